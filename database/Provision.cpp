@@ -1,0 +1,96 @@
+#include "database/Provision.h"
+
+#include "platform/codepage/Codepage.h"
+#include "platform/db/Script.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace database {
+
+namespace {
+
+QString readResource(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(db::ErrCommand, QStringLiteral("Missing database script %1").arg(path), QStringLiteral("database"));
+    return QString::fromUtf8(f.readAll());
+}
+
+void runFolder(db::Connection& cn, const QString& folder) {
+    const QDir dir(QStringLiteral(":/database/") + folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        db::runScript(cn, readResource(dir.filePath(name)));
+}
+
+void runInTransaction(db::Connection& cn, const QStringList& folders) {
+    db::Transaction tx(cn);
+    for (const QString& folder : folders) runFolder(cn, folder);
+    db::syncIdentities(cn);
+    tx.commit();
+}
+
+} // namespace
+
+void createServerDatabase(db::Connection& cn, bool withDemo) {
+    QStringList folders{QStringLiteral("schema"), QStringLiteral("seed")};
+    if (withDemo) folders << QStringLiteral("demo");
+    runInTransaction(cn, folders);
+}
+
+void createSettingsDatabase(db::Connection& cn) { runInTransaction(cn, {QStringLiteral("settings")}); }
+
+void createSettingsFile(const QString& path) {
+    {
+        // Created empty with owner-only access before the engine writes anything into it.
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot create %1").arg(path), QStringLiteral("database"));
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    db::ConnectParams p = db::ConnectParams::sqliteFile(path);
+    db::Connection cn;
+    cn.Open(p);
+    createSettingsDatabase(cn);
+}
+
+void prepareDemoFolder(const QString& dirPath) {
+    QDir dir(dirPath);
+    if (!dir.exists() && !QDir().mkpath(dirPath))
+        throw db::Error(db::ErrCommand, QStringLiteral("Cannot create folder %1").arg(dirPath), QStringLiteral("database"));
+
+    const QString ini = dir.filePath(QLatin1String(kIniFile));
+    if (!QFile::exists(ini)) {
+        // The settings file is written in code page 936, as the installations in the field have it.
+        QSaveFile f(ini);
+        if (!f.open(QIODevice::WriteOnly))
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot write %1").arg(ini), QStringLiteral("database"));
+        QString text = readResource(QStringLiteral(":/database/demo/Example.ini"));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+        f.write(codepage::toGb18030(text));
+        if (!f.commit())
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot write %1").arg(ini), QStringLiteral("database"));
+    }
+
+    const QString settings = dir.filePath(QLatin1String(kSettingsFile));
+    if (!QFile::exists(settings)) createSettingsFile(settings);
+
+    const QString server = dir.filePath(QLatin1String(kDemoDatabaseFile));
+    if (!QFile::exists(server)) {
+        const QString partial = server + QStringLiteral(".new");
+        QFile::remove(partial);
+        {
+            db::ConnectParams p = db::ConnectParams::sqliteFile(partial);
+            p.createIfMissing = true;
+            db::Connection cn;
+            cn.Open(p);
+            createServerDatabase(cn, true);
+        }
+        // Renamed only when complete, so an interrupted run never leaves a half-made database behind.
+        if (!QFile::rename(partial, server))
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot create %1").arg(server), QStringLiteral("database"));
+    }
+}
+
+} // namespace database

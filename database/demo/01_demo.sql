@@ -1,0 +1,23 @@
+-- A little demo data for the embedded default.
+UPDATE fz_pb_CorpLogin SET Corp_Name = '示范体检中心', Corp_Caption = '示范体检', Corp_address = '示范路 1 号',
+       Corp_Tel = '0000-0000000'
+WHERE Corp_Id = 0;
+
+UPDATE fz_pb_office_sort SET MaxNo = 2 WHERE office_sort_id = '1';
+INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, wb, remark, MaxNo)
+VALUES ('10002', '体检部', '1', 'TJB', '', '', 0);
+
+UPDATE fz_pb_Office_Max_Id SET Max_id = 4;
+INSERT INTO fz_pb_office (office_id, office_name, input_id, py, wb, office_sort_id, if_use, UserManage, UserManageName, UserDate)
+VALUES ('10000001', '内科', 'NK', 'NK', '', '10002', '0', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_office (office_id, office_name, input_id, py, wb, office_sort_id, if_use, UserManage, UserManageName, UserDate)
+VALUES ('10000002', '外科', 'WK', 'WK', '', '10002', '0', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_office (office_id, office_name, input_id, py, wb, office_sort_id, if_use, UserManage, UserManageName, UserDate)
+VALUES ('10000003', '检验科', 'JYK', 'JYK', '', '10002', '0', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_office (office_id, office_name, input_id, py, wb, office_sort_id, if_use, UserManage, UserManageName, UserDate)
+VALUES ('10000004', '前台', 'QT', 'QT', '', '10002', '0', '6385', '系统管理员', '2026-01-05 09:00:00');
+
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('1001', '张医生', '10002', '10000001', 'ZYS', 'ZYS', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('1002', '李护士', '10002', '10000004', 'LHS', 'LHS', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');

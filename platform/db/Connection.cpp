@@ -1,0 +1,211 @@
+#include "platform/db/Connection.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+namespace db {
+
+Error Error::fromSql(const QSqlError& e, const QString& source) {
+    bool ok = false;
+    int native = e.nativeErrorCode().toInt(&ok);
+    int number = ErrCommand;
+    const QString code = e.nativeErrorCode();
+    // Constraint failures get one number on every engine: SQLite's constraint codes, PostgreSQL's class 23.
+    const bool sqlState = code.size() == 5 && !ok;
+    const bool constraint = (code.size() == 5 && code.startsWith(QLatin1String("23"))) ||
+                            (!sqlState && ok && (native & 0xff) == 19);
+    if (constraint) number = ErrIntegrity;
+    else if (ok && native != 0) number = native;
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty()) text = e.driverText().trimmed();
+    return Error(number, text, source, e.nativeErrorCode());
+}
+
+ConnectParams ConnectParams::sqliteFile(const QString& path) {
+    ConnectParams p;
+    QFileInfo fi(path);
+    p.serverType = QStringLiteral("access");
+    p.dataSource = fi.absolutePath();
+    p.dataName = fi.fileName();
+    return p;
+}
+
+ConnectParams ConnectParams::fromConnInfo(const QString& conninfo) {
+    ConnectParams p;
+    p.serverType = QStringLiteral("sql");
+    QString host, port;
+    for (const QString& part : conninfo.split(u' ', Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(u'=');
+        if (eq < 0) continue;
+        const QString k = part.left(eq).trimmed().toLower();
+        const QString v = part.mid(eq + 1).trimmed();
+        if (k == u"host" || k == u"hostaddr") host = v;
+        else if (k == u"port") port = v;
+        else if (k == u"dbname") p.dataName = v;
+        else if (k == u"user") p.userId = v;
+        else if (k == u"password") p.password = v;
+    }
+    p.dataSource = port.isEmpty() ? host : host + u',' + port;
+    return p;
+}
+
+namespace {
+QString nextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("db-connection-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+void bind(QSqlQuery& q, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+}
+} // namespace
+
+Connection::Connection() : name_(nextConnectionName()) {}
+
+Connection::~Connection() { Close(); }
+
+void Connection::Open(const ConnectParams& params) {
+    Close();
+    params_ = params;
+    const QString source = QStringLiteral("Connection");
+    if (params.serverType == u"sql") {
+        dialect_ = Dialect(Dialect::Postgres);
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        QString host = params.dataSource.trimmed();
+        int port = -1;
+        const int comma = host.indexOf(u',');
+        if (comma >= 0) {
+            port = host.mid(comma + 1).trimmed().toInt();
+            host = host.left(comma).trimmed();
+        }
+        db_.setHostName(host);
+        if (port > 0) db_.setPort(port);
+        db_.setDatabaseName(params.dataName);
+        db_.setUserName(params.userId);
+        db_.setPassword(params.password);
+        db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, params.connectTimeout)));
+    } else if (params.serverType == u"access") {
+        dialect_ = Dialect(Dialect::Sqlite);
+        const QString path = QFileInfo(params.dataSource.isEmpty() ? params.dataName
+                                                                    : params.dataSource + u'/' + params.dataName)
+                                 .absoluteFilePath();
+        // The engine would create a missing file silently; a missing server database is a connection failure.
+        if (!params.createIfMissing && !QFileInfo(path).isFile())
+            throw Error(ErrServerUnreachable, QStringLiteral("Database file not found: %1").arg(path), source);
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db_.setDatabaseName(path);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, params.commandTimeout) * 1000));
+    } else {
+        throw Error(ErrServerUnreachable, QStringLiteral("Unknown server type: %1").arg(params.serverType), source);
+    }
+    if (!db_.open()) {
+        Error e = Error::fromSql(db_.lastError(), source);
+        e.Number = ErrServerUnreachable;
+        Close();
+        throw e;
+    }
+    if (dialect_.isPostgres()) {
+        Execute(QStringLiteral("SET client_min_messages TO warning"));
+        Execute(QStringLiteral("SET statement_timeout = %1").arg(qMax(1, params.commandTimeout) * 1000));
+        if (!params.searchPath.isEmpty())
+            Execute(QStringLiteral("SET search_path TO %1").arg(Dialect::checkedIdentifier(params.searchPath)));
+    } else {
+        Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+}
+
+void Connection::Close() {
+    if (db_.isValid()) {
+        if (db_.isOpen()) db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    level_ = 0;
+    columnCache_.clear();
+}
+
+bool Connection::IsOpen() const { return db_.isValid() && db_.isOpen(); }
+
+QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool forwardOnly) {
+    if (!IsOpen()) throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
+    QSqlQuery q(db_);
+    q.setForwardOnly(forwardOnly);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            bind(q, params);
+            ok = q.exec();
+        }
+    }
+    if (!ok) throw Error::fromSql(q.lastError(), QStringLiteral("Connection"));
+    return q;
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = exec(sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = exec(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int Connection::BeginTrans() {
+    if (level_ == 0) Execute(dialect_.beginTransaction());
+    else Execute(QStringLiteral("SAVEPOINT level_%1").arg(level_ + 1));
+    return ++level_;
+}
+
+void Connection::CommitTrans() {
+    if (level_ <= 0) throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
+    if (level_ == 1) Execute(QStringLiteral("COMMIT"));
+    else Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+    --level_;
+}
+
+void Connection::RollbackTrans() {
+    if (level_ <= 0) throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
+    // The level is dropped first: even when the rollback itself fails the level is gone.
+    const int level = level_--;
+    if (level == 1) {
+        Execute(QStringLiteral("ROLLBACK"));
+    } else {
+        Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level));
+        Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level));
+    }
+}
+
+const QStringList& Connection::tableColumns(const QString& table) {
+    const QString key = table.toLower();
+    auto it = columnCache_.find(key);
+    if (it == columnCache_.end()) {
+        QStringList cols;
+        const QSqlRecord rec = db_.record(dialect_.isPostgres() ? key : table);
+        for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i).toLower();
+        it = columnCache_.insert(key, cols);
+    }
+    return *it;
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        while (cn_.TransLevel() >= level_) cn_.RollbackTrans();
+    } catch (...) {
+    }
+}
+
+void Transaction::commit() {
+    cn_.CommitTrans();
+    done_ = true;
+}
+
+} // namespace db

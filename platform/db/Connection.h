@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace db {
+
+// Where and how to connect. Server type "sql" is a PostgreSQL server (dataSource = host, optionally
+// "," and a port; dataName = database); "access" is a SQLite file (dataName inside dataSource).
+struct ConnectParams {
+    QString serverType;
+    QString dataSource;
+    QString dataName;
+    QString userId;
+    QString password;
+    int connectTimeout = 15; // seconds
+    int commandTimeout = 30; // seconds; PostgreSQL only, SQLite waits this long for a lock
+    bool createIfMissing = false; // SQLite only: provisioning creates the file
+    QString searchPath;           // PostgreSQL only: schema to work in (several databases in one)
+
+    // A SQLite file at path.
+    static ConnectParams sqliteFile(const QString& path);
+    // A libpq-style connection text "host=… port=… dbname=… user=… password=…".
+    static ConnectParams fromConnInfo(const QString& conninfo);
+};
+
+// One open database connection: statements with bound values and nested transactions.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the connection; throws db::Error (ErrServerUnreachable when the server or file cannot be reached).
+    void Open(const ConnectParams& params);
+    void Close();
+    bool IsOpen() const;
+
+    // Runs one statement with bound values; returns the number of rows it touched.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    // Runs a query and returns the first column of its first row (invalid QVariant when no row).
+    QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    // Prepares and runs a statement; the query is left positioned before the first row.
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {}, bool forwardOnly = true);
+
+    // Opens a transaction level and returns the new nesting level (1 = outermost); deeper levels are savepoints.
+    int BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int TransLevel() const { return level_; }
+
+    const Dialect& dialect() const { return dialect_; }
+    QSqlDatabase& database() { return db_; }
+    const ConnectParams& params() const { return params_; }
+
+    // Column names of a table (lower case), cached; empty when the table does not exist.
+    const QStringList& tableColumns(const QString& table);
+
+private:
+    QString name_;
+    QSqlDatabase db_;
+    Dialect dialect_;
+    ConnectParams params_;
+    int level_ = 0;
+    QHash<QString, QStringList> columnCache_;
+};
+
+// Commits when the scope ends normally, rolls back when an exception leaves it.
+class Transaction {
+public:
+    explicit Transaction(Connection& cn) : cn_(cn), level_(cn.BeginTrans()) {}
+    ~Transaction();
+    void commit();
+    int level() const { return level_; }
+
+private:
+    Connection& cn_;
+    int level_;
+    bool done_ = false;
+};
+
+} // namespace db

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+// The few places where SQLite and PostgreSQL differ. Everything else is written once in portable SQL.
+class Dialect {
+public:
+    enum Kind { Sqlite, Postgres, Other };
+
+    explicit Dialect(Kind kind = Sqlite) : kind_(kind) {}
+    Kind kind() const { return kind_; }
+    bool isPostgres() const { return kind_ == Postgres; }
+    bool isSqlite() const { return kind_ == Sqlite; }
+
+    // The server's local time as text "yyyy-MM-dd HH:mm:ss".
+    QString nowText() const;
+    // Case-insensitive pattern match operator: the old server compared text without regard to case.
+    QString like() const { return kind_ == Postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+    // Column definition that replaces the IDENTITY token of the portable schema.
+    QString identityColumn() const;
+    // Statement that opens a transaction; on SQLite the write lock is taken at once so two writers
+    // never deadlock on the upgrade from a read lock.
+    QString beginTransaction() const;
+    // Rewrites the tokens of the portable schema scripts for this engine.
+    QString translateScript(const QString& portableSql) const;
+
+    // True when the name is a plain identifier that may be put into SQL text unquoted.
+    static bool isIdentifier(const QString& name);
+    // The name itself when it is a plain identifier, else throws db::Error.
+    static const QString& checkedIdentifier(const QString& name);
+
+private:
+    Kind kind_;
+};
+
+} // namespace db

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSqlError>
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// Error numbers the windows test for; the values are the ones the old data layer reported,
+// so messages built from them read the same.
+enum ErrorNumber : int {
+    ErrServerUnreachable = -2147467259, // general failure: server cannot be reached
+    ErrCommand = -2147217900,           // a statement failed
+    ErrRowNotFound = -2147217864,       // the row to update or delete is gone or changed
+    ErrIntegrity = -2147217873,         // a unique key or other constraint refused the write
+    ErrBadArgument = -2147217887,       // a call the record set cannot carry out
+    ErrNoCurrentRecord = 3021,          // BOF or EOF is true, or the row was deleted
+    ErrItemNotFound = 3265,             // no field of that name
+    ErrClosed = 3704,                   // the object is closed
+};
+
+// One failure of the data layer: what the old layer called an error with number, description and source.
+class Error : public std::runtime_error {
+public:
+    Error(int number, const QString& description, const QString& source = QStringLiteral("db"),
+          const QString& nativeCode = {})
+        : std::runtime_error(description.toStdString()), Number(number), Description(description),
+          Source(source), NativeCode(nativeCode) {}
+
+    static Error fromSql(const QSqlError& e, const QString& source);
+
+    int Number;
+    QString Description;
+    QString Source;
+    QString NativeCode; // the engine's own code (SQLite result code, PostgreSQL SQLSTATE)
+};
+
+} // namespace db

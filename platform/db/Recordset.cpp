@@ -1,0 +1,478 @@
+#include "platform/db/Recordset.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace db {
+
+namespace {
+const QString kSource = QStringLiteral("Recordset");
+
+[[noreturn]] void fail(int number, const QString& text) { throw Error(number, text, kSource); }
+} // namespace
+
+Recordset::Recordset(QObject* parent) : QObject(parent) {}
+
+Recordset::~Recordset() = default;
+
+void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& params, LockType lock,
+                     const QString& baseTable, const QString& keyColumn) {
+    if (lock != LockReadOnly) {
+        Dialect::checkedIdentifier(baseTable);
+        Dialect::checkedIdentifier(keyColumn);
+    }
+    cn_ = &cn;
+    sql_ = sql;
+    params_ = params;
+    lock_ = lock;
+    baseTable_ = baseTable;
+    keyColumn_ = keyColumn;
+    filter_ = Filter();
+    filterText_.clear();
+    sortText_.clear();
+    sortKeys_.clear();
+    load();
+    if (lock_ != LockReadOnly && FieldIndex(keyColumn_) < 0)
+        fail(ErrItemNotFound, QStringLiteral("The key column %1 is not among the fields.").arg(keyColumn_));
+    rebuildView(true);
+}
+
+void Recordset::load() {
+    QSqlQuery q = cn_->exec(sql_, params_, true);
+    const QSqlRecord rec = q.record();
+    names_.clear();
+    index_.clear();
+    cols_ = size_t(rec.count());
+    for (int i = 0; i < rec.count(); ++i) {
+        names_ << rec.fieldName(i);
+        index_.insert(rec.fieldName(i).toLower(), i);
+    }
+    cells_.clear();
+    status_.clear();
+    originals_.clear();
+    pendingDeletes_.clear();
+    const int n = int(cols_);
+    while (q.next()) {
+        for (int i = 0; i < n; ++i) cells_.push_back(q.value(i));
+        status_.push_back(RowStatus::Unchanged);
+    }
+    open_ = true;
+}
+
+void Recordset::Requery() {
+    if (!open_) fail(ErrClosed, QStringLiteral("The record set is closed."));
+    load();
+    // The filter and sort name fields; they stay only when the new result still has them.
+    rebuildView(true);
+}
+
+void Recordset::Close() {
+    open_ = false;
+    names_.clear();
+    index_.clear();
+    cols_ = 0;
+    cells_.clear();
+    status_.clear();
+    originals_.clear();
+    pendingDeletes_.clear();
+    view_.clear();
+    pos_ = -1;
+    onDeleted_ = false;
+    emit reset();
+}
+
+int Recordset::FieldIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
+
+int Recordset::fieldOrThrow(const QString& name) const {
+    const int i = FieldIndex(name);
+    if (i < 0) fail(ErrItemNotFound, QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+    return i;
+}
+
+int Recordset::currentStorageRow(const char* what) const {
+    if (!open_) fail(ErrClosed, QStringLiteral("The record set is closed."));
+    if (onDeleted_ || Bof() || Eof())
+        fail(ErrNoCurrentRecord,
+             QStringLiteral("Either BOF or EOF is True, or the current record has been deleted (%1).")
+                 .arg(QLatin1String(what)));
+    return view_[size_t(pos_)];
+}
+
+QVariant Recordset::Value(const QString& name) const { return Value(fieldOrThrow(name)); }
+
+QVariant Recordset::Value(int field) const {
+    const int r = currentStorageRow("read");
+    if (field < 0 || size_t(field) >= cols_) fail(ErrItemNotFound, QStringLiteral("No field %1.").arg(field));
+    return cells_[size_t(r) * cols_ + size_t(field)];
+}
+
+void Recordset::SetValue(const QString& name, const QVariant& value) { SetValue(fieldOrThrow(name), value); }
+
+void Recordset::SetValue(int field, const QVariant& value) {
+    const int r = currentStorageRow("write");
+    if (field < 0 || size_t(field) >= cols_) fail(ErrItemNotFound, QStringLiteral("No field %1.").arg(field));
+    markModified(r);
+    storageCell(r, field) = value;
+    emit rowChanged(pos_);
+}
+
+void Recordset::setCell(int row, int field, const QVariant& value) {
+    const int r = view_[size_t(row)];
+    markModified(r);
+    storageCell(r, field) = value;
+    emit rowChanged(row);
+}
+
+void Recordset::markModified(int storageRow) {
+    if (status_[size_t(storageRow)] == RowStatus::Unchanged) {
+        const auto begin = cells_.begin() + std::ptrdiff_t(size_t(storageRow) * cols_);
+        originals_.insert(storageRow, std::vector<QVariant>(begin, begin + std::ptrdiff_t(cols_)));
+        status_[size_t(storageRow)] = RowStatus::Modified;
+    }
+}
+
+// --- navigation ---------------------------------------------------------------------------------
+
+void Recordset::leaveRow() {
+    // Like the old optimistic cursor: moving off an edited row saves it.
+    if (lock_ == LockOptimistic && EditPending()) Update();
+}
+
+void Recordset::MoveFirst() {
+    leaveRow();
+    onDeleted_ = false;
+    pos_ = 0;
+    emit moved();
+}
+
+void Recordset::MoveLast() {
+    leaveRow();
+    onDeleted_ = false;
+    pos_ = view_.empty() ? 0 : int(view_.size()) - 1;
+    emit moved();
+}
+
+void Recordset::MoveNext() {
+    if (onDeleted_) {
+        // The row after the deleted one already stands at this position.
+        onDeleted_ = false;
+        emit moved();
+        return;
+    }
+    if (Eof()) fail(ErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True (MoveNext)."));
+    leaveRow();
+    ++pos_;
+    emit moved();
+}
+
+void Recordset::MovePrevious() {
+    if (!onDeleted_ && Bof()) fail(ErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True (MovePrevious)."));
+    if (!onDeleted_) leaveRow();
+    onDeleted_ = false;
+    pos_ = std::min(pos_, int(view_.size())) - 1;
+    emit moved();
+}
+
+int Recordset::AbsolutePosition() const {
+    if (Bof()) return -1;
+    if (Eof()) return -3;
+    return pos_ + 1;
+}
+
+void Recordset::SetAbsolutePosition(int position) {
+    if (position < 1 || position > int(view_.size()))
+        fail(ErrBadArgument, QStringLiteral("Position %1 is outside the record set.").arg(position));
+    leaveRow();
+    onDeleted_ = false;
+    pos_ = position - 1;
+    emit moved();
+}
+
+// --- filter, sort, find -------------------------------------------------------------------------
+
+void Recordset::SetFilter(const QString& text) {
+    Filter f = Filter::parse(text);
+    SetFilter(f);
+    filterText_ = text.trimmed().isEmpty() ? QString() : text;
+}
+
+void Recordset::SetFilter(const Filter& filter) {
+    // Bind first: a filter naming an unknown field leaves the old one in force.
+    filter.bind([this](const QString& f) { return FieldIndex(f); });
+    leaveRow();
+    filter_ = filter;
+    filterText_ = filter.toString();
+    rebuildView(true);
+}
+
+void Recordset::SetSort(const QString& sort) {
+    std::vector<std::pair<int, bool>> keys;
+    for (const QString& part : sort.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList words = part.split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        bool desc = false;
+        if (words.size() > 1) {
+            const QString dir = words.at(1).toUpper();
+            if (dir == u"DESC") desc = true;
+            else if (dir != u"ASC" || words.size() > 2) fail(ErrBadArgument, QStringLiteral("Invalid sort: %1").arg(sort));
+        }
+        QString name = words.at(0);
+        if (name.startsWith(u'[') && name.endsWith(u']')) name = name.mid(1, name.size() - 2);
+        keys.emplace_back(fieldOrThrow(name), desc);
+    }
+    leaveRow();
+    sortKeys_ = std::move(keys);
+    sortText_ = sort;
+    rebuildView(true);
+}
+
+void Recordset::rebuildView(bool moveFirst) {
+    const Filter::Bound bound = filter_.bind([this](const QString& f) { return FieldIndex(f); });
+    std::vector<int> rows;
+    rows.reserve(status_.size());
+    for (int r = 0, n = int(status_.size()); r < n; ++r) {
+        if (status_[size_t(r)] == RowStatus::Deleted) continue;
+        if (bound.isEmpty() || bound.matches(&cells_[size_t(r) * cols_])) rows.push_back(r);
+    }
+    if (!sortKeys_.empty()) {
+        std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
+            for (const auto& [field, desc] : sortKeys_) {
+                const int c = compareValues(cells_[size_t(a) * cols_ + size_t(field)],
+                                            cells_[size_t(b) * cols_ + size_t(field)]);
+                if (c != 0) return desc ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    view_ = std::move(rows);
+    if (moveFirst) {
+        pos_ = 0;
+        onDeleted_ = false;
+    }
+    emit reset();
+    emit moved();
+}
+
+bool Recordset::Find(const QString& criterion, int skip, bool forward) {
+    return Find(Filter::parse(criterion), skip, forward);
+}
+
+bool Recordset::Find(const Filter& criterion, int skip, bool forward) {
+    if (!open_) fail(ErrClosed, QStringLiteral("The record set is closed."));
+    const Filter::Bound bound = criterion.bind([this](const QString& f) { return FieldIndex(f); });
+    leaveRow();
+    const int n = int(view_.size());
+    int start = pos_;
+    if (onDeleted_ && !forward) --start;
+    onDeleted_ = false;
+    if (forward) {
+        for (int i = std::max(0, start + skip); i < n; ++i) {
+            if (bound.matches(&cells_[size_t(view_[size_t(i)]) * cols_])) {
+                pos_ = i;
+                emit moved();
+                return true;
+            }
+        }
+        pos_ = n;
+    } else {
+        for (int i = std::min(n - 1, start - skip); i >= 0; --i) {
+            if (bound.matches(&cells_[size_t(view_[size_t(i)]) * cols_])) {
+                pos_ = i;
+                emit moved();
+                return true;
+            }
+        }
+        pos_ = -1;
+    }
+    emit moved();
+    return false;
+}
+
+// --- editing ------------------------------------------------------------------------------------
+
+void Recordset::requireWritable(const char* what) const {
+    if (!open_) fail(ErrClosed, QStringLiteral("The record set is closed."));
+    if (lock_ == LockReadOnly)
+        fail(ErrBadArgument, QStringLiteral("The record set is read-only (%1).").arg(QLatin1String(what)));
+}
+
+Recordset::RowStatus Recordset::Status() const {
+    if (!open_ || onDeleted_ || Bof() || Eof()) return RowStatus::Unchanged;
+    return status_[size_t(view_[size_t(pos_)])];
+}
+
+bool Recordset::EditPending() const {
+    if (!open_ || onDeleted_ || Bof() || Eof()) return false;
+    const int r = view_[size_t(pos_)];
+    const RowStatus s = status_[size_t(r)];
+    return s == RowStatus::New || (s == RowStatus::Modified && originals_.contains(r));
+}
+
+void Recordset::AddNew() {
+    requireWritable("AddNew");
+    leaveRow();
+    cells_.resize(cells_.size() + cols_);
+    status_.push_back(RowStatus::New);
+    view_.push_back(int(status_.size()) - 1);
+    pos_ = int(view_.size()) - 1;
+    onDeleted_ = false;
+    emit reset();
+    emit moved();
+}
+
+void Recordset::Update() {
+    requireWritable("Update");
+    const int r = currentStorageRow("Update");
+    if (lock_ == LockOptimistic && status_[size_t(r)] != RowStatus::Unchanged) {
+        writeRow(r);
+        status_[size_t(r)] = RowStatus::Unchanged;
+        originals_.remove(r);
+        emit rowChanged(pos_);
+    }
+}
+
+void Recordset::CancelUpdate() {
+    if (!open_ || onDeleted_ || Bof() || Eof()) return;
+    const int r = view_[size_t(pos_)];
+    if (status_[size_t(r)] == RowStatus::New) {
+        status_[size_t(r)] = RowStatus::Deleted; // never written: drop it
+        removeFromView(r);
+        onDeleted_ = false;
+        if (pos_ > 0) --pos_;
+        emit reset();
+        emit moved();
+    } else if (originals_.contains(r)) {
+        const std::vector<QVariant> orig = originals_.take(r);
+        std::copy(orig.begin(), orig.end(), cells_.begin() + std::ptrdiff_t(size_t(r) * cols_));
+        status_[size_t(r)] = RowStatus::Unchanged;
+        emit rowChanged(pos_);
+    }
+}
+
+void Recordset::Delete() {
+    requireWritable("Delete");
+    const int r = currentStorageRow("Delete");
+    const RowStatus s = status_[size_t(r)];
+    if (lock_ == LockOptimistic) {
+        if (s != RowStatus::New) {
+            const QVariant key =
+                originals_.contains(r) ? originals_[r][size_t(FieldIndex(keyColumn_))] : storageCell(r, FieldIndex(keyColumn_));
+            const int n = cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_), {key});
+            if (n != 1)
+                fail(ErrRowNotFound,
+                     QStringLiteral("Row cannot be located for deleting; it was changed or deleted by another user."));
+        }
+        originals_.remove(r);
+    } else if (s != RowStatus::New) {
+        pendingDeletes_.push_back(r);
+    }
+    status_[size_t(r)] = RowStatus::Deleted;
+    removeFromView(r);
+    onDeleted_ = true;
+    emit reset();
+}
+
+void Recordset::removeFromView(int storageRow) {
+    auto it = std::find(view_.begin(), view_.end(), storageRow);
+    if (it != view_.end()) view_.erase(it);
+}
+
+std::vector<int> Recordset::baseFields() {
+    const QStringList& columns = cn_->tableColumns(baseTable_);
+    if (columns.isEmpty()) fail(ErrCommand, QStringLiteral("The base table %1 does not exist.").arg(baseTable_));
+    std::vector<int> fields;
+    for (int i = 0; i < int(cols_); ++i)
+        if (columns.contains(names_.at(i).toLower())) fields.push_back(i);
+    return fields;
+}
+
+void Recordset::writeRow(int r) {
+    const int keyField = FieldIndex(keyColumn_);
+    const RowStatus s = status_[size_t(r)];
+    if (s == RowStatus::New) {
+        QStringList names, marks;
+        QVariantList values;
+        for (int f : baseFields()) {
+            const QVariant& v = storageCell(r, f);
+            if (v.isNull()) continue;
+            names << names_.at(f);
+            marks << QStringLiteral("?");
+            values << v;
+        }
+        const QString sql = names.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(baseTable_, keyColumn_)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                      .arg(baseTable_, names.join(u','), marks.join(u','), keyColumn_);
+        QSqlQuery q = cn_->exec(sql, values);
+        if (!q.next()) fail(ErrRowNotFound, QStringLiteral("The new row was not stored."));
+        storageCell(r, keyField) = q.value(0);
+    } else if (s == RowStatus::Modified) {
+        const std::vector<QVariant>& orig = originals_[r];
+        QStringList sets;
+        QVariantList values;
+        for (int f : baseFields()) {
+            const QVariant& v = storageCell(r, f);
+            const QVariant& o = orig[size_t(f)];
+            if (v.isNull() == o.isNull() && (v.isNull() || v == o)) continue;
+            sets << names_.at(f) + QStringLiteral(" = ?");
+            values << v;
+        }
+        if (sets.isEmpty()) return;
+        values << orig[size_t(keyField)];
+        const int n = cn_->Execute(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(baseTable_, sets.join(u','), keyColumn_), values);
+        if (n != 1)
+            fail(ErrRowNotFound,
+                 QStringLiteral("Row cannot be located for updating; it was changed or deleted by another user."));
+    }
+}
+
+void Recordset::UpdateBatch() {
+    requireWritable("UpdateBatch");
+    if (lock_ != LockBatchOptimistic) {
+        if (EditPending()) Update();
+        return;
+    }
+    // One transaction level of its own, so a failed batch leaves the tables as they were.
+    Transaction tx(*cn_);
+    const int keyField = FieldIndex(keyColumn_);
+    for (int r : pendingDeletes_) {
+        const QVariant key = originals_.contains(r) ? originals_[r][size_t(keyField)] : storageCell(r, keyField);
+        if (cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_), {key}) != 1)
+            fail(ErrRowNotFound,
+                 QStringLiteral("Row cannot be located for deleting; it was changed or deleted by another user."));
+    }
+    std::vector<int> written;
+    for (int r = 0, n = int(status_.size()); r < n; ++r) {
+        const RowStatus s = status_[size_t(r)];
+        if (s == RowStatus::New || s == RowStatus::Modified) {
+            writeRow(r);
+            written.push_back(r);
+        }
+    }
+    tx.commit();
+    for (int r : written) {
+        status_[size_t(r)] = RowStatus::Unchanged;
+        originals_.remove(r);
+    }
+    for (int r : pendingDeletes_) originals_.remove(r);
+    pendingDeletes_.clear();
+    emit reset();
+}
+
+void Recordset::CancelBatch() {
+    if (!open_) return;
+    for (auto it = originals_.begin(); it != originals_.end(); ++it)
+        std::copy(it->begin(), it->end(), cells_.begin() + std::ptrdiff_t(size_t(it.key()) * cols_));
+    for (size_t r = 0; r < status_.size(); ++r) {
+        if (status_[r] == RowStatus::Modified) status_[r] = RowStatus::Unchanged;
+        else if (status_[r] == RowStatus::New) status_[r] = RowStatus::Deleted;
+    }
+    for (int r : pendingDeletes_) status_[size_t(r)] = RowStatus::Unchanged;
+    pendingDeletes_.clear();
+    originals_.clear();
+    rebuildView(true);
+}
+
+} // namespace db

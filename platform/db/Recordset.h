@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Filter.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+
+// A client-side snapshot of a query: the rows are held in memory, navigated, filtered, sorted and
+// searched without the server; edits are written back to one base table by its key column.
+class Recordset : public QObject {
+    Q_OBJECT
+public:
+    enum LockType {
+        LockReadOnly,        // no write-back
+        LockOptimistic,      // Update and Delete write the current row at once
+        LockBatchOptimistic, // changes are kept until UpdateBatch
+    };
+    enum class RowStatus : quint8 { Unchanged, Modified, New, Deleted };
+
+    explicit Recordset(QObject* parent = nullptr);
+    ~Recordset() override;
+
+    // Runs sql with its bound values and keeps the rows. Writes go to baseTable, rows found by keyColumn.
+    void Open(Connection& cn, const QString& sql, const QVariantList& params = {}, LockType lock = LockReadOnly,
+              const QString& baseTable = {}, const QString& keyColumn = {});
+    // Runs the query again; filter and sort stay, the first row becomes current.
+    void Requery();
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // Fields, by name without regard to case or by position.
+    int FieldCount() const { return int(names_.size()); }
+    QString FieldName(int i) const { return names_.value(i); }
+    const QStringList& FieldNames() const { return names_; }
+    int FieldIndex(const QString& name) const; // -1 when missing
+    QVariant Value(const QString& name) const;
+    QVariant Value(int field) const;
+    bool IsNull(const QString& name) const { return Value(name).isNull(); }
+    // The value as text; Null reads as empty.
+    QString Text(const QString& name) const { return Value(name).toString(); }
+    void SetValue(const QString& name, const QVariant& value);
+    void SetValue(int field, const QVariant& value);
+
+    // Navigation within the filtered, sorted rows.
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    bool Bof() const { return view_.empty() || pos_ < 0; }
+    bool Eof() const { return view_.empty() || pos_ >= int(view_.size()); }
+    int RecordCount() const { return int(view_.size()); }
+    // 1-based position within the filter; -1 at BOF, -3 at EOF (the old values of "unknown" and "EOF").
+    int AbsolutePosition() const;
+    void SetAbsolutePosition(int position);
+
+    // Filter: empty text clears it. The text form takes the syntax Filter::parse reads.
+    void SetFilter(const QString& text);
+    void SetFilter(const Filter& filter);
+    QString FilterText() const { return filterText_; }
+    // Searches from the current row (skipping `skip` rows) for the first row matching criterion;
+    // lands on it and returns true, or lands on EOF (BOF searching backward) and returns false.
+    bool Find(const QString& criterion, int skip = 0, bool forward = true);
+    bool Find(const Filter& criterion, int skip = 0, bool forward = true);
+    // "field [ASC|DESC], …"; empty restores the query's order.
+    void SetSort(const QString& sort);
+    QString Sort() const { return sortText_; }
+
+    // Editing.
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    void UpdateBatch();
+    void CancelBatch();
+    RowStatus Status() const;
+    bool EditPending() const;
+
+    // Direct access for views: row r of the filtered, sorted rows.
+    QVariant cell(int row, int field) const { return cells_[size_t(view_[size_t(row)]) * cols_ + size_t(field)]; }
+    void setCell(int row, int field, const QVariant& value);
+    int CurrentRow() const { return (Bof() || Eof()) ? -1 : pos_; }
+
+signals:
+    // The rows, their order or the filter changed: views reload.
+    void reset();
+    // Values of one row (index in the filtered rows) changed.
+    void rowChanged(int row);
+    // The current row moved.
+    void moved();
+
+private:
+    void load();
+    void rebuildView(bool moveFirst);
+    int currentStorageRow(const char* what) const;
+    QVariant& storageCell(int storageRow, int field) { return cells_[size_t(storageRow) * cols_ + size_t(field)]; }
+    int fieldOrThrow(const QString& name) const;
+    void requireWritable(const char* what) const;
+    void markModified(int storageRow);
+    void writeRow(int storageRow);
+    void leaveRow();
+    void removeFromView(int storageRow);
+    std::vector<int> baseFields();
+
+    Connection* cn_ = nullptr;
+    QString sql_;
+    QVariantList params_;
+    LockType lock_ = LockReadOnly;
+    QString baseTable_;
+    QString keyColumn_;
+    bool open_ = false;
+
+    QStringList names_;
+    QHash<QString, int> index_; // lower-case name → field
+    size_t cols_ = 0;
+    std::vector<QVariant> cells_;  // row-major
+    std::vector<RowStatus> status_;
+    QHash<int, std::vector<QVariant>> originals_; // storage row → values as read
+    std::vector<int> pendingDeletes_;
+
+    std::vector<int> view_; // storage rows in filter and sort order
+    int pos_ = -1;
+    bool onDeleted_ = false; // the current row was deleted: the next move stays in place
+
+    Filter filter_;
+    QString filterText_;
+    QString sortText_;
+    std::vector<std::pair<int, bool>> sortKeys_; // field, descending
+};
+
+} // namespace db

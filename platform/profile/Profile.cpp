@@ -1,0 +1,271 @@
+#include "platform/profile/Profile.h"
+
+#include "platform/codepage/Codepage.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The profile API fills a 750-byte buffer, one byte of which holds the terminating NUL.
+constexpr qsizetype kMaxValueBytes = 749;
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
+
+enum class Encoding { Cp936, Utf8 };
+
+struct Line {
+    QByteArray text; // without its line break
+    QByteArray eol;  // "\r\n", "\n", "\r", or empty on a last line without one
+};
+
+struct IniFile {
+    bool bom = false;
+    // Files of plain ASCII count as code page 936, so a new file and the files Windows installations wrote
+    // stay readable there when a Chinese value is added.
+    Encoding encoding = Encoding::Cp936;
+    QByteArray eol = "\r\n"; // line break of new lines: the file's first one, CRLF for a new file
+    std::vector<Line> lines;
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+QByteArrayView trimmed(QByteArrayView v) {
+    while (!v.isEmpty() && isBlank(v.front()))
+        v = v.sliced(1);
+    while (!v.isEmpty() && isBlank(v.back()))
+        v.chop(1);
+    return v;
+}
+
+QString trimmed(QString s) {
+    qsizetype begin = 0, end = s.size();
+    while (begin < end && s[begin].unicode() < 0x80 && isBlank(char(s[begin].unicode())))
+        ++begin;
+    while (end > begin && s[end - 1].unicode() < 0x80 && isBlank(char(s[end - 1].unicode())))
+        --end;
+    return s.sliced(begin, end - begin);
+}
+
+// Names and values reach the Windows API as C strings: they end at the first NUL.
+QString cString(const QString& s) {
+    const qsizetype nul = s.indexOf(QChar(u'\0'));
+    return nul < 0 ? s : s.left(nul);
+}
+
+QString decode(QByteArrayView bytes, Encoding encoding) {
+    return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : codepage::fromCp936(bytes.toByteArray());
+}
+
+// Code page 936 as Windows writes it; the rare character it lacks takes its GB18030 form instead of '?'.
+QByteArray encode(const QString& text, Encoding encoding) {
+    return encoding == Encoding::Utf8 ? text.toUtf8() : codepage::toCp936Lossless(text);
+}
+
+bool hasNonAscii(const QByteArray& bytes) {
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+IniFile parse(QByteArray bytes) {
+    IniFile ini;
+    if (bytes.startsWith(kUtf8Bom)) {
+        ini.bom = true;
+        ini.encoding = Encoding::Utf8;
+        bytes.remove(0, kUtf8Bom.size());
+    } else if (hasNonAscii(bytes) && codepage::isUtf8(bytes)) {
+        ini.encoding = Encoding::Utf8;
+    }
+
+    // CR and LF never occur inside a multi-byte character of either encoding, so lines split on bytes.
+    bool eolSeen = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r') continue;
+        const qsizetype eolLength = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
+        Line line{bytes.sliced(start, i - start), bytes.sliced(i, eolLength)};
+        if (!eolSeen) {
+            ini.eol = line.eol;
+            eolSeen = true;
+        }
+        ini.lines.push_back(std::move(line));
+        i += eolLength - 1;
+        start = i + 1;
+    }
+    if (start < bytes.size()) ini.lines.push_back(Line{bytes.sliced(start), {}});
+    return ini;
+}
+
+QByteArray serialize(const IniFile& ini) {
+    QByteArray out;
+    if (ini.bom) out += kUtf8Bom;
+    for (const Line& line : ini.lines)
+        out += line.text + line.eol;
+    return out;
+}
+
+// The name of a "[name]" line. The line is decoded first: ']' can be the second byte of a code page 936
+// character.
+bool headerName(const Line& line, Encoding encoding, QString* name) {
+    if (!trimmed(QByteArrayView(line.text)).startsWith('[')) return false;
+    const QString text = trimmed(decode(line.text, encoding));
+    const qsizetype close = text.lastIndexOf(u']');
+    if (close <= 0) return false;
+    *name = trimmed(text.sliced(1, close - 1));
+    return true;
+}
+
+bool isContent(const Line& line) {
+    const QByteArrayView text = trimmed(QByteArrayView(line.text));
+    return !text.isEmpty() && !text.startsWith(';');
+}
+
+// '=' is never part of a multi-byte character of either encoding.
+qsizetype equalsSign(const Line& line) {
+    return line.text.indexOf('=');
+}
+
+struct Location {
+    qsizetype header = -1;      // the section's "[name]" line
+    qsizetype lastContent = -1; // its last line that is neither blank nor a comment
+    qsizetype key = -1;         // the key's line
+};
+
+// Like Windows, only the first section of the name counts, and in it the first line of the key.
+Location locate(const IniFile& ini, const QString& section, const QString& key) {
+    Location loc;
+    for (qsizetype i = 0; i < qsizetype(ini.lines.size()); ++i) {
+        const Line& line = ini.lines[i];
+        QString name;
+        if (headerName(line, ini.encoding, &name)) {
+            if (loc.header >= 0) break;
+            if (name.compare(section, Qt::CaseInsensitive) == 0) loc.header = loc.lastContent = i;
+            continue;
+        }
+        if (loc.header < 0 || !isContent(line)) continue;
+        loc.lastContent = i;
+        const qsizetype eq = equalsSign(line);
+        if (loc.key < 0 && eq >= 0 &&
+            trimmed(decode(QByteArrayView(line.text).first(eq), ini.encoding))
+                    .compare(key, Qt::CaseInsensitive) == 0)
+            loc.key = i;
+    }
+    return loc;
+}
+
+// Length in bytes of the character that starts at pos.
+qsizetype charLength(QByteArrayView bytes, qsizetype pos, Encoding encoding) {
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    qsizetype length = 1;
+    if (encoding == Encoding::Utf8) {
+        length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    } else if (lead >= 0x81 && lead <= 0xFE && pos + 1 < bytes.size()) {
+        const char second = bytes[pos + 1];
+        length = second >= '0' && second <= '9' ? 4 : 2; // GB18030's four-byte form has a digit second
+    }
+    return std::min(length, bytes.size() - pos);
+}
+
+QString valueOf(const Line& line, Encoding encoding) {
+    QByteArrayView value = trimmed(QByteArrayView(line.text).sliced(equalsSign(line) + 1));
+    const qsizetype nul = value.indexOf('\0');
+    if (nul >= 0) value.truncate(nul);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    if (value.size() > kMaxValueBytes) {
+        qsizetype cut = 0;
+        while (cut < value.size()) {
+            const qsizetype next = cut + charLength(value, cut, encoding);
+            if (next > kMaxValueBytes) break;
+            cut = next;
+        }
+        value.truncate(cut);
+    }
+    return decode(value, encoding);
+}
+
+QString localPath(const QString& file) {
+    QString path = file;
+    return path.replace(u'\\', u'/');
+}
+
+} // namespace
+
+QString ReadIniSetting(const QString& section, const QString& key, const QString& file) {
+    const QString sectionName = trimmed(cString(section));
+    const QString keyName = trimmed(cString(key));
+    if (sectionName.isEmpty() || keyName.isEmpty()) return {};
+    QFile in(localPath(file));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    const IniFile ini = parse(in.readAll());
+    const Location loc = locate(ini, sectionName, keyName);
+    return loc.key < 0 ? QString() : valueOf(ini.lines[loc.key], ini.encoding);
+}
+
+void WriteIniSetting(const QString& section, const QString& key, const QString& value, const QString& file) {
+    const QString sectionName = trimmed(cString(section));
+    const QString keyName = trimmed(cString(key));
+    if (sectionName.isEmpty() || keyName.isEmpty()) return;
+    // A line break in the value would start a line of its own; keep only what Windows would read back.
+    QString text = cString(value);
+    const auto lineBreak =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    text.truncate(lineBreak - text.cbegin());
+
+    const QString path = localPath(file);
+    QByteArray original;
+    QFile in(path);
+    const bool exists = in.exists();
+    if (exists) {
+        // Never replace a file that could not be read.
+        if (!in.open(QIODevice::ReadOnly)) return;
+        original = in.readAll();
+        if (in.error() != QFileDevice::NoError) return;
+        in.close();
+    }
+
+    IniFile ini = parse(original);
+    const Location loc = locate(ini, sectionName, keyName);
+    const QByteArray encodedValue = encode(text, ini.encoding);
+    if (loc.key >= 0) {
+        // Keep the key's spelling and the blanks around '='.
+        Line& line = ini.lines[loc.key];
+        qsizetype valueStart = equalsSign(line) + 1;
+        while (valueStart < line.text.size() && isBlank(line.text[valueStart]))
+            ++valueStart;
+        line.text = line.text.left(valueStart) + encodedValue;
+    } else {
+        const Line keyLine{encode(keyName.toUpper(), ini.encoding) + '=' + encodedValue, ini.eol};
+        if (loc.header >= 0) {
+            Line& previous = ini.lines[loc.lastContent];
+            if (previous.eol.isEmpty()) previous.eol = ini.eol;
+            ini.lines.insert(ini.lines.begin() + loc.lastContent + 1, keyLine);
+        } else {
+            if (!ini.lines.empty()) {
+                Line& last = ini.lines.back();
+                if (last.eol.isEmpty()) last.eol = ini.eol;
+                if (!trimmed(QByteArrayView(last.text)).isEmpty()) ini.lines.push_back(Line{{}, ini.eol});
+            }
+            ini.lines.push_back(Line{'[' + encode(sectionName, ini.encoding) + ']', ini.eol});
+            ini.lines.push_back(keyLine);
+        }
+    }
+
+    const QByteArray updated = serialize(ini);
+    if (exists && updated == original) return;
+    QSaveFile out(path);
+    // A file in a folder the user may not create files in is still written, in place.
+    out.setDirectWriteFallback(true);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    if (out.write(updated) != updated.size()) {
+        out.cancelWriting();
+        return;
+    }
+    out.commit();
+}

@@ -1,0 +1,149 @@
+#include "shell/Mdl_Main.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QSqlQuery>
+
+namespace shell {
+
+ProcessValues& App() {
+    static ProcessValues values;
+    return values;
+}
+
+QString DefaultAppPath() {
+    QString path = qEnvironmentVariable("CHECK_APP_PATH");
+    if (path.isEmpty()) path = QCoreApplication::applicationDirPath();
+    path = QDir::cleanPath(QDir(path).absolutePath());
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    return path;
+}
+
+QString IniFile() { return App().AppPath + QStringLiteral("/Example.ini"); }
+
+QString ReadIni(const QString& key, const QString& section) { return ReadIniSetting(section, key, IniFile()); }
+
+void WriteIni(const QString& key, const QString& value, const QString& section) {
+    WriteIniSetting(section, key, value, IniFile());
+}
+
+double LeadingNumber(const QString& text) {
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    const int start = i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
+    }
+    bool ok = false;
+    const double d = text.mid(start, i - start).toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+void LoadIniValues(ProcessValues& v) {
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    v.ManageName = ReadIni(QStringLiteral("ManageName"));
+    v.OfficeId = QStringLiteral("040000000000");
+    v.OfficeName = QStringLiteral("DKKD");
+    v.UserCorp = ReadIni(QStringLiteral("UserCorp"));
+    v.AboutDomain = ReadIni(QStringLiteral("aboutDomain"));
+    v.UserCorpInfo = ReadIni(QStringLiteral("UserCorpInfo"));
+    v.SysManName = QStringLiteral("YD");
+    v.SysManId = ReadIni(QStringLiteral("SysManId"));
+    v.ServerDate = now.left(10);
+    v.ServerDateTime = now;
+    // Only the exact word gives the standard mode; anything else limits registration.
+    v.UserMode = ReadIni(QStringLiteral("UserMode")) == u"standard" ? QStringLiteral("standard") : QStringLiteral("limit");
+    const double size = LeadingNumber(ReadIni(QStringLiteral("FontSize"), QStringLiteral("PrinterFont")));
+    v.PrintFontSize = size == 0 ? QStringLiteral("9") : QString::number(size, 'g', 15);
+    v.PrintFontName = ReadIni(QStringLiteral("FontName"), QStringLiteral("PrinterFont"));
+    if (v.PrintFontName.isEmpty()) v.PrintFontName = QStringLiteral("宋体");
+    v.ServerConnNo = ReadIni(QStringLiteral("ServerId"));
+    v.ImageDesk = ReadIni(QStringLiteral("ImageDesk"));
+    if (v.ImageDesk.isEmpty()) v.ImageDesk = QStringLiteral("CZ");
+}
+
+void RollbackAll(db::Connection& cn, quint8& level) {
+    for (; level > 0; --level) {
+        try {
+            cn.RollbackTrans();
+        } catch (const db::Error&) {
+        }
+    }
+}
+
+namespace {
+db::Connection& server() {
+    ProcessValues& v = App();
+    if (!v.CnServer || !v.CnServer->IsOpen())
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."), QStringLiteral("shell"));
+    return *v.CnServer;
+}
+} // namespace
+
+void GetServerDate() {
+    db::Connection& cn = server();
+    const QString now = cn.Scalar(QStringLiteral("SELECT ") + cn.dialect().nowText() + QStringLiteral(" AS GETDATE_"))
+                            .toString();
+    const QDateTime t = QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!t.isValid())
+        throw db::Error(db::ErrCommand, QStringLiteral("The server clock gave no time: %1").arg(now), QStringLiteral("shell"));
+    ProcessValues& v = App();
+    v.ServerDateTime = t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    v.ServerDate = t.toString(QStringLiteral("yyyy-MM-dd ")); // readers trim the blank
+}
+
+void ReadSysSetup() {
+    ProcessValues& v = App();
+    try {
+        db::Recordset rs;
+        rs.Open(server(), QStringLiteral("SELECT UserId, sys_value, sys_Name FROM fz_sys_setup ORDER BY UserId"));
+        QString value = v.MedOutBarId;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (rs.Text(QStringLiteral("sys_Name")).trimmed() != u"fz_med_out_barid") continue;
+            if (rs.IsNull(QStringLiteral("sys_value")))
+                throw db::Error(94, QStringLiteral("Invalid use of Null"), QStringLiteral("ReadSysSetup"));
+            value = rs.Text(QStringLiteral("sys_value")).trimmed(); // the last such row wins
+        }
+        v.MedOutBarId = value;
+    } catch (const db::Error& e) {
+        ui::MsgBox(ui::ErrorText(QStringLiteral("存储失败！"), e.Number, e.Description), ui::Icon::Critical,
+                   QStringLiteral("读取系统设置错误"));
+    }
+}
+
+QString GetNextId(db::Connection& cn, const QString& table, const QString& column) {
+    // Stepped and read in one statement: no other workstation can step in between, even outside a transaction.
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 RETURNING %2")
+                            .arg(db::Dialect::checkedIdentifier(table), db::Dialect::checkedIdentifier(column));
+    QSqlQuery q = cn.exec(sql);
+    if (!q.next())
+        throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("The counter table %1 has no row.").arg(table),
+                        QStringLiteral("GetNextId"));
+    return q.value(0).toString().trimmed();
+}
+
+QString GetTableMaxId(db::Connection& cn, const QString& tableName) {
+    QSqlQuery q = cn.exec(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = MAX_ID + 1, Edit_Time = %1 "
+                                         "WHERE LOWER(Table_Name) = LOWER(?) RETURNING MAX_ID, MAX_Length, MAX_Caption")
+                              .arg(cn.dialect().nowText()),
+                          {tableName});
+    if (!q.next())
+        throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No counter named %1.").arg(tableName),
+                        QStringLiteral("GetTableMaxId"));
+    const QString number = q.value(0).toString().trimmed();
+    const QString caption = q.value(2).toString().trimmed();
+    const int length = qint16(q.value(1).toString().trimmed().toInt());
+    if (length < number.size()) return QString();
+    return caption + QString(length - number.size(), u'0') + number;
+}
+
+} // namespace shell

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace shell {
+
+// The run-time state every window reads: connections, the logged-in user, the server clock as text,
+// the settings file's values, the organisation record, the query result and the transaction counters.
+// Written at start-up and only by the writers the shell names afterwards.
+struct ProcessValues {
+    std::unique_ptr<db::Connection> CnServer;
+    std::unique_ptr<db::Connection> CnASysSetup;
+
+    QString AppPath;
+
+    QString SysManId;
+    QString SysManName = QStringLiteral("YD");
+    QString OfficeId = QStringLiteral("040000000000");
+    QString OfficeName = QStringLiteral("DKKD");
+    QString DrSortId;
+    QString DrSortName;
+
+    QString ServerDateTime; // "yyyy-MM-dd HH:mm:ss"
+    QString ServerDate;     // "yyyy-MM-dd", with one trailing blank after a read of the server clock
+
+    QString ManageName;
+    QString UserCorp;
+    QString UserCorpInfo;
+    QString AboutDomain;
+    QString UserMode = QStringLiteral("limit");
+    QString ImageDesk = QStringLiteral("CZ");
+    QString SysTitle;
+    QString PrintFontSize = QStringLiteral("9");
+    QString PrintFontName = QStringLiteral("宋体");
+    QString MedOutBarId;
+
+    QString ServerConnNo;
+    QString ServerType;
+    QString ServerDataSource;
+    QString ServerDataName;
+    QString ServerUserID;
+    QString ServerPassword;
+    QString ServerPortOn;
+    bool ServerConnected = false;
+
+    QString CorpName, CorpCaption, CorpAddress, Corporation, CorpTaxOn, CorpBank, CorpAccount, CorpTel, CorpEMail,
+        CorpDomain;
+
+    QString QueryText;
+    bool QueryOk = false;
+
+    quint8 TransLevel = 0;
+    quint8 TransLevelSetup = 0;
+
+    bool AppExiting = false;
+};
+
+// The one set of process-wide values.
+ProcessValues& App();
+
+// AppPath: the folder named by CHECK_APP_PATH, else the program's folder; no trailing separator.
+QString DefaultAppPath();
+// AppPath + "/Example.ini".
+QString IniFile();
+// One value of the settings file in AppPath.
+QString ReadIni(const QString& key, const QString& section = QStringLiteral("Example INI"));
+void WriteIni(const QString& key, const QString& value, const QString& section = QStringLiteral("Example INI"));
+
+// Reads the settings file into the values, in start-up order, applying the defaults.
+void LoadIniValues(ProcessValues& v);
+// The number at the start of a text, as the old Val() read it: "10.5" → 10.5, "abc" → 0, " 12x" → 12.
+double LeadingNumber(const QString& text);
+
+// Rolls back once per level counted and sets the counter to 0; errors of the rollback are swallowed,
+// since the caller is already reporting the error that brought it here.
+void RollbackAll(db::Connection& cn, quint8& level);
+
+// Server clock into ServerDateTime and ServerDate.
+void GetServerDate();
+// The system setting fz_med_out_barid into MedOutBarId; shows its own error message.
+void ReadSysSetup();
+// Steps a one-row counter and returns its new value as text.
+QString GetNextId(db::Connection& cn, const QString& table, const QString& column);
+// Steps a named counter and returns caption + zero-padded number, or empty when the number is too long.
+QString GetTableMaxId(db::Connection& cn, const QString& tableName);
+
+} // namespace shell

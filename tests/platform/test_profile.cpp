@@ -1,0 +1,259 @@
+#include "platform/profile/Profile.h"
+
+#include "platform/codepage/Codepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSection = QStringLiteral("Example INI");
+
+class ProfileTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString path(const QString& name = QStringLiteral("Example.ini")) const { return dir_.filePath(name); }
+
+    void writeBytes(const QByteArray& bytes) const {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    QByteArray readBytes() const {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+};
+
+struct ReadCase {
+    const char* name;
+    QByteArray file;
+    QString section;
+    QString key;
+    QString expected;
+};
+
+class ProfileRead : public ProfileTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ProfileRead, FindsTheValueAsWindowsDoes) {
+    const ReadCase& c = GetParam();
+    writeBytes(c.file);
+    EXPECT_EQ(ReadIniSetting(c.section, c.key, path()), c.expected);
+}
+
+constexpr char kBasicText[] = "; settings of the client\r\n"
+                              "[Example INI]\r\n"
+                              "ServerId=3\r\n"
+                              "  ManageName  =   体检   \r\n"
+                              ";SysManId=9\r\n"
+                              "Quoted=\"  a b  \"\r\n"
+                              "Single='x'\r\n"
+                              "HalfQuoted=\"abc\r\n"
+                              "Equals=a=b\r\n"
+                              "NoEqualsSign\r\n"
+                              "Nul=abc\0def\r\n"
+                              "ServerId=4\r\n"
+                              "\r\n"
+                              "[ printerfont ]\r\n"
+                              "FontSize=10.5\r\n";
+const QByteArray kBasic(kBasicText, sizeof kBasicText - 1); // it holds a NUL
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileRead,
+    testing::Values(
+        ReadCase{"keyInOtherCase", kBasic, kSection, "SERVERID", "3"},
+        ReadCase{"sectionInOtherCaseWithBlanks", kBasic, " example ini ", "serverid", "3"},
+        ReadCase{"sectionNameWithBlanksInFile", kBasic, "PrinterFont", "fontsize", "10.5"},
+        ReadCase{"blanksAroundNameAndValue", kBasic, kSection, " managename ", QStringLiteral("体检")},
+        ReadCase{"commentLineIsNoKey", kBasic, kSection, "SysManId", ""},
+        ReadCase{"doubleQuotesStripped", kBasic, kSection, "Quoted", "  a b  "},
+        ReadCase{"singleQuotesStripped", kBasic, kSection, "Single", "x"},
+        ReadCase{"unpairedQuoteKept", kBasic, kSection, "HalfQuoted", "\"abc"},
+        ReadCase{"valueMayHoldEquals", kBasic, kSection, "Equals", "a=b"},
+        ReadCase{"lineWithoutEqualsIsNoKey", kBasic, kSection, "NoEqualsSign", ""},
+        ReadCase{"cutAtNul", kBasic, kSection, "Nul", "abc"},
+        ReadCase{"firstOfTwoLinesWins", kBasic, kSection, "ServerId", "3"},
+        ReadCase{"missingKey", kBasic, kSection, "UserMode", ""},
+        ReadCase{"missingSection", kBasic, "Printer", "ServerId", ""},
+        ReadCase{"keyOfAnotherSection", kBasic, "PrinterFont", "ServerId", ""},
+        ReadCase{"keyBeforeAnySection", "ServerId=1\r\n[Example INI]\r\n", kSection, "ServerId", ""},
+        ReadCase{"lfLineEnds", "[Example INI]\nServerId=7\n", kSection, "ServerId", "7"},
+        ReadCase{"lastLineWithoutBreak", "[Example INI]\r\nServerId=7", kSection, "ServerId", "7"},
+        ReadCase{"emptyKeyName", kBasic, kSection, "", ""},
+        ReadCase{"gb18030Value",
+                 codepage::toGb18030(QStringLiteral("[Example INI]\r\nUserCorp=某某医院体检中心\r\n")),
+                 kSection, "usercorp", QStringLiteral("某某医院体检中心")},
+        ReadCase{"gb18030SectionName", codepage::toGb18030(QStringLiteral("[打印]\r\nA=1\r\n")), "打印", "a",
+                 "1"},
+        // 0x5D (']') is the trail byte of this character, so the header must be read as text.
+        ReadCase{"gb18030TrailByteIsBracket", codepage::toCp936(QStringLiteral("[塢]\r\nA=2\r\n")), "塢", "A",
+                 "2"},
+        ReadCase{"utf8Value", QStringLiteral("[Example INI]\nUserCorp=某某医院\n").toUtf8(), kSection,
+                 "UserCorp", QStringLiteral("某某医院")},
+        ReadCase{"utf8WithBom", "\xEF\xBB\xBF" + QStringLiteral("[Example INI]\r\nA=体\r\n").toUtf8(),
+                 kSection, "A", QStringLiteral("体")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, MissingFileReadsEmpty) {
+    EXPECT_EQ(ReadIniSetting(kSection, "ServerId", path()), QString());
+    EXPECT_EQ(ReadIniSetting(kSection, "ServerId", dir_.path()), QString());
+}
+
+struct CutCase {
+    const char* name;
+    bool utf8;
+    QString value;
+    QString expected;
+};
+
+class ProfileCut : public ProfileTest, public testing::WithParamInterface<CutCase> {};
+
+// Values longer than 749 bytes end at the last whole character within them.
+TEST_P(ProfileCut, LongValueKeepsItsFirst749Bytes) {
+    const CutCase& c = GetParam();
+    const QString text = "[Example INI]\r\nLong=" + c.value + "\r\n";
+    writeBytes(c.utf8 ? "\xEF\xBB\xBF" + text.toUtf8() : codepage::toGb18030(text));
+    EXPECT_EQ(ReadIniSetting(kSection, "Long", path()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileCut,
+    testing::Values(
+        CutCase{"ascii800", false, QString(800, u'x'), QString(749, u'x')},
+        CutCase{"ascii749Whole", false, QString(749, u'x'), QString(749, u'x')},
+        CutCase{"doubleByteFits", false, "a" + QString(400, u'体'), "a" + QString(374, u'体')},
+        CutCase{"doubleByteWouldSplit", false, QString(400, u'体'), QString(374, u'体')},
+        CutCase{"fourByteWouldSplit", false, QString(747, u'x') + QStringLiteral("😀"), QString(747, u'x')},
+        CutCase{"utf8ThreeByteWouldSplit", true, "a" + QString(300, u'体'), "a" + QString(249, u'体')},
+        CutCase{"utf8ThreeByteFits", true, "ab" + QString(300, u'体'), "ab" + QString(249, u'体')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WriteCase {
+    const char* name;
+    QByteArray before;
+    QString section;
+    QString key;
+    QString value;
+    QByteArray after;
+};
+
+class ProfileWrite : public ProfileTest, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(ProfileWrite, ChangesOnlyTheKeysLine) {
+    const WriteCase& c = GetParam();
+    writeBytes(c.before);
+    WriteIniSetting(c.section, c.key, c.value, path());
+    EXPECT_EQ(readBytes(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileWrite,
+    testing::Values(
+        WriteCase{"existingKeyKeepsSpelling", "[Example INI]\r\nSysManId=0001\r\nServerId=3\r\n", kSection,
+                  "sysmanid", "0002", "[Example INI]\r\nSysManId=0002\r\nServerId=3\r\n"},
+        WriteCase{"blanksAroundEqualsKept", "[Example INI]\r\nSysManId = 0001\r\n", kSection, "SysManId", "7",
+                  "[Example INI]\r\nSysManId = 7\r\n"},
+        WriteCase{"newKeyUpperCaseAtEndOfSection",
+                  "[Example INI]\r\nServerId=3\r\n\r\n[PrinterFont]\r\nFontSize=9\r\n", "example ini",
+                  "SysManId", "0001",
+                  "[Example INI]\r\nServerId=3\r\nSYSMANID=0001\r\n\r\n[PrinterFont]\r\nFontSize=9\r\n"},
+        WriteCase{"newKeyAfterCommentsStaysInSection", "[A]\r\n; note\r\nX=1\r\n; next\r\n[B]\r\n", "A", "y",
+                  "2", "[A]\r\n; note\r\nX=1\r\nY=2\r\n; next\r\n[B]\r\n"},
+        WriteCase{"newKeyInEmptySection", "[A]\r\n[B]\r\nX=1\r\n", "A", "Y", "2",
+                  "[A]\r\nY=2\r\n[B]\r\nX=1\r\n"},
+        WriteCase{"newSectionAtEnd", "[A]\r\nX=1\r\n", "Printer", "Orientation", "1",
+                  "[A]\r\nX=1\r\n\r\n[Printer]\r\nORIENTATION=1\r\n"},
+        WriteCase{"lastLineWithoutBreak", "[A]\r\nX=1", "A", "Y", "2", "[A]\r\nX=1\r\nY=2\r\n"},
+        WriteCase{"lfKept", "[A]\nX=1\n", "A", "Y", "2", "[A]\nX=1\nY=2\n"},
+        WriteCase{"lfKeptForNewSection", "[A]\nX=1\n", "B", "Y", "2", "[A]\nX=1\n\n[B]\nY=2\n"},
+        WriteCase{"emptyFile", "", "A", "x", "1", "[A]\r\nX=1\r\n"},
+        WriteCase{"valueEndsAtLineBreak", "[A]\r\nX=1\r\n", "A", "X", "2\r\nY=3", "[A]\r\nX=2\r\n"},
+        WriteCase{"valueEndsAtNul", "[A]\r\nX=1\r\n", "A", "X",
+                  QString::fromUtf8("4\0"
+                                    "5",
+                                    3),
+                  "[A]\r\nX=4\r\n"},
+        WriteCase{"emptyKeyWritesNothing", "[A]\r\nX=1\r\n", "A", "", "2", "[A]\r\nX=1\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, NewFileIsCodePage936WithCrlfAndReadsBack) {
+    WriteIniSetting(kSection, "SysManId", "0001", path());
+    WriteIniSetting(kSection, "InitCopyDir", QStringLiteral("/home/用户/导出"), path());
+    EXPECT_EQ(readBytes(), codepage::toCp936(QStringLiteral("[Example INI]\r\nSYSMANID=0001\r\n"
+                                                            "INITCOPYDIR=/home/用户/导出\r\n")));
+    EXPECT_EQ(ReadIniSetting(kSection, "sysmanid", path()), "0001");
+    EXPECT_EQ(ReadIniSetting(kSection, "InitCopyDir", path()), QStringLiteral("/home/用户/导出"));
+}
+
+TEST_F(ProfileTest, Gb18030FileStaysGb18030AndOtherLinesKeepTheirBytes) {
+    const QList<QByteArray> lines = {
+        codepage::toGb18030(QStringLiteral("; 体检系统设置")),
+        "[Example INI]",
+        codepage::toGb18030(QStringLiteral("ManageName=体检中心")),
+        codepage::toGb18030(QStringLiteral("UserCorp = 某某医院 ")),
+        "ServerId=1",
+    };
+    writeBytes(lines.join("\r\n") + "\r\n");
+    ASSERT_FALSE(codepage::isUtf8(readBytes()));
+    EXPECT_EQ(ReadIniSetting(kSection, "managename", path()), QStringLiteral("体检中心"));
+
+    WriteIniSetting(kSection, "data_computer_name", QStringLiteral("服务器一"), path());
+    WriteIniSetting(kSection, "USERCORP", QStringLiteral("新医院"), path());
+
+    const QByteArray after = readBytes();
+    EXPECT_FALSE(codepage::isUtf8(after));
+    const QList<QByteArray> expected = {
+        lines[0], lines[1],
+        lines[2], codepage::toGb18030(QStringLiteral("UserCorp = 新医院")),
+        lines[4], codepage::toGb18030(QStringLiteral("DATA_COMPUTER_NAME=服务器一")),
+    };
+    EXPECT_EQ(after, expected.join("\r\n") + "\r\n");
+    EXPECT_EQ(ReadIniSetting(kSection, "Data_Computer_Name", path()), QStringLiteral("服务器一"));
+    EXPECT_EQ(ReadIniSetting(kSection, "UserCorp", path()), QStringLiteral("新医院"));
+}
+
+TEST_F(ProfileTest, Utf8FileStaysUtf8) {
+    struct Case {
+        QByteArray bom;
+        QString text;
+    };
+    for (const Case& c : {Case{"", QStringLiteral("[Example INI]\nUserCorp=某某医院\n")},
+                          Case{"\xEF\xBB\xBF", QStringLiteral("[Example INI]\nServerId=1\n")}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        writeBytes(c.bom + c.text.toUtf8());
+        WriteIniSetting(kSection, "SysTitleName", QStringLiteral("体检管理系统"), path());
+        EXPECT_EQ(readBytes(), c.bom + (c.text + QStringLiteral("SYSTITLENAME=体检管理系统\n")).toUtf8());
+        EXPECT_EQ(ReadIniSetting(kSection, "SysTitleName", path()), QStringLiteral("体检管理系统"));
+    }
+}
+
+TEST_F(ProfileTest, WrittenLongValueReadsBackCut) {
+    WriteIniSetting(kSection, "ManageName", QString(800, u'y'), path());
+    EXPECT_EQ(ReadIniSetting(kSection, "ManageName", path()), QString(749, u'y'));
+}
+
+TEST_F(ProfileTest, BackslashIsAFolderSeparator) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("App"));
+    const QString windowsStyle = dir_.path() + "/App\\Example.ini";
+    WriteIniSetting(kSection, "SysManId", "0001", windowsStyle);
+    EXPECT_TRUE(QFile::exists(dir_.filePath("App/Example.ini")));
+    EXPECT_EQ(ReadIniSetting(kSection, "SysManId", windowsStyle), "0001");
+}
+
+TEST_F(ProfileTest, UnwritablePlaceIsIgnored) {
+    const QString inMissingFolder = dir_.filePath("missing/Example.ini");
+    WriteIniSetting(kSection, "SysManId", "0001", inMissingFolder);
+    EXPECT_FALSE(QFile::exists(inMissingFolder));
+    WriteIniSetting(kSection, "SysManId", "0001", dir_.path());
+    EXPECT_TRUE(QFileInfo(dir_.path()).isDir());
+}
+
+} // namespace

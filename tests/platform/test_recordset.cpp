@@ -1,0 +1,271 @@
+#include "support/TestDb.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/RecordsetModel.h"
+
+#include <QSignalSpy>
+
+using testdb::ServerDbTest;
+
+namespace {
+
+class RecordsetTest : public ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        // Five users over two departments, read back through the join view.
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('D1', '内科'), ('D2', '外科')"));
+        const struct {
+            const char* id;
+            const char* name;
+            const char* py;
+            const char* office;
+        } users[] = {{"1001", "张三", "ZS", "D1"},
+                     {"1002", "张三丰", "ZSF", "D2"},
+                     {"1003", "李四", "LS", "D1"},
+                     {"1004", "王五", "WW", "D2"},
+                     {"1005", "赵六", "ZL", nullptr}};
+        for (const auto& u : users)
+            cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, py, office_id) VALUES (?, ?, ?, ?)"),
+                         {QString::fromUtf8(u.id), QString::fromUtf8(u.name), QString::fromUtf8(u.py),
+                          u.office ? QVariant(QString::fromUtf8(u.office)) : QVariant()});
+    }
+
+    void openUsers(db::Recordset& rs, db::Recordset::LockType lock = db::Recordset::LockOptimistic) {
+        rs.Open(cn(),
+                QStringLiteral("SELECT UserId, dr_id, dr_name, py, office_id, office_name FROM fz_pb_view_dr_sort "
+                               "WHERE dr_id <> ? ORDER BY dr_id"),
+                {QStringLiteral("6385")}, lock, QStringLiteral("fz_pb_dr"), QStringLiteral("UserId"));
+    }
+
+    QStringList ids(db::Recordset& rs) {
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out << rs.Text(QStringLiteral("dr_id"));
+        return out;
+    }
+
+    QString stored(const QString& drId, const QString& column) {
+        return cn().Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?").arg(column), {drId}).toString();
+    }
+};
+
+TEST_P(RecordsetTest, NavigationAndPositions) {
+    db::Recordset rs;
+    openUsers(rs);
+    EXPECT_EQ(rs.RecordCount(), 5);
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    rs.MoveLast();
+    EXPECT_EQ(rs.Text(QStringLiteral("DR_ID")), QStringLiteral("1005")); // names without regard to case
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.MoveNext(), db::Error);
+    EXPECT_THROW(rs.Value(QStringLiteral("dr_id")), db::Error);
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    rs.SetAbsolutePosition(3);
+    EXPECT_EQ(rs.Text(QStringLiteral("dr_id")), QStringLiteral("1003"));
+    EXPECT_THROW(rs.Value(QStringLiteral("no_field")), db::Error);
+
+    db::Recordset empty;
+    empty.Open(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr WHERE 1 = 0"));
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(empty.RecordCount(), 0);
+}
+
+TEST_P(RecordsetTest, NullStaysDistinguishableFromEmptyText) {
+    db::Recordset rs;
+    openUsers(rs);
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1005'")));
+    EXPECT_TRUE(rs.IsNull(QStringLiteral("office_name")));
+    EXPECT_EQ(rs.Text(QStringLiteral("office_name")), QString());
+    rs.MoveFirst();
+    EXPECT_FALSE(rs.IsNull(QStringLiteral("office_name")));
+    EXPECT_EQ(rs.Text(QStringLiteral("office_name")), QStringLiteral("内科"));
+}
+
+TEST_P(RecordsetTest, FilterSurvivesRequeryAndFollowsNewRows) {
+    db::Recordset rs;
+    openUsers(rs);
+    rs.SetFilter(QStringLiteral("dr_name LIKE '*三*' or py like 'l%'"));
+    EXPECT_EQ(ids(rs), (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}));
+    rs.MoveFirst();
+    rs.MoveNext();
+    EXPECT_EQ(rs.AbsolutePosition(), 2); // within the filter
+
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, py) VALUES ('1006', '三毛', 'SM')"));
+    rs.Requery();
+    EXPECT_EQ(rs.FilterText(), QStringLiteral("dr_name LIKE '*三*' or py like 'l%'"));
+    EXPECT_EQ(ids(rs).size(), 4);
+    EXPECT_EQ(rs.AbsolutePosition(), -3); // after the loop: EOF
+
+    rs.SetFilter(QString());
+    EXPECT_EQ(rs.RecordCount(), 6);
+
+    // A bad filter leaves the old one in force.
+    rs.SetFilter(QStringLiteral("py = 'ZS'"));
+    EXPECT_THROW(rs.SetFilter(QStringLiteral("nope = 1")), db::Error);
+    EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+TEST_P(RecordsetTest, FindSearchesFromTheCurrentRow) {
+    db::Recordset rs;
+    openUsers(rs);
+    EXPECT_TRUE(rs.Find(QStringLiteral("py LIKE 'Z*'")));
+    EXPECT_EQ(rs.Text(QStringLiteral("dr_id")), QStringLiteral("1001"));
+    EXPECT_TRUE(rs.Find(QStringLiteral("py LIKE 'Z*'"), 1)); // skip the current row
+    EXPECT_EQ(rs.Text(QStringLiteral("dr_id")), QStringLiteral("1002"));
+    EXPECT_TRUE(rs.Find(QStringLiteral("py LIKE 'Z*'"), 1));
+    EXPECT_EQ(rs.Text(QStringLiteral("dr_id")), QStringLiteral("1005"));
+    EXPECT_FALSE(rs.Find(QStringLiteral("py = 'ZS'"))); // behind us: miss lands on EOF
+    EXPECT_TRUE(rs.Eof());
+    rs.MoveLast();
+    EXPECT_TRUE(rs.Find(QStringLiteral("py = 'ZS'"), 0, false)); // backward
+    EXPECT_EQ(rs.Text(QStringLiteral("dr_id")), QStringLiteral("1001"));
+    EXPECT_FALSE(rs.Find(QStringLiteral("py = 'nobody'"), 0, false));
+    EXPECT_TRUE(rs.Bof());
+}
+
+TEST_P(RecordsetTest, SortOrdersWithinTheFilter) {
+    db::Recordset rs;
+    openUsers(rs);
+    rs.SetSort(QStringLiteral("office_id DESC, dr_id"));
+    EXPECT_EQ(ids(rs), (QStringList{QStringLiteral("1002"), QStringLiteral("1004"), QStringLiteral("1001"),
+                                    QStringLiteral("1003"), QStringLiteral("1005")}));
+    rs.SetFilter(QStringLiteral("office_id <> NULL"));
+    EXPECT_EQ(ids(rs).first(), QStringLiteral("1002"));
+    rs.SetSort(QString());
+    EXPECT_EQ(ids(rs).first(), QStringLiteral("1001"));
+    EXPECT_THROW(rs.SetSort(QStringLiteral("dr_id sideways")), db::Error);
+}
+
+TEST_P(RecordsetTest, UpdateWritesTheBaseTableOfAJoinView) {
+    db::Recordset rs;
+    openUsers(rs);
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1003'")));
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("李四四"));
+    rs.SetValue(QStringLiteral("office_name"), QStringLiteral("not a column of fz_pb_dr"));
+    rs.Update();
+    EXPECT_EQ(stored(QStringLiteral("1003"), QStringLiteral("dr_name")), QStringLiteral("李四四"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT office_name FROM fz_pb_office WHERE office_id = 'D1'")).toString(),
+              QStringLiteral("内科"));
+
+    // Moving off an edited row saves it, as the old optimistic cursor did.
+    rs.SetValue(QStringLiteral("py"), QStringLiteral("LSS"));
+    rs.MoveNext();
+    EXPECT_EQ(stored(QStringLiteral("1003"), QStringLiteral("py")), QStringLiteral("LSS"));
+}
+
+TEST_P(RecordsetTest, AddNewGetsItsKeyAndDeleteRemovesTheRow) {
+    db::Recordset rs;
+    openUsers(rs);
+    rs.AddNew();
+    rs.SetValue(QStringLiteral("dr_id"), QStringLiteral("2001"));
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("新用户"));
+    rs.Update();
+    EXPECT_FALSE(rs.IsNull(QStringLiteral("UserId")));
+    EXPECT_EQ(rs.Value(QStringLiteral("UserId")).toInt(),
+              cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_dr WHERE dr_id = '2001'")).toInt());
+    EXPECT_EQ(rs.RecordCount(), 6);
+
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1001'"), 0, false));
+    rs.Delete();
+    EXPECT_THROW(rs.Value(QStringLiteral("dr_id")), db::Error); // the current row is gone
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text(QStringLiteral("dr_id")), QStringLiteral("1002")); // the row after the deleted one
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id = '1001'")).toInt(), 0);
+    EXPECT_EQ(rs.RecordCount(), 5);
+}
+
+TEST_P(RecordsetTest, ARowDeletedUnderneathIsAnErrorNotASilentLoss) {
+    db::Recordset rs;
+    openUsers(rs);
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1004'")));
+    auto other = db_->connect(); // another workstation
+    other->Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '1004'"));
+
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("改名"));
+    try {
+        rs.Update();
+        FAIL() << "update of a vanished row succeeded";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrRowNotFound);
+    }
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.Text(QStringLiteral("dr_name")), QStringLiteral("王五"));
+    try {
+        rs.Delete();
+        FAIL() << "delete of a vanished row succeeded";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrRowNotFound);
+    }
+}
+
+TEST_P(RecordsetTest, BatchUpdateWritesAllOrNothing) {
+    db::Recordset rs;
+    openUsers(rs, db::Recordset::LockBatchOptimistic);
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1001'")));
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("甲"));
+    rs.MoveNext();
+    rs.Delete();
+    rs.AddNew();
+    rs.SetValue(QStringLiteral("dr_id"), QStringLiteral("1001")); // collides with an existing code
+    rs.Update();
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("dr_name")), QStringLiteral("张三")); // nothing written yet
+    EXPECT_THROW(rs.UpdateBatch(), db::Error);
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("dr_name")), QStringLiteral("张三"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr")).toInt(), 6);
+    EXPECT_EQ(cn().TransLevel(), 0);
+
+    rs.MoveLast();
+    rs.SetValue(QStringLiteral("dr_id"), QStringLiteral("3001"));
+    rs.UpdateBatch();
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("dr_name")), QStringLiteral("甲"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id IN ('1002', '3001')")).toInt(), 1);
+
+    rs.MoveFirst();
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("乙"));
+    rs.CancelBatch();
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Text(QStringLiteral("dr_name")), QStringLiteral("甲"));
+}
+
+TEST_P(RecordsetTest, ReadOnlySetsRefuseWrites) {
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr"));
+    EXPECT_THROW(rs.AddNew(), db::Error);
+    EXPECT_THROW(rs.Delete(), db::Error);
+    EXPECT_THROW(rs.Open(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr"), {}, db::Recordset::LockOptimistic,
+                         QStringLiteral("fz_pb_dr; DROP TABLE fz_pb_dr"), QStringLiteral("UserId")),
+                 db::Error);
+    EXPECT_THROW(rs.Open(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr"), {}, db::Recordset::LockOptimistic,
+                         QStringLiteral("fz_pb_dr"), QStringLiteral("UserId")),
+                 db::Error); // the key is not among the fields
+}
+
+TEST_P(RecordsetTest, ModelFollowsFilterAndEdits) {
+    db::Recordset rs;
+    openUsers(rs);
+    db::RecordsetModel model(&rs);
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.columnCount(), 6);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString().toLower(), QStringLiteral("dr_id"));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    rs.SetFilter(db::Filter::startsWith(QStringLiteral("py"), QStringLiteral("z")));
+    EXPECT_GE(resets.count(), 1);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), QStringLiteral("1005"));
+    EXPECT_EQ(model.data(model.index(2, 5)).toString(), QString()); // Null shows empty
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    rs.MoveFirst();
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("张三三"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), QStringLiteral("张三三"));
+}
+
+CHECK_ON_ENGINES(RecordsetTest);
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "support/TestDb.h"
+
+#include "shell/Mdl_Main.h"
+
+#include <QThread>
+#include <set>
+
+using namespace shell;
+
+namespace {
+
+class CounterTest : public testdb::ServerDbTest {
+protected:
+    QString stored(const QString& sql) { return cn().Scalar(sql).toString(); }
+    void setNamed(qint64 maxId, int length, const QString& caption) {
+        cn().Execute(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = ?, MAX_Length = ?, MAX_Caption = ? "
+                                    "WHERE Table_Name = 'fz_med_out_barId'"),
+                     {maxId, length, caption});
+    }
+};
+
+TEST_P(CounterTest, NextIdStepsInsideTheCallersTransaction) {
+    cn().Execute(QStringLiteral("UPDATE fz_med_out_max_id SET MAX_id = 41"));
+    cn().BeginTrans();
+    EXPECT_EQ(GetNextId(cn(), QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id")), QStringLiteral("42"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT MAX_id FROM fz_med_out_max_id")), QStringLiteral("42"));
+    cn().RollbackTrans();
+    EXPECT_EQ(stored(QStringLiteral("SELECT MAX_id FROM fz_med_out_max_id")), QStringLiteral("41"));
+
+    cn().BeginTrans();
+    EXPECT_EQ(GetNextId(cn(), QStringLiteral("fz_pb_Office_Max_Id"), QStringLiteral("Max_id")), QStringLiteral("1"));
+    cn().CommitTrans();
+    EXPECT_EQ(stored(QStringLiteral("SELECT Max_id FROM fz_pb_Office_Max_Id")), QStringLiteral("1"));
+
+    EXPECT_THROW(GetNextId(cn(), QStringLiteral("fz_med_out_max_id; DELETE FROM fz_pb_dr"), QStringLiteral("MAX_id")),
+                 db::Error);
+    EXPECT_THROW(GetNextId(cn(), QStringLiteral("no_such_counter"), QStringLiteral("MAX_id")), db::Error);
+}
+
+TEST_P(CounterTest, NamedCounterFormatsWithCaptionAndZeros) {
+    const struct {
+        qint64 before;
+        int length;
+        const char* caption;
+        const char* expected;
+    } cases[] = {{1233, 6, "TJ", "TJ001234"}, {1233, 3, "TJ", ""}, {1233, 4, "", "1234"}, {0, 8, "", "00000001"},
+                 {99, 2, "A", ""}};
+    for (const auto& c : cases) {
+        setNamed(c.before, c.length, QString::fromLatin1(c.caption));
+        cn().BeginTrans();
+        EXPECT_EQ(GetTableMaxId(cn(), QStringLiteral("fz_med_out_barId")), QString::fromLatin1(c.expected))
+            << c.before << " " << c.length;
+        cn().CommitTrans();
+        // Stepped even when the number no longer fits.
+        EXPECT_EQ(stored(QStringLiteral("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'")),
+                  QString::number(c.before + 1));
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT Edit_Time FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'")).size(), 19);
+}
+
+TEST_P(CounterTest, NamedCounterRollsBackAndUnknownNamesFail) {
+    setNamed(10, 6, QStringLiteral("TJ"));
+    cn().BeginTrans();
+    EXPECT_EQ(GetTableMaxId(cn(), QStringLiteral("FZ_MED_OUT_BARID")), QStringLiteral("TJ000011")); // any letter case
+    cn().RollbackTrans();
+    EXPECT_EQ(stored(QStringLiteral("SELECT MAX_ID FROM fz_pb_Table_MaxId")), QStringLiteral("10"));
+    EXPECT_THROW(GetTableMaxId(cn(), QStringLiteral("no such counter")), db::Error);
+    EXPECT_THROW(GetTableMaxId(cn(), QStringLiteral("x' OR '1'='1")), db::Error);
+    EXPECT_EQ(stored(QStringLiteral("SELECT MAX_ID FROM fz_pb_Table_MaxId")), QStringLiteral("10"));
+}
+
+TEST_P(CounterTest, TwoWorkstationsNeverShareANumber) {
+    constexpr int kSteps = 40;
+    std::vector<QString> got[2];
+    std::string errors[2];
+    auto worker = [&](int w) {
+        try {
+            auto cn = db_->connect();
+            for (int i = 0; i < kSteps; ++i) {
+                cn->BeginTrans();
+                const QString plain = GetNextId(*cn, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"));
+                const QString named = GetTableMaxId(*cn, QStringLiteral("fz_med_out_barId"));
+                QThread::usleep(200); // hold the row lock a moment, as a real save would
+                cn->CommitTrans();
+                got[w].push_back(plain + u'/' + named);
+            }
+        } catch (const db::Error& e) {
+            errors[w] = e.Description.toStdString();
+        }
+    };
+    QThread* a = QThread::create(worker, 0);
+    QThread* b = QThread::create(worker, 1);
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    delete a;
+    delete b;
+    ASSERT_EQ(errors[0], "");
+    ASSERT_EQ(errors[1], "");
+    std::set<QString> plain, named;
+    for (const auto& list : got)
+        for (const QString& s : list) {
+            plain.insert(s.section(u'/', 0, 0));
+            named.insert(s.section(u'/', 1, 1));
+        }
+    EXPECT_EQ(plain.size(), size_t(2 * kSteps));
+    EXPECT_EQ(named.size(), size_t(2 * kSteps));
+    EXPECT_EQ(stored(QStringLiteral("SELECT MAX_id FROM fz_ao_invoice_max_id")), QString::number(2 * kSteps));
+}
+
+CHECK_ON_ENGINES(CounterTest);
+
+} // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testdb {
+
+// Engines the data tests run on: "sqlite" always, "postgres" when CHECK_TEST_PG holds a connection text.
+std::vector<std::string> engines();
+void announceEngines();
+
+// A fresh, empty database on one engine: a SQLite file in a temporary folder, or a schema of its own in
+// the PostgreSQL database named by CHECK_TEST_PG. Dropped again when the object goes.
+class FreshDatabase {
+public:
+    explicit FreshDatabase(const std::string& engine);
+    ~FreshDatabase();
+    // A new connection to the same database.
+    std::unique_ptr<db::Connection> connect() const;
+    const std::string& engine() const { return engine_; }
+    bool isPostgres() const { return engine_ == "postgres"; }
+
+private:
+    std::string engine_;
+    QTemporaryDir dir_;
+    db::ConnectParams params_;
+};
+
+// A test case run once per engine, with a fresh server database made from database/ (schema and seed).
+class ServerDbTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    db::Connection& cn() { return *cn_; }
+
+    std::unique_ptr<FreshDatabase> db_;
+    std::unique_ptr<db::Connection> cn_;
+};
+
+// Names parameterised cases after their engine: "…/sqlite", "…/postgres".
+struct EngineName {
+    std::string operator()(const ::testing::TestParamInfo<std::string>& info) const { return info.param; }
+};
+
+} // namespace testdb
+
+#define CHECK_ON_ENGINES(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testdb::engines()), testdb::EngineName())

@@ -1,0 +1,18 @@
+// Test entry point: the Qt application object the data and widget layers need, then GoogleTest.
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    ::testing::InitGoogleTest(&argc, argv);
+#ifdef CHECK_TEST_GUI
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    testdb::announceEngines();
+    return RUN_ALL_TESTS();
+}
