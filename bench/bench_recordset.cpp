@@ -105,11 +105,42 @@ void RecordsetLikeFilter(benchmark::State& state, const std::string& engine) {
 }
 
 void registerEngine(const std::string& engine) {
-    benchmark::RegisterBenchmark(("BareQueryLoop/" + engine).c_str(), BareQueryLoop, engine)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("RecordsetOpen/" + engine).c_str(), RecordsetOpen, engine)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BareQueryLoop/" + engine).c_str(), BareQueryLoop, engine)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark(("RecordsetOpen/" + engine).c_str(), RecordsetOpen, engine)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
     benchmark::RegisterBenchmark(("RecordsetLikeFilter/" + engine).c_str(), RecordsetLikeFilter, engine)
         ->Unit(benchmark::kMillisecond);
 }
+
+// Prints the table as usual, then the record set's time against the bare loop per engine.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // Keyed by "name/engine", without the options the library appends.
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            const auto second = name.find('/', name.find('/') + 1);
+            times_[name.substr(0, second)] = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* engine : {"sqlite", "postgres"}) {
+            const auto bare = times_.find(std::string("BareQueryLoop/") + engine);
+            const auto rs = times_.find(std::string("RecordsetOpen/") + engine);
+            if (bare == times_.end() || rs == times_.end() || bare->second <= 0) continue;
+            std::printf("%-8s record set / bare loop = %.2f (goal: at most 1.50)\n", engine, rs->second / bare->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
 
 } // namespace
 
@@ -118,8 +149,8 @@ int main(int argc, char** argv) {
     registerEngine("sqlite");
     if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) registerEngine("postgres");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("Goal: RecordsetOpen within 1.5x of BareQueryLoop on each engine (compare the two times above).\n");
     return 0;
 }

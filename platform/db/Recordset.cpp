@@ -48,16 +48,23 @@ void Recordset::load() {
         names_ << rec.fieldName(i);
         index_.insert(rec.fieldName(i).toLower(), i);
     }
-    cells_.clear();
+    chunks_.clear();
     status_.clear();
     originals_.clear();
     pendingDeletes_.clear();
     const int n = int(cols_);
     while (q.next()) {
-        for (int i = 0; i < n; ++i) cells_.push_back(q.value(i));
-        status_.push_back(RowStatus::Unchanged);
+        QVariant* row = rowData(appendRow(RowStatus::Unchanged));
+        for (int i = 0; i < n; ++i) row[i] = q.value(i);
     }
     open_ = true;
+}
+
+int Recordset::appendRow(RowStatus status) {
+    const int r = int(status_.size());
+    if (r % kChunkRows == 0) chunks_.push_back(std::make_unique<QVariant[]>(size_t(kChunkRows) * std::max<size_t>(cols_, 1)));
+    status_.push_back(status);
+    return r;
 }
 
 void Recordset::Requery() {
@@ -72,7 +79,7 @@ void Recordset::Close() {
     names_.clear();
     index_.clear();
     cols_ = 0;
-    cells_.clear();
+    chunks_.clear();
     status_.clear();
     originals_.clear();
     pendingDeletes_.clear();
@@ -104,7 +111,7 @@ QVariant Recordset::Value(const QString& name) const { return Value(fieldOrThrow
 QVariant Recordset::Value(int field) const {
     const int r = currentStorageRow("read");
     if (field < 0 || size_t(field) >= cols_) fail(ErrItemNotFound, QStringLiteral("No field %1.").arg(field));
-    return cells_[size_t(r) * cols_ + size_t(field)];
+    return rowData(r)[field];
 }
 
 void Recordset::SetValue(const QString& name, const QVariant& value) { SetValue(fieldOrThrow(name), value); }
@@ -126,8 +133,8 @@ void Recordset::setCell(int row, int field, const QVariant& value) {
 
 void Recordset::markModified(int storageRow) {
     if (status_[size_t(storageRow)] == RowStatus::Unchanged) {
-        const auto begin = cells_.begin() + std::ptrdiff_t(size_t(storageRow) * cols_);
-        originals_.insert(storageRow, std::vector<QVariant>(begin, begin + std::ptrdiff_t(cols_)));
+        const QVariant* begin = rowData(storageRow);
+        originals_.insert(storageRow, std::vector<QVariant>(begin, begin + cols_));
         status_[size_t(storageRow)] = RowStatus::Modified;
     }
 }
@@ -233,13 +240,12 @@ void Recordset::rebuildView(bool moveFirst) {
     rows.reserve(status_.size());
     for (int r = 0, n = int(status_.size()); r < n; ++r) {
         if (status_[size_t(r)] == RowStatus::Deleted) continue;
-        if (bound.isEmpty() || bound.matches(&cells_[size_t(r) * cols_])) rows.push_back(r);
+        if (bound.isEmpty() || bound.matches(rowData(r))) rows.push_back(r);
     }
     if (!sortKeys_.empty()) {
         std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
             for (const auto& [field, desc] : sortKeys_) {
-                const int c = compareValues(cells_[size_t(a) * cols_ + size_t(field)],
-                                            cells_[size_t(b) * cols_ + size_t(field)]);
+                const int c = compareValues(rowData(a)[field], rowData(b)[field]);
                 if (c != 0) return desc ? c > 0 : c < 0;
             }
             return false;
@@ -268,7 +274,7 @@ bool Recordset::Find(const Filter& criterion, int skip, bool forward) {
     onDeleted_ = false;
     if (forward) {
         for (int i = std::max(0, start + skip); i < n; ++i) {
-            if (bound.matches(&cells_[size_t(view_[size_t(i)]) * cols_])) {
+            if (bound.matches(rowData(view_[size_t(i)]))) {
                 pos_ = i;
                 emit moved();
                 return true;
@@ -277,7 +283,7 @@ bool Recordset::Find(const Filter& criterion, int skip, bool forward) {
         pos_ = n;
     } else {
         for (int i = std::min(n - 1, start - skip); i >= 0; --i) {
-            if (bound.matches(&cells_[size_t(view_[size_t(i)]) * cols_])) {
+            if (bound.matches(rowData(view_[size_t(i)]))) {
                 pos_ = i;
                 emit moved();
                 return true;
@@ -312,9 +318,7 @@ bool Recordset::EditPending() const {
 void Recordset::AddNew() {
     requireWritable("AddNew");
     leaveRow();
-    cells_.resize(cells_.size() + cols_);
-    status_.push_back(RowStatus::New);
-    view_.push_back(int(status_.size()) - 1);
+    view_.push_back(appendRow(RowStatus::New));
     pos_ = int(view_.size()) - 1;
     onDeleted_ = false;
     emit reset();
@@ -344,7 +348,7 @@ void Recordset::CancelUpdate() {
         emit moved();
     } else if (originals_.contains(r)) {
         const std::vector<QVariant> orig = originals_.take(r);
-        std::copy(orig.begin(), orig.end(), cells_.begin() + std::ptrdiff_t(size_t(r) * cols_));
+        std::copy(orig.begin(), orig.end(), rowData(r));
         status_[size_t(r)] = RowStatus::Unchanged;
         emit rowChanged(pos_);
     }
@@ -464,7 +468,7 @@ void Recordset::UpdateBatch() {
 void Recordset::CancelBatch() {
     if (!open_) return;
     for (auto it = originals_.begin(); it != originals_.end(); ++it)
-        std::copy(it->begin(), it->end(), cells_.begin() + std::ptrdiff_t(size_t(it.key()) * cols_));
+        std::copy(it->begin(), it->end(), rowData(it.key()));
     for (size_t r = 0; r < status_.size(); ++r) {
         if (status_[r] == RowStatus::Modified) status_[r] = RowStatus::Unchanged;
         else if (status_[r] == RowStatus::New) status_[r] = RowStatus::Deleted;

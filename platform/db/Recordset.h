@@ -82,7 +82,7 @@ public:
     bool EditPending() const;
 
     // Direct access for views: row r of the filtered, sorted rows.
-    QVariant cell(int row, int field) const { return cells_[size_t(view_[size_t(row)]) * cols_ + size_t(field)]; }
+    QVariant cell(int row, int field) const { return rowData(view_[size_t(row)])[field]; }
     void setCell(int row, int field, const QVariant& value);
     int CurrentRow() const { return (Bof() || Eof()) ? -1 : pos_; }
 
@@ -98,7 +98,14 @@ private:
     void load();
     void rebuildView(bool moveFirst);
     int currentStorageRow(const char* what) const;
-    QVariant& storageCell(int storageRow, int field) { return cells_[size_t(storageRow) * cols_ + size_t(field)]; }
+    // Rows live in chunks of a fixed number of rows: no copying as the set grows, and memory the allocator
+    // can hand out again for the next set.
+    static constexpr int kChunkRows = 1024;
+    QVariant* rowData(int storageRow) const {
+        return chunks_[size_t(storageRow / kChunkRows)].get() + size_t(storageRow % kChunkRows) * cols_;
+    }
+    QVariant& storageCell(int storageRow, int field) { return rowData(storageRow)[field]; }
+    int appendRow(RowStatus status);
     int fieldOrThrow(const QString& name) const;
     void requireWritable(const char* what) const;
     void markModified(int storageRow);
@@ -118,7 +125,7 @@ private:
     QStringList names_;
     QHash<QString, int> index_; // lower-case name → field
     size_t cols_ = 0;
-    std::vector<QVariant> cells_;  // row-major
+    std::vector<std::unique_ptr<QVariant[]>> chunks_; // kChunkRows rows each, row-major
     std::vector<RowStatus> status_;
     QHash<int, std::vector<QVariant>> originals_; // storage row → values as read
     std::vector<int> pendingDeletes_;
