@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+#include <cmath>
+
+// Sizes and positions kept in twips (1/1440 inch), as stored layouts and window sizes give them.
+// Qt lays out in device-independent pixels, which are 96 per inch: 15 twips a pixel.
+namespace ui {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+inline int TwipsToPixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+inline double PixelsToTwips(int pixels) { return double(pixels) * kTwipsPerPixel; }
+
+} // namespace ui
