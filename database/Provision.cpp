@@ -4,6 +4,7 @@
 #include "platform/db/Script.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
 
@@ -18,10 +19,14 @@ QString readResource(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
+// Runs every script of a folder and its subfolders, in the order of their paths.
 void runFolder(db::Connection& cn, const QString& folder) {
-    const QDir dir(QStringLiteral(":/database/") + folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        db::runScript(cn, readResource(dir.filePath(name)));
+    QStringList paths;
+    QDirIterator it(QStringLiteral(":/database/") + folder, {QStringLiteral("*.sql")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) paths << it.next();
+    paths.sort();
+    for (const QString& path : paths) db::runScript(cn, readResource(path));
 }
 
 void runInTransaction(db::Connection& cn, const QStringList& folders) {
