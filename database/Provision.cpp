@@ -1,6 +1,7 @@
 #include "database/Provision.h"
 
 #include "platform/codepage/Codepage.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/db/Script.h"
 
 #include <QDir>
@@ -29,22 +30,26 @@ void runFolder(db::Connection& cn, const QString& folder) {
     for (const QString& path : paths) db::runScript(cn, readResource(path));
 }
 
-void runInTransaction(db::Connection& cn, const QStringList& folders) {
+} // namespace
+
+void createServerDatabase(db::Connection& cn, bool withDemo, const QString& adminPassword) {
+    QStringList folders{QStringLiteral("schema"), QStringLiteral("seed")};
+    if (withDemo) folders << QStringLiteral("demo");
     db::Transaction tx(cn);
     for (const QString& folder : folders) runFolder(cn, folder);
     db::syncIdentities(cn);
+    if (!adminPassword.isEmpty())
+        cn.Execute(QStringLiteral("UPDATE fz_pb_dr SET password = ? WHERE dr_id = ?"),
+                   {crypto::HashPassword(adminPassword), QString::fromLatin1(kAdministratorCode)});
     tx.commit();
 }
 
-} // namespace
-
-void createServerDatabase(db::Connection& cn, bool withDemo) {
-    QStringList folders{QStringLiteral("schema"), QStringLiteral("seed")};
-    if (withDemo) folders << QStringLiteral("demo");
-    runInTransaction(cn, folders);
+void createSettingsDatabase(db::Connection& cn) {
+    db::Transaction tx(cn);
+    runFolder(cn, QStringLiteral("settings"));
+    db::syncIdentities(cn);
+    tx.commit();
 }
-
-void createSettingsDatabase(db::Connection& cn) { runInTransaction(cn, {QStringLiteral("settings")}); }
 
 void createSettingsFile(const QString& path) {
     {
@@ -90,7 +95,9 @@ void prepareDemoFolder(const QString& dirPath) {
             p.createIfMissing = true;
             db::Connection cn;
             cn.Open(p);
-            createServerDatabase(cn, true);
+            QString password = qEnvironmentVariable("CHECK_DEMO_PASSWORD");
+            if (password.isEmpty()) password = QString::fromLatin1(kDefaultDemoPassword);
+            createServerDatabase(cn, true, password);
         }
         // Renamed only when complete, so an interrupted run never leaves a half-made database behind.
         if (!QFile::rename(partial, server))

@@ -7,20 +7,25 @@
 namespace database {
 
 // Creates the tables, views and shipped rows of the server database on an empty database;
-// with demo, also the demo rows. Runs in one transaction.
-void createServerDatabase(db::Connection& cn, bool withDemo = false);
+// with demo, also the demo rows. The first administrator gets adminPassword (none when empty: nobody can
+// log in as administrator until one is set). Runs in one transaction.
+void createServerDatabase(db::Connection& cn, bool withDemo = false, const QString& adminPassword = {});
 // Creates the local settings database (server settings rows, grid layouts) on an empty database.
 void createSettingsDatabase(db::Connection& cn);
 // Creates a SQLite settings database file readable by its owner only.
 void createSettingsFile(const QString& path);
 
 // Lays out a program folder for the embedded default: Example.ini, ASysSetup.db and the SQLite server
-// database CheckData.db with demo data. Files already there are kept. Throws db::Error on failure.
+// database CheckData.db with demo data, whose administrator (user code 6385) gets the password in
+// CHECK_DEMO_PASSWORD, or kDefaultDemoPassword. Files already there are kept. Throws db::Error on failure.
 void prepareDemoFolder(const QString& dir);
 
 // File names inside a program folder.
 inline constexpr const char* kIniFile = "Example.ini";
 inline constexpr const char* kSettingsFile = "ASysSetup.db";
 inline constexpr const char* kDemoDatabaseFile = "CheckData.db";
+inline constexpr const char* kDefaultDemoPassword = "demo";
+// User code of the administrator every database ships with.
+inline constexpr const char* kAdministratorCode = "6385";
 
 } // namespace database

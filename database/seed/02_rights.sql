@@ -1,36 +1,36 @@
 -- Rights catalogue: one row per main-window menu item that is a right.
--- Top menus are the classes of the rights tree (UserLog 1: login leaves them enabled);
--- the items under them are the rights login clears and sets (UserLog 0).
+-- Top menus are the classes of the rights tree and rights themselves (a user without them sees the whole
+-- menu disabled); every row is one that login clears and sets (UserLog 0).
 -- The password change, logout, quit and help items are no rights: every user keeps them.
-INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('01', 1, '检前登记', 'med_Record', '0', 1);
+INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('01', 1, '检前登记', 'med_Record', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0101', 1, '建立单位', 'Med_ZdClient_B', '01', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0102', 2, '团队体检', 'Med_CheckGroup', '01', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0103', 3, '体检登记', 'B5', '01', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0104', 4, '登记查询', 'A55', '01', 0);
-INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('02', 2, '收费登记', 'med_out', '0', 1);
+INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('02', 2, '收费登记', 'med_out', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0201', 1, '体检收费', 'B1', '02', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0202', 2, '体检退费', 'Med_MedStockInvoiceQuit', '02', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0203', 3, '收费查询', 'Med_MedStockInvoiceQ', '02', 0);
-INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('03', 3, '检查登记', 'med_Check', '0', 1);
+INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('03', 3, '检查登记', 'med_Check', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0301', 1, '检查录入', 'med_Check_Lr', '03', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0302', 2, '检查查询', 'Med_CheckJLQ', '03', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0303', 3, '连接设备', 'Mem_ConnDevice', '03', 0);
-INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('04', 4, '信息管理', 'Med_Gl', '0', 1);
+INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('04', 4, '信息管理', 'Med_Gl', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0401', 1, '体检档案', 'Med_GlInfo', '04', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0402', 2, '客户单位名录', 'med_dict_Client', '04', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0403', 3, '客户单位性质', 'med_UnitProperty', '04', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0404', 4, '客户结账方式', 'med_ZdBalanceType', '04', 0);
-INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('05', 5, '团检报告', 'med_BGGj', '0', 1);
+INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('05', 5, '团检报告', 'med_BGGj', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0501', 1, '疾病构成统计图', 'med_BGJbgcpk', '05', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0502', 2, '疾病患病统计图', 'med_BGJbhbtj', '05', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0503', 3, '疾病患病统计表-按病种', 'med_BGJbhbtjBb', '05', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0504', 4, '疾病患病统计表-按人员', 'med_BGJbhbtjMan', '05', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0505', 5, '团检检查项目统计报表', 'Med_BGCheckBb', '05', 0);
-INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('06', 6, '财务查询', 'Med_CwQuery', '0', 1);
+INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('06', 6, '财务查询', 'Med_CwQuery', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0601', 1, '按业务员查询', 'Med_CWInvoiceQ', '06', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0602', 2, '按操作员查询', 'Med_CWInvoiceCzyQ', '06', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0603', 3, '按体检团体查询', 'Med_CWInvoiceDwQ', '06', 0);
-INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('07', 7, '字典维护', 'med_dict', '0', 1);
+INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('07', 7, '字典维护', 'med_dict', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0701', 1, '收费项目字典', 'med_dict_ypzdwh', '07', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0702', 2, '体检套餐字典', 'med_dict_ItemSpec', '07', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0703', 3, '体检套餐设置', 'med_dict_ItemSpec_ledger', '07', 0);
@@ -50,7 +50,7 @@ INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemC
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0717', 17, '体检类型字典', 'Med_CheckType', '07', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0718', 18, '收费类型设置', 'Med_InvoiceType', '07', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0719', 19, '单位员工设置', 'Med_ManageWorkman', '07', 0);
-INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('08', 8, '系统设置', 'Med_Set', '0', 1);
+INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('08', 8, '系统设置', 'Med_Set', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0802', 2, '科室管理', 'med_set_ManageOffice', '08', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0803', 3, '用户管理', 'Med_Set_ManageUser', '08', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0804', 4, '权限管理', 'Med_Set_ManageUserRight', '08', 0);
@@ -58,6 +58,6 @@ INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemC
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0806', 6, '使用信息注册', 'Med_Set_LoginCorp', '08', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0807', 7, '系统初始化', 'Med_SysDataInit', '08', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0808', 8, '打印机设置', 'Dir_PrintSetup', '08', 0);
-INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('09', 9, '外网连接', 'Mem_Internet_Conn', '0', 1);
+INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('09', 9, '外网连接', 'Mem_Internet_Conn', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0901', 1, '人员信息下载', 'Mem_Inernet_Load_UerInfo', '09', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0902', 2, '体检信息上传', 'Mem_Inernet_Upload_CheckInfo', '09', 0);

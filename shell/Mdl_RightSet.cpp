@@ -1,0 +1,50 @@
+#include "shell/Mdl_RightSet.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QAction>
+
+namespace shell {
+
+namespace {
+
+void setFromCatalogue(db::Connection& cn, RightsHost& host, bool enabled, bool everyRow) {
+    db::Recordset rs;
+    rs.Open(cn, everyRow ? QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup ORDER BY ItemClass, ItemOrder")
+                         : QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup WHERE UserLog = 0 "
+                                          "ORDER BY ItemClass, ItemOrder"));
+    for (; !rs.Eof(); rs.MoveNext())
+        if (QAction* item = host.RightItem(rs.Text(QStringLiteral("ItmeName")).trimmed())) item->setEnabled(enabled);
+}
+
+} // namespace
+
+void ClearAllRight(db::Connection& cn, RightsHost& host) { setFromCatalogue(cn, host, false, true); }
+
+void SetAllRight(db::Connection& cn, RightsHost& host) { setFromCatalogue(cn, host, true, false); }
+
+void SetUserRight(db::Connection& cn, RightsHost& host, const QString& userCode) {
+    db::Recordset rs;
+    rs.Open(cn,
+            QStringLiteral("SELECT UserId, dr_id, ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, RightOk, UserLog "
+                           "FROM fz_pb_view_dr_right WHERE dr_id = ? ORDER BY ItemClass, ItemOrder, UserId"),
+            {userCode});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QAction* item = host.RightItem(rs.Text(QStringLiteral("ItmeName")).trimmed());
+        if (!item) continue; // a right for a control this window does not have
+        // Anything but "1" is no grant: a damaged row never opens an item.
+        item->setEnabled(rs.Text(QStringLiteral("RightOk")).trimmed() == u"1");
+    }
+}
+
+QStringList AdministratorCodes(db::Connection& cn) {
+    const QVariant v =
+        cn.Scalar(QStringLiteral("SELECT sys_value FROM fz_sys_setup WHERE sys_Name = ? ORDER BY UserId DESC"),
+                  {QStringLiteral("admin_codes")});
+    QStringList codes;
+    for (const QString& c : v.toString().split(u',', Qt::SkipEmptyParts)) codes << c.trimmed();
+    codes.removeAll(QString());
+    return codes;
+}
+
+} // namespace shell

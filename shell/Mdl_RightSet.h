@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+class QAction;
+
+namespace shell {
+
+// What the rights act on: the main window's items, found by control name (nullptr when it has none).
+class RightsHost {
+public:
+    virtual ~RightsHost() = default;
+    virtual QAction* RightItem(const QString& controlName) = 0;
+};
+
+// Disables every item the rights catalogue names, whatever its UserLog: nothing of one user's rights
+// is left for the next.
+void ClearAllRight(db::Connection& cn, RightsHost& host);
+// Enables every catalogue right with UserLog 0.
+void SetAllRight(db::Connection& cn, RightsHost& host);
+// Sets each item the user has a grant row for to that row's RightOk; the last row of a name wins.
+void SetUserRight(db::Connection& cn, RightsHost& host, const QString& userCode);
+
+// The user codes that receive every right at login (the setting "admin_codes" of fz_sys_setup).
+QStringList AdministratorCodes(db::Connection& cn);
+
+} // namespace shell

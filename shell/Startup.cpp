@@ -1,0 +1,156 @@
+#include "shell/Startup.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/CorpLogin.h"
+#include "shell/MClaEncipher.h"
+#include "shell/Mdl_Main.h"
+
+#include <QFileInfo>
+
+namespace shell {
+
+namespace {
+
+const QString kLoadTitle = QStringLiteral("加载运行程序错误信息");
+
+bool fail(const QString& text, const QString& title) {
+    App().AppExiting = true;
+    ui::MsgBox(text, ui::Icon::Critical, title);
+    return false;
+}
+
+QString describe(const db::Error& e) { return e.Description + QString::number(e.Number); }
+
+} // namespace
+
+bool AppStartup(StartupUi& screens) {
+    ProcessValues& v = App();
+    v.AppExiting = false;
+    v.AppPath = DefaultAppPath();
+    const QString settings = v.AppPath + QStringLiteral("/ASysSetup.db");
+    if (!QFileInfo(settings).isFile()) return fail(QStringLiteral("程序设置数据文件找不到"), QStringLiteral("错误信息"));
+    try {
+        auto cn = std::make_unique<db::Connection>();
+        cn->Open(db::ConnectParams::sqliteFile(settings));
+        cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM T_ServerConUser")); // a damaged file fails here, not later
+        v.CnASysSetup = std::move(cn);
+    } catch (const db::Error& e) {
+        return fail(describe(e), QStringLiteral("错误信息"));
+    }
+    LoadIniValues(v);
+    return LoadServerSetup(screens, v.ServerConnNo);
+}
+
+bool LoadServerSetup(StartupUi& screens, const QString& serverConnNo) {
+    ProcessValues& v = App();
+    if (!serverConnNo.isEmpty()) {
+        try {
+            bool numeric = false;
+            const qlonglong no = serverConnNo.trimmed().toLongLong(&numeric);
+            db::Recordset rs;
+            if (numeric) {
+                rs.Open(*v.CnASysSetup,
+                        QStringLiteral("SELECT ServerType, DataSource, DataName, ServerUserID, ServerPassword, PortOn "
+                                       "FROM T_ServerConUser WHERE ServerConnNO = ? ORDER BY ServerConnNO"),
+                        {no});
+            }
+            if (!numeric || rs.Eof()) {
+                // Ending without a word would leave the user guessing; say which setting is wrong.
+                return fail(QStringLiteral("服务器设置 ServerId=%1 不存在，请检查 Example.ini。").arg(serverConnNo),
+                            kLoadTitle);
+            }
+            for (const char* required : {"ServerType", "DataName", "ServerUserID", "PortOn"})
+                if (rs.IsNull(QLatin1String(required)))
+                    throw db::Error(94, QStringLiteral("Invalid use of Null (%1)").arg(QLatin1String(required)),
+                                    QStringLiteral("LoadServerSetup"));
+            v.ServerType = rs.Text(QStringLiteral("ServerType"));
+            v.ServerDataName = rs.Text(QStringLiteral("DataName"));
+            v.ServerUserID = rs.Text(QStringLiteral("ServerUserID"));
+            // A password sealed under another key reads as empty; the connection then fails and the settings
+            // window lets the user type it again.
+            v.ServerPassword = MClaEncipher::Decipher(SettingsKey(), rs.Text(QStringLiteral("ServerPassword")));
+            v.ServerDataSource = rs.Text(QStringLiteral("DataSource"));
+            v.ServerPortOn = rs.Text(QStringLiteral("PortOn"));
+        } catch (const db::Error& e) {
+            return fail(describe(e), kLoadTitle);
+        }
+        if (v.ServerType == u"sql") {
+            v.ServerConnected = ConnectServer(5, v.ServerDataSource, v.ServerDataName, v.ServerUserID, v.ServerPassword,
+                                              v.ServerType);
+        } else if (v.ServerType == u"access") {
+            if (v.ServerDataSource.isEmpty()) v.ServerDataSource = v.AppPath;
+            v.ServerConnected = ConnectServer(5, v.ServerDataSource, v.ServerDataName, v.ServerUserID, v.ServerPassword,
+                                              v.ServerType);
+        }
+    }
+    if (v.ServerConnected) return EnterSystem(screens);
+    screens.ShowServerSettings();
+    return true;
+}
+
+bool ConnectServer(int connectionTimeout, const QString& dataSource, const QString& dataName, const QString& userId,
+                   const QString& password, const QString& serverType) {
+    ProcessValues& v = App();
+    db::ConnectParams p;
+    p.serverType = serverType;
+    p.dataSource = dataSource;
+    p.dataName = dataName;
+    p.userId = userId;
+    p.password = password;
+    p.connectTimeout = connectionTimeout;
+    if (serverType == u"sql") {
+        p.commandTimeout = 90;
+    } else if (serverType == u"access") {
+        p.commandTimeout = 3;
+        // The database file beside the program wins over the folder in the settings row.
+        if (QFileInfo(v.AppPath + u'/' + dataName).isFile()) {
+            p.dataSource = v.AppPath;
+            v.ServerDataSource = v.AppPath;
+        }
+    }
+    try {
+        auto cn = std::make_unique<db::Connection>();
+        cn->Open(p);
+        v.CnServer = std::move(cn);
+        return true;
+    } catch (const db::Error& e) {
+        QString text = describe(e);
+        if (e.Number == db::ErrServerUnreachable)
+            text = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r") + text;
+        ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"));
+        return false;
+    }
+}
+
+bool EnterSystem(StartupUi& screens) {
+    ProcessValues& v = App();
+    const QString version = QString::fromLatin1(kClientVersion);
+    try {
+        db::Recordset rs;
+        rs.Open(*v.CnServer,
+                QStringLiteral("SELECT module_name, version_number FROM fz_pb_version_woorbook ORDER BY module_name"));
+        if (!rs.Find(QStringLiteral("module_name='health_check'"))) {
+            return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新版本.\n\r您现用版号 '") + version +
+                            QStringLiteral("' 不能使用."),
+                        QStringLiteral("版本错误"));
+        }
+        // Compared exactly; a version left empty (Null) is not taken as another version.
+        if (!rs.IsNull(QStringLiteral("version_number")) && rs.Text(QStringLiteral("version_number")) != version) {
+            return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新 '") + rs.Text(QStringLiteral("version_number")) +
+                            QStringLiteral("' 版本.\n\r您现用版号 '") + version + QStringLiteral("' 已不能使用."),
+                        QStringLiteral("版本错误"));
+        }
+        rs.Close();
+        LoadCorpLogin(*v.CnServer);
+        screens.LoadPrinterSetup();
+        v.SysTitle = ReadIni(QStringLiteral("SysTitleName"));
+        ReadSysSetup();
+    } catch (const db::Error& e) {
+        return fail(describe(e), kLoadTitle);
+    }
+    screens.ShowMainAndLogin();
+    return true;
+}
+
+} // namespace shell

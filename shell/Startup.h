@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+
+// The screens start-up hands over to; the real windows in the program, fakes in tests.
+class StartupUi {
+public:
+    virtual ~StartupUi() = default;
+    // The server settings window, filled from the process-wide values; start-up goes on from its save.
+    virtual void ShowServerSettings() = 0;
+    // The main window with the title SysTitle, then the modal login over it.
+    virtual void ShowMainAndLogin() = 0;
+    // Printer settings of all reports, from the settings file.
+    virtual void LoadPrinterSetup() {}
+};
+
+// Start-up: settings database, settings file, server settings row, connection, then EnterSystem.
+// Returns false when the program must end (the message has been shown and AppExiting is set).
+bool AppStartup(StartupUi& ui);
+// Reads the server settings row and connects; on success EnterSystem, otherwise the server settings window.
+bool LoadServerSetup(StartupUi& ui, const QString& serverConnNo);
+// Replaces CnServer by a new connection; false (with the message shown) when none results.
+bool ConnectServer(int connectionTimeout, const QString& dataSource, const QString& dataName, const QString& userId,
+                   const QString& password, const QString& serverType);
+// Version check, organisation record, printer and system settings, then main window and login.
+bool EnterSystem(StartupUi& ui);
+
+inline constexpr const char* kClientVersion = "v20120405";
+
+} // namespace shell

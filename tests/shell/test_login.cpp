@@ -1,0 +1,155 @@
+#include "support/TestDb.h"
+
+#include "platform/db/Recordset.h"
+#include "shell/LoginService.h"
+#include "shell/Mdl_Main.h"
+#include "shell/PasswordVerifier.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+
+using namespace shell;
+
+namespace {
+
+// The main window as login sees it: one action per catalogue right plus one item outside the catalogue.
+class FakeHost : public LoginHost {
+public:
+    explicit FakeHost(db::Connection& cn) {
+        db::Recordset rs;
+        rs.Open(cn, QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup"));
+        for (; !rs.Eof(); rs.MoveNext()) add(rs.Text(QStringLiteral("ItmeName")));
+        add(QStringLiteral("med_quit_logout"));
+    }
+    QAction* RightItem(const QString& name) override {
+        auto it = items_.find(name);
+        return it == items_.end() ? nullptr : it->second.get();
+    }
+    void SetStatusPanel(const QString& panel, const QString& text) override { panels[panel] = text; }
+    QStringList enabled() const {
+        QStringList out;
+        for (const auto& [name, a] : items_)
+            if (a->isEnabled()) out << name;
+        return out;
+    }
+    std::map<QString, QString> panels;
+
+private:
+    void add(const QString& name) { items_[name] = std::make_unique<QAction>(name); }
+    std::map<QString, std::unique_ptr<QAction>> items_;
+};
+
+class LoginTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        App() = ProcessValues();
+        App().AppPath = appDir_.path();
+        App().ServerDateTime = QStringLiteral("2012-04-05 09:07:03");
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('D1', '内科')"));
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, office_id, dr_sort_id, if_use) VALUES "
+                                    "('1001', ' 张医生 ', 'D1', '101', '0'), ('1002', '停用', NULL, NULL, '1'), "
+                                    "('1003', '无密码', NULL, NULL, '0')"));
+        SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
+        SetPassword(cn(), QStringLiteral("1001"), QStringLiteral("pw1001"));
+        SetPassword(cn(), QStringLiteral("1002"), QStringLiteral("pw1002"));
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) VALUES "
+                                    "('1001', '01', '检前登记', '1'), ('1001', '0103', '体检登记', '1'), "
+                                    "('1001', '0104', '登记查询', '0')"));
+    }
+    void TearDown() override {
+        App() = ProcessValues();
+        ServerDbTest::TearDown();
+    }
+    QTemporaryDir appDir_;
+};
+
+TEST_P(LoginTest, RefusalsTellWhyAndWhereTheFocusGoes) {
+    struct Case {
+        const char* code;
+        const char* password;
+        LoginResult::Outcome outcome;
+        LoginResult::Focus focus;
+        const char* message;
+    };
+    const char* refused = "您无权登陆系统，请与系统管理员联系！";
+    const Case cases[] = {
+        {"", "admin", LoginResult::EmptyCode, LoginResult::FocusCode, "请输入用户代码！"},
+        {"6385", "wrong", LoginResult::Refused, LoginResult::FocusPassword, refused},
+        {"6385", "", LoginResult::Refused, LoginResult::FocusPassword, refused},
+        {"1002", "pw1002", LoginResult::Refused, LoginResult::FocusCode, refused}, // if_use "1"
+        {"9999", "", LoginResult::Refused, LoginResult::FocusPassword, refused},   // unknown code
+        {"1003", "", LoginResult::Refused, LoginResult::FocusPassword, refused},   // no password set
+        {"x' OR '1'='1", "' OR '1'='1", LoginResult::Refused, LoginResult::FocusPassword, refused},
+        {"6385' --", "admin", LoginResult::Refused, LoginResult::FocusPassword, refused},
+    };
+    for (const Case& c : cases) {
+        const LoginResult r = CheckLogin(cn(), QString::fromUtf8(c.code), QString::fromUtf8(c.password));
+        EXPECT_EQ(r.outcome, c.outcome) << c.code;
+        EXPECT_EQ(r.focus, c.focus) << c.code;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.code;
+    }
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr")).toInt(), 4); // nothing changed
+}
+
+TEST_P(LoginTest, AdministratorGetsEveryRightAndTheStatusBar) {
+    FakeHost host(cn());
+    const LoginResult r = CheckLogin(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    ClearAllRight(cn(), host);
+    EXPECT_EQ(host.enabled(), QStringList{QStringLiteral("med_quit_logout")}); // outside the catalogue
+    ApplyLogin(cn(), r.user, true, host);
+    EXPECT_EQ(host.enabled().size(), cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_RightSetup")).toInt() + 1);
+    EXPECT_EQ(App().SysManId, QStringLiteral("6385"));
+    EXPECT_EQ(App().SysManName, QStringLiteral("系统管理员"));
+    EXPECT_EQ(App().DrSortName, QStringLiteral("系统"));
+    EXPECT_EQ(App().OfficeName, QString());
+    EXPECT_EQ(host.panels[QStringLiteral("Datetime")], QStringLiteral("2012年04月05日 09:07"));
+    EXPECT_EQ(host.panels[QStringLiteral("PrformKS")], QStringLiteral("科室名："));
+    EXPECT_EQ(host.panels[QStringLiteral("SysManName")], QStringLiteral("操作员：系统管理员"));
+    EXPECT_EQ(host.panels[QStringLiteral("Corporation")], QStringLiteral("区域：系统"));
+    EXPECT_EQ(ReadIni(QStringLiteral("SysManId")), QStringLiteral("6385"));
+}
+
+TEST_P(LoginTest, UserGetsOnlyGrantedRightsAndASwitchLeavesTheIniAlone) {
+    FakeHost host(cn());
+    ClearAllRight(cn(), host);
+    const LoginResult r = CheckLogin(cn(), QStringLiteral("1001"), QStringLiteral("pw1001"));
+    ASSERT_TRUE(r.ok());
+    ApplyLogin(cn(), r.user, false, host);
+    QStringList enabled = host.enabled();
+    enabled.sort();
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("B5"), QStringLiteral("med_Record"), QStringLiteral("med_quit_logout")}));
+    EXPECT_EQ(App().OfficeName, QStringLiteral("内科"));
+    EXPECT_EQ(host.panels[QStringLiteral("SysManName")], QStringLiteral("操作员：张医生"));
+    EXPECT_EQ(ReadIni(QStringLiteral("SysManId")), QString());
+
+    // Logging out clears every catalogue right again: nothing is left for the next user.
+    ClearAllRight(cn(), host);
+    EXPECT_EQ(host.enabled(), QStringList{QStringLiteral("med_quit_logout")});
+}
+
+TEST_P(LoginTest, PasswordChangeAndSet) {
+    EXPECT_FALSE(ChangePassword(cn(), QStringLiteral("1001"), QStringLiteral("wrong"), QStringLiteral("new")));
+    EXPECT_TRUE(CheckLogin(cn(), QStringLiteral("1001"), QStringLiteral("pw1001")).ok());
+
+    EXPECT_TRUE(ChangePassword(cn(), QStringLiteral("1001"), QStringLiteral("pw1001"), QStringLiteral("新'密码")));
+    EXPECT_FALSE(CheckLogin(cn(), QStringLiteral("1001"), QStringLiteral("pw1001")).ok());
+    EXPECT_TRUE(CheckLogin(cn(), QStringLiteral("1001"), QStringLiteral("新'密码")).ok());
+    const QString stored = cn().Scalar(QStringLiteral("SELECT password FROM fz_pb_dr WHERE dr_id = '1001'")).toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << "only a salted hash is stored";
+
+    SetPassword(cn(), QStringLiteral("1003"), QString()); // an administrator may set an empty password
+    EXPECT_TRUE(CheckLogin(cn(), QStringLiteral("1003"), QString()).ok());
+
+    // No such user: an error, not a success over nothing.
+    EXPECT_THROW(SetPassword(cn(), QStringLiteral("nobody"), QStringLiteral("x")), db::Error);
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
+CHECK_ON_ENGINES(LoginTest);
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "support/TestDb.h"
+
+#include "database/Provision.h"
+#include "platform/codepage/Codepage.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/MClaEncipher.h"
+#include "shell/Mdl_Main.h"
+#include "shell/Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace shell;
+
+namespace {
+
+struct FakeScreens : StartupUi {
+    int settings = 0, mainAndLogin = 0, printer = 0;
+    void ShowServerSettings() override { ++settings; }
+    void ShowMainAndLogin() override { ++mainAndLogin; }
+    void LoadPrinterSetup() override { ++printer; }
+};
+
+// A demo program folder made once, copied for each case.
+const QString& templateFolder() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("app"));
+        database::prepareDemoFolder(p);
+        return p;
+    }();
+    return path;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App() = ProcessValues();
+        app_ = dir_.filePath(QStringLiteral("app"));
+        QDir(app_).removeRecursively();
+        QDir().mkpath(app_);
+        for (const QString& f : QDir(templateFolder()).entryList(QDir::Files))
+            QFile::copy(templateFolder() + u'/' + f, app_ + u'/' + f);
+        qputenv("CHECK_APP_PATH", app_.toUtf8());
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(ui::AnswerOk);
+        });
+    }
+    void TearDown() override {
+        ui::SetMsgBoxHook(previous_);
+        qunsetenv("CHECK_APP_PATH");
+        App() = ProcessValues();
+    }
+    void setIni(const QString& key, const QString& value) {
+        // Rewrite the key in place; the file stays in code page 936.
+        QFile f(app_ + QStringLiteral("/Example.ini"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = codepage::fromCp936(f.readAll()).split(QStringLiteral("\r\n"));
+        f.close();
+        for (QString& l : lines)
+            if (l.startsWith(key + u'=')) l = key + u'=' + value;
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(codepage::toGb18030(lines.join(QStringLiteral("\r\n"))));
+    }
+    void settingsSql(const QString& sql, const QVariantList& params = {}) {
+        db::Connection cn;
+        cn.Open(db::ConnectParams::sqliteFile(app_ + QStringLiteral("/ASysSetup.db")));
+        cn.Execute(sql, params);
+    }
+    void serverSql(const QString& file, const QString& sql) {
+        db::Connection cn;
+        cn.Open(db::ConnectParams::sqliteFile(file));
+        cn.Execute(sql);
+    }
+    QString titles() const {
+        QStringList t;
+        for (const auto& m : messages_) t << m.title;
+        return t.join(u'|');
+    }
+
+    QTemporaryDir dir_;
+    QString app_;
+    FakeScreens screens_;
+    std::vector<ui::Message> messages_;
+    ui::MsgBoxHook previous_;
+};
+
+TEST_F(StartupTest, TheDemoFolderStartsIntoTheLogin) {
+    EXPECT_TRUE(AppStartup(screens_));
+    EXPECT_EQ(screens_.mainAndLogin, 1);
+    EXPECT_EQ(screens_.printer, 1);
+    EXPECT_TRUE(messages_.empty()) << titles().toStdString();
+    EXPECT_EQ(App().ServerDataSource, app_); // the file beside the program
+    EXPECT_EQ(App().SysTitle, QStringLiteral("健康体检管理系统"));
+    EXPECT_EQ(App().CorpName, QStringLiteral("示范体检中心"));
+    EXPECT_EQ(App().MedOutBarId, QStringLiteral("0"));
+    EXPECT_FALSE(App().AppExiting);
+}
+
+TEST_F(StartupTest, SettingsDatabaseMissingEndsTheProgram) {
+    QFile::remove(app_ + QStringLiteral("/ASysSetup.db"));
+    EXPECT_FALSE(AppStartup(screens_));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("程序设置数据文件找不到"));
+    EXPECT_EQ(messages_[0].title, QStringLiteral("错误信息"));
+    EXPECT_TRUE(App().AppExiting);
+    EXPECT_EQ(screens_.mainAndLogin + screens_.settings, 0);
+}
+
+TEST_F(StartupTest, ServerSettingsRowScenarios) {
+    struct Case {
+        const char* what;
+        const char* serverId;
+        const char* type;
+        bool ok;
+        int settingsWindow;
+        const char* title; // of the one message, or "" for none
+    };
+    const Case cases[] = {
+        {"empty ServerId", "", "access", true, 1, ""},
+        {"ServerId without a row", "99", "access", false, 0, "加载运行程序错误信息"},
+        {"ServerId not a number", "1 or 1=1", "access", false, 0, "加载运行程序错误信息"},
+        {"type in other case", "1", "ACCESS", true, 1, ""},
+        {"unknown type", "1", "mysql", true, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        setIni(QStringLiteral("ServerId"), QString::fromUtf8(c.serverId));
+        settingsSql(QStringLiteral("UPDATE T_ServerConUser SET ServerType = ? WHERE ServerConnNO = 1"),
+                    {QString::fromUtf8(c.type)});
+        EXPECT_EQ(AppStartup(screens_), c.ok) << c.what;
+        EXPECT_EQ(screens_.settings, c.settingsWindow) << c.what;
+        EXPECT_EQ(screens_.mainAndLogin, 0) << c.what;
+        EXPECT_EQ(titles(), QString::fromUtf8(c.title)) << c.what;
+        EXPECT_EQ(App().AppExiting, !c.ok) << c.what;
+        TearDown();
+        screens_ = FakeScreens();
+        messages_.clear();
+    }
+}
+
+TEST_F(StartupTest, AccessFileIsLookedForBesideTheProgramThenInItsFolder) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::rename(app_ + QStringLiteral("/CheckData.db"), elsewhere.filePath(QStringLiteral("CheckData.db"))));
+    settingsSql(QStringLiteral("UPDATE T_ServerConUser SET DataSource = ? WHERE ServerConnNO = 1"), {elsewhere.path()});
+    EXPECT_TRUE(AppStartup(screens_));
+    EXPECT_EQ(screens_.mainAndLogin, 1) << titles().toStdString();
+    EXPECT_EQ(App().ServerDataSource, elsewhere.path());
+
+    // Missing in both places: the connection message, then the settings window.
+    SetUp();
+    QFile::remove(app_ + QStringLiteral("/CheckData.db"));
+    EXPECT_TRUE(AppStartup(screens_));
+    EXPECT_EQ(screens_.settings, 1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r")));
+}
+
+TEST_F(StartupTest, VersionCheck) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool ok;
+        const char* textPart;
+    };
+    const Case cases[] = {
+        {"equal", "UPDATE fz_pb_version_woorbook SET version_number = 'v20120405'", true, ""},
+        {"other letter case", "UPDATE fz_pb_version_woorbook SET version_number = 'V20120405'", false,
+         "更新成最新 'V20120405' 版本."},
+        {"other version", "UPDATE fz_pb_version_woorbook SET version_number = 'v20990101'", false,
+         "您现用版号 'v20120405' 已不能使用."},
+        {"Null", "UPDATE fz_pb_version_woorbook SET version_number = NULL", true, ""},
+        {"row missing", "DELETE FROM fz_pb_version_woorbook", false, "更新成最新版本."},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        serverSql(app_ + QStringLiteral("/CheckData.db"), QString::fromUtf8(c.sql));
+        EXPECT_EQ(AppStartup(screens_), c.ok) << c.what;
+        EXPECT_EQ(screens_.mainAndLogin, c.ok ? 1 : 0) << c.what;
+        if (!c.ok) {
+            ASSERT_EQ(messages_.size(), 1u) << c.what;
+            EXPECT_EQ(messages_[0].title, QStringLiteral("版本错误")) << c.what;
+            EXPECT_TRUE(messages_[0].text.contains(QString::fromUtf8(c.textPart))) << messages_[0].text.toStdString();
+            EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("请您与系统管理员联系!\n\r")));
+        } else {
+            EXPECT_TRUE(messages_.empty()) << c.what;
+        }
+        TearDown();
+        screens_ = FakeScreens();
+        messages_.clear();
+    }
+}
+
+TEST_F(StartupTest, UnreachableServerShowsTheConnectionMessageThenTheSettingsWindow) {
+    settingsSql(QStringLiteral("UPDATE T_ServerConUser SET ServerType = 'sql', DataSource = '127.0.0.1,1', "
+                               "ServerPassword = ? WHERE ServerConnNO = 1"),
+                {MClaEncipher::Cipher(SettingsKey(), QStringLiteral("密码pw'1"))});
+    EXPECT_TRUE(AppStartup(screens_));
+    EXPECT_EQ(App().ServerPassword, QStringLiteral("密码pw'1")); // unsealed whole
+    EXPECT_EQ(screens_.settings, 1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+    EXPECT_FALSE(App().ServerConnected);
+}
+
+TEST(SettingsCipher, SealRoundTripAndWrongKey) {
+    for (const char* pw : {"", "sa", "xq'\"; DROP", "数据库密码", " padded "}) {
+        const QString text = QString::fromUtf8(pw);
+        const QString sealed = MClaEncipher::Cipher(QStringLiteral("57130946215"), text);
+        if (!text.isEmpty()) {
+            EXPECT_FALSE(sealed.contains(text)) << pw;
+            EXPECT_NE(sealed, MClaEncipher::Cipher(QStringLiteral("57130946215"), text)) << "fresh nonce each time";
+        } else {
+            EXPECT_TRUE(sealed.isEmpty());
+        }
+        bool ok = false;
+        EXPECT_EQ(MClaEncipher::Decipher(QStringLiteral("57130946215"), sealed, &ok), text) << pw;
+        EXPECT_TRUE(ok);
+        if (!text.isEmpty()) {
+            EXPECT_EQ(MClaEncipher::Decipher(QStringLiteral("wrong key"), sealed, &ok), QString()) << pw;
+            EXPECT_FALSE(ok);
+        }
+    }
+    bool ok = true;
+    EXPECT_EQ(MClaEncipher::Decipher(QStringLiteral("k"), QStringLiteral("s1:not base64!"), &ok), QString());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(MClaEncipher::Decipher(QStringLiteral("k"), QStringLiteral("plain old text"), &ok), QString());
+    EXPECT_FALSE(ok);
+}
+
+} // namespace
