@@ -2,11 +2,16 @@
 
 #include "platform/db/Connection.h"
 
+#include <QString>
 #include <QTemporaryDir>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Readable QString values in assertion messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace testdb {
 

@@ -1,0 +1,95 @@
+#include "shell/Frm_LoginCorp.h"
+
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/SelectAllOnFocus.h"
+#include "shell/CorpLogin.h"
+#include "shell/Mdl_Main.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+
+namespace shell {
+
+namespace {
+struct CorpBox {
+    const char* name;
+    const char* label;
+    QString CorpRecord::*field;
+};
+const CorpBox kBoxes[] = {
+    {"TxtCorpName", "企业名称:", &CorpRecord::CorpName},   {"TxtCaption", "企业字号:", &CorpRecord::CorpCaption},
+    {"Txtaddress", "企业地址:", &CorpRecord::CorpAddress}, {"TxtCorporation", "法人代表:", &CorpRecord::Corporation},
+    {"TxttaxOn", "企业税号:", &CorpRecord::CorpTaxOn},      {"TxtBank", "开户银行:", &CorpRecord::CorpBank},
+    {"TxtAccount", "企业帐号:", &CorpRecord::CorpAccount},  {"TxtTel", "企业电话:", &CorpRecord::CorpTel},
+    {"TxtEMail", "电子邮件:", &CorpRecord::CorpEMail},      {"TxtDomain", "企业网址:", &CorpRecord::CorpDomain},
+};
+} // namespace
+
+Frm_LoginCorp* Frm_LoginCorp::Instance(QMainWindow* main) {
+    static QPointer<Frm_LoginCorp> instance;
+    if (!instance) instance = new Frm_LoginCorp(main);
+    return instance;
+}
+
+Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), main_(main) {
+    setObjectName(QStringLiteral("Frm_LoginCorp"));
+    setWindowTitle(QStringLiteral("使用单位注册"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* grid = new QGridLayout(this);
+    const CorpRecord record = CurrentCorp();
+    int row = 0;
+    for (const CorpBox& b : kBoxes) {
+        auto* box = new QLineEdit(record.*b.field, this);
+        box->setObjectName(QLatin1String(b.name));
+        ui::SelectAllOnFocus(box);
+        grid->addWidget(new QLabel(QString::fromUtf8(b.label), this), row, 0);
+        grid->addWidget(box, row++, 1, 1, 3);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("澄榆科技网址："), this), row, 0);
+    auto* link = new QLabel(this);
+    link->setObjectName(QStringLiteral("LabWz"));
+    link->setText(QStringLiteral("<a href=\"http://%1\">%1</a>").arg(App().AboutDomain.toHtmlEscaped()));
+    link->setTextFormat(Qt::RichText);
+    connect(link, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    grid->addWidget(link, row++, 1, 1, 3);
+    auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
+    ok->setObjectName(QStringLiteral("ComOK"));
+    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    cancel->setObjectName(QStringLiteral("Cmdcancel"));
+    grid->addWidget(ok, row, 2);
+    grid->addWidget(cancel, row, 3);
+    connect(ok, &QPushButton::clicked, this, &Frm_LoginCorp::ComOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QLineEdit* Frm_LoginCorp::Box(const QString& name) const { return findChild<QLineEdit*>(name); }
+
+void Frm_LoginCorp::ComOK_Click() {
+    CorpRecord record;
+    for (const CorpBox& b : kBoxes) record.*b.field = Box(QLatin1String(b.name))->text();
+    try {
+        SaveCorpLogin(*App().CnServer, record);
+    } catch (const db::Error& e) {
+        ui::MsgBox(ui::ErrorText(QStringLiteral("数据存储失败！"), e.Number, e.Description), ui::Icon::Critical,
+                   windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("信息设置成功!"), ui::Icon::Information, QStringLiteral("系统提示"), ui::Buttons::Ok,
+               ui::AnswerOk, this);
+    close();
+}
+
+void Frm_LoginCorp::closeEvent(QCloseEvent* event) {
+    if (main_)
+        if (auto* item = main_->findChild<QAction*>(QStringLiteral("Med_Set_LoginCorp"))) item->setChecked(false);
+    QWidget::closeEvent(event);
+}
+
+} // namespace shell

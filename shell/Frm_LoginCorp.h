@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QMainWindow;
+
+namespace shell {
+
+// "使用单位注册": edits the organisation record printed on report headers.
+class Frm_LoginCorp : public QWidget {
+    Q_OBJECT
+public:
+    static Frm_LoginCorp* Instance(QMainWindow* main);
+    void ComOK_Click();
+    QLineEdit* Box(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit Frm_LoginCorp(QMainWindow* main);
+    QMainWindow* main_;
+};
+
+} // namespace shell

@@ -1,0 +1,140 @@
+#include "shell/Frm_pwd.h"
+
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/SelectAllOnFocus.h"
+#include "platform/ui/Twips.h"
+#include "shell/Mdl_Main.h"
+#include "shell/PasswordVerifier.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace shell {
+
+namespace {
+QLineEdit* passwordBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+} // namespace
+
+Frm_pwd* Frm_pwd::Instance() {
+    static QPointer<Frm_pwd> instance;
+    if (!instance) instance = new Frm_pwd;
+    return instance;
+}
+
+Frm_pwd::Frm_pwd(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), name_(new QLineEdit(this)),
+      label1_(new QLabel(QStringLiteral("原 密 码"), this)), text1_(passwordBox(this, "Text1")),
+      text2_(passwordBox(this, "Text2")), text3_(passwordBox(this, "Text3")) {
+    setObjectName(QStringLiteral("Frm_pwd"));
+    setWindowTitle(QStringLiteral("密码设置"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    name_->setObjectName(QStringLiteral("TxtDrName"));
+    name_->setReadOnly(true);
+    auto* banner = new QWidget(this);
+    banner->setObjectName(QStringLiteral("picBanner"));
+    banner->setAutoFillBackground(true);
+    QPalette pal = banner->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    banner->setPalette(pal);
+    auto* bannerLayout = new QVBoxLayout(banner);
+    auto* title = new QLabel(QStringLiteral("用户密码设置"), banner);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    bannerLayout->addWidget(title);
+    bannerLayout->addWidget(new QLabel(QStringLiteral("用户密码更换需要输入正确的原码密码！"), banner));
+
+    auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
+    ok->setObjectName(QStringLiteral("ComOK"));
+    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    cancel->setObjectName(QStringLiteral("Command1"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(banner, 0, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("当前用户"), this), 1, 0);
+    grid->addWidget(name_, 1, 1, 1, 2);
+    grid->addWidget(label1_, 2, 0);
+    grid->addWidget(text1_, 2, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("新 密 码"), this), 3, 0);
+    grid->addWidget(text2_, 3, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("密码确认"), this), 4, 0);
+    grid->addWidget(text3_, 4, 1, 1, 2);
+    grid->addWidget(ok, 5, 1);
+    grid->addWidget(cancel, 5, 2);
+    resize(ui::TwipsToPixels(6945), ui::TwipsToPixels(4185));
+    connect(ok, &QPushButton::clicked, this, &Frm_pwd::ComOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    for (QLineEdit* box : {text1_, text2_, text3_}) ui::SelectAllOnFocus(box);
+}
+
+void Frm_pwd::SysManShow(const QString& vSysManId, const QString& vSysManName, int vPwdtype) {
+    userCode_ = vSysManId;
+    mode_ = vPwdtype;
+    name_->setText(vSysManName);
+    label1_->setVisible(vPwdtype == 0);
+    text1_->setVisible(vPwdtype == 0);
+    for (QLineEdit* box : {text1_, text2_, text3_}) box->clear();
+}
+
+void Frm_pwd::ComOK_Click() {
+    if (text3_->text() != text2_->text()) {
+        ui::MsgBox(QStringLiteral("两次密码输入不同,无法完成操作,请重试!"), ui::Icon::None, QStringLiteral("系统提示"),
+                   ui::Buttons::Ok, ui::AnswerOk, this);
+        text2_->setFocus();
+        return;
+    }
+    if (mode_ == 0) Changepassword(text1_->text(), text2_->text());
+    else Addpassword(text2_->text());
+}
+
+void Frm_pwd::Changepassword(const QString& oldpwd, const QString& newpwd) {
+    try {
+        if (!ChangePassword(*App().CnServer, userCode_, oldpwd, newpwd)) {
+            ui::MsgBox(QStringLiteral("原密码输入错误,无法更改密码!"), ui::Icon::Critical, QStringLiteral("系统提示"),
+                       ui::Buttons::Ok, ui::AnswerOk, this);
+            text1_->setFocus();
+            return;
+        }
+    } catch (const db::Error& e) {
+        failed(QString::number(e.Number), e.Description);
+        return;
+    } catch (const std::exception& e) {
+        failed(QString::number(db::ErrCommand), QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    saved();
+}
+
+void Frm_pwd::Addpassword(const QString& pwd) {
+    try {
+        SetPassword(*App().CnServer, userCode_, pwd);
+    } catch (const db::Error& e) {
+        failed(QString::number(e.Number), e.Description);
+        return;
+    } catch (const std::exception& e) {
+        failed(QString::number(db::ErrCommand), QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    saved();
+}
+
+void Frm_pwd::saved() {
+    ui::MsgBox(QStringLiteral("密码设置成功!"), ui::Icon::Information, QStringLiteral("系统提示"), ui::Buttons::Ok,
+               ui::AnswerOk, this);
+    close();
+}
+
+void Frm_pwd::failed(const QString& number, const QString& description) {
+    ui::MsgBox(QStringLiteral("数据存储失败！\n\r") + number + QStringLiteral("  ") + description, ui::Icon::Critical,
+               windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+}
+
+} // namespace shell

@@ -1,0 +1,260 @@
+#include "support/TestDb.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/CorpLogin.h"
+#include "shell/Frm_LoginCorp.h"
+#include "shell/Frm_Sever_Computer.h"
+#include "shell/Frm_pwd.h"
+#include "shell/MClaEncipher.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+#include "shell/PasswordVerifier.h"
+#include "shell/Startup.h"
+#include "shell/frm_Login.h"
+
+#include "database/Provision.h"
+#include "platform/profile/Profile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace shell;
+
+namespace {
+
+// Windows over a fresh server database, with every message box answered and recorded.
+class WindowTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        App() = ProcessValues();
+        App().AppPath = appDir_.path();
+        App().CnServer = db_->connect();
+        SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, if_use) VALUES ('1001', '张医生', '0')"));
+        SetPassword(cn(), QStringLiteral("1001"), QStringLiteral("pw"));
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(answer_);
+        });
+    }
+    void TearDown() override {
+        ui::SetMsgBoxHook(previous_);
+        App() = ProcessValues();
+        ServerDbTest::TearDown();
+    }
+    void type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    int enabledRights(Mdi_Main& main) {
+        db::Recordset rs;
+        rs.Open(cn(), QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup"));
+        int n = 0;
+        for (; !rs.Eof(); rs.MoveNext()) n += main.MenuItem(rs.Text(QStringLiteral("ItmeName")))->isEnabled();
+        return n;
+    }
+
+    QTemporaryDir appDir_;
+    std::vector<ui::Message> messages_;
+    ui::Answer answer_ = ui::AnswerOk;
+    ui::MsgBoxHook previous_;
+};
+
+TEST_P(WindowTest, LoginByKeyboard) {
+    Mdi_Main main;
+    frm_Login login(main, frm_Login::Login, &main);
+    ASSERT_TRUE(login.Load());
+    EXPECT_EQ(enabledRights(main), 0);
+    EXPECT_TRUE(main.MenuItem(QStringLiteral("med_quit_logout"))->isEnabled());
+    EXPECT_TRUE(login.ClockShown().contains(u'年'));
+    login.show();
+    QApplication::setActiveWindow(&login);
+
+    type(login.Text1(), QStringLiteral("6385"));
+    QTest::keyClick(login.Text1(), Qt::Key_Return);
+    EXPECT_TRUE(login.Text2()->hasFocus());
+    QTest::keyClicks(login.Text2(), QStringLiteral("wrong"));
+    QTest::keyClick(login.Text2(), Qt::Key_Return);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("您无权登陆系统，请与系统管理员联系！"));
+    EXPECT_EQ(messages_[0].title, QStringLiteral("系统提示"));
+    EXPECT_TRUE(login.Text2()->hasFocus());
+    EXPECT_TRUE(login.isVisible());
+
+    type(login.Text2(), QStringLiteral("admin"));
+    QTest::keyClick(login.Text2(), Qt::Key_Return);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(App().SysManName, QStringLiteral("系统管理员"));
+    EXPECT_EQ(main.StatusPanel(QStringLiteral("SysManName")), QStringLiteral("操作员：系统管理员"));
+    EXPECT_GT(enabledRights(main), 50);
+    EXPECT_EQ(ReadIniSetting(QStringLiteral("Example INI"), QStringLiteral("SysManId"), IniFile()), QStringLiteral("6385"));
+}
+
+TEST_P(WindowTest, ArrowKeysMoveLikeTabFromTheStartOfABox) {
+    Mdi_Main main;
+    frm_Login login(main, frm_Login::Login, &main);
+    ASSERT_TRUE(login.Load());
+    login.show();
+    QApplication::setActiveWindow(&login);
+    type(login.Text1(), QString());
+    QTest::keyClick(login.Text1(), Qt::Key_Right);
+    EXPECT_TRUE(login.Text2()->hasFocus());
+    QTest::keyClick(login.Text2(), Qt::Key_Left);
+    EXPECT_TRUE(login.Text1()->hasFocus());
+    QTest::keyClick(login.Text1(), Qt::Key_Return);
+    QTest::keyClick(login.Text2(), Qt::Key_Return); // empty code
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("请输入用户代码！"));
+    EXPECT_EQ(messages_[0].title, QStringLiteral("操作提示"));
+    EXPECT_TRUE(login.Text1()->hasFocus());
+}
+
+TEST_P(WindowTest, CancelledLoginEndsTheProgramAndACancelledSwitchLeavesNoRights) {
+    {
+        Mdi_Main main;
+        frm_Login login(main, frm_Login::Login, &main);
+        ASSERT_TRUE(login.Load());
+        login.RainButton2_Click();
+        EXPECT_TRUE(App().AppExiting);
+        EXPECT_FALSE(App().CnServer);
+    }
+    App().AppExiting = false;
+    App().CnServer = db_->connect();
+    Mdi_Main main;
+    SetAllRight(cn(), main);
+    App().SysManId = QStringLiteral("1001");
+    App().SysManName = QStringLiteral("张医生");
+    frm_Login logout(main, frm_Login::LogOut, &main);
+    ASSERT_TRUE(logout.Load());
+    EXPECT_EQ(logout.Text1()->text(), QStringLiteral("1001"));
+    logout.RainButton2_Click();
+    EXPECT_EQ(enabledRights(main), 0);
+    EXPECT_EQ(App().SysManName, QStringLiteral("张医生"));
+    EXPECT_FALSE(App().AppExiting);
+    EXPECT_TRUE(App().CnServer);
+}
+
+TEST_P(WindowTest, QuitAsksUnlessTheProgramIsQuitting) {
+    Mdi_Main main;
+    main.show();
+    answer_ = ui::AnswerNo;
+    EXPECT_FALSE(main.close());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("您真的要退出吗?"));
+    EXPECT_EQ(messages_[0].title, QStringLiteral("警告"));
+    EXPECT_EQ(messages_[0].defaultAnswer, ui::AnswerNo);
+    App().AppExiting = true;
+    EXPECT_TRUE(main.close());
+    EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_P(WindowTest, PasswordDialogModes) {
+    Frm_pwd* pwd = Frm_pwd::Instance();
+    pwd->SysManShow(QStringLiteral("1001"), QStringLiteral("张医生"), -1);
+    EXPECT_TRUE(pwd->Text1()->isHidden());
+    pwd->show();
+    type(pwd->Text2(), QStringLiteral("abc"));
+    type(pwd->Text3(), QStringLiteral("ABC"));
+    pwd->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("两次密码输入不同,无法完成操作,请重试!"));
+
+    // Re-targeted to the logged-in user in the change mode while open.
+    pwd->SysManShow(QStringLiteral("6385"), QStringLiteral("系统管理员"), 0);
+    EXPECT_EQ(Frm_pwd::Instance(), pwd);
+    EXPECT_FALSE(pwd->Text1()->isHidden());
+    type(pwd->Text1(), QStringLiteral("bad"));
+    type(pwd->Text2(), QStringLiteral("new"));
+    type(pwd->Text3(), QStringLiteral("new"));
+    pwd->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("原密码输入错误,无法更改密码!"));
+    type(pwd->Text1(), QStringLiteral("admin"));
+    pwd->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(messages_[2].text, QStringLiteral("密码设置成功!"));
+    PasswordVerifier v;
+    v.SetConnection(&cn());
+    EXPECT_TRUE(v.VerifyPassword(QStringLiteral("6385"), QStringLiteral("new")));
+    QApplication::processEvents();
+}
+
+TEST_P(WindowTest, OrganisationRecordSavesAndRecreatesAMissingRow) {
+    LoadCorpLogin(cn());
+    Mdi_Main main;
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_CorpLogin"));
+    Frm_LoginCorp* w = Frm_LoginCorp::Instance(&main);
+    w->Box(QStringLiteral("TxtCorpName"))->setText(QStringLiteral("阳光体检中心")); // no key clicks for Chinese
+    type(w->Box(QStringLiteral("TxtTel")), QStringLiteral("010-'1234'"));
+    w->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("信息设置成功!"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Corp_Tel FROM fz_pb_CorpLogin WHERE Corp_Id = 0")).toString(),
+              QStringLiteral("010-'1234'"));
+    EXPECT_EQ(App().CorpName, QStringLiteral("阳光体检中心"));
+    QApplication::processEvents();
+}
+
+CHECK_ON_ENGINES(WindowTest);
+
+// The server settings window over a demo folder: save tests again when the fields changed after a test.
+TEST(ServerSettingsWindow, SaveUsesTheSettingsInUse) {
+    QTemporaryDir dir;
+    database::prepareDemoFolder(dir.path());
+    App() = ProcessValues();
+    App().AppPath = dir.path();
+    App().CnASysSetup = std::make_unique<db::Connection>();
+    App().CnASysSetup->Open(db::ConnectParams::sqliteFile(dir.filePath(QStringLiteral("ASysSetup.db"))));
+    App().ServerConnNo = QStringLiteral("1");
+    App().ServerType = QStringLiteral("access");
+    std::vector<ui::Message> messages;
+    auto previous = ui::SetMsgBoxHook([&](const ui::Message& m) {
+        messages.push_back(m);
+        return int(ui::AnswerOk);
+    });
+    struct Screens : StartupUi {
+        int main = 0;
+        void ShowServerSettings() override {}
+        void ShowMainAndLogin() override { ++main; }
+    } screens;
+    auto* w = new Frm_Sever_Computer(screens);
+    auto* server = w->findChild<QLineEdit*>(QStringLiteral("TxtServerName"));
+    auto* data = w->findChild<QLineEdit*>(QStringLiteral("TxtServerData"));
+    auto* password = w->findChild<QLineEdit*>(QStringLiteral("TxtPassword"));
+    server->setText(QStringLiteral("/nowhere"));
+    data->setText(QStringLiteral("CheckData.db"));
+    password->setText(QStringLiteral("秘密'pw"));
+    w->CmdConnect_Click(); // the file beside the program is found
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("与服务器后台管理已连接成功\r\n可以创建数据库了"));
+    data->setText(QStringLiteral("Missing.db")); // changed after the test
+    w->CmdOK_Click();
+    EXPECT_FALSE(w->Saved());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].title, QStringLiteral("服务连接错误信息"));
+
+    data->setText(QStringLiteral("CheckData.db"));
+    w->CmdOK_Click();
+    EXPECT_TRUE(w->Saved());
+    EXPECT_EQ(screens.main, 1);
+    db::Recordset rs;
+    rs.Open(*App().CnASysSetup, QStringLiteral("SELECT DataSource, DataName, ServerPassword FROM T_ServerConUser WHERE ServerConnNO = 1"));
+    EXPECT_EQ(rs.Text(QStringLiteral("DataName")), QStringLiteral("CheckData.db"));
+    EXPECT_FALSE(rs.Text(QStringLiteral("ServerPassword")).contains(QStringLiteral("pw")));
+    EXPECT_EQ(MClaEncipher::Decipher(SettingsKey(), rs.Text(QStringLiteral("ServerPassword"))), QStringLiteral("秘密'pw"));
+    // The server name as typed is what the row and the settings file keep.
+    EXPECT_EQ(rs.Text(QStringLiteral("DataSource")), QStringLiteral("/nowhere"));
+    EXPECT_EQ(ReadIniSetting(QStringLiteral("Example INI"), QStringLiteral("data_computer_name"), IniFile()),
+              QStringLiteral("/nowhere"));
+    ui::SetMsgBoxHook(previous);
+    App() = ProcessValues();
+    QApplication::processEvents();
+}
+
+} // namespace
