@@ -1,26 +1,64 @@
 #include "shell/Mdi_Main.h"
 
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "shell/Frm_Back.h"
 #include "shell/Frm_LoginCorp.h"
+#include "shell/Frm_about.h"
 #include "shell/Frm_pwd.h"
 #include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
+#include "shell/SystemInit.h"
+#include "shell/WindowManager.h"
 #include "shell/frm_Login.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QDateTime>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace shell {
 
-Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)) {
+namespace {
+std::function<void(QWidget*)>& printerSetupCommand() {
+    static std::function<void(QWidget*)> command;
+    return command;
+}
+
+// Tool buttons of bands 1 and 2: name, tool tip, the menu item whose action they run, icon.
+struct ToolButtonDef {
+    const char* name;
+    const char* tip;
+    const char* item;
+    QStyle::StandardPixmap icon;
+};
+const ToolButtonDef kBand1[] = {{"CmdA11", "客户单位信息管理", "Med_ZdClient_B", QStyle::SP_DirHomeIcon},
+                                {"CmdA5", "体检登记", "B5", QStyle::SP_FileDialogNewFolder},
+                                {"CmdA55", "体检登记查询", "A55", QStyle::SP_FileDialogContentsView}};
+const ToolButtonDef kBand2[] = {{"Cmdb5", "体检收费", "B1", QStyle::SP_DialogSaveButton},
+                                {"Cmdb3", "收费查询", "Med_MedStockInvoiceQ", QStyle::SP_FileDialogDetailedView},
+                                {"Cmdb4", "检查结果录入", "med_Check_Lr", QStyle::SP_FileDialogListView}};
+} // namespace
+
+void Mdi_Main::SetPrinterSetupCommand(std::function<void(QWidget*)> command) { printerSetupCommand() = std::move(command); }
+
+Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Mdi_Main"));
     setCentralWidget(mdi_);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     buildMenus();
+    buildToolBands();
     for (const char* name : {"Datetime", "SysManName", "PrformKS", "Corporation"}) {
         auto* label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
@@ -29,8 +67,21 @@ Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     }
     SetStatusPanel(QStringLiteral("Datetime"),
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日 HH:mm")));
+    // With the standard start picture the company line stays until login writes the area.
     SetStatusPanel(QStringLiteral("Corporation"), App().ImageDesk == u"CZ" ? App().UserCorp : QString());
+    back_ = new Frm_Back(mdi_->viewport());
+    back_->lower();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &Mdi_Main::subWindowActivated);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(60 * 1000);
+    connect(timer_, &QTimer::timeout, this, &Mdi_Main::ClockTick);
+    timer_->start();
     resize(1024, 700);
+}
+
+Mdi_Main::~Mdi_Main() {
+    // The business windows go first: their unload still talks to this window's band.
+    for (QMdiSubWindow* w : mdi_->subWindowList()) delete w;
 }
 
 void Mdi_Main::buildMenus() {
@@ -48,15 +99,77 @@ void Mdi_Main::buildMenus() {
         } else {
             action = menus.value(QString::fromLatin1(e.parent))->addAction(QString::fromUtf8(e.caption));
             if (e.window) action->setCheckable(true);
-            connect(action, &QAction::triggered, this, [this, name] { choose(name); });
+            connect(action, &QAction::triggered, this, [this, name] { InvokeMenu(name); });
         }
         action->setObjectName(name);
         if (e.hidden) action->setVisible(false);
         items_.insert(name.toLower(), action);
     }
+    // The quit menu carries the list of open windows.
+    windowList_ = menus.value(QStringLiteral("med_quit"));
+    windowList_->addSeparator()->setObjectName(QStringLiteral("windowListSeparator"));
+    connect(windowList_, &QMenu::aboutToShow, this, &Mdi_Main::fillWindowList);
+}
+
+void Mdi_Main::buildToolBands() {
+    auto addBand = [this](const char* name, const ToolButtonDef* defs, int n) {
+        QToolBar* band = addToolBar(QLatin1String(name));
+        band->setObjectName(QLatin1String(name));
+        band->setMovable(false);
+        band->setIconSize(QSize(ui::TwipsToPixels(480), ui::TwipsToPixels(400)));
+        for (int i = 0; i < n; ++i) {
+            auto* b = new QToolButton(band);
+            b->setObjectName(QLatin1String(defs[i].name));
+            b->setToolTip(QString::fromUtf8(defs[i].tip));
+            b->setIcon(style()->standardIcon(defs[i].icon));
+            b->setFixedSize(ui::TwipsToPixels(615), ui::TwipsToPixels(540));
+            const QString item = QLatin1String(defs[i].item);
+            // A button runs its item only while the item is enabled; otherwise the click does nothing.
+            connect(b, &QToolButton::clicked, this, [this, item] {
+                if (QAction* a = MenuItem(item); a && a->isEnabled()) InvokeMenu(item);
+            });
+            band->addWidget(b);
+            toolButtons_.insert(b->objectName(), b);
+        }
+        return band;
+    };
+    addBand("ContTooleIn", kBand1, 3);
+    addBand("ContTooleOut", kBand2, 3);
+
+    band3_ = addToolBar(QStringLiteral("Cont_ToolsBarA"));
+    band3_->setObjectName(QStringLiteral("Cont_ToolsBarA"));
+    band3_->setMovable(false);
+    toolsBarA_ = new QStackedWidget(band3_);
+    toolsBarA_->setMinimumHeight(ui::TwipsToPixels(645));
+    placeholderStrip_ = new QWidget(toolsBarA_);
+    placeholderStrip_->setObjectName(QStringLiteral("Picture1"));
+    auto* row = new QHBoxLayout(placeholderStrip_);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const char* caption : {"添加(&A)", "修改(&E)", "删除(&D)", "导入(&O)", "导出(&W)", "查询(&R)", "打印(&P)"}) {
+        auto* b = new QToolButton(placeholderStrip_);
+        b->setText(QString::fromUtf8(caption));
+        b->setEnabled(false);
+        row->addWidget(b);
+    }
+    auto* close = new QToolButton(placeholderStrip_);
+    close->setText(QStringLiteral("退出(&Q)"));
+    row->addWidget(close);
+    row->addStretch(1);
+    toolsBarA_->addWidget(placeholderStrip_);
+    band3_->addWidget(toolsBarA_);
+
+    QToolBar* band4 = addToolBar(QStringLiteral("Picture2"));
+    band4->setObjectName(QStringLiteral("Picture2"));
+    auto* quit = new QToolButton(band4);
+    quit->setObjectName(QStringLiteral("CmdQuit"));
+    quit->setText(QStringLiteral("退出(&Q)"));
+    band4->addWidget(quit);
+    band4->setVisible(false);
 }
 
 QAction* Mdi_Main::MenuItem(const QString& controlName) const { return items_.value(controlName.toLower()); }
+
+QToolButton* Mdi_Main::ToolButton(const QString& name) const { return toolButtons_.value(name); }
 
 void Mdi_Main::SetStatusPanel(const QString& panel, const QString& text) {
     if (QLabel* l = panels_.value(panel)) l->setText(text);
@@ -67,43 +180,184 @@ QString Mdi_Main::StatusPanel(const QString& panel) const {
     return l ? l->text() : QString();
 }
 
-void Mdi_Main::choose(const QString& item) {
-    for (const MenuEntry& e : MainMenuTable()) {
-        if (item != QLatin1String(e.name)) continue;
-        if (e.window) {
-            if (QAction* a = MenuItem(item)) a->setChecked(false);
-            emit OpenWindowRequested(item, QString::fromLatin1(e.window));
-        }
-        break;
+void Mdi_Main::InvokeMenu(const QString& controlName) {
+    const MenuEntry* entry = nullptr;
+    for (const MenuEntry& e : MainMenuTable())
+        if (controlName.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) entry = &e;
+    if (!entry) return;
+    const QString item = QLatin1String(entry->name);
+    QAction* action = MenuItem(item);
+    if (entry->guard != MenuEntry::NoGuard && action && !action->isEnabled()) {
+        if (entry->guard == MenuEntry::Message)
+            ui::MsgBox(QStringLiteral("您没有权限执行!\t\r请与管理员联系!"), ui::Icon::Information, QString(), ui::Buttons::Ok,
+                       ui::AnswerOk, this);
+        return;
     }
+    if (entry->window) openWindow(item, QLatin1String(entry->window));
+    else runAction(item);
+}
+
+QMdiSubWindow* Mdi_Main::SubWindowOf(const QString& windowName) const {
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        if (w->widget() && w->widget()->objectName() == windowName) return w;
+    return nullptr;
+}
+
+void Mdi_Main::openWindow(const QString& item, const QString& window) {
+    if (window == u"Frm_LoginCorp") {
+        Frm_LoginCorp* w = Frm_LoginCorp::Instance(this);
+        w->show();
+        w->raise();
+        SetMenuChecked(item, true);
+        return;
+    }
+    bool created = false;
+    BusinessWindow* w = WindowManager::Instance().Load(window, this, &created);
+    QMdiSubWindow* sub = created ? mdi_->addSubWindow(w) : SubWindowOf(window);
+    if (!sub) return;
+    sub->setWindowIcon(w->windowIcon());
+    if (created && w->Traits().restoredSize) sub->resize(w->size() + (sub->size() - sub->contentsRect().size()));
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+    sub->raise();
+    if (window == u"Frm_ManageGroup") return; // shown and raised only: no restore, no tick
+    if (sub->isMinimized()) sub->showMaximized();
+    SetMenuChecked(item, true);
+}
+
+void Mdi_Main::runAction(const QString& item) {
     if (item == u"med_set_pass") {
         Frm_pwd* dialog = Frm_pwd::Instance();
         dialog->SysManShow(App().SysManId, App().SysManName, 0);
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
-    } else if (item == u"Med_Set_LoginCorp") {
-        Frm_LoginCorp* w = Frm_LoginCorp::Instance(this);
-        w->show();
-        w->raise();
-        if (QAction* a = MenuItem(item)) a->setChecked(true);
     } else if (item == u"med_quit_logout") {
         Logout();
     } else if (item == u"med_quit_close") {
         close();
     } else if (item == u"Menu_QBW") {
-        closeBusinessWindows();
+        CloseAllWindows();
+    } else if (item == u"med_help_readme") {
+        Frm_about about(this);
+        about.exec();
+    } else if (item == u"Dir_PrintSetup") {
+        if (printerSetupCommand()) printerSetupCommand()(this);
+    } else if (item == u"Med_SysDataInit") {
+        systemDataInit();
     }
 }
 
-void Mdi_Main::closeBusinessWindows() {
+void Mdi_Main::systemDataInit() {
+    ProcessValues& v = App();
+    if (!v.CnServer) return;
+    if (!AdministratorCodes(*v.CnServer).contains(v.SysManId)) {
+        ui::MsgBox(QStringLiteral("您没有权限执行!\t\r请与管理员联系!"), ui::Icon::Information, QString(), ui::Buttons::Ok,
+                   ui::AnswerOk, this);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("系统数据初始化！\r\n建帐数据将全部删除!"), ui::Icon::Question, QStringLiteral("数据初始化"),
+                   ui::Buttons::OkCancel, ui::AnswerOk, this) != ui::AnswerOk)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        RunSystemDataInit(*v.CnServer);
+    } catch (const db::Error& e) {
+        QApplication::restoreOverrideCursor();
+        ui::MsgBox(ui::ErrorText(QStringLiteral("存储失败！"), e.Number, e.Description), ui::Icon::Critical, windowTitle(),
+                   ui::Buttons::Ok, ui::AnswerOk, this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    ui::MsgBox(QStringLiteral("系统数据初始化已完成！"), ui::Icon::Information, QStringLiteral("数据初始化"), ui::Buttons::Ok,
+               ui::AnswerOk, this);
+}
+
+void Mdi_Main::fillWindowList() {
+    bool after = false;
+    for (QAction* a : windowList_->actions()) {
+        if (after) {
+            windowList_->removeAction(a);
+            a->deleteLater();
+        }
+        if (a->objectName() == u"windowListSeparator") after = true;
+    }
+    int n = 0;
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        QAction* a = windowList_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
+    }
+}
+
+void Mdi_Main::CloseAllWindows() {
     for (QMdiSubWindow* w : mdi_->subWindowList()) w->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
 }
 
 void Mdi_Main::Logout() {
-    closeBusinessWindows();
+    CloseAllWindows();
     frm_Login dialog(*this, frm_Login::LogOut, this);
     if (dialog.Load()) dialog.exec();
+}
+
+void Mdi_Main::ClockTick() {
+    ProcessValues& v = App();
+    if (clockTag_ != u"2") {
+        clockTag_ = QString::number(clockTag_.toInt() + 1);
+        const QDateTime now = ServerNow();
+        v.ServerDateTime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        v.ServerDate = now.toString(QStringLiteral("yyyy-MM-dd"));
+    } else {
+        clockTag_.clear();
+        try {
+            GetServerDate();
+        } catch (const db::Error&) {
+            // The server could not be read: the clock goes on from the last good reading.
+            const QDateTime now = ServerNow();
+            v.ServerDateTime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            v.ServerDate = now.toString(QStringLiteral("yyyy-MM-dd"));
+        }
+    }
+    SetStatusPanel(QStringLiteral("Datetime"), ClockText(v.ServerDateTime, false));
+}
+
+void Mdi_Main::subWindowActivated(QMdiSubWindow* w) {
+    auto* next = w ? qobject_cast<BusinessWindow*>(w->widget()) : nullptr;
+    if (active_ && active_ != next) active_->FrameDeactivated();
+    active_ = next;
+    if (next) next->FrameActivated();
+}
+
+void Mdi_Main::AdoptToolStrip(QWidget* strip) {
+    toolsBarA_->addWidget(strip);
+    toolsBarA_->setCurrentWidget(strip);
+}
+
+void Mdi_Main::ReleaseToolStrip(QWidget* strip) {
+    toolsBarA_->removeWidget(strip);
+    strip->setParent(nullptr);
+}
+
+void Mdi_Main::RaiseToolStrip(QWidget* strip) {
+    if (toolsBarA_->indexOf(strip) >= 0) toolsBarA_->setCurrentWidget(strip);
+}
+
+void Mdi_Main::SetToolBandVisible(bool visible) { band3_->setVisible(visible); }
+
+bool Mdi_Main::ToolBandVisible() const { return !band3_->isHidden(); }
+
+QWidget* Mdi_Main::CurrentToolStrip() const { return toolsBarA_->currentWidget(); }
+
+void Mdi_Main::SetMenuChecked(const QString& item, bool checked) {
+    if (QAction* a = MenuItem(item)) a->setChecked(checked);
+}
+
+void Mdi_Main::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    back_->setGeometry(mdi_->viewport()->rect());
 }
 
 void Mdi_Main::closeEvent(QCloseEvent* event) {
@@ -113,7 +367,8 @@ void Mdi_Main::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    closeBusinessWindows();
+    timer_->stop();
+    CloseAllWindows();
     event->accept();
 }
 

@@ -1,21 +1,32 @@
 #pragma once
 
+#include "shell/BusinessWindow.h"
 #include "shell/LoginService.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QLabel;
+class QStackedWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
 
 namespace shell {
 
-// The main window: the menu bar whose items are the rights of the system, the document area that holds
-// the business windows, and the status bar.
-class Mdi_Main : public QMainWindow, public LoginHost {
+class Frm_Back;
+
+// The main window: the menu bar whose items are the rights of the system, the tool bands, the document
+// area that holds the business windows over the background window, the status bar and the clock.
+class Mdi_Main : public QMainWindow, public LoginHost, public FrameHost {
     Q_OBJECT
 public:
     explicit Mdi_Main(QWidget* parent = nullptr);
+    ~Mdi_Main() override;
     QMdiArea* mdiArea() const { return mdi_; }
 
     // A menu item by control name, without regard to case; nullptr when there is none.
@@ -24,24 +35,56 @@ public:
     void SetStatusPanel(const QString& panel, const QString& text) override;
     QString StatusPanel(const QString& panel) const;
 
-    // Logout: closes the business windows and runs the user switch.
-    void Logout();
+    // Runs a menu item's action as if it had been chosen, through the item's guard.
+    void InvokeMenu(const QString& controlName);
+    // A tool button of bands 1 and 2 by name (CmdA11 … Cmdb4).
+    QToolButton* ToolButton(const QString& name) const;
+    // The sub-window holding a loaded business window, or nullptr.
+    QMdiSubWindow* SubWindowOf(const QString& windowName) const;
 
-signals:
-    // A menu item that opens a business window was chosen (its control name and window name).
-    void OpenWindowRequested(const QString& item, const QString& window);
+    void Logout();
+    void CloseAllWindows();
+    // One tick of the clock (every minute).
+    void ClockTick();
+    QString ClockTag() const { return clockTag_; }
+    bool ToolBandVisible() const;
+    QWidget* CurrentToolStrip() const;
+
+    // The printer set-up command; installed by the printing services.
+    static void SetPrinterSetupCommand(std::function<void(QWidget*)> command);
+
+    // FrameHost
+    void AdoptToolStrip(QWidget* strip) override;
+    void ReleaseToolStrip(QWidget* strip) override;
+    void RaiseToolStrip(QWidget* strip) override;
+    void SetToolBandVisible(bool visible) override;
+    void SetMenuChecked(const QString& item, bool checked) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
-    void choose(const QString& item);
-    void closeBusinessWindows();
+    void buildToolBands();
+    void openWindow(const QString& item, const QString& window);
+    void runAction(const QString& item);
+    void fillWindowList();
+    void subWindowActivated(QMdiSubWindow* w);
+    void systemDataInit();
 
     QMdiArea* mdi_;
+    Frm_Back* back_;
     QHash<QString, QAction*> items_; // lower-case control name → item
     QHash<QString, QLabel*> panels_;
+    QHash<QString, QToolButton*> toolButtons_;
+    QToolBar* band3_ = nullptr;
+    QStackedWidget* toolsBarA_ = nullptr;
+    QWidget* placeholderStrip_ = nullptr;
+    QMenu* windowList_ = nullptr;
+    QTimer* timer_;
+    QString clockTag_;
+    QPointer<BusinessWindow> active_;
 };
 
 } // namespace shell

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 namespace shell {
@@ -89,6 +90,40 @@ db::Connection& server() {
 }
 } // namespace
 
+namespace {
+struct Clock {
+    QDateTime base;
+    qint64 baseMsecs = 0;
+    std::function<qint64()> source;
+    QElapsedTimer timer;
+    qint64 now() {
+        if (source) return source();
+        if (!timer.isValid()) timer.start();
+        return timer.elapsed();
+    }
+};
+Clock& clock() {
+    static Clock c;
+    return c;
+}
+} // namespace
+
+QDateTime ServerNow() {
+    Clock& c = clock();
+    if (!c.base.isValid()) return QDateTime::currentDateTime();
+    return c.base.addMSecs(c.now() - c.baseMsecs);
+}
+
+void SetClockSource(std::function<qint64()> msecs) {
+    Clock& c = clock();
+    const QDateTime now = ServerNow();
+    c.source = std::move(msecs);
+    if (c.base.isValid()) {
+        c.base = now;
+        c.baseMsecs = c.now();
+    }
+}
+
 void GetServerDate() {
     db::Connection& cn = server();
     const QString now = cn.Scalar(QStringLiteral("SELECT ") + cn.dialect().nowText() + QStringLiteral(" AS GETDATE_"))
@@ -99,6 +134,8 @@ void GetServerDate() {
     ProcessValues& v = App();
     v.ServerDateTime = t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     v.ServerDate = t.toString(QStringLiteral("yyyy-MM-dd ")); // readers trim the blank
+    clock().base = t;
+    clock().baseMsecs = clock().now();
 }
 
 void ReadSysSetup() {

@@ -2,7 +2,9 @@
 
 #include "platform/db/Connection.h"
 
+#include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace shell {
@@ -80,6 +82,11 @@ void RollbackAll(db::Connection& cn, quint8& level);
 
 // Server clock into ServerDateTime and ServerDate.
 void GetServerDate();
+// The server's time now: the last reading of the server clock plus the monotonic time since, so clocks
+// that tick side by side never make it run fast. The workstation's time before the first reading.
+QDateTime ServerNow();
+// Tests replace the monotonic source (milliseconds); an empty function restores the real one.
+void SetClockSource(std::function<qint64()> msecs);
 // The system setting fz_med_out_barid into MedOutBarId; shows its own error message.
 void ReadSysSetup();
 // Steps a one-row counter and returns its new value as text.

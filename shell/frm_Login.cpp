@@ -86,9 +86,9 @@ bool frm_Login::Load() {
 QString frm_Login::ClockShown() const { return clock_->text(); }
 
 void frm_Login::tick() {
+    // One source of time for every clock: the dialog's and the main window's ticks never add up.
     ProcessValues& v = App();
-    const QDateTime t = QDateTime::fromString(v.ServerDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss")).addSecs(1);
-    v.ServerDateTime = t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    v.ServerDateTime = ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     clock_->setText(ClockText(v.ServerDateTime));
 }
 

@@ -1,0 +1,257 @@
+#include "support/TestDb.h"
+
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "shell/Frm_Back.h"
+#include "shell/MainMenu.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+#include "shell/Mdl_RightSet.h"
+#include "shell/SystemInit.h"
+#include "shell/WindowManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+
+using namespace shell;
+
+namespace {
+
+class MainWindowTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        App() = ProcessValues();
+        App().CnServer = db_->connect();
+        App().SysManId = QStringLiteral("6385");
+        main_ = std::make_unique<Mdi_Main>();
+        main_->show();
+        QApplication::setActiveWindow(main_.get()); // sub-window activation follows the active top-level window
+        SetAllRight(cn(), *main_);
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(answer_);
+        });
+    }
+    void TearDown() override {
+        ui::SetMsgBoxHook(previous_);
+        App().AppExiting = true;
+        main_.reset();
+        SetClockSource({});
+        App() = ProcessValues();
+        ServerDbTest::TearDown();
+    }
+    bool open(const QString& window) const { return main_->SubWindowOf(window) != nullptr; }
+    bool checked(const QString& item) const { return main_->MenuItem(item)->isChecked(); }
+
+    std::unique_ptr<Mdi_Main> main_;
+    std::vector<ui::Message> messages_;
+    ui::Answer answer_ = ui::AnswerOk;
+    ui::MsgBoxHook previous_;
+};
+
+TEST_P(MainWindowTest, EveryMenuItemOpensAndTicksItsWindowAndClosingUnticks) {
+    int windows = 0;
+    for (const MenuEntry& e : MainMenuTable()) {
+        if (!e.window || QLatin1String(e.window) == u"Frm_LoginCorp") continue;
+        const QString item = QLatin1String(e.name), window = QLatin1String(e.window);
+        ++windows;
+        main_->InvokeMenu(item);
+        ASSERT_TRUE(open(window)) << e.name;
+        EXPECT_EQ(WindowManager::Instance().Find(window)->objectName(), window);
+        EXPECT_EQ(checked(item), window != u"Frm_ManageGroup") << e.name;
+        main_->SubWindowOf(window)->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(open(window)) << e.name;
+        EXPECT_FALSE(checked(item)) << e.name;
+    }
+    EXPECT_EQ(windows, 47);
+    EXPECT_EQ(WindowManager::BusinessWindowNames().size(), 47);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(MainWindowTest, GuardsFromMenuToolButtonAndCode) {
+    struct Case {
+        const char* item;
+        const char* window;
+        bool message;
+    };
+    const Case cases[] = {{"Med_Check_Marital", "Frm_ZdCheck_Marital", true},
+                          {"med_dict_CheckStatus", "Frm_ZdCheckStatus", true},
+                          {"Med_ZdCheckValue", "Frm_ZdCheckValue", true},
+                          {"Med_CheckGroup", "Frm_CheckGroup", false},
+                          {"med_dict_CheckItem_Value", "Frm_CheckItemValue", false},
+                          {"med_dict_Check_Hazardous", "Frm_ZdCheck_Hazardous", false}};
+    for (const Case& c : cases) {
+        messages_.clear();
+        main_->MenuItem(QLatin1String(c.item))->setEnabled(false);
+        main_->InvokeMenu(QLatin1String(c.item));
+        EXPECT_FALSE(open(QLatin1String(c.window))) << c.item;
+        ASSERT_EQ(messages_.size(), c.message ? 1u : 0u) << c.item;
+        if (c.message) {
+            EXPECT_EQ(messages_[0].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+            EXPECT_EQ(messages_[0].title, QString());
+            EXPECT_EQ(messages_[0].icon, ui::Icon::Information);
+        }
+        main_->MenuItem(QLatin1String(c.item))->setEnabled(true);
+        main_->InvokeMenu(QLatin1String(c.item));
+        EXPECT_TRUE(open(QLatin1String(c.window))) << c.item;
+    }
+
+    // A tool button runs its item only while the item is enabled.
+    main_->MenuItem(QStringLiteral("B5"))->setEnabled(false);
+    QTest::mouseClick(main_->ToolButton(QStringLiteral("CmdA5")), Qt::LeftButton);
+    EXPECT_FALSE(open(QStringLiteral("Frm_MedStockSell")));
+    main_->MenuItem(QStringLiteral("B5"))->setEnabled(true);
+    QTest::mouseClick(main_->ToolButton(QStringLiteral("CmdA5")), Qt::LeftButton);
+    EXPECT_TRUE(open(QStringLiteral("Frm_MedStockSell")));
+    EXPECT_TRUE(checked(QStringLiteral("B5")));
+}
+
+TEST_P(MainWindowTest, ReopeningBringsToFrontAndMaximisesAMinimisedWindow) {
+    main_->InvokeMenu(QStringLiteral("Med_CheckSex"));
+    main_->InvokeMenu(QStringLiteral("Med_CheckType"));
+    QMdiSubWindow* sex = main_->SubWindowOf(QStringLiteral("Frm_ZdCheckSex"));
+    sex->showMinimized();
+    main_->InvokeMenu(QStringLiteral("Med_CheckSex"));
+    EXPECT_EQ(main_->SubWindowOf(QStringLiteral("Frm_ZdCheckSex")), sex); // the same window, not a second
+    EXPECT_TRUE(sex->isMaximized());
+    EXPECT_EQ(main_->mdiArea()->activeSubWindow(), sex);
+    EXPECT_EQ(main_->mdiArea()->subWindowList().size(), 2);
+}
+
+TEST_P(MainWindowTest, ToolStripsFollowTheActiveWindow) {
+    main_->InvokeMenu(QStringLiteral("Med_CheckSex"));
+    main_->InvokeMenu(QStringLiteral("Med_CheckType"));
+    BusinessWindow* sex = WindowManager::Instance().Find(QStringLiteral("Frm_ZdCheckSex"));
+    BusinessWindow* type = WindowManager::Instance().Find(QStringLiteral("Frm_ZdCheckType"));
+    ASSERT_TRUE(sex && type);
+    EXPECT_EQ(main_->CurrentToolStrip(), type->Cont_ToolsBar());
+
+    main_->mdiArea()->setActiveSubWindow(main_->SubWindowOf(QStringLiteral("Frm_ZdCheckSex")));
+    EXPECT_EQ(main_->CurrentToolStrip(), sex->Cont_ToolsBar());
+    EXPECT_TRUE(main_->ToolBandVisible());
+
+    // An own-buttons window keeps its strip and leaves the band alone.
+    main_->InvokeMenu(QStringLiteral("B1"));
+    BusinessWindow* cashier = WindowManager::Instance().Find(QStringLiteral("Frm_MedStockInvoice"));
+    EXPECT_EQ(cashier->Cont_ToolsBar()->parentWidget(), cashier);
+    EXPECT_FALSE(main_->ToolBandVisible()); // the band-group window lost the activation
+
+    // Closing a member that leaves the band shown keeps it; others hide it.
+    main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
+    EXPECT_TRUE(main_->ToolBandVisible());
+    main_->SubWindowOf(QStringLiteral("Frm_CheckJL"))->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(main_->ToolBandVisible());
+    main_->CloseAllWindows();
+    QApplication::processEvents();
+    EXPECT_TRUE(main_->mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(checked(QStringLiteral("Med_CheckSex")));
+}
+
+TEST_P(MainWindowTest, FrameSizesAndCaptionPrefix) {
+    App().ManageName = QStringLiteral("阳光");
+    main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
+    BusinessWindow* w = WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("阳光检查录入"));
+    EXPECT_EQ(w->size(), QSize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7560)));
+    EXPECT_GE(w->cont_Presizer()->width(), ui::TwipsToPixels(12000));
+    EXPECT_GE(w->cont_Presizer()->height(), ui::TwipsToPixels(9000));
+    main_->InvokeMenu(QStringLiteral("Med_CheckSex"));
+    EXPECT_EQ(WindowManager::Instance().Find(QStringLiteral("Frm_ZdCheckSex"))->windowTitle(), QStringLiteral("体检性别字典"));
+}
+
+TEST_P(MainWindowTest, ClockStepsTwiceThenReadsTheServerAndSurvivesAFailedRead) {
+    qint64 fakeMs = 0;
+    SetClockSource([&] { return fakeMs; });
+    GetServerDate();
+    const QDateTime start = QDateTime::fromString(App().ServerDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    fakeMs += 60000;
+    main_->ClockTick();
+    EXPECT_EQ(App().ServerDateTime, start.addSecs(60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(App().ServerDate, start.addSecs(60).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(main_->ClockTag(), QStringLiteral("1"));
+    fakeMs += 60000;
+    main_->ClockTick();
+    EXPECT_EQ(App().ServerDateTime, start.addSecs(120).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(main_->StatusPanel(QStringLiteral("Datetime")),
+              start.addSecs(120).toString(QStringLiteral("yyyy年MM月dd日 HH:mm")));
+
+    // Third tick reads the server; with the server gone the clock keeps going from the last reading.
+    App().CnServer.reset();
+    fakeMs += 60000;
+    main_->ClockTick();
+    EXPECT_EQ(main_->ClockTag(), QString());
+    EXPECT_EQ(App().ServerDateTime, start.addSecs(180).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+TEST_P(MainWindowTest, SystemInitialisationClearsOnlyCheckedTables) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('1', 'a'), ('2', 'b')"));
+    cn().Execute(QStringLiteral("UPDATE fz_med_out_max_id SET MAX_id = 77"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_sys_table (TableSql, TableName, PLAYY) VALUES "
+                                "('delete from fz_pb_office', 'fz_pb_office', 1), "
+                                "('UPDATE fz_med_out_max_id SET MAX_id = 0', 'fz_med_out_max_id', 1), "
+                                "('DELETE FROM fz_pb_dr_Right', 'fz_pb_dr_Right', 0)"));
+    auto count = [&](const char* sql) { return cn().Scalar(QLatin1String(sql)).toInt(); };
+
+    struct Bad {
+        const char* sql;
+        const char* table;
+    };
+    const Bad bad[] = {{"DELETE FROM no_such_table", "no_such_table"},
+                       {"DELETE FROM fz_pb_dr", "fz_pb_dr"},                          // never cleared
+                       {"DELETE FROM fz_pb_office; DROP TABLE fz_pb_dr", "fz_pb_office"}, // not a clearing
+                       {"DELETE FROM fz_pb_office WHERE 1=1", "fz_pb_office"},
+                       {"DELETE FROM fz_pb_office_sort", "fz_pb_office"}};             // names another table
+    for (const Bad& b : bad) {
+        cn().Execute(QStringLiteral("INSERT INTO fz_sys_table (TableSql, TableName, PLAYY) VALUES (?, ?, 1)"),
+                     {QLatin1String(b.sql), QLatin1String(b.table)});
+        EXPECT_THROW(RunSystemDataInit(cn()), db::Error) << b.sql;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM fz_pb_office"), 2) << b.sql;
+        EXPECT_EQ(count("SELECT MAX_id FROM fz_med_out_max_id"), 77) << b.sql;
+        EXPECT_EQ(cn().TransLevel(), 0);
+        cn().Execute(QStringLiteral("DELETE FROM fz_sys_table WHERE TableSql = ?"), {QLatin1String(b.sql)});
+    }
+
+    // Through the menu: a user who is no administrator is refused; the administrator is asked, then it runs.
+    App().SysManId = QStringLiteral("1001");
+    main_->InvokeMenu(QStringLiteral("Med_SysDataInit"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fz_pb_office"), 2);
+    App().SysManId = QStringLiteral("6385");
+    answer_ = ui::AnswerCancel;
+    messages_.clear();
+    main_->InvokeMenu(QStringLiteral("Med_SysDataInit"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("系统数据初始化！\r\n建帐数据将全部删除!"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fz_pb_office"), 2);
+    answer_ = ui::AnswerOk;
+    messages_.clear();
+    main_->InvokeMenu(QStringLiteral("Med_SysDataInit"));
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("系统数据初始化已完成！"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fz_pb_office"), 0);
+    EXPECT_EQ(count("SELECT MAX_id FROM fz_med_out_max_id"), 0);
+}
+
+CHECK_ON_ENGINES(MainWindowTest);
+
+TEST(BackgroundWindow, PictureNeverShrinksBelowItsFloor) {
+    QWidget area;
+    Frm_Back back(&area);
+    const struct {
+        int w, h, imageW, imageH;
+    } cases[] = {{8000, 5000, 9000, 6000}, {12000, 9000, 12000, 7860}};
+    for (const auto& c : cases) {
+        area.resize(ui::TwipsToPixels(c.w), ui::TwipsToPixels(c.h));
+        back.resize(area.size());
+        QApplication::processEvents();
+        EXPECT_EQ(back.ImageRect().size(), QSize(ui::TwipsToPixels(c.imageW), ui::TwipsToPixels(c.imageH)));
+    }
+}
+
+} // namespace
