@@ -45,8 +45,7 @@ void SaveCorpLogin(db::Connection& cn, const CorpRecord& record) {
         names << QLatin1String(c.column);
         values << record.*c.field;
     }
-    v.TransLevel = quint8(cn.BeginTrans());
-    try {
+    InTransaction(cn, v.TransLevel, [&] {
         const int touched = cn.Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET %1 WHERE Corp_Id = 0").arg(sets.join(u',')), values);
         if (touched == 0) {
             // The record ships with the database; one that lost it gets it back instead of a save of nothing.
@@ -54,12 +53,7 @@ void SaveCorpLogin(db::Connection& cn, const CorpRecord& record) {
                            .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
                        values);
         }
-        --v.TransLevel;
-        cn.CommitTrans();
-    } catch (...) {
-        RollbackAll(cn, v.TransLevel);
-        throw;
-    }
+    });
     for (const Column& c : kColumns) v.*c.value = record.*c.field;
 }
 

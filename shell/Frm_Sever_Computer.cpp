@@ -1,5 +1,6 @@
 #include "shell/Frm_Sever_Computer.h"
 
+#include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/SelectAllOnFocus.h"
 #include "shell/MClaEncipher.h"
@@ -54,22 +55,10 @@ Frm_Sever_Computer::Frm_Sever_Computer(StartupUi& screens, QWidget* parent)
     hint_->setWordWrap(true);
     hint_->setStyleSheet(QStringLiteral("color: red"));
 
-    auto* banner = new QWidget(this);
-    banner->setAutoFillBackground(true);
-    QPalette pal = banner->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    banner->setPalette(pal);
-    auto* bannerLayout = new QVBoxLayout(banner);
-    auto* title = new QLabel(QStringLiteral("数据库服务器连接错误！"), banner);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* text = new QLabel(QStringLiteral("请输入远程数据库服务器的计算机名称,如不能正常进入请检查远程通讯计算机网络或与计算机管理员联系。"
-                                           "支持远程ADSL网络服务器连接！"),
-                            banner);
-    text->setWordWrap(true);
-    bannerLayout->addWidget(title);
-    bannerLayout->addWidget(text);
+    QWidget* banner = ui::Banner(QStringLiteral("数据库服务器连接错误！"),
+                                 QStringLiteral("请输入远程数据库服务器的计算机名称,如不能正常进入请检查远程通讯计算机网络或与"
+                                                "计算机管理员联系。支持远程ADSL网络服务器连接！"),
+                                 this);
 
     auto* fields = new QGroupBox(QStringLiteral("远程服务器数据库信息"), this);
     auto* grid = new QGridLayout(fields);

@@ -1,5 +1,6 @@
 #include "shell/Frm_pwd.h"
 
+#include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/SelectAllOnFocus.h"
 #include "platform/ui/Twips.h"
@@ -38,20 +39,7 @@ Frm_pwd::Frm_pwd(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     name_->setObjectName(QStringLiteral("TxtDrName"));
     name_->setReadOnly(true);
-    auto* banner = new QWidget(this);
-    banner->setObjectName(QStringLiteral("picBanner"));
-    banner->setAutoFillBackground(true);
-    QPalette pal = banner->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    banner->setPalette(pal);
-    auto* bannerLayout = new QVBoxLayout(banner);
-    auto* title = new QLabel(QStringLiteral("用户密码设置"), banner);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    bannerLayout->addWidget(title);
-    bannerLayout->addWidget(new QLabel(QStringLiteral("用户密码更换需要输入正确的原码密码！"), banner));
+    QWidget* banner = ui::Banner(QStringLiteral("用户密码设置"), QStringLiteral("用户密码更换需要输入正确的原码密码！"), this);
 
     auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
     ok->setObjectName(QStringLiteral("ComOK"));
@@ -95,35 +83,32 @@ void Frm_pwd::ComOK_Click() {
     else Addpassword(text2_->text());
 }
 
-void Frm_pwd::Changepassword(const QString& oldpwd, const QString& newpwd) {
+bool Frm_pwd::store(const std::function<void()>& save) {
     try {
-        if (!ChangePassword(*App().CnServer, userCode_, oldpwd, newpwd)) {
-            ui::MsgBox(QStringLiteral("原密码输入错误,无法更改密码!"), ui::Icon::Critical, QStringLiteral("系统提示"),
-                       ui::Buttons::Ok, ui::AnswerOk, this);
-            text1_->setFocus();
-            return;
-        }
+        save();
+        return true;
     } catch (const db::Error& e) {
         failed(QString::number(e.Number), e.Description);
-        return;
     } catch (const std::exception& e) {
         failed(QString::number(db::ErrCommand), QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void Frm_pwd::Changepassword(const QString& oldpwd, const QString& newpwd) {
+    bool right = false;
+    if (!store([&] { right = ChangePassword(*App().CnServer, userCode_, oldpwd, newpwd); })) return;
+    if (!right) {
+        ui::MsgBox(QStringLiteral("原密码输入错误,无法更改密码!"), ui::Icon::Critical, QStringLiteral("系统提示"),
+                   ui::Buttons::Ok, ui::AnswerOk, this);
+        text1_->setFocus();
         return;
     }
     saved();
 }
 
 void Frm_pwd::Addpassword(const QString& pwd) {
-    try {
-        SetPassword(*App().CnServer, userCode_, pwd);
-    } catch (const db::Error& e) {
-        failed(QString::number(e.Number), e.Description);
-        return;
-    } catch (const std::exception& e) {
-        failed(QString::number(db::ErrCommand), QString::fromLocal8Bit(e.what()));
-        return;
-    }
-    saved();
+    if (store([&] { SetPassword(*App().CnServer, userCode_, pwd); })) saved();
 }
 
 void Frm_pwd::saved() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,8 @@ public:
 
 private:
     explicit Frm_pwd(QWidget* parent = nullptr);
+    // Runs a save; a failure is shown and gives false.
+    bool store(const std::function<void()>& save);
     void saved();
     void failed(const QString& number, const QString& description);
 

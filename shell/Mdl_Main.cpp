@@ -81,6 +81,18 @@ void RollbackAll(db::Connection& cn, quint8& level) {
     }
 }
 
+void InTransaction(db::Connection& cn, quint8& level, const std::function<void()>& work) {
+    level = quint8(cn.BeginTrans());
+    try {
+        work();
+        --level;
+        cn.CommitTrans();
+    } catch (...) {
+        RollbackAll(cn, level);
+        throw;
+    }
+}
+
 namespace {
 db::Connection& server() {
     ProcessValues& v = App();

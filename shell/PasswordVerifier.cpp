@@ -25,19 +25,12 @@ bool ChangePassword(db::Connection& cn, const QString& userCode, const QString& 
 
 void SetPassword(db::Connection& cn, const QString& userCode, const QString& password) {
     const QString stored = PasswordVerifier::EncodePassword(password);
-    ProcessValues& v = App();
-    v.TransLevel = quint8(cn.BeginTrans());
-    try {
+    InTransaction(cn, App().TransLevel, [&] {
         const int touched = cn.Execute(QStringLiteral("UPDATE fz_pb_dr SET password = ? WHERE dr_id = ?"), {stored, userCode});
         if (touched != 1)
             throw db::Error(db::ErrRowNotFound, QStringLiteral("没有用户代码为 %1 的用户。").arg(userCode),
                             QStringLiteral("Frm_pwd"));
-        --v.TransLevel;
-        cn.CommitTrans();
-    } catch (...) {
-        RollbackAll(cn, v.TransLevel);
-        throw;
-    }
+    });
 }
 
 } // namespace shell

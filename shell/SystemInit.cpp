@@ -58,16 +58,9 @@ void RunSystemDataInit(db::Connection& cn) {
     for (; !rs.Eof(); rs.MoveNext())
         statements << clearingStatement(cn, rs.Value(QStringLiteral("UserId")), rs.Text(QStringLiteral("TableSql")),
                                         rs.Text(QStringLiteral("TableName")));
-    ProcessValues& v = App();
-    v.TransLevel = quint8(cn.BeginTrans());
-    try {
+    InTransaction(cn, App().TransLevel, [&] {
         for (const QString& s : statements) cn.Execute(s);
-        --v.TransLevel;
-        cn.CommitTrans();
-    } catch (...) {
-        RollbackAll(cn, v.TransLevel);
-        throw;
-    }
+    });
 }
 
 } // namespace shell
