@@ -1,0 +1,409 @@
+#include "controls/text/KXText.h"
+
+#include "controls/frame/ControlError.h"
+#include "controls/frame/VbKeys.h"
+#include "controls/text/TalmiroText.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/VbText.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <cmath>
+#include <stdexcept>
+
+namespace controls {
+
+namespace {
+
+constexpr uint kFocusColor = 0xFFFFC0; // pale cyan while the box has the focus
+constexpr uint kLeftColor = 0xFFFFFF;  // white after it loses it
+constexpr int kNoLimit = 32767;
+
+// Set while a cancelled validation puts the focus back, so the boxes it passes through stay quiet.
+bool gRestoringFocus = false;
+
+QString source() {
+    return QStringLiteral("TalmiroText.KXText");
+}
+
+qint16 toInteger(const QVariant& v) {
+    bool ok = false;
+    const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
+    if (!v.isNull() && !ok) throw Error::TypeMismatch(source());
+    const double r = std::nearbyint(d); // halves to even, as the old conversion rounded
+    if (r < -32768 || r > 32767) throw Error::Overflow(source());
+    return qint16(r);
+}
+
+} // namespace
+
+// The inner one-line box: hands its keys and focus changes to the control first, and draws the flat
+// single-line border that the platform's frame does not offer.
+class KXTextInput : public QLineEdit {
+  public:
+    KXTextInput(KXText* owner) : QLineEdit(owner), owner_(owner) {}
+
+    void setLook(int border, int appearance) {
+        border_ = border;
+        appearance_ = appearance;
+        const bool flat = border == 1 && appearance == 0;
+        setFrame(border == 1 && appearance == 1);
+        setTextMargins(flat ? QMargins(1, 1, 1, 1) : QMargins());
+        update();
+    }
+    int border() const { return border_; }
+    int appearance() const { return appearance_; }
+    void baseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override { owner_->inputKeyPress(e); }
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        if (!gRestoringFocus) owner_->inputFocusIn();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        // Kept for the case the host cancels the move and the focus stays.
+        const int start = selectionStart();
+        const int length = int(selectedText().size());
+        const int cursor = cursorPosition();
+        QLineEdit::focusOutEvent(e);
+        if (owner_->inputFocusOut(e)) return;
+        if (length == 0)
+            setCursorPosition(cursor);
+        else if (cursor == start)
+            setSelection(start + length, -length);
+        else
+            setSelection(start, length);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QLineEdit::paintEvent(e);
+        if (border_ != 1 || appearance_ != 0) return;
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+  private:
+    KXText* owner_;
+    int border_ = 1;
+    int appearance_ = 1;
+};
+
+KXText::KXText(QWidget* parent) : Control(QString::fromLatin1(TalmiroText::kLibrary), parent) {
+    TxtInput = new KXTextInput(this);
+    TxtInput->setObjectName(QStringLiteral("TxtInput"));
+    setFocusProxy(TxtInput);
+    // The box as designed: single 3-D border, window background, 9 points.
+    applyMaxLength(0);
+    applyBorderStyle(1);
+    applyAppearance(1);
+    applyBackColor(ui::vbWindowBackground);
+    QFont f = TxtInput->font();
+    f.setPointSize(9);
+    TxtInput->setFont(f);
+    // A control made in code starts as a newly placed one.
+    InitProperties();
+    resize(TxtInput->sizeHint());
+}
+
+QLineEdit* KXText::input() const {
+    return TxtInput;
+}
+QSize KXText::sizeHint() const {
+    return TxtInput->sizeHint();
+}
+QSize KXText::minimumSizeHint() const {
+    return TxtInput->minimumSizeHint();
+}
+
+void KXText::InitProperties() {
+    borderStyle_ = 1;
+    enabled_ = true;
+    appearance_ = 1;
+    backColor_ = ui::vbWindowBackground;
+    fontSize_ = 9;
+    number_ = false;
+    maxLength_ = 0;
+    mask_.clear();
+    selStart_ = 0;
+    selLength_ = 0;
+}
+
+void KXText::ReadProperties(const PropertyBag& bag) {
+    borderStyle_ = uchar(bag.ReadProperty(QStringLiteral("BorderStyle"), 0).toUInt());
+    enabled_ = bag.ReadProperty(QStringLiteral("Enabled"), false).toBool();
+    appearance_ = uchar(bag.ReadProperty(QStringLiteral("Appearance"), 0).toUInt());
+    backColor_ = bag.ReadProperty(QStringLiteral("BackColor"), 0).toUInt();
+    fontSize_ = uchar(bag.ReadProperty(QStringLiteral("FontSize"), 0).toUInt());
+    number_ = bag.ReadProperty(QStringLiteral("Number"), false).toBool();
+    maxLength_ = qint16(bag.ReadProperty(QStringLiteral("MaxLength"), 0).toInt());
+
+    applyMaxLength(maxLength_);
+    applyBorderStyle(borderStyle_);
+    applyAppearance(appearance_);
+    applyBackColor(backColor_);
+    if (fontSize_ == 0) fontSize_ = 9;
+    QFont f = TxtInput->font();
+    f.setPointSize(fontSize_);
+    TxtInput->setFont(f);
+    TxtInput->setEnabled(enabled_);
+    setNumber(number_);
+
+    mask_ = bag.ReadProperty(QStringLiteral("Mask"), QString()).toString();
+}
+
+void KXText::WriteProperties(PropertyBag& bag) const {
+    bag.WriteProperty(QStringLiteral("BorderStyle"), int(borderStyle_), 0);
+    bag.WriteProperty(QStringLiteral("Enabled"), enabled_, false);
+    bag.WriteProperty(QStringLiteral("Appearance"), int(appearance_), 0);
+    bag.WriteProperty(QStringLiteral("BackColor"), backColor_, 0);
+    bag.WriteProperty(QStringLiteral("FontSize"), int(fontSize_), 0);
+    bag.WriteProperty(QStringLiteral("Number"), number_, false);
+    bag.WriteProperty(QStringLiteral("MaxLength"), int(maxLength_), 0);
+    bag.WriteProperty(QStringLiteral("Mask"), mask_, QString());
+}
+
+// --- properties
+
+void KXText::applyBorderStyle(int value) const {
+    if (value < 0 || value > 255) throw Error::Overflow(source());
+    if (value > 1) throw Error::InvalidPropertyValue(source());
+    TxtInput->setLook(value, TxtInput->appearance());
+}
+
+void KXText::applyAppearance(int value) const {
+    if (value < 0 || value > 255) throw Error::Overflow(source());
+    if (value > 1) throw Error::InvalidPropertyValue(source());
+    TxtInput->setLook(TxtInput->border(), value);
+}
+
+void KXText::setBase(const QColor& color) const {
+    QPalette p = TxtInput->palette();
+    p.setColor(QPalette::Base, color);
+    TxtInput->setPalette(p);
+}
+
+void KXText::applyBackColor(uint value) const {
+    if (!ui::IsValidOleColor(value)) throw Error::InvalidPropertyValue(source());
+    setBase(ui::OleColorToQColor(value));
+}
+
+void KXText::applyMaxLength(int value) const {
+    TxtInput->setMaxLength(value == 0 ? kNoLimit : value);
+}
+
+uchar KXText::BorderStyle() const {
+    applyBorderStyle(borderStyle_);
+    return borderStyle_;
+}
+
+void KXText::setBorderStyle(int value) {
+    applyBorderStyle(value);
+    borderStyle_ = uchar(value);
+}
+
+QVariant KXText::SelLength() const {
+    return QVariant::fromValue<qint16>(selLength_);
+}
+void KXText::setSelLength(const QVariant& value) {
+    selLength_ = toInteger(value);
+}
+QVariant KXText::SelStart() const {
+    return QVariant::fromValue<qint16>(selStart_);
+}
+void KXText::setSelStart(const QVariant& value) {
+    selStart_ = toInteger(value);
+}
+
+uchar KXText::MaxLength() const {
+    applyMaxLength(maxLength_);
+    return uchar(maxLength_);
+}
+
+void KXText::setMaxLength(int value) {
+    if (value < 0 || value > 255) throw Error::Overflow(source());
+    applyMaxLength(value);
+    maxLength_ = qint16(value);
+}
+
+uint KXText::BackColor() const {
+    applyBackColor(backColor_);
+    return backColor_;
+}
+
+void KXText::setBackColor(uint value) {
+    applyBackColor(value);
+    backColor_ = value;
+}
+
+int KXText::FontSize() const {
+    if (fontSize_ < 6) return 0;
+    QFont f = TxtInput->font();
+    f.setPointSize(fontSize_);
+    TxtInput->setFont(f);
+    return fontSize_;
+}
+
+void KXText::setFontSize(int value) {
+    if (fontSize_ < 6) return;
+    if (value <= 0) throw Error::InvalidPropertyValue(source());
+    QFont f = TxtInput->font();
+    f.setPointSize(value);
+    TxtInput->setFont(f);
+    // The box already took the size; only the stored byte refuses it.
+    if (value > 255) throw Error::Overflow(source());
+    fontSize_ = uchar(value);
+}
+
+QString KXText::Value() const {
+    return TxtInput->text();
+}
+void KXText::setValue(const QString& value) {
+    TxtInput->setText(value);
+}
+
+QString KXText::Text() const {
+    if (!number_) return TxtInput->text();
+    double value = 0;
+    try {
+        value = ui::Val(TxtInput->text());
+    } catch (const std::overflow_error&) {
+        // Hundreds of digits: the call fails like any other property call of the control.
+        throw Error::Overflow(source());
+    }
+    QString s = ui::Str(value);
+    if (s.startsWith(QLatin1Char(' '))) s.remove(0, 1);
+    return s;
+}
+
+void KXText::setText(const QVariant& value) {
+    if (value.isNull())
+        TxtInput->clear();
+    else if (value.typeId() == QMetaType::Bool)
+        TxtInput->setText(value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+    else
+        TxtInput->setText(value.toString());
+}
+
+uchar KXText::Appearance() const {
+    applyAppearance(appearance_);
+    return appearance_;
+}
+
+void KXText::setAppearance(int value) {
+    applyAppearance(value);
+    appearance_ = uchar(value);
+}
+
+bool KXText::Enabled() const {
+    TxtInput->setEnabled(enabled_);
+    return enabled_;
+}
+
+void KXText::setEnabled(bool value) {
+    enabled_ = value;
+    TxtInput->setEnabled(value);
+}
+
+void KXText::setNumber(bool value) {
+    number_ = value;
+    // Digits must reach the box as keys, not through an input method.
+    TxtInput->setAttribute(Qt::WA_InputMethodEnabled, !value);
+}
+
+void KXText::resizeEvent(QResizeEvent*) {
+    TxtInput->setGeometry(rect());
+}
+
+// --- focus and keys
+
+int KXText::caret() const {
+    return TxtInput->hasSelectedText() ? TxtInput->selectionStart() : TxtInput->cursorPosition();
+}
+
+void KXText::inputFocusIn() {
+    // Selection from the start to the end: the caret position reads 0 while the whole text is selected.
+    TxtInput->setSelection(0, int(TxtInput->text().size()));
+    setBase(ui::OleColorToQColor(kFocusColor));
+}
+
+bool KXText::inputFocusOut(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    const bool moving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                        reason != Qt::MenuBarFocusReason;
+    if (moving && !gRestoringFocus && TxtInput->isVisible() && TxtInput->isEnabled()) {
+        bool cancel = false;
+        emit Validate(&cancel);
+        if (cancel) {
+            gRestoringFocus = true;
+            TxtInput->setFocus(Qt::OtherFocusReason);
+            gRestoringFocus = false;
+            if (TxtInput->hasFocus()) return false;
+        }
+    }
+    setBase(ui::OleColorToQColor(kLeftColor));
+    return true;
+}
+
+void KXText::inputKeyPress(QKeyEvent* event) {
+    const int keyCode = VbKeyCode(event);
+    int K = keyCode;
+    if (keyCode != 0) {
+        emit KeyDown(&K, VbShift(event->modifiers()));
+        if (K == vbKeyReturn) {
+            SendTab(TxtInput);
+            K = 0;
+        }
+        if (caret() == TxtInput->text().size() && K == vbKeyRight) {
+            K = 0;
+            SendTab(TxtInput);
+        }
+        if (K == vbKeyLeft && caret() == 0) {
+            K = 0;
+            SendTab(TxtInput, true);
+        }
+    }
+
+    const int keyAscii = VbKeyAscii(event);
+    int A = keyAscii;
+    if (keyAscii != 0) {
+        emit KeyPress(&A);
+        if (number_) {
+            if (A == 8) {
+                if (caret() == 0) {
+                    SendTab(TxtInput, true);
+                    A = 0;
+                }
+            } else if (A == '.') {
+                // A second point would make the number read back as less than what was typed.
+                QString rest = TxtInput->text();
+                if (TxtInput->hasSelectedText())
+                    rest.remove(TxtInput->selectionStart(), TxtInput->selectedText().size());
+                if (rest.contains(QLatin1Char('.'))) A = 0;
+            } else if (A < '0' || A > '9') {
+                A = 0;
+            }
+        }
+    }
+
+    if (K == keyCode && A == keyAscii) {
+        TxtInput->baseKeyPress(event);
+        return;
+    }
+    // The host or the box changed the key: what is left of it takes effect, nothing else.
+    event->accept();
+    if (K != 0 && K != keyCode) {
+        if (const int key = QtKeyFromVbKeyCode(K)) {
+            QKeyEvent changed(QEvent::KeyPress, key, event->modifiers());
+            TxtInput->baseKeyPress(&changed);
+        }
+    }
+    if (A == 8)
+        TxtInput->backspace();
+    else if (A >= 32 && A < 65536 && A != 127)
+        TxtInput->insert(QString(QChar(char16_t(A))));
+}
+
+} // namespace controls

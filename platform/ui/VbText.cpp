@@ -1,0 +1,126 @@
+#include "platform/ui/VbText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+namespace {
+
+bool isSkipped(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+int digitValue(QChar c, int base) {
+    int v = -1;
+    if (c >= u'0' && c <= u'9')
+        v = c.unicode() - u'0';
+    else if (c >= u'a' && c <= u'f')
+        v = c.unicode() - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+        v = c.unicode() - u'A' + 10;
+    return v < base ? v : -1;
+}
+
+// "&H..." and "&O...": integers of the old 16- or 32-bit types.
+double radixValue(const QString& s, int base) {
+    quint64 value = 0;
+    for (qsizetype i = 2; i < s.size(); ++i) {
+        const int d = digitValue(s.at(i), base);
+        if (d < 0) break;
+        value = value * quint64(base) + quint64(d);
+        if (value > 0xFFFFFFFFull) throw std::overflow_error("Overflow");
+    }
+    if (value <= 0xFFFF) return double(qint16(quint16(value)));
+    return double(qint32(quint32(value)));
+}
+
+} // namespace
+
+double Val(QStringView text) {
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (!isSkipped(c)) s.append(c);
+
+    if (s.size() >= 2 && s.at(0) == u'&') {
+        const QChar r = s.at(1).toUpper();
+        if (r == u'H') return radixValue(s, 16);
+        if (r == u'O') return radixValue(s, 8);
+        return 0;
+    }
+
+    std::string num;
+    qsizetype i = 0;
+    if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+')) {
+        if (s.at(i) == u'-') num += '-';
+        ++i;
+    }
+    bool anyDigit = false;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c >= u'0' && c <= u'9') {
+            num += char(c.unicode());
+            anyDigit = true;
+        } else if (c == u'.' && !point) {
+            num += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return 0;
+
+    // An exponent counts only when at least one digit follows its letter and sign.
+    if (i < s.size() && QStringLiteral("EeDd").contains(s.at(i))) {
+        qsizetype j = i + 1;
+        std::string exp = "e";
+        if (j < s.size() && (s.at(j) == u'-' || s.at(j) == u'+')) exp += char(s.at(j++).unicode());
+        const qsizetype firstDigit = j;
+        while (j < s.size() && s.at(j) >= u'0' && s.at(j) <= u'9')
+            exp += char(s.at(j++).unicode());
+        if (j > firstDigit) num += exp;
+    }
+
+    double value = 0;
+    const char* begin = num.data();
+    const char* end = num.data() + num.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Tell overflow from underflow by the size of the number: too small a value reads as 0.
+        const std::string::size_type e = num.find('e');
+        const std::string mantissa = num.substr(0, e);
+        long long exponent = 0;
+        if (e != std::string::npos) {
+            const bool negative = num[e + 1] == '-';
+            for (std::string::size_type k = e + 1; k < num.size(); ++k)
+                if (num[k] >= '0' && num[k] <= '9')
+                    exponent = std::min(exponent * 10 + (num[k] - '0'), 1000000000LL);
+            if (negative) exponent = -exponent;
+        }
+        const std::string::size_type firstNonZero = mantissa.find_first_of("123456789");
+        if (firstNonZero == std::string::npos) return 0;
+        const std::string::size_type dot = mantissa.find('.');
+        const long long magnitude = (dot == std::string::npos ? (long long)mantissa.size() : (long long)dot) -
+                                    (long long)firstNonZero + exponent;
+        if (magnitude < 0) return 0;
+        throw std::overflow_error("Overflow");
+    }
+    return value == 0 ? 0.0 : value;
+}
+
+QString Str(double value) {
+    if (value == 0) return QStringLiteral(" 0");
+    char buf[64];
+    const auto [ptr, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::general, 15);
+    QString digits = QString::fromLatin1(buf, ec == std::errc() ? ptr - buf : 0).toUpper();
+    if (digits.startsWith(QLatin1String("0."))) digits.remove(0, 1);
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+}
+
+} // namespace ui

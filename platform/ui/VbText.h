@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Number reading and formatting as the old runtime did it: stored texts, number boxes and messages
+// were written with these rules, so reading them back must follow them exactly.
+namespace ui {
+
+// Reads the number at the start of a text. Blanks, tabs and line feeds are skipped anywhere; then an
+// optional sign, digits with at most one point and an optional exponent (E or D). "&H" and "&O" read
+// hexadecimal and octal integers (16-bit when they fit, else 32-bit, so "&HFFFF" is -1). Reading stops at
+// the first character that does not fit; a text without a number gives 0 ("1.2.3" gives 1.2).
+// Throws std::overflow_error when the value is beyond a double's range.
+double Val(QStringView text);
+
+// Writes a number the way Str did: a leading blank for a value that is not negative ("-" otherwise),
+// at most 15 significant digits, no zero before the point (" .5"), and the exponent form outside
+// 1E-5 .. 1E15 (" 1E+15", " 1E-05").
+QString Str(double value);
+
+} // namespace ui

@@ -1,0 +1,97 @@
+// Number reading and writing as stored texts and number boxes expect them.
+#include "platform/ui/OleColor.h"
+#include "platform/ui/VbText.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+struct ValCase {
+    const char* text;
+    double value;
+};
+
+class ValTable : public ::testing::TestWithParam<ValCase> {};
+
+TEST_P(ValTable, ReadsTheLeadingNumber) {
+    const ValCase c = GetParam();
+    EXPECT_DOUBLE_EQ(ui::Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ValTable,
+    ::testing::Values(ValCase{"007", 7}, ValCase{"", 0}, ValCase{"12.50", 12.5}, ValCase{"0.5", 0.5},
+                      ValCase{"1.2.3", 1.2}, ValCase{".5", 0.5}, ValCase{"5.", 5}, ValCase{"  -3.5abc", -3.5},
+                      ValCase{"1 2 3", 123}, ValCase{"\t\n12", 12}, ValCase{"+4", 4}, ValCase{"--4", 0},
+                      ValCase{"abc", 0}, ValCase{"-", 0}, ValCase{".", 0}, ValCase{"1e3", 1000},
+                      ValCase{"1D2", 100}, ValCase{"2.5E-1x", 0.25}, ValCase{"1e", 1}, ValCase{"1e+", 1},
+                      ValCase{"1,5", 1}, ValCase{"&HFF", 255}, ValCase{"&hff", 255}, ValCase{"&HFFFF", -1},
+                      ValCase{"&H10000", 65536}, ValCase{"&HFFFFFFFF", -1}, ValCase{"&O17", 15},
+                      ValCase{"&HG", 0}, ValCase{"1e-400", 0}, ValCase{"0.000e999", 0}));
+
+TEST(Val, ValuesBeyondADoubleOverflow) {
+    EXPECT_THROW(ui::Val(u"1e400"), std::overflow_error);
+    EXPECT_THROW(ui::Val(QString(400, QLatin1Char('9'))), std::overflow_error);
+    EXPECT_THROW(ui::Val(u"&H1FFFFFFFF"), std::overflow_error);
+}
+
+struct StrCase {
+    double value;
+    const char* text;
+};
+
+class StrTable : public ::testing::TestWithParam<StrCase> {};
+
+TEST_P(StrTable, WritesTheShortForm) {
+    const StrCase c = GetParam();
+    EXPECT_EQ(ui::Str(c.value), QString::fromLatin1(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, StrTable,
+                         ::testing::Values(StrCase{7, " 7"}, StrCase{0, " 0"}, StrCase{-0.0, " 0"},
+                                           StrCase{12.5, " 12.5"}, StrCase{0.5, " .5"}, StrCase{-0.5, "-.5"},
+                                           StrCase{-12.5, "-12.5"}, StrCase{1e14, " 100000000000000"},
+                                           StrCase{1e15, " 1E+15"}, StrCase{1.5e20, " 1.5E+20"},
+                                           StrCase{0.0001, " .0001"}, StrCase{0.00001, " 1E-05"},
+                                           StrCase{1.0 / 3, " .333333333333333"},
+                                           StrCase{123456789.123, " 123456789.123"}));
+
+TEST(OleColor, PlainValuesAreBlueGreenRedFromTheHighByte) {
+    EXPECT_EQ(ui::OleColorToQColor(0xFFFFC0), QColor(192, 255, 255));
+    EXPECT_EQ(ui::OleColorToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ui::OleColorToQColor(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(ui::OleColorToQColor(ui::OleRgb(1, 2, 3)), QColor(1, 2, 3));
+    EXPECT_EQ(ui::OleRgb(192, 255, 255), 0xFFFFC0u);
+}
+
+TEST(OleColor, SystemColoursComeFromThePalette) {
+    QPalette p;
+    p.setColor(QPalette::Base, QColor(1, 1, 1));
+    p.setColor(QPalette::Button, QColor(2, 2, 2));
+    p.setColor(QPalette::Text, QColor(3, 3, 3));
+    p.setColor(QPalette::ButtonText, QColor(4, 4, 4));
+    p.setColor(QPalette::HighlightedText, QColor(5, 5, 5));
+    EXPECT_EQ(ui::OleColorToQColor(ui::vbWindowBackground, p), QColor(1, 1, 1));
+    EXPECT_EQ(ui::OleColorToQColor(ui::vbButtonFace, p), QColor(2, 2, 2));
+    EXPECT_EQ(ui::OleColorToQColor(ui::vbWindowText, p), QColor(3, 3, 3));
+    EXPECT_EQ(ui::OleColorToQColor(ui::vbButtonText, p), QColor(4, 4, 4));
+    EXPECT_EQ(ui::OleColorToQColor(ui::vbTitleBarText, p), QColor(5, 5, 5));
+    EXPECT_EQ(ui::OleColorToQColor(0x80000099u, p), QColor(0, 0, 0));
+    // Without a palette given, the application's.
+    EXPECT_EQ(ui::OleColorToQColor(ui::vbWindowBackground), QApplication::palette().color(QPalette::Base));
+}
+
+TEST(OleColor, ValidValues) {
+    EXPECT_TRUE(ui::IsValidOleColor(0));
+    EXPECT_TRUE(ui::IsValidOleColor(0xFFFFFF));
+    EXPECT_TRUE(ui::IsValidOleColor(ui::vbInfoBackground));
+    EXPECT_TRUE(ui::IsValidOleColor(0x8000001E));
+    EXPECT_FALSE(ui::IsValidOleColor(0x8000001F));
+    EXPECT_FALSE(ui::IsValidOleColor(0x01000000));
+    EXPECT_FALSE(ui::IsValidOleColor(0x80010005));
+}
+
+} // namespace
