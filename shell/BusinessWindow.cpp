@@ -80,7 +80,9 @@ BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption
         layout->addWidget(toolsBar_);
     }
     layout->addWidget(scroll_, 1);
+    // The listed windows open at 12000 × 7560 twips; the others at a size that shows their content.
     if (traits_.restoredSize) resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7560));
+    else resize(ui::TwipsToPixels(10500), ui::TwipsToPixels(6600));
 }
 
 BusinessWindow::~BusinessWindow() {

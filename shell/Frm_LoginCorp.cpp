@@ -1,7 +1,9 @@
 #include "shell/Frm_LoginCorp.h"
 
+#include "controls/frame/ControlFactory.h"
+#include "controls/text/KXText.h"
+#include "controls/text/TalmiroText.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/SelectAllOnFocus.h"
 #include "shell/CorpLogin.h"
 #include "shell/Mdl_Main.h"
 
@@ -9,7 +11,6 @@
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -42,13 +43,15 @@ Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), 
     setObjectName(QStringLiteral("Frm_LoginCorp"));
     setWindowTitle(QStringLiteral("使用单位注册"));
     setAttribute(Qt::WA_DeleteOnClose);
+    controls::TalmiroText::DllRegisterServer();
     auto* grid = new QGridLayout(this);
     const CorpRecord record = CurrentCorp();
     int row = 0;
     for (const CorpBox& b : kBoxes) {
-        auto* box = new QLineEdit(record.*b.field, this);
+        auto* box = qobject_cast<controls::KXText*>(
+            controls::ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), this));
         box->setObjectName(QLatin1String(b.name));
-        ui::SelectAllOnFocus(box);
+        box->setText(record.*b.field);
         grid->addWidget(new QLabel(QString::fromUtf8(b.label), this), row, 0);
         grid->addWidget(box, row++, 1, 1, 3);
     }
@@ -69,11 +72,11 @@ Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), 
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QLineEdit* Frm_LoginCorp::Box(const QString& name) const { return findChild<QLineEdit*>(name); }
+controls::KXText* Frm_LoginCorp::Box(const QString& name) const { return findChild<controls::KXText*>(name); }
 
 void Frm_LoginCorp::ComOK_Click() {
     CorpRecord record;
-    for (const CorpBox& b : kBoxes) record.*b.field = Box(QLatin1String(b.name))->text();
+    for (const CorpBox& b : kBoxes) record.*b.field = Box(QLatin1String(b.name))->Text();
     try {
         SaveCorpLogin(*App().CnServer, record);
     } catch (const db::Error& e) {

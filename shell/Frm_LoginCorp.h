@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
-class QLineEdit;
 class QMainWindow;
+
+namespace controls {
+class KXText;
+}
 
 namespace shell {
 
@@ -13,7 +16,7 @@ class Frm_LoginCorp : public QWidget {
 public:
     static Frm_LoginCorp* Instance(QMainWindow* main);
     void ComOK_Click();
-    QLineEdit* Box(const QString& name) const;
+    controls::KXText* Box(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

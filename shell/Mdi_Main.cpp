@@ -1,5 +1,7 @@
 #include "shell/Mdi_Main.h"
 
+#include "controls/frame/ControlFactory.h"
+#include "controls/statusbar/TalmiroStatusBar.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/Frm_Back.h"
@@ -59,12 +61,12 @@ Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     buildMenus();
     buildToolBands();
-    for (const char* name : {"Datetime", "SysManName", "PrformKS", "Corporation"}) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QLatin1String(name));
-        statusBar()->addWidget(label, QLatin1String(name) == u"Corporation" ? 2 : 1);
-        panels_.insert(QLatin1String(name), label);
-    }
+    controls::TalmiroStatusBar::DllRegisterServer();
+    statusBar_ = controls::ControlFactory::Create(QStringLiteral("TalmiroStatusBar.KXStatusBar"), statusBar());
+    statusBar_->setObjectName(QStringLiteral("KXStatusBar1"));
+    statusBar()->setObjectName(QStringLiteral("PicStatus"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addPermanentWidget(statusBar_, 1);
     SetStatusPanel(QStringLiteral("Datetime"),
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日 HH:mm")));
     // With the standard start picture the company line stays until login writes the area.
@@ -172,12 +174,11 @@ QAction* Mdi_Main::MenuItem(const QString& controlName) const { return items_.va
 QToolButton* Mdi_Main::ToolButton(const QString& name) const { return toolButtons_.value(name); }
 
 void Mdi_Main::SetStatusPanel(const QString& panel, const QString& text) {
-    if (QLabel* l = panels_.value(panel)) l->setText(text);
+    statusBar_->setProperty(panel.toLatin1().constData(), text);
 }
 
 QString Mdi_Main::StatusPanel(const QString& panel) const {
-    const QLabel* l = panels_.value(panel);
-    return l ? l->text() : QString();
+    return statusBar_->property(panel.toLatin1().constData()).toString();
 }
 
 void Mdi_Main::InvokeMenu(const QString& controlName) {
@@ -216,7 +217,7 @@ void Mdi_Main::openWindow(const QString& item, const QString& window) {
     QMdiSubWindow* sub = created ? mdi_->addSubWindow(w) : SubWindowOf(window);
     if (!sub) return;
     sub->setWindowIcon(w->windowIcon());
-    if (created && w->Traits().restoredSize) sub->resize(w->size() + (sub->size() - sub->contentsRect().size()));
+    if (created) sub->resize(w->size() + (sub->size() - sub->contentsRect().size()));
     sub->show();
     mdi_->setActiveSubWindow(sub);
     sub->raise();

@@ -76,7 +76,7 @@ private:
     QMdiArea* mdi_;
     Frm_Back* back_;
     QHash<QString, QAction*> items_; // lower-case control name → item
-    QHash<QString, QLabel*> panels_;
+    QWidget* statusBar_ = nullptr; // KXStatusBar1
     QHash<QString, QToolButton*> toolButtons_;
     QToolBar* band3_ = nullptr;
     QStackedWidget* toolsBarA_ = nullptr;

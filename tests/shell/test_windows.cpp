@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "controls/text/KXText.h"
 #include "shell/CorpLogin.h"
 #include "shell/Frm_LoginCorp.h"
 #include "shell/Frm_Sever_Computer.h"
@@ -191,7 +192,7 @@ TEST_P(WindowTest, OrganisationRecordSavesAndRecreatesAMissingRow) {
     cn().Execute(QStringLiteral("DELETE FROM fz_pb_CorpLogin"));
     Frm_LoginCorp* w = Frm_LoginCorp::Instance(&main);
     w->Box(QStringLiteral("TxtCorpName"))->setText(QStringLiteral("阳光体检中心")); // no key clicks for Chinese
-    type(w->Box(QStringLiteral("TxtTel")), QStringLiteral("010-'1234'"));
+    w->Box(QStringLiteral("TxtTel"))->setText(QStringLiteral("010-'1234'"));
     w->ComOK_Click();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, QStringLiteral("信息设置成功!"));
