@@ -1,4 +1,6 @@
 // The health-examination client.
+#include "services/PrinterSetup.h"
+#include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/StartupScreens.h"
 #include "shell/frm_Splash.h"
@@ -6,12 +8,21 @@
 #include <QApplication>
 #include <QTimer>
 
+namespace {
+// The start-up's screens with the printing services' printer settings.
+class ClientScreens : public shell::StartupScreens {
+public:
+    void LoadPrinterSetup() override { services::LoadPrinterSetup(); }
+};
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("check"));
     app.setQuitOnLastWindowClosed(true);
 
-    shell::StartupScreens screens;
+    shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
+    ClientScreens screens;
     auto* splash = new shell::frm_Splash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();

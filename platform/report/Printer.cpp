@@ -1,0 +1,114 @@
+#include "platform/report/Printer.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace report {
+
+QPageSize PaperSizeFromCode(int code, double widthTwips, double heightTwips) {
+    if (code == kUserPaperSize) {
+        if (widthTwips > 0 && heightTwips > 0)
+            return QPageSize(QSizeF(widthTwips / 20.0, heightTwips / 20.0), QPageSize::Point,
+                             QStringLiteral("User %1 x %2").arg(widthTwips).arg(heightTwips),
+                             QPageSize::ExactMatch);
+        return QPageSize(QPageSize::A4);
+    }
+    if (code > 0) {
+        const QPageSize::PageSizeId id = QPageSize::id(code);
+        if (id != QPageSize::Custom) return QPageSize(id);
+    }
+    return QPageSize(QPageSize::A4);
+}
+
+int PaperCodeFromSize(const QPageSize& size) {
+    const int code = size.isValid() ? size.windowsId() : 0;
+    return code > 0 && code < kUserPaperSize ? code : kUserPaperSize;
+}
+
+QSizeF PaperTwips(const QPageSize& size) {
+    // From the size as defined: the converted sizes Qt offers are rounded.
+    const QSizeF d = size.definitionSize();
+    switch (size.definitionUnits()) {
+    case QPageSize::Millimeter:
+        return d * (1440.0 / 25.4);
+    case QPageSize::Point:
+        return d * 20.0;
+    case QPageSize::Inch:
+        return d * 1440.0;
+    case QPageSize::Pica:
+        return d * 240.0;
+    case QPageSize::Didot:
+        return d * (1440.0 * 0.375 / 25.4);
+    case QPageSize::Cicero:
+        return d * (1440.0 * 4.5 / 25.4);
+    }
+    return size.size(QPageSize::Inch) * 1440.0;
+}
+
+QPageLayout PageLayoutOf(const PrinterSettings& printer, const PageSettings& page) {
+    const int orientation = page.Orientation != 0 ? page.Orientation : printer.Orientation;
+    return QPageLayout(PaperSizeFromCode(printer.PaperSize, printer.PaperWidth, printer.PaperHeight),
+                       orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+PrinterSystem::~PrinterSystem() = default;
+
+QStringList PrinterSystem::printerNames() const {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString PrinterSystem::defaultPrinterName() const {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+int PrinterSystem::defaultOrientation(const QString& name) const {
+    if (!printerNames().contains(name)) return 0;
+    QPrinter printer(QPrinterInfo::printerInfo(name));
+    return printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+namespace {
+std::unique_ptr<PrinterSystem>& system() {
+    static std::unique_ptr<PrinterSystem> s = std::make_unique<PrinterSystem>();
+    return s;
+}
+} // namespace
+
+PrinterSystem& Printers() {
+    return *system();
+}
+
+void SetPrinterSystem(std::unique_ptr<PrinterSystem> s) {
+    system() = s ? std::move(s) : std::make_unique<PrinterSystem>();
+}
+
+void ConfigurePrinter(QPrinter& printer, const QString& deviceName, const QString& documentName,
+                      const QPageLayout& layout) {
+    if (!deviceName.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat &&
+        Printers().printerNames().contains(deviceName))
+        printer.setPrinterName(deviceName);
+    printer.setDocName(documentName);
+    printer.setFullPage(true);
+    if (!printer.setPageLayout(layout)) {
+        printer.setPageSize(layout.pageSize());
+        printer.setPageOrientation(layout.orientation());
+    }
+}
+
+void TakePrinterSettings(const QPrinter& printer, PrinterSettings& settings, PageSettings& page) {
+    const QPageLayout layout = printer.pageLayout();
+    if (printer.outputFormat() == QPrinter::NativeFormat) settings.DeviceName = printer.printerName();
+    settings.Orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+    settings.PaperSize = PaperCodeFromSize(layout.pageSize());
+    const QSizeF paper = PaperTwips(layout.pageSize());
+    settings.PaperWidth = paper.width();
+    settings.PaperHeight = paper.height();
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    page.LeftMargin = m.left() * 20;
+    page.TopMargin = m.top() * 20;
+    page.RightMargin = m.right() * 20;
+    page.BottomMargin = m.bottom() * 20;
+}
+
+} // namespace report

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace report {
+class Report;
+}
+
+class QWidget;
+
+// The printer and page settings every report of the client takes, and the printer orientation calls.
+namespace services {
+
+// The one report object that carries the printer settings of all reports (printer, orientation, paper,
+// margins, document name). Created on first use, kept for the life of the process; never run.
+report::Report& PrinterSetupReport();
+
+// Fills PrinterSetupReport from the section "Printer" of AppPath/Example.ini: documentName, DeviceName (only
+// when a printer of exactly that name is installed), Orientation (0 or missing gives 1), PaperWidth,
+// PaperHeight, PaperSize and the four margins; numbers are read as the number the text starts with.
+void LoadPrinterSetup();
+
+// Copies PrinterSetupReport's settings into a report before it runs: document name, printer, orientation,
+// paper, margins. A landscape report on the user-defined paper (256) first makes landscape the printer's
+// orientation through SetPrinterOrientation.
+void ApplyPrinterSetup(report::Report& report);
+
+// The orientation (1 portrait, 2 landscape) of the named installed printer for this program; 0 when no
+// printer has that name.
+int GetPrinterOrientation(const QString& deviceName);
+// Makes orientation the named printer's orientation for the print jobs of this program; false when no
+// printer has that name. The printer's own default, which other programs use, is never changed: each job
+// carries its orientation.
+bool SetPrinterOrientation(const QString& deviceName, int orientation);
+
+// The main window's printer set-up: the printer dialog of PrinterSetupReport, then the section "Printer"
+// of Example.ini rewritten from it (also when the dialog was cancelled).
+void PrinterSetupCommand(QWidget* parent);
+
+// Loads the layout file `fileName` from AppPath/AReport, else from AReport beside the program. Throws
+// db::Error 75 when neither holds it.
+void LoadReportLayout(report::Report& report, const QString& fileName);
+
+} // namespace services

@@ -1,0 +1,188 @@
+#include "report_support.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/MsgBox.h"
+#include "services/Frm_PrintShow.h"
+#include "services/PrinterSetup.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using report::Viewer;
+using services::Frm_PrintShow;
+
+namespace {
+
+class FakePrinters : public report::PrinterSystem {
+  public:
+    QStringList printerNames() const override { return {QStringLiteral("Receipt")}; }
+    QString defaultPrinterName() const override { return QStringLiteral("Receipt"); }
+    int defaultOrientation(const QString& name) const override { return name == u"Receipt" ? 1 : 0; }
+};
+
+class Preview : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        keepDir_ = QDir::currentPath();
+        QDir::setCurrent(cwd_.path()); // the PDF folder lies under the current folder
+        oldBox_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(ui::AnswerOk);
+        });
+        keepSetup_ = services::PrinterSetupReport().Printer;
+        keepPage_ = services::PrinterSetupReport().PageSettings;
+        report_.AddSection(report::SectionType::Detail, QStringLiteral("Detail"))
+            .AddLabel(QStringLiteral("l"), QStringLiteral("体检报告 20240001"))
+            .Width = 6000;
+        report_.Run();
+    }
+    void TearDown() override {
+        QDir::setCurrent(keepDir_);
+        ui::SetMsgBoxHook(oldBox_);
+        services::PrinterSetupReport().Printer = keepSetup_;
+        services::PrinterSetupReport().PageSettings = keepPage_;
+        report::SetPrinterSystem(nullptr);
+    }
+    static void click(Frm_PrintShow& f, QAction* tool) {
+        QWidget* button = f.ARV()->ToolBar()->widgetForAction(tool);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QTemporaryDir cwd_;
+    QString keepDir_;
+    report::Report report_;
+    std::vector<ui::Message> messages_;
+    ui::MsgBoxHook oldBox_;
+    report::PrinterSettings keepSetup_;
+    report::PageSettings keepPage_;
+};
+
+TEST_F(Preview, TheToolBarCarriesTheChineseCaptionsAndTips) {
+    Frm_PrintShow f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("打印预览"));
+    Viewer* v = f.ARV();
+    EXPECT_EQ(v->Tools().size(), 21);
+    EXPECT_FALSE(v->Tool(0)->isVisible());
+    EXPECT_EQ(v->Tool(2)->text(), QStringLiteral("&P打印"));
+    EXPECT_EQ(v->Tool(2)->toolTip(), QStringLiteral("打印"));
+    for (int i = 4; i <= 7; ++i)
+        EXPECT_FALSE(v->Tool(i)->isVisible()) << i;
+    const struct {
+        int position;
+        const char* tip;
+    } tips[] = {{8, "单页显视"}, {9, "多页显视"}, {11, "缩小"}, {12, "放大"},
+                {15, "上页"},    {16, "下页"},    {19, "后退"}, {20, "前进"}};
+    for (const auto& t : tips) {
+        EXPECT_EQ(v->Tool(t.position)->toolTip(), QString::fromUtf8(t.tip)) << t.position;
+        EXPECT_TRUE(v->Tool(t.position)->isVisible()) << t.position;
+    }
+    EXPECT_EQ(v->Tool(19)->text(), QStringLiteral("&B后退"));
+    EXPECT_EQ(v->Tool(20)->text(), QStringLiteral("&O前进"));
+    f.SetExportPDF(false);
+    EXPECT_EQ(v->Tools().size(), 21); // no PDF tool
+    EXPECT_FALSE(f.ExportPDF());
+}
+
+TEST_F(Preview, ThePdfToolWritesTheShownPagesIntoExportPdf) {
+    Frm_PrintShow f;
+    f.ARV()->SetReport(&report_);
+    f.SetExportPDF(true);
+    f.SetExportName(QStringLiteral("20240001"));
+    QAction* tool = f.ARV()->Tool(21);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->data().toInt(), 5003);
+    EXPECT_EQ(tool->toolTip(), QStringLiteral("导出PDF"));
+    EXPECT_EQ(tool->text(), QStringLiteral("&F导出"));
+    f.show();
+    click(f, tool);
+    const QString file = cwd_.filePath(QStringLiteral("Export_PDF/20240001.pdf"));
+    ASSERT_TRUE(QFile::exists(file)); // the folder was made
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("导出PDF格式文件完成!\n\rExport_PDF/20240001.pdf"));
+    EXPECT_EQ(messages_[0].title, QStringLiteral("打印预览"));
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Information);
+    if (reporttest::havePdfToText()) {
+        EXPECT_TRUE(reporttest::pdfText(file).contains(QStringLiteral("体检报告 20240001")));
+    }
+}
+
+TEST_F(Preview, ANameThatLeavesTheFolderIsRefused) {
+    for (const char* name : {"../evil", "a/b", "..\\evil", "x..y", "/tmp/abs"}) {
+        messages_.clear();
+        Frm_PrintShow f;
+        f.ARV()->SetReport(&report_);
+        f.SetExportPDF(true);
+        f.SetExportName(QString::fromUtf8(name));
+        EXPECT_FALSE(f.ExportPdfFile()) << name;
+        ASSERT_EQ(messages_.size(), 1u) << name;
+        EXPECT_EQ(messages_[0].title, QStringLiteral("Error Exporting Document"));
+        EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("52 - "))) << messages_[0].text.toStdString();
+        EXPECT_EQ(messages_[0].buttons, ui::Buttons::Ok);
+    }
+    EXPECT_FALSE(QFile::exists(cwd_.filePath(QStringLiteral("evil.pdf"))));
+    EXPECT_FALSE(QDir(cwd_.filePath(QStringLiteral("Export_PDF"))).exists());
+}
+
+TEST_F(Preview, AnEmptyNameGivesDotPdf) {
+    Frm_PrintShow f;
+    f.ARV()->SetReport(&report_);
+    f.SetExportPDF(true);
+    EXPECT_TRUE(f.ExportPdfFile());
+    EXPECT_TRUE(QFile::exists(cwd_.filePath(QStringLiteral("Export_PDF/.pdf"))));
+}
+
+TEST_F(Preview, SettingThePdfToolTwiceAddsTwoTools) {
+    Frm_PrintShow f;
+    f.SetExportPDF(true);
+    f.SetExportPDF(true);
+    EXPECT_EQ(f.ARV()->Tools().size(), 23);
+    EXPECT_EQ(f.ARV()->Tool(21)->data().toInt(), 5003);
+    EXPECT_EQ(f.ARV()->Tool(22)->data().toInt(), 5003);
+}
+
+TEST_F(Preview, TheViewerTakesTheSharedPrinterSettings) {
+    report::SetPrinterSystem(std::make_unique<FakePrinters>());
+    report::Report& setup = services::PrinterSetupReport();
+    setup.Printer = {QStringLiteral("Receipt"), 2, 256, 17576, 7368};
+    EXPECT_EQ(services::GetPrinterOrientation(QStringLiteral("Receipt")), 1);
+    Frm_PrintShow f;
+    EXPECT_EQ(f.ARV()->Printer.DeviceName, QStringLiteral("Receipt"));
+    EXPECT_EQ(f.ARV()->Printer.Orientation, 2);
+    EXPECT_EQ(f.ARV()->Printer.PaperSize, 256);
+    EXPECT_EQ(f.ARV()->Printer.PaperWidth, 17576);
+    EXPECT_EQ(f.ARV()->Printer.PaperHeight, 7368);
+    EXPECT_EQ(services::GetPrinterOrientation(QStringLiteral("Receipt")), 2);
+}
+
+TEST_F(Preview, APrintRoutineShowsItsRunReportModally) {
+    report::Report& setup = services::PrinterSetupReport();
+    setup.PageSettings = {0, 500, 600, 700, 800};
+    report::Report rpt;
+    rpt.AddSection(report::SectionType::Detail, QStringLiteral("Detail"))
+        .AddLabel(QStringLiteral("l"), QStringLiteral("收据"));
+    int shown = 0;
+    auto old = Frm_PrintShow::SetShowHook([&](Frm_PrintShow& f) {
+        ++shown;
+        EXPECT_EQ(f.ARV()->PageCount(), 1);
+        EXPECT_EQ(f.ARV()->Pages(), &rpt.Pages());
+        EXPECT_TRUE(f.ExportPDF());
+        EXPECT_EQ(f.ExportName(), QStringLiteral("20240002"));
+    });
+    const QString name = QStringLiteral("20240002");
+    Frm_PrintShow::ShowReport(rpt, nullptr, &name);
+    Frm_PrintShow::SetShowHook(old);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rpt.PageSettings.LeftMargin, 500); // the shared settings were applied before the run
+    EXPECT_EQ(std::get<report::Document::Text>(rpt.Pages().page(0).items[0]).rect.topLeft(),
+              QPointF(500, 600));
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include "platform/codepage/Codepage.h"
+#include "platform/db/Error.h"
+#include "platform/profile/Profile.h"
+#include "platform/report/Report.h"
+#include "services/PrinterSetup.h"
+#include "shell/Mdl_Main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace services;
+
+namespace {
+
+// Installed printers as a test wants them.
+class FakePrinters : public report::PrinterSystem {
+  public:
+    explicit FakePrinters(QHash<QString, int> printers) : printers_(std::move(printers)) {}
+    QStringList printerNames() const override { return printers_.keys(); }
+    QString defaultPrinterName() const override {
+        return printers_.isEmpty() ? QString() : printers_.keys().first();
+    }
+    int defaultOrientation(const QString& name) const override { return printers_.value(name, 0); }
+
+  private:
+    QHash<QString, int> printers_;
+};
+
+class PrinterSetup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        keepAppPath_ = shell::App().AppPath;
+        shell::App().AppPath = app_.path();
+        resetReport();
+        report::SetPrinterSystem(
+            std::make_unique<FakePrinters>(QHash<QString, int>{{QStringLiteral("HP LaserJet 1020"), 1},
+                                                               {QStringLiteral("Epson LQ-1600K"), 1},
+                                                               {QStringLiteral("Wide"), 2}}));
+    }
+    void TearDown() override {
+        report::SetPrinterSystem(nullptr);
+        shell::App().AppPath = keepAppPath_;
+    }
+    static void resetReport() {
+        report::Report& r = PrinterSetupReport();
+        r.DocumentName = QStringLiteral("before");
+        r.Printer = {};
+        r.PageSettings = {};
+    }
+    void writeIni(const char* text) {
+        QFile f(app_.filePath(QStringLiteral("Example.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(codepage::toGb18030(QString::fromUtf8(text)));
+    }
+    QString ini(const char* key) {
+        return ReadIniSetting(QStringLiteral("Printer"), QLatin1String(key),
+                              app_.filePath(QStringLiteral("Example.ini")));
+    }
+
+    QTemporaryDir app_;
+    QString keepAppPath_;
+};
+
+TEST_F(PrinterSetup, TheSettingsFileFillsTheSharedReport) {
+    const struct {
+        const char* ini;
+        const char* document;
+        const char* device;
+        int orientation, paperSize;
+        double width, height, left, top, right, bottom;
+    } cases[] = {
+        {"[Example INI]\r\nUserMode=limit\r\n", "", "", 1, 0, 0, 0, 0, 0, 0, 0},
+        {"[Printer]\r\ndocumentName=体检报告\r\nDeviceName=HP LaserJet "
+         "1020\r\nOrientation=2\r\nPaperSize=256\r\n"
+         "PaperWidth=17576\r\nPaperHeight=7368\r\nLeftMargin=360.5\r\nTopMargin=720\r\nRightMargin="
+         "0\r\nBottomMargin=600abc\r\n",
+         "体检报告", "HP LaserJet 1020", 2, 256, 17576, 7368, 360.5, 720, 0, 600},
+        {"[Printer]\r\nDeviceName=hp laserjet 1020\r\nOrientation=abc\r\nPaperSize=9\r\n", "", "", 1, 9, 0, 0,
+         0, 0, 0, 0},
+        {"[Printer]\r\nDeviceName=Epson LQ-1600K\r\nOrientation=0\r\nPaperSize=12x\r\nPaperWidth= "
+         "11905.5mm\r\n",
+         "", "Epson LQ-1600K", 1, 12, 11905.5, 0, 0, 0, 0, 0},
+        {"[printer]\r\norientation=2\r\npapersize=8.5\r\n", "", "", 2, 8, 0, 0, 0, 0, 0, 0},
+        {"[Printer]\r\nPaperSize=9.5\r\n", "", "", 1, 10, 0, 0, 0, 0, 0, 0},
+        {"[Printer]\r\nPaperSize=99999\r\n", "", "", 1, 0, 0, 0, 0, 0, 0, 0}, // beyond a 16-bit code
+    };
+    for (const auto& c : cases) {
+        resetReport();
+        writeIni(c.ini);
+        LoadPrinterSetup();
+        const report::Report& r = PrinterSetupReport();
+        EXPECT_EQ(r.DocumentName, QString::fromUtf8(c.document)) << c.ini;
+        EXPECT_EQ(r.Printer.DeviceName, QString::fromUtf8(c.device)) << c.ini;
+        EXPECT_EQ(r.Printer.Orientation, c.orientation) << c.ini;
+        EXPECT_EQ(r.Printer.PaperSize, c.paperSize) << c.ini;
+        EXPECT_EQ(r.Printer.PaperWidth, c.width) << c.ini;
+        EXPECT_EQ(r.Printer.PaperHeight, c.height) << c.ini;
+        EXPECT_EQ(r.PageSettings.LeftMargin, c.left) << c.ini;
+        EXPECT_EQ(r.PageSettings.TopMargin, c.top) << c.ini;
+        EXPECT_EQ(r.PageSettings.RightMargin, c.right) << c.ini;
+        EXPECT_EQ(r.PageSettings.BottomMargin, c.bottom) << c.ini;
+    }
+}
+
+TEST_F(PrinterSetup, EveryReportTakesTheSharedSettings) {
+    writeIni("[Printer]\r\ndocumentName=收据\r\nDeviceName=Epson LQ-1600K\r\nOrientation=2\r\nPaperSize=9\r\n"
+             "LeftMargin=300\r\nTopMargin=400\r\nRightMargin=500\r\nBottomMargin=600\r\n");
+    LoadPrinterSetup();
+    report::Report rpt;
+    rpt.PageSettings.Orientation = 1;
+    ApplyPrinterSetup(rpt);
+    EXPECT_EQ(rpt.DocumentName, QStringLiteral("收据"));
+    EXPECT_EQ(rpt.Printer.DeviceName, QStringLiteral("Epson LQ-1600K"));
+    EXPECT_EQ(rpt.Printer.Orientation, 2);
+    EXPECT_EQ(rpt.PageSettings.Orientation, 2);
+    EXPECT_EQ(rpt.Printer.PaperSize, 9);
+    EXPECT_EQ(rpt.PageSettings.LeftMargin, 300);
+    EXPECT_EQ(rpt.PageSettings.TopMargin, 400);
+    EXPECT_EQ(rpt.PageSettings.RightMargin, 500);
+    EXPECT_EQ(rpt.PageSettings.BottomMargin, 600);
+    // Landscape on A4 leaves the printer's own orientation alone.
+    EXPECT_EQ(GetPrinterOrientation(QStringLiteral("Epson LQ-1600K")), 1);
+
+    rpt.AddSection(report::SectionType::Detail, QStringLiteral("Detail"))
+        .AddLabel(QStringLiteral("l"), QStringLiteral("x"));
+    rpt.Run();
+    const QSizeF paper = rpt.Pages().paperSize();
+    EXPECT_GT(paper.width(), paper.height()); // the job is landscape
+    EXPECT_EQ(rpt.Pages().page(0).items.size(), 1u);
+    EXPECT_EQ(std::get<report::Document::Text>(rpt.Pages().page(0).items[0]).rect.topLeft(),
+              QPointF(300, 400));
+}
+
+TEST_F(PrinterSetup, LandscapeOnTheUserPaperTurnsThePrinterOnce) {
+    writeIni(
+        "[Printer]\r\nDeviceName=HP LaserJet 1020\r\nOrientation=2\r\nPaperSize=256\r\nPaperWidth=17576\r\n"
+        "PaperHeight=7368\r\n");
+    LoadPrinterSetup();
+    EXPECT_EQ(GetPrinterOrientation(QStringLiteral("HP LaserJet 1020")), 1);
+    report::Report first, second;
+    ApplyPrinterSetup(first);
+    EXPECT_EQ(GetPrinterOrientation(QStringLiteral("HP LaserJet 1020")), 2);
+    ApplyPrinterSetup(second);
+    EXPECT_EQ(GetPrinterOrientation(QStringLiteral("HP LaserJet 1020")), 2);
+    EXPECT_EQ(second.Printer.PaperWidth, 17576);
+    EXPECT_EQ(second.Printer.PaperHeight, 7368);
+    // The printer's own default, which other programs see, is untouched.
+    EXPECT_EQ(report::Printers().defaultOrientation(QStringLiteral("HP LaserJet 1020")), 1);
+    // A printer that is not there.
+    EXPECT_EQ(GetPrinterOrientation(QStringLiteral("Nowhere")), 0);
+    EXPECT_FALSE(SetPrinterOrientation(QStringLiteral("Nowhere"), 2));
+    EXPECT_TRUE(SetPrinterOrientation(QStringLiteral("HP LaserJet 1020"), 1));
+    EXPECT_EQ(GetPrinterOrientation(QStringLiteral("HP LaserJet 1020")), 1);
+    EXPECT_EQ(GetPrinterOrientation(QStringLiteral("Wide")), 2);
+}
+
+TEST_F(PrinterSetup, TheSetupCommandWritesTheSectionEvenWhenCancelled) {
+    writeIni("[Printer]\r\ndocumentName=by hand\r\n");
+    auto old = report::Report::SetPrinterDialogHook([](report::Report& r) {
+        r.Printer.DeviceName = QStringLiteral("Wide");
+        r.Printer.Orientation = 2;
+        r.Printer.PaperSize = 256;
+        r.Printer.PaperWidth = 1000; // whatever the dialog showed
+        r.PageSettings = {0, 100.25f, 200, 300, 400};
+        return false; // cancelled
+    });
+    PrinterSetupCommand(nullptr);
+    EXPECT_EQ(ini("DeviceName"), QStringLiteral("Wide"));
+    EXPECT_EQ(ini("Orientation"), QStringLiteral("2"));
+    EXPECT_EQ(ini("PaperSize"), QStringLiteral("256"));
+    EXPECT_EQ(ini("PaperWidth"), QStringLiteral("17576"));
+    EXPECT_EQ(ini("PaperHeight"), QStringLiteral("7368"));
+    EXPECT_EQ(ini("LeftMargin"), QStringLiteral("100.25"));
+    EXPECT_EQ(ini("BottomMargin"), QStringLiteral("400"));
+    EXPECT_EQ(ini("documentName"), QStringLiteral("by hand"));
+    EXPECT_EQ(PrinterSetupReport().Printer.PaperWidth, 17576);
+
+    report::Report::SetPrinterDialogHook([](report::Report& r) {
+        r.Printer.PaperSize = 9;
+        r.Printer.PaperWidth = 11905.5;
+        r.Printer.PaperHeight = 16837.8;
+        return true;
+    });
+    PrinterSetupCommand(nullptr);
+    EXPECT_EQ(ini("PaperSize"), QStringLiteral("9"));
+    EXPECT_EQ(ini("PaperWidth"), QStringLiteral("11905.5"));
+    EXPECT_EQ(ini("PaperHeight"), QStringLiteral("16837.8"));
+    report::Report::SetPrinterDialogHook(old);
+
+    // Loading the section back gives the same settings.
+    PrinterSetupReport().Printer = {};
+    LoadPrinterSetup();
+    EXPECT_EQ(PrinterSetupReport().Printer.DeviceName, QStringLiteral("Wide"));
+    EXPECT_EQ(PrinterSetupReport().Printer.PaperSize, 9);
+    EXPECT_EQ(PrinterSetupReport().PageSettings.LeftMargin, 100.25);
+}
+
+TEST_F(PrinterSetup, LayoutsLoadFromTheAppPathOrBesideTheProgram) {
+    report::Report rpt;
+    try {
+        LoadReportLayout(rpt, QStringLiteral("没有这个.rpx"));
+        FAIL() << "no error";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, 75);
+    }
+    QDir(app_.path()).mkpath(QStringLiteral("AReport"));
+    QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/样例清单.rpx"),
+                app_.filePath(QStringLiteral("AReport/清单.rpx")));
+    LoadReportLayout(rpt, QStringLiteral("清单.rpx"));
+    EXPECT_EQ(rpt.Name, QStringLiteral("样例清单"));
+}
+
+} // namespace
