@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db/Condition.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace controls::query {
+
+// One entry of the field table: caption, field name, type and the value-list set of list types.
+struct Field {
+    QString caption;
+    QString name;
+    QString type; // "C", "Combo", "ComboBL", "N", "D", "DN"; any other adds no condition
+    QString comboSet;
+};
+
+// What the builder reads of one row.
+struct Row {
+    int field = -1;      // position in the field table; 0 or less: the row is empty
+    int comparison = -1; // position in the comparison table
+    QString value;       // the row's value text, whatever editor produced it
+    int relation = -1;   // 0 且 (AND), 1 或 (OR): joins this row to the next
+};
+
+// The fixed tables of the lists.
+QStringList ComparisonCaptions(); // 等于 … 相似
+QStringList RelationCaptions();   // 且, 或
+enum Comparison { Equal, NotEqual, Greater, GreaterOrEqual, Less, LessOrEqual, Like };
+
+// Whether the field types that write a condition know this one.
+bool IsConditionType(const QString& type);
+
+// The readable sentence: ‘caption’comparison(value) per filled row, joined by two blanks and the relation.
+QString RelationText(const QList<Field>& fields, const QList<Row>& rows);
+
+// The condition of the filled rows, each in its type's form with the value bound (likeChar around a
+// 相似 value on text fields, 等于 on text as LIKE, numbers bound as numbers, "ComboBL" as 1 or 0, dates
+// as their text), rows joined by AND or OR without parentheses. Characters a user typed are data:
+// % _ and \ in a LIKE value are escaped, as are _ and \ in likeChar, whose % stays a wildcard. The text
+// is the readable sentence given. Throws db::Error for a field name that is not a plain identifier.
+db::Condition BuildCondition(const QList<Field>& fields, const QList<Row>& rows, const QString& likeChar,
+                             const QString& text);
+
+// The value text of a number box: its leading number in the default number form ("12abc" -> "12",
+// "1.50" -> "1.5", "" -> "0").
+QString NumberText(const QString& typed);
+
+// A date in a pattern where YYYY, MM and DD (any letter case) stand for the year, month and day and
+// every other character is copied.
+QString FormatDate(const QDate& date, const QString& pattern);
+
+} // namespace controls::query
