@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Condition.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -51,6 +52,7 @@ struct ProcessValues {
     QString CorpName, CorpCaption, CorpAddress, Corporation, CorpTaxOn, CorpBank, CorpAccount, CorpTel, CorpEMail,
         CorpDomain;
 
+    db::Condition QueryWhere; // the last query's condition: SQL with placeholders and its bound values
     QString QueryText;
     bool QueryOk = false;
 
