@@ -1,0 +1,92 @@
+#pragma once
+
+// Pieces of FlexGrid that only the grid itself uses.
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+namespace grid {
+
+class FlexGrid;
+
+// Draws the data cells of the grid.
+class FlexDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    explicit FlexDelegate(FlexGrid* grid);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+  private:
+    FlexGrid* grid_;
+};
+
+// Horizontal header: one section per column; draws the fixed rows of each scrollable column stacked.
+// Resizing a section resizes the column; dragging a section moves the column.
+class FixedRowsHeader : public QHeaderView {
+    Q_OBJECT
+  public:
+    explicit FixedRowsHeader(FlexGrid* grid);
+    QSize sizeHint() const override;
+    bool inMousePress() const { return pressed_; }
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  private:
+    FlexGrid* grid_;
+    bool pressed_ = false;
+};
+
+// Vertical header: one section per row; draws the fixed and frozen columns of each data row side by side.
+// Dragging a row's lower edge resizes the row; a press elsewhere acts on the cell under it.
+class FixedColsHeader : public QHeaderView {
+    Q_OBJECT
+  public:
+    explicit FixedColsHeader(FlexGrid* grid);
+    QSize sizeHint() const override;
+    bool inMousePress() const { return resizing_; }
+    int columnAtX(int x) const;
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  private:
+    bool onHandle(int y) const;
+    FlexGrid* grid_;
+    bool resizing_ = false;
+    bool cellPressed_ = false;
+};
+
+// The top-left block: fixed rows × fixed and frozen columns. Its borders resize those columns and rows.
+class CornerPane : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CornerPane(FlexGrid* grid);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    // The column whose right edge or the fixed row whose lower edge is under the point; -1 when none.
+    int colEdgeAt(int x) const;
+    int rowEdgeAt(int y) const;
+    FlexGrid* grid_;
+    int dragCol_ = -1;
+    int dragRow_ = -1;
+    int dragOrigin_ = 0;
+    int dragStartSize_ = 0;
+};
+
+} // namespace grid

@@ -1,0 +1,386 @@
+#include "services/Cls_Grid.h"
+
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "shell/Mdl_Main.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace services {
+
+namespace {
+
+QDate dateOf(const QString& text) {
+    const QString day = text.trimmed().section(u' ', 0, 0);
+    for (const char* f : {"yyyy-MM-dd", "yyyy-M-d", "yyyy/M/d", "yyyy/MM/dd"}) {
+        const QDate d = QDate::fromString(day, QLatin1String(f));
+        if (d.isValid()) return d;
+    }
+    return QDate::currentDate();
+}
+
+bool isDigit(int key) {
+    return key >= '0' && key <= '9';
+}
+
+} // namespace
+
+Cls_Grid::Cls_Grid(QObject* parent) : QObject(parent) {}
+
+Cls_Grid::~Cls_Grid() = default;
+
+grid::FlexGrid& Cls_Grid::g() const {
+    if (!grid_)
+        throw db::Error(db::ErrClosed, QStringLiteral("The controller has no grid."),
+                        QStringLiteral("Cls_Grid"));
+    return *grid_;
+}
+
+MetaCell Cls_Grid::meta(int col) const {
+    return ColumnMeta(g(), col);
+}
+
+bool Cls_Grid::editableVisible(int col) const {
+    return meta(col).editable && !g().ColHidden(col);
+}
+
+void Cls_Grid::SetObjVsGrid(grid::FlexGrid* vVsGrid) {
+    for (const auto& c : forwarded_)
+        disconnect(c);
+    forwarded_.clear();
+    grid_ = vVsGrid;
+}
+
+// --- layout ----------------------------------------------------------------------------------------
+
+void Cls_Grid::GridColShow() {
+    if (!mCnASysSetup)
+        throw db::Error(db::ErrClosed, QStringLiteral("The settings connection is not set."),
+                        QStringLiteral("Cls_Grid"));
+    MRst_TabSySsetup = OpenLayout(*mCnASysSetup, headDataDns_);
+    DataGridColSetup(*MRst_TabSySsetup);
+}
+
+void Cls_Grid::GridColSave() {
+    GridCol_Save(MRst_TabSySsetup.get(), mCnASysSetup);
+}
+
+void Cls_Grid::GridCol_Save(db::Recordset* vRst_TabSySsetup, db::Connection* vCnASysSetup) {
+    if (!vRst_TabSySsetup || !vCnASysSetup) return; // never laid out: nothing to keep
+    quint8 level = 0;
+    try {
+        level = quint8(vCnASysSetup->BeginTrans());
+        WriteLayoutRows(g(), *vRst_TabSySsetup);
+        vCnASysSetup->CommitTrans();
+    } catch (const std::exception& e) {
+        shell::RollbackAll(*vCnASysSetup, level);
+        ShowTrappedError(QStringLiteral("保存设置失败！"), e, QStringLiteral("表格设置"), grid_);
+    }
+}
+
+void Cls_Grid::DataGridColSetup(db::Recordset& vRst) {
+    layout_detail::Options o;
+    o.controller = true;
+    o.markCol = editChangeRowLog_;
+    o.headerRows = HeaderRows;
+    o.headerCols = HeaderCols;
+    layout_detail::LayOut(g(), vRst, o);
+}
+
+// --- rows ------------------------------------------------------------------------------------------
+
+void Cls_Grid::DataGridSum() {
+    layout_detail::SumRow(g(), true);
+}
+
+void Cls_Grid::SetEditGridColor() {
+    grid::FlexGrid& G = g();
+    if (G.Rows() < 4) return;
+    for (int i = 0; i < G.Cols(); ++i)
+        if (meta(i).editable)
+            G.SetCell(grid::flexcpBackColor, FirstEditRow, i, G.Rows() - 1, i, kEditableBackColor);
+}
+
+void Cls_Grid::SetAddGridRow() {
+    grid::FlexGrid& G = g();
+    G.SetRows(5);
+    G.SetTextMatrix(3, kNumberCol, QStringLiteral("1"));
+    G.SetTextMatrix(4, kNumberCol, QStringLiteral("2"));
+}
+
+void Cls_Grid::GridRowAdd() {
+    grid::FlexGrid& G = g();
+    G.SetRows(G.Rows() + 1);
+    G.SetRow(G.Rows() - 1);
+    if (meta(G.Col()).editable) return;
+    for (int c = G.Col(); c < G.Cols(); ++c) {
+        if (meta(c).editable) {
+            G.SetCol(c);
+            return;
+        }
+    }
+    for (int c = 0; c < G.Cols(); ++c) {
+        if (meta(c).editable) {
+            G.SetCol(c);
+            return;
+        }
+    }
+}
+
+void Cls_Grid::ClearGridRow() {
+    g().SetRows(FirstEditRow);
+}
+
+void Cls_Grid::Grid_CellChanged(int Row, int Col) {
+    if (Row < FirstEditRow || Col < FirstEditCol) return;
+    cellChanged_ = false;
+    if (allowEdit_ || allowAdd_) g().SetTextMatrix(Row, editChangeRowLog_, QStringLiteral("-"));
+}
+
+void Cls_Grid::Grid_BeforeEdit(int, int Col, bool*) {
+    if (meta(Col).typeLetter == u"B") cellChanged_ = true;
+}
+
+void Cls_Grid::Grid_AfterEdit(int, int) {}
+
+void Cls_Grid::Grid_AfterUserResize(int Row, int) {
+    ApplyRowHeightRule(g(), Row);
+}
+
+// --- editing ---------------------------------------------------------------------------------------
+
+void Cls_Grid::editTest(const QString& source) {
+    grid::FlexGrid& G = g();
+    if (!meta(G.Col()).editable || (!allowEdit_ && !allowAdd_)) return;
+    const QString m = G.TextMatrix(G.Row(), editChangeRowLog_);
+    const bool asEdited = (m.isEmpty() || m == u"-") && allowEdit_;
+    const bool asAdded = (m == u"-" || m == u"+") && allowAdd_;
+    // A changed row passes both tests; its editor opens once, or a check box would be toggled back at once.
+    if (asEdited || asAdded) GridEditCell(source);
+}
+
+QWidget* Cls_Grid::overlayControl(const QString& name) const {
+    for (QWidget* w = g().parentWidget(); w; w = w->parentWidget()) {
+        if (auto* found = w->findChild<QWidget*>(name)) return found;
+        if (w->isWindow()) break;
+    }
+    throw db::Error(db::ErrItemNotFound, QStringLiteral("The window has no control %1.").arg(name),
+                    QStringLiteral("Cls_Grid"));
+}
+
+void Cls_Grid::placeOverlay(QWidget* control) const {
+    grid::FlexGrid& G = g();
+    const int r = G.Row(), c = G.Col();
+    const QPoint global =
+        G.mapToGlobal(QPoint(ui::TwipsToPixels(G.ColPos(c)), ui::TwipsToPixels(G.RowPos(r))));
+    const QPoint p = control->parentWidget() ? control->parentWidget()->mapFromGlobal(global) : global;
+    control->setGeometry(p.x(), p.y(), ui::TwipsToPixels(G.ColWidth(c)),
+                         ui::TwipsToPixels(G.RowHeight(r) - 15));
+}
+
+void Cls_Grid::GridEditCell(const QString& vSource) {
+    grid::FlexGrid& G = g();
+    if (G.Row() < FirstEditRow) return;
+    const int col = G.Col();
+    const MetaCell m = meta(col);
+    QString ColType = m.typeLetter;
+    QString ColName = G.TextMatrix(kKeyRow, col);
+    QString ColValue = G.TextMatrix(G.Row(), col);
+    if (ColType == u"C" || ColType == u"N" || ColType == u"D" || ColType == u"M") {
+        G.SetEditMaxLength(m.editLength);
+        G.EditCell();
+    } else if (ColType == u"B") {
+        if (vSource == u"Click") G.EditCell();
+    } else if (ColType == u"H") {
+        G.SetEditMaxLength(m.editLength);
+        QWidget* e = overlayControl(QStringLiteral("Cmb_") + ColName);
+        e->setVisible(true);
+        const QDate d = ColValue.isEmpty() ? QDate::currentDate() : dateOf(ColValue);
+        if (auto* de = qobject_cast<QDateTimeEdit*>(e))
+            de->setDate(d);
+        else
+            e->setProperty("value", d);
+        placeOverlay(e);
+        e->raise();
+        e->setFocus(Qt::OtherFocusReason);
+    } else if (ColType == u"O") {
+        G.SetEditMaxLength(m.editLength);
+        QWidget* e = overlayControl(QStringLiteral("Cmb_") + ColName);
+        e->setVisible(true);
+        // The text is set without the combo box's change event.
+        if (e->metaObject()->indexOfProperty("TextUnChange") >= 0) {
+            e->setProperty("TextUnChange", ColValue);
+        } else if (auto* cb = qobject_cast<QComboBox*>(e)) {
+            QSignalBlocker block(cb);
+            if (cb->isEditable())
+                cb->setEditText(ColValue);
+            else
+                cb->setCurrentText(ColValue);
+        } else if (auto* le = qobject_cast<QLineEdit*>(e)) {
+            QSignalBlocker block(le);
+            le->setText(ColValue);
+        } else {
+            e->setProperty("TextUnChange", ColValue);
+        }
+        placeOverlay(e);
+        e->raise();
+        e->setFocus(Qt::OtherFocusReason);
+    }
+    emit GridChildControlCell(&G, &ColType, &ColName, &ColValue);
+}
+
+void Cls_Grid::GridEditCellClick() {
+    editTest(QStringLiteral("Click"));
+}
+
+void Cls_Grid::Grid_SelChange() {
+    emit GridChildControlVisible();
+    GridEditSelChange();
+}
+
+void Cls_Grid::GridEditSelChange() {
+    grid::FlexGrid& G = g();
+    if (G.Rows() == G.Row() + 1) {
+        if (G.Row() < FirstEditRow) return;
+        if (allowAdd_) {
+            G.SetRows(G.Rows() + 1);
+            G.SetTextMatrix(G.Row(), kNumberCol, QString::number(G.Row() - FirstEditRow + 1));
+            G.SetTextMatrix(G.Row(), editChangeRowLog_, QStringLiteral("+"));
+        }
+    }
+    editTest(QStringLiteral("Sel"));
+}
+
+void Cls_Grid::Grid_AfterScroll(int, int, int, int) {
+    emit GridChildControlVisible();
+}
+
+void Cls_Grid::GridEditCellKeyPress(int* vKeyAscii) {
+    if (*vKeyAscii == 13) {
+        if (allowEdit_ || allowAdd_) {
+            GridEditCellClick();
+        } else {
+            *vKeyAscii = 0;
+            return;
+        }
+    }
+    if (*vKeyAscii == 3) g().Copy();
+}
+
+void Cls_Grid::Grid_KeyPressEdit(int Row, int, int* KeyAscii) {
+    if (*KeyAscii == 13 && Row < FirstEditRow) return;
+    GridEditCellKeyPressEdit(KeyAscii);
+}
+
+void Cls_Grid::GridEditCellKeyPressEdit(int* vKeyAscii) {
+    const QString type = meta(g().Col()).typeLetter;
+    const int k = *vKeyAscii;
+    if (type == u"N") {
+        if (k == 13 || k == 8) return;
+        if (!(isDigit(k) || k == '.' || k == '-')) *vKeyAscii = 0;
+    } else if (type == u"M") {
+        if (k == 13 || k == 8) return;
+        if (!isDigit(k)) *vKeyAscii = 0;
+    }
+}
+
+void Cls_Grid::Grid_KeyDown(int* KeyCode, int) {
+    if (*KeyCode == 32 && meta(g().Col()).typeLetter == u"B") editTest(QStringLiteral("Click"));
+}
+
+void Cls_Grid::Grid_KeyUp(int* KeyCode, int) {
+    GridEditCellKeyUp(KeyCode);
+}
+
+void Cls_Grid::GridEditCellKeyUp(int* vKeyCode) {
+    grid::FlexGrid& G = g();
+    if (*vKeyCode != 13 || meta(G.Col()).typeLetter == u"B") return;
+    bool found = false;
+    for (int c = G.Col() + 1; c < G.Cols() && !found; ++c) {
+        if (editableVisible(c)) {
+            G.SetCol(c);
+            found = true;
+        }
+    }
+    for (int c = 0; c < G.Cols() && !found; ++c) {
+        if (editableVisible(c)) {
+            G.SetCol(c);
+            if (G.Row() + 1 < G.Rows()) G.SetRow(G.Row() + 1);
+            found = true;
+        }
+    }
+    if (!found) {
+        if (G.Row() + 1 >= G.Rows()) return;
+        G.SetRow(G.Row() + 1);
+    }
+    G.ShowCell(G.Row(), G.Col());
+}
+
+void Cls_Grid::PGridEditQuerCol() {
+    grid::FlexGrid& G = g();
+    if (G.Row() < FirstEditRow && FirstEditRow < G.Rows()) G.SetRow(FirstEditRow);
+    if (meta(G.Col()).editable) {
+        GridEditCell(QStringLiteral("Quer"));
+        return;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int c = pass == 0 ? G.Col() : 0; c < G.Cols(); ++c) {
+            if (editableVisible(c)) {
+                G.SetCol(c);
+                GridEditCell(QStringLiteral("Quer"));
+                return;
+            }
+        }
+    }
+}
+
+// --- forwarding ------------------------------------------------------------------------------------
+
+template <typename F> void Cls_Grid::guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        QWidget* w = grid_ ? grid_->window() : nullptr;
+        ShowTrappedError(QStringLiteral("错误！"), e, w ? w->windowTitle() : QString(), w);
+    }
+}
+
+void Cls_Grid::ForwardGridEvents(bool keyDown, bool afterEdit) {
+    using grid::FlexGrid;
+    grid::FlexGrid* G = &g();
+    for (const auto& c : forwarded_)
+        disconnect(c);
+    forwarded_.clear();
+    forwarded_ << connect(G, &FlexGrid::Click, this, [this] { guarded([this] { GridEditCellClick(); }); });
+    forwarded_ << connect(G, &FlexGrid::KeyPress, this,
+                          [this](int* k) { guarded([&] { GridEditCellKeyPress(k); }); });
+    if (keyDown)
+        forwarded_ << connect(G, &FlexGrid::KeyDown, this,
+                              [this](int* k, int s) { guarded([&] { Grid_KeyDown(k, s); }); });
+    forwarded_ << connect(G, &FlexGrid::KeyUp, this,
+                          [this](int* k, int s) { guarded([&] { Grid_KeyUp(k, s); }); });
+    forwarded_ << connect(G, &FlexGrid::SelChange, this, [this] { guarded([this] { Grid_SelChange(); }); });
+    forwarded_ << connect(G, &FlexGrid::AfterScroll, this, [this](int a, int b, int c, int d) {
+        guarded([&] { Grid_AfterScroll(a, b, c, d); });
+    });
+    forwarded_ << connect(G, &FlexGrid::AfterUserResize, this,
+                          [this](int r, int c) { guarded([&] { Grid_AfterUserResize(r, c); }); });
+    forwarded_ << connect(G, &FlexGrid::BeforeEdit, this, [this](int r, int c, bool* cancel) {
+        guarded([&] { Grid_BeforeEdit(r, c, cancel); });
+    });
+    forwarded_ << connect(G, &FlexGrid::KeyPressEdit, this,
+                          [this](int r, int c, int* k) { guarded([&] { Grid_KeyPressEdit(r, c, k); }); });
+    forwarded_ << connect(G, &FlexGrid::ChangeEdit, this, [this] { SetCellChanged(true); });
+    forwarded_ << connect(G, &FlexGrid::CellChanged, this,
+                          [this](int r, int c) { guarded([&] { Grid_CellChanged(r, c); }); });
+    if (afterEdit)
+        forwarded_ << connect(G, &FlexGrid::AfterEdit, this,
+                              [this](int r, int c) { guarded([&] { Grid_AfterEdit(r, c); }); });
+}
+
+} // namespace services

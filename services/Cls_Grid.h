@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/grid/FlexGrid.h"
+#include "services/GridLayout.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace services {
+
+// The editable-grid controller: lays one grid out from its layout rows and keeps them for the save, numbers
+// and marks the rows the user adds ("+") or changes ("-") while editing is allowed, opens the editor that
+// fits the current column and tells the window through its two events when the window's own editor
+// ("Cmb_" + field key) must be placed or hidden. The window keeps the data: it fills the rows, reads the
+// marks and saves the marked rows itself.
+class Cls_Grid : public QObject {
+    Q_OBJECT
+  public:
+    explicit Cls_Grid(QObject* parent = nullptr);
+    ~Cls_Grid() override;
+
+    // The grid's layout record set, opened by GridColShow and written by GridColSave.
+    std::unique_ptr<db::Recordset> MRst_TabSySsetup;
+    // The local settings connection, given through CnASysSetup.
+    db::Connection* mCnASysSetup = nullptr;
+
+    void GridColShow();
+    void GridColSave();
+    void GridCol_Save(db::Recordset* vRst_TabSySsetup, db::Connection* vCnASysSetup);
+    // vSource: "Click" (a click or Space), "Sel" (selection change) or "Quer" (the edit command).
+    void GridEditCell(const QString& vSource);
+    void GridEditCellClick();
+    void GridEditSelChange();
+    void GridEditCellKeyPress(int* vKeyAscii);
+    void GridEditCellKeyPressEdit(int* vKeyAscii);
+    void Grid_AfterEdit(int Row, int Col);
+    void Grid_AfterScroll(int OldTopRow, int OldLeftCol, int NewTopRow, int NewLeftCol);
+    void Grid_AfterUserResize(int Row, int Col);
+    void Grid_BeforeEdit(int Row, int Col, bool* Cancel);
+    void Grid_CellChanged(int Row, int Col);
+    void Grid_KeyDown(int* KeyCode, int Shift);
+    void Grid_KeyPressEdit(int Row, int Col, int* KeyAscii);
+    void Grid_KeyUp(int* KeyCode, int Shift);
+    void Grid_SelChange();
+    void GridEditCellKeyUp(int* vKeyCode);
+    void PGridEditQuerCol();
+    void DataGridSum();
+    void SetEditGridColor();
+    void SetAddGridRow();
+    void GridRowAdd();
+    void ClearGridRow();
+    void DataGridColSetup(db::Recordset& vRst);
+
+    quint8 EditChangeRowLog() const { return editChangeRowLog_; }
+    void SetEditChangeRowLog(quint8 vEditChange) { editChangeRowLog_ = vEditChange; }
+    bool Grid_Allow_Edit() const { return allowEdit_; }
+    void SetGrid_Allow_Edit(bool vAllow_Edit) { allowEdit_ = vAllow_Edit; }
+    bool Grid_Allow_Add() const { return allowAdd_; }
+    void SetGrid_Allow_Add(bool vAllow_Add) { allowAdd_ = vAllow_Add; }
+    grid::FlexGrid* ObjVsGrid() const { return grid_; }
+    void SetObjVsGrid(grid::FlexGrid* vVsGrid);
+    bool CellChanged() const { return cellChanged_; }
+    void SetCellChanged(bool vCellChanged) { cellChanged_ = vCellChanged; }
+    void SetCnASysSetup(db::Connection* vCnASysSetup) { mCnASysSetup = vCnASysSetup; }
+    const LayoutSelect& HeadDataDns() const { return headDataDns_; }
+    void SetHeadDataDns(const LayoutSelect& vHeadDataDns) { headDataDns_ = vHeadDataDns; }
+
+    // Connects the grid's events to the members above as the windows forward them: click, key press,
+    // key up, selection change, after scroll, after user resize, before edit, key press in the editor,
+    // change in the editor (CellChanged = True) and cell changed; key down and after edit only when asked.
+    // An error inside a forwarded event is shown as "错误！" rather than leaving the event loop.
+    void ForwardGridEvents(bool keyDown = false, bool afterEdit = false);
+
+  signals:
+    // The window hides its own editors.
+    void GridChildControlVisible();
+    // An editor was opened (or is due) on the current cell: the window places its own for "P" columns.
+    void GridChildControlCell(grid::FlexGrid* ObjVsGrid, QString* ColType, QString* ColName,
+                              QString* ColValue);
+
+  private:
+    grid::FlexGrid& g() const;
+    MetaCell meta(int col) const;
+    bool editableVisible(int col) const;
+    void editTest(const QString& source);
+    QWidget* overlayControl(const QString& name) const;
+    void placeOverlay(QWidget* control) const;
+    template <typename F> void guarded(F&& f);
+
+    quint8 editChangeRowLog_ = 0;
+    bool allowEdit_ = false;
+    bool allowAdd_ = false;
+    QPointer<grid::FlexGrid> grid_;
+    bool cellChanged_ = false;
+    LayoutSelect headDataDns_;
+    QList<QMetaObject::Connection> forwarded_;
+
+    static constexpr int HeaderRows = 3;
+    static constexpr int HeaderCols = 2;
+    static constexpr int FirstEditRow = 3;
+    static constexpr int FirstEditCol = 2;
+};
+
+} // namespace services

@@ -1,0 +1,265 @@
+#include "services/Frm_GridSetup.h"
+
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+
+namespace services {
+
+namespace {
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+int px(int twips) {
+    return ui::TwipsToPixels(twips);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left,
+                    QStyle::StandardPixmap icon) {
+    auto* b = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setGeometry(px(left), px(180), px(855), px(540));
+    return b;
+}
+
+template <typename F> void guarded(QWidget* w, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ShowTrappedError(QStringLiteral("错误！"), e, w->windowTitle(), w);
+    }
+}
+
+} // namespace
+
+Frm_GridSetup::Frm_GridSetup(QWidget* parent, db::Connection* cn)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Frm_GridSetup"));
+    setWindowTitle(QStringLiteral("表格列显示及打印列设置"));
+    setFixedSize(px(6165), px(7020));
+    setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("BZIco"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    cmdEdit = button(this, "cmdEdit", QStringLiteral("修改(&E)"), 840, QStyle::SP_FileDialogContentsView);
+    cmdUpdate = button(this, "cmdUpdate", QStringLiteral("保存(&S)"), 840, QStyle::SP_DialogSaveButton);
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("取消(&C)"), 1800, QStyle::SP_DialogCancelButton);
+    CmdExit = button(this, "CmdExit", QStringLiteral("关闭(&Z)"), 2760, QStyle::SP_DialogCloseButton);
+    cmdUpdate->hide();
+    cmdCancel->hide();
+    GridData = new grid::FlexGrid(this);
+    GridData->setObjectName(QStringLiteral("GridData"));
+    GridData->setGeometry(0, px(900), px(6135), px(6060));
+    connect(cmdEdit, &QPushButton::clicked, this, &Frm_GridSetup::cmdEdit_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &Frm_GridSetup::cmdUpdate_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &Frm_GridSetup::cmdCancel_Click);
+    connect(CmdExit, &QPushButton::clicked, this, &Frm_GridSetup::CmdExit_Click);
+    connectGrid();
+
+    cn_ = cn ? cn : shell::App().CnASysSetup.get();
+    try {
+        if (!cn_ || !cn_->IsOpen())
+            throw db::Error(db::ErrClosed, QStringLiteral("The settings database is not open."),
+                            QStringLiteral("GridSetup"));
+        rows_ = std::make_unique<GridSetupRows>(*cn_);
+        auto layout =
+            OpenLayout(*cn_, LayoutQuery(QStringLiteral("Frm_GridSetup"), QStringLiteral("GridData")));
+        GridColSetup(*GridData, *layout);
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::Error*>(&e);
+        ui::MsgBox((d ? d->Description : QString::fromStdString(e.what())) +
+                       QString::number(d ? d->Number : 0),
+                   ui::Icon::Critical, QStringLiteral("错误信息"), ui::Buttons::Ok, ui::AnswerOk, this);
+        cn_ = nullptr;
+    }
+}
+
+Frm_GridSetup::~Frm_GridSetup() = default;
+
+void Frm_GridSetup::ShowFor(QWidget* parent, const QString& formName, const QString& gridName) {
+    Frm_GridSetup dialog(parent);
+    dialog.Rst_med_dep_stock(formName, gridName);
+    dialog.exec();
+}
+
+void Frm_GridSetup::Rst_med_dep_stock(const QString& vFormName, const QString& vGridName) {
+    WaitCursor wait;
+    QCoreApplication::processEvents();
+    try {
+        if (!rows_)
+            throw db::Error(db::ErrClosed, QStringLiteral("The settings database is not open."),
+                            QStringLiteral("GridSetup"));
+        rows_->Open(vFormName, vGridName);
+    } catch (const std::exception& e) {
+        ShowTrappedError(QStringLiteral("显示错误！"), e, windowTitle(), this);
+        return;
+    }
+    fill();
+}
+
+void Frm_GridSetup::fill() {
+    WaitCursor wait;
+    try {
+        rows_->Fill(*GridData);
+    } catch (const std::exception& e) {
+        ShowTrappedError(QStringLiteral("显示错误！"), e, windowTitle(), this);
+    }
+}
+
+void Frm_GridSetup::browse() {
+    editing_ = false;
+    cmdEdit->show();
+    cmdUpdate->hide();
+    cmdCancel->hide();
+    GridData->SetSelectionMode(grid::flexSelectionByRow);
+}
+
+void Frm_GridSetup::cmdEdit_Click() {
+    try {
+        if (!rows_ || rows_->RecordCount() == 0) return;
+        editing_ = true;
+        cmdEdit->hide();
+        cmdUpdate->show();
+        cmdCancel->show();
+        grid::FlexGrid& G = *GridData;
+        G.SetSelectionMode(grid::flexSelectionFree);
+        if (G.Row() < kFirstDataRow && G.Rows() > 4) G.SetRow(kFirstDataRow);
+        if (!ColumnMeta(G, G.Col()).editable) {
+            int found = -1;
+            for (int c = G.Col(); c < G.Cols() && found < 0; ++c)
+                if (ColumnMeta(G, c).editable && !G.ColHidden(c)) found = c;
+            for (int c = 0; c < G.Cols() && found < 0; ++c)
+                if (ColumnMeta(G, c).editable && !G.ColHidden(c)) found = c;
+            if (found >= 0) G.SetCol(found);
+        }
+        startEditor(QStringLiteral("Edit"));
+    } catch (const std::exception& e) {
+        ShowTrappedError(QStringLiteral("修改数据错误！"), e, windowTitle(), this);
+    }
+}
+
+void Frm_GridSetup::cmdUpdate_Click() {
+    try {
+        GridData->FinishEditing(false);
+        rows_->Save(*GridData);
+    } catch (const std::exception& e) {
+        ShowTrappedError(QStringLiteral("存储失败！"), e, windowTitle(), this);
+        return;
+    }
+    browse();
+    fill();
+}
+
+void Frm_GridSetup::cmdCancel_Click() {
+    try {
+        GridData->FinishEditing(true);
+        browse();
+        rows_->Fill(*GridData);
+    } catch (const std::exception& e) {
+        ShowTrappedError(QStringLiteral("取消失败！"), e, windowTitle(), this);
+    }
+}
+
+void Frm_GridSetup::CmdExit_Click() {
+    close();
+}
+
+void Frm_GridSetup::done(int result) {
+    if (!unloaded_) {
+        unloaded_ = true;
+        GridData->FinishEditing(true);
+        if (cn_) {
+            try {
+                GridSetupRows::SaveOwnLayout(*GridData, *cn_);
+            } catch (const std::exception& e) {
+                ShowTrappedError(QStringLiteral("保存设置失败！"), e, windowTitle(), this);
+            }
+        }
+    }
+    QDialog::done(result);
+}
+
+void Frm_GridSetup::startEditor(const QString& source) {
+    if (!editing_) return;
+    grid::FlexGrid& G = *GridData;
+    const int r = G.Row(), c = G.Col();
+    const MetaCell m = ColumnMeta(G, c);
+    if (!m.editable || r < kFirstDataRow || G.TextMatrix(r, kNumberCol).isEmpty()) return;
+    if (m.typeLetter == u"B") {
+        if (source == u"Click" || source == u"Enter") G.EditCell();
+    } else if (m.typeLetter == u"C" || m.typeLetter == u"N" || m.typeLetter == u"M") {
+        G.SetEditMaxLength(m.editLength);
+        G.EditCell();
+    } else if (m.typeLetter == u"O") {
+        G.SetEditMaxLength(m.editLength);
+    }
+}
+
+void Frm_GridSetup::enterKeyUp() {
+    grid::FlexGrid& G = *GridData;
+    auto editable = [&G](int c) { return ColumnMeta(G, c).editable && !G.ColHidden(c); };
+    for (int c = G.Col() + 1; c < G.Cols(); ++c) {
+        if (editable(c)) {
+            G.SetCol(c);
+            G.ShowCell(G.Row(), G.Col());
+            return;
+        }
+    }
+    for (int c = 0; c < G.Cols(); ++c) {
+        if (editable(c)) {
+            G.SetCol(c);
+            G.ShowCell(G.Row(), G.Col());
+            return;
+        }
+    }
+    if (G.Row() + 1 < G.Rows()) {
+        G.SetRow(G.Row() + 1);
+        G.ShowCell(G.Row(), G.Col());
+    }
+}
+
+void Frm_GridSetup::connectGrid() {
+    using grid::FlexGrid;
+    FlexGrid* G = GridData;
+    connect(G, &FlexGrid::Click, this,
+            [this] { guarded(this, [this] { startEditor(QStringLiteral("Click")); }); });
+    connect(G, &FlexGrid::KeyPress, this, [this](int* key) {
+        if (*key == 13 && editing_) guarded(this, [this] { startEditor(QStringLiteral("Enter")); });
+    });
+    connect(G, &FlexGrid::SelChange, this,
+            [this] { guarded(this, [this] { startEditor(QStringLiteral("Sel")); }); });
+    connect(G, &FlexGrid::KeyPressEdit, this, [this](int, int, int* key) {
+        const QString type = ColumnMeta(*GridData, GridData->Col()).typeLetter;
+        const int k = *key;
+        const bool digit = k >= '0' && k <= '9';
+        if (k == 13 || k == 8) return;
+        if (type == u"N" && !(digit || k == '-' || k == '.')) *key = 0;
+        if (type == u"M" && !digit) *key = 0;
+    });
+    connect(G, &FlexGrid::ChangeEdit, this, [this] { edited_ = true; });
+    connect(G, &FlexGrid::BeforeEdit, this, [this](int, int col, bool*) {
+        if (ColumnMeta(*GridData, col).typeLetter == u"B") edited_ = true;
+    });
+    connect(G, &FlexGrid::CellChanged, this, [this](int row, int col) {
+        if (row < kFirstDataRow || col == kMarkCol) return;
+        edited_ = false;
+        if (editing_) GridData->SetTextMatrix(row, kMarkCol, QStringLiteral("-"));
+    });
+    connect(G, &FlexGrid::KeyUp, this, [this](int* code, int) {
+        if (*code != 13 || ColumnMeta(*GridData, GridData->Col()).typeLetter == u"B") return;
+        guarded(this, [this] { enterKeyUp(); });
+    });
+    connect(G, &FlexGrid::AfterUserResize, this,
+            [this](int row, int) { ApplyRowHeightRule(*GridData, row); });
+}
+
+} // namespace services

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+class QWidget;
+
+namespace grid {
+class FlexGrid;
+}
+
+namespace services {
+
+// Grid rows of a laid-out grid: row 0 field keys, row 1 meta cells, row 2 captions, data from row 3;
+// column 0 the row mark ("-" changed, "+" added), column 1 the row number.
+inline constexpr int kKeyRow = 0;
+inline constexpr int kMetaRow = 1;
+inline constexpr int kCaptionRow = 2;
+inline constexpr int kFirstDataRow = 3;
+inline constexpr int kMarkCol = 0;
+inline constexpr int kNumberCol = 1;
+
+// Colours the layouts use, as stored colour numbers (&HBBGGRR).
+inline constexpr quint32 kEditableBackColor = 0xFFFFC0;    // data cells of editable columns
+inline constexpr quint32 kEditableCaptionColor = 0xFF0000; // captions of editable columns
+inline constexpr quint32 kSumBackColor = 0x404040;
+inline constexpr quint32 kSumForeColor = 0xFFFFFF;
+inline constexpr quint32 kWindowBackground = 0x80000005;
+
+// The meta cell of a column: read-only flag, type letter, edit length, ";", print flag, "@", sum flag,
+// written one after the other without blanks (a Null part adds nothing): "0C20;1@0".
+QString PackMetaCell(const QVariant& readOnly, const QVariant& typeLetter, const QVariant& txtLong,
+                     const QVariant& print, const QVariant& sum);
+
+// What the readers take from a meta cell, position by position.
+struct MetaCell {
+    bool editable = false; // character 1 is "0"
+    QString typeLetter;    // character 2: C N M D H B O P I
+    int editLength = 0;    // the number from character 3 up to the ";"; 0 = no limit
+    int printFlag = 0;     // the digit after the first ";"
+    int sumFlag = 0;       // the digit after the first "@" of the trimmed cell
+};
+MetaCell ParseMetaCell(const QString& meta);
+// The meta cell of a grid column, parsed.
+MetaCell ColumnMeta(const grid::FlexGrid& grid, int col);
+
+// The layout rows of one grid of one window (keys compared without regard to case), only those that
+// belong to the grid (FiledVISIBLET '1'), in FiledNo order.
+struct LayoutSelect {
+    QString sql;
+    QVariantList params;
+    bool isEmpty() const { return sql.isEmpty(); }
+};
+LayoutSelect LayoutQuery(const QString& frmName, const QString& gridName);
+// Opens the layout rows as a record set that writes back to TabFieldSetup by userId.
+std::unique_ptr<db::Recordset> OpenLayout(db::Connection& cn, const LayoutSelect& query);
+
+// Lays the grid out from the layout rows: clears it, three fixed rows (keys, meta cells, captions; rows 0 and
+// 1 hidden), two fixed columns (the mark column hidden), one column per layout row from column 1 with its
+// key, caption, width, visibility and the settings of its type letter, and one spare column at the end.
+void GridColSetup(grid::FlexGrid& grid, db::Recordset& rs);
+
+// Adds the total row: one more row, then a total row above the data (row 3) over every column from 2 whose
+// sum flag is 1, formatted "0.##", and "合计" in the row-number column found by the key "rid".
+void GridSumRow(grid::FlexGrid& grid);
+
+// Writes each layout row's width and position from the grid: the grid column whose row-0 key equals
+// FiledName gives FiledLong (its width) and FiledNo (its index + 1); then one batch update. The caller holds
+// the transaction.
+void WriteLayoutRows(grid::FlexGrid& grid, db::Recordset& rs);
+
+// After a user resized row `row`: every row gets that height, kept within RowHeightMin … RowHeightMax.
+void ApplyRowHeightRule(grid::FlexGrid& grid, int row);
+
+// Shows a trapped error as the windows do: the phrase, a line feed, a carriage return, the error number, two
+// blanks and the description, with the critical icon.
+void ShowTrappedError(const QString& phrase, const std::exception& e, const QString& title,
+                      QWidget* parent = nullptr);
+
+namespace layout_detail {
+// The controller's variant of the lay-out: selection mode set once, its own header shape, the mark column
+// where it put it, and the controller's settings per type letter.
+struct Options {
+    bool controller = false;
+    int markCol = kMarkCol;
+    int headerRows = 3;
+    int headerCols = 2;
+};
+void LayOut(grid::FlexGrid& grid, db::Recordset& rs, const Options& options);
+void SumRow(grid::FlexGrid& grid, bool captionByIndex);
+} // namespace layout_detail
+
+} // namespace services

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "services/GridLayout.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QToolButton;
+class QWidget;
+
+namespace grid {
+class FlexGrid;
+}
+
+namespace services {
+
+class Cls_Grid;
+
+// What a list window supplies to the shared grid handlers.
+class ListGridHost {
+  public:
+    virtual ~ListGridHost() = default;
+    // The window's row filler: writes "" into column 0, the text of row − 2 into column 1 and the record's
+    // fields into the columns keyed by their names, from the current record of rs.
+    virtual void GridRowShow(int row, db::Recordset& rs) = 0;
+    // Opens the window's list record set anew and refills the grid (the code-list windows' DataOpen).
+    virtual void DataOpen() = 0;
+};
+
+// The handlers every list window carries around its grid: layout load and save, frozen columns, the lazy
+// fill and its scroll handler, the full fill with the sum row, the shared row height and the column dialog.
+// Errors of the save and the fills are shown here, titled with the window's caption.
+class ListGrid : public QObject {
+    Q_OBJECT
+  public:
+    ListGrid(grid::FlexGrid* grid, ListGridHost* host, QWidget* window, const QString& frmName,
+             const QString& gridName = QStringLiteral("GridData"), QObject* parent = nullptr);
+    ~ListGrid() override;
+
+    grid::FlexGrid* Grid() const { return grid_; }
+    const QString& FrmName() const { return frmName_; }
+    const QString& GridName() const { return gridName_; }
+    // Windows whose grid is edited through the controller load and save the layout through it.
+    void SetController(Cls_Grid* controller) { controller_ = controller; }
+    // Connects the grid's scroll and user-resize events to the handlers below.
+    void ConnectGridEvents();
+    // The check box ChkFrozen and the button CmdGridSetup in the grid's top left corner, wired here.
+    void CreateCornerControls();
+    QToolButton* ChkFrozen() const { return chkFrozen_; }
+    QToolButton* CmdGridSetup() const { return cmdGridSetup_; }
+
+    // Layout load: a fresh layout record set on CnASysSetup, then GridColSetup.
+    void GridColShow();
+    // Layout save of the unload handler, in one transaction counted in TransLevelSetup; shows
+    // "保存设置失败！" on failure and returns false. Releases the layout record set.
+    bool GridColSave();
+    db::Recordset* LayoutRecordset() const { return layout_.get(); }
+
+    void ChkFrozen_Click(bool checked);
+
+    // Lazy fill: rows 3 to 100 now, the rest as they scroll into view.
+    void Base_Value(db::Recordset* rs);
+    // Full fill with the sum row (the financial lists).
+    void BaseSum_Value(db::Recordset* rs);
+    // Fills up to 71 still empty rows from the new top row.
+    void GridData_AfterScroll(int OldTopRow, int OldLeftCol, int NewTopRow, int NewLeftCol);
+    void GridData_AfterUserResize(int Row, int Col);
+
+    // The column dialog for this grid, then the grid laid out again and the data opened again.
+    void CmdGridSetup_Click();
+
+  private:
+    void fill(db::Recordset* rs, bool all);
+    QString title() const;
+
+    grid::FlexGrid* grid_;
+    ListGridHost* host_;
+    QPointer<QWidget> window_;
+    QString frmName_;
+    QString gridName_;
+    Cls_Grid* controller_ = nullptr;
+    std::unique_ptr<db::Recordset> layout_;
+    QPointer<db::Recordset> list_;
+    QToolButton* chkFrozen_ = nullptr;
+    QToolButton* cmdGridSetup_ = nullptr;
+};
+
+} // namespace services
