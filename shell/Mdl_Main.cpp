@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/VbText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -34,19 +35,11 @@ void WriteIni(const QString& key, const QString& value, const QString& section) 
 }
 
 double LeadingNumber(const QString& text) {
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
-    const int start = i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
+    try {
+        return ui::Val(text);
+    } catch (const std::exception&) {
+        return 0.0; // beyond a double's range: no usable number
     }
-    bool ok = false;
-    const double d = text.mid(start, i - start).toDouble(&ok);
-    return ok ? d : 0.0;
 }
 
 void LoadIniValues(ProcessValues& v) {

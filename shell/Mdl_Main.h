@@ -75,7 +75,8 @@ void WriteIni(const QString& key, const QString& value, const QString& section =
 
 // Reads the settings file into the values, in start-up order, applying the defaults.
 void LoadIniValues(ProcessValues& v);
-// The number at the start of a text, as the old Val() read it: "10.5" → 10.5, "abc" → 0, " 12x" → 12.
+// The number at the start of a text, as the old Val() read it: "10.5" → 10.5, "abc" → 0, " 12x" → 12,
+// "1e3" → 1000; 0 beyond a double's range.
 double LeadingNumber(const QString& text);
 
 // Rolls back once per level counted and sets the counter to 0; errors of the rollback are swallowed,

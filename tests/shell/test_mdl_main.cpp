@@ -75,7 +75,7 @@ TEST(ProcessValues, LeadingNumber) {
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"10.5", 10.5}, {"abc", 0}, {" 12x", 12}, {"", 0}, {"-3", -3}, {".5", 0.5}, {"7.", 7}};
+    } cases[] = {{"10.5", 10.5}, {"abc", 0}, {" 12x", 12}, {"", 0}, {"-3", -3}, {".5", 0.5}, {"7.", 7}, {"1e3", 1000}, {"1e999", 0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
