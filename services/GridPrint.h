@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace db {
+class Recordset;
+}
+namespace grid {
+class FlexGrid;
+}
+namespace report {
+class Report;
+}
+
+// The print command of the list windows: the window's record set as a ruled table laid out like its grid.
+namespace services {
+
+// Layout of the ruled list, in twips.
+inline constexpr int kGridPrintMinWidth = 200;      // narrower columns do not print
+inline constexpr int kGridPrintGap = 30;            // between a rule and the text beside it
+inline constexpr int kGridPrintHeadingMax = 8000;   // the two heading lines are never wider
+inline constexpr int kGridPrintHeadingGap = 200;    // between the company line and the title
+inline constexpr int kGridPrintHeaderHeight = 500;  // the caption band on every page
+inline constexpr int kGridPrintRuleTop = 100;       // the caption band's upper rule
+inline constexpr int kGridPrintTextTop = 30;        // a detail text below the row's upper edge
+inline constexpr int kGridPrintCaptionTop = 160;    // a caption below the band's top
+inline constexpr int kGridPrintTextHeight = 300;    // captions and detail texts
+inline constexpr double kGridPrintHeadingSize = 18; // points of the two heading lines
+
+// Whether grid column col prints: the digit after the first ";" of its meta cell (the first character
+// when there is none) is not 0, it is at least 200 twips wide and it is not hidden. The mark column never
+// prints.
+bool GridColumnPrints(const grid::FlexGrid& grid, int col);
+
+// The table's width W: over the printed columns from the row-number column to the last, their widths
+// plus 30 each.
+int GridPrintTableWidth(const grid::FlexGrid& grid);
+
+// The ruled list of a grid, ready to run: the company name (CorpName, underlined) and the title centred over
+// the first page; the captions of the printed columns between rules on every page; one band per record of
+// rs as filtered and sorted, the row height of the grid's caption row, with the row number and one text per
+// printed column bound to the field named by the column's key, in the grid's column order and widths. Number
+// columns (type "N") are right-aligned in the grid's display format. Texts take PrintFontName and
+// PrintFontSize. The report holds rs, which must stay open while it runs; the printer settings are not
+// applied yet.
+std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::Recordset& rs,
+                                                const QString& title);
+
+// The list windows' print command ("打印"): nothing for an empty record set; otherwise the record set moves
+// to its first record, the list is built, takes the printer settings of PrinterSetupReport, runs and is
+// shown in its modal preview ("澄榆打印预览"), from which the user pages and prints. An error shows "错误！"
+// with the number and description, titled with the window's caption, and no preview. The title is the
+// second heading line; without one the window's caption is taken. True when the preview was shown.
+bool GridPrint(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, const QString& title);
+bool GridPrint(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs);
+
+} // namespace services
