@@ -177,13 +177,21 @@ TEST_P(ListGridTest, FrozenColumnsFollowTheCurrentColumn) {
 TEST_P(ListGridTest, ColumnDialogThenLayoutAgainAndDataOpenedAgain) {
     list->Base_Value(&rs);
     bool seen = false;
-    // Works the dialog once it is up modally.
+    int ticks = 0;
+    // Works the dialog once it is up modally; a dialog still open long after is closed, so a fault fails
+    // the test instead of hanging it.
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<Frm_GridSetup*>(QApplication::activeModalWidget());
         if (!dialog) return;
-        poll.stop();
+        if (seen) {
+            if (++ticks > 300) {
+                ADD_FAILURE() << "the column dialog did not close";
+                dialog->reject();
+            }
+            return;
+        }
         seen = true;
         // The dialog shows the list's layout rows: rename the caption of "name".
         grid::FlexGrid* g = dialog->GridData;
