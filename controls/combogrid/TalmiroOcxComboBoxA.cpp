@@ -1,29 +1,17 @@
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
 
+#include "controls/frame/ControlLibrary.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/frame/ControlFactory.h"
 
 namespace controls::TalmiroOcxComboBoxA {
 
-namespace {
-QString progId() {
-    return QString::fromLatin1(kLibrary) + QLatin1Char('.') + QLatin1String(KXComboBoxGridA::kClassName);
-}
-} // namespace
+using Library = ControlLibrary<KXComboBoxGridA>;
 
-bool DllRegisterServer() {
-    return ControlFactory::Register(
-        {QString::fromLatin1(kLibrary), QString::fromLatin1(KXComboBoxGridA::kClassName),
-         [](QWidget* parent) -> Control* { return new KXComboBoxGridA(parent); }});
-}
+bool DllRegisterServer() { return Library::Register(kLibrary); }
 
-bool DllUnregisterServer() {
-    return ControlFactory::Unregister(progId());
-}
+bool DllUnregisterServer() { return Library::Unregister(kLibrary); }
 
-bool DllCanUnloadNow() {
-    return ControlFactory::CanUnloadNow(QString::fromLatin1(kLibrary));
-}
+bool DllCanUnloadNow() { return Library::CanUnloadNow(kLibrary); }
 
 namespace {
 [[maybe_unused]] const bool registered = DllRegisterServer();

@@ -1,28 +1,17 @@
 #include "controls/query/TalmiroQuery.h"
 
-#include "controls/frame/ControlFactory.h"
+#include "controls/frame/ControlLibrary.h"
 #include "controls/query/KXQuery.h"
 
 namespace controls::TalmiroQuery {
 
-namespace {
-QString progId() {
-    return QString::fromLatin1(kLibrary) + QLatin1Char('.') + QLatin1String(KXQuery::kClassName);
-}
-} // namespace
+using Library = ControlLibrary<KXQuery>;
 
-bool DllRegisterServer() {
-    return ControlFactory::Register({QString::fromLatin1(kLibrary), QString::fromLatin1(KXQuery::kClassName),
-                                     [](QWidget* parent) -> Control* { return new KXQuery(parent); }});
-}
+bool DllRegisterServer() { return Library::Register(kLibrary); }
 
-bool DllUnregisterServer() {
-    return ControlFactory::Unregister(progId());
-}
+bool DllUnregisterServer() { return Library::Unregister(kLibrary); }
 
-bool DllCanUnloadNow() {
-    return ControlFactory::CanUnloadNow(QString::fromLatin1(kLibrary));
-}
+bool DllCanUnloadNow() { return Library::CanUnloadNow(kLibrary); }
 
 namespace {
 [[maybe_unused]] const bool registered = DllRegisterServer();

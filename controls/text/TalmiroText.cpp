@@ -1,28 +1,17 @@
 #include "controls/text/TalmiroText.h"
 
-#include "controls/frame/ControlFactory.h"
+#include "controls/frame/ControlLibrary.h"
 #include "controls/text/KXText.h"
 
 namespace controls::TalmiroText {
 
-namespace {
-QString progId() {
-    return QString::fromLatin1(kLibrary) + QLatin1Char('.') + QLatin1String(KXText::kClassName);
-}
-} // namespace
+using Library = ControlLibrary<KXText>;
 
-bool DllRegisterServer() {
-    return ControlFactory::Register({QString::fromLatin1(kLibrary), QString::fromLatin1(KXText::kClassName),
-                                     [](QWidget* parent) -> Control* { return new KXText(parent); }});
-}
+bool DllRegisterServer() { return Library::Register(kLibrary); }
 
-bool DllUnregisterServer() {
-    return ControlFactory::Unregister(progId());
-}
+bool DllUnregisterServer() { return Library::Unregister(kLibrary); }
 
-bool DllCanUnloadNow() {
-    return ControlFactory::CanUnloadNow(QString::fromLatin1(kLibrary));
-}
+bool DllCanUnloadNow() { return Library::CanUnloadNow(kLibrary); }
 
 namespace {
 [[maybe_unused]] const bool registered = DllRegisterServer();

@@ -1,29 +1,17 @@
 #include "controls/treeview/TalmiroTreeView.h"
 
-#include "controls/frame/ControlFactory.h"
+#include "controls/frame/ControlLibrary.h"
 #include "controls/treeview/KXTreeView.h"
 
 namespace controls::TalmiroTreeView {
 
-namespace {
-QString progId() {
-    return QString::fromLatin1(kLibrary) + QLatin1Char('.') + QLatin1String(KXTreeView::kClassName);
-}
-} // namespace
+using Library = ControlLibrary<KXTreeView>;
 
-bool DllRegisterServer() {
-    return ControlFactory::Register({QString::fromLatin1(kLibrary),
-                                     QString::fromLatin1(KXTreeView::kClassName),
-                                     [](QWidget* parent) -> Control* { return new KXTreeView(parent); }});
-}
+bool DllRegisterServer() { return Library::Register(kLibrary); }
 
-bool DllUnregisterServer() {
-    return ControlFactory::Unregister(progId());
-}
+bool DllUnregisterServer() { return Library::Unregister(kLibrary); }
 
-bool DllCanUnloadNow() {
-    return ControlFactory::CanUnloadNow(QString::fromLatin1(kLibrary));
-}
+bool DllCanUnloadNow() { return Library::CanUnloadNow(kLibrary); }
 
 namespace {
 [[maybe_unused]] const bool registered = DllRegisterServer();

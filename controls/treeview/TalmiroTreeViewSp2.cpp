@@ -1,29 +1,17 @@
 #include "controls/treeview/TalmiroTreeViewSp2.h"
 
-#include "controls/frame/ControlFactory.h"
+#include "controls/frame/ControlLibrary.h"
 #include "controls/treeview/KXTreeViewSp2.h"
 
 namespace controls::TalmiroTreeViewSp2 {
 
-namespace {
-QString progId() {
-    return QString::fromLatin1(kLibrary) + QLatin1Char('.') + QLatin1String(KXTreeViewSp2::kClassName);
-}
-} // namespace
+using Library = ControlLibrary<KXTreeViewSp2>;
 
-bool DllRegisterServer() {
-    return ControlFactory::Register({QString::fromLatin1(kLibrary),
-                                     QString::fromLatin1(KXTreeViewSp2::kClassName),
-                                     [](QWidget* parent) -> Control* { return new KXTreeViewSp2(parent); }});
-}
+bool DllRegisterServer() { return Library::Register(kLibrary); }
 
-bool DllUnregisterServer() {
-    return ControlFactory::Unregister(progId());
-}
+bool DllUnregisterServer() { return Library::Unregister(kLibrary); }
 
-bool DllCanUnloadNow() {
-    return ControlFactory::CanUnloadNow(QString::fromLatin1(kLibrary));
-}
+bool DllCanUnloadNow() { return Library::CanUnloadNow(kLibrary); }
 
 namespace {
 [[maybe_unused]] const bool registered = DllRegisterServer();
