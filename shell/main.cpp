@@ -1,4 +1,5 @@
 // The health-examination client.
+#include "platform/report/Fonts.h"
 #include "services/PrinterSetup.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("check"));
     app.setQuitOnLastWindowClosed(true);
+    // The windows were laid out for 宋体 9 pt; the Windows font names map to the installed CJK fonts.
+    report::InstallFontSubstitutions();
+    app.setFont(QFont(QStringLiteral("宋体"), 9));
 
     shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
     ClientScreens screens;
