@@ -24,10 +24,11 @@ SaveDialogHook& saveDialogHook() {
     throw db::Error(number, QStringLiteral("%1: %2").arg(what, fileName), QStringLiteral("ClaOutput"));
 }
 
-// The width a field takes in the fixed-width form, from its value in the record where writing starts.
-int fixedWidth(const QVariant& first) {
-    if (first.typeId() == QMetaType::Float) return 8;
-    if (first.typeId() == QMetaType::QString) return int(first.toString().size());
+// The width a field takes in the fixed-width form, from its declared type and its value in the record
+// where writing starts. A Null text has no size to go by: it takes the width of any other field.
+int fixedWidth(const QMetaType& declared, const QVariant& first) {
+    if (declared.id() == QMetaType::Float || first.typeId() == QMetaType::Float) return 8;
+    if (first.typeId() == QMetaType::QString && !first.isNull()) return int(first.toString().size());
     return 10;
 }
 
@@ -44,9 +45,8 @@ bool ClaOutput::ClaOutputExcl(db::Recordset& vRst, const QString& vFileName, con
 }
 
 bool ClaOutput::write(const QString& fileName, const QString& fieldNames, bool fixed) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fileError(75, QStringLiteral("Path/File access error"), fileName);
+    // Every field is found before the file is touched: a file the user agreed to replace stays as it
+    // was when there is nothing to write into it.
     std::vector<int> fields;
     std::vector<int> widths;
     for (const QString& name : fieldNames.split(u';')) {
@@ -59,8 +59,11 @@ bool ClaOutput::write(const QString& fileName, const QString& fieldNames, bool f
                     .arg(name),
                 QStringLiteral("ClaOutput"));
         fields.push_back(f);
-        widths.push_back(fixed && !Rst->Eof() ? fixedWidth(Rst->Value(f)) : 10);
+        widths.push_back(fixed && !Rst->Eof() ? fixedWidth(Rst->FieldType(f), Rst->Value(f)) : 10);
     }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fileError(75, QStringLiteral("Path/File access error"), fileName);
     QByteArray out;
     QString line;
     for (; !Rst->Eof(); Rst->MoveNext()) {

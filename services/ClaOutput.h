@@ -14,12 +14,13 @@ namespace services {
 
 // Writes a record set into a text file in code page 936, one line per record from the current record to
 // the end, each ended by CR LF, no header line; the record set is left at its end. Errors are thrown
-// (db::Error: 3265 for a field the record set lacks, 75 for a file that cannot be written).
+// (db::Error: 3265 for a field the record set lacks or an empty field list, found before the file is
+// touched; 75 for a file that cannot be written).
 class ClaOutput {
   public:
     // Fixed width: each value right-aligned in its field's width, no separator. The width is 8 for a
-    // single-precision number, the length of the first record's value for a text, 10 for anything else;
-    // a longer value is written whole. Null is blanks.
+    // single-precision number (a declared one too), the length of the first record's value for a text
+    // (10 when that value is Null), 10 for anything else; a longer value is written whole. Null is blanks.
     bool ClaOutputTxt(db::Recordset& vRst, const QString& vFileName, const QString& vFieldName);
     // Tab-separated: each value followed by a tab.
     bool ClaOutputExcl(db::Recordset& vRst, const QString& vFileName, const QString& vFieldName);

@@ -1,5 +1,6 @@
 #include "platform/db/Recordset.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -10,6 +11,13 @@ namespace {
 const QString kSource = QStringLiteral("Recordset");
 
 [[noreturn]] void fail(int number, const QString& text) { throw Error(number, text, kSource); }
+
+// The PostgreSQL driver hands a `real` column over as Double; its type oid still tells it apart.
+QMetaType declaredType(const Connection& cn, const QSqlField& field) {
+    constexpr int kPgFloat4 = 700;
+    if (cn.dialect().isPostgres() && field.typeID() == kPgFloat4) return QMetaType(QMetaType::Float);
+    return field.metaType();
+}
 } // namespace
 
 Recordset::Recordset(QObject* parent) : QObject(parent) {}
@@ -43,10 +51,12 @@ void Recordset::load() {
     const QSqlRecord rec = q.record();
     names_.clear();
     index_.clear();
+    types_.clear();
     cols_ = size_t(rec.count());
     for (int i = 0; i < rec.count(); ++i) {
         names_ << rec.fieldName(i);
         index_.insert(rec.fieldName(i).toLower(), i);
+        types_ << declaredType(*cn_, rec.field(i));
     }
     chunks_.clear();
     status_.clear();
@@ -78,6 +88,7 @@ void Recordset::Close() {
     open_ = false;
     names_.clear();
     index_.clear();
+    types_.clear();
     cols_ = 0;
     chunks_.clear();
     status_.clear();

@@ -39,6 +39,9 @@ public:
     QString FieldName(int i) const { return names_.value(i); }
     const QStringList& FieldNames() const { return names_; }
     int FieldIndex(const QString& name) const; // -1 when missing
+    // The field's type as the engine declares it, where it knows it: a PostgreSQL `real` reads Float,
+    // though its values arrive as doubles.
+    QMetaType FieldType(int field) const { return types_.value(field); }
     QVariant Value(const QString& name) const;
     QVariant Value(int field) const;
     bool IsNull(const QString& name) const { return Value(name).isNull(); }
@@ -123,6 +126,7 @@ private:
     bool open_ = false;
 
     QStringList names_;
+    QList<QMetaType> types_;
     QHash<QString, int> index_; // lower-case name → field
     size_t cols_ = 0;
     std::vector<std::unique_ptr<QVariant[]>> chunks_; // kChunkRows rows each, row-major

@@ -85,15 +85,59 @@ TEST_P(RecordsetExport, WritingStartsAtTheCurrentRecordUnderTheFilter) {
     EXPECT_EQ(readAll(file(QStringLiteral("f.xls"))), QByteArray("2\t\r\n3\t\r\n"));
 }
 
-TEST_P(RecordsetExport, AFieldTheRecordSetLacksFailsAfterTheFileIsMade) {
+TEST_P(RecordsetExport, ADeclaredSingleTakesEightPlacesWhereTheEngineKnowsIt) {
+    // PostgreSQL's real is single precision; SQLite has only one floating type, a double.
+    cn().Execute(QStringLiteral("CREATE TABLE exp_real (id INTEGER PRIMARY KEY, r REAL, name VARCHAR(10))"));
+    cn().Execute(QStringLiteral("INSERT INTO exp_real (id, r, name) VALUES (?, ?, ?)"),
+                 {1, 12.5, QStringLiteral("ab")});
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT r, name FROM exp_real"));
+    const bool single = GetParam() == "postgres";
+    EXPECT_EQ(rs.FieldType(0).id(), single ? QMetaType::Float : QMetaType::Double);
     ClaOutput out;
-    try {
-        out.ClaOutputTxt(rs_, file(QStringLiteral("e.txt")), QStringLiteral("name;nosuch"));
-        FAIL() << "no error";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.Number, db::ErrItemNotFound);
+    out.ClaOutputTxt(rs, file(QStringLiteral("r.txt")), QStringLiteral("r;name"));
+    EXPECT_EQ(readAll(file(QStringLiteral("r.txt"))),
+              QByteArray(single ? "    12.5ab\r\n" : "      12.5ab\r\n"));
+}
+
+TEST_P(RecordsetExport, ANullTextInTheFirstRecordTakesTheDefaultWidth) {
+    rs_.SetFilter(QStringLiteral("id >= 2")); // remark is Null in the first record written
+    ClaOutput out;
+    out.ClaOutputTxt(rs_, file(QStringLiteral("n.txt")), QStringLiteral("remark;qty"));
+    EXPECT_EQ(readAll(file(QStringLiteral("n.txt"))),
+              QByteArray("                  12\r\n") + "        " + cp936("备注") + "         7\r\n");
+}
+
+TEST_P(RecordsetExport, FieldsAreFoundBeforeTheFileIsTouched) {
+    // A field the record set lacks, and an empty field list: an existing file keeps its bytes, and no
+    // file is made where there was none.
+    const char* lists[] = {"name;nosuch", ""};
+    for (const char* list : lists) {
+        const QString kept = file(QStringLiteral("kept.txt"));
+        {
+            QFile f(kept);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("keep me");
+        }
+        const QString fresh = file(QStringLiteral("fresh.xls"));
+        for (const bool tabs : {false, true}) {
+            for (const QString& name : {kept, fresh}) {
+                rs_.MoveFirst();
+                ClaOutput out;
+                try {
+                    if (tabs)
+                        out.ClaOutputExcl(rs_, name, QLatin1String(list));
+                    else
+                        out.ClaOutputTxt(rs_, name, QLatin1String(list));
+                    FAIL() << "no error for \"" << list << '"';
+                } catch (const db::Error& e) {
+                    EXPECT_EQ(e.Number, db::ErrItemNotFound);
+                }
+            }
+            EXPECT_EQ(readAll(kept), QByteArray("keep me")) << list;
+            EXPECT_FALSE(QFile::exists(fresh)) << list;
+        }
     }
-    EXPECT_EQ(readAll(file(QStringLiteral("e.txt"))), QByteArray());
 }
 
 // The list windows' export command, with the dialog and the message boxes answered by the test.
@@ -228,6 +272,23 @@ TEST_P(ExportCommand, ErrorsShowTheirNumberAndDescription) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！\n\r75  ")))
         << messages_[0].text.toStdString();
+}
+
+TEST_P(ExportCommand, AGridWithNoExportableColumnKeepsTheReplacedFile) {
+    gridKeys_ = {QString(), QStringLiteral("RId"), QStringLiteral("id"), QString()};
+    chosen_ = file(QStringLiteral("old.txt"));
+    {
+        QFile f(chosen_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    run(); // the replacement is agreed to, then nothing can be written
+    EXPECT_EQ(readAll(chosen_), QByteArray("keep me"));
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].text, chosen_ + QStringLiteral("已存在！\r要替换它吗?"));
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("错误！\n\r3265  ")))
+        << messages_[1].text.toStdString();
+    EXPECT_EQ(messages_[1].icon, ui::Icon::Critical);
 }
 
 CHECK_ON_ENGINES(RecordsetExport);
