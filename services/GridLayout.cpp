@@ -78,8 +78,6 @@ void LayOut(grid::FlexGrid& g, db::Recordset& rs, const Options& o) {
 
     const int n = rs.RecordCount();
     g.SetCols(n + 2);
-    // Hidden once the columns exist, so a mark column placed further right is hidden as well.
-    if (o.markCol < g.Cols()) g.SetColHidden(o.markCol, true);
     g.SetColHidden(1, true);
     g.SetRowHidden(0, true);
     g.SetRowHidden(1, true);
@@ -129,6 +127,10 @@ void LayOut(grid::FlexGrid& g, db::Recordset& rs, const Options& o) {
         g.SetColWidth(c, width.isNull() ? g.ColWidth(c) : int(shell::LeadingNumber(width.toString())));
         g.SetColHidden(c, shell::LeadingNumber(rs.Text(QStringLiteral("FiledVISIBLE"))) == 0);
     }
+
+    // Hidden after the layout rows, which set every column's visibility: a mark column placed on a layout
+    // column stays hidden instead of showing again by its own row.
+    if (o.markCol < g.Cols()) g.SetColHidden(o.markCol, true);
 
     g.SetRowHeightMin(315);
     g.SetRowHeight(-1, 315);

@@ -178,23 +178,36 @@ TEST_P(ControllerTest, RowsAreMarkedOnlyWhileEditingIsAllowed) {
 }
 
 TEST_P(ControllerTest, AMarkColumnElsewhereIsHiddenAndMarked) {
-    addLayout(QStringLiteral("Frm_Mark"), QStringLiteral("GridData"),
-              {row("RId", "1", "C"), row("Name", "0", "C"), row("Code", "0", "C"), row("Memo", "0", "C")});
-    Cls_Grid other;
-    grid::FlexGrid g;
-    other.SetObjVsGrid(&g);
-    other.SetEditChangeRowLog(5);
-    other.SetHeadDataDns(LayoutQuery(QStringLiteral("Frm_Mark"), QStringLiteral("GridData")));
-    other.SetCnASysSetup(&settings());
-    other.GridColShow();
-    other.ForwardGridEvents();
-    EXPECT_TRUE(g.ColHidden(5));
-    EXPECT_FALSE(g.ColHidden(0));
-    g.SetRows(4);
-    other.SetGrid_Allow_Edit(true);
-    g.SetTextMatrix(3, 2, QStringLiteral("x"));
-    EXPECT_EQ(g.TextMatrix(3, 5), QStringLiteral("-"));
-    EXPECT_EQ(g.TextMatrix(3, 0), QString());
+    // Column 5 is the filler column of the short layout and a visible layout column of the long one: it
+    // stays hidden either way.
+    const std::vector<LayoutRow> layouts[] = {
+        {row("RId", "1", "C"), row("Name", "0", "C"), row("Code", "0", "C"), row("Memo", "0", "C")},
+        {row("RId", "1", "C"), row("Name", "0", "C"), row("Code", "0", "C"), row("Memo", "0", "C"),
+         row("Mark", "1", "C"), row("Note", "0", "C")},
+    };
+    int n = 0;
+    for (const auto& layout : layouts) {
+        const QString frm = QStringLiteral("Frm_Mark%1").arg(++n);
+        addLayout(frm, QStringLiteral("GridData"), layout);
+        Cls_Grid other;
+        grid::FlexGrid g;
+        other.SetObjVsGrid(&g);
+        other.SetEditChangeRowLog(5);
+        other.SetHeadDataDns(LayoutQuery(frm, QStringLiteral("GridData")));
+        other.SetCnASysSetup(&settings());
+        other.GridColShow();
+        other.ForwardGridEvents();
+        ASSERT_EQ(g.Cols(), int(layout.size()) + 2);
+        EXPECT_TRUE(g.ColHidden(5)) << frm.toStdString();
+        EXPECT_FALSE(g.ColHidden(0)) << frm.toStdString();
+        EXPECT_FALSE(g.ColHidden(4)) << frm.toStdString();
+        g.SetRows(4);
+        other.SetGrid_Allow_Edit(true);
+        g.SetTextMatrix(3, 2, QStringLiteral("x"));
+        EXPECT_EQ(g.TextMatrix(3, 5), QStringLiteral("-"));
+        EXPECT_EQ(g.TextMatrix(3, 0), QString());
+        other.SetObjVsGrid(nullptr);
+    }
 }
 
 TEST_P(ControllerTest, EnterWalksTheEditableVisibleColumns) {
