@@ -8,9 +8,13 @@ namespace report {
 
 void InstallFontSubstitutions() {
     static const bool done = [] {
-        const QStringList serif = {QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif"),
+        // AR PL UMing (a Ming face, as 宋体 is) and WenQuanYi Zen Hei (a Hei face) come before Noto CJK: Noto
+        // draws an ideograph and its Kangxi radical with one glyph, so a PDF gives 八 back as ⼋.
+        const QStringList serif = {QStringLiteral("Nimbus Roman"),      QStringLiteral("DejaVu Serif"),
+                                   QStringLiteral("AR PL UMing CN"),    QStringLiteral("WenQuanYi Zen Hei"),
                                    QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
-        const QStringList sans = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
+        const QStringList sans = {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Zen Hei"),
+                                  QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans CJK SC"),
                                   QStringLiteral("Noto Serif CJK SC")};
         for (const char* name : {"宋体", "新宋体", "仿宋", "仿宋_GB2312", "楷体", "楷体_GB2312", "SimSun",
                                  "NSimSun", "FangSong", "FangSong_GB2312", "KaiTi", "KaiTi_GB2312", "STSong",

@@ -424,8 +424,8 @@ TEST_P(GridPrintTest, AListOf250RowsPaginatesWithHeadersOnEveryPageAndReachesThe
     EXPECT_EQ(text.count(u'\f'), doc.PageCount());
     for (const char* s : {"澄榆体检中心", "体检人员档案", "编号", "姓名", "金额", "TJ0001", "人员0001",
                           "11.00", "TJ0250", "人员0250", "51.00"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
-    EXPECT_FALSE(text.contains(QStringLiteral("内科")));
+        EXPECT_TRUE(reporttest::squeezed(text).contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(reporttest::squeezed(text).contains(QStringLiteral("内科")));
 }
 
 TEST_P(GridPrintTest, PrintsEveryRowUnderTheFilterThoughTheGridHoldsFewer) {

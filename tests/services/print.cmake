@@ -1,7 +1,8 @@
 # Printing and export: the report engine, printer settings, preview and PDF, record set export, money words.
 check_add_test(report_engine
-  SOURCES report_format_test.cpp report_engine_test.cpp report_layout_test.cpp report_viewer_test.cpp report_support.cpp
-  LIBS PlatformReport PlatformDb GUI)
+  SOURCES report_format_test.cpp report_engine_test.cpp report_layout_test.cpp report_viewer_test.cpp
+          report_pdf_text_test.cpp report_support.cpp
+  LIBS PlatformReport PlatformDb PlatformCodepage GUI)
 target_compile_definitions(report_engine PRIVATE CHECK_SOURCE_RESOURCES="${CMAKE_SOURCE_DIR}/resources/files")
 
 check_add_test(print_services

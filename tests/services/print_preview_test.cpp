@@ -110,7 +110,8 @@ TEST_F(Preview, ThePdfToolWritesTheShownPagesIntoExportPdf) {
     EXPECT_EQ(messages_[0].title, QStringLiteral("打印预览"));
     EXPECT_EQ(messages_[0].icon, ui::Icon::Information);
     if (reporttest::havePdfToText()) {
-        EXPECT_TRUE(reporttest::pdfText(file).contains(QStringLiteral("体检报告 20240001")));
+        EXPECT_TRUE(
+            reporttest::squeezed(reporttest::pdfText(file)).contains(QStringLiteral("体检报告20240001")));
     }
 }
 

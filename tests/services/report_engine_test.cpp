@@ -148,7 +148,7 @@ TEST_P(ReportRun, ListPaginatesWithHeadersOnEveryPageAndReachesThePdf) {
     EXPECT_EQ(text.count(u'\f'), doc.PageCount());
     for (const char* s :
          {"澄榆体检中心", "体检人员档案", "TJ0001", "人员0001", "TJ0250", "人员0250", "编号", "姓名"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+        EXPECT_TRUE(reporttest::squeezed(text).contains(QString::fromUtf8(s))) << s;
 }
 
 TEST_P(ReportRun, PrintsEveryRowUnderTheFilterInTheSortOrder) {
@@ -363,7 +363,9 @@ TEST(ReportModel, PrintsOntoAPdfPrinter) {
     rpt.Printer.PaperHeight = 7368;
     rpt.PageSettings = {0, 360, 360, 360, 360};
     Section& d = rpt.AddSection(SectionType::Detail, QStringLiteral("Detail"));
-    d.AddLabel(QStringLiteral("l"), QStringLiteral("收费收据 No.0001"));
+    // Wide enough for the label in any face; the text is compared without white space all the same.
+    Control& label = d.AddLabel(QStringLiteral("l"), QStringLiteral("收费收据 No.0001"));
+    label.Width = 9000;
     rpt.Run();
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
@@ -373,7 +375,8 @@ TEST(ReportModel, PrintsOntoAPdfPrinter) {
     rpt.Print(printer);
     ASSERT_TRUE(QFile::exists(printer.outputFileName()));
     if (!reporttest::havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
-    EXPECT_TRUE(reporttest::pdfText(printer.outputFileName()).contains(QStringLiteral("收费收据 No.0001")));
+    EXPECT_EQ(reporttest::squeezed(reporttest::pdfText(printer.outputFileName())),
+              QStringLiteral("收费收据No.0001"));
 }
 
 TEST(ReportModel, APdfThatCannotBeWrittenIsAnError) {

@@ -16,10 +16,12 @@ void createPeople(db::Connection& cn, int rows);
 QString deptOf(int row);
 int amountOf(int row);
 
-// The text pdftotext reads from the file, compatibility forms folded: Qt's PDF text layer gives a glyph the
-// CJK fonts share between an ideograph and a Kangxi radical (一, 行, 黑 …) the radical's code. A few shared
-// with the radicals supplement (页 …) have no folding; tests avoid them. Empty when pdftotext is missing.
+// The text pdftotext reads from the file, as it is (page breaks are form feeds). Empty when pdftotext is
+// missing.
 QString pdfText(const QString& fileName);
+// The text without any white space: where a test is not about layout, a wrap or a gap between fields that
+// another font's widths would bring must not matter.
+QString squeezed(const QString& text);
 bool havePdfToText();
 
 } // namespace reporttest

@@ -122,8 +122,8 @@ TEST(ReportViewer, ThePrintToolPrintsEveryPageOnTheChosenPrinter) {
     if (!reporttest::havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     const QString text = reporttest::pdfText(file);
     EXPECT_EQ(text.count(u'\f'), 4);
-    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 内容"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Page 4 内容"))) << text.toStdString();
+    EXPECT_TRUE(reporttest::squeezed(text).contains(QStringLiteral("Page1内容"))) << text.toStdString();
+    EXPECT_TRUE(reporttest::squeezed(text).contains(QStringLiteral("Page4内容"))) << text.toStdString();
 }
 
 TEST(ReportViewer, InsertedToolsReportTheirClicks) {
