@@ -342,6 +342,18 @@ TEST_F(FlexGridTest, CopyPutsTheSelectionAsShownOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
 }
 
+TEST_F(FlexGridTest, RowsPickedOutOfOrderAreCopiedInRowOrder) {
+    fillRows(8);
+    g.SetSelectionMode(flexSelectionListBox);
+    for (int r = 3; r < g.Rows(); ++r)
+        g.SetIsSelected(r, false);
+    for (int r : {8, 4, 6})
+        g.SetIsSelected(r, true);
+    ASSERT_EQ(g.SelectedRows(), 3);
+    EXPECT_EQ(g.SelectedRow(0), 8); // picked order is kept for the window
+    EXPECT_EQ(g.Clip(), QStringLiteral("name 4\t\t\t\t\nname 6\t\t\t\t\nname 8\t\t\t\t"));
+}
+
 TEST_F(FlexGridTest, OutOfRangeCellsAreErrors) {
     EXPECT_THROW(g.TextMatrix(3, 0), GridError);
     EXPECT_THROW(g.SetTextMatrix(0, 7, QString()), GridError);

@@ -38,6 +38,11 @@ TEST(GridFormat, NumberAndDateFormatsOfTheLayouts) {
         {"2024-03-05 08:09:10", "yyyy-mm-dd hh:mm:ss", "2024-03-05 08:09:10"},
         {"2024-03-05 08:09:10", "yyyy-mm-dd hh:nn", "2024-03-05 08:09"},
         {"not a date", "yyyy-Mm-dd", "not a date"},
+        {" 2024-03-05 ", "yyyy-Mm-dd", "2024-03-05"}, // blanks around a date
+        {"  2024-3-5 08:09:10\t", "yyyy-mm-dd hh:nn", "2024-03-05 08:09"},
+        {"100", "#,##0.00", "100.00"}, // no grouping comma before the first digit
+        {"100000", "#,##0.00", "100,000.00"},
+        {"-100000", "#,##0.00", "-100,000.00"},
         {"0.256", "Percent", "25.60%"},
         {"1234.5", "Standard", "1,234.50"},
     };

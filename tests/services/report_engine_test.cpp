@@ -281,6 +281,40 @@ TEST_P(ReportRun, NewPageBeforeAGroupStartsEachGroupOnItsOwnPage) {
     EXPECT_TRUE(rpt.Pages().PageTexts(1).contains(QStringLiteral("编号"))); // page header on each
 }
 
+TEST_P(ReportRun, SummariesLeaveNullsOut) {
+    // amount: Null, 21, Null, 41, 51 (a Null first); remark: Null in every record.
+    reporttest::createPeople(cn(), 5);
+    cn().Execute(QStringLiteral("UPDATE rpt_people SET amount = NULL WHERE code IN (?, ?)"),
+                 {QStringLiteral("TJ0001"), QStringLiteral("TJ0003")});
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT code, amount, remark FROM rpt_people ORDER BY code"));
+    const struct {
+        const char* field;
+        SummaryFunc function;
+        const char* text; // "" when the summary is Null
+    } cases[] = {
+        {"amount", SummaryFunc::Count, "3"},   {"amount", SummaryFunc::Sum, "113.00"},
+        {"amount", SummaryFunc::Avg, "37.67"}, {"amount", SummaryFunc::Min, "21.00"},
+        {"amount", SummaryFunc::Max, "51.00"}, {"remark", SummaryFunc::Count, "0"},
+        {"remark", SummaryFunc::Avg, ""},      {"remark", SummaryFunc::Min, ""},
+        {"", SummaryFunc::Count, "5"}, // no data field: every record
+    };
+    for (const auto& c : cases) {
+        Report rpt;
+        rpt.AddSection(SectionType::Detail, QStringLiteral("Detail"));
+        Control& f = rpt.AddSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"))
+                         .AddField(QStringLiteral("total"), QLatin1String(c.field));
+        f.Summary = SummaryType::GrandTotal;
+        f.SummaryFunction = c.function;
+        if (c.function != SummaryFunc::Count) f.OutputFormat = QStringLiteral("0.00");
+        rpt.SetRecordset(&rs);
+        rpt.Run();
+        ASSERT_EQ(rpt.Pages().PageCount(), 1);
+        EXPECT_EQ(rpt.Pages().PageTexts(0).join(u'|'), QString::fromUtf8(c.text))
+            << c.field << " function " << int(c.function);
+    }
+}
+
 CHECK_ON_ENGINES(ReportRun);
 
 TEST(ReportModel, SectionsTakeTheirPlaceByKind) {

@@ -25,6 +25,10 @@ TEST(ReportFormat, PatternsAsTheOldFormatFunction) {
         {1234567.891, "#,##0.00", "1,234,567.89"},
         {999.5, "#,##0", "1,000"},
         {0, "#,##0.00", "0.00"},
+        {100, "#,##0.00", "100.00"}, // no grouping comma before the first digit
+        {100000, "#,##0.00", "100,000.00"},
+        {-100000, "#,##0.00", "-100,000.00"},
+        {QStringLiteral("100000"), "#,##0.00", "100,000.00"},
         {7, "000", "007"},
         {3.14159, "0.##", "3.14"},
         {3.1, "0.##", "3.1"},
@@ -44,6 +48,7 @@ TEST(ReportFormat, PatternsAsTheOldFormatFunction) {
         {QStringLiteral("2024-03-05"), "yyyy年mm月dd日", "2024年03月05日"},
         {QStringLiteral("2024-03-05 08:07:09"), "yyyy-mm-dd hh:nn:ss", "2024-03-05 08:07:09"},
         {QStringLiteral("2024-03-05 08:07:09"), "hh:mm", "08:07"},
+        {QStringLiteral(" 2024-03-05 "), "yyyy-mm-dd", "2024-03-05"}, // blanks around a date text
         {QDate(2024, 3, 5), "yy/m/d", "24/3/5"},
         {QVariant(), "0.00", ""},
         {QVariant(QMetaType(QMetaType::QString)), "", ""},
