@@ -34,7 +34,7 @@ struct FrameTraits {
     bool captionPrefix = false;    // ManageName in front of the caption
     bool restoredSize = false;     // 12000 × 7560 twips at load
     bool showOnly = false;         // the main window only shows and raises it: no restore, no tick
-    QString menuItem;              // the item whose tick it clears at unload; empty for none
+    QString menuItem{};            // the item whose tick it clears at unload; empty for none
     Guard guard = NoGuard;
 };
 

@@ -29,19 +29,21 @@ struct Expected {
 TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverTheMenu) {
     const Expected expected[] = {
         {"dictionaries",
-         names({"Frm_itemZD", "Frm_CheckItemZD", "Frm_CheckItemValue", "Frm_ZdCheckType", "Frm_ZdInvoiceType",
-                "Frm_ZdCheckSex", "Frm_ZdCheck_Marital", "Frm_ZdCheckBz", "Frm_ZdCheckBzType", "Frm_ZdItemSpec",
-                "Frm_ZdItemSpec_ledger", "Frm_ZdPagkUnit", "Frm_ZdCheckValue", "Frm_ZdCheckStatus",
-                "Frm_ZdCheck_Hazardous", "Frm_ZdItemSp", "Frm_ZdItemType", "Frm_ZdItemInfo", "Frm_ZdClient_B",
-                "Frm_ZdClient", "Frm_ZdUnitProperty", "Frm_ZdBalanceType"})},
+         names({"Frm_itemZD",         "Frm_CheckItemZD",   "Frm_CheckItemValue",    "Frm_ZdCheckType",
+                "Frm_ZdInvoiceType",  "Frm_ZdCheckSex",    "Frm_ZdCheck_Marital",   "Frm_ZdCheckBz",
+                "Frm_ZdCheckBzType",  "Frm_ZdItemSpec",    "Frm_ZdItemSpec_ledger", "Frm_ZdPagkUnit",
+                "Frm_ZdCheckValue",   "Frm_ZdCheckStatus", "Frm_ZdCheck_Hazardous", "Frm_ZdItemSp",
+                "Frm_ZdItemType",     "Frm_ZdItemInfo",    "Frm_ZdClient_B",        "Frm_ZdClient",
+                "Frm_ZdUnitProperty", "Frm_ZdBalanceType"})},
         {"registration", names({"Frm_MedStockSell", "Frm_CheckGroup", "Frm_GlInfo", "Frm_MedStockSellQ"})},
         {"results", names({"Frm_CheckJL", "Frm_CheckJLQ", "Frm_ConnDevice"})},
         {"cashier", names({"Frm_MedStockInvoice", "Frm_MedStockInvoiceQuit", "Frm_MedStockInvoiceQ",
                            "Frm_CWInvoiceYwyQ", "Frm_CWInvoiceCzyQ", "Frm_CWInvoiceDwQ"})},
-        {"reports", names({"Frm_BGJbgcpk", "Frm_BGJbhbtj", "Frm_BGJbhbtjBb", "Frm_BGJbhbtjMan", "Frm_BGCheckBb"})},
+        {"reports",
+         names({"Frm_BGJbgcpk", "Frm_BGJbhbtj", "Frm_BGJbhbtjBb", "Frm_BGJbhbtjMan", "Frm_BGCheckBb"})},
         {"exchange", names({"Frm_Inernet_Load_UerInfo", "Frm_Inernet_Upload_CheckInfo"})},
-        {"organisation",
-         names({"Frm_ManageUser", "Frm_ManageUserRight", "Frm_ManageGroup", "Frm_ManageOffice", "Frm_ManageWorkman"})},
+        {"organisation", names({"Frm_ManageUser", "Frm_ManageUserRight", "Frm_ManageGroup",
+                                "Frm_ManageOffice", "Frm_ManageWorkman"})},
     };
     ASSERT_EQ(std::size(expected), std::size(shelltest::kSubsystems));
     QSet<QString> all;
@@ -63,31 +65,65 @@ TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverThe
 TEST(WindowRegistration, TraitsFollowTheFrameLists) {
     WindowManager wm;
     shelltest::RegisterAllWindows(wm);
-    const QSet<QString> band = names(
-        {"Frm_ZdClient_B", "Frm_ZdItemSp", "Frm_ZdCheckBzType", "Frm_ZdBalanceType", "Frm_ManageOffice", "Frm_CheckJL",
-         "Frm_ZdCheckBz", "Frm_Inernet_Upload_CheckInfo", "Frm_ZdClient", "Frm_Inernet_Load_UerInfo", "Frm_ZdInvoiceType",
-         "Frm_ZdCheckType", "Frm_MedStockSell", "Frm_ZdItemInfo", "Frm_ZdCheck_Marital", "Frm_ManageUser",
-         "Frm_ManageWorkman", "Frm_itemZD", "Frm_ZdCheck_Hazardous", "Frm_ZdItemSpec", "Frm_BGCheckBb", "Frm_ZdItemType",
-         "Frm_ZdItemSpec_ledger", "Frm_CheckItemValue", "Frm_BGJbgcpk", "Frm_BGJbhbtj", "Frm_GlInfo",
-         "Frm_ManageUserRight", "Frm_ZdUnitProperty", "Frm_BGJbhbtjMan", "Frm_MedStockSellQ", "Frm_BGJbhbtjBb",
-         "Frm_CWInvoiceDwQ", "Frm_ConnDevice", "Frm_CheckJLQ", "Frm_CheckItemZD", "Frm_ZdPagkUnit", "Frm_ZdCheckValue",
-         "Frm_ZdCheckStatus", "Frm_ZdCheckSex", "Frm_CheckGroup"});
+    const QSet<QString> band = names({"Frm_ZdClient_B",
+                                      "Frm_ZdItemSp",
+                                      "Frm_ZdCheckBzType",
+                                      "Frm_ZdBalanceType",
+                                      "Frm_ManageOffice",
+                                      "Frm_CheckJL",
+                                      "Frm_ZdCheckBz",
+                                      "Frm_Inernet_Upload_CheckInfo",
+                                      "Frm_ZdClient",
+                                      "Frm_Inernet_Load_UerInfo",
+                                      "Frm_ZdInvoiceType",
+                                      "Frm_ZdCheckType",
+                                      "Frm_MedStockSell",
+                                      "Frm_ZdItemInfo",
+                                      "Frm_ZdCheck_Marital",
+                                      "Frm_ManageUser",
+                                      "Frm_ManageWorkman",
+                                      "Frm_itemZD",
+                                      "Frm_ZdCheck_Hazardous",
+                                      "Frm_ZdItemSpec",
+                                      "Frm_BGCheckBb",
+                                      "Frm_ZdItemType",
+                                      "Frm_ZdItemSpec_ledger",
+                                      "Frm_CheckItemValue",
+                                      "Frm_BGJbgcpk",
+                                      "Frm_BGJbhbtj",
+                                      "Frm_GlInfo",
+                                      "Frm_ManageUserRight",
+                                      "Frm_ZdUnitProperty",
+                                      "Frm_BGJbhbtjMan",
+                                      "Frm_MedStockSellQ",
+                                      "Frm_BGJbhbtjBb",
+                                      "Frm_CWInvoiceDwQ",
+                                      "Frm_ConnDevice",
+                                      "Frm_CheckJLQ",
+                                      "Frm_CheckItemZD",
+                                      "Frm_ZdPagkUnit",
+                                      "Frm_ZdCheckValue",
+                                      "Frm_ZdCheckStatus",
+                                      "Frm_ZdCheckSex",
+                                      "Frm_CheckGroup"});
     const QSet<QString> keepBand =
-        names({"Frm_CheckJL", "Frm_Inernet_Upload_CheckInfo", "Frm_MedStockSell", "Frm_ZdItemSpec_ledger", "Frm_GlInfo",
-               "Frm_ManageUserRight", "Frm_BGJbhbtjMan", "Frm_MedStockSellQ", "Frm_CWInvoiceDwQ", "Frm_CheckJLQ",
-               "Frm_CheckGroup"});
+        names({"Frm_CheckJL", "Frm_Inernet_Upload_CheckInfo", "Frm_MedStockSell", "Frm_ZdItemSpec_ledger",
+               "Frm_GlInfo", "Frm_ManageUserRight", "Frm_BGJbhbtjMan", "Frm_MedStockSellQ",
+               "Frm_CWInvoiceDwQ", "Frm_CheckJLQ", "Frm_CheckGroup"});
     const QSet<QString> prefix =
-        names({"Frm_MedStockSell", "Frm_CheckGroup", "Frm_CheckJL", "Frm_ZdCheckBz", "Frm_itemZD", "Frm_BGCheckBb",
-               "Frm_CheckItemValue", "Frm_BGJbgcpk", "Frm_BGJbhbtj", "Frm_BGJbhbtjBb", "Frm_CheckItemZD",
-               "Frm_MedStockInvoice", "Frm_MedStockInvoiceQuit", "Frm_MedStockInvoiceQ", "Frm_CWInvoiceCzyQ",
-               "Frm_CWInvoiceYwyQ"});
+        names({"Frm_MedStockSell", "Frm_CheckGroup", "Frm_CheckJL", "Frm_ZdCheckBz", "Frm_itemZD",
+               "Frm_BGCheckBb", "Frm_CheckItemValue", "Frm_BGJbgcpk", "Frm_BGJbhbtj", "Frm_BGJbhbtjBb",
+               "Frm_CheckItemZD", "Frm_MedStockInvoice", "Frm_MedStockInvoiceQuit", "Frm_MedStockInvoiceQ",
+               "Frm_CWInvoiceCzyQ", "Frm_CWInvoiceYwyQ"});
     const QSet<QString> sized =
         names({"Frm_CheckJL", "Frm_Inernet_Upload_CheckInfo", "Frm_Inernet_Load_UerInfo", "Frm_MedStockSell",
-               "Frm_ZdItemSpec_ledger", "Frm_GlInfo", "Frm_BGJbhbtjMan", "Frm_MedStockSellQ", "Frm_CWInvoiceDwQ",
-               "Frm_CheckJLQ", "Frm_CheckGroup", "Frm_MedStockInvoice", "Frm_MedStockInvoiceQuit",
-               "Frm_MedStockInvoiceQ", "Frm_CWInvoiceCzyQ", "Frm_CWInvoiceYwyQ"});
-    const QSet<QString> messageGuard = names({"Frm_ZdCheck_Marital", "Frm_ZdCheckStatus", "Frm_ZdCheckValue"});
-    const QSet<QString> silentGuard = names({"Frm_CheckGroup", "Frm_CheckItemValue", "Frm_ZdCheck_Hazardous"});
+               "Frm_ZdItemSpec_ledger", "Frm_GlInfo", "Frm_BGJbhbtjMan", "Frm_MedStockSellQ",
+               "Frm_CWInvoiceDwQ", "Frm_CheckJLQ", "Frm_CheckGroup", "Frm_MedStockInvoice",
+               "Frm_MedStockInvoiceQuit", "Frm_MedStockInvoiceQ", "Frm_CWInvoiceCzyQ", "Frm_CWInvoiceYwyQ"});
+    const QSet<QString> messageGuard =
+        names({"Frm_ZdCheck_Marital", "Frm_ZdCheckStatus", "Frm_ZdCheckValue"});
+    const QSet<QString> silentGuard =
+        names({"Frm_CheckGroup", "Frm_CheckItemValue", "Frm_ZdCheck_Hazardous"});
 
     for (const MenuEntry& e : MainMenuTable()) {
         if (!e.window || QLatin1String(e.window) == u"Frm_LoginCorp") continue;
@@ -101,7 +137,8 @@ TEST(WindowRegistration, TraitsFollowTheFrameLists) {
                            : silentGuard.contains(w) ? FrameTraits::Silent
                                                      : FrameTraits::NoGuard)
             << e.window;
-        // The group-rights window is only shown and raised, and clears no tick; the others clear their item's.
+        // The group-rights window is only shown and raised, and clears no tick; the others clear their
+        // item's.
         const bool group = w == u"Frm_ManageGroup";
         EXPECT_EQ(t.showOnly, group) << e.window;
         EXPECT_EQ(t.menuItem, group ? QString() : QLatin1String(e.name)) << e.window;
@@ -124,7 +161,7 @@ struct FakeHost : FrameHost {
 };
 
 class OwnWindow : public BusinessWindow {
-public:
+  public:
     OwnWindow(FrameHost* host, const FrameTraits& traits)
         : BusinessWindow(QStringLiteral("Frm_Own"), QStringLiteral("自有窗口"), host, traits) {}
 };
@@ -135,13 +172,15 @@ TEST(WindowManagerTest, OpensARegisteredWindowWithItsTraitsAndAPlaceholderForOth
     FakeHost host;
     WindowManager wm;
     int made = 0;
-    wm.Register(
-        QStringLiteral("Frm_Own"),
-        [&made](FrameHost* h, const FrameTraits& t) {
-            ++made;
-            return new OwnWindow(h, t);
-        },
-        {.bandGroup = true, .captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("Med_Own")});
+    wm.Register(QStringLiteral("Frm_Own"),
+                [&made](FrameHost* h, const FrameTraits& t) {
+                    ++made;
+                    return new OwnWindow(h, t);
+                },
+                {.bandGroup = true,
+                 .captionPrefix = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("Med_Own")});
 
     bool created = false;
     BusinessWindow* w = wm.Load(QStringLiteral("Frm_Own"), &host, &created);
