@@ -71,6 +71,10 @@ public:
 
 protected:
     FrameHost* Host() const { return host_; }
+    // The "…" buttons: another window, under the right of the menu item that opens it (see FrameHost).
+    BusinessWindow* OpenFromButton(const QString& windowName) {
+        return host_ ? host_->OpenFromButton(windowName) : nullptr;
+    }
     // Where each window saves its grid layouts when it unloads.
     virtual void SaveGridLayouts() {}
     void closeEvent(QCloseEvent* event) override;

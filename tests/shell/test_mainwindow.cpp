@@ -45,6 +45,7 @@ protected:
         ui::SetMsgBoxHook(previous_);
         App().AppExiting = true;
         main_.reset();
+        shelltest::RegisterAllWindows(WindowManager::Instance()); // what a test registered over a window goes
         SetClockSource({});
         App() = ProcessValues();
         ServerDbTest::TearDown();
