@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QToolButton>
+#include <utility>
 
 namespace services {
 
@@ -30,7 +31,14 @@ db::Connection& settings() {
     return *cn;
 }
 
+// The list whose host is filling a row: the default filler writes into its grid.
+ListGrid* filling = nullptr;
+
 } // namespace
+
+void ListGridHost::GridRowShow(int row, db::Recordset& rs) {
+    if (filling) filling->ShowFields(row, rs);
+}
 
 ListGrid::ListGrid(grid::FlexGrid* grid, ListGridHost* host, QWidget* window, const QString& frmName,
                    const QString& gridName, QObject* parent)
@@ -121,7 +129,7 @@ void ListGrid::fill(db::Recordset* rs, bool all) {
             rs->MoveFirst();
             grid_->SetRows(rs->RecordCount() + kFirstDataRow);
             for (int r = kFirstDataRow; !rs->Eof();) {
-                host_->GridRowShow(r, *rs);
+                rowShow(r, *rs);
                 ++r;
                 if (!all && r > 100) break;
                 rs->MoveNext();
@@ -138,6 +146,24 @@ void ListGrid::fill(db::Recordset* rs, bool all) {
         grid_->ShowCell(grid_->Row(), grid_->Col());
     } catch (const std::exception& e) {
         ShowTrappedError(QStringLiteral("显示错误！"), e, title(), window_);
+    }
+}
+
+void ListGrid::rowShow(int row, db::Recordset& rs) {
+    struct Filling {
+        ListGrid* outer;
+        explicit Filling(ListGrid* list) : outer(std::exchange(filling, list)) {}
+        ~Filling() { filling = outer; }
+    } scope(this);
+    host_->GridRowShow(row, rs);
+}
+
+void ListGrid::ShowFields(int row, db::Recordset& rs) {
+    grid_->SetTextMatrix(row, kMarkCol, QString());
+    grid_->SetTextMatrix(row, kNumberCol, QString::number(row - 2));
+    for (const QString& field : rs.FieldNames()) {
+        const int c = grid_->ColIndex(field);
+        if (c > kNumberCol) grid_->SetTextMatrix(row, c, rs.Text(field));
     }
 }
 
@@ -158,7 +184,7 @@ void ListGrid::GridData_AfterScroll(int, int, int NewTopRow, int) {
             if (r < kFirstDataRow || !grid_->TextMatrix(r, kNumberCol).isEmpty()) continue;
             if (list_->RecordCount() < r - 2) continue;
             list_->SetAbsolutePosition(r - 2);
-            host_->GridRowShow(r, *list_);
+            rowShow(r, *list_);
         }
     } catch (const std::exception& e) {
         ShowTrappedError(QStringLiteral("错误！"), e, title(), window_);

@@ -22,9 +22,9 @@ class Cls_Grid;
 class ListGridHost {
   public:
     virtual ~ListGridHost() = default;
-    // The window's row filler: writes "" into column 0, the text of row − 2 into column 1 and the record's
-    // fields into the columns keyed by their names, from the current record of rs.
-    virtual void GridRowShow(int row, db::Recordset& rs) = 0;
+    // The window's row filler, from the current record of rs. Unless the window has cells of its own, the
+    // shared filler of the list that asks (ListGrid::ShowFields).
+    virtual void GridRowShow(int row, db::Recordset& rs);
     // Opens the window's list record set anew and refills the grid (the code-list windows' DataOpen).
     virtual void DataOpen() = 0;
 };
@@ -71,8 +71,13 @@ class ListGrid : public QObject {
     // The column dialog for this grid, then the grid laid out again and the data opened again.
     void CmdGridSetup_Click();
 
+    // The shared row filler: "" into column 0, the text of row − 2 into column 1 and each field of the
+    // current record of rs into the column keyed by the field's name (Null as "").
+    void ShowFields(int row, db::Recordset& rs);
+
   private:
     void fill(db::Recordset* rs, bool all);
+    void rowShow(int row, db::Recordset& rs);
     QString title() const;
 
     grid::FlexGrid* grid_;

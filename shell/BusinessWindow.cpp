@@ -1,63 +1,19 @@
 #include "shell/BusinessWindow.h"
 
 #include "platform/ui/Twips.h"
-#include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 #include <QScrollArea>
-#include <QSet>
 #include <QVBoxLayout>
 
 namespace shell {
 
-namespace {
-QSet<QString> names(std::initializer_list<const char*> list) {
-    QSet<QString> s;
-    for (const char* n : list) s.insert(QLatin1String(n));
-    return s;
-}
-} // namespace
-
-FrameTraits FrameTraitsOf(const QString& windowName) {
-    static const QSet<QString> band = names(
-        {"Frm_ZdClient_B", "Frm_ZdItemSp", "Frm_ZdCheckBzType", "Frm_ZdBalanceType", "Frm_ManageOffice", "Frm_CheckJL",
-         "Frm_ZdCheckBz", "Frm_Inernet_Upload_CheckInfo", "Frm_ZdClient", "Frm_Inernet_Load_UerInfo", "Frm_ZdInvoiceType",
-         "Frm_ZdCheckType", "Frm_MedStockSell", "Frm_ZdItemInfo", "Frm_ZdCheck_Marital", "Frm_ManageUser",
-         "Frm_ManageWorkman", "Frm_itemZD", "Frm_ZdCheck_Hazardous", "Frm_ZdItemSpec", "Frm_BGCheckBb", "Frm_ZdItemType",
-         "Frm_ZdItemSpec_ledger", "Frm_CheckItemValue", "Frm_BGJbgcpk", "Frm_BGJbhbtj", "Frm_GlInfo",
-         "Frm_ManageUserRight", "Frm_ZdUnitProperty", "Frm_BGJbhbtjMan", "Frm_MedStockSellQ", "Frm_BGJbhbtjBb",
-         "Frm_CWInvoiceDwQ", "Frm_ConnDevice", "Frm_CheckJLQ", "Frm_CheckItemZD", "Frm_ZdPagkUnit", "Frm_ZdCheckValue",
-         "Frm_ZdCheckStatus", "Frm_ZdCheckSex", "Frm_CheckGroup"});
-    static const QSet<QString> keepBand =
-        names({"Frm_CheckJL", "Frm_Inernet_Upload_CheckInfo", "Frm_MedStockSell", "Frm_ZdItemSpec_ledger", "Frm_GlInfo",
-               "Frm_ManageUserRight", "Frm_BGJbhbtjMan", "Frm_MedStockSellQ", "Frm_CWInvoiceDwQ", "Frm_CheckJLQ",
-               "Frm_CheckGroup"});
-    static const QSet<QString> prefix =
-        names({"Frm_MedStockSell", "Frm_CheckGroup", "Frm_CheckJL", "Frm_ZdCheckBz", "Frm_itemZD", "Frm_BGCheckBb",
-               "Frm_CheckItemValue", "Frm_BGJbgcpk", "Frm_BGJbhbtj", "Frm_BGJbhbtjBb", "Frm_CheckItemZD",
-               "Frm_MedStockInvoice", "Frm_MedStockInvoiceQuit", "Frm_MedStockInvoiceQ", "Frm_CWInvoiceCzyQ",
-               "Frm_CWInvoiceYwyQ"});
-    static const QSet<QString> sized =
-        names({"Frm_CheckJL", "Frm_Inernet_Upload_CheckInfo", "Frm_Inernet_Load_UerInfo", "Frm_MedStockSell",
-               "Frm_ZdItemSpec_ledger", "Frm_GlInfo", "Frm_BGJbhbtjMan", "Frm_MedStockSellQ", "Frm_CWInvoiceDwQ",
-               "Frm_CheckJLQ", "Frm_CheckGroup", "Frm_MedStockInvoice", "Frm_MedStockInvoiceQuit",
-               "Frm_MedStockInvoiceQ", "Frm_CWInvoiceCzyQ", "Frm_CWInvoiceYwyQ"});
-    FrameTraits t;
-    t.bandGroup = band.contains(windowName);
-    t.keepBandAtUnload = keepBand.contains(windowName);
-    t.captionPrefix = prefix.contains(windowName);
-    t.restoredSize = sized.contains(windowName);
-    if (windowName != u"Frm_ManageGroup") {
-        for (const MenuEntry& e : MainMenuTable())
-            if (e.window && windowName == QLatin1String(e.window)) t.menuItem = QLatin1String(e.name);
-    }
-    return t;
-}
-
-BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host, QWidget* parent)
-    : QWidget(parent), traits_(FrameTraitsOf(windowName)), host_(host), toolsBar_(new QWidget),
+BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host,
+                               const FrameTraits& traits, QWidget* parent)
+    : QWidget(parent), traits_(traits), host_(host), toolsBar_(new QWidget),
       scroll_(new QScrollArea(this)), presizer_(new QWidget) {
     setObjectName(windowName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -100,6 +56,16 @@ void BusinessWindow::FrameActivated() {
 
 void BusinessWindow::FrameDeactivated() {
     if (traits_.bandGroup && host_) host_->SetToolBandVisible(false);
+}
+
+bool BusinessWindow::Unload(CloseReason reason) {
+    closeReason_ = reason;
+    // Inside the main window the sub-window closes, and with it this window.
+    QPointer<BusinessWindow> self(this);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const bool closed = sub ? sub->close() : close();
+    if (self) closeReason_ = CloseReason::CloseBox;
+    return closed;
 }
 
 void BusinessWindow::closeEvent(QCloseEvent* event) {

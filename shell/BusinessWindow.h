@@ -7,6 +7,8 @@ class QScrollArea;
 
 namespace shell {
 
+class BusinessWindow;
+
 // What a business window needs of the main window.
 class FrameHost {
 public:
@@ -17,24 +19,36 @@ public:
     virtual void RaiseToolStrip(QWidget* strip) = 0;
     virtual void SetToolBandVisible(bool visible) = 0;
     virtual void SetMenuChecked(const QString& item, bool checked) = 0;
+    // Opens another window from a window's "…" button: refused (nullptr) without the right of the menu
+    // item that opens that window, else shown and brought to the front without ticking the item.
+    virtual BusinessWindow* OpenFromButton(const QString& windowName) = 0;
 };
 
-// How one business window takes part in the frame.
+// How one business window takes part in the frame. Its subsystem states them when it registers the window.
 struct FrameTraits {
-    bool bandGroup = false;      // its tool strip lives in band 3
-    bool keepBandAtUnload = false;
-    bool captionPrefix = false;  // ManageName in front of the caption
-    bool restoredSize = false;   // 12000 × 7560 twips at load
-    QString menuItem;            // the item whose tick it clears at unload; empty for none
+    // What the handler of the menu item that opens the window does while the item is disabled.
+    enum Guard { NoGuard, Silent, Message };
+
+    bool bandGroup = false;        // its tool strip lives in band 3
+    bool keepBandAtUnload = false; // leaves band 3 shown when it unloads (deactivation still hides it)
+    bool captionPrefix = false;    // ManageName in front of the caption
+    bool restoredSize = false;     // 12000 × 7560 twips at load
+    bool showOnly = false;         // the main window only shows and raises it: no restore, no tick
+    QString menuItem{};            // the item whose tick it clears at unload; empty for none
+    Guard guard = NoGuard;
 };
-FrameTraits FrameTraitsOf(const QString& windowName);
+
+// Why a window is being closed: the user's close box (or the window menu's close), the window's own code
+// (its close button), or the main window unloading every window (close-all, logout, quit).
+enum class CloseReason { CloseBox, Code, MainWindow };
 
 // The frame every business window shares: icon, caption, tool strip in the main window's band,
 // restored size, a content area never laid out below 12000 × 9000 twips, and the unload steps.
 class BusinessWindow : public QWidget {
     Q_OBJECT
 public:
-    BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host, QWidget* parent = nullptr);
+    BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host, const FrameTraits& traits,
+                   QWidget* parent = nullptr);
     ~BusinessWindow() override;
 
     QString WindowName() const { return objectName(); }
@@ -48,7 +62,19 @@ public:
     void FrameActivated();
     void FrameDeactivated();
 
+    // Closes the window by code (the window's own close button, or the main window for reason MainWindow);
+    // false when the window refused.
+    bool Unload(CloseReason reason = CloseReason::Code);
+    // While the window closes: why. Anything that closes the window without Unload is the close box.
+    CloseReason ClosingReason() const { return closeReason_; }
+    bool ClosedByUser() const { return closeReason_ == CloseReason::CloseBox; }
+
 protected:
+    FrameHost* Host() const { return host_; }
+    // The "…" buttons: another window, under the right of the menu item that opens it (see FrameHost).
+    BusinessWindow* OpenFromButton(const QString& windowName) {
+        return host_ ? host_->OpenFromButton(windowName) : nullptr;
+    }
     // Where each window saves its grid layouts when it unloads.
     virtual void SaveGridLayouts() {}
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +86,7 @@ private:
     QScrollArea* scroll_;
     QWidget* presizer_;
     bool unloaded_ = false;
+    CloseReason closeReason_ = CloseReason::CloseBox;
 };
 
 } // namespace shell

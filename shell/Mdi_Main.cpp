@@ -187,15 +187,40 @@ void Mdi_Main::InvokeMenu(const QString& controlName) {
         if (controlName.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) entry = &e;
     if (!entry) return;
     const QString item = QLatin1String(entry->name);
-    QAction* action = MenuItem(item);
-    if (entry->guard != MenuEntry::NoGuard && action && !action->isEnabled()) {
-        if (entry->guard == MenuEntry::Message)
-            ui::MsgBox(QStringLiteral("您没有权限执行!\t\r请与管理员联系!"), ui::Icon::Information, QString(), ui::Buttons::Ok,
-                       ui::AnswerOk, this);
+    if (!entry->window) {
+        runAction(item);
         return;
     }
-    if (entry->window) openWindow(item, QLatin1String(entry->window));
-    else runAction(item);
+    // The guard belongs to the window the item opens.
+    const QString window = QLatin1String(entry->window);
+    const FrameTraits::Guard guard = WindowManager::Instance().Traits(window).guard;
+    QAction* action = MenuItem(item);
+    if (guard != FrameTraits::NoGuard && action && !action->isEnabled()) {
+        if (guard == FrameTraits::Message) refuseRight();
+        return;
+    }
+    openWindow(item, window);
+}
+
+void Mdi_Main::refuseRight() {
+    ui::MsgBox(QStringLiteral("您没有权限执行!\t\r请与管理员联系!"), ui::Icon::Information, QString(), ui::Buttons::Ok,
+               ui::AnswerOk, this);
+}
+
+BusinessWindow* Mdi_Main::OpenFromButton(const QString& windowName) {
+    // The right to the window is the right to the menu item that opens it; without an item, no right.
+    const MenuEntry* entry = nullptr;
+    for (const MenuEntry& e : MainMenuTable())
+        if (e.window && windowName == QLatin1String(e.window)) entry = &e;
+    if (!entry || !WindowManager::BusinessWindowNames().contains(windowName)) return nullptr;
+    const QAction* action = MenuItem(QLatin1String(entry->name));
+    if (!action || !action->isEnabled()) {
+        // A button can be clicked where a disabled item cannot: tell why, unless the item refuses silently.
+        if (WindowManager::Instance().Traits(windowName).guard != FrameTraits::Silent) refuseRight();
+        return nullptr;
+    }
+    openWindow(QLatin1String(entry->name), windowName, false);
+    return WindowManager::Instance().Find(windowName);
 }
 
 QMdiSubWindow* Mdi_Main::SubWindowOf(const QString& windowName) const {
@@ -204,7 +229,7 @@ QMdiSubWindow* Mdi_Main::SubWindowOf(const QString& windowName) const {
     return nullptr;
 }
 
-void Mdi_Main::openWindow(const QString& item, const QString& window) {
+void Mdi_Main::openWindow(const QString& item, const QString& window, bool fromMenu) {
     if (window == u"Frm_LoginCorp") {
         Frm_LoginCorp* w = Frm_LoginCorp::Instance(this);
         w->show();
@@ -221,7 +246,8 @@ void Mdi_Main::openWindow(const QString& item, const QString& window) {
     sub->show();
     mdi_->setActiveSubWindow(sub);
     sub->raise();
-    if (window == u"Frm_ManageGroup") return; // shown and raised only: no restore, no tick
+    // From a window's button, or for a show-only window: shown and raised only, no restore, no tick.
+    if (!fromMenu || w->Traits().showOnly) return;
     if (sub->isMinimized()) sub->showMaximized();
     SetMenuChecked(item, true);
 }
@@ -293,7 +319,12 @@ void Mdi_Main::fillWindowList() {
 }
 
 void Mdi_Main::CloseAllWindows() {
-    for (QMdiSubWindow* w : mdi_->subWindowList()) w->close();
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        if (auto* bw = qobject_cast<BusinessWindow*>(w->widget())) bw->Unload(CloseReason::MainWindow);
+        else w->close();
+    }
+    // Pickers and viewers that hid themselves are still loaded: they unload too.
+    WindowManager::Instance().UnloadPopups();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
 }

@@ -59,6 +59,7 @@ public:
     void RaiseToolStrip(QWidget* strip) override;
     void SetToolBandVisible(bool visible) override;
     void SetMenuChecked(const QString& item, bool checked) override;
+    BusinessWindow* OpenFromButton(const QString& windowName) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,7 +68,9 @@ protected:
 private:
     void buildMenus();
     void buildToolBands();
-    void openWindow(const QString& item, const QString& window);
+    void openWindow(const QString& item, const QString& window, bool fromMenu = true);
+    // The rights message of a guarded item reached while it is disabled.
+    void refuseRight();
     void runAction(const QString& item);
     void fillWindowList();
     void subWindowActivated(QMdiSubWindow* w);

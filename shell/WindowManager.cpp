@@ -10,7 +10,8 @@
 namespace shell {
 
 namespace {
-QString captionOf(const QString& windowName) {
+// The caption of a window nobody registered: its menu item's, else its name.
+QString menuCaptionOf(const QString& windowName) {
     for (const MenuEntry& e : MainMenuTable())
         if (e.window && windowName == QLatin1String(e.window)) return QString::fromUtf8(e.caption);
     return windowName;
@@ -22,15 +23,23 @@ WindowManager& WindowManager::Instance() {
     return manager;
 }
 
-void WindowManager::Register(const QString& name, Factory factory) { factories_.insert(name, std::move(factory)); }
+void WindowManager::Register(const QString& name, Factory factory, const FrameTraits& traits) {
+    windows_.insert(name, Registration{std::move(factory), traits});
+}
+
+FrameTraits WindowManager::Traits(const QString& name) const {
+    const auto it = windows_.constFind(name);
+    return it != windows_.cend() ? it->traits : FrameTraits();
+}
 
 BusinessWindow* WindowManager::Find(const QString& name) const { return loaded_.value(name).data(); }
 
 BusinessWindow* WindowManager::Load(const QString& name, FrameHost* host, bool* created) {
     if (created) *created = false;
     if (BusinessWindow* w = Find(name)) return w;
-    const auto it = factories_.constFind(name);
-    BusinessWindow* w = it != factories_.cend() ? (*it)(host) : new PlaceholderWindow(name, host);
+    const auto it = windows_.constFind(name);
+    BusinessWindow* w = it != windows_.cend() ? it->factory(host, it->traits)
+                                              : new PlaceholderWindow(name, menuCaptionOf(name), host);
     loaded_.insert(name, w);
     if (created) *created = true;
     return w;
@@ -45,18 +54,39 @@ QStringList WindowManager::BusinessWindowNames() {
     return out;
 }
 
-PlaceholderWindow::PlaceholderWindow(const QString& windowName, FrameHost* host)
-    : BusinessWindow(windowName, captionOf(windowName), host) {
+void WindowManager::RegisterPopup(QWidget* popup) {
+    if (!popups_.contains(popup)) popups_.append(popup);
+}
+
+void WindowManager::UnloadPopups() {
+    // A pop-up's unload may close or register others: work on a copy, keep only those that stayed.
+    const QList<QPointer<QWidget>> popups = popups_;
+    for (const QPointer<QWidget>& p : popups)
+        if (p && p->close()) popups_.removeAll(p);
+    popups_.removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
+}
+
+WindowManager::Factory PlaceholderFactory(const QString& windowName, const QString& caption) {
+    return [windowName, caption](FrameHost* host, const FrameTraits& traits) -> BusinessWindow* {
+        return new PlaceholderWindow(windowName, caption, host, traits);
+    };
+}
+
+void RegisterPlaceholder(WindowManager& wm, const QString& windowName, const QString& caption,
+                         const FrameTraits& traits) {
+    wm.Register(windowName, PlaceholderFactory(windowName, caption), traits);
+}
+
+PlaceholderWindow::PlaceholderWindow(const QString& windowName, const QString& caption, FrameHost* host,
+                                     const FrameTraits& traits)
+    : BusinessWindow(windowName, caption, host, traits) {
     auto* strip = new QHBoxLayout(Cont_ToolsBar());
     strip->setContentsMargins(2, 2, 2, 2);
     auto* close = new QPushButton(QStringLiteral("退出(&Q)"), Cont_ToolsBar());
     close->setObjectName(QStringLiteral("cmdClose"));
     strip->addWidget(close);
     strip->addStretch(1);
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (parentWidget()) parentWidget()->close();
-        else QWidget::close();
-    });
+    connect(close, &QPushButton::clicked, this, [this] { Unload(); });
     auto* body = new QVBoxLayout(cont_Presizer());
     auto* note = new QLabel(QStringLiteral("“%1”尚未开放。").arg(windowTitle()), cont_Presizer());
     note->setAlignment(Qt::AlignCenter);

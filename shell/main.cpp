@@ -1,9 +1,17 @@
 // The health-examination client.
+#include "cashier/RegisterWindows.h"
+#include "dictionaries/RegisterWindows.h"
+#include "exchange/RegisterWindows.h"
+#include "organisation/RegisterWindows.h"
 #include "platform/report/Fonts.h"
+#include "registration/RegisterWindows.h"
+#include "reports/RegisterWindows.h"
+#include "results/RegisterWindows.h"
 #include "services/PrinterSetup.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/StartupScreens.h"
+#include "shell/WindowManager.h"
 #include "shell/frm_Splash.h"
 
 #include <QApplication>
@@ -26,6 +34,15 @@ int main(int argc, char** argv) {
     app.setFont(QFont(QStringLiteral("宋体"), 9));
 
     shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
+    // Each subsystem registers its windows with their frame traits.
+    shell::WindowManager& windows = shell::WindowManager::Instance();
+    dictionaries::RegisterWindows(windows);
+    registration::RegisterWindows(windows);
+    results::RegisterWindows(windows);
+    cashier::RegisterWindows(windows);
+    reports::RegisterWindows(windows);
+    exchange::RegisterWindows(windows);
+    organisation::RegisterWindows(windows);
     ClientScreens screens;
     auto* splash = new shell::frm_Splash;
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -18,19 +18,14 @@ using gridtest::LayoutRow;
 
 namespace {
 
-// A list window's part in the handlers: its row filler and its data-open procedure.
+// A list window's part in the handlers: the shared row filler, counted, and its data-open procedure.
 struct FakeHost : ListGridHost {
     grid::FlexGrid* grid = nullptr;
     std::map<int, int> filled; // grid row → times filled
     int dataOpens = 0;
     void GridRowShow(int row, db::Recordset& rs) override {
         ++filled[row];
-        grid->SetTextMatrix(row, 0, QString());
-        grid->SetTextMatrix(row, 1, QString::number(row - 2));
-        for (const QString& f : rs.FieldNames()) {
-            const int c = grid->ColIndex(f);
-            if (c >= 0) grid->SetTextMatrix(row, c, rs.Text(f));
-        }
+        ListGridHost::GridRowShow(row, rs);
     }
     void DataOpen() override { ++dataOpens; }
 };
@@ -113,6 +108,29 @@ TEST_P(ListGridTest, LazyFillShowsRowsAsTheyScrollIntoViewEachOnce) {
         EXPECT_EQ(times, 1) << row;
     EXPECT_EQ(host.filled.count(571), 1u);
     EXPECT_EQ(grid->TextMatrix(120, 1), QString());
+}
+
+TEST_P(ListGridTest, AWindowWithoutARowFillerOfItsOwnShowsEachFieldInItsColumn) {
+    struct PlainHost : ListGridHost {
+        void DataOpen() override {}
+    } plain;
+    ListGrid own(grid, &plain, &window, QStringLiteral("Frm_List"));
+    settings().Execute(QStringLiteral("UPDATE grid_list SET name = NULL WHERE id = 2"));
+    rs.SetFilter(QStringLiteral("id <= 3"));
+    own.Base_Value(&rs);
+    grid->SetTextMatrix(3, 0, QStringLiteral("-"));
+    own.Base_Value(&rs); // a refill clears the change mark
+    ASSERT_EQ(grid->Rows(), 6);
+    const char* rows[][4] = {{"1", "1", "item 1", "B"}, {"2", "2", "", "B"}, {"3", "3", "item 3", "A"}};
+    for (int i = 0; i < 3; ++i) {
+        const int r = 3 + i;
+        EXPECT_EQ(grid->TextMatrix(r, 0), QString()) << r; // no change mark
+        EXPECT_EQ(grid->TextMatrix(r, 1), QLatin1String(rows[i][0])) << r;
+        EXPECT_EQ(grid->TextMatrix(r, col("id")), QLatin1String(rows[i][1])) << r;
+        EXPECT_EQ(grid->TextMatrix(r, col("name")), QLatin1String(rows[i][2])) << r;
+        EXPECT_EQ(grid->TextMatrix(r, col("kind")), QLatin1String(rows[i][3])) << r;
+    }
+    EXPECT_TRUE(host.filled.empty()); // the fixture's window was not asked
 }
 
 TEST_P(ListGridTest, ShortListsFillAtOnceAndAnEmptyListShowsSevenRows) {

@@ -1,3 +1,4 @@
+#include "subsystems.h"
 #include "support/TestDb.h"
 
 #include "platform/ui/MsgBox.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -28,6 +30,8 @@ protected:
         App() = ProcessValues();
         App().CnServer = db_->connect();
         App().SysManId = QStringLiteral("6385");
+        // As the client does at start; also undoes what a test registered over a window.
+        shelltest::RegisterAllWindows(WindowManager::Instance());
         main_ = std::make_unique<Mdi_Main>();
         main_->show();
         QApplication::setActiveWindow(main_.get()); // sub-window activation follows the active top-level window
@@ -41,6 +45,7 @@ protected:
         ui::SetMsgBoxHook(previous_);
         App().AppExiting = true;
         main_.reset();
+        shelltest::RegisterAllWindows(WindowManager::Instance()); // what a test registered over a window goes
         SetClockSource({});
         App() = ProcessValues();
         ServerDbTest::TearDown();
@@ -164,6 +169,137 @@ TEST_P(MainWindowTest, FrameSizesAndCaptionPrefix) {
     EXPECT_GE(w->cont_Presizer()->height(), ui::TwipsToPixels(9000));
     main_->InvokeMenu(QStringLiteral("Med_CheckSex"));
     EXPECT_EQ(WindowManager::Instance().Find(QStringLiteral("Frm_ZdCheckSex"))->windowTitle(), QStringLiteral("体检性别字典"));
+}
+
+TEST_P(MainWindowTest, ButtonOpenerChecksTheItemsRightAndOpensWithoutATick) {
+    struct Case {
+        const char* window;
+        const char* item;
+        bool message; // a refusal tells why, unless the item refuses silently
+    };
+    const Case cases[] = {{"Frm_ZdItemType", "med_dict_ItemType", true},
+                          {"Frm_ZdCheck_Marital", "Med_Check_Marital", true},
+                          {"Frm_CheckItemValue", "med_dict_CheckItem_Value", false}};
+    for (const Case& c : cases) {
+        const QString window = QLatin1String(c.window), item = QLatin1String(c.item);
+        messages_.clear();
+        main_->MenuItem(item)->setEnabled(false);
+        EXPECT_EQ(main_->OpenFromButton(window), nullptr) << c.window;
+        EXPECT_FALSE(open(window)) << c.window;
+        ASSERT_EQ(messages_.size(), c.message ? 1u : 0u) << c.window;
+        if (c.message) {
+            EXPECT_EQ(messages_[0].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+        }
+
+        main_->MenuItem(item)->setEnabled(true);
+        BusinessWindow* w = main_->OpenFromButton(window);
+        ASSERT_TRUE(w) << c.window;
+        EXPECT_EQ(w->objectName(), window);
+        EXPECT_EQ(main_->mdiArea()->activeSubWindow(), main_->SubWindowOf(window)) << c.window;
+        EXPECT_FALSE(checked(item)) << c.window;
+        // A second click finds the loaded window and still does not tick.
+        EXPECT_EQ(main_->OpenFromButton(window), w);
+        EXPECT_FALSE(checked(item)) << c.window;
+    }
+    // No menu item opens it: no right to check, so no window.
+    messages_.clear();
+    EXPECT_EQ(main_->OpenFromButton(QStringLiteral("Frm_LoginCorp")), nullptr);
+    EXPECT_EQ(main_->OpenFromButton(QStringLiteral("Frm_NoSuchWindow")), nullptr);
+    EXPECT_FALSE(open(QStringLiteral("Frm_NoSuchWindow")));
+}
+
+// A window that keeps itself open when the user closes it while it is busy, as an edit panel does, but
+// not when the main window unloads it; it records why it was asked to close.
+class BusyWindow : public BusinessWindow {
+public:
+    BusyWindow(FrameHost* host, const FrameTraits& traits, std::vector<CloseReason>* reasons)
+        : BusinessWindow(QStringLiteral("Frm_itemZD"), QStringLiteral("收费项目字典"), host, traits),
+          reasons_(reasons) {}
+    bool busy = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        reasons_->push_back(ClosingReason());
+        if (busy && ClosedByUser()) {
+            busy = false;
+            event->ignore();
+            return;
+        }
+        BusinessWindow::closeEvent(event);
+    }
+
+private:
+    std::vector<CloseReason>* reasons_;
+};
+
+TEST_P(MainWindowTest, WindowsTellTheCloseBoxFromACloseByCode) {
+    std::vector<CloseReason> reasons;
+    const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
+    WindowManager::Instance().Register(
+        name, [&reasons](FrameHost* h, const FrameTraits& t) { return new BusyWindow(h, t, &reasons); },
+        WindowManager::Instance().Traits(name));
+    auto busyWindow = [&] { return static_cast<BusyWindow*>(WindowManager::Instance().Find(name)); };
+
+    // The close box while busy: refused, the window stays with its tick; the second click closes it.
+    main_->InvokeMenu(item);
+    main_->SubWindowOf(name)->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(open(name));
+    EXPECT_TRUE(checked(item));
+    main_->SubWindowOf(name)->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(open(name));
+    EXPECT_FALSE(checked(item));
+    EXPECT_EQ(reasons, (std::vector<CloseReason>{CloseReason::CloseBox, CloseReason::CloseBox}));
+
+    // The window's own close command and the main window's close-all are not held up.
+    main_->InvokeMenu(item);
+    EXPECT_TRUE(busyWindow()->Unload());
+    QApplication::processEvents();
+    EXPECT_FALSE(open(name));
+    main_->InvokeMenu(item);
+    main_->CloseAllWindows();
+    QApplication::processEvents();
+    EXPECT_FALSE(open(name));
+    EXPECT_FALSE(checked(item));
+    EXPECT_EQ(reasons, (std::vector<CloseReason>{CloseReason::CloseBox, CloseReason::CloseBox, CloseReason::Code,
+                                                 CloseReason::MainWindow}));
+}
+
+// A picker: hides itself when the user is done and keeps its state; its unload counts.
+class Picker : public QWidget {
+public:
+    int unloads = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++unloads;
+        QWidget::closeEvent(event);
+    }
+};
+
+TEST_P(MainWindowTest, CloseAllAndQuitUnloadHiddenPickers) {
+    for (const bool quit : {false, true}) {
+        Picker picker;
+        WindowManager::Instance().RegisterPopup(&picker);
+        Picker shown; // one still in use is unloaded just once too
+        WindowManager::Instance().RegisterPopup(&shown);
+        shown.show();
+        picker.show();
+        picker.hide(); // the user is done: hidden, still loaded
+        if (quit) {
+            answer_ = ui::AnswerYes;
+            EXPECT_TRUE(main_->close());
+        } else {
+            main_->CloseAllWindows();
+        }
+        EXPECT_EQ(picker.unloads, 1) << quit;
+        EXPECT_EQ(shown.unloads, 1) << quit;
+        // Unloaded once: a later close-all does not unload them again.
+        main_->CloseAllWindows();
+        EXPECT_EQ(picker.unloads, 1) << quit;
+        EXPECT_EQ(shown.unloads, 1) << quit;
+    }
 }
 
 TEST_P(MainWindowTest, ClockStepsTwiceThenReadsTheServerAndSurvivesAFailedRead) {

@@ -1,0 +1,80 @@
+#include "dictionaries/RegisterWindows.h"
+
+#include "shell/WindowManager.h"
+
+namespace dictionaries {
+
+// None of these windows is built yet: each opens as a placeholder that already follows its frame.
+void RegisterWindows(shell::WindowManager& wm) {
+    using shell::FrameTraits;
+    using shell::RegisterPlaceholder;
+    // Fee items and item classes.
+    RegisterPlaceholder(
+        wm, QStringLiteral("Frm_itemZD"), QStringLiteral("收费项目字典"),
+        {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_dict_ypzdwh")});
+    // Examination items and their result values.
+    RegisterPlaceholder(
+        wm, QStringLiteral("Frm_CheckItemZD"), QStringLiteral("检查项目字典"),
+        {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_dict_CheckItemZD")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_CheckItemValue"), QStringLiteral("检查项目值"),
+                        {.bandGroup = true,
+                         .captionPrefix = true,
+                         .menuItem = QStringLiteral("med_dict_CheckItem_Value"),
+                         .guard = FrameTraits::Silent});
+    // Registration code lists.
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckType"), QStringLiteral("体检类型字典"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("Med_CheckType")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdInvoiceType"), QStringLiteral("收费类型设置"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("Med_InvoiceType")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckSex"), QStringLiteral("体检性别字典"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("Med_CheckSex")});
+    RegisterPlaceholder(
+        wm, QStringLiteral("Frm_ZdCheck_Marital"), QStringLiteral("婚姻状况设典"),
+        {.bandGroup = true, .menuItem = QStringLiteral("Med_Check_Marital"), .guard = FrameTraits::Message});
+    // Disease dictionary.
+    RegisterPlaceholder(
+        wm, QStringLiteral("Frm_ZdCheckBz"), QStringLiteral("疾病库维护"),
+        {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("Med_ZdCheckBz")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckBzType"), QStringLiteral("疾病类型字典"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdCheckBzType")});
+    // Examination packages.
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec"), QStringLiteral("体检套餐字典"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_ItemSpec")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec_ledger"), QStringLiteral("体检套餐设置"),
+                        {.bandGroup = true,
+                         .keepBandAtUnload = true,
+                         .restoredSize = true,
+                         .menuItem = QStringLiteral("med_dict_ItemSpec_ledger")});
+    // Result code lists.
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdPagkUnit"), QStringLiteral("数值单位字典"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdPagkUnit")});
+    RegisterPlaceholder(
+        wm, QStringLiteral("Frm_ZdCheckValue"), QStringLiteral("检查结果值"),
+        {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdCheckValue"), .guard = FrameTraits::Message});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckStatus"), QStringLiteral("问询症状字典"),
+                        {.bandGroup = true,
+                         .menuItem = QStringLiteral("med_dict_CheckStatus"),
+                         .guard = FrameTraits::Message});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheck_Hazardous"), QStringLiteral("职业危害因素"),
+                        {.bandGroup = true,
+                         .menuItem = QStringLiteral("med_dict_Check_Hazardous"),
+                         .guard = FrameTraits::Silent});
+    // Item code lists.
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSp"), QStringLiteral("检查申请字典"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_Itemsp")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemType"), QStringLiteral("检查类型"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_ItemType")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemInfo"), QStringLiteral("提示信息"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_ZdItemInfo")});
+    // Client organisations.
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdClient_B"), QStringLiteral("建立单位"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdClient_B")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdClient"), QStringLiteral("客户单位名录"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_Client")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdUnitProperty"), QStringLiteral("客户单位性质"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("med_UnitProperty")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdBalanceType"), QStringLiteral("客户结账方式"),
+                        {.bandGroup = true, .menuItem = QStringLiteral("med_ZdBalanceType")});
+}
+
+} // namespace dictionaries

@@ -1,0 +1,39 @@
+#include "registration/RegisterWindows.h"
+
+#include "shell/WindowManager.h"
+
+namespace registration {
+
+// None of these windows is built yet: each opens as a placeholder that already follows its frame.
+void RegisterWindows(shell::WindowManager& wm) {
+    using shell::FrameTraits;
+    using shell::RegisterPlaceholder;
+    // Individual registration.
+    RegisterPlaceholder(wm, QStringLiteral("Frm_MedStockSell"), QStringLiteral("体检登记"),
+                        {.bandGroup = true,
+                         .keepBandAtUnload = true,
+                         .captionPrefix = true,
+                         .restoredSize = true,
+                         .menuItem = QStringLiteral("B5")});
+    // Group registration.
+    RegisterPlaceholder(wm, QStringLiteral("Frm_CheckGroup"), QStringLiteral("团队体检"),
+                        {.bandGroup = true,
+                         .keepBandAtUnload = true,
+                         .captionPrefix = true,
+                         .restoredSize = true,
+                         .menuItem = QStringLiteral("Med_CheckGroup"),
+                         .guard = FrameTraits::Silent});
+    // Examinee archive and registration query.
+    RegisterPlaceholder(wm, QStringLiteral("Frm_GlInfo"), QStringLiteral("体检档案"),
+                        {.bandGroup = true,
+                         .keepBandAtUnload = true,
+                         .restoredSize = true,
+                         .menuItem = QStringLiteral("Med_GlInfo")});
+    RegisterPlaceholder(wm, QStringLiteral("Frm_MedStockSellQ"), QStringLiteral("登记查询"),
+                        {.bandGroup = true,
+                         .keepBandAtUnload = true,
+                         .restoredSize = true,
+                         .menuItem = QStringLiteral("A55")});
+}
+
+} // namespace registration
