@@ -166,21 +166,45 @@ int Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     if (level_ <= 0) throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
-    if (level_ == 1) Execute(QStringLiteral("COMMIT"));
-    else Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+    try {
+        if (level_ == 1) Execute(QStringLiteral("COMMIT"));
+        else Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+    } catch (const Error&) {
+        // A commit that fails rolls its level back: SQLite keeps the transaction open after a failed COMMIT
+        // (another connection still reading), and a level left half open would swallow the next save.
+        abandonLevel();
+        throw;
+    }
     --level_;
 }
 
 void Connection::RollbackTrans() {
     if (level_ <= 0) throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
-    // The level is dropped first: even when the rollback itself fails the level is gone.
-    const int level = level_--;
-    if (level == 1) {
-        Execute(QStringLiteral("ROLLBACK"));
-    } else {
-        Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level));
-        Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level));
+    if (std::optional<Error> e = abandonLevel()) throw *e;
+}
+
+std::optional<Error> Connection::abandonLevel() {
+    std::optional<Error> failure;
+    if (level_ > 1) {
+        try {
+            Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level_));
+            Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+            --level_;
+            return failure;
+        } catch (const Error& e) {
+            // The savepoint went with the whole transaction, or the engine refuses it: end everything.
+            failure = e;
+        }
     }
+    // No level stays open, even when the rollback fails: the engine has then already ended the transaction
+    // (PostgreSQL after a failed COMMIT, SQLite after some errors).
+    level_ = 0;
+    try {
+        Execute(QStringLiteral("ROLLBACK"));
+    } catch (const Error& e) {
+        if (!failure) failure = e;
+    }
+    return failure;
 }
 
 const QStringList& Connection::tableColumns(const QString& table) {

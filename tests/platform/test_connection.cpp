@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 using testdb::ServerDbTest;
 
@@ -63,6 +64,92 @@ TEST_P(ConnectionTest, TransactionGuardRollsBackWhenAnErrorLeavesTheScope) {
     }
     EXPECT_EQ(cn().TransLevel(), 0);
     EXPECT_EQ(count(), 0);
+}
+
+// A commit the engine refuses leaves no level open behind the caller's back: the level's work is gone, no
+// lock stays to keep other workstations out, and the next transaction is a real one.
+TEST_P(ConnectionTest, AFailedCommitRollsItsLevelBack) {
+    const bool sqlite = !db_->isPostgres();
+    auto other = db_->connect(); // another workstation
+    if (sqlite) {
+        // Fail at once instead of waiting for the lock.
+        cn().Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+        other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+    cn().Execute(QStringLiteral("CREATE TABLE t_child (k INTEGER NOT NULL PRIMARY KEY, "
+                                "parent INTEGER REFERENCES t_kv (k) DEFERRABLE INITIALLY DEFERRED)"));
+    const auto orphan = [&] { cn().Execute(QStringLiteral("INSERT INTO t_child (k, parent) VALUES (1, 99)")); };
+    const struct Case {
+        const char* what;
+        bool onSqlite, onPostgres;
+        bool reader;                   // the other connection holds a read transaction meanwhile
+        std::function<void()> arrange; // opens the levels, writes and sets up the failing commit
+        int levelAfter;                // the level the failed commit leaves
+        int kept;                      // rows of t_kv stored in the end
+    } cases[] = {
+        {"another connection still reading", true, false, true,
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+         },
+         0, 0},
+        {"a deferred constraint checked at commit", true, true, false,
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+             orphan();
+         },
+         0, 0},
+        {"the transaction ended beneath a savepoint", true, true, false,
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+             cn().BeginTrans();
+             insert(2);
+             cn().Execute(QStringLiteral("ROLLBACK"));
+         },
+         0, 0},
+        {"a failed statement aborted the savepoint", false, true, false,
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+             cn().BeginTrans();
+             insert(2);
+             EXPECT_THROW(insert(2), db::Error);
+         },
+         1, 1},
+    };
+    for (const Case& c : cases) {
+        if (!(sqlite ? c.onSqlite : c.onPostgres)) continue;
+        SCOPED_TRACE(c.what);
+        if (c.reader) {
+            other->Execute(QStringLiteral("BEGIN"));
+            other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv"));
+        }
+        c.arrange();
+        const int level = cn().TransLevel();
+        try {
+            cn().CommitTrans();
+            ADD_FAILURE() << "the commit went through";
+        } catch (const db::Error& e) {
+            EXPECT_FALSE(e.Description.isEmpty());
+        }
+        EXPECT_EQ(cn().TransLevel(), c.levelAfter);
+        while (cn().TransLevel() > 0) cn().CommitTrans(); // what is left of the levels below is sound
+        if (c.reader) other->Execute(QStringLiteral("ROLLBACK"));
+        EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), c.kept) << "level " << level;
+        EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_child")).toInt(), 0);
+
+        // Neither connection is kept out now, and a new transaction really commits.
+        other->BeginTrans();
+        other->Execute(QStringLiteral("DELETE FROM t_kv"));
+        other->CommitTrans();
+        cn().BeginTrans();
+        insert(50);
+        cn().CommitTrans();
+        EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), 1);
+        cn().Execute(QStringLiteral("DELETE FROM t_kv"));
+    }
 }
 
 TEST_P(ConnectionTest, CommitWithoutTransactionIsAnError) {
