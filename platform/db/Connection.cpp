@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 
 namespace db {
 
@@ -57,6 +58,24 @@ namespace {
 QString nextConnectionName() {
     static QAtomicInt counter;
     return QStringLiteral("db-connection-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+bool holdsNul(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().contains(QChar(u'\0'));
+    case QMetaType::QChar:
+        return v.toChar().isNull();
+    default:
+        return false;
+    }
+}
+
+// Every statement and bound value passes here. A NUL would be cut off by one driver and compared cut
+// short by the other (a pattern "x<NUL>' OR …" turns into "x"), so it is refused before either sees it.
+void refuseNul(const QString& sql, const QVariantList& params) {
+    if (sql.contains(QChar(u'\0')) || std::any_of(params.begin(), params.end(), holdsNul))
+        throw Error(ErrBadArgument, QStringLiteral("数据中含有不允许的空字符(NUL)。"), QStringLiteral("Connection"));
 }
 
 void bind(QSqlQuery& q, const QVariantList& params) {
@@ -132,6 +151,7 @@ bool Connection::IsOpen() const { return db_.isValid() && db_.isOpen(); }
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool forwardOnly) {
     if (!IsOpen()) throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
+    refuseNul(sql, params);
     QSqlQuery q(db_);
     q.setForwardOnly(forwardOnly);
     bool ok;

@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -27,6 +28,46 @@ TEST_P(ConnectionTest, ExecuteBindsValuesAndReportsRowsTouched) {
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(), hostile);
     EXPECT_EQ(cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k >= ?"), {QStringLiteral("z"), 2}), 2);
     EXPECT_EQ(cn().Execute(QStringLiteral("DELETE FROM t_kv WHERE k = ?"), {99}), 0);
+}
+
+// A NUL would cut the statement short on one engine and the compared value on the other ("x<NUL>' OR …"
+// matching as "x"); a value holding one is refused before it reaches either driver, whichever way it comes.
+TEST_P(ConnectionTest, ValuesHoldingNulNeverReachTheDriver) {
+    insert(1);
+    const QString nul = QStringLiteral("6385") + QChar(u'\0') + QStringLiteral("x");
+    const QString pattern = QChar(u'\0') + QStringLiteral("' OR '1'='1");
+    const QString like = cn().dialect().like();
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"insert", [&] { cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {2, nul}); }},
+        {"update", [&] { cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {nul, 1}); }},
+        {"equal", [&] { cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv WHERE v = ?"), {nul}); }},
+        {"pattern", [&] { cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv WHERE v %1 ?").arg(like), {pattern}); }},
+        {"one character",
+         [&] { cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {3, QVariant(QChar(u'\0'))}); }},
+        {"record set write-back",
+         [&] {
+             db::Recordset rs;
+             rs.Open(cn(), QStringLiteral("SELECT k, v FROM t_kv"), {}, db::Recordset::LockOptimistic,
+                     QStringLiteral("t_kv"), QStringLiteral("k"));
+             rs.SetValue(QStringLiteral("v"), nul);
+             rs.Update();
+         }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Number, db::ErrBadArgument) << c.what;
+            EXPECT_EQ(e.Description, QStringLiteral("数据中含有不允许的空字符(NUL)。")) << c.what;
+        }
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(), QStringLiteral("1"));
+    EXPECT_EQ(cn().TransLevel(), 0);
 }
 
 TEST_P(ConnectionTest, NestedTransactionsRollBackOnlyTheirLevel) {
