@@ -3,7 +3,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 
 using testdb::ServerDbTest;
@@ -205,6 +207,56 @@ TEST_P(ConnectionTest, TableColumnsComeBackInLowerCase) {
 }
 
 CHECK_ON_ENGINES(ConnectionTest);
+
+// Two workstations that read and then write in one transaction each. On SQLite a transaction that began as a
+// reader cannot take the write lock while the other holds it waiting for the readers to leave: both would
+// fail with "database is locked". Taking the write lock at the start makes the second wait its turn.
+TEST(ConnectionSqlite, TwoTransactionsThatReadThenWriteTakeTurns) {
+    testdb::FreshDatabase fresh("sqlite");
+    auto a = fresh.connect();
+    auto b = fresh.connect();
+    a->Execute(QStringLiteral("CREATE TABLE t_count (n INTEGER NOT NULL)"));
+    a->Execute(QStringLiteral("INSERT INTO t_count (n) VALUES (0)"));
+    const auto step = [](db::Connection& cn, int read) {
+        cn.Execute(QStringLiteral("UPDATE t_count SET n = ?"), {read + 1});
+    };
+    const QString readN = QStringLiteral("SELECT n FROM t_count");
+
+    QSemaphore bHasRead;
+    std::string bError;
+    a->BeginTrans();
+    const int aRead = a->Scalar(readN).toInt();
+    QThread* other = QThread::create([&] {
+        try {
+            b->BeginTrans(); // waits here while a's transaction is open
+            const int bRead = b->Scalar(readN).toInt();
+            bHasRead.release();
+            step(*b, bRead);
+            b->CommitTrans();
+        } catch (const db::Error& e) {
+            bError = e.Description.toStdString();
+            while (b->TransLevel() > 0) b->RollbackTrans();
+            bHasRead.release();
+        }
+    });
+    other->start();
+    // The second reader gets this long to come in between; with the lock taken at the start it never does.
+    // How long it takes has no bearing on the outcome, only on how surely a lost lock would show.
+    bHasRead.tryAcquire(1, 300);
+    std::string aError;
+    try {
+        step(*a, aRead);
+        a->CommitTrans();
+    } catch (const db::Error& e) {
+        aError = e.Description.toStdString();
+        while (a->TransLevel() > 0) a->RollbackTrans();
+    }
+    other->wait();
+    delete other;
+    EXPECT_EQ(aError, "");
+    EXPECT_EQ(bError, "");
+    EXPECT_EQ(a->Scalar(readN).toInt(), 2); // one after the other: neither step lost
+}
 
 TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
     QTemporaryDir dir;
