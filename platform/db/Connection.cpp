@@ -71,8 +71,8 @@ bool holdsNul(const QVariant& v) {
     }
 }
 
-// Every statement and bound value passes here. A NUL would be cut off by one driver and compared cut
-// short by the other (a pattern "x<NUL>' OR …" turns into "x"), so it is refused before either sees it.
+// Every statement and bound value passes here. The drivers end a text at a NUL (PostgreSQL then receives a
+// statement cut short, SQLite matches the pattern "x<NUL>' OR …" as "x"), so it is refused before either sees it.
 void refuseNul(const QString& sql, const QVariantList& params) {
     if (sql.contains(QChar(u'\0')) || std::any_of(params.begin(), params.end(), holdsNul))
         throw Error(ErrBadArgument, QStringLiteral("数据中含有不允许的空字符(NUL)。"), QStringLiteral("Connection"));
