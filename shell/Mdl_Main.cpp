@@ -78,8 +78,10 @@ void InTransaction(db::Connection& cn, quint8& level, const std::function<void()
     level = quint8(cn.BeginTrans());
     try {
         work();
-        --level;
+        // Given back only once the commit holds: a commit that fails is a failed save and rolls back
+        // every counted level.
         cn.CommitTrans();
+        --level;
     } catch (...) {
         RollbackAll(cn, level);
         throw;

@@ -83,7 +83,7 @@ double LeadingNumber(const QString& text);
 // since the caller is already reporting the error that brought it here.
 void RollbackAll(db::Connection& cn, quint8& level);
 // Runs work inside a transaction counted in level: begun, committed when work returns, rolled back once
-// per counted level when it throws (the exception goes on to the caller).
+// per counted level when work or the commit throws (the exception goes on to the caller).
 void InTransaction(db::Connection& cn, quint8& level, const std::function<void()>& work);
 
 // Server clock into ServerDateTime and ServerDate.

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 
 namespace db {
 
@@ -57,6 +58,24 @@ namespace {
 QString nextConnectionName() {
     static QAtomicInt counter;
     return QStringLiteral("db-connection-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+bool holdsNul(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().contains(QChar(u'\0'));
+    case QMetaType::QChar:
+        return v.toChar().isNull();
+    default:
+        return false;
+    }
+}
+
+// Every statement and bound value passes here. The drivers end a text at a NUL (PostgreSQL then receives a
+// statement cut short, SQLite matches the pattern "x<NUL>' OR …" as "x"), so it is refused before either sees it.
+void refuseNul(const QString& sql, const QVariantList& params) {
+    if (sql.contains(QChar(u'\0')) || std::any_of(params.begin(), params.end(), holdsNul))
+        throw Error(ErrBadArgument, QStringLiteral("数据中含有不允许的空字符(NUL)。"), QStringLiteral("Connection"));
 }
 
 void bind(QSqlQuery& q, const QVariantList& params) {
@@ -132,6 +151,7 @@ bool Connection::IsOpen() const { return db_.isValid() && db_.isOpen(); }
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool forwardOnly) {
     if (!IsOpen()) throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
+    refuseNul(sql, params);
     QSqlQuery q(db_);
     q.setForwardOnly(forwardOnly);
     bool ok;
@@ -166,21 +186,45 @@ int Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     if (level_ <= 0) throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
-    if (level_ == 1) Execute(QStringLiteral("COMMIT"));
-    else Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+    try {
+        if (level_ == 1) Execute(QStringLiteral("COMMIT"));
+        else Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+    } catch (const Error&) {
+        // A commit that fails rolls its level back: SQLite keeps the transaction open after a failed COMMIT
+        // (another connection still reading), and a level left half open would swallow the next save.
+        abandonLevel();
+        throw;
+    }
     --level_;
 }
 
 void Connection::RollbackTrans() {
     if (level_ <= 0) throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
-    // The level is dropped first: even when the rollback itself fails the level is gone.
-    const int level = level_--;
-    if (level == 1) {
-        Execute(QStringLiteral("ROLLBACK"));
-    } else {
-        Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level));
-        Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level));
+    if (std::optional<Error> e = abandonLevel()) throw *e;
+}
+
+std::optional<Error> Connection::abandonLevel() {
+    std::optional<Error> failure;
+    if (level_ > 1) {
+        try {
+            Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level_));
+            Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+            --level_;
+            return failure;
+        } catch (const Error& e) {
+            // The savepoint went with the whole transaction, or the engine refuses it: end everything.
+            failure = e;
+        }
     }
+    // No level stays open, even when the rollback fails: the engine has then already ended the transaction
+    // (PostgreSQL after a failed COMMIT, SQLite after some errors).
+    level_ = 0;
+    try {
+        Execute(QStringLiteral("ROLLBACK"));
+    } catch (const Error& e) {
+        if (!failure) failure = e;
+    }
+    return failure;
 }
 
 const QStringList& Connection::tableColumns(const QString& table) {

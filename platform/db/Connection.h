@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 namespace db {
 
@@ -51,7 +52,10 @@ public:
 
     // Opens a transaction level and returns the new nesting level (1 = outermost); deeper levels are savepoints.
     int BeginTrans();
+    // Commits the innermost level. When that fails the level is rolled back before the error goes on, so the
+    // connection is never left inside a transaction nobody counts.
     void CommitTrans();
+    // Rolls back the innermost level; when its savepoint cannot be rolled back, the whole transaction.
     void RollbackTrans();
     int TransLevel() const { return level_; }
 
@@ -63,6 +67,8 @@ public:
     const QStringList& tableColumns(const QString& table);
 
 private:
+    std::optional<Error> abandonLevel();
+
     QString name_;
     QSqlDatabase db_;
     Dialect dialect_;

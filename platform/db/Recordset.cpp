@@ -405,39 +405,69 @@ std::vector<int> Recordset::baseFields() {
 void Recordset::writeRow(int r) {
     const int keyField = FieldIndex(keyColumn_);
     const RowStatus s = status_[size_t(r)];
+    const std::vector<int> fields = baseFields();
+    // Each write reads back what it stored, so defaults and the engine's own forms of the values are what
+    // the next write of this row compares against.
     if (s == RowStatus::New) {
         QStringList names, marks;
         QVariantList values;
-        for (int f : baseFields()) {
+        for (int f : fields) {
             const QVariant& v = storageCell(r, f);
             if (v.isNull()) continue;
             names << names_.at(f);
             marks << QStringLiteral("?");
             values << v;
         }
+        QStringList returned;
+        for (int f : fields) returned << names_.at(f);
+        const bool keyIsBase = std::find(fields.begin(), fields.end(), keyField) != fields.end();
+        if (!keyIsBase) returned << keyColumn_;
         const QString sql = names.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(baseTable_, keyColumn_)
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
+                                      .arg(baseTable_, returned.join(u','))
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                      .arg(baseTable_, names.join(u','), marks.join(u','), keyColumn_);
+                                      .arg(baseTable_, names.join(u','), marks.join(u','), returned.join(u','));
         QSqlQuery q = cn_->exec(sql, values);
         if (!q.next()) fail(ErrRowNotFound, QStringLiteral("The new row was not stored."));
-        storageCell(r, keyField) = q.value(0);
+        for (int i = 0; i < int(fields.size()); ++i) storageCell(r, fields[size_t(i)]) = q.value(i);
+        if (!keyIsBase) storageCell(r, keyField) = q.value(int(fields.size()));
     } else if (s == RowStatus::Modified) {
+        // Optimistic write: the row is found by its key and by the values as read of the columns being
+        // changed, so a row another workstation changed in those columns (or deleted) touches nothing.
         const std::vector<QVariant>& orig = originals_[r];
-        QStringList sets;
-        QVariantList values;
-        for (int f : baseFields()) {
+        QStringList sets, checks;
+        QVariantList values, originals;
+        std::vector<int> changed;
+        for (int f : fields) {
             const QVariant& v = storageCell(r, f);
             const QVariant& o = orig[size_t(f)];
             if (v.isNull() == o.isNull() && (v.isNull() || v == o)) continue;
             sets << names_.at(f) + QStringLiteral(" = ?");
             values << v;
+            changed.push_back(f);
+            // The original goes back bound as the driver read it, so the engine compares it exactly.
+            if (o.isNull()) {
+                checks << names_.at(f) + QStringLiteral(" IS NULL");
+            } else {
+                checks << names_.at(f) + QStringLiteral(" = ?");
+                originals << o;
+            }
         }
         if (sets.isEmpty()) return;
         values << orig[size_t(keyField)];
-        const int n = cn_->Execute(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(baseTable_, sets.join(u','), keyColumn_), values);
-        if (n != 1)
+        values += originals;
+        QStringList back;
+        for (int f : changed) back << names_.at(f);
+        QSqlQuery q = cn_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
+                                    .arg(baseTable_, sets.join(u','), keyColumn_, checks.join(QStringLiteral(" AND ")),
+                                         back.join(u',')),
+                                values);
+        int touched = 0;
+        while (q.next()) {
+            if (++touched == 1)
+                for (int i = 0; i < int(changed.size()); ++i) storageCell(r, changed[size_t(i)]) = q.value(i);
+        }
+        if (touched != 1)
             fail(ErrRowNotFound,
                  QStringLiteral("Row cannot be located for updating; it was changed or deleted by another user."));
     }

@@ -1,8 +1,12 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 
 using testdb::ServerDbTest;
 
@@ -26,6 +30,46 @@ TEST_P(ConnectionTest, ExecuteBindsValuesAndReportsRowsTouched) {
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(), hostile);
     EXPECT_EQ(cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k >= ?"), {QStringLiteral("z"), 2}), 2);
     EXPECT_EQ(cn().Execute(QStringLiteral("DELETE FROM t_kv WHERE k = ?"), {99}), 0);
+}
+
+// A NUL would cut the statement short on one engine and the compared value on the other ("x<NUL>' OR …"
+// matching as "x"); a value holding one is refused before it reaches either driver, whichever way it comes.
+TEST_P(ConnectionTest, ValuesHoldingNulNeverReachTheDriver) {
+    insert(1);
+    const QString nul = QStringLiteral("6385") + QChar(u'\0') + QStringLiteral("x");
+    const QString pattern = QChar(u'\0') + QStringLiteral("' OR '1'='1");
+    const QString like = cn().dialect().like();
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"insert", [&] { cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {2, nul}); }},
+        {"update", [&] { cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {nul, 1}); }},
+        {"equal", [&] { cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv WHERE v = ?"), {nul}); }},
+        {"pattern", [&] { cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv WHERE v %1 ?").arg(like), {pattern}); }},
+        {"one character",
+         [&] { cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {3, QVariant(QChar(u'\0'))}); }},
+        {"record set write-back",
+         [&] {
+             db::Recordset rs;
+             rs.Open(cn(), QStringLiteral("SELECT k, v FROM t_kv"), {}, db::Recordset::LockOptimistic,
+                     QStringLiteral("t_kv"), QStringLiteral("k"));
+             rs.SetValue(QStringLiteral("v"), nul);
+             rs.Update();
+         }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Number, db::ErrBadArgument) << c.what;
+            EXPECT_EQ(e.Description, QStringLiteral("数据中含有不允许的空字符(NUL)。")) << c.what;
+        }
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(), QStringLiteral("1"));
+    EXPECT_EQ(cn().TransLevel(), 0);
 }
 
 TEST_P(ConnectionTest, NestedTransactionsRollBackOnlyTheirLevel) {
@@ -65,6 +109,92 @@ TEST_P(ConnectionTest, TransactionGuardRollsBackWhenAnErrorLeavesTheScope) {
     EXPECT_EQ(count(), 0);
 }
 
+// A commit the engine refuses leaves no level open behind the caller's back: the level's work is gone, no
+// lock stays to keep other workstations out, and the next transaction is a real one.
+TEST_P(ConnectionTest, AFailedCommitRollsItsLevelBack) {
+    const bool sqlite = !db_->isPostgres();
+    auto other = db_->connect(); // another workstation
+    if (sqlite) {
+        // Fail at once instead of waiting for the lock.
+        cn().Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+        other->Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+    cn().Execute(QStringLiteral("CREATE TABLE t_child (k INTEGER NOT NULL PRIMARY KEY, "
+                                "parent INTEGER REFERENCES t_kv (k) DEFERRABLE INITIALLY DEFERRED)"));
+    const auto orphan = [&] { cn().Execute(QStringLiteral("INSERT INTO t_child (k, parent) VALUES (1, 99)")); };
+    const struct Case {
+        const char* what;
+        bool onSqlite, onPostgres;
+        bool reader;                   // the other connection holds a read transaction meanwhile
+        std::function<void()> arrange; // opens the levels, writes and sets up the failing commit
+        int levelAfter;                // the level the failed commit leaves
+        int kept;                      // rows of t_kv stored in the end
+    } cases[] = {
+        {"another connection still reading", true, false, true,
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+         },
+         0, 0},
+        {"a deferred constraint checked at commit", true, true, false,
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+             orphan();
+         },
+         0, 0},
+        {"the transaction ended beneath a savepoint", true, true, false,
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+             cn().BeginTrans();
+             insert(2);
+             cn().Execute(QStringLiteral("ROLLBACK"));
+         },
+         0, 0},
+        {"a failed statement aborted the savepoint", false, true, false,
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+             cn().BeginTrans();
+             insert(2);
+             EXPECT_THROW(insert(2), db::Error);
+         },
+         1, 1},
+    };
+    for (const Case& c : cases) {
+        if (!(sqlite ? c.onSqlite : c.onPostgres)) continue;
+        SCOPED_TRACE(c.what);
+        if (c.reader) {
+            other->Execute(QStringLiteral("BEGIN"));
+            other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv"));
+        }
+        c.arrange();
+        const int level = cn().TransLevel();
+        try {
+            cn().CommitTrans();
+            ADD_FAILURE() << "the commit went through";
+        } catch (const db::Error& e) {
+            EXPECT_FALSE(e.Description.isEmpty());
+        }
+        EXPECT_EQ(cn().TransLevel(), c.levelAfter);
+        while (cn().TransLevel() > 0) cn().CommitTrans(); // what is left of the levels below is sound
+        if (c.reader) other->Execute(QStringLiteral("ROLLBACK"));
+        EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), c.kept) << "level " << level;
+        EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_child")).toInt(), 0);
+
+        // Neither connection is kept out now, and a new transaction really commits.
+        other->BeginTrans();
+        other->Execute(QStringLiteral("DELETE FROM t_kv"));
+        other->CommitTrans();
+        cn().BeginTrans();
+        insert(50);
+        cn().CommitTrans();
+        EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), 1);
+        cn().Execute(QStringLiteral("DELETE FROM t_kv"));
+    }
+}
+
 TEST_P(ConnectionTest, CommitWithoutTransactionIsAnError) {
     EXPECT_THROW(cn().CommitTrans(), db::Error);
     EXPECT_THROW(cn().RollbackTrans(), db::Error);
@@ -77,6 +207,56 @@ TEST_P(ConnectionTest, TableColumnsComeBackInLowerCase) {
 }
 
 CHECK_ON_ENGINES(ConnectionTest);
+
+// Two workstations that read and then write in one transaction each. On SQLite a transaction that began as a
+// reader cannot take the write lock while the other holds it waiting for the readers to leave: both would
+// fail with "database is locked". Taking the write lock at the start makes the second wait its turn.
+TEST(ConnectionSqlite, TwoTransactionsThatReadThenWriteTakeTurns) {
+    testdb::FreshDatabase fresh("sqlite");
+    auto a = fresh.connect();
+    auto b = fresh.connect();
+    a->Execute(QStringLiteral("CREATE TABLE t_count (n INTEGER NOT NULL)"));
+    a->Execute(QStringLiteral("INSERT INTO t_count (n) VALUES (0)"));
+    const auto step = [](db::Connection& cn, int read) {
+        cn.Execute(QStringLiteral("UPDATE t_count SET n = ?"), {read + 1});
+    };
+    const QString readN = QStringLiteral("SELECT n FROM t_count");
+
+    QSemaphore bHasRead;
+    std::string bError;
+    a->BeginTrans();
+    const int aRead = a->Scalar(readN).toInt();
+    QThread* other = QThread::create([&] {
+        try {
+            b->BeginTrans(); // waits here while a's transaction is open
+            const int bRead = b->Scalar(readN).toInt();
+            bHasRead.release();
+            step(*b, bRead);
+            b->CommitTrans();
+        } catch (const db::Error& e) {
+            bError = e.Description.toStdString();
+            while (b->TransLevel() > 0) b->RollbackTrans();
+            bHasRead.release();
+        }
+    });
+    other->start();
+    // The second reader gets this long to come in between; with the lock taken at the start it never does.
+    // How long it takes has no bearing on the outcome, only on how surely a lost lock would show.
+    bHasRead.tryAcquire(1, 300);
+    std::string aError;
+    try {
+        step(*a, aRead);
+        a->CommitTrans();
+    } catch (const db::Error& e) {
+        aError = e.Description.toStdString();
+        while (a->TransLevel() > 0) a->RollbackTrans();
+    }
+    other->wait();
+    delete other;
+    EXPECT_EQ(aError, "");
+    EXPECT_EQ(bError, "");
+    EXPECT_EQ(a->Scalar(readN).toInt(), 2); // one after the other: neither step lost
+}
 
 TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
     QTemporaryDir dir;

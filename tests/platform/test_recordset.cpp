@@ -203,6 +203,101 @@ TEST_P(RecordsetTest, ARowDeletedUnderneathIsAnErrorNotASilentLoss) {
     }
 }
 
+// A row another workstation changed in a column this one changes too is found by nothing: the write is an
+// error, not a silent overwrite. Changes to other columns of the row are no conflict.
+TEST_P(RecordsetTest, ARowChangedUnderneathIsAnErrorNotASilentOverwrite) {
+    auto other = db_->connect(); // another workstation
+    const struct {
+        const char* what;
+        const char* drId;
+        const char* otherSql; // the other workstation's write, after this one read the row
+        const char* column;   // what this one changes
+        const char* value;
+        bool conflict;
+        const char* stored; // the column's value in the end
+    } cases[] = {
+        {"the same column", "1004", "UPDATE fz_pb_dr SET dr_name = '别人' WHERE dr_id = '1004'", "dr_name", "改名", true,
+         "别人"},
+        {"a Null given a value", "1005", "UPDATE fz_pb_dr SET office_id = 'D1' WHERE dr_id = '1005'", "office_id", "D2",
+         true, "D1"},
+        {"a value made Null", "1003", "UPDATE fz_pb_dr SET py = NULL WHERE dr_id = '1003'", "py", "LSX", true, ""},
+        {"another column", "1002", "UPDATE fz_pb_dr SET py = 'QQ' WHERE dr_id = '1002'", "dr_name", "张三丰丰", false,
+         "张三丰丰"},
+        {"nothing", "1001", "UPDATE fz_pb_dr SET dr_name = '张三' WHERE dr_id = '1001'", "dr_name", "张三三", false,
+         "张三三"},
+    };
+    for (const auto& c : cases) {
+        const QString id = QString::fromUtf8(c.drId), column = QString::fromUtf8(c.column);
+        db::Recordset rs;
+        openUsers(rs);
+        ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '%1'").arg(id))) << c.what;
+        other->Execute(QString::fromUtf8(c.otherSql));
+        rs.SetValue(column, QString::fromUtf8(c.value));
+        try {
+            rs.Update();
+            EXPECT_FALSE(c.conflict) << c.what << ": overwritten";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(c.conflict) << c.what << ": " << e.Description.toStdString();
+            EXPECT_EQ(e.Number, db::ErrRowNotFound) << c.what;
+            rs.CancelUpdate();
+        }
+        EXPECT_EQ(stored(id, column), QString::fromUtf8(c.stored)) << c.what;
+    }
+    EXPECT_EQ(stored(QStringLiteral("1002"), QStringLiteral("py")), QStringLiteral("QQ"));
+
+    // In a batch the one conflict undoes the whole batch.
+    db::Recordset rs;
+    openUsers(rs, db::Recordset::LockBatchOptimistic);
+    rs.MoveFirst();
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("甲"));
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1002'")));
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("乙"));
+    other->Execute(QStringLiteral("UPDATE fz_pb_dr SET dr_name = '丙' WHERE dr_id = '1002'"));
+    EXPECT_THROW(rs.UpdateBatch(), db::Error);
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("dr_name")), QStringLiteral("张三三"));
+    EXPECT_EQ(stored(QStringLiteral("1002"), QStringLiteral("dr_name")), QStringLiteral("丙"));
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
+// The comparison with the values as read is exact for every type the engines return, floating-point and
+// NUMERIC included, and a row written by this record set is found again by what the write stored (its
+// defaults too): editing a row twice is no conflict with oneself.
+TEST_P(RecordsetTest, ValuesAsReadFindTheirRowAgain) {
+    cn().Execute(QStringLiteral("CREATE TABLE t_amount (k INTEGER NOT NULL PRIMARY KEY, f DOUBLE PRECISION, "
+                                "n NUMERIC(12,2), r REAL, t VARCHAR(20), d VARCHAR(10) DEFAULT 'new')"));
+    cn().Execute(QStringLiteral("INSERT INTO t_amount (k, f, n, r, t) VALUES (1, 0.1, 12345.67, 0.1, 'a '), "
+                                "(2, 1.0 / 3, 0.01, 3.3, NULL)"));
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT k, f, n, r, t, d FROM t_amount ORDER BY k"), {}, db::Recordset::LockOptimistic,
+            QStringLiteral("t_amount"), QStringLiteral("k"));
+    const QVariant edits[][2] = {{QVariant(2.5), QVariant(7.25)},
+                                 {QVariant(100.125), QVariant(0.07)}, // PostgreSQL stores 100.13
+                                 {QVariant(1.5), QVariant(2.75)},
+                                 {QVariant(QStringLiteral("b")), QVariant(QStringLiteral("c "))},
+                                 {QVariant(QStringLiteral("old")), QVariant(QStringLiteral("older"))}};
+    for (int row = 1; row <= 2; ++row) {
+        rs.SetAbsolutePosition(row);
+        for (int field = 1; field < rs.FieldCount(); ++field) {
+            for (const QVariant& value : edits[field - 1]) {
+                rs.SetValue(field, value);
+                EXPECT_NO_THROW(rs.Update()) << "row " << row << " field " << rs.FieldName(field).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_amount WHERE f = 7.25 AND n = 0.07 AND r = 2.75 "
+                                         "AND t = 'c ' AND d = 'older'"))
+                  .toInt(),
+              2);
+
+    rs.AddNew();
+    rs.SetValue(QStringLiteral("k"), 3);
+    rs.Update();
+    EXPECT_EQ(rs.Text(QStringLiteral("d")), QStringLiteral("new")); // the default, as stored
+    rs.SetValue(QStringLiteral("d"), QStringLiteral("newer"));
+    EXPECT_NO_THROW(rs.Update());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT d FROM t_amount WHERE k = 3")).toString(), QStringLiteral("newer"));
+}
+
 TEST_P(RecordsetTest, BatchUpdateWritesAllOrNothing) {
     db::Recordset rs;
     openUsers(rs, db::Recordset::LockBatchOptimistic);
@@ -230,6 +325,24 @@ TEST_P(RecordsetTest, BatchUpdateWritesAllOrNothing) {
     rs.CancelBatch();
     rs.MoveFirst();
     EXPECT_EQ(rs.Text(QStringLiteral("dr_name")), QStringLiteral("甲"));
+}
+
+TEST_P(RecordsetTest, CancelBatchBringsBackDeletedRows) {
+    db::Recordset rs;
+    openUsers(rs, db::Recordset::LockBatchOptimistic);
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1002'")));
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("改名"));
+    rs.Delete();
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1004'")));
+    rs.Delete();
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.CancelBatch();
+    EXPECT_EQ(ids(rs), (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003"),
+                                    QStringLiteral("1004"), QStringLiteral("1005")}));
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1002'"), 0, false));
+    EXPECT_EQ(rs.Text(QStringLiteral("dr_name")), QStringLiteral("张三丰"));
+    rs.UpdateBatch(); // nothing left to write
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id IN ('1002', '1004')")).toInt(), 2);
 }
 
 TEST_P(RecordsetTest, ReadOnlySetsRefuseWrites) {
