@@ -146,11 +146,8 @@ void BoxGrid::choose(bool byMouse) {
         input->setSelection(0, length);
     else
         input->setCursorPosition(0);
-    if (rows == 0) {
-        // Nothing was chosen, whatever was typed: no code of an earlier choice may stand for the text now.
-        combo_->setValueIndex(QString());
-        return;
-    }
+    // Enter on a list the typing emptied still closes it with Click; the text and the code stay as they
+    // were, for the host to take up.
     emit combo_->Click();
 }
 

@@ -471,19 +471,15 @@ int KXComboBoxGridA::caret() const {
 }
 
 void KXComboBoxGridA::inputFocusIn(QFocusEvent* event) {
-    // The list opening and closing, or another application, is not a move of the focus.
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    // The list opening and closing, or another window, hands the focus back without entering the box; the
+    // first control of a newly shown window is entered.
+    if (!focusEntry_.entering(event->reason())) return;
     TxtInput->setSelection(0, int(TxtInput->text().size()));
     paint(gotFocusBackColor_);
 }
 
 void KXComboBoxGridA::inputFocusOut(QFocusEvent* event) {
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-        reason == Qt::MenuBarFocusReason)
-        return;
-    paint(lostFocusBackColor_);
+    if (focusEntry_.leaving(event->reason())) paint(lostFocusBackColor_);
 }
 
 void KXComboBoxGridA::inputKeyPress(QKeyEvent* event) {

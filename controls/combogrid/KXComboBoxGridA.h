@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/frame/Control.h"
+#include "controls/frame/FocusEntry.h"
 #include "controls/frame/StoredOnlyProperties.h"
 #include "platform/db/Recordset.h"
 
@@ -181,6 +182,7 @@ class KXComboBoxGridA : public Control, public StoredOnlyProperties {
     QMenu* Menu_;
     QAction* Menu_Add;
     BoxGrid* boxGrid_ = nullptr;
+    FocusEntry focusEntry_;
     QPointer<db::Recordset> rs_;
 
     int mGridWidth_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/ui/VbText.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -56,12 +57,14 @@ class KXTextInput : public QLineEdit {
     int border() const { return border_; }
     int appearance() const { return appearance_; }
     void baseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+    void baseInputMethod(QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); }
 
   protected:
     void keyPressEvent(QKeyEvent* e) override { owner_->inputKeyPress(e); }
+    void inputMethodEvent(QInputMethodEvent* e) override { owner_->inputMethod(e); }
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
-        if (!gRestoringFocus) owner_->inputFocusIn();
+        if (!gRestoringFocus) owner_->inputFocusIn(e);
     }
     void focusOutEvent(QFocusEvent* e) override {
         // Kept for the case the host cancels the move and the focus stays.
@@ -323,16 +326,16 @@ int KXText::caret() const {
     return TxtInput->hasSelectedText() ? TxtInput->selectionStart() : TxtInput->cursorPosition();
 }
 
-void KXText::inputFocusIn() {
+void KXText::inputFocusIn(QFocusEvent* event) {
+    // A context menu or a dialog handing the focus back leaves the caret where the user put it.
+    if (!focusEntry_.entering(event->reason())) return;
     // Selection from the start to the end: the caret position reads 0 while the whole text is selected.
     TxtInput->setSelection(0, int(TxtInput->text().size()));
     setBase(ui::OleColorToQColor(kFocusColor));
 }
 
 bool KXText::inputFocusOut(QFocusEvent* event) {
-    const Qt::FocusReason reason = event->reason();
-    const bool moving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                        reason != Qt::MenuBarFocusReason;
+    const bool moving = MovesBetweenControls(event->reason());
     if (moving && !gRestoringFocus && TxtInput->isVisible() && TxtInput->isEnabled()) {
         bool cancel = false;
         emit Validate(&cancel);
@@ -343,7 +346,7 @@ bool KXText::inputFocusOut(QFocusEvent* event) {
             if (TxtInput->hasFocus()) return false;
         }
     }
-    setBase(ui::OleColorToQColor(kLeftColor));
+    if (focusEntry_.leaving(event->reason())) setBase(ui::OleColorToQColor(kLeftColor));
     return true;
 }
 
@@ -376,14 +379,8 @@ void KXText::inputKeyPress(QKeyEvent* event) {
                     SendTab(TxtInput, true);
                     A = 0;
                 }
-            } else if (A == '.') {
-                // A second point would make the number read back as less than what was typed.
-                QString rest = TxtInput->text();
-                if (TxtInput->hasSelectedText())
-                    rest.remove(TxtInput->selectionStart(), TxtInput->selectedText().size());
-                if (rest.contains(QLatin1Char('.'))) A = 0;
-            } else if (A < '0' || A > '9') {
-                A = 0;
+            } else {
+                A = numberChar(A, QString());
             }
         }
     }
@@ -404,6 +401,41 @@ void KXText::inputKeyPress(QKeyEvent* event) {
         TxtInput->backspace();
     else if (A >= 32 && A < 65536 && A != 127)
         TxtInput->insert(QString(QChar(char16_t(A))));
+}
+
+int KXText::numberChar(int A, const QString& before) const {
+    if (A == '.') {
+        // A second point would make the number read back as less than what was typed.
+        QString rest = TxtInput->text();
+        if (TxtInput->hasSelectedText())
+            rest.remove(TxtInput->selectionStart(), TxtInput->selectedText().size());
+        return rest.contains(QLatin1Char('.')) || before.contains(QLatin1Char('.')) ? 0 : A;
+    }
+    return A >= '0' && A <= '9' ? A : 0;
+}
+
+// Text an input method commits (the way Chinese is typed) is typed text: each character raises KeyPress
+// first and is inserted as the host left it, or not at all when the host cleared it.
+void KXText::inputMethod(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty()) {
+        TxtInput->baseInputMethod(event);
+        return;
+    }
+    QString kept;
+    for (const char32_t c : committed.toUcs4()) {
+        int A = int(c);
+        emit KeyPress(&A);
+        if (number_) A = numberChar(A, kept);
+        if (A >= 32 && A != 127 && A <= 0x10FFFF) {
+            const char32_t code = char32_t(A);
+            kept += QString::fromUcs4(&code, 1);
+        }
+    }
+    QInputMethodEvent changed(event->preeditString(), event->attributes());
+    changed.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    TxtInput->baseInputMethod(&changed);
+    event->setAccepted(changed.isAccepted());
 }
 
 } // namespace controls

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/frame/Control.h"
+#include "controls/frame/FocusEntry.h"
 
 #include <QString>
 #include <QVariant>
@@ -8,6 +9,7 @@
 class QLineEdit;
 class QKeyEvent;
 class QFocusEvent;
+class QInputMethodEvent;
 
 namespace controls {
 
@@ -78,7 +80,8 @@ class KXText : public Control {
   signals:
     // Before the focus leaves the box; *Cancel = true keeps it there.
     void Validate(bool* Cancel);
-    // Every character typed, before the box's own filtering; set *KeyAscii to change or drop it.
+    // Every character typed, before the box's own filtering, also each character an input method
+    // commits; set *KeyAscii to change or drop it.
     void KeyPress(int* KeyAscii);
     // Every key pressed, before the box's own key handling; set *KeyCode to change it or 0 to drop it.
     void KeyDown(int* KeyCode, int Shift);
@@ -92,9 +95,13 @@ class KXText : public Control {
   private:
     friend class KXTextInput;
     void inputKeyPress(QKeyEvent* event);
-    void inputFocusIn();
+    void inputMethod(QInputMethodEvent* event);
+    void inputFocusIn(QFocusEvent* event);
     bool inputFocusOut(QFocusEvent* event);
     int caret() const;
+    // Number mode: the character as the box takes it, 0 when refused; before is text about to be inserted
+    // ahead of it.
+    int numberChar(int A, const QString& before) const;
 
     void applyBorderStyle(int value) const;
     void applyAppearance(int value) const;
@@ -103,6 +110,7 @@ class KXText : public Control {
     void setBase(const QColor& color) const;
 
     KXTextInput* TxtInput;
+    FocusEntry focusEntry_;
     uchar borderStyle_ = 0;
     bool enabled_ = false;
     uchar appearance_ = 0;

@@ -1,6 +1,7 @@
 #include "controls/treeview/KXTreeViewSp2.h"
 
 #include "controls/treeview/TalmiroTreeViewSp2.h"
+#include "platform/ui/MsgBox.h"
 
 namespace controls {
 
@@ -17,6 +18,14 @@ QVariant KXTreeViewSp2::SetNodeCheck(QString vItemIdValue, bool vChecked) {
 
 bool KXTreeViewSp2::GetNodeCheck(QString vItemIdValue) const {
     return Nodes().Item(QStringLiteral("A") + vItemIdValue).Checked();
+}
+
+// Hosts assign DataSource and go on; an error raised out of a fill would end the program from the event
+// handler that made it.
+void KXTreeViewSp2::fillFaulted(const Error& fault) {
+    emit RowsSkipped(fault.Number, fault.Description);
+    ui::MsgBox(ui::ErrorText(QStringLiteral("以下数据未能加入列表！"), fault.Number, fault.Description),
+               ui::Icon::Warning, QString(), ui::Buttons::Ok, ui::AnswerOk, this);
 }
 
 } // namespace controls

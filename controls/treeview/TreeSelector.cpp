@@ -231,9 +231,15 @@ void TreeSelector::setDataSource(db::Recordset* rs) {
     dataSource_ = rs;
     try {
         fill(rs);
+    } catch (const Error& e) {
+        fillFaulted(e);
     } catch (const db::Error& e) {
-        throw Error(e.Number, e.Description, source());
+        fillFaulted(Error(e.Number, e.Description, source()));
     }
+}
+
+void TreeSelector::fillFaulted(const Error& fault) {
+    throw fault;
 }
 
 void TreeSelector::fill(db::Recordset* rs) {
@@ -442,8 +448,10 @@ bool TreeSelector::eventFilter(QObject* watched, QEvent* event) {
             setTextColor(LabCaption, Qt::white);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             setTextColor(LabCaption, kCommandBlue);
+            // A click is the left button's; the right one only shows the press.
             const auto* me = static_cast<QMouseEvent*>(event);
-            if (LabCaption->rect().contains(me->position().toPoint())) emit NodeAddCmdClick();
+            if (me->button() == Qt::LeftButton && LabCaption->rect().contains(me->position().toPoint()))
+                emit NodeAddCmdClick();
         }
     } else if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

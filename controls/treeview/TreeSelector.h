@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/frame/Control.h"
+#include "controls/frame/ControlError.h"
 #include "controls/frame/StoredOnlyProperties.h"
 #include "controls/treeview/TreeView.h"
 #include "platform/db/Recordset.h"
@@ -41,7 +42,8 @@ class TreeSelector : public Control, public StoredOnlyProperties {
     // Writing fills the tree from the record set's rows (it is moved to its end) and keeps a reference
     // to it; reading returns none. Every row whose parent is in the set is placed, whatever the order;
     // rows left out (a Null or repeated id, a parent no row has) and a field name the set lacks are
-    // reported after the fill as one controls::Error, the tree filled and its first node selected.
+    // reported after the fill as one fault, the tree filled and its first node selected: the older build
+    // raises it as a controls::Error, KXTreeViewSp2 reports it without raising.
     db::Recordset* DataSource() const { return nullptr; }
     void setDataSource(db::Recordset* rs);
     // Field names of the id, the parent id and the text; used by the next fill.
@@ -97,6 +99,8 @@ class TreeSelector : public Control, public StoredOnlyProperties {
     TreeSelector(Build build, const QString& library, QWidget* parent);
 
     QString source() const;
+    // A fill that left rows out, or could not read the record set: raised to the assigning caller here.
+    virtual void fillFaulted(const Error& fault);
     bool checkboxesOn() const { return checkboxes_; }
     void applyCheckboxes(bool value);
 

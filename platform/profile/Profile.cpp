@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <vector>
@@ -14,8 +16,10 @@ namespace {
 // The profile API fills a 750-byte buffer, one byte of which holds the terminating NUL.
 constexpr qsizetype kMaxValueBytes = 749;
 constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
+constexpr QByteArrayView kUtf16LeBom("\xFF\xFE");
 
-enum class Encoding { Cp936, Utf8 };
+// A UTF-16 file is held as UTF-8 while it is worked on: its lines then split on bytes like the others.
+enum class Encoding { Cp936, Utf8, Utf16Le };
 
 struct Line {
     QByteArray text; // without its line break
@@ -23,9 +27,8 @@ struct Line {
 };
 
 struct IniFile {
-    bool bom = false;
-    // Files of plain ASCII count as code page 936, so a new file and the files Windows installations wrote
-    // stay readable there when a Chinese value is added.
+    // Without a byte order mark the file is code page 936, whatever its bytes look like, as the Windows
+    // profile functions read it: GBK text is often well-formed UTF-8 too (卢 is C2 AC).
     Encoding encoding = Encoding::Cp936;
     QByteArray eol = "\r\n"; // line break of new lines: the file's first one, CRLF for a new file
     std::vector<Line> lines;
@@ -58,31 +61,38 @@ QString cString(const QString& s) {
     return nul < 0 ? s : s.left(nul);
 }
 
+// Line text as held in memory: code page 936 bytes, or UTF-8 for a UTF-8 or UTF-16 file.
 QString decode(QByteArrayView bytes, Encoding encoding) {
-    return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : codepage::fromCp936(bytes.toByteArray());
+    return encoding == Encoding::Cp936 ? codepage::fromCp936(bytes.toByteArray()) : QString::fromUtf8(bytes);
 }
 
 // Code page 936 as Windows writes it; the rare character it lacks takes its GB18030 form instead of '?'.
 QByteArray encode(const QString& text, Encoding encoding) {
-    return encoding == Encoding::Utf8 ? text.toUtf8() : codepage::toCp936Lossless(text);
+    return encoding == Encoding::Cp936 ? codepage::toCp936Lossless(text) : text.toUtf8();
 }
 
-bool hasNonAscii(const QByteArray& bytes) {
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+QByteArray fromUtf16Le(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf16LE,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return QString(decoder(bytes)).toUtf8();
+}
+
+QByteArray toUtf16Le(QByteArrayView utf8) {
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+    return encoder(QString::fromUtf8(utf8));
 }
 
 IniFile parse(QByteArray bytes) {
     IniFile ini;
     if (bytes.startsWith(kUtf8Bom)) {
-        ini.bom = true;
         ini.encoding = Encoding::Utf8;
         bytes.remove(0, kUtf8Bom.size());
-    } else if (hasNonAscii(bytes) && codepage::isUtf8(bytes)) {
-        ini.encoding = Encoding::Utf8;
+    } else if (bytes.startsWith(kUtf16LeBom)) {
+        ini.encoding = Encoding::Utf16Le;
+        bytes = fromUtf16Le(QByteArrayView(bytes).sliced(kUtf16LeBom.size()));
     }
 
-    // CR and LF never occur inside a multi-byte character of either encoding, so lines split on bytes.
+    // CR and LF never occur inside a multi-byte character of code page 936 or UTF-8, so lines split on bytes.
     bool eolSeen = false;
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -103,11 +113,18 @@ IniFile parse(QByteArray bytes) {
 }
 
 QByteArray serialize(const IniFile& ini) {
-    QByteArray out;
-    if (ini.bom) out += kUtf8Bom;
+    QByteArray text;
     for (const Line& line : ini.lines)
-        out += line.text + line.eol;
-    return out;
+        text += line.text + line.eol;
+    switch (ini.encoding) {
+    case Encoding::Cp936:
+        return text;
+    case Encoding::Utf8:
+        return kUtf8Bom.toByteArray() + text;
+    case Encoding::Utf16Le:
+        return kUtf16LeBom.toByteArray() + toUtf16Le(text);
+    }
+    return text;
 }
 
 // The name of a "[name]" line. The line is decoded first: ']' can be the second byte of a code page 936
@@ -131,6 +148,14 @@ qsizetype equalsSign(const Line& line) {
     return line.text.indexOf('=');
 }
 
+// The key of a content line: the text before '=', or the whole line when it has none (such a line is a
+// key without a value to the Windows functions).
+QString keyName(const Line& line, Encoding encoding) {
+    const qsizetype eq = equalsSign(line);
+    const QByteArrayView text(line.text);
+    return trimmed(decode(eq < 0 ? text : text.first(eq), encoding));
+}
+
 struct Location {
     qsizetype header = -1;      // the section's "[name]" line
     qsizetype lastContent = -1; // its last line that is neither blank nor a comment
@@ -150,11 +175,7 @@ Location locate(const IniFile& ini, const QString& section, const QString& key) 
         }
         if (loc.header < 0 || !isContent(line)) continue;
         loc.lastContent = i;
-        const qsizetype eq = equalsSign(line);
-        if (loc.key < 0 && eq >= 0 &&
-            trimmed(decode(QByteArrayView(line.text).first(eq), ini.encoding))
-                    .compare(key, Qt::CaseInsensitive) == 0)
-            loc.key = i;
+        if (loc.key < 0 && keyName(line, ini.encoding).compare(key, Qt::CaseInsensitive) == 0) loc.key = i;
     }
     return loc;
 }
@@ -172,12 +193,29 @@ qsizetype charLength(QByteArrayView bytes, qsizetype pos, Encoding encoding) {
     return std::min(length, bytes.size() - pos);
 }
 
+// The first characters of text that fill at most kMaxValueBytes in code page 936.
+QString cutToCp936Bytes(const QString& text) {
+    if (codepage::toCp936Lossless(text).size() <= kMaxValueBytes) return text;
+    qsizetype bytes = 0, cut = 0;
+    while (cut < text.size()) {
+        const qsizetype units = text[cut].isHighSurrogate() && cut + 1 < text.size() ? 2 : 1;
+        bytes += codepage::toCp936Lossless(text.sliced(cut, units)).size();
+        if (bytes > kMaxValueBytes) break;
+        cut += units;
+    }
+    return text.left(cut);
+}
+
 QString valueOf(const Line& line, Encoding encoding) {
-    QByteArrayView value = trimmed(QByteArrayView(line.text).sliced(equalsSign(line) + 1));
+    const qsizetype eq = equalsSign(line);
+    if (eq < 0) return {};
+    QByteArrayView value = trimmed(QByteArrayView(line.text).sliced(eq + 1));
     const qsizetype nul = value.indexOf('\0');
     if (nul >= 0) value.truncate(nul);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
+    // The ANSI profile call fills its buffer with code page 936 text, also from a UTF-16 file.
+    if (encoding == Encoding::Utf16Le) return cutToCp936Bytes(decode(value, encoding));
     if (value.size() > kMaxValueBytes) {
         qsizetype cut = 0;
         while (cut < value.size()) {
@@ -234,14 +272,23 @@ void WriteIniSetting(const QString& section, const QString& key, const QString& 
     const Location loc = locate(ini, sectionName, keyName);
     const QByteArray encodedValue = encode(text, ini.encoding);
     if (loc.key >= 0) {
-        // Keep the key's spelling and the blanks around '='.
+        // Keep the key's spelling and the blanks around '='; a key line without one gets it.
         Line& line = ini.lines[loc.key];
-        qsizetype valueStart = equalsSign(line) + 1;
-        while (valueStart < line.text.size() && isBlank(line.text[valueStart]))
-            ++valueStart;
-        line.text = line.text.left(valueStart) + encodedValue;
+        const qsizetype eq = equalsSign(line);
+        if (eq < 0) {
+            QByteArrayView name(line.text);
+            while (!name.isEmpty() && isBlank(name.back()))
+                name.chop(1);
+            line.text = name.toByteArray() + '=' + encodedValue;
+        } else {
+            qsizetype valueStart = eq + 1;
+            while (valueStart < line.text.size() && isBlank(line.text[valueStart]))
+                ++valueStart;
+            line.text = line.text.left(valueStart) + encodedValue;
+        }
     } else {
-        const Line keyLine{encode(keyName.toUpper(), ini.encoding) + '=' + encodedValue, ini.eol};
+        // A new key is written as the caller spelled it.
+        const Line keyLine{encode(keyName, ini.encoding) + '=' + encodedValue, ini.eol};
         if (loc.header >= 0) {
             Line& previous = ini.lines[loc.lastContent];
             if (previous.eol.isEmpty()) previous.eol = ini.eol;

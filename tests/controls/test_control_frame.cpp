@@ -1,6 +1,7 @@
 // The frame every control library shares: creation by ProgID, live objects per library, the
-// saved-properties store and the stored-only properties.
+// saved-properties store, the stored-only properties and the focus entry rule of the boxes.
 #include "controls/frame/ControlFactory.h"
+#include "controls/frame/FocusEntry.h"
 #include "controls/frame/PropertyBag.h"
 #include "controls/frame/StoredOnlyProperties.h"
 #include "controls/splitbar/TalmiroSplitBar.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace controls;
 
@@ -244,5 +246,62 @@ TEST(ControlFocusEvents, GotAndLostFocusFollowTheFocusInAndOutOfTheControl) {
     EXPECT_EQ(got, 1);
     EXPECT_EQ(lost, 1);
 }
+
+// --- focus entry
+
+struct FocusStep {
+    bool in; // focus in, else focus out
+    Qt::FocusReason reason;
+    bool runs; // the entry or leave step runs
+};
+
+struct FocusCase {
+    const char* name;
+    std::vector<FocusStep> steps;
+};
+
+class FocusRule : public ::testing::TestWithParam<FocusCase> {};
+
+TEST_P(FocusRule, EntryAndLeaveStepsRunOnlyForRealMoves) {
+    FocusEntry entry;
+    int n = 0;
+    for (const FocusStep& s : GetParam().steps) {
+        SCOPED_TRACE(++n);
+        EXPECT_EQ(s.in ? entry.entering(s.reason) : entry.leaving(s.reason), s.runs);
+    }
+}
+
+constexpr bool In = true, Out = false;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, FocusRule,
+    ::testing::Values(FocusCase{"TabInAndOut",
+                                {{In, Qt::TabFocusReason, true}, {Out, Qt::TabFocusReason, true}}},
+                      FocusCase{"ClickAndCodeMoveToo",
+                                {{In, Qt::MouseFocusReason, true},
+                                 {Out, Qt::OtherFocusReason, true},
+                                 {In, Qt::OtherFocusReason, true},
+                                 {Out, Qt::BacktabFocusReason, true}}},
+                      FocusCase{"ContextMenuHandsItBack",
+                                {{In, Qt::TabFocusReason, true},
+                                 {Out, Qt::PopupFocusReason, false},
+                                 {In, Qt::PopupFocusReason, false}}},
+                      FocusCase{"AnotherWindowHandsItBack",
+                                {{In, Qt::MouseFocusReason, true},
+                                 {Out, Qt::ActiveWindowFocusReason, false},
+                                 {In, Qt::ActiveWindowFocusReason, false}}},
+                      FocusCase{"MenuBarHandsItBack",
+                                {{In, Qt::TabFocusReason, true},
+                                 {Out, Qt::MenuBarFocusReason, false},
+                                 {In, Qt::ActiveWindowFocusReason, false}}},
+                      FocusCase{"FirstControlOfANewWindow", {{In, Qt::ActiveWindowFocusReason, true}}},
+                      // Once left, the box is entered again also when the focus comes with its window.
+                      FocusCase{"LeftAfterTheWindowCameBack",
+                                {{In, Qt::TabFocusReason, true},
+                                 {Out, Qt::ActiveWindowFocusReason, false},
+                                 {In, Qt::ActiveWindowFocusReason, false},
+                                 {Out, Qt::MouseFocusReason, true},
+                                 {In, Qt::ActiveWindowFocusReason, true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -224,15 +224,18 @@ INSTANTIATE_TEST_SUITE_P(
                       w.listKey(Qt::Key_Escape);
                   },
                   0, 0, "old", "X00"},
-        // Typed text that matches nothing: Enter chooses nothing and leaves no earlier code behind.
-        EventCase{"EnterOnAnEmptyList",
+        // Typed text that matches nothing: Enter closes the list with Click, the typed text and the code
+        // of the last choice stay.
+        EventCase{"EnterOnAnEmptiedList",
                   [](ComboWindow& w) {
                       w.combo->setTextUnChange(QString());
                       w.openByButton();
                       w.listType("xzq");
+                      ASSERT_EQ(w.list()->Rows(), 0);
                       w.listKey(Qt::Key_Return);
+                      EXPECT_FALSE(w.listOpen());
                   },
-                  3, 0, "xzq", ""}),
+                  3, 1, "xzq", "X00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComboWindow, ChoosingPutsTheCaretAtTheStartAndSelectsTheText) {
@@ -366,6 +369,52 @@ TEST_F(ComboWindow, FocusColoursAndSelection) {
     EXPECT_EQ(lost.count(), 1);
     EXPECT_EQ(base(), QColor(255, 255, 255));
     EXPECT_EQ(combo->BackColor(), ui::OleRgb(0, 255, 0));
+}
+
+// The box follows the text box's focus rule: entered from another control or with a newly shown window,
+// not when a menu or another window hands the focus back.
+TEST_F(ComboWindow, AMenuOrAnotherWindowHandsTheFocusBackWithTheCaretWhereItWas) {
+    combo->setTextUnChange(QStringLiteral("张三丰"));
+    enter();
+    combo->input()->setCursorPosition(1);
+    {
+        QMenu menu(&window);
+        menu.addAction(QStringLiteral("粘贴"));
+        menu.popup(combo->input()->mapToGlobal(QPoint(2, 2)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        settle();
+        ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+        QTest::keyClick(&menu, Qt::Key_Escape);
+        settle();
+    }
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    ASSERT_TRUE(combo->input()->hasFocus());
+    EXPECT_FALSE(combo->input()->hasSelectedText());
+    EXPECT_EQ(combo->input()->cursorPosition(), 1);
+    EXPECT_EQ(base(), QColor(192, 255, 255));
+}
+
+TEST(KXCombo, TheFirstControlOfANewWindowIsEntered) {
+    QWidget window;
+    window.resize(320, 80);
+    auto* combo = new KXComboBoxGridA(&window);
+    combo->setGeometry(10, 10, 200, 22);
+    auto* after = new QLineEdit(&window);
+    after->setGeometry(10, 40, 200, 22);
+    combo->setTextUnChange(QStringLiteral("血常规"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(combo->input()->hasFocus());
+    EXPECT_EQ(combo->input()->selectedText(), QStringLiteral("血常规"));
+    EXPECT_EQ(combo->input()->palette().color(QPalette::Base), QColor(192, 255, 255));
 }
 
 // --- the list
@@ -564,9 +613,15 @@ TEST_F(ComboWindow, FindRowSelectsTheRowOfTheCurrentRecord) {
     for (const QModelIndex& i : selected)
         EXPECT_EQ(i.row(), 2);
     rs.MoveLast();
+    combo->FindRow();
+    EXPECT_EQ(list()->RowSel(), 11);
+    rs.MoveFirst();
+    combo->FindRow();
+    EXPECT_EQ(list()->RowSel(), 0);
+    rs.MoveLast();
     rs.MoveNext(); // EOF: no current record
     combo->FindRow();
-    EXPECT_EQ(list()->RowSel(), 2);
+    EXPECT_EQ(list()->RowSel(), 0);
 }
 
 TEST_F(ComboWindow, ASingleFieldListSetsOnlyTheText) {

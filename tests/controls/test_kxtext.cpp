@@ -6,10 +6,15 @@
 #include "platform/ui/OleColor.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -78,6 +83,98 @@ TEST_F(TextBoxWindow, EnteringSelectsTheWholeTextAndPaintsTheBoxPaleCyan) {
     EXPECT_EQ(base(), kWhite);
     EXPECT_EQ(box->BackColor(), 0x00FF00u);
     EXPECT_EQ(next->input()->palette().color(QPalette::Base), kPaleCyan);
+}
+
+// Ways the focus goes away from a box for a while and comes back to it without the user moving on.
+struct AwayCase {
+    const char* name;
+    std::function<void(QWidget& window, QLineEdit* input)> away;
+};
+
+const AwayCase kAwayCases[] = {
+    {"ContextMenu",
+     [](QWidget& window, QLineEdit* input) {
+         // The box keeps the focus widget's place while the menu is open; it sees a focus-out.
+         QMenu menu(&window);
+         menu.addAction(QStringLiteral("粘贴"));
+         menu.popup(input->mapToGlobal(QPoint(2, 2)));
+         ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+         settle();
+         ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+         QTest::keyClick(&menu, Qt::Key_Escape);
+         settle();
+     }},
+    {"AnotherWindow",
+     [](QWidget& window, QLineEdit* input) {
+         QWidget other;
+         other.show();
+         other.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         ASSERT_FALSE(input->hasFocus());
+         window.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+     }},
+};
+
+class FocusAway : public TextBoxWindow, public ::testing::WithParamInterface<AwayCase> {};
+
+// Nothing was entered or left: the caret stays where the user put it, the box keeps its colour, and
+// Validate stays silent.
+TEST_P(FocusAway, TheFocusComesBackWithTheCaretWhereItWas) {
+    int validated = 0;
+    QObject::connect(box, &KXText::Validate, box, [&](bool*) { ++validated; });
+    box->setValue(QStringLiteral("张三丰"));
+    enter();
+    box->input()->setCursorPosition(1);
+    GetParam().away(window, box->input());
+    ASSERT_TRUE(box->input()->hasFocus());
+    EXPECT_FALSE(box->input()->hasSelectedText());
+    EXPECT_EQ(box->input()->cursorPosition(), 1);
+    EXPECT_EQ(base(), kPaleCyan);
+    EXPECT_EQ(validated, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FocusAway, ::testing::ValuesIn(kAwayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextBoxWindow, PasteFromTheContextMenuGoesInAtTheCaret) {
+    box->setValue(QStringLiteral("张三"));
+    enter();
+    box->input()->setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("X"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), box->input()->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(box->input(), &click);
+    settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().contains(QStringLiteral("Paste")) || a->text().contains(QStringLiteral("粘贴")))
+            paste = a;
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    menu->setActiveAction(paste);
+    QTest::keyClick(menu, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(box->Value(), QStringLiteral("张X三"));
+    EXPECT_TRUE(box->input()->hasFocus());
+    EXPECT_EQ(box->input()->cursorPosition(), 2);
+}
+
+// The first box of a window that opens is entered with the window.
+TEST(KXText, TheFirstBoxOfANewWindowIsEntered) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new KXText(&window);
+    layout->addWidget(first);
+    layout->addWidget(new KXText(&window));
+    first->setValue(QStringLiteral("张三"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(first->input()->hasFocus());
+    EXPECT_EQ(first->input()->selectedText(), QStringLiteral("张三"));
+    EXPECT_EQ(first->input()->palette().color(QPalette::Base), kPaleCyan);
 }
 
 enum class Caret { Entered, Start, Middle, End };
@@ -196,6 +293,34 @@ TEST_F(TextBoxWindow, KeyPressHandlersChangeOrDropCharacters) {
     EXPECT_EQ(box->Value(), QStringLiteral("A"));
     key(Qt::Key_Return);
     EXPECT_EQ(seen.mid(3), (QList<int>{8, 13}));
+}
+
+// Chinese is typed through an input method, which commits whole words: each character raises KeyPress,
+// and what the host changes or clears there is what the box takes.
+TEST_F(TextBoxWindow, TextAnInputMethodCommitsRaisesKeyPressForEachCharacter) {
+    enter();
+    QList<int> seen;
+    QObject::connect(box, &KXText::KeyPress, box, [&](int* a) {
+        seen << *a;
+        if (*a == 0x4E30) *a = 0; // 丰 dropped
+        if (*a == 'a') *a = 'A';  // upper-cased
+    });
+    QInputMethodEvent composing(QStringLiteral("zhang"), {});
+    QCoreApplication::sendEvent(box->input(), &composing);
+    EXPECT_TRUE(seen.isEmpty());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("张a丰三"));
+    QCoreApplication::sendEvent(box->input(), &commit);
+    EXPECT_EQ(seen, (QList<int>{0x5F20, 'a', 0x4E30, 0x4E09}));
+    EXPECT_EQ(box->Value(), QStringLiteral("张A三"));
+
+    // Number mode takes digits and one point from a commit as from keys.
+    box->setValue(QString());
+    box->setNumber(true);
+    QInputMethodEvent digits;
+    digits.setCommitString(QStringLiteral("1a.2.3"));
+    QCoreApplication::sendEvent(box->input(), &digits);
+    EXPECT_EQ(box->Value(), QStringLiteral("1.23"));
 }
 
 TEST_F(TextBoxWindow, KeyUpEventsAreNeverRaised) {

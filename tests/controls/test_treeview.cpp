@@ -87,6 +87,41 @@ template <class F> int errorOf(F&& f) {
     return 0;
 }
 
+// What a fill reported: the number raised to the assigning caller, the one RowsSkipped signalled, and the
+// message boxes shown.
+struct FillOutcome {
+    int raised = 0;
+    int signalled = 0;
+    QString description; // of the raised or signalled fault
+    QString source;      // of the raised fault
+    QStringList messages;
+};
+
+FillOutcome fillFrom(TreeSelector& tree, db::Recordset* rs) {
+    FillOutcome out;
+    const ui::MsgBoxHook previous = ui::SetMsgBoxHook([&out](const ui::Message& m) {
+        out.messages << m.text;
+        return int(ui::AnswerOk);
+    });
+    QMetaObject::Connection signalled;
+    if (auto* sp2 = qobject_cast<KXTreeViewSp2*>(&tree))
+        signalled =
+            QObject::connect(sp2, &KXTreeViewSp2::RowsSkipped, [&out](int number, const QString& text) {
+                out.signalled = number;
+                out.description = text;
+            });
+    try {
+        tree.setDataSource(rs);
+    } catch (const Error& e) {
+        out.raised = e.Number;
+        out.description = e.Description;
+        out.source = e.Source;
+    }
+    QObject::disconnect(signalled);
+    ui::SetMsgBoxHook(previous);
+    return out;
+}
+
 // The two builds behind one switch, for cases both share.
 enum class Kind { Sp2, Older };
 std::unique_ptr<TreeSelector> make(Kind kind) {
@@ -102,6 +137,25 @@ std::unique_ptr<TreeSelector> make(Kind kind) {
 }
 std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
     return info.param == Kind::Sp2 ? "Sp2" : "Older";
+}
+
+// Each build reports a fill's fault its own way: the older build raises it to the assigning caller; the
+// check-box build raises nothing (hosts assign DataSource from event handlers, untrapped), signals it and
+// shows it once.
+void expectReported(Kind kind, const FillOutcome& o, int number) {
+    if (kind == Kind::Older) {
+        EXPECT_EQ(o.raised, number);
+        EXPECT_EQ(o.signalled, 0);
+        EXPECT_TRUE(o.messages.isEmpty());
+        return;
+    }
+    EXPECT_EQ(o.raised, 0);
+    EXPECT_EQ(o.signalled, number);
+    ASSERT_EQ(o.messages.size(), number == 0 ? 0 : 1);
+    if (number != 0) {
+        EXPECT_TRUE(o.messages[0].contains(QString::number(number))) << o.messages[0].toStdString();
+        EXPECT_TRUE(o.messages[0].contains(o.description)) << o.messages[0].toStdString();
+    }
 }
 
 // --- the fill plan, without a widget
@@ -148,7 +202,7 @@ struct FillCase {
     std::vector<Row> rows;
     const char* shape;
     const char* selected; // empty: nothing selected
-    int error;            // number raised by the assignment, 0 for none
+    int error;            // number the fill reports, 0 for none
 };
 
 class TreeFill : public ::testing::TestWithParam<std::tuple<Kind, FillCase>> {
@@ -163,7 +217,7 @@ TEST_P(TreeFill, PlacesRowsSelectsTheFirstNodeAndReportsRowsLeftOut) {
     QSignalSpy clicks(tree.get(), &TreeSelector::NodeClick);
     auto rs = source.open(c.rows);
 
-    EXPECT_EQ(errorOf([&] { tree->setDataSource(rs.get()); }), c.error);
+    expectReported(kind, fillFrom(*tree, rs.get()), c.error);
     EXPECT_EQ(shape(tree->TreItemO()), QString::fromUtf8(c.shape));
     EXPECT_EQ(selectedKey(tree->TreItemO()), QString::fromUtf8(c.selected));
     EXPECT_TRUE(rs->Eof());
@@ -229,25 +283,22 @@ TEST_P(TreeFillBuild, NodeTextsAreTrimmedAndTheFirstOfARepeatedIdStays) {
     auto tree = make(GetParam());
     tree->setLabelNodes(QStringLiteral("  全部 "));
     auto rs = source.open({{"1", "00", " 内科 "}, {"1", "00", "外科"}, {"2", "00", Null}});
-    EXPECT_EQ(errorOf([&] { tree->setDataSource(rs.get()); }), ErrKeyNotUnique);
+    expectReported(GetParam(), fillFrom(*tree, rs.get()), ErrKeyNotUnique);
     const TreeNodes nodes = tree->TreItemO()->Nodes();
     EXPECT_EQ(nodes.Item(QStringLiteral("A00")).Text(), QStringLiteral("全部"));
     EXPECT_EQ(nodes.Item(QStringLiteral("A1")).Text(), QStringLiteral("内科"));
     EXPECT_EQ(nodes.Item(QStringLiteral("A2")).Text(), QString());
 }
 
-TEST_P(TreeFillBuild, TheErrorNamesEveryRowLeftOut) {
+TEST_P(TreeFillBuild, TheReportNamesEveryRowLeftOut) {
     auto tree = make(GetParam());
     auto rs = source.open({{"1", "0"}, {"1", "0"}, {"5", "9"}});
-    try {
-        tree->setDataSource(rs.get());
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Number, ErrKeyNotUnique);
-        EXPECT_TRUE(e.Description.contains(QStringLiteral("A1"))) << e.Description.toStdString();
-        EXPECT_TRUE(e.Description.contains(QStringLiteral("A5"))) << e.Description.toStdString();
-        EXPECT_TRUE(e.Source.contains(QStringLiteral("KXTreeView"))) << e.Source.toStdString();
-    }
+    const FillOutcome o = fillFrom(*tree, rs.get());
+    expectReported(GetParam(), o, ErrKeyNotUnique);
+    EXPECT_TRUE(o.description.contains(QStringLiteral("A1"))) << o.description.toStdString();
+    EXPECT_TRUE(o.description.contains(QStringLiteral("A5"))) << o.description.toStdString();
+    if (GetParam() == Kind::Older)
+        EXPECT_TRUE(o.source.contains(QStringLiteral("KXTreeView"))) << o.source.toStdString();
 }
 
 TEST_P(TreeFillBuild, AFieldTheRecordSetLacksIsReportedAndOnlyTheRootStays) {
@@ -255,7 +306,7 @@ TEST_P(TreeFillBuild, AFieldTheRecordSetLacksIsReportedAndOnlyTheRootStays) {
     tree->setLabelNodes(QStringLiteral("全部"));
     tree->setItem_Name(QStringLiteral("no_such_field"));
     auto rs = source.open({{"1", "0"}});
-    EXPECT_EQ(errorOf([&] { tree->setDataSource(rs.get()); }), db::ErrItemNotFound);
+    expectReported(GetParam(), fillFrom(*tree, rs.get()), db::ErrItemNotFound);
     EXPECT_EQ(shape(tree->TreItemO()), QStringLiteral("A00"));
 }
 
@@ -679,6 +730,15 @@ TEST_P(TreeOnScreen, TheCaptionActsAsACommandWhenNodeAddCmdIsRead) {
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), blue);
     EXPECT_EQ(adds.count(), 1);
 
+    // The right button (a context menu's button) shows the press but is no click; nor is the middle one.
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(caption, button, {}, at);
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QTest::mouseRelease(caption, button, {}, at);
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText), blue);
+    }
+    EXPECT_EQ(adds.count(), 1);
+
     // Off: the caption does nothing.
     tree->ReadProperties(PropertyBag{});
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -975,7 +1035,8 @@ TEST(TreeLibraries, EachClassHasItsOwnMemberList) {
                               "ItemChildNumber(QString)",
                               "NodeClick()",
                               "NodeAddCmdClick()"};
-    const QStringList checkMembers{"SetNodeCheck(QString,bool)", "GetNodeCheck(QString)"};
+    const QStringList checkMembers{"SetNodeCheck(QString,bool)", "GetNodeCheck(QString)",
+                                   "RowsSkipped(int,QString)"};
     for (const QMetaObject* mo : {&KXTreeViewSp2::staticMetaObject, &KXTreeView::staticMetaObject}) {
         SCOPED_TRACE(mo->className());
         const bool sp2 = mo == &KXTreeViewSp2::staticMetaObject;

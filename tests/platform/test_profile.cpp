@@ -33,6 +33,16 @@ class ProfileTest : public testing::Test {
     QTemporaryDir dir_;
 };
 
+// A file as Windows Notepad saves it as "Unicode": the UTF-16 little-endian byte order mark, then the text.
+QByteArray utf16Le(const QString& text) {
+    QByteArray bytes("\xFF\xFE");
+    for (QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
 struct ReadCase {
     const char* name;
     QByteArray file;
@@ -64,7 +74,8 @@ constexpr char kBasicText[] = "; settings of the client\r\n"
                               "\r\n"
                               "[ printerfont ]\r\n"
                               "FontSize=10.5\r\n";
-const QByteArray kBasic(kBasicText, sizeof kBasicText - 1); // it holds a NUL
+// The file in code page 936; it holds a NUL.
+const QByteArray kBasic = codepage::toCp936(QString::fromUtf8(kBasicText, sizeof kBasicText - 1));
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProfileRead,
@@ -96,10 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
         // 0x5D (']') is the trail byte of this character, so the header must be read as text.
         ReadCase{"gb18030TrailByteIsBracket", codepage::toCp936(QStringLiteral("[塢]\r\nA=2\r\n")), "塢", "A",
                  "2"},
-        ReadCase{"utf8Value", QStringLiteral("[Example INI]\nUserCorp=某某医院\n").toUtf8(), kSection,
-                 "UserCorp", QStringLiteral("某某医院")},
+        ReadCase{"emptyDoubleQuotes", "[A]\r\nKey=\"\"\r\n", "A", "Key", ""},
+        ReadCase{"emptySingleQuotes", "[A]\r\nKey=''\r\n", "A", "Key", ""},
+        // Code page 936 bytes that happen to be well-formed UTF-8 too (卢 is C2 AC): still code page 936.
+        ReadCase{"gbkThatLooksLikeUtf8", "[A]\r\nName=\xC2\xAC\r\n", "A", "Name", QStringLiteral("卢")},
+        ReadCase{"gbkWordsThatLookLikeUtf8",
+                 codepage::toCp936(QStringLiteral("[A]\r\nUserCorp=陆路医院\r\n")), "A", "UserCorp",
+                 QStringLiteral("陆路医院")},
         ReadCase{"utf8WithBom", "\xEF\xBB\xBF" + QStringLiteral("[Example INI]\r\nA=体\r\n").toUtf8(),
-                 kSection, "A", QStringLiteral("体")}),
+                 kSection, "A", QStringLiteral("体")},
+        ReadCase{"utf16WithBom", utf16Le(QStringLiteral("[Example INI]\r\nUserCorp= 某某医院 \r\n")),
+                 kSection, "usercorp", QStringLiteral("某某医院")},
+        ReadCase{"utf16SectionName", utf16Le(QStringLiteral("[打印]\r\nA=1\r\n")), "打印", "a", "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, MissingFileReadsEmpty) {
@@ -107,9 +126,11 @@ TEST_F(ProfileTest, MissingFileReadsEmpty) {
     EXPECT_EQ(ReadIniSetting(kSection, "ServerId", dir_.path()), QString());
 }
 
+enum class FileEncoding { Gbk, Utf8, Utf16 };
+
 struct CutCase {
     const char* name;
-    bool utf8;
+    FileEncoding encoding;
     QString value;
     QString expected;
 };
@@ -120,20 +141,38 @@ class ProfileCut : public ProfileTest, public testing::WithParamInterface<CutCas
 TEST_P(ProfileCut, LongValueKeepsItsFirst749Bytes) {
     const CutCase& c = GetParam();
     const QString text = "[Example INI]\r\nLong=" + c.value + "\r\n";
-    writeBytes(c.utf8 ? "\xEF\xBB\xBF" + text.toUtf8() : codepage::toGb18030(text));
+    switch (c.encoding) {
+    case FileEncoding::Gbk:
+        writeBytes(codepage::toGb18030(text));
+        break;
+    case FileEncoding::Utf8:
+        writeBytes("\xEF\xBB\xBF" + text.toUtf8());
+        break;
+    case FileEncoding::Utf16:
+        writeBytes(utf16Le(text));
+        break;
+    }
     EXPECT_EQ(ReadIniSetting(kSection, "Long", path()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProfileCut,
     testing::Values(
-        CutCase{"ascii800", false, QString(800, u'x'), QString(749, u'x')},
-        CutCase{"ascii749Whole", false, QString(749, u'x'), QString(749, u'x')},
-        CutCase{"doubleByteFits", false, "a" + QString(400, u'体'), "a" + QString(374, u'体')},
-        CutCase{"doubleByteWouldSplit", false, QString(400, u'体'), QString(374, u'体')},
-        CutCase{"fourByteWouldSplit", false, QString(747, u'x') + QStringLiteral("😀"), QString(747, u'x')},
-        CutCase{"utf8ThreeByteWouldSplit", true, "a" + QString(300, u'体'), "a" + QString(249, u'体')},
-        CutCase{"utf8ThreeByteFits", true, "ab" + QString(300, u'体'), "ab" + QString(249, u'体')}),
+        CutCase{"ascii800", FileEncoding::Gbk, QString(800, u'x'), QString(749, u'x')},
+        CutCase{"ascii749Whole", FileEncoding::Gbk, QString(749, u'x'), QString(749, u'x')},
+        CutCase{"doubleByteFits", FileEncoding::Gbk, "a" + QString(400, u'体'), "a" + QString(374, u'体')},
+        CutCase{"doubleByteWouldSplit", FileEncoding::Gbk, QString(400, u'体'), QString(374, u'体')},
+        CutCase{"fourByteWouldSplit", FileEncoding::Gbk, QString(747, u'x') + QStringLiteral("😀"),
+                QString(747, u'x')},
+        CutCase{"utf8ThreeByteWouldSplit", FileEncoding::Utf8, "a" + QString(300, u'体'),
+                "a" + QString(249, u'体')},
+        CutCase{"utf8ThreeByteFits", FileEncoding::Utf8, "ab" + QString(300, u'体'),
+                "ab" + QString(249, u'体')},
+        // The value comes back through the same 750-byte code page 936 buffer.
+        CutCase{"utf16Ascii800", FileEncoding::Utf16, QString(800, u'x'), QString(749, u'x')},
+        CutCase{"utf16DoubleByteWouldSplit", FileEncoding::Utf16, QString(400, u'体'), QString(374, u'体')},
+        CutCase{"utf16FourByteWouldSplit", FileEncoding::Utf16, QString(747, u'x') + QStringLiteral("😀"),
+                QString(747, u'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WriteCase {
@@ -161,20 +200,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "sysmanid", "0002", "[Example INI]\r\nSysManId=0002\r\nServerId=3\r\n"},
         WriteCase{"blanksAroundEqualsKept", "[Example INI]\r\nSysManId = 0001\r\n", kSection, "SysManId", "7",
                   "[Example INI]\r\nSysManId = 7\r\n"},
-        WriteCase{"newKeyUpperCaseAtEndOfSection",
+        WriteCase{"newKeyKeepsItsCaseAtEndOfSection",
                   "[Example INI]\r\nServerId=3\r\n\r\n[PrinterFont]\r\nFontSize=9\r\n", "example ini",
                   "SysManId", "0001",
-                  "[Example INI]\r\nServerId=3\r\nSYSMANID=0001\r\n\r\n[PrinterFont]\r\nFontSize=9\r\n"},
+                  "[Example INI]\r\nServerId=3\r\nSysManId=0001\r\n\r\n[PrinterFont]\r\nFontSize=9\r\n"},
         WriteCase{"newKeyAfterCommentsStaysInSection", "[A]\r\n; note\r\nX=1\r\n; next\r\n[B]\r\n", "A", "y",
-                  "2", "[A]\r\n; note\r\nX=1\r\nY=2\r\n; next\r\n[B]\r\n"},
+                  "2", "[A]\r\n; note\r\nX=1\r\ny=2\r\n; next\r\n[B]\r\n"},
+        // A line without '=' is the key already: it takes the value instead of a second line below it.
+        WriteCase{"lineWithoutEqualsTakesTheValue", "[A]\r\nFlag\r\nX=1\r\n", "A", "FLAG", "1",
+                  "[A]\r\nFlag=1\r\nX=1\r\n"},
+        WriteCase{"lineWithoutEqualsKeepsItsIndent", "[A]\r\n  Flag  \r\n", "A", "flag", "",
+                  "[A]\r\n  Flag=\r\n"},
         WriteCase{"newKeyInEmptySection", "[A]\r\n[B]\r\nX=1\r\n", "A", "Y", "2",
                   "[A]\r\nY=2\r\n[B]\r\nX=1\r\n"},
         WriteCase{"newSectionAtEnd", "[A]\r\nX=1\r\n", "Printer", "Orientation", "1",
-                  "[A]\r\nX=1\r\n\r\n[Printer]\r\nORIENTATION=1\r\n"},
+                  "[A]\r\nX=1\r\n\r\n[Printer]\r\nOrientation=1\r\n"},
         WriteCase{"lastLineWithoutBreak", "[A]\r\nX=1", "A", "Y", "2", "[A]\r\nX=1\r\nY=2\r\n"},
         WriteCase{"lfKept", "[A]\nX=1\n", "A", "Y", "2", "[A]\nX=1\nY=2\n"},
         WriteCase{"lfKeptForNewSection", "[A]\nX=1\n", "B", "Y", "2", "[A]\nX=1\n\n[B]\nY=2\n"},
-        WriteCase{"emptyFile", "", "A", "x", "1", "[A]\r\nX=1\r\n"},
+        WriteCase{"emptyFile", "", "A", "x", "1", "[A]\r\nx=1\r\n"},
         WriteCase{"valueEndsAtLineBreak", "[A]\r\nX=1\r\n", "A", "X", "2\r\nY=3", "[A]\r\nX=2\r\n"},
         WriteCase{"valueEndsAtNul", "[A]\r\nX=1\r\n", "A", "X",
                   QString::fromUtf8("4\0"
@@ -187,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProfileTest, NewFileIsCodePage936WithCrlfAndReadsBack) {
     WriteIniSetting(kSection, "SysManId", "0001", path());
     WriteIniSetting(kSection, "InitCopyDir", QStringLiteral("/home/用户/导出"), path());
-    EXPECT_EQ(readBytes(), codepage::toCp936(QStringLiteral("[Example INI]\r\nSYSMANID=0001\r\n"
-                                                            "INITCOPYDIR=/home/用户/导出\r\n")));
+    EXPECT_EQ(readBytes(), codepage::toCp936(QStringLiteral("[Example INI]\r\nSysManId=0001\r\n"
+                                                            "InitCopyDir=/home/用户/导出\r\n")));
     EXPECT_EQ(ReadIniSetting(kSection, "sysmanid", path()), "0001");
     EXPECT_EQ(ReadIniSetting(kSection, "InitCopyDir", path()), QStringLiteral("/home/用户/导出"));
 }
@@ -213,26 +257,50 @@ TEST_F(ProfileTest, Gb18030FileStaysGb18030AndOtherLinesKeepTheirBytes) {
     const QList<QByteArray> expected = {
         lines[0], lines[1],
         lines[2], codepage::toGb18030(QStringLiteral("UserCorp = 新医院")),
-        lines[4], codepage::toGb18030(QStringLiteral("DATA_COMPUTER_NAME=服务器一")),
+        lines[4], codepage::toGb18030(QStringLiteral("data_computer_name=服务器一")),
     };
     EXPECT_EQ(after, expected.join("\r\n") + "\r\n");
     EXPECT_EQ(ReadIniSetting(kSection, "Data_Computer_Name", path()), QStringLiteral("服务器一"));
     EXPECT_EQ(ReadIniSetting(kSection, "UserCorp", path()), QStringLiteral("新医院"));
 }
 
-TEST_F(ProfileTest, Utf8FileStaysUtf8) {
-    struct Case {
-        QByteArray bom;
-        QString text;
+// Each file keeps its encoding through a write; only a byte order mark makes a file anything but code page
+// 936, so a UTF-8 file without one is read (and written) as code page 936 like any other.
+TEST_F(ProfileTest, EachFileKeepsItsEncoding) {
+    const QString before = QStringLiteral("[Example INI]\r\nUserCorp=陆路医院\r\n");
+    const QString after = before + QStringLiteral("ManageName=卢\r\n");
+    const struct {
+        const char* name;
+        QByteArray before, after;
+    } cases[] = {
+        {"gbkThatLooksLikeUtf8", codepage::toCp936(before), codepage::toCp936(after)},
+        {"utf8WithBom", "\xEF\xBB\xBF" + before.toUtf8(), "\xEF\xBB\xBF" + after.toUtf8()},
+        {"utf16WithBom", utf16Le(before), utf16Le(after)},
     };
-    for (const Case& c : {Case{"", QStringLiteral("[Example INI]\nUserCorp=某某医院\n")},
-                          Case{"\xEF\xBB\xBF", QStringLiteral("[Example INI]\nServerId=1\n")}}) {
-        SCOPED_TRACE(c.text.toStdString());
-        writeBytes(c.bom + c.text.toUtf8());
-        WriteIniSetting(kSection, "SysTitleName", QStringLiteral("体检管理系统"), path());
-        EXPECT_EQ(readBytes(), c.bom + (c.text + QStringLiteral("SYSTITLENAME=体检管理系统\n")).toUtf8());
-        EXPECT_EQ(ReadIniSetting(kSection, "SysTitleName", path()), QStringLiteral("体检管理系统"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(c.before);
+        EXPECT_EQ(ReadIniSetting(kSection, "UserCorp", path()), QStringLiteral("陆路医院"));
+        WriteIniSetting(kSection, "ManageName", QStringLiteral("卢"), path());
+        EXPECT_EQ(readBytes(), c.after);
+        EXPECT_EQ(ReadIniSetting(kSection, "managename", path()), QStringLiteral("卢"));
     }
+}
+
+TEST_F(ProfileTest, Utf8WithoutBomReadsAsCodePage936) {
+    const QByteArray utf8 = QStringLiteral("某某医院").toUtf8();
+    writeBytes("[A]\r\nUserCorp=" + utf8 + "\r\n");
+    EXPECT_EQ(ReadIniSetting("A", "UserCorp", path()), codepage::fromCp936(utf8));
+}
+
+TEST_F(ProfileTest, Utf16FileChangesOnlyTheKeysLine) {
+    const QString text = QStringLiteral("; 设置\r\n[Example INI]\r\nSysManId = 0001\r\nFlag\r\n");
+    writeBytes(utf16Le(text));
+    WriteIniSetting(kSection, "SYSMANID", QStringLiteral("张三"), path());
+    WriteIniSetting(kSection, "flag", "1", path());
+    WriteIniSetting("Printer", "Orientation", "2", path());
+    EXPECT_EQ(readBytes(), utf16Le(QStringLiteral("; 设置\r\n[Example INI]\r\nSysManId = 张三\r\nFlag=1\r\n"
+                                                  "\r\n[Printer]\r\nOrientation=2\r\n")));
 }
 
 TEST_F(ProfileTest, WrittenLongValueReadsBackCut) {

@@ -68,7 +68,7 @@ TEST(ProcessValues, StartValuesComeFromTheIniInAnyLetterCase) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = codepage::fromCp936(f.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("SysManId=1001"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("NEWKEY=x"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("NewKey=x"))) << text.toStdString();
 }
 
 TEST(ProcessValues, LeadingNumber) {
