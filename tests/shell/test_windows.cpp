@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +140,55 @@ TEST_P(WindowTest, CancelledLoginEndsTheProgramAndACancelledSwitchLeavesNoRights
     EXPECT_EQ(App().SysManName, QStringLiteral("张医生"));
     EXPECT_FALSE(App().AppExiting);
     EXPECT_TRUE(App().CnServer);
+}
+
+// Every item a user may use can be chosen from its menu: "更改口令" is every user's, also without the right of
+// "系统设置"; a child granted without its top-level row opens its menu; a menu with nothing usable stays shut.
+TEST_P(WindowTest, EveryItemAUserMayUseIsReachableFromItsMenu) {
+    struct Check {
+        const char* menu;
+        const char* item; // nullptr: the menu itself
+        bool reachable;
+    };
+    struct Case {
+        const char* what;
+        QStringList grants; // ItemNo granted to user 1001
+        std::vector<Check> checks;
+    };
+    const Case cases[] = {
+        {"no grant",
+         {},
+         {{"Med_Set", "med_set_pass", true},
+          {"Med_Set", "Med_Set_ManageUser", false},
+          {"med_quit", "med_quit_logout", true},
+          {"med_Record", nullptr, false},
+          {"med_out", "B1", false}}},
+        {"系统设置 granted", {QStringLiteral("08")}, {{"Med_Set", "med_set_pass", true}, {"Med_Set", "Med_Set_ManageUser", false}}},
+        {"child without its menu",
+         {QStringLiteral("0103")},
+         {{"med_Record", "B5", true}, {"med_Record", "A55", false}, {"Med_Set", "med_set_pass", true}}},
+        {"menu without children", {QStringLiteral("01")}, {{"med_Record", nullptr, true}, {"med_Record", "B5", false}}},
+    };
+    Mdi_Main main;
+    for (const Case& c : cases) {
+        cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr_Right WHERE dr_id = '1001'"));
+        for (const QString& itemNo : c.grants)
+            cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, RightOk) VALUES ('1001', ?, '1')"),
+                         {itemNo});
+        ClearAllRight(cn(), main);
+        SetUserRight(cn(), main, QStringLiteral("1001"));
+        for (const Check& k : c.checks) {
+            auto* menu = main.findChild<QMenu*>(QLatin1String(k.menu));
+            ASSERT_TRUE(menu) << k.menu;
+            bool reachable = menu->menuAction()->isEnabled() && menu->menuAction()->isVisible();
+            if (k.item) {
+                QAction* item = main.MenuItem(QLatin1String(k.item));
+                ASSERT_TRUE(item && menu->actions().contains(item)) << k.item;
+                reachable = reachable && item->isEnabled() && item->isVisible();
+            }
+            EXPECT_EQ(reachable, k.reachable) << c.what << ": " << k.menu << " " << (k.item ? k.item : "");
+        }
+    }
 }
 
 TEST_P(WindowTest, QuitAsksUnlessTheProgramIsQuitting) {
