@@ -108,14 +108,19 @@ void frm_Login::CmdLoginY_Click() {
     accept();
 }
 
-void frm_Login::RainButton2_Click() {
-    if (mode_ == Login) {
-        ProcessValues& v = App();
-        v.CnServer.reset();
-        v.AppExiting = true;
+void frm_Login::RainButton2_Click() { reject(); }
+
+void frm_Login::reject() {
+    if (!closingByCode_) {
+        // A cancelled login ends the program; a cancelled switch leaves the main window without rights.
+        if (mode_ == Login) {
+            ProcessValues& v = App();
+            v.CnServer.reset();
+            v.AppExiting = true;
+        }
+        closingByCode_ = true;
     }
-    closingByCode_ = true;
-    reject();
+    QDialog::reject();
 }
 
 void frm_Login::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include "shell/Mdl_Main.h"
 #include "shell/PasswordVerifier.h"
 #include "shell/Startup.h"
+#include "shell/StartupScreens.h"
 #include "shell/frm_Login.h"
 
 #include "database/Provision.h"
@@ -21,8 +22,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace shell;
 
@@ -138,6 +141,43 @@ TEST_P(WindowTest, CancelledLoginEndsTheProgramAndACancelledSwitchLeavesNoRights
     logout.RainButton2_Click();
     EXPECT_EQ(enabledRights(main), 0);
     EXPECT_EQ(App().SysManName, QStringLiteral("张医生"));
+    EXPECT_FALSE(App().AppExiting);
+    EXPECT_TRUE(App().CnServer);
+}
+
+// Esc in the modal login is its cancel: the program ends (the main window closes without its question); Esc
+// in the user switch leaves the main window up without rights.
+TEST_P(WindowTest, EscInTheLoginDialogsIsCancel) {
+    auto escOnceShown = [] {
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Text1")), Qt::Key_Escape);
+        });
+    };
+    {
+        StartupScreens screens;
+        escOnceShown();
+        screens.ShowMainAndLogin();
+        EXPECT_TRUE(App().AppExiting);
+        EXPECT_FALSE(App().CnServer);
+        EXPECT_TRUE(messages_.empty()); // no quit question
+        QPointer<Mdi_Main> main = screens.Main();
+        EXPECT_TRUE(!main || !main->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(main);
+        delete main.data();
+    }
+    App().AppExiting = false;
+    App().CnServer = db_->connect();
+    Mdi_Main main;
+    main.show();
+    SetAllRight(cn(), main);
+    App().SysManId = QStringLiteral("1001");
+    escOnceShown();
+    main.Logout();
+    EXPECT_EQ(enabledRights(main), 0);
+    EXPECT_TRUE(main.isVisible());
     EXPECT_FALSE(App().AppExiting);
     EXPECT_TRUE(App().CnServer);
 }
