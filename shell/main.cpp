@@ -7,6 +7,7 @@
 #include "shell/frm_Splash.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -27,13 +28,12 @@ int main(int argc, char** argv) {
 
     shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
     ClientScreens screens;
-    auto* splash = new shell::frm_Splash;
+    QPointer<shell::frm_Splash> splash = new shell::frm_Splash; // a key press may close it before start-up
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     bool running = true;
     QTimer::singleShot(50, [&] {
-        splash->close();
-        running = shell::AppStartup(screens);
+        running = screens.Run(splash);
         if (!running || shell::App().AppExiting) QCoreApplication::exit(running ? 0 : 1);
     });
     const int code = app.exec();

@@ -7,10 +7,15 @@
 #include "shell/MClaEncipher.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Startup.h"
+#include "shell/StartupScreens.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace shell;
 
@@ -143,6 +148,88 @@ TEST_F(StartupTest, ServerSettingsRowScenarios) {
         EXPECT_EQ(screens_.mainAndLogin, 0) << c.what;
         EXPECT_EQ(titles(), QString::fromUtf8(c.title)) << c.what;
         EXPECT_EQ(App().AppExiting, !c.ok) << c.what;
+    }
+}
+
+// The settings database: damaged, or without its server settings table (which only the settings row's
+// reading needs; with no ServerId nothing is read and the settings window opens).
+TEST_F(StartupTest, SettingsDatabaseDamagedOrWithoutItsTable) {
+    struct Case {
+        const char* what;
+        bool damaged;
+        const char* serverId;
+        bool ok;
+        int settingsWindow;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"damaged file", true, "1", false, 0, "错误信息"},
+        {"no table, ServerId set", false, "1", false, 0, "加载运行程序错误信息"},
+        {"no table, ServerId empty", false, "", true, 1, ""},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        setIni(QStringLiteral("ServerId"), QString::fromUtf8(c.serverId));
+        if (c.damaged) {
+            QFile f(app_ + QStringLiteral("/ASysSetup.db"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        } else {
+            settingsSql(QStringLiteral("DROP TABLE T_ServerConUser"));
+        }
+        EXPECT_EQ(AppStartup(screens_), c.ok) << c.what;
+        EXPECT_EQ(screens_.settings, c.settingsWindow) << c.what;
+        EXPECT_EQ(screens_.mainAndLogin, 0) << c.what;
+        EXPECT_EQ(titles(), QString::fromUtf8(c.title)) << c.what;
+        EXPECT_EQ(App().AppExiting, !c.ok) << c.what;
+    }
+}
+
+// The start picture stays up while start-up connects and loads, and goes when the login or the server
+// settings window shows.
+TEST_F(StartupTest, StartPictureStaysUntilTheLoginOrTheSettingsWindowShows) {
+    struct Screens : StartupScreens {
+        QPointer<QWidget> splash;
+        bool upWhileLoading = false;
+        void LoadPrinterSetup() override { upWhileLoading = splash && splash->isVisible(); }
+    };
+    for (const bool login : {true, false}) {
+        fresh();
+        if (!login) setIni(QStringLiteral("ServerId"), QString());
+        Screens screens;
+        screens.splash = new QWidget;
+        screens.splash->setAttribute(Qt::WA_DeleteOnClose);
+        screens.splash->show();
+        bool upAtLogin = true, mainShown = false;
+        if (login) {
+            QTimer::singleShot(0, [&] { // inside the modal login
+                upAtLogin = screens.splash && screens.splash->isVisible();
+                mainShown = screens.Main() && screens.Main()->isVisible();
+                QWidget* dialog = QApplication::activeModalWidget();
+                ASSERT_TRUE(dialog);
+                EXPECT_EQ(dialog->objectName(), QStringLiteral("frm_Login"));
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+        }
+        const bool running = screens.Run(screens.splash);
+        EXPECT_TRUE(messages_.empty()) << titles().toStdString();
+        EXPECT_TRUE(!screens.splash || !screens.splash->isVisible()) << login;
+        if (login) {
+            EXPECT_TRUE(screens.upWhileLoading);
+            EXPECT_FALSE(upAtLogin);
+            EXPECT_TRUE(mainShown);
+            EXPECT_TRUE(App().AppExiting); // Esc ended it
+        } else {
+            EXPECT_TRUE(running);
+            QWidget* settings = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == u"Frm_Sever_Computer" && w->isVisible()) settings = w;
+            ASSERT_TRUE(settings);
+            settings->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(screens.splash);
+        EXPECT_FALSE(screens.Main());
     }
 }
 
