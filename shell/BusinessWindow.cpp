@@ -99,6 +99,9 @@ void BusinessWindow::FrameActivated() {
 }
 
 void BusinessWindow::FrameDeactivated() {
+    // A window that unloads has run its unload steps, which decide about the band; losing the activation as it
+    // goes is no deactivation (the windows that keep the band at unload keep it also when they were the last).
+    if (unloaded_) return;
     if (traits_.bandGroup && host_) host_->SetToolBandVisible(false);
 }
 

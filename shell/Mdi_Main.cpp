@@ -77,8 +77,8 @@ Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     statusBar()->addPermanentWidget(statusBar_, 1);
     SetStatusPanel(QStringLiteral("Datetime"),
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日 HH:mm")));
-    // With the standard start picture the company line stays until login writes the area.
-    SetStatusPanel(QStringLiteral("Corporation"), App().ImageDesk == u"CZ" ? App().UserCorp : QString());
+    // With the standard start picture the panel keeps the status bar's own text until login writes the area.
+    if (App().ImageDesk != u"CZ") SetStatusPanel(QStringLiteral("Corporation"), QString());
     back_ = new Frm_Back(mdi_->viewport());
     back_->lower();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &Mdi_Main::subWindowActivated);
