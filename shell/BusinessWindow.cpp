@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 #include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -62,7 +63,7 @@ BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption
     setObjectName(windowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(traits_.captionPrefix ? App().ManageName + caption : caption);
-    setWindowIcon(QIcon(QStringLiteral(":/shell/BZIco.png")));
+    setWindowIcon(BZIco());
     toolsBar_->setObjectName(QStringLiteral("Cont_ToolsBar"));
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
     // The content keeps at least 12000 × 9000 twips; a smaller window scrolls over it.

@@ -11,6 +11,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
 #include "shell/SystemInit.h"
+#include "shell/WindowLook.h"
 #include "shell/WindowManager.h"
 #include "shell/frm_Login.h"
 
@@ -64,6 +65,7 @@ void Mdi_Main::SetPrinterSetupCommand(std::function<void(QWidget*)> command) { p
 
 Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Mdi_Main"));
+    setWindowIcon(BZIco());
     setCentralWidget(mdi_);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

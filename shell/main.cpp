@@ -4,6 +4,7 @@
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/StartupScreens.h"
+#include "shell/WindowLook.h"
 #include "shell/frm_Splash.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // The windows were laid out for 宋体 9 pt; the Windows font names map to the installed CJK fonts.
     report::InstallFontSubstitutions();
     app.setFont(QFont(QStringLiteral("宋体"), 9));
+    app.setWindowIcon(shell::BZIco());
 
     shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
     ClientScreens screens;

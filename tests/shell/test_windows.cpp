@@ -5,6 +5,8 @@
 #include "controls/text/KXText.h"
 #include "shell/CorpLogin.h"
 #include "shell/Frm_LoginCorp.h"
+#include "shell/Frm_QueryA.h"
+#include "shell/Frm_about.h"
 #include "shell/Frm_Sever_Computer.h"
 #include "shell/Frm_pwd.h"
 #include "shell/MClaEncipher.h"
@@ -21,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -290,6 +294,63 @@ TEST_P(WindowTest, OrganisationRecordSavesAndRecreatesAMissingRow) {
               QStringLiteral("010-'1234'"));
     EXPECT_EQ(App().CorpName, QStringLiteral("阳光体检中心"));
     QApplication::processEvents();
+}
+
+// Every window and dialog carries the icon "BZIco"; the fixed dialogs show centred on the screen and keep their
+// size; the password dialog is centred too.
+TEST_P(WindowTest, WindowsCarryTheIconAndFixedDialogsAreCentred) {
+    const QIcon expected(QStringLiteral(":/shell/BZIco.png"));
+    const QImage expectedImage = expected.pixmap(32).toImage();
+    ASSERT_FALSE(expectedImage.isNull()) << "the icon is a resource of the program";
+
+    struct Screens : StartupUi {
+        void ShowServerSettings() override {}
+        void ShowMainAndLogin() override {}
+    } screens;
+    Mdi_Main main;
+    main.InvokeMenu(QStringLiteral("Med_CheckSex"));
+    struct Case {
+        const char* what;
+        QWidget* window;
+        bool fixed;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"main window", &main, false, false},
+        {"business window", main.SubWindowOf(QStringLiteral("Frm_ZdCheckSex")), false, false},
+        {"login", new frm_Login(main, frm_Login::Login, &main), true, true},
+        {"user switch", new frm_Login(main, frm_Login::LogOut, &main), true, true},
+        {"password", Frm_pwd::Instance(), false, true},
+        {"server settings", new Frm_Sever_Computer(screens), true, true},
+        {"organisation record", Frm_LoginCorp::Instance(&main), false, false},
+        {"about", new Frm_about(&main), true, true},
+        {"query conditions", new Frm_QueryA(&main), true, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.window) << c.what;
+        c.window->show();
+        EXPECT_EQ(c.window->windowIcon().pixmap(32).toImage(), expectedImage) << c.what;
+        const QRect screen = c.window->screen()->availableGeometry();
+        if (c.centred) {
+            // The window is placed before its frame is known: its centre may sit off by half the frame.
+            const QSize frame = c.window->frameGeometry().size() - c.window->size();
+            const QPoint offset = c.window->frameGeometry().center() - screen.center();
+            EXPECT_LE(qAbs(offset.x()), frame.width() / 2 + 1) << c.what;
+            EXPECT_LE(qAbs(offset.y()), frame.height() / 2 + 1) << c.what;
+        }
+        if (c.fixed) {
+            const QSize size = c.window->size();
+            EXPECT_EQ(c.window->minimumSize(), c.window->maximumSize()) << c.what;
+            c.window->resize(size + QSize(40, 30));
+            EXPECT_EQ(c.window->size(), size) << c.what;
+        }
+    }
+    for (const Case& c : cases)
+        if (c.window != &main && !qobject_cast<QMdiSubWindow*>(c.window)) {
+            c.window->hide();
+            c.window->deleteLater();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 CHECK_ON_ENGINES(WindowTest);
