@@ -366,10 +366,14 @@ TEST(ServerSettingsWindow, SaveUsesTheSettingsInUse) {
     App().ServerConnNo = QStringLiteral("1");
     App().ServerType = QStringLiteral("access");
     std::vector<ui::Message> messages;
-    auto previous = ui::SetMsgBoxHook([&](const ui::Message& m) {
+    // Restored also when an assertion ends the test early: the hook must not outlive `messages`.
+    struct HookGuard {
+        ui::MsgBoxHook previous;
+        ~HookGuard() { ui::SetMsgBoxHook(previous); }
+    } guard{ui::SetMsgBoxHook([&](const ui::Message& m) {
         messages.push_back(m);
         return int(ui::AnswerOk);
-    });
+    })};
     struct Screens : StartupUi {
         int main = 0;
         void ShowServerSettings() override {}
@@ -404,7 +408,6 @@ TEST(ServerSettingsWindow, SaveUsesTheSettingsInUse) {
     EXPECT_EQ(rs.Text(QStringLiteral("DataSource")), QStringLiteral("/nowhere"));
     EXPECT_EQ(ReadIniSetting(QStringLiteral("Example INI"), QStringLiteral("data_computer_name"), IniFile()),
               QStringLiteral("/nowhere"));
-    ui::SetMsgBoxHook(previous);
     App() = ProcessValues();
     QApplication::processEvents();
 }
