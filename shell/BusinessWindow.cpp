@@ -2,6 +2,7 @@
 
 #include "platform/ui/Twips.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption
     setObjectName(windowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(traits_.captionPrefix ? App().ManageName + caption : caption);
-    setWindowIcon(QIcon(QStringLiteral(":/shell/BZIco.png")));
+    setWindowIcon(BZIco());
     toolsBar_->setObjectName(QStringLiteral("Cont_ToolsBar"));
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
     // The content keeps at least 12000 × 9000 twips; a smaller window scrolls over it.
@@ -55,6 +56,9 @@ void BusinessWindow::FrameActivated() {
 }
 
 void BusinessWindow::FrameDeactivated() {
+    // A window that unloads has run its unload steps, which decide about the band; losing the activation as it
+    // goes is no deactivation (the windows that keep the band at unload keep it also when they were the last).
+    if (unloaded_) return;
     if (traits_.bandGroup && host_) host_->SetToolBandVisible(false);
 }
 

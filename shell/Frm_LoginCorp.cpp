@@ -6,6 +6,7 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/CorpLogin.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WindowLook.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -42,6 +43,7 @@ Frm_LoginCorp* Frm_LoginCorp::Instance(QMainWindow* main) {
 Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("Frm_LoginCorp"));
     setWindowTitle(QStringLiteral("使用单位注册"));
+    setWindowIcon(BZIco());
     setAttribute(Qt::WA_DeleteOnClose);
     controls::TalmiroText::DllRegisterServer();
     auto* grid = new QGridLayout(this);

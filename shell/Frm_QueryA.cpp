@@ -5,6 +5,7 @@
 #include "controls/query/TalmiroQuery.h"
 #include "platform/ui/Twips.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -16,7 +17,8 @@ Frm_QueryA::Frm_QueryA(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("请选择查询条件"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(ui::TwipsToPixels(8565), ui::TwipsToPixels(5925));
+    setWindowIcon(BZIco());
+    FixedAndCentred(this, QSize(ui::TwipsToPixels(8565), ui::TwipsToPixels(5925)));
     controls::TalmiroQuery::DllRegisterServer();
     query_ = qobject_cast<controls::KXQuery*>(controls::ControlFactory::Create(QStringLiteral("TalmiroQuery.KXQuery"), this));
     query_->setObjectName(QStringLiteral("KXQuery1"));

@@ -6,6 +6,7 @@
 #include "shell/MClaEncipher.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Startup.h"
+#include "shell/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -45,6 +46,7 @@ Frm_Sever_Computer::Frm_Sever_Computer(StartupUi& screens, QWidget* parent)
       password_(new QLineEdit(this)), hint_(new QLabel(this)) {
     setObjectName(QStringLiteral("Frm_Sever_Computer"));
     setWindowTitle(QStringLiteral("远程数据库服务器——数据库信息设置"));
+    setWindowIcon(BZIco());
     setAttribute(Qt::WA_DeleteOnClose);
     server_->setObjectName(QStringLiteral("TxtServerName"));
     data_->setObjectName(QStringLiteral("TxtServerData"));
@@ -88,7 +90,7 @@ Frm_Sever_Computer::Frm_Sever_Computer(StartupUi& screens, QWidget* parent)
     layout->addWidget(banner);
     layout->addWidget(fields);
     layout->addWidget(help);
-    resize(560, 420);
+    FixedAndCentred(this, QSize(560, 420));
 
     const ProcessValues& v = App();
     server_->setText(v.ServerDataSource);

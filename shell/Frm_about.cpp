@@ -2,6 +2,7 @@
 
 #include "platform/ui/Twips.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WindowLook.h"
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
@@ -17,7 +18,7 @@ Frm_about::Frm_about(QWidget* parent) : QDialog(parent) {
     const ProcessValues& v = App();
     setObjectName(QStringLiteral("Frm_about"));
     setWindowTitle(v.SysTitle + QStringLiteral("关于"));
-    setFixedSize(ui::TwipsToPixels(7440), ui::TwipsToPixels(4470));
+    setWindowIcon(BZIco());
     auto* grid = new QGridLayout(this);
     auto* caption = new QLabel(v.SysTitle, this);
     caption->setObjectName(QStringLiteral("LabCaption"));
@@ -41,6 +42,7 @@ Frm_about::Frm_about(QWidget* parent) : QDialog(parent) {
     connect(link, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     grid->addWidget(link, 4, 1);
     grid->setRowStretch(5, 1);
+    FixedAndCentred(this, QSize(ui::TwipsToPixels(7440), ui::TwipsToPixels(4470)));
 }
 
 Frm_DateShow::Frm_DateShow(QWidget* parent)

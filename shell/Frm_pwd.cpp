@@ -6,6 +6,7 @@
 #include "platform/ui/Twips.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PasswordVerifier.h"
+#include "shell/WindowLook.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,6 +37,7 @@ Frm_pwd::Frm_pwd(QWidget* parent)
       text2_(passwordBox(this, "Text2")), text3_(passwordBox(this, "Text3")) {
     setObjectName(QStringLiteral("Frm_pwd"));
     setWindowTitle(QStringLiteral("密码设置"));
+    setWindowIcon(BZIco());
     setAttribute(Qt::WA_DeleteOnClose);
     name_->setObjectName(QStringLiteral("TxtDrName"));
     name_->setReadOnly(true);
@@ -58,6 +60,7 @@ Frm_pwd::Frm_pwd(QWidget* parent)
     grid->addWidget(ok, 5, 1);
     grid->addWidget(cancel, 5, 2);
     resize(ui::TwipsToPixels(6945), ui::TwipsToPixels(4185));
+    CentreOnScreen(this);
     connect(ok, &QPushButton::clicked, this, &Frm_pwd::ComOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     for (QLineEdit* box : {text1_, text2_, text3_}) ui::SelectAllOnFocus(box);

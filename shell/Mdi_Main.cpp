@@ -11,6 +11,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
 #include "shell/SystemInit.h"
+#include "shell/WindowLook.h"
 #include "shell/WindowManager.h"
 #include "shell/frm_Login.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -50,12 +52,20 @@ const ToolButtonDef kBand1[] = {{"CmdA11", "客户单位信息管理", "Med_ZdCl
 const ToolButtonDef kBand2[] = {{"Cmdb5", "体检收费", "B1", QStyle::SP_DialogSaveButton},
                                 {"Cmdb3", "收费查询", "Med_MedStockInvoiceQ", QStyle::SP_FileDialogDetailedView},
                                 {"Cmdb4", "检查结果录入", "med_Check_Lr", QStyle::SP_FileDialogListView}};
+// A top-level menu is enabled when its right is granted or when it holds a visible item that is enabled.
+void updateTopMenu(QMenu* menu, QAction* right) {
+    bool usable = right->isEnabled();
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible() && a->isEnabled()) usable = true;
+    menu->menuAction()->setEnabled(usable);
+}
 } // namespace
 
 void Mdi_Main::SetPrinterSetupCommand(std::function<void(QWidget*)> command) { printerSetupCommand() = std::move(command); }
 
 Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Mdi_Main"));
+    setWindowIcon(BZIco());
     setCentralWidget(mdi_);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -69,8 +79,8 @@ Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     statusBar()->addPermanentWidget(statusBar_, 1);
     SetStatusPanel(QStringLiteral("Datetime"),
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日 HH:mm")));
-    // With the standard start picture the company line stays until login writes the area.
-    SetStatusPanel(QStringLiteral("Corporation"), App().ImageDesk == u"CZ" ? App().UserCorp : QString());
+    // With the standard start picture the panel keeps the status bar's own text until login writes the area.
+    if (App().ImageDesk != u"CZ") SetStatusPanel(QStringLiteral("Corporation"), QString());
     back_ = new Frm_Back(mdi_->viewport());
     back_->lower();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &Mdi_Main::subWindowActivated);
@@ -95,13 +105,20 @@ void Mdi_Main::buildMenus() {
             QMenu* menu = menuBar()->addMenu(QString::fromUtf8(e.caption));
             menu->setObjectName(name);
             menus.insert(name, menu);
-            action = menu->menuAction();
+            // The menu's right is an item of its own; the menu opens when that right is granted or when it
+            // holds an item the user may use (one every user has, or a child granted without its menu).
+            action = new QAction(menu->title(), menu);
+            connect(action, &QAction::changed, menu, [menu, action] { updateTopMenu(menu, action); });
+            if (e.hidden) menu->menuAction()->setVisible(false);
         } else if (e.separator()) {
             action = menus.value(QString::fromLatin1(e.parent))->addSeparator();
         } else {
-            action = menus.value(QString::fromLatin1(e.parent))->addAction(QString::fromUtf8(e.caption));
+            QMenu* menu = menus.value(QString::fromLatin1(e.parent));
+            action = menu->addAction(QString::fromUtf8(e.caption));
             if (e.window) action->setCheckable(true);
             connect(action, &QAction::triggered, this, [this, name] { InvokeMenu(name); });
+            QAction* right = items_.value(QString::fromLatin1(e.parent).toLower());
+            connect(action, &QAction::changed, menu, [menu, right] { updateTopMenu(menu, right); });
         }
         action->setObjectName(name);
         if (e.hidden) action->setVisible(false);

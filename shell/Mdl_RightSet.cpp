@@ -8,20 +8,18 @@ namespace shell {
 
 namespace {
 
-void setFromCatalogue(db::Connection& cn, RightsHost& host, bool enabled, bool everyRow) {
+void setFromCatalogue(db::Connection& cn, RightsHost& host, bool enabled) {
     db::Recordset rs;
-    rs.Open(cn, everyRow ? QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup ORDER BY ItemClass, ItemOrder")
-                         : QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup WHERE UserLog = 0 "
-                                          "ORDER BY ItemClass, ItemOrder"));
+    rs.Open(cn, QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup ORDER BY ItemClass, ItemOrder"));
     for (; !rs.Eof(); rs.MoveNext())
         if (QAction* item = host.RightItem(rs.Text(QStringLiteral("ItmeName")).trimmed())) item->setEnabled(enabled);
 }
 
 } // namespace
 
-void ClearAllRight(db::Connection& cn, RightsHost& host) { setFromCatalogue(cn, host, false, true); }
+void ClearAllRight(db::Connection& cn, RightsHost& host) { setFromCatalogue(cn, host, false); }
 
-void SetAllRight(db::Connection& cn, RightsHost& host) { setFromCatalogue(cn, host, true, false); }
+void SetAllRight(db::Connection& cn, RightsHost& host) { setFromCatalogue(cn, host, true); }
 
 void SetUserRight(db::Connection& cn, RightsHost& host, const QString& userCode) {
     db::Recordset rs;
@@ -44,6 +42,9 @@ QStringList AdministratorCodes(db::Connection& cn) {
     QStringList codes;
     for (const QString& c : v.toString().split(u',', Qt::SkipEmptyParts)) codes << c.trimmed();
     codes.removeAll(QString());
+    // A database without the setting (or with it left empty) keeps the shipped administrators: otherwise
+    // nobody could reach user and rights management.
+    if (codes.isEmpty()) codes = QStringList{QStringLiteral("6385"), QStringLiteral("7214")};
     return codes;
 }
 

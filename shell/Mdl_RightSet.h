@@ -19,12 +19,13 @@ public:
 // Disables every item the rights catalogue names, whatever its UserLog: nothing of one user's rights
 // is left for the next.
 void ClearAllRight(db::Connection& cn, RightsHost& host);
-// Enables every catalogue right with UserLog 0.
+// Enables every item the rights catalogue names, whatever its UserLog: an administrator has every right.
 void SetAllRight(db::Connection& cn, RightsHost& host);
 // Sets each item the user has a grant row for to that row's RightOk; the last row of a name wins.
 void SetUserRight(db::Connection& cn, RightsHost& host, const QString& userCode);
 
-// The user codes that receive every right at login (the setting "admin_codes" of fz_sys_setup).
+// The user codes that receive every right at login: the setting "admin_codes" of fz_sys_setup, or the
+// shipped "6385,7214" when the setting is missing or empty.
 QStringList AdministratorCodes(db::Connection& cn);
 
 } // namespace shell

@@ -33,7 +33,9 @@ bool AppStartup(StartupUi& screens) {
     try {
         auto cn = std::make_unique<db::Connection>();
         cn->Open(db::ConnectParams::sqliteFile(settings));
-        cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM T_ServerConUser")); // a damaged file fails here, not later
+        // A damaged file fails here, not later. A missing T_ServerConUser is no damage: it fails where the
+        // settings row is read, and not at all when ServerId names none.
+        cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         v.CnASysSetup = std::move(cn);
     } catch (const db::Error& e) {
         return fail(describe(e), QStringLiteral("错误信息"));

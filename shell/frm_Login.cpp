@@ -4,6 +4,7 @@
 #include "platform/ui/SelectAllOnFocus.h"
 #include "platform/ui/Twips.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -24,6 +25,7 @@ frm_Login::frm_Login(LoginHost& host, Mode mode, QWidget* parent)
     setWindowTitle(mode == Login ? QStringLiteral("系统登录") : QStringLiteral("系统注销"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    setWindowIcon(BZIco());
     text1_->setObjectName(QStringLiteral("Text1"));
     text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setEchoMode(QLineEdit::Password);
@@ -52,7 +54,7 @@ frm_Login::frm_Login(LoginHost& host, Mode mode, QWidget* parent)
     strip->addWidget(new QLabel(QStringLiteral("服务器时间:"), this));
     strip->addWidget(clock_, 1, mode == LogOut ? Qt::AlignCenter : Qt::AlignLeft);
     grid->addLayout(strip, 4, 0, 1, 3);
-    setFixedSize(ui::TwipsToPixels(5550), ui::TwipsToPixels(3480));
+    FixedAndCentred(this, QSize(ui::TwipsToPixels(5550), ui::TwipsToPixels(3480)));
 
     for (QLineEdit* box : {text1_, text2_}) {
         ui::SelectAllOnFocus(box);
@@ -108,14 +110,19 @@ void frm_Login::CmdLoginY_Click() {
     accept();
 }
 
-void frm_Login::RainButton2_Click() {
-    if (mode_ == Login) {
-        ProcessValues& v = App();
-        v.CnServer.reset();
-        v.AppExiting = true;
+void frm_Login::RainButton2_Click() { reject(); }
+
+void frm_Login::reject() {
+    if (!closingByCode_) {
+        // A cancelled login ends the program; a cancelled switch leaves the main window without rights.
+        if (mode_ == Login) {
+            ProcessValues& v = App();
+            v.CnServer.reset();
+            v.AppExiting = true;
+        }
+        closingByCode_ = true;
     }
-    closingByCode_ = true;
-    reject();
+    QDialog::reject();
 }
 
 void frm_Login::closeEvent(QCloseEvent* event) {

@@ -25,6 +25,8 @@ public:
     void CmdLoginY_Click();
     // The cancel command.
     void RainButton2_Click();
+    // Esc, the close box and 取消 all end here, each the dialog's cancel.
+    void reject() override;
 
     QLineEdit* Text1() const { return text1_; }
     QLineEdit* Text2() const { return text2_; }

@@ -10,8 +10,9 @@
 
 namespace shell {
 
+// Not kept on top: it stays up while start-up runs, and start-up's messages must show over it.
 frm_Splash::frm_Splash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frm_Splash"));
     setFixedSize(ui::TwipsToPixels(7380), ui::TwipsToPixels(4185));
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -11,10 +11,12 @@
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/StartupScreens.h"
+#include "shell/WindowLook.h"
 #include "shell/WindowManager.h"
 #include "shell/frm_Splash.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     // The windows were laid out for 宋体 9 pt; the Windows font names map to the installed CJK fonts.
     report::InstallFontSubstitutions();
     app.setFont(QFont(QStringLiteral("宋体"), 9));
+    app.setWindowIcon(shell::BZIco());
 
     shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
     // Each subsystem registers its windows with their frame traits.
@@ -44,13 +47,12 @@ int main(int argc, char** argv) {
     exchange::RegisterWindows(windows);
     organisation::RegisterWindows(windows);
     ClientScreens screens;
-    auto* splash = new shell::frm_Splash;
+    QPointer<shell::frm_Splash> splash = new shell::frm_Splash; // a key press may close it before start-up
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     bool running = true;
     QTimer::singleShot(50, [&] {
-        splash->close();
-        running = shell::AppStartup(screens);
+        running = screens.Run(splash);
         if (!running || shell::App().AppExiting) QCoreApplication::exit(running ? 0 : 1);
     });
     const int code = app.exec();

@@ -1,6 +1,6 @@
 -- Rights catalogue: one row per main-window menu item that is a right.
--- Top menus are the classes of the rights tree and rights themselves (a user without them sees the whole
--- menu disabled); every row is one that login clears and sets (UserLog 0).
+-- Top menus are the classes of the rights tree and rights themselves (a menu opens when its right is granted
+-- or when it holds an item the user may use); every row is one that login clears and sets (UserLog 0).
 -- The password change, logout, quit and help items are no rights: every user keeps them.
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('01', 1, '检前登记', 'med_Record', '0', 0);
 INSERT INTO fz_pb_dr_RightSetup (ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, UserLog) VALUES ('0101', 1, '建立单位', 'Med_ZdClient_B', '01', 0);

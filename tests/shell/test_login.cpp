@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "shell/LoginService.h"
+#include "shell/Mdl_RightSet.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PasswordVerifier.h"
 
@@ -111,6 +112,47 @@ TEST_P(LoginTest, AdministratorGetsEveryRightAndTheStatusBar) {
     EXPECT_EQ(host.panels[QStringLiteral("SysManName")], QStringLiteral("操作员：系统管理员"));
     EXPECT_EQ(host.panels[QStringLiteral("Corporation")], QStringLiteral("区域：系统"));
     EXPECT_EQ(ReadIni(QStringLiteral("SysManId")), QStringLiteral("6385"));
+}
+
+// A database this project did not create may lack the administrator setting or deliver its catalogue
+// with other UserLog values: the administrators still get every item.
+TEST_P(LoginTest, AdministratorsWithoutTheSettingGetEveryCatalogueItem) {
+    struct Case {
+        const char* what;
+        const char* value; // nullptr: no row at all
+        bool nullValue;
+        QStringList codes;
+    };
+    const QStringList shipped{QStringLiteral("6385"), QStringLiteral("7214")};
+    const Case cases[] = {
+        {"row missing", nullptr, false, shipped},
+        {"value empty", "", false, shipped},
+        {"value Null", nullptr, true, shipped},
+        {"only separators", " , ", false, shipped},
+        {"another list", " 1001 ,7214", false, {QStringLiteral("1001"), QStringLiteral("7214")}},
+    };
+    for (const Case& c : cases) {
+        cn().Execute(QStringLiteral("DELETE FROM fz_sys_setup WHERE sys_Name = 'admin_codes'"));
+        if (c.nullValue)
+            cn().Execute(QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('admin_codes', NULL)"));
+        else if (c.value)
+            cn().Execute(QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('admin_codes', ?)"),
+                         {QString::fromUtf8(c.value)});
+        EXPECT_EQ(AdministratorCodes(cn()), c.codes) << c.what;
+    }
+
+    cn().Execute(QStringLiteral("DELETE FROM fz_sys_setup WHERE sys_Name = 'admin_codes'"));
+    cn().Execute(QStringLiteral("UPDATE fz_pb_dr_RightSetup SET UserLog = 1 WHERE ItemClass = '08' OR ItmeName = 'Med_Set'"));
+    FakeHost host(cn());
+    ClearAllRight(cn(), host);
+    EXPECT_EQ(host.enabled(), QStringList{QStringLiteral("med_quit_logout")}); // every catalogue row, whatever UserLog
+    const LoginResult r = CheckLogin(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
+    ASSERT_TRUE(r.ok());
+    ApplyLogin(cn(), r.user, false, host);
+    QStringList enabled = host.enabled();
+    EXPECT_EQ(enabled.size(), cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_RightSetup")).toInt() + 1);
+    EXPECT_TRUE(enabled.contains(QStringLiteral("Med_Set_ManageUserRight")));
+    EXPECT_TRUE(enabled.contains(QStringLiteral("Med_Set")));
 }
 
 TEST_P(LoginTest, UserGetsOnlyGrantedRightsAndASwitchLeavesTheIniAlone) {

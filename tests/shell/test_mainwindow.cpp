@@ -374,7 +374,42 @@ TEST_P(MainWindowTest, SystemInitialisationClearsOnlyCheckedTables) {
     EXPECT_EQ(count("SELECT MAX_id FROM fz_med_out_max_id"), 0);
 }
 
+TEST_P(MainWindowTest, BandThreeAfterTheLastWindowCloses) {
+    const struct {
+        const char* item;
+        const char* window;
+        bool bandKept;
+    } cases[] = {{"med_Check_Lr", "Frm_CheckJL", true},       // keeps the band at unload
+                 {"Med_CheckSex", "Frm_ZdCheckSex", false},    // hides it
+                 {"Med_CWInvoiceDwQ", "Frm_CWInvoiceDwQ", true}};
+    for (const auto& c : cases) {
+        main_->InvokeMenu(QLatin1String(c.item));
+        ASSERT_EQ(main_->mdiArea()->subWindowList().size(), 1) << c.item;
+        EXPECT_TRUE(main_->ToolBandVisible()) << c.item;
+        main_->SubWindowOf(QLatin1String(c.window))->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(main_->mdiArea()->subWindowList().isEmpty()) << c.item;
+        EXPECT_EQ(main_->ToolBandVisible(), c.bandKept) << c.item;
+    }
+}
+
 CHECK_ON_ENGINES(MainWindowTest);
+
+// Before login the company panel shows the status bar's own text with the standard start picture, else nothing.
+TEST(MainWindowStatusBar, CompanyPanelBeforeLogin) {
+    const struct {
+        const char* imageDesk;
+        const char* panel;
+    } cases[] = {{"CZ", "朔川众合"}, {"YK", ""}};
+    for (const auto& c : cases) {
+        App() = ProcessValues();
+        App().UserCorp = QStringLiteral("阳光体检中心");
+        App().ImageDesk = QLatin1String(c.imageDesk);
+        Mdi_Main main;
+        EXPECT_EQ(main.StatusPanel(QStringLiteral("Corporation")), QString::fromUtf8(c.panel)) << c.imageDesk;
+    }
+    App() = ProcessValues();
+}
 
 TEST(BackgroundWindow, PictureNeverShrinksBelowItsFloor) {
     QWidget area;

@@ -48,6 +48,7 @@ TEST(ProcessValues, IniValuesAndTheirDefaults) {
 
 TEST(ProcessValues, StartValuesComeFromTheIniInAnyLetterCase) {
     QTemporaryDir dir;
+    const QString dayBefore = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const ProcessValues v = loadFrom(QStringLiteral("[Example INI]\r\nmanagename=体检中心\r\nSERVERID=2\r\nSysManId=6385\r\n"
                                                     "aboutDomain=www.example.cn\r\nImageDesk=\r\n"),
                                      dir);
@@ -59,7 +60,9 @@ TEST(ProcessValues, StartValuesComeFromTheIniInAnyLetterCase) {
     EXPECT_EQ(v.SysManName, QStringLiteral("YD"));
     EXPECT_EQ(v.OfficeId, QStringLiteral("040000000000"));
     EXPECT_EQ(v.OfficeName, QStringLiteral("DKKD"));
-    EXPECT_EQ(v.ServerDate, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    // The workstation's date, also when the test runs across midnight.
+    EXPECT_TRUE(v.ServerDate == dayBefore || v.ServerDate == QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
+        << v.ServerDate.toStdString();
     EXPECT_EQ(v.ServerDateTime.size(), 19);
 
     WriteIni(QStringLiteral("SysManId"), QStringLiteral("1001"));

@@ -7,10 +7,15 @@
 #include "shell/MClaEncipher.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Startup.h"
+#include "shell/StartupScreens.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace shell;
 
@@ -37,13 +42,7 @@ const QString& templateFolder() {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App() = ProcessValues();
-        app_ = dir_.filePath(QStringLiteral("app"));
-        QDir(app_).removeRecursively();
-        QDir().mkpath(app_);
-        for (const QString& f : QDir(templateFolder()).entryList(QDir::Files))
-            QFile::copy(templateFolder() + u'/' + f, app_ + u'/' + f);
-        qputenv("CHECK_APP_PATH", app_.toUtf8());
+        fresh();
         previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             return int(ui::AnswerOk);
@@ -53,6 +52,19 @@ protected:
         ui::SetMsgBoxHook(previous_);
         qunsetenv("CHECK_APP_PATH");
         App() = ProcessValues();
+    }
+    // A fresh copy of the demo folder and fresh process values; cases of one test call it again. (Calling
+    // SetUp again would install the message hook twice and leave it pointing at this fixture after the test.)
+    void fresh() {
+        App() = ProcessValues();
+        screens_ = FakeScreens();
+        messages_.clear();
+        app_ = dir_.filePath(QStringLiteral("app"));
+        QDir(app_).removeRecursively();
+        QDir().mkpath(app_);
+        for (const QString& f : QDir(templateFolder()).entryList(QDir::Files))
+            QFile::copy(templateFolder() + u'/' + f, app_ + u'/' + f);
+        qputenv("CHECK_APP_PATH", app_.toUtf8());
     }
     void setIni(const QString& key, const QString& value) {
         // Rewrite the key in place; the file stays in code page 936.
@@ -127,7 +139,7 @@ TEST_F(StartupTest, ServerSettingsRowScenarios) {
         {"unknown type", "1", "mysql", true, 1, ""},
     };
     for (const Case& c : cases) {
-        SetUp();
+        fresh();
         setIni(QStringLiteral("ServerId"), QString::fromUtf8(c.serverId));
         settingsSql(QStringLiteral("UPDATE T_ServerConUser SET ServerType = ? WHERE ServerConnNO = 1"),
                     {QString::fromUtf8(c.type)});
@@ -136,9 +148,88 @@ TEST_F(StartupTest, ServerSettingsRowScenarios) {
         EXPECT_EQ(screens_.mainAndLogin, 0) << c.what;
         EXPECT_EQ(titles(), QString::fromUtf8(c.title)) << c.what;
         EXPECT_EQ(App().AppExiting, !c.ok) << c.what;
-        TearDown();
-        screens_ = FakeScreens();
-        messages_.clear();
+    }
+}
+
+// The settings database: damaged, or without its server settings table (which only the settings row's
+// reading needs; with no ServerId nothing is read and the settings window opens).
+TEST_F(StartupTest, SettingsDatabaseDamagedOrWithoutItsTable) {
+    struct Case {
+        const char* what;
+        bool damaged;
+        const char* serverId;
+        bool ok;
+        int settingsWindow;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"damaged file", true, "1", false, 0, "错误信息"},
+        {"no table, ServerId set", false, "1", false, 0, "加载运行程序错误信息"},
+        {"no table, ServerId empty", false, "", true, 1, ""},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        setIni(QStringLiteral("ServerId"), QString::fromUtf8(c.serverId));
+        if (c.damaged) {
+            QFile f(app_ + QStringLiteral("/ASysSetup.db"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        } else {
+            settingsSql(QStringLiteral("DROP TABLE T_ServerConUser"));
+        }
+        EXPECT_EQ(AppStartup(screens_), c.ok) << c.what;
+        EXPECT_EQ(screens_.settings, c.settingsWindow) << c.what;
+        EXPECT_EQ(screens_.mainAndLogin, 0) << c.what;
+        EXPECT_EQ(titles(), QString::fromUtf8(c.title)) << c.what;
+        EXPECT_EQ(App().AppExiting, !c.ok) << c.what;
+    }
+}
+
+// The start picture stays up while start-up connects and loads, and goes when the login or the server
+// settings window shows.
+TEST_F(StartupTest, StartPictureStaysUntilTheLoginOrTheSettingsWindowShows) {
+    struct Screens : StartupScreens {
+        QPointer<QWidget> splash;
+        bool upWhileLoading = false;
+        void LoadPrinterSetup() override { upWhileLoading = splash && splash->isVisible(); }
+    };
+    for (const bool login : {true, false}) {
+        fresh();
+        if (!login) setIni(QStringLiteral("ServerId"), QString());
+        Screens screens;
+        screens.splash = new QWidget;
+        screens.splash->setAttribute(Qt::WA_DeleteOnClose);
+        screens.splash->show();
+        bool upAtLogin = true, mainShown = false;
+        if (login) {
+            QTimer::singleShot(0, [&] { // inside the modal login
+                upAtLogin = screens.splash && screens.splash->isVisible();
+                mainShown = screens.Main() && screens.Main()->isVisible();
+                QWidget* dialog = QApplication::activeModalWidget();
+                ASSERT_TRUE(dialog);
+                EXPECT_EQ(dialog->objectName(), QStringLiteral("frm_Login"));
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+        }
+        const bool running = screens.Run(screens.splash);
+        EXPECT_TRUE(messages_.empty()) << titles().toStdString();
+        EXPECT_TRUE(!screens.splash || !screens.splash->isVisible()) << login;
+        if (login) {
+            EXPECT_TRUE(screens.upWhileLoading);
+            EXPECT_FALSE(upAtLogin);
+            EXPECT_TRUE(mainShown);
+            EXPECT_TRUE(App().AppExiting); // Esc ended it
+        } else {
+            EXPECT_TRUE(running);
+            QWidget* settings = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == u"Frm_Sever_Computer" && w->isVisible()) settings = w;
+            ASSERT_TRUE(settings);
+            settings->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(screens.splash);
+        EXPECT_FALSE(screens.Main());
     }
 }
 
@@ -151,7 +242,7 @@ TEST_F(StartupTest, AccessFileIsLookedForBesideTheProgramThenInItsFolder) {
     EXPECT_EQ(App().ServerDataSource, elsewhere.path());
 
     // Missing in both places: the connection message, then the settings window.
-    SetUp();
+    fresh();
     QFile::remove(app_ + QStringLiteral("/CheckData.db"));
     EXPECT_TRUE(AppStartup(screens_));
     EXPECT_EQ(screens_.settings, 1);
@@ -177,7 +268,7 @@ TEST_F(StartupTest, VersionCheck) {
         {"row missing", "DELETE FROM fz_pb_version_woorbook", false, "更新成最新版本."},
     };
     for (const Case& c : cases) {
-        SetUp();
+        fresh();
         serverSql(app_ + QStringLiteral("/CheckData.db"), QString::fromUtf8(c.sql));
         EXPECT_EQ(AppStartup(screens_), c.ok) << c.what;
         EXPECT_EQ(screens_.mainAndLogin, c.ok ? 1 : 0) << c.what;
@@ -189,9 +280,6 @@ TEST_F(StartupTest, VersionCheck) {
         } else {
             EXPECT_TRUE(messages_.empty()) << c.what;
         }
-        TearDown();
-        screens_ = FakeScreens();
-        messages_.clear();
     }
 }
 
@@ -208,17 +296,24 @@ TEST_F(StartupTest, UnreachableServerShowsTheConnectionMessageThenTheSettingsWin
 }
 
 TEST(SettingsCipher, SealRoundTripAndWrongKey) {
-    for (const char* pw : {"", "sa", "xq'\"; DROP", "数据库密码", " padded "}) {
+    const QString key = QStringLiteral("57130946215");
+    for (const char* pw : {"", "sa", "xq'\"; DROP", "数据库密码", " padded ", "a server password long enough to be seen"}) {
         const QString text = QString::fromUtf8(pw);
-        const QString sealed = MClaEncipher::Cipher(QStringLiteral("57130946215"), text);
+        const QString sealed = MClaEncipher::Cipher(key, text);
         if (!text.isEmpty()) {
-            EXPECT_FALSE(sealed.contains(text)) << pw;
-            EXPECT_NE(sealed, MClaEncipher::Cipher(QStringLiteral("57130946215"), text)) << "fresh nonce each time";
+            // A short text may turn up in random base64 by chance; a long one never does unless it leaks.
+            if (text.toUtf8().size() >= 16) {
+                EXPECT_FALSE(sealed.contains(text)) << pw;
+                const auto body = QByteArray::fromBase64Encoding(sealed.toLatin1().mid(3));
+                ASSERT_TRUE(body) << pw;
+                EXPECT_FALSE((*body).contains(text.toUtf8())) << pw;
+            }
+            EXPECT_NE(sealed, MClaEncipher::Cipher(key, text)) << "fresh nonce each time";
         } else {
             EXPECT_TRUE(sealed.isEmpty());
         }
         bool ok = false;
-        EXPECT_EQ(MClaEncipher::Decipher(QStringLiteral("57130946215"), sealed, &ok), text) << pw;
+        EXPECT_EQ(MClaEncipher::Decipher(key, sealed, &ok), text) << pw;
         EXPECT_TRUE(ok);
         if (!text.isEmpty()) {
             EXPECT_EQ(MClaEncipher::Decipher(QStringLiteral("wrong key"), sealed, &ok), QString()) << pw;
@@ -230,6 +325,23 @@ TEST(SettingsCipher, SealRoundTripAndWrongKey) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(MClaEncipher::Decipher(QStringLiteral("k"), QStringLiteral("plain old text"), &ok), QString());
     EXPECT_FALSE(ok);
+}
+
+// Keys in Chinese are whole keys: no two of them, nor their look-alikes after a lossy conversion, open
+// each other's seal.
+TEST(SettingsCipher, ChineseKeysNeverOpenAnotherKeysSeal) {
+    const QString keys[] = {QStringLiteral("设置钥匙"), QStringLiteral("密码密码"), QStringLiteral("????"),
+                            QStringLiteral("設置鑰匙"), QStringLiteral("设置钥"),   QStringLiteral("设置钥匙 "),
+                            QStringLiteral("卢"),       QStringLiteral("¬"),        QString()};
+    for (const QString& sealKey : keys) {
+        const QString sealed = MClaEncipher::Cipher(sealKey, QStringLiteral("服务器密码"));
+        for (const QString& openKey : keys) {
+            bool ok = false;
+            const QString plain = MClaEncipher::Decipher(openKey, sealed, &ok);
+            EXPECT_EQ(ok, openKey == sealKey) << sealKey.toStdString() << " / " << openKey.toStdString();
+            EXPECT_EQ(plain, ok ? QStringLiteral("服务器密码") : QString());
+        }
+    }
 }
 
 } // namespace

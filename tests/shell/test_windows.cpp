@@ -5,6 +5,8 @@
 #include "controls/text/KXText.h"
 #include "shell/CorpLogin.h"
 #include "shell/Frm_LoginCorp.h"
+#include "shell/Frm_QueryA.h"
+#include "shell/Frm_about.h"
 #include "shell/Frm_Sever_Computer.h"
 #include "shell/Frm_pwd.h"
 #include "shell/MClaEncipher.h"
@@ -12,6 +14,7 @@
 #include "shell/Mdl_Main.h"
 #include "shell/PasswordVerifier.h"
 #include "shell/Startup.h"
+#include "shell/StartupScreens.h"
 #include "shell/frm_Login.h"
 
 #include "database/Provision.h"
@@ -20,8 +23,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace shell;
 
@@ -141,6 +149,92 @@ TEST_P(WindowTest, CancelledLoginEndsTheProgramAndACancelledSwitchLeavesNoRights
     EXPECT_TRUE(App().CnServer);
 }
 
+// Esc in the modal login is its cancel: the program ends (the main window closes without its question); Esc
+// in the user switch leaves the main window up without rights.
+TEST_P(WindowTest, EscInTheLoginDialogsIsCancel) {
+    auto escOnceShown = [] {
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Text1")), Qt::Key_Escape);
+        });
+    };
+    {
+        StartupScreens screens;
+        escOnceShown();
+        screens.ShowMainAndLogin();
+        EXPECT_TRUE(App().AppExiting);
+        EXPECT_FALSE(App().CnServer);
+        EXPECT_TRUE(messages_.empty()); // no quit question
+        QPointer<Mdi_Main> main = screens.Main();
+        EXPECT_TRUE(!main || !main->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(main);
+        delete main.data();
+    }
+    App().AppExiting = false;
+    App().CnServer = db_->connect();
+    Mdi_Main main;
+    main.show();
+    SetAllRight(cn(), main);
+    App().SysManId = QStringLiteral("1001");
+    escOnceShown();
+    main.Logout();
+    EXPECT_EQ(enabledRights(main), 0);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_FALSE(App().AppExiting);
+    EXPECT_TRUE(App().CnServer);
+}
+
+// Every item a user may use can be chosen from its menu: "更改口令" is every user's, also without the right of
+// "系统设置"; a child granted without its top-level row opens its menu; a menu with nothing usable stays shut.
+TEST_P(WindowTest, EveryItemAUserMayUseIsReachableFromItsMenu) {
+    struct Check {
+        const char* menu;
+        const char* item; // nullptr: the menu itself
+        bool reachable;
+    };
+    struct Case {
+        const char* what;
+        QStringList grants; // ItemNo granted to user 1001
+        std::vector<Check> checks;
+    };
+    const Case cases[] = {
+        {"no grant",
+         {},
+         {{"Med_Set", "med_set_pass", true},
+          {"Med_Set", "Med_Set_ManageUser", false},
+          {"med_quit", "med_quit_logout", true},
+          {"med_Record", nullptr, false},
+          {"med_out", "B1", false}}},
+        {"系统设置 granted", {QStringLiteral("08")}, {{"Med_Set", "med_set_pass", true}, {"Med_Set", "Med_Set_ManageUser", false}}},
+        {"child without its menu",
+         {QStringLiteral("0103")},
+         {{"med_Record", "B5", true}, {"med_Record", "A55", false}, {"Med_Set", "med_set_pass", true}}},
+        {"menu without children", {QStringLiteral("01")}, {{"med_Record", nullptr, true}, {"med_Record", "B5", false}}},
+    };
+    Mdi_Main main;
+    for (const Case& c : cases) {
+        cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr_Right WHERE dr_id = '1001'"));
+        for (const QString& itemNo : c.grants)
+            cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, RightOk) VALUES ('1001', ?, '1')"),
+                         {itemNo});
+        ClearAllRight(cn(), main);
+        SetUserRight(cn(), main, QStringLiteral("1001"));
+        for (const Check& k : c.checks) {
+            auto* menu = main.findChild<QMenu*>(QLatin1String(k.menu));
+            ASSERT_TRUE(menu) << k.menu;
+            bool reachable = menu->menuAction()->isEnabled() && menu->menuAction()->isVisible();
+            if (k.item) {
+                QAction* item = main.MenuItem(QLatin1String(k.item));
+                ASSERT_TRUE(item && menu->actions().contains(item)) << k.item;
+                reachable = reachable && item->isEnabled() && item->isVisible();
+            }
+            EXPECT_EQ(reachable, k.reachable) << c.what << ": " << k.menu << " " << (k.item ? k.item : "");
+        }
+    }
+}
+
 TEST_P(WindowTest, QuitAsksUnlessTheProgramIsQuitting) {
     Mdi_Main main;
     main.show();
@@ -202,6 +296,63 @@ TEST_P(WindowTest, OrganisationRecordSavesAndRecreatesAMissingRow) {
     QApplication::processEvents();
 }
 
+// Every window and dialog carries the icon "BZIco"; the fixed dialogs show centred on the screen and keep their
+// size; the password dialog is centred too.
+TEST_P(WindowTest, WindowsCarryTheIconAndFixedDialogsAreCentred) {
+    const QIcon expected(QStringLiteral(":/shell/BZIco.png"));
+    const QImage expectedImage = expected.pixmap(32).toImage();
+    ASSERT_FALSE(expectedImage.isNull()) << "the icon is a resource of the program";
+
+    struct Screens : StartupUi {
+        void ShowServerSettings() override {}
+        void ShowMainAndLogin() override {}
+    } screens;
+    Mdi_Main main;
+    main.InvokeMenu(QStringLiteral("Med_CheckSex"));
+    struct Case {
+        const char* what;
+        QWidget* window;
+        bool fixed;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"main window", &main, false, false},
+        {"business window", main.SubWindowOf(QStringLiteral("Frm_ZdCheckSex")), false, false},
+        {"login", new frm_Login(main, frm_Login::Login, &main), true, true},
+        {"user switch", new frm_Login(main, frm_Login::LogOut, &main), true, true},
+        {"password", Frm_pwd::Instance(), false, true},
+        {"server settings", new Frm_Sever_Computer(screens), true, true},
+        {"organisation record", Frm_LoginCorp::Instance(&main), false, false},
+        {"about", new Frm_about(&main), true, true},
+        {"query conditions", new Frm_QueryA(&main), true, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.window) << c.what;
+        c.window->show();
+        EXPECT_EQ(c.window->windowIcon().pixmap(32).toImage(), expectedImage) << c.what;
+        const QRect screen = c.window->screen()->availableGeometry();
+        if (c.centred) {
+            // The window is placed before its frame is known: its centre may sit off by half the frame.
+            const QSize frame = c.window->frameGeometry().size() - c.window->size();
+            const QPoint offset = c.window->frameGeometry().center() - screen.center();
+            EXPECT_LE(qAbs(offset.x()), frame.width() / 2 + 1) << c.what;
+            EXPECT_LE(qAbs(offset.y()), frame.height() / 2 + 1) << c.what;
+        }
+        if (c.fixed) {
+            const QSize size = c.window->size();
+            EXPECT_EQ(c.window->minimumSize(), c.window->maximumSize()) << c.what;
+            c.window->resize(size + QSize(40, 30));
+            EXPECT_EQ(c.window->size(), size) << c.what;
+        }
+    }
+    for (const Case& c : cases)
+        if (c.window != &main && !qobject_cast<QMdiSubWindow*>(c.window)) {
+            c.window->hide();
+            c.window->deleteLater();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 CHECK_ON_ENGINES(WindowTest);
 
 // The server settings window over a demo folder: save tests again when the fields changed after a test.
@@ -215,10 +366,14 @@ TEST(ServerSettingsWindow, SaveUsesTheSettingsInUse) {
     App().ServerConnNo = QStringLiteral("1");
     App().ServerType = QStringLiteral("access");
     std::vector<ui::Message> messages;
-    auto previous = ui::SetMsgBoxHook([&](const ui::Message& m) {
+    // Restored also when an assertion ends the test early: the hook must not outlive `messages`.
+    struct HookGuard {
+        ui::MsgBoxHook previous;
+        ~HookGuard() { ui::SetMsgBoxHook(previous); }
+    } guard{ui::SetMsgBoxHook([&](const ui::Message& m) {
         messages.push_back(m);
         return int(ui::AnswerOk);
-    });
+    })};
     struct Screens : StartupUi {
         int main = 0;
         void ShowServerSettings() override {}
@@ -253,7 +408,6 @@ TEST(ServerSettingsWindow, SaveUsesTheSettingsInUse) {
     EXPECT_EQ(rs.Text(QStringLiteral("DataSource")), QStringLiteral("/nowhere"));
     EXPECT_EQ(ReadIniSetting(QStringLiteral("Example INI"), QStringLiteral("data_computer_name"), IniFile()),
               QStringLiteral("/nowhere"));
-    ui::SetMsgBoxHook(previous);
     App() = ProcessValues();
     QApplication::processEvents();
 }
