@@ -110,7 +110,7 @@ TEST(Condition, FilterFormReadsTheTextBack) {
     db::Condition c{QStringLiteral("a LIKE ?   AND (b>? OR c LIKE ? ESCAPE '\\') "),
                     {QStringLiteral("%x%"), 3, QStringLiteral("50\\%%")},
                     {}};
-    EXPECT_EQ(c.toFilter().toString(), QStringLiteral("(a LIKE '*x*' AND (b>3 OR c LIKE '50%*'))"));
+    EXPECT_EQ(c.toFilter().toString(), QStringLiteral("(a LIKE '*x*' AND (b>3 OR c LIKE '50[%]*'))"));
     EXPECT_EQ(c.sqlFor(db::Dialect(db::Dialect::Postgres)),
               QStringLiteral("a ILIKE ?   AND (b>? OR c ILIKE ? ESCAPE '\\') "));
     EXPECT_EQ(c.sqlFor(db::Dialect(db::Dialect::Sqlite)), c.sql);
