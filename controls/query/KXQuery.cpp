@@ -361,7 +361,7 @@ void KXQuery::RefreshRelationStr(int) {
 }
 
 db::Condition KXQuery::YesQueryRelation() const {
-    return query::BuildCondition(fields_, readRows(), likeChar_, YesQueryRelationStr());
+    return query::BuildCondition(fields_, readRows(), likeChar_, YesQueryRelationStr(), dateFormat_);
 }
 
 QString KXQuery::YesQueryRelationStr() const {
@@ -386,7 +386,7 @@ void KXQuery::AddItem(const QString& FieldLabel, const QString& FieldName, const
     const int set = listType ? setIndex(vComboN) : -1;
     if (listType && set < 0)
         throw Error(ErrControlNotFound, QStringLiteral("找不到控件 '%1'").arg(vComboN), source());
-    if (query::IsConditionType(FieldType) && !db::Dialect::isIdentifier(FieldName))
+    if (query::IsConditionType(FieldType) && !db::Dialect::isQualifiedName(FieldName))
         throw Error(ErrInvalidCall, QStringLiteral("字段名无效: %1").arg(FieldName.left(64)), source());
 
     fields_.append({FieldLabel, FieldName, FieldType, vComboN});

@@ -49,17 +49,20 @@ class KXQuery : public Control, public StoredOnlyProperties {
 
     explicit KXQuery(QWidget* parent = nullptr);
 
-    // Registers one field. FieldName goes into the SQL text and must be a plain column name
-    // ([A-Za-z_][A-Za-z0-9_]*) for the six condition types; vComboN names the value-list set
-    // ("Cont_ComA" … "Cont_ComG") of a "Combo" or "ComboBL" field, and vComboStr holds its items, each
-    // ended by ";". Throws controls::Error, registering nothing, for the 256th field (overflow), an
-    // unknown set or a field name that is not a plain column name.
+    // Registers one field. FieldName goes into the SQL text and must be a column name for the six
+    // condition types: a plain identifier (db::Dialect::isIdentifier) or one qualified by its table
+    // ("a.custom_id"); vComboN names the value-list set ("Cont_ComA" … "Cont_ComG") of a "Combo" or
+    // "ComboBL" field, and vComboStr holds its items, each ended by ";". Throws controls::Error,
+    // registering nothing, for the 256th field (overflow), an unknown set or a field name that is not a
+    // column name.
     Q_INVOKABLE void AddItem(const QString& FieldLabel, const QString& FieldName,
                              const QString& FieldType = {}, const QString& vComboN = {},
                              const QString& vComboStr = {});
     // Empties every row, as the 清除 button does; the registered fields stay.
     Q_INVOKABLE void ClearItem();
-    // The condition of the filled rows (empty when none is filled), with the readable sentence.
+    // The condition of the filled rows (empty when none is filled), with the readable sentence; dates
+    // bound in their stored form whatever DateFormat (query::BuildCondition). Throws db::Error, with a
+    // message for the user, for a value that is too long or holds NUL.
     Q_INVOKABLE db::Condition YesQueryRelation() const;
     // The readable sentence as the box under the rows shows it.
     Q_INVOKABLE QString YesQueryRelationStr() const;

@@ -1,6 +1,7 @@
 #include "controls/query/QueryCondition.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
 
 #include <QRegularExpression>
@@ -44,32 +45,83 @@ QString likeWildcard(const QString& likeChar) {
 
 struct Piece {
     QString sql;
-    QVariant value;
+    QVariantList values;
 };
 
 // The placeholder of a LIKE value, with the escape clause when the pattern needs one.
 Piece likePiece(const QString& head, const QString& pattern, const QString& tail = {}) {
     const bool escaped = pattern.contains(u'\\');
     return {head + QStringLiteral("?") + (escaped ? QStringLiteral(" ESCAPE '\\'") : QString()) + tail,
-            pattern};
+            {pattern}};
 }
 
-Piece rowPiece(const Field& field, const Row& row, const QString& likeChar) {
-    const QString& F = db::Dialect::checkedIdentifier(field.name);
+// Dates are stored as text, "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", so a date condition compares with
+// the day in that form, whatever the window's DateFormat, and a stored time of day stays inside its day:
+// = is the range [day, next day), > starts at the next day, <= ends before it. 相似 on a date is its day.
+// The bounds keep plain comparisons, so an index on the field still serves them.
+Piece datePiece(const QString& F, int comparison, const QDate& date) {
+    const QString day = FormatDate(date, QStringLiteral("YYYY-MM-DD"));
+    // After 9999-12-31 comes a text that still sorts after every time of that day.
+    const QString next = date == QDate(9999, 12, 31)
+                             ? QStringLiteral("9999-12-32")
+                             : FormatDate(date.addDays(1), QStringLiteral("YYYY-MM-DD"));
+    switch (comparison) {
+    case NotEqual:
+        return {u'(' + F + QStringLiteral("<? OR ") + F + QStringLiteral(">=?) "), {day, next}};
+    case Greater:
+        return {F + QStringLiteral(">=? "), {next}};
+    case GreaterOrEqual:
+        return {F + QStringLiteral(">=? "), {day}};
+    case Less:
+        return {F + QStringLiteral("<? "), {day}};
+    case LessOrEqual:
+        return {F + QStringLiteral("<? "), {next}};
+    default:
+        return {u'(' + F + QStringLiteral(">=? AND ") + F + QStringLiteral("<?) "), {day, next}};
+    }
+}
+
+// The date a date field's value text stands for: written in the window's DateFormat, or else in the
+// stored form; invalid when it is neither.
+QDate dateOf(const QString& value, const QString& dateFormat) {
+    const QDate d = ParseDate(value, dateFormat);
+    return d.isValid() ? d : ParseDate(value, QStringLiteral("YYYY-MM-DD"));
+}
+
+[[noreturn]] void refuseValue(const QString& message) {
+    throw db::Error(db::ErrBadArgument, message, QStringLiteral("TalmiroQuery.KXQuery"));
+}
+
+Piece rowPiece(const Field& field, const Row& row, const QString& likeChar, const QString& dateFormat) {
+    const QString& F = db::Dialect::checkedQualifiedName(field.name);
     const int c = comparisonOf(row);
     const QString O = QString::fromLatin1(kOperators[c]);
     const QString& V = row.value;
     const QString& type = field.type;
+    if (V.size() > kMaxValueLength)
+        refuseValue(QStringLiteral("‘%1’的比较值超过 %2 个字符,不能用来查询")
+                        .arg(field.caption)
+                        .arg(kMaxValueLength));
 
     if (type == u"D") {
+        const QDate date = dateOf(V, dateFormat);
+        if (date.isValid()) return datePiece(F, c, date);
         if (c == Like) return likePiece(F + O, db::escapeLikePattern(V), QStringLiteral(" "));
-        return {F + O + QStringLiteral("? "), V};
+        return {F + O + QStringLiteral("? "), {V}};
     }
+    // Numbers compare as numbers; 相似 on a number, whose value has no wildcards, is equality (LIKE
+    // would compare the engines' differing number texts: "100.0", "100.00", "100").
+    const QString numberOp = c == Like ? QStringLiteral("=") : O;
     if (type == u"DN") {
         static const QRegularExpression plainNumber(QStringLiteral("^[+-]?\\d+(\\.\\d+)?$"));
-        if (plainNumber.match(V).hasMatch()) return {F + O + QStringLiteral("? "), numberValue(ui::Val(V))};
-        if (c == Like) return likePiece(F + O, db::escapeLikePattern(V), QStringLiteral(" "));
-        return {F + O + QStringLiteral("? "), V};
+        if (plainNumber.match(V).hasMatch())
+            return {F + numberOp + QStringLiteral("? "), {numberValue(ui::Val(V))}};
+        // A date in another DateFormat stands for its number yyyyMMdd.
+        const QDate date = dateOf(V, dateFormat);
+        if (date.isValid())
+            return {F + numberOp + QStringLiteral("? "),
+                    {qlonglong(date.year()) * 10000 + date.month() * 100 + date.day()}};
+        return {F + numberOp + QStringLiteral("? "), {V}};
     }
     if (type == u"C" || type == u"Combo") {
         if (c == Like) {
@@ -77,9 +129,11 @@ Piece rowPiece(const Field& field, const Row& row, const QString& likeChar) {
             return likePiece(F + QStringLiteral(" LIKE "), wild + db::escapeLikePattern(V) + wild);
         }
         if (c == Equal) return likePiece(F + QStringLiteral(" LIKE "), db::escapeLikePattern(V));
-        return {F + O + QStringLiteral("?"), V};
+        // Without regard to letter case, as LIKE compares and as the old server did.
+        return {QStringLiteral("LOWER(") + F + u')' + O + QStringLiteral("LOWER(?)"), {V}};
     }
-    if (type == u"ComboBL") return {F + O + QStringLiteral("?"), QVariant(V.startsWith(u'1') ? 1 : 0)};
+    if (type == u"ComboBL")
+        return {F + numberOp + QStringLiteral("?"), {QVariant(V.startsWith(u'1') ? 1 : 0)}};
     // "N"
     QVariant number;
     try {
@@ -87,7 +141,7 @@ Piece rowPiece(const Field& field, const Row& row, const QString& likeChar) {
     } catch (const std::overflow_error&) {
         number = V; // beyond a double: the engine judges the text
     }
-    return {F + O + QStringLiteral("?"), number};
+    return {F + numberOp + QStringLiteral("?"), {number}};
 }
 
 } // namespace
@@ -125,17 +179,22 @@ QString RelationText(const QList<Field>& fields, const QList<Row>& rows) {
 }
 
 db::Condition BuildCondition(const QList<Field>& fields, const QList<Row>& rows, const QString& likeChar,
-                             const QString& text) {
+                             const QString& text, const QString& dateFormat) {
     db::Condition cond;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         if (!filled(fields, row) || !IsConditionType(fields[row.field].type)) continue;
-        const Piece piece = rowPiece(fields[row.field], row, likeChar);
+        const Field& field = fields[row.field];
+        const Piece piece = rowPiece(field, row, likeChar, dateFormat);
+        // No engine keeps a NUL inside a text: PostgreSQL refuses it, SQLite ends a pattern there.
+        for (const QVariant& v : piece.values)
+            if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+                refuseValue(QStringLiteral("‘%1’的比较值含有空字符(NUL),不能用来查询").arg(field.caption));
         // A row that writes nothing is left out together with its relation, so the text stays valid SQL.
         if (!cond.sql.isEmpty())
             cond.sql += QStringLiteral("  ") + QString::fromLatin1(kRelations[relationOf(rows[i - 1])]);
         cond.sql += piece.sql;
-        cond.values.append(piece.value);
+        cond.values.append(piece.values);
     }
     if (!cond.sql.isEmpty()) cond.text = text;
     return cond;
@@ -165,6 +224,44 @@ QString FormatDate(const QDate& date, const QString& pattern) {
         }
     }
     return out;
+}
+
+QDate ParseDate(const QString& text, const QString& pattern) {
+    int year = -1, month = -1, day = -1;
+    qsizetype at = 0;
+    const auto digits = [&](int count, int& out) {
+        if (at + count > text.size()) return false;
+        int n = 0;
+        for (int k = 0; k < count; ++k) {
+            const QChar c = text[at + k];
+            if (c < u'0' || c > u'9') return false;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        at += count;
+        out = n;
+        return true;
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QStringView rest = QStringView(pattern).mid(i);
+        bool ok;
+        if (rest.startsWith(QLatin1StringView("YYYY"), Qt::CaseInsensitive)) {
+            ok = digits(4, year);
+            i += 4;
+        } else if (rest.startsWith(QLatin1StringView("MM"), Qt::CaseInsensitive)) {
+            ok = digits(2, month);
+            i += 2;
+        } else if (rest.startsWith(QLatin1StringView("DD"), Qt::CaseInsensitive)) {
+            ok = digits(2, day);
+            i += 2;
+        } else {
+            ok = at < text.size() && text[at] == pattern[i];
+            ++at;
+            ++i;
+        }
+        if (!ok) return {};
+    }
+    if (at != text.size() || year < 0 || month < 0 || day < 0) return {};
+    return QDate(year, month, day); // invalid for a day the calendar lacks
 }
 
 } // namespace controls::query

@@ -36,13 +36,23 @@ bool IsConditionType(const QString& type);
 // The readable sentence: ‘caption’comparison(value) per filled row, joined by two blanks and the relation.
 QString RelationText(const QList<Field>& fields, const QList<Row>& rows);
 
-// The condition of the filled rows, each in its type's form with the value bound (likeChar around a
-// 相似 value on text fields, 等于 on text as LIKE, numbers bound as numbers, "ComboBL" as 1 or 0, dates
-// as their text), rows joined by AND or OR without parentheses. Characters a user typed are data:
-// % _ and \ in a LIKE value are escaped, as are _ and \ in likeChar, whose % stays a wildcard. The text
-// is the readable sentence given. Throws db::Error for a field name that is not a plain identifier.
+// The longest value a condition takes, in characters: far beyond anything searched for, and a LIKE
+// pattern made of it (escaped, wrapped in likeChar) stays well inside SQLite's limit of 50,000 bytes.
+constexpr int kMaxValueLength = 4000;
+
+// The condition of the filled rows, each in its type's form with the value bound, rows joined by AND or
+// OR without parentheses (a row whose form has two parts carries its own). Text fields ("C", "Combo"):
+// 相似 as LIKE with likeChar around the value, 等于 as LIKE without wildcards, the other comparisons on
+// LOWER() of both sides, so that letter case never counts. Characters a user typed are data: % _ and
+// \ in a LIKE value are escaped, as are _ and \ in likeChar, whose % stays a wildcard. Numbers ("N",
+// "ComboBL" as 1 or 0, "DN") are bound as numbers, and 相似 on them is =. A "D" value, written in
+// dateFormat, is bound as the stored text "yyyy-MM-dd" and compared by day, so that stored times of day
+// fall inside their day; a "DN" value that is a date in dateFormat is bound as the number yyyyMMdd.
+// The text is the readable sentence given. Throws db::Error for a field name that is not a plain or
+// table-qualified identifier, and with a message for the user for a value over kMaxValueLength
+// characters or one holding NUL.
 db::Condition BuildCondition(const QList<Field>& fields, const QList<Row>& rows, const QString& likeChar,
-                             const QString& text);
+                             const QString& text, const QString& dateFormat = QStringLiteral("YYYY-MM-DD"));
 
 // The value text of a number box: its leading number in the default number form ("12abc" -> "12",
 // "1.50" -> "1.5", "" -> "0").
@@ -51,5 +61,8 @@ QString NumberText(const QString& typed);
 // A date in a pattern where YYYY, MM and DD (any letter case) stand for the year, month and day and
 // every other character is copied.
 QString FormatDate(const QDate& date, const QString& pattern);
+// The date a text written by FormatDate with the same pattern stands for; invalid when the text does not
+// follow the pattern or the pattern lacks the year, month or day.
+QDate ParseDate(const QString& text, const QString& pattern);
 
 } // namespace controls::query

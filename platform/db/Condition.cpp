@@ -16,7 +16,8 @@ namespace {
                 QStringLiteral("Condition"));
 }
 
-// Reads the text Condition holds: factor := ( expr ) | field op ? [ESCAPE '\'], joined by AND and OR.
+// Reads the text Condition holds: factor := ( expr ) | field op ? [ESCAPE '\'] | LOWER(field) op LOWER(?),
+// joined by AND and OR.
 class Reader {
   public:
     Reader(const QString& sql, const QVariantList& values) : s(sql), values(values) {}
@@ -38,12 +39,32 @@ class Reader {
         while (i < s.size() && s[i].isSpace())
             ++i;
     }
-    QString word() {
+    // A word, or with dots a qualified name.
+    QString word(bool dots = false) {
         skipWs();
         qsizetype end = i;
-        while (end < s.size() && (s[end] == u'_' || (s[end].isLetterOrNumber() && s[end].unicode() < 128)))
+        while (end < s.size() && (s[end] == u'_' || (dots && s[end] == u'.') ||
+                                  (s[end].isLetterOrNumber() && s[end].unicode() < 128)))
             ++end;
         return s.mid(i, end - i);
+    }
+    void expect(QChar c) {
+        skipWs();
+        if (i >= s.size() || s[i] != c) notAFilter(s, i);
+        ++i;
+    }
+    // LOWER( — the case-free form of text comparisons.
+    bool lower() {
+        const qsizetype save = i;
+        if (keyword(QLatin1StringView("LOWER"))) {
+            skipWs();
+            if (i < s.size() && s[i] == u'(') {
+                ++i;
+                return true;
+            }
+        }
+        i = save;
+        return false;
     }
     bool keyword(QLatin1StringView kw) {
         const QString w = word();
@@ -73,9 +94,13 @@ class Reader {
             ++i;
             return f;
         }
-        const QString field = word();
-        if (!Dialect::isIdentifier(field)) notAFilter(s, i);
-        i += field.size();
+        const bool lowered = lower();
+        const QString name = word(true);
+        if (!Dialect::isQualifiedName(name)) notAFilter(s, i);
+        i += name.size();
+        if (lowered) expect(u')');
+        // A record set knows a column of a join by its own name, without the table.
+        const QString field = name.mid(name.lastIndexOf(u'.') + 1);
         skipWs();
         Filter::Op op;
         if (keyword(QLatin1StringView("LIKE")) || keyword(QLatin1StringView("ILIKE"))) {
@@ -98,8 +123,10 @@ class Reader {
             i += len;
         }
         skipWs();
+        if (lowered && (op == Filter::Like || !lower())) notAFilter(s, i);
         if (i >= s.size() || s[i] != u'?' || next >= values.size()) notAFilter(s, i);
         ++i;
+        if (lowered) expect(u')');
         const QVariant value = values.at(next++);
         bool escaped = false;
         const qsizetype save = i;
@@ -111,6 +138,7 @@ class Reader {
         } else {
             i = save;
         }
+        // Filters compare text without regard to letter case, with or without LOWER().
         if (op != Filter::Like) return Filter::compare(field, op, value);
         return likeFilter(field, value.toString(), escaped);
     }
@@ -151,12 +179,19 @@ class Reader {
 } // namespace
 
 QString Condition::sqlFor(const Dialect& dialect) const {
-    const QString like = dialect.like();
-    if (like == QLatin1StringView("LIKE")) return sql;
-    // The text holds no values, so every LIKE in it is the operator.
-    static const QRegularExpression op(QStringLiteral("\\bLIKE\\b"));
+    for (const QVariant& v : values)
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+            throw Error(ErrBadArgument, QStringLiteral("A condition value holds a NUL character"),
+                        QStringLiteral("Condition"));
+    if (!dialect.isPostgres()) return sql;
+    // The text holds no values, so every LIKE and LOWER( in it is the operator or the function. Under the
+    // "C" collation PostgreSQL folds only A-Z and orders text by code point, as SQLite and record set
+    // filters do, whatever collation the database was made with.
+    static const QRegularExpression like(QStringLiteral("\\bLIKE\\b"));
+    static const QRegularExpression lower(QStringLiteral("\\bLOWER\\(([^()]*)\\)"));
     QString out = sql;
-    out.replace(op, like);
+    out.replace(lower, QStringLiteral("LOWER(\\1 COLLATE \"C\")"));
+    out.replace(like, QStringLiteral("COLLATE \"C\" ") + dialect.like());
     return out;
 }
 

@@ -11,10 +11,12 @@ namespace db {
 
 // A search condition a user put together: SQL text with a ? in every place a value goes (no value is ever
 // part of the text), the values bound to those places in order, and the same condition as a readable
-// sentence. Callers append it in parentheses: "... WHERE (" + sql + ")", with values after their own.
-// Field names in the text are plain identifiers the caller registered; only LIKE patterns, the operators
-// = <> < <= > >= LIKE (with ESCAPE '\' when a pattern holds an escaped character), AND, OR and
-// parentheses appear besides them.
+// sentence. Callers append it in parentheses: "... WHERE (" + sqlFor(dialect) + ")", with values after
+// their own. Field names in the text are identifiers the caller registered, plain or qualified by their
+// table ("a.custom_id"); only the operators = <> < <= > >= LIKE (with ESCAPE '\' when a pattern holds an
+// escaped character), LOWER() around a field and its placeholder, AND, OR and parentheses appear besides
+// them. Both forms select the same rows: text compares without regard to the case of A-Z and otherwise
+// by code point, and Null matches no comparison.
 struct Condition {
     QString sql;         // the condition without WHERE; empty when nothing was chosen
     QVariantList values; // one per ?, in order
@@ -23,11 +25,13 @@ struct Condition {
     bool isEmpty() const { return sql.trimmed().isEmpty(); }
 
     // The SQL text for an engine: LIKE becomes the engine's case-insensitive match (ILIKE on PostgreSQL),
-    // as the old server compared text without regard to case.
+    // as the old server compared text without regard to case; on PostgreSQL LIKE and LOWER() work under
+    // the "C" collation, so that text compares as on SQLite. Throws db::Error for a value holding NUL.
     QString sqlFor(const Dialect& dialect) const;
 
     // The same condition for a record set already open (Recordset::SetFilter): AND binds before OR as in
-    // SQL, LIKE patterns become contains/startsWith/endsWith. Empty for the empty condition. Throws
+    // SQL, LIKE patterns become contains/startsWith/endsWith, a qualified field name its column's own
+    // name ("a.custom_id" -> custom_id). Empty for the empty condition. Throws
     // db::Error (ErrBadArgument) for a text this class did not build, such as a pattern with a wildcard
     // inside it, which a record set filter cannot express.
     Filter toFilter() const;

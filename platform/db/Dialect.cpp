@@ -3,6 +3,8 @@
 #include "platform/db/Error.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 
 namespace db {
 
@@ -37,20 +39,62 @@ QString Dialect::translateScript(const QString& portableSql) const {
     return out;
 }
 
+namespace {
+
+// Words that change the meaning of the SQL text they stand in: the reserved words of PostgreSQL (also
+// those it allows as function or type names) and the keywords SQLite does not accept as plain names,
+// with the operators written as words in either engine.
+bool isReservedWord(const QString& name) {
+    static const QSet<QString> words = [] {
+        const char* const list =
+            "ADD ALL ALTER ANALYSE ANALYZE AND ANY ARRAY AS ASC ASYMMETRIC AUTHORIZATION AUTOINCREMENT "
+            "BETWEEN BINARY BOTH CASE CAST CHECK COLLATE COLLATION COLUMN COMMIT CONCURRENTLY CONSTRAINT "
+            "CREATE CROSS CURRENT_CATALOG CURRENT_DATE CURRENT_ROLE CURRENT_SCHEMA CURRENT_TIME "
+            "CURRENT_TIMESTAMP CURRENT_USER DEFAULT DEFERRABLE DELETE DESC DISTINCT DO DROP ELSE END ESCAPE "
+            "EXCEPT EXISTS FALSE FETCH FILTER FOR FOREIGN FREEZE FROM FULL GLOB GRANT GROUP HAVING ILIKE IN "
+            "INDEX INITIALLY INNER INSERT INTERSECT INTO IS ISNULL JOIN LATERAL LEADING LEFT LIKE LIMIT "
+            "LOCALTIME LOCALTIMESTAMP MATCH NATURAL NOT NOTHING NOTNULL NULL OFFSET ON ONLY OR ORDER OUTER "
+            "OVER OVERLAPS PLACING PRIMARY REFERENCES REGEXP RETURNING RIGHT SELECT SESSION_USER SET SIMILAR "
+            "SOME SYMMETRIC SYSTEM_USER TABLE TABLESAMPLE THEN TO TRAILING TRANSACTION TRUE UNION UNIQUE "
+            "UPDATE USER USING VALUES VARIADIC VERBOSE WHEN WHERE WINDOW WITH";
+        const QStringList all = QString::fromLatin1(list).split(u' ');
+        return QSet<QString>(all.begin(), all.end());
+    }();
+    return words.contains(name.toUpper());
+}
+
+} // namespace
+
 bool Dialect::isIdentifier(const QString& name) {
     if (name.isEmpty() || name.size() > 128) return false;
-    const QChar first = name.front();
-    if (!(first == u'_' || (first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z'))) return false;
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    if (!(name.front() == u'_' || letter(name.front()))) return false;
+    bool anyLetter = false;
     for (QChar c : name) {
-        if (!(c == u'_' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
-            return false;
+        if (!(c == u'_' || letter(c) || (c >= u'0' && c <= u'9'))) return false;
+        anyLetter = anyLetter || letter(c);
     }
-    return true;
+    return anyLetter && !isReservedWord(name);
 }
 
 const QString& Dialect::checkedIdentifier(const QString& name) {
     if (!isIdentifier(name))
         throw Error(ErrBadArgument, QStringLiteral("Invalid identifier: %1").arg(name.left(64)), QStringLiteral("db"));
+    return name;
+}
+
+bool Dialect::isQualifiedName(const QString& name) {
+    const QList<QStringView> parts = QStringView(name).split(u'.');
+    if (parts.size() > 3) return false; // schema.table.column at most
+    for (const QStringView part : parts)
+        if (!isIdentifier(part.toString())) return false;
+    return true;
+}
+
+const QString& Dialect::checkedQualifiedName(const QString& name) {
+    if (!isQualifiedName(name))
+        throw Error(ErrBadArgument, QStringLiteral("Invalid identifier: %1").arg(name.left(64)),
+                    QStringLiteral("db"));
     return name;
 }
 

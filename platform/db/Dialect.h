@@ -26,10 +26,16 @@ public:
     // Rewrites the tokens of the portable schema scripts for this engine.
     QString translateScript(const QString& portableSql) const;
 
-    // True when the name is a plain identifier that may be put into SQL text unquoted.
+    // True when the name is a plain identifier that may be put into SQL text unquoted:
+    // [A-Za-z_][A-Za-z0-9_]* holding at least one letter, and no reserved word of SQLite or PostgreSQL.
     static bool isIdentifier(const QString& name);
     // The name itself when it is a plain identifier, else throws db::Error.
     static const QString& checkedIdentifier(const QString& name);
+    // True for a plain identifier or up to three joined by dots: a column named with its table
+    // ("a.custom_id"), as WHERE clauses over joins need them.
+    static bool isQualifiedName(const QString& name);
+    // The name itself when it is a qualified name, else throws db::Error.
+    static const QString& checkedQualifiedName(const QString& name);
 
 private:
     Kind kind_;

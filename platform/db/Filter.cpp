@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace db {
 
@@ -12,7 +13,7 @@ struct Filter::Node {
     QString field;
     Op op = Eq;
     QVariant value;           // Null for NULL
-    QString text;             // Like: literal text between the wildcards, lower case
+    QString text;             // Like: literal text between the wildcards, A-Z folded to a-z
     bool anyBefore = false;   // Like: wildcard at the start
     bool anyAfter = false;    // Like: wildcard at the end
     // And / Or
@@ -41,6 +42,78 @@ bool isNumeric(const QVariant& v) {
 [[noreturn]] void syntaxError(const QString& text, int pos) {
     throw Error(ErrBadArgument, QStringLiteral("Invalid filter near position %1: %2").arg(pos).arg(text.left(200)),
                 QStringLiteral("Recordset.Filter"));
+}
+
+// No engine keeps a NUL inside a text (PostgreSQL refuses it, SQLite cuts patterns at it), so a filter,
+// which stands for a query condition, never holds one either.
+void refuseNul(const QString& text) {
+    if (text.contains(QChar(0)))
+        throw Error(ErrBadArgument, QStringLiteral("A filter value holds a NUL character"),
+                    QStringLiteral("Recordset.Filter"));
+}
+
+// Text comparison: the letters A-Z equal a-z, everything else in code point order. That is what SQLite
+// gives (LIKE, LOWER and binary order) and what conditions ask of PostgreSQL, so a filter selects the
+// rows the same condition selects in SQL.
+char16_t folded(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+}
+// UTF-16 units reordered so that surrogate pairs sort after U+E000-U+FFFF, as their code points do.
+uint orderKey(QChar c) {
+    const uint u = folded(c);
+    return u >= 0xE000 ? u - 0x800 : (u >= 0xD800 ? u + 0x2000 : u);
+}
+int compareText(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const uint x = orderKey(a[i]), y = orderKey(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+// a equals x, which is folded already.
+bool sameText(QStringView a, QStringView x) {
+    if (a.size() != x.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (folded(a[i]) != x[i].unicode()) return false;
+    return true;
+}
+QString foldedText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        c = QChar(folded(c));
+    return out;
+}
+
+// A LIKE text reads its wildcards only at its two ends; a character written in brackets there ("[*]",
+// "[%]", "[[]", "[]]") is that character itself. Rendering writes every *, %, [ and ] at an end so.
+bool bracketedAtEnd(QChar c) {
+    return c == u'*' || c == u'%' || c == u'[' || c == u']';
+}
+QString bracketEnds(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if ((k == 0 || k == text.size() - 1) && bracketedAtEnd(c))
+            out += QString(u'[') + c + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+QString unbracketEnds(QString p) {
+    QString lead, trail;
+    if (p.size() >= 3 && p[0] == u'[' && p[2] == u']') {
+        lead = p[1];
+        p.remove(0, 3);
+    }
+    if (p.size() >= 3 && p[p.size() - 3] == u'[' && p.back() == u']') {
+        trail = p[p.size() - 2];
+        p.chop(3);
+    }
+    return lead + p + trail;
 }
 
 class Parser {
@@ -161,6 +234,12 @@ private:
         const int start = i;
         if (s[i] == u'-' || s[i] == u'+') ++i;
         while (i < s.size() && (s[i].isDigit() || s[i] == u'.')) ++i;
+        if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+            ++i;
+            if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) ++i;
+            while (i < s.size() && s[i].isDigit())
+                ++i;
+        }
         bool ok = false;
         const double d = s.mid(start, i - start).toDouble(&ok);
         if (!ok) syntaxError(s, start);
@@ -177,7 +256,8 @@ private:
             if (n->anyBefore) p.remove(0, 1);
             n->anyAfter = !p.isEmpty() && (p.back() == u'*' || p.back() == u'%');
             if (n->anyAfter) p.chop(1);
-            n->text = p.toLower();
+            p = unbracketEnds(p);
+            n->text = foldedText(p);
             n->value = p;
         } else {
             n->value = v;
@@ -199,10 +279,15 @@ void collectLeaves(const Filter::Node* n, std::vector<const Filter::Node*>& out)
 bool likeMatch(const Filter::Node& n, const QVariant& v) {
     if (v.isNull()) return false;
     const QString t = v.toString();
-    if (n.anyBefore && n.anyAfter) return t.contains(n.text, Qt::CaseInsensitive);
-    if (n.anyBefore) return t.endsWith(n.text, Qt::CaseInsensitive);
-    if (n.anyAfter) return t.startsWith(n.text, Qt::CaseInsensitive);
-    return t.compare(n.text, Qt::CaseInsensitive) == 0;
+    const QStringView x(n.text);
+    if (n.anyBefore && n.anyAfter) {
+        for (qsizetype at = 0; at + x.size() <= t.size(); ++at)
+            if (sameText(QStringView(t).mid(at, x.size()), x)) return true;
+        return false;
+    }
+    if (n.anyBefore) return t.size() >= x.size() && sameText(QStringView(t).last(x.size()), x);
+    if (n.anyAfter) return t.size() >= x.size() && sameText(QStringView(t).first(x.size()), x);
+    return sameText(t, x);
 }
 
 bool leafMatch(const Filter::Node& n, const QVariant& v) {
@@ -212,16 +297,18 @@ bool leafMatch(const Filter::Node& n, const QVariant& v) {
         if (n.op == Filter::Ne) return !v.isNull();
         return false;
     }
-    if (v.isNull()) return n.op == Filter::Ne;
+    // As in SQL, Null matches no comparison with a value, and neither does a text that is no number
+    // when the value is one.
+    if (v.isNull()) return false;
     int c;
     if (isNumeric(n.value)) {
         bool ok = false;
         const double d = v.toDouble(&ok);
-        if (!ok) return n.op == Filter::Ne;
+        if (!ok) return false;
         const double w = n.value.toDouble();
         c = d < w ? -1 : (d > w ? 1 : 0);
     } else {
-        c = v.toString().compare(n.value.toString(), Qt::CaseInsensitive);
+        c = compareText(v.toString(), n.value.toString());
     }
     switch (n.op) {
     case Filter::Eq: return c == 0;
@@ -254,6 +341,7 @@ bool evaluate(const Filter::Node* n, const QVariant* row, const int*& col) {
 
 QString quoted(const QVariant& v) {
     if (v.isNull()) return QStringLiteral("NULL");
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     if (isNumeric(v)) return v.toString();
     QString t = v.toString();
     t.replace(u'\'', QStringLiteral("''"));
@@ -268,19 +356,24 @@ QString render(const Filter::Node* n) {
     static const char* ops[] = {"=", "<>", "<", "<=", ">", ">=", " LIKE "};
     QString value;
     if (n->op == Filter::Like) {
-        value = quoted((n->anyBefore ? QStringLiteral("*") : QString()) + n->value.toString() +
+        value = quoted((n->anyBefore ? QStringLiteral("*") : QString()) + bracketEnds(n->value.toString()) +
                        (n->anyAfter ? QStringLiteral("*") : QString()));
     } else {
         value = quoted(n->value);
     }
-    return n->field + QString::fromLatin1(ops[n->op]) + value;
+    const bool plainField = !n->field.isEmpty() && std::all_of(n->field.begin(), n->field.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u'.';
+    });
+    const QString field = plainField ? n->field : u'[' + n->field + u']';
+    return field + QString::fromLatin1(ops[n->op]) + value;
 }
 
 NodeP likeNode(const QString& field, const QString& text, bool before, bool after) {
+    refuseNul(text);
     auto n = std::make_shared<Filter::Node>();
     n->field = field;
     n->op = Filter::Like;
-    n->text = text.toLower();
+    n->text = foldedText(text);
     n->anyBefore = before;
     n->anyAfter = after;
     n->value = text;
@@ -291,6 +384,7 @@ NodeP likeNode(const QString& field, const QString& text, bool before, bool afte
 
 Filter Filter::compare(const QString& field, Op op, const QVariant& value) {
     if (op == Like) return Filter(likeNode(field, value.toString(), false, false));
+    if (value.typeId() == QMetaType::QString) refuseNul(value.toString());
     auto n = std::make_shared<Node>();
     n->field = field;
     n->op = op;
@@ -306,6 +400,7 @@ Filter Filter::endsWith(const QString& field, const QString& text) { return Filt
 
 Filter Filter::parse(const QString& text) {
     if (text.trimmed().isEmpty()) return Filter();
+    refuseNul(text);
     Parser p(text);
     return Filter(p.parseAll());
 }
@@ -366,7 +461,7 @@ int compareValues(const QVariant& a, const QVariant& b) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    return compareText(a.toString(), b.toString());
 }
 
 } // namespace db

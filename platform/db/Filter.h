@@ -9,7 +9,11 @@ namespace db {
 
 // A row filter for record sets. Built in code (typed text stays a value, never syntax) or parsed from the
 // filter texts the windows use: `name LIKE '*x*' OR py LIKE 'x%'`, `code='x'`, `n >= 3`, with AND/OR and
-// parentheses. Text comparisons ignore letter case; LIKE takes * or % as a wildcard at either end.
+// parentheses. Text comparisons ignore the case of the letters A-Z (see compareValues); Null matches no
+// comparison with a value (`f = NULL` and `f <> NULL` test for Null). LIKE takes * or % as a wildcard at
+// either end; a character at an end written in brackets is literal (`'[*]x*'` starts with "*x"), which is
+// how toString() writes a *, %, [ or ] there, so that the text parses back to the same filter. No value
+// may hold a NUL character (db::Error).
 class Filter {
 public:
     enum Op { Eq, Ne, Lt, Le, Gt, Ge, Like };
@@ -55,7 +59,8 @@ private:
 };
 
 // Compares two field values the way record set sorting and filters do: Null first, numbers as numbers,
-// text without regard to letter case.
+// text with A-Z equal to a-z and otherwise in code point order, as SQLite compares text and as query
+// conditions compare it on every engine.
 int compareValues(const QVariant& a, const QVariant& b);
 
 template <typename Lookup> Filter::Bound Filter::bind(Lookup&& lookup) const {

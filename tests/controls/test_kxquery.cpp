@@ -4,6 +4,7 @@
 #include "controls/frame/ControlFactory.h"
 #include "controls/query/KXQuery.h"
 #include "controls/query/TalmiroQuery.h"
+#include "platform/db/Error.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -387,7 +388,9 @@ TEST_F(QueryBuilder, WorkedExampleLikeAndDate) {
     fill(1, "创建时间", "大于或等于", QString());
     const db::Condition c = q->YesQueryRelation();
     EXPECT_EQ(c.sql, QStringLiteral("Item_type LIKE ?   AND UserDate>=? "));
-    EXPECT_EQ(c.values, (QVariantList{u8("%血%"), QStringLiteral("20240105")}));
+    // The box and the sentence show DateFormat; the value is bound as dates are stored.
+    EXPECT_EQ(q->CONT_VALUE(1)->text(), QStringLiteral("20240105"));
+    EXPECT_EQ(c.values, (QVariantList{u8("%血%"), QStringLiteral("2024-01-05")}));
     EXPECT_EQ(c.text, u8("‘名称’相似(血)  且‘创建时间’大于或等于(20240105)"));
     EXPECT_EQ(q->YesQueryRelationStr(), c.text);
 }
@@ -441,22 +444,24 @@ TEST_P(RowCondition, OneRowWritesItsTypesForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, RowCondition,
-    ::testing::Values(ConditionCase{"QuoteStaysInTheValue", "名称", "不等于", "O'Neil", "Item_type<>?",
-                                    u8("O'Neil"), "‘名称’不等于(O'Neil)"},
+    ::testing::Values(ConditionCase{"QuoteStaysInTheValue", "名称", "不等于", "O'Neil",
+                                    "LOWER(Item_type)<>LOWER(?)", u8("O'Neil"), "‘名称’不等于(O'Neil)"},
                       ConditionCase{"EmptyEqualIsLikeEmpty", "名称", "等于", "", "Item_type LIKE ?",
                                     QString(""), "‘名称’等于()"},
                       ConditionCase{"PercentIsMatchedAsItStands", "名称", "相似", "50%",
                                     "Item_type LIKE ? ESCAPE '\\'", u8("%50\\%%"), "‘名称’相似(50%)"},
                       ConditionCase{"UnderscoreOnEqual", "编码", "等于", "A_1",
                                     "Item_type_id LIKE ? ESCAPE '\\'", u8("A\\_1"), "‘编码’等于(A_1)"},
-                      ConditionCase{"TextGreater", "编码", "大于", "B", "Item_type_id>?", u8("B"),
-                                    "‘编码’大于(B)"},
+                      ConditionCase{"TextGreater", "编码", "大于", "B", "LOWER(Item_type_id)>LOWER(?)",
+                                    u8("B"), "‘编码’大于(B)"},
                       ConditionCase{"NumberLessOrEqual", "进价", "小于或等于", "-2.5", "buy_st_price<=?",
                                     QVariant(-2.5), "‘进价’小于或等于(-2.5)"},
                       ConditionCase{"EmptiedNumberIsZero", "进价", "等于", "", "buy_st_price=?",
                                     QVariant(0LL), "‘进价’等于(0)"},
-                      ConditionCase{"DateLikeHasNoWildcards", "创建时间", "相似", nullptr, "UserDate LIKE ? ",
-                                    u8("20240105"), "‘创建时间’相似(20240105)"},
+                      ConditionCase{"NumberLikeIsEqual", "进价", "相似", "12.5", "buy_st_price=?",
+                                    QVariant(12.5), "‘进价’相似(12.5)"},
+                      ConditionCase{"ListFlagLikeIsEqual", "停用", "相似", nullptr, "stop_flag=?",
+                                    QVariant(0), "‘停用’相似()"},
                       ConditionCase{"SqlInTheValueIsData", "名称", "等于", "x' OR '1'='1", "Item_type LIKE ?",
                                     u8("x' OR '1'='1"), "‘名称’等于(x' OR '1'='1)"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -491,6 +496,61 @@ TEST_F(QueryBuilder, RowsJoinWithoutParenthesesAndClearingDropsTheRelation) {
     EXPECT_EQ(c.text, u8("‘编码’等于(A)"));
 }
 
+TEST_F(QueryBuilder, DatesAreBoundAsStoredWhateverTheDateFormat) {
+    // DateFormat "YYYYMMDD" shows 20240105; the stored texts are "2024-01-05" and "2024-01-05 09:00:00".
+    fill(0, "创建时间", "等于", QString());
+    relation(0, "且");
+    field(1, "日期号");
+    comp(1, "小于");
+    db::Condition c = q->YesQueryRelation();
+    EXPECT_EQ(c.sql, QStringLiteral("(UserDate>=? AND UserDate<?)    AND DayNo<? "));
+    EXPECT_EQ(c.values,
+              (QVariantList{QStringLiteral("2024-01-05"), QStringLiteral("2024-01-06"), 20240105LL}));
+    EXPECT_EQ(c.text, u8("‘创建时间’等于(20240105)  且‘日期号’小于(20240105)"));
+
+    // Another DateFormat changes the box and the sentence, not what is bound.
+    q->setDateFormat(QStringLiteral("DD/MM/YYYY"));
+    q->CONT_DATE(0)->setDate(QDate(2023, 12, 31));
+    q->CONT_DATE(1)->setDate(QDate(2023, 12, 31));
+    settle();
+    c = q->YesQueryRelation();
+    EXPECT_EQ(c.values,
+              (QVariantList{QStringLiteral("2023-12-31"), QStringLiteral("2024-01-01"), 20231231LL}));
+    EXPECT_EQ(c.text, u8("‘创建时间’等于(31/12/2023)  且‘日期号’小于(31/12/2023)"));
+}
+
+TEST_F(QueryBuilder, ValuesHoldingNulOrTooLongAreRefusedWithAMessage) {
+    const struct {
+        const char* field;
+        const char* comparison;
+        QString value;
+        const char* message;
+    } cases[] = {
+        {"名称", "等于", QStringLiteral("6385") + QChar(0) + QStringLiteral("x"), "‘名称’的比较值含有空字符"},
+        {"编码", "相似", QChar(0) + QStringLiteral("' OR '1'='1"), "‘编码’的比较值含有空字符"},
+        {"编码", "大于", QString(QChar(0)), "‘编码’的比较值含有空字符"},
+        {"名称", "相似", QString(4001, u'血'), "‘名称’的比较值超过 4000 个字符"},
+        {"名称", "等于", QString(4001, u'a'), "‘名称’的比较值超过 4000 个字符"},
+    };
+    for (const auto& c : cases) {
+        field(0, c.field);
+        comp(0, c.comparison);
+        // Pasted text: no key can type a NUL.
+        q->CONT_VALUE(0)->setText(c.value);
+        try {
+            q->YesQueryRelation();
+            ADD_FAILURE() << c.message << " was not refused";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.startsWith(u8(c.message))) << e.Description.toStdString();
+        }
+    }
+    // At the limit the value is taken.
+    comp(0, "相似");
+    q->CONT_VALUE(0)->setText(QString(4000, u'血'));
+    EXPECT_EQ(q->YesQueryRelation().values,
+              (QVariantList{QStringLiteral("%") + QString(4000, u'血') + u'%'}));
+}
+
 TEST_F(QueryBuilder, LikeCharWrapsTheValue) {
     q->setLikeChar(QVariant(QStringLiteral("*")));
     fill(0, "名称", "相似", u8("血"));
@@ -510,9 +570,18 @@ TEST(KXQueryFields, RefusedRegistrationsAddNothing) {
         const char* set;
         int number;
     } refused[] = {
-        {"Item_type", "Combo", "Cont_ComH", 730},       {"Item_type", "ComboBL", "", 730},
-        {"Item_type; DROP TABLE fz_pb_dr", "C", "", 5}, {"cast(custom_id as char(12))", "C", "", 5},
-        {"in_number/retail_base", "N", "", 5},          {"", "D", "", 5},
+        {"Item_type", "Combo", "Cont_ComH", 730},
+        {"Item_type", "ComboBL", "", 730},
+        {"Item_type; DROP TABLE fz_pb_dr", "C", "", 5},
+        {"cast(custom_id as char(12))", "C", "", 5},
+        {"in_number/retail_base", "N", "", 5},
+        {"", "D", "", 5},
+        {"_", "C", "", 5},
+        {"LIKE", "C", "", 5},
+        {"a.", "C", "", 5},
+        {"a..b", "C", "", 5},
+        {"a.like", "C", "", 5},
+        {"s.a.b.c", "C", "", 5},
     };
     for (const auto& r : refused) {
         try {
@@ -528,6 +597,21 @@ TEST(KXQueryFields, RefusedRegistrationsAddNothing) {
     // A type without a condition needs no column name.
     q.AddItem(QStringLiteral("x"), QStringLiteral("anything at all"), QStringLiteral("Q"));
     EXPECT_EQ(q.FieldCount(), 2);
+}
+
+TEST(KXQueryFields, ColumnsQualifiedByTheirTableAreTaken) {
+    // WHERE over a join cannot name a select-list alias on PostgreSQL, so windows name the table.
+    QWidget window;
+    KXQuery q(&window);
+    q.AddItem(u8("无"), {}, {}, {}, {});
+    q.AddItem(u8("客户"), QStringLiteral("a.custom_id"), QStringLiteral("C"));
+    q.AddItem(u8("金额"), QStringLiteral("public.b.amount"), QStringLiteral("N"));
+    q.cont_field(0)->setCurrentIndex(1);
+    q.CONT_VALUE(0)->setText(QStringLiteral("K01"));
+    q.cont_field(1)->setCurrentIndex(2);
+    const db::Condition c = q.YesQueryRelation();
+    EXPECT_EQ(c.sql, QStringLiteral("a.custom_id LIKE ?   AND public.b.amount=?"));
+    EXPECT_EQ(c.values, (QVariantList{QStringLiteral("K01"), 0LL}));
 }
 
 TEST(KXQueryFields, TheFieldCountIsOneByte) {

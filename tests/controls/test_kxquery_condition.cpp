@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace controls::query;
 
@@ -89,6 +90,38 @@ TEST(QueryCondition, LikeCharKeepsOnlyItsPercentAsAWildcard) {
     }
 }
 
+TEST(QueryCondition, ValuesHoldingNulOrOverTheLimitAreRefused) {
+    const QString nul(QChar(0));
+    const QString percent = QStringLiteral("%");
+    const struct {
+        int field;
+        int comparison;
+        QString value;
+        QString likeChar;
+    } refused[] = {
+        {Name, Equal, QStringLiteral("6385") + nul + QStringLiteral("x"), percent},
+        {Name, Like, nul + QStringLiteral("' OR '1'='1"), percent},
+        {Code, NotEqual, nul, percent},
+        {Kind, Greater, QStringLiteral("a") + nul, percent},
+        {Date, Equal, QStringLiteral("2024") + nul, percent},
+        {Name, Like, QStringLiteral("x"), percent + nul}, // the wildcard text holds it
+        {Name, Like, QString(kMaxValueLength + 1, u'x'), percent},
+        {Code, Equal, QString(kMaxValueLength + 1, u'%'), percent},
+        {Number, Less, QString(kMaxValueLength + 1, u'9'), percent},
+    };
+    for (const auto& r : refused) {
+        const QList<Row> rows = {{r.field, r.comparison, r.value, And}};
+        EXPECT_THROW(BuildCondition(kFields, rows, r.likeChar, {}), db::Error)
+            << r.value.left(20).toStdString();
+    }
+    // A condition put together by hand carries no NUL into SQL or a filter either.
+    const db::Condition byHand{QStringLiteral("name LIKE ?"), {QStringLiteral("a") + nul}, {}};
+    EXPECT_THROW(byHand.sqlFor(db::Dialect(db::Dialect::Sqlite)), db::Error);
+    EXPECT_THROW(byHand.sqlFor(db::Dialect(db::Dialect::Postgres)), db::Error);
+    EXPECT_THROW(byHand.toFilter(), db::Error);
+    EXPECT_THROW((db::Condition{QStringLiteral("name=?"), {nul}, {}}.toFilter()), db::Error);
+}
+
 TEST(QueryCondition, NumberTextAndDateFormat) {
     const struct {
         const char* typed;
@@ -104,16 +137,38 @@ TEST(QueryCondition, NumberTextAndDateFormat) {
     EXPECT_EQ(FormatDate(d, QStringLiteral("YYYY-MM-DD")), QStringLiteral("2024-01-05"));
     EXPECT_EQ(FormatDate(d, QStringLiteral("dd/mm/yyyy")), QStringLiteral("05/01/2024"));
     EXPECT_EQ(FormatDate(QDate(1899, 12, 30), QStringLiteral("YYYY年MM月DD日")), u8("1899年12月30日"));
+
+    // Read back with the pattern that wrote it.
+    const struct {
+        const char* text;
+        const char* pattern;
+        QDate date;
+    } dates[] = {{"20240105", "YYYYMMDD", d},     {"2024-01-05", "YYYY-MM-DD", d},
+                 {"05/01/2024", "dd/mm/yyyy", d}, {"1899年12月30日", "YYYY年MM月DD日", QDate(1899, 12, 30)},
+                 {"2024-01-05", "YYYYMMDD", {}},  {"2024010", "YYYYMMDD", {}},
+                 {"202401050", "YYYYMMDD", {}},   {"20240230", "YYYYMMDD", {}},
+                 {"2024-01", "YYYY-MM", {}},      {"", "YYYYMMDD", {}}};
+    for (const auto& c : dates)
+        EXPECT_EQ(ParseDate(u8(c.text), u8(c.pattern)), c.date) << c.text << " " << c.pattern;
 }
 
 TEST(Condition, FilterFormReadsTheTextBack) {
     db::Condition c{QStringLiteral("a LIKE ?   AND (b>? OR c LIKE ? ESCAPE '\\') "),
                     {QStringLiteral("%x%"), 3, QStringLiteral("50\\%%")},
                     {}};
-    EXPECT_EQ(c.toFilter().toString(), QStringLiteral("(a LIKE '*x*' AND (b>3 OR c LIKE '50%*'))"));
+    EXPECT_EQ(c.toFilter().toString(), QStringLiteral("(a LIKE '*x*' AND (b>3 OR c LIKE '50[%]*'))"));
     EXPECT_EQ(c.sqlFor(db::Dialect(db::Dialect::Postgres)),
-              QStringLiteral("a ILIKE ?   AND (b>? OR c ILIKE ? ESCAPE '\\') "));
+              QStringLiteral("a COLLATE \"C\" ILIKE ?   AND (b>? OR c COLLATE \"C\" ILIKE ? ESCAPE '\\') "));
     EXPECT_EQ(c.sqlFor(db::Dialect(db::Dialect::Sqlite)), c.sql);
+
+    // Case-free comparisons and table-qualified names: a record set knows the column by its own name.
+    db::Condition q{QStringLiteral("LOWER(t.name)>=LOWER(?)   OR (x.d>=? AND x.d<?) "),
+                    {QStringLiteral("O'N"), QStringLiteral("2024-01-05"), QStringLiteral("2024-01-06")},
+                    {}};
+    EXPECT_EQ(q.toFilter().toString(),
+              QStringLiteral("(name>='O''N' OR (d>='2024-01-05' AND d<'2024-01-06'))"));
+    EXPECT_EQ(q.sqlFor(db::Dialect(db::Dialect::Postgres)),
+              QStringLiteral("LOWER(t.name COLLATE \"C\")>=LOWER(? COLLATE \"C\")   OR (x.d>=? AND x.d<?) "));
 
     // What a record set filter cannot express, or a text this class does not build, is refused.
     const std::pair<const char*, QVariantList> refused[] = {{"a LIKE ?", {QStringLiteral("x%y")}},
@@ -124,7 +179,12 @@ TEST(Condition, FilterFormReadsTheTextBack) {
                                                             {"a = ? b = ?", {1, 2}},
                                                             {"(a = ?", {1}},
                                                             {"a = ?", {1, 2}},
-                                                            {"a LIKE ? ESCAPE '!'", {QStringLiteral("x")}}};
+                                                            {"a LIKE ? ESCAPE '!'", {QStringLiteral("x")}},
+                                                            {"LOWER(a)>?", {QStringLiteral("x")}},
+                                                            {"LOWER(a) LIKE LOWER(?)", {QStringLiteral("x")}},
+                                                            {"LOWER(a>LOWER(?)", {QStringLiteral("x")}},
+                                                            {"a..b=?", {1}},
+                                                            {"like=?", {1}}};
     for (const auto& [sql, values] : refused)
         EXPECT_THROW((db::Condition{QString::fromLatin1(sql), values, {}}.toFilter()), db::Error) << sql;
 }
@@ -141,16 +201,17 @@ struct Sample {
     const char* kind;
 };
 
+// Dates are stored as text, with or without the time of day.
 const Sample kSamples[] = {
-    {"A01", "血常规", 100, "20240105", 20240105, 1, "化验"},
-    {"A02", "血脂", 25.5, "20240110", 20240110, 0, "化验"},
-    {"B01", "O'Neil", -3, "20231231", 20231231, 1, "外检"},
-    {"B02", "50%折扣", 50, "20240105", 20240105, 0, "外检"},
-    {"B03", "5000折扣", 0, "20240201", 20240201, 0, "其他"},
-    {"C01", "a_b", 7, "20240301", 20240301, 1, "其他"},
-    {"C02", "axb", 8, "20240302", 20240302, 0, "其他"},
-    {"C03", "back\\slash", 9, "20240303", 20240303, 1, "其他"},
-    {"D01", "AbC", 10, "20240304", 20240304, 0, "化验"},
+    {"A01", "血常规", 100, "2024-01-05", 20240105, 1, "化验"},
+    {"A02", "血脂", 25.5, "2024-01-10 08:30:00", 20240110, 0, "化验"},
+    {"B01", "O'Neil", -3, "2023-12-31", 20231231, 1, "外检"},
+    {"B02", "50%折扣", 50, "2024-01-05 16:00:00", 20240105, 0, "外检"},
+    {"B03", "5000折扣", 0, "2024-02-01", 20240201, 0, "其他"},
+    {"C01", "a_b", 7, "2024-03-01 00:00:00", 20240301, 1, "其他"},
+    {"C02", "axb", 8, "2024-03-02", 20240302, 0, "其他"},
+    {"C03", "back\\slash", 9, "2024-03-03", 20240303, 1, "其他"},
+    {"D01", "AbC", 10, "2024-03-04 23:59:59", 20240304, 0, "化验"},
 };
 
 struct SelectCase {
@@ -167,7 +228,7 @@ class ConditionOnEngines : public ::testing::TestWithParam<std::string> {
         cn_ = db_->connect();
         cn_->Execute(
             QStringLiteral("CREATE TABLE qtest (code VARCHAR(10) PRIMARY KEY, name VARCHAR(40), "
-                           "n DOUBLE PRECISION, d VARCHAR(10), dn INTEGER, flag INTEGER, kind VARCHAR(10))"));
+                           "n DOUBLE PRECISION, d VARCHAR(19), dn INTEGER, flag INTEGER, kind VARCHAR(10))"));
         for (const Sample& s : kSamples)
             cn_->Execute(
                 QStringLiteral(
@@ -218,6 +279,7 @@ TEST_P(ConditionOnEngines, SqlAndFilterSelectTheSameRows) {
         {"number equal", {{Number, Equal, "25.5"}}, "%", "A02"},
         {"date from", {{Date, GreaterOrEqual, "20240301"}}, "%", "C01,C02,C03,D01"},
         {"date equal", {{Date, Equal, "20240105"}}, "%", "A01,B02"},
+        {"date in the stored form", {{Date, Equal, "2024-03-04"}}, "%", "D01"},
         {"date number before", {{DateNo, Less, "20240105"}}, "%", "B01"},
         {"flag", {{Flag, Equal, "1是"}}, "%", "A01,B01,C01,C03"},
         {"flag not one", {{Flag, Equal, "否"}}, "%", "A02,B02,B03,C02,D01"},
@@ -241,8 +303,8 @@ TEST_P(ConditionOnEngines, SqlAndFilterSelectTheSameRows) {
         QList<Row> rows;
         for (const Term& t : c.terms)
             rows.append({t.field, t.comparison, u8(t.value), t.relation});
-        const db::Condition cond =
-            BuildCondition(kFields, rows, QString::fromUtf8(c.likeChar), QStringLiteral("x"));
+        const db::Condition cond = BuildCondition(kFields, rows, QString::fromUtf8(c.likeChar),
+                                                  QStringLiteral("x"), QStringLiteral("YYYYMMDD"));
         ASSERT_FALSE(cond.isEmpty()) << c.name;
         const QStringList expected = QString::fromLatin1(c.expected).split(u',', Qt::SkipEmptyParts);
         EXPECT_EQ(bySql(cond), expected) << c.name << ": " << cond.sql.toStdString();
@@ -253,5 +315,169 @@ TEST_P(ConditionOnEngines, SqlAndFilterSelectTheSameRows) {
 }
 
 CHECK_ON_ENGINES(ConditionOnEngines);
+
+// --- every comparison on every field type, with Null and mixed case
+
+// The fields of a window over a join: each named with its table.
+const QList<Field> kJoinFields = {
+    {u8("无"), {}, {}, {}},
+    {u8("名称"), QStringLiteral("o.name"), QStringLiteral("C"), {}},
+    {u8("类别"), QStringLiteral("o.kind"), QStringLiteral("Combo"), QStringLiteral("Cont_ComB")},
+    {u8("数量"), QStringLiteral("o.n"), QStringLiteral("N"), {}},
+    {u8("日期"), QStringLiteral("o.d"), QStringLiteral("D"), {}},
+    {u8("日期号"), QStringLiteral("o.dn"), QStringLiteral("DN"), {}},
+    {u8("停用"), QStringLiteral("o.flag"), QStringLiteral("ComboBL"), QStringLiteral("Cont_ComA")},
+};
+enum { JName = 1, JKind, JNumber, JDate, JDateNo, JFlag };
+
+struct MixedRow {
+    const char* code;
+    const char* name; // nullptr: Null
+    const char* kind;
+    std::optional<double> n;
+    const char* d;
+    std::optional<int> dn;
+    std::optional<int> flag;
+};
+
+const MixedRow kMixed[] = {
+    {"R1", "abc", "Lab", 10, "2024-01-05", 20240105, 1},
+    {"R2", "ABD", "lab", 2.5, "2024-01-05 09:00:00", 20240106, 0},
+    {"R3", "Abc", "LAB2", -1, "2024-01-04 23:59:59", 20240104, 1},
+    {"R4", nullptr, nullptr, {}, nullptr, {}, {}},
+    {"R5", "b", "x", 0, "2024-01-06", 20231231, 0},
+    {"R6", "Ab", "La", 100, "2024-01-06 00:00:00", 20240105, {}},
+    {"R7", "a_c", nullptr, {}, "2023-12-31", {}, 1},
+};
+
+class EveryComparison : public ConditionOnEngines {
+  protected:
+    void SetUp() override {
+        ConditionOnEngines::SetUp();
+        cn_->Execute(QStringLiteral("CREATE TABLE mixed (code VARCHAR(10) PRIMARY KEY, name VARCHAR(20), "
+                                    "kind VARCHAR(20), n DOUBLE PRECISION, d VARCHAR(19), dn INTEGER, "
+                                    "flag INTEGER)"));
+        const auto text = [](const char* t) {
+            return t ? QVariant(u8(t)) : QVariant(QMetaType(QMetaType::QString));
+        };
+        const auto number = [](auto v, QMetaType::Type type) {
+            return v ? QVariant(*v) : QVariant(QMetaType(type));
+        };
+        for (const MixedRow& r : kMixed)
+            cn_->Execute(
+                QStringLiteral(
+                    "INSERT INTO mixed (code, name, kind, n, d, dn, flag) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {u8(r.code), text(r.name), text(r.kind), number(r.n, QMetaType::Double), text(r.d),
+                 number(r.dn, QMetaType::Int), number(r.flag, QMetaType::Int)});
+    }
+    QStringList joinedBySql(const db::Condition& c) {
+        QStringList codes;
+        QSqlQuery q =
+            cn_->exec(QStringLiteral("SELECT o.code FROM mixed o INNER JOIN mixed p ON p.code = o.code "
+                                     "WHERE (%1) ORDER BY o.code")
+                          .arg(c.sqlFor(cn_->dialect())),
+                      c.values);
+        while (q.next())
+            codes << q.value(0).toString();
+        return codes;
+    }
+    QStringList mixedByFilter(const db::Condition& c) {
+        db::Recordset rs;
+        rs.Open(*cn_, QStringLiteral("SELECT code, name, kind, n, d, dn, flag FROM mixed ORDER BY code"));
+        rs.SetFilter(c.toFilter());
+        QStringList codes;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            codes << rs.Text(QStringLiteral("code"));
+        return codes;
+    }
+};
+
+TEST_P(EveryComparison, SqlAndFilterAgreeWithNullsAndMixedCase) {
+    // Text ignores the case of A-Z in every comparison (so "a_c" sorts before "abc", as "_" comes before
+    // "b"); dates, typed in DateFormat "YYYYMMDD", compare by day; 相似 on a number is equality; Null
+    // matches nothing, not even 不等于.
+    const struct {
+        int field;
+        int comparison;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {JName, Equal, "aBc", "R1,R3"},
+        {JName, NotEqual, "aBc", "R2,R5,R6,R7"},
+        {JName, Greater, "aBc", "R2,R5"},
+        {JName, GreaterOrEqual, "aBc", "R1,R2,R3,R5"},
+        {JName, Less, "aBc", "R6,R7"},
+        {JName, LessOrEqual, "aBc", "R1,R3,R6,R7"},
+        {JName, Like, "B", "R1,R2,R3,R5,R6"},
+        {JKind, Equal, "LAB", "R1,R2"},
+        {JKind, NotEqual, "LAB", "R3,R5,R6"},
+        {JKind, Greater, "LAB", "R3,R5"},
+        {JKind, GreaterOrEqual, "LAB", "R1,R2,R3,R5"},
+        {JKind, Less, "LAB", "R6"},
+        {JKind, LessOrEqual, "LAB", "R1,R2,R6"},
+        {JKind, Like, "aB", "R1,R2,R3"},
+        {JNumber, Equal, "2.5", "R2"},
+        {JNumber, NotEqual, "2.5", "R1,R3,R5,R6"},
+        {JNumber, Greater, "2.5", "R1,R6"},
+        {JNumber, GreaterOrEqual, "2.5", "R1,R2,R6"},
+        {JNumber, Less, "2.5", "R3,R5"},
+        {JNumber, LessOrEqual, "2.5", "R2,R3,R5"},
+        {JNumber, Like, "100", "R6"},
+        {JDate, Equal, "20240105", "R1,R2"},
+        {JDate, NotEqual, "20240105", "R3,R5,R6,R7"},
+        {JDate, Greater, "20240105", "R5,R6"},
+        {JDate, GreaterOrEqual, "20240105", "R1,R2,R5,R6"},
+        {JDate, Less, "20240105", "R3,R7"},
+        {JDate, LessOrEqual, "20240105", "R1,R2,R3,R7"},
+        {JDate, Like, "20240105", "R1,R2"},
+        {JDateNo, Equal, "20240105", "R1,R6"},
+        {JDateNo, NotEqual, "20240105", "R2,R3,R5"},
+        {JDateNo, Greater, "20240105", "R2"},
+        {JDateNo, GreaterOrEqual, "20240105", "R1,R2,R6"},
+        {JDateNo, Less, "20240105", "R3,R5"},
+        {JDateNo, LessOrEqual, "20240105", "R1,R3,R5,R6"},
+        {JDateNo, Like, "20240105", "R1,R6"},
+        {JFlag, Equal, "1是", "R1,R3,R7"},
+        {JFlag, NotEqual, "1是", "R2,R5"},
+        {JFlag, Greater, "1是", ""},
+        {JFlag, GreaterOrEqual, "1是", "R1,R3,R7"},
+        {JFlag, Less, "1是", "R2,R5"},
+        {JFlag, LessOrEqual, "1是", "R1,R2,R3,R5,R7"},
+        {JFlag, Like, "1是", "R1,R3,R7"},
+    };
+    const QStringList comparisons = ComparisonCaptions();
+    for (const auto& c : cases) {
+        const db::Condition cond =
+            BuildCondition(kJoinFields, {{c.field, c.comparison, u8(c.value), And}}, QStringLiteral("%"),
+                           QStringLiteral("x"), QStringLiteral("YYYYMMDD"));
+        const QStringList expected = QString::fromLatin1(c.expected).split(u',', Qt::SkipEmptyParts);
+        const std::string what = (kJoinFields[c.field].name + u' ' + comparisons[c.comparison] + u' ' +
+                                  u8(c.value) + QStringLiteral(": ") + cond.sqlFor(cn_->dialect()))
+                                     .toStdString();
+        EXPECT_EQ(joinedBySql(cond), expected) << what;
+        EXPECT_EQ(mixedByFilter(cond), expected) << what << " / " << cond.toFilter().toString().toStdString();
+    }
+}
+
+TEST_P(EveryComparison, ValuesAtTheLengthLimitRunOnEveryEngine) {
+    // The longest patterns a value can make: every character escaped, or three bytes each.
+    const struct {
+        int field;
+        int comparison;
+        QString value;
+    } cases[] = {
+        {JName, Like, QString(kMaxValueLength, u'%')},    {JName, Equal, QString(kMaxValueLength, u'_')},
+        {JKind, Like, QString(kMaxValueLength, u'\\')},   {JName, Like, QString(kMaxValueLength, u'血')},
+        {JName, Greater, QString(kMaxValueLength, u'z')},
+    };
+    for (const auto& c : cases) {
+        const db::Condition cond = BuildCondition(kJoinFields, {{c.field, c.comparison, c.value, And}},
+                                                  QStringLiteral("%"), QStringLiteral("x"));
+        EXPECT_EQ(joinedBySql(cond), QStringList()) << c.value.left(1).toStdString();
+        EXPECT_EQ(mixedByFilter(cond), QStringList()) << c.value.left(1).toStdString();
+    }
+}
+
+CHECK_ON_ENGINES(EveryComparison);
 
 } // namespace

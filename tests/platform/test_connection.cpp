@@ -306,6 +306,31 @@ TEST(Dialect, IdentifiersAreChecked) {
             EXPECT_THROW(db::Dialect::checkedIdentifier(QString::fromUtf8(c.name)), db::Error) << c.name;
         }
     }
+    // No letter, or a word that is SQL in SQLite or PostgreSQL.
+    for (const char* name :
+         {"_", "__1", "LIKE", "like", "Or", "NULL", "user", "select", "ilike", "glob", "escape"}) {
+        EXPECT_FALSE(db::Dialect::isIdentifier(QString::fromUtf8(name))) << name;
+        EXPECT_THROW(db::Dialect::checkedIdentifier(QString::fromUtf8(name)), db::Error) << name;
+    }
+    for (const char* name : {"likes", "user_id", "name", "level", "_x"})
+        EXPECT_TRUE(db::Dialect::isIdentifier(QString::fromUtf8(name))) << name;
+
+    // A column named with its table (and schema), every part a plain identifier.
+    const struct {
+        const char* name;
+        bool ok;
+    } qualified[] = {{"a.custom_id", true}, {"s.t.c", true},  {"custom_id", true}, {"s.t.c.d", false},
+                     {"a.", false},         {".a", false},    {"a..b", false},     {"a.like", false},
+                     {"a._", false},        {"a.b c", false}, {"", false},         {"a.b;--", false}};
+    for (const auto& c : qualified) {
+        EXPECT_EQ(db::Dialect::isQualifiedName(QString::fromUtf8(c.name)), c.ok) << c.name;
+        if (c.ok)
+            EXPECT_EQ(db::Dialect::checkedQualifiedName(QString::fromUtf8(c.name)),
+                      QString::fromUtf8(c.name));
+        else
+            EXPECT_THROW(db::Dialect::checkedQualifiedName(QString::fromUtf8(c.name)), db::Error) << c.name;
+    }
+    EXPECT_FALSE(db::Dialect::isIdentifier(QStringLiteral("a.b")));
 }
 
 } // namespace
