@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -91,7 +92,8 @@ class Cls_Grid : public QObject {
     void editTest(const QString& source);
     QWidget* overlayControl(const QString& name) const;
     void placeOverlay(QWidget* control) const;
-    template <typename F> void guarded(F&& f);
+    // Runs a forwarded event through the one error guard, titled with the grid's window.
+    void guarded(const std::function<void()>& handler);
 
     quint8 editChangeRowLog_ = 0;
     bool allowEdit_ = false;

@@ -1,6 +1,7 @@
 #include "shell/BusinessWindow.h"
 
 #include "platform/ui/Twips.h"
+#include "shell/Guard.h"
 #include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
 
@@ -105,7 +106,8 @@ void BusinessWindow::FrameDeactivated() {
 void BusinessWindow::closeEvent(QCloseEvent* event) {
     if (!unloaded_) {
         unloaded_ = true;
-        SaveGridLayouts();
+        // The window closes even when its layouts could not be kept.
+        Guarded(this, {QStringLiteral("保存设置失败！"), SetupTransactions()}, [this] { SaveGridLayouts(); });
         if (host_) {
             if (!traits_.menuItem.isEmpty()) host_->SetMenuChecked(traits_.menuItem, false);
             if (traits_.bandGroup && !traits_.keepBandAtUnload) host_->SetToolBandVisible(false);

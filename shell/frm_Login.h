@@ -35,6 +35,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void login();
     void tick();
 
     LoginHost& host_;

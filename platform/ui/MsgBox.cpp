@@ -81,8 +81,4 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
-QString ErrorText(const QString& phrase, int number, const QString& description) {
-    return phrase + QStringLiteral("\n\r") + QString::number(number) + QStringLiteral("  ") + description;
-}
-
 } // namespace ui

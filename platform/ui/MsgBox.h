@@ -41,7 +41,4 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 using InputBoxHook = std::function<QString(const Input&)>;
 InputBoxHook SetInputBoxHook(InputBoxHook hook);
 
-// The text of a trapped error: the operation's phrase, LF, CR, the error number, two blanks, the description.
-QString ErrorText(const QString& phrase, int number, const QString& description);
-
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "services/GridPrint.h"
 #include "services/ListGrid.h"
 #include "services/PrinterSetup.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Startup.h"
 
@@ -188,9 +189,9 @@ int main(int argc, char** argv) {
         Frm_PrintDemo window;
         window.show();
         code = app.exec();
-    } catch (const db::Error& e) {
-        ui::MsgBox(ui::ErrorText(QStringLiteral("显示错误！"), e.Number, e.Description), ui::Icon::Critical,
-                   QStringLiteral("grid-print-demo"));
+    } catch (...) {
+        shell::ShowError(nullptr, QStringLiteral("显示错误！"), shell::CurrentError(),
+                         QStringLiteral("grid-print-demo"));
     }
     shell::App().CnServer.reset();
     shell::App().CnASysSetup.reset();
