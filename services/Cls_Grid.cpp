@@ -59,16 +59,21 @@ void Cls_Grid::SetObjVsGrid(grid::FlexGrid* vVsGrid) {
 
 // --- layout ----------------------------------------------------------------------------------------
 
+db::Connection* Cls_Grid::settings() const {
+    return mCnASysSetup ? mCnASysSetup : shell::App().CnASysSetup.get();
+}
+
 void Cls_Grid::GridColShow() {
-    if (!mCnASysSetup)
+    db::Connection* cn = settings();
+    if (!cn)
         throw db::Error(db::ErrClosed, QStringLiteral("The settings connection is not set."),
                         QStringLiteral("Cls_Grid"));
-    MRst_TabSySsetup = OpenLayout(*mCnASysSetup, headDataDns_);
+    MRst_TabSySsetup = OpenLayout(*cn, headDataDns_);
     DataGridColSetup(*MRst_TabSySsetup);
 }
 
 void Cls_Grid::GridColSave() {
-    GridCol_Save(MRst_TabSySsetup.get(), mCnASysSetup);
+    GridCol_Save(MRst_TabSySsetup.get(), settings());
 }
 
 void Cls_Grid::GridCol_Save(db::Recordset* vRst_TabSySsetup, db::Connection* vCnASysSetup) {

@@ -28,7 +28,7 @@ class Cls_Grid : public QObject {
 
     // The grid's layout record set, opened by GridColShow and written by GridColSave.
     std::unique_ptr<db::Recordset> MRst_TabSySsetup;
-    // The local settings connection, given through CnASysSetup.
+    // The local settings connection, given through CnASysSetup; the session's when none is given.
     db::Connection* mCnASysSetup = nullptr;
 
     void GridColShow();
@@ -92,6 +92,7 @@ class Cls_Grid : public QObject {
     void editTest(const QString& source);
     QWidget* overlayControl(const QString& name) const;
     void placeOverlay(QWidget* control) const;
+    db::Connection* settings() const;
     // Runs a forwarded event through the one error guard, titled with the grid's window.
     void guarded(const std::function<void()>& handler);
 

@@ -77,8 +77,9 @@ Frm_GridSetup::Frm_GridSetup(QWidget* parent, db::Connection* cn)
 
 Frm_GridSetup::~Frm_GridSetup() = default;
 
-void Frm_GridSetup::ShowFor(QWidget* parent, const QString& formName, const QString& gridName) {
-    Frm_GridSetup dialog(parent);
+void Frm_GridSetup::ShowFor(QWidget* parent, const QString& formName, const QString& gridName,
+                            db::Connection* cn) {
+    Frm_GridSetup dialog(parent, cn);
     dialog.Rst_med_dep_stock(formName, gridName);
     dialog.exec();
 }

@@ -23,8 +23,8 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-db::Connection& settings() {
-    db::Connection* cn = shell::App().CnASysSetup.get();
+db::Connection& openSettings(db::Connection* given) {
+    db::Connection* cn = given ? given : shell::App().CnASysSetup.get();
     if (!cn || !cn->IsOpen())
         throw db::Error(db::ErrClosed, QStringLiteral("The settings database is not open."),
                         QStringLiteral("Grid"));
@@ -74,7 +74,7 @@ void ListGrid::GridColShow() {
         controller_->GridColShow();
         return;
     }
-    auto rs = OpenLayout(settings(), LayoutQuery(frmName_, gridName_));
+    auto rs = OpenLayout(openSettings(cnASysSetup_), LayoutQuery(frmName_, gridName_));
     layout_ = std::move(rs);
     GridColSetup(*grid_, *layout_);
 }
@@ -85,13 +85,13 @@ bool ListGrid::GridColSave() {
         return true;
     }
     quint8& level = shell::App().TransLevelSetup;
-    db::Connection* cn = shell::App().CnASysSetup.get();
+    db::Connection* cn = cnASysSetup_ ? cnASysSetup_ : shell::App().CnASysSetup.get();
     const shell::Undo undo = [cn, &level] {
         if (cn) shell::RollbackAll(*cn, level);
         level = 0;
     };
     const bool ok = shell::Guarded(window_, {QStringLiteral("保存设置失败！"), undo, title()}, [&] {
-        db::Connection& target = settings();
+        db::Connection& target = openSettings(cn);
         if (!layout_) return;
         level = quint8(target.BeginTrans());
         WriteLayoutRows(*grid_, *layout_);
@@ -171,7 +171,7 @@ void ListGrid::GridData_AfterUserResize(int Row, int) {
 
 void ListGrid::CmdGridSetup_Click() {
     shell::Guarded(window_, {QStringLiteral("显示错误！"), {}, title()}, [this] {
-        Frm_GridSetup::ShowFor(window_, frmName_, gridName_);
+        Frm_GridSetup::ShowFor(window_, frmName_, gridName_, cnASysSetup_);
         GridColShow();
         host_->DataOpen();
     });
