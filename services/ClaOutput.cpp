@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Format.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
 #include <QFile>
@@ -143,9 +144,8 @@ void ExportRecordset(QWidget* window, db::Recordset& rs, const QStringList& grid
             out.ClaOutputExcl(rs, fileName, fields);
         else
             out.ClaOutputTxt(rs, fileName, fields);
-    } catch (const db::Error& e) {
-        ui::MsgBox(ui::ErrorText(QStringLiteral("错误！"), e.Number, e.Description), ui::Icon::Critical,
-                   caption, ui::Buttons::Ok, ui::AnswerOk, window);
+    } catch (...) {
+        shell::ShowError(window, QStringLiteral("错误！"), shell::CurrentError(), caption);
         return;
     }
     if (QFileInfo::exists(fileName))

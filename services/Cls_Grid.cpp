@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
 #include <QComboBox>
@@ -58,29 +59,34 @@ void Cls_Grid::SetObjVsGrid(grid::FlexGrid* vVsGrid) {
 
 // --- layout ----------------------------------------------------------------------------------------
 
+db::Connection* Cls_Grid::settings() const {
+    return mCnASysSetup ? mCnASysSetup : shell::App().CnASysSetup.get();
+}
+
 void Cls_Grid::GridColShow() {
-    if (!mCnASysSetup)
+    db::Connection* cn = settings();
+    if (!cn)
         throw db::Error(db::ErrClosed, QStringLiteral("The settings connection is not set."),
                         QStringLiteral("Cls_Grid"));
-    MRst_TabSySsetup = OpenLayout(*mCnASysSetup, headDataDns_);
+    MRst_TabSySsetup = OpenLayout(*cn, headDataDns_);
     DataGridColSetup(*MRst_TabSySsetup);
 }
 
 void Cls_Grid::GridColSave() {
-    GridCol_Save(MRst_TabSySsetup.get(), mCnASysSetup);
+    GridCol_Save(MRst_TabSySsetup.get(), settings());
 }
 
 void Cls_Grid::GridCol_Save(db::Recordset* vRst_TabSySsetup, db::Connection* vCnASysSetup) {
     if (!vRst_TabSySsetup || !vCnASysSetup) return; // never laid out: nothing to keep
+    // The nesting level is the call's own; the session's counter is not used.
     quint8 level = 0;
-    try {
+    const shell::Trap trap(QStringLiteral("保存设置失败！"), shell::Transactions(*vCnASysSetup, level),
+                           QStringLiteral("表格设置"));
+    shell::Guarded(grid_, trap, [&] {
         level = quint8(vCnASysSetup->BeginTrans());
         WriteLayoutRows(g(), *vRst_TabSySsetup);
         vCnASysSetup->CommitTrans();
-    } catch (const std::exception& e) {
-        shell::RollbackAll(*vCnASysSetup, level);
-        ShowTrappedError(QStringLiteral("保存设置失败！"), e, QStringLiteral("表格设置"), grid_);
-    }
+    });
 }
 
 void Cls_Grid::DataGridColSetup(db::Recordset& vRst) {
@@ -341,13 +347,8 @@ void Cls_Grid::PGridEditQuerCol() {
 
 // --- forwarding ------------------------------------------------------------------------------------
 
-template <typename F> void Cls_Grid::guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        QWidget* w = grid_ ? grid_->window() : nullptr;
-        ShowTrappedError(QStringLiteral("错误！"), e, w ? w->windowTitle() : QString(), w);
-    }
+void Cls_Grid::guarded(const std::function<void()>& handler) {
+    shell::Guarded(grid_, QStringLiteral("错误！"), handler);
 }
 
 void Cls_Grid::ForwardGridEvents(bool keyDown, bool afterEdit) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -27,7 +28,7 @@ class Cls_Grid : public QObject {
 
     // The grid's layout record set, opened by GridColShow and written by GridColSave.
     std::unique_ptr<db::Recordset> MRst_TabSySsetup;
-    // The local settings connection, given through CnASysSetup.
+    // The local settings connection, given through CnASysSetup; the session's when none is given.
     db::Connection* mCnASysSetup = nullptr;
 
     void GridColShow();
@@ -91,7 +92,9 @@ class Cls_Grid : public QObject {
     void editTest(const QString& source);
     QWidget* overlayControl(const QString& name) const;
     void placeOverlay(QWidget* control) const;
-    template <typename F> void guarded(F&& f);
+    db::Connection* settings() const;
+    // Runs a forwarded event through the one error guard, titled with the grid's window.
+    void guarded(const std::function<void()>& handler);
 
     quint8 editChangeRowLog_ = 0;
     bool allowEdit_ = false;

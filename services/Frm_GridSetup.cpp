@@ -4,6 +4,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
@@ -30,14 +31,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     b->setAutoDefault(false);
     b->setGeometry(px(left), px(180), px(855), px(540));
     return b;
-}
-
-template <typename F> void guarded(QWidget* w, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("错误！"), e, w->windowTitle(), w);
-    }
 }
 
 } // namespace
@@ -74,45 +67,40 @@ Frm_GridSetup::Frm_GridSetup(QWidget* parent, db::Connection* cn)
         auto layout =
             OpenLayout(*cn_, LayoutQuery(QStringLiteral("Frm_GridSetup"), QStringLiteral("GridData")));
         GridColSetup(*GridData, *layout);
-    } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::Error*>(&e);
-        ui::MsgBox((d ? d->Description : QString::fromStdString(e.what())) +
-                       QString::number(d ? d->Number : 0),
-                   ui::Icon::Critical, QStringLiteral("错误信息"), ui::Buttons::Ok, ui::AnswerOk, this);
+    } catch (...) {
+        const shell::TrappedError e = shell::CurrentError();
+        ui::MsgBox(e.Description + QString::number(e.Number), ui::Icon::Critical, QStringLiteral("错误信息"),
+                   ui::Buttons::Ok, ui::AnswerOk, this);
         cn_ = nullptr;
     }
 }
 
 Frm_GridSetup::~Frm_GridSetup() = default;
 
-void Frm_GridSetup::ShowFor(QWidget* parent, const QString& formName, const QString& gridName) {
-    Frm_GridSetup dialog(parent);
+void Frm_GridSetup::ShowFor(QWidget* parent, const QString& formName, const QString& gridName,
+                            db::Connection* cn) {
+    Frm_GridSetup dialog(parent, cn);
     dialog.Rst_med_dep_stock(formName, gridName);
     dialog.exec();
 }
 
 void Frm_GridSetup::Rst_med_dep_stock(const QString& vFormName, const QString& vGridName) {
-    WaitCursor wait;
-    QCoreApplication::processEvents();
-    try {
+    const bool opened = shell::Guarded(this, QStringLiteral("显示错误！"), [&] {
+        WaitCursor wait;
+        QCoreApplication::processEvents();
         if (!rows_)
             throw db::Error(db::ErrClosed, QStringLiteral("The settings database is not open."),
                             QStringLiteral("GridSetup"));
         rows_->Open(vFormName, vGridName);
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("显示错误！"), e, windowTitle(), this);
-        return;
-    }
-    fill();
+    });
+    if (opened) fill();
 }
 
 void Frm_GridSetup::fill() {
-    WaitCursor wait;
-    try {
+    shell::Guarded(this, QStringLiteral("显示错误！"), [this] {
+        WaitCursor wait;
         rows_->Fill(*GridData);
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("显示错误！"), e, windowTitle(), this);
-    }
+    });
 }
 
 void Frm_GridSetup::browse() {
@@ -124,7 +112,7 @@ void Frm_GridSetup::browse() {
 }
 
 void Frm_GridSetup::cmdEdit_Click() {
-    try {
+    shell::Guarded(this, QStringLiteral("修改数据错误！"), [this] {
         if (!rows_ || rows_->RecordCount() == 0) return;
         editing_ = true;
         cmdEdit->hide();
@@ -142,31 +130,28 @@ void Frm_GridSetup::cmdEdit_Click() {
             if (found >= 0) G.SetCol(found);
         }
         startEditor(QStringLiteral("Edit"));
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("修改数据错误！"), e, windowTitle(), this);
-    }
+    });
 }
 
 void Frm_GridSetup::cmdUpdate_Click() {
-    try {
+    const shell::Undo undo = [this] {
+        if (cn_) shell::RollbackAll(*cn_, shell::App().TransLevelSetup);
+    };
+    const bool saved = shell::Guarded(this, {QStringLiteral("存储失败！"), undo}, [this] {
         GridData->FinishEditing(false);
         rows_->Save(*GridData);
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("存储失败！"), e, windowTitle(), this);
-        return;
-    }
+    });
+    if (!saved) return;
     browse();
     fill();
 }
 
 void Frm_GridSetup::cmdCancel_Click() {
-    try {
+    shell::Guarded(this, QStringLiteral("取消失败！"), [this] {
         GridData->FinishEditing(true);
         browse();
         rows_->Fill(*GridData);
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("取消失败！"), e, windowTitle(), this);
-    }
+    });
 }
 
 void Frm_GridSetup::CmdExit_Click() {
@@ -177,13 +162,9 @@ void Frm_GridSetup::done(int result) {
     if (!unloaded_) {
         unloaded_ = true;
         GridData->FinishEditing(true);
-        if (cn_) {
-            try {
-                GridSetupRows::SaveOwnLayout(*GridData, *cn_);
-            } catch (const std::exception& e) {
-                ShowTrappedError(QStringLiteral("保存设置失败！"), e, windowTitle(), this);
-            }
-        }
+        if (cn_)
+            shell::Guarded(this, QStringLiteral("保存设置失败！"),
+                           [this] { GridSetupRows::SaveOwnLayout(*GridData, *cn_); });
     }
     QDialog::done(result);
 }
@@ -230,13 +211,16 @@ void Frm_GridSetup::enterKeyUp() {
 void Frm_GridSetup::connectGrid() {
     using grid::FlexGrid;
     FlexGrid* G = GridData;
-    connect(G, &FlexGrid::Click, this,
-            [this] { guarded(this, [this] { startEditor(QStringLiteral("Click")); }); });
-    connect(G, &FlexGrid::KeyPress, this, [this](int* key) {
-        if (*key == 13 && editing_) guarded(this, [this] { startEditor(QStringLiteral("Enter")); });
+    connect(G, &FlexGrid::Click, this, [this] {
+        shell::Guarded(this, QStringLiteral("错误！"), [this] { startEditor(QStringLiteral("Click")); });
     });
-    connect(G, &FlexGrid::SelChange, this,
-            [this] { guarded(this, [this] { startEditor(QStringLiteral("Sel")); }); });
+    connect(G, &FlexGrid::KeyPress, this, [this](int* key) {
+        if (*key == 13 && editing_)
+            shell::Guarded(this, QStringLiteral("错误！"), [this] { startEditor(QStringLiteral("Enter")); });
+    });
+    connect(G, &FlexGrid::SelChange, this, [this] {
+        shell::Guarded(this, QStringLiteral("错误！"), [this] { startEditor(QStringLiteral("Sel")); });
+    });
     connect(G, &FlexGrid::KeyPressEdit, this, [this](int, int, int* key) {
         const QString type = ColumnMeta(*GridData, GridData->Col()).typeLetter;
         const int k = *key;
@@ -256,7 +240,7 @@ void Frm_GridSetup::connectGrid() {
     });
     connect(G, &FlexGrid::KeyUp, this, [this](int* code, int) {
         if (*code != 13 || ColumnMeta(*GridData, GridData->Col()).typeLetter == u"B") return;
-        guarded(this, [this] { enterKeyUp(); });
+        shell::Guarded(this, QStringLiteral("错误！"), [this] { enterKeyUp(); });
     });
     connect(G, &FlexGrid::AfterUserResize, this,
             [this](int row, int) { ApplyRowHeightRule(*GridData, row); });

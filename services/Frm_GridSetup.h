@@ -28,7 +28,7 @@ class Frm_GridSetup : public QDialog {
 
     // The callers' way: load, read the window's rows, show modally; returns when the dialog has closed.
     static void ShowFor(QWidget* parent, const QString& formName,
-                        const QString& gridName = QStringLiteral("GridData"));
+                        const QString& gridName = QStringLiteral("GridData"), db::Connection* cn = nullptr);
 
     bool IsEditing() const { return editing_; }
     grid::FlexGrid* GridData = nullptr;

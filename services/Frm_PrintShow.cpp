@@ -5,6 +5,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
 #include "services/PrinterSetup.h"
+#include "shell/Guard.h"
 
 #include <QAction>
 #include <QDir>
@@ -103,7 +104,8 @@ bool Frm_PrintShow::ExportPdfFile() {
         options.JpegQuality = 100;
         options.NeverEmbedFonts = QStringLiteral(" ");
         pages->ExportPdf(PdfFileName(), options);
-    } catch (const db::Error& e) {
+    } catch (...) {
+        const shell::TrappedError e = shell::CurrentError();
         ui::MsgBox(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), ui::Icon::None,
                    QStringLiteral("Error Exporting Document"), ui::Buttons::Ok, ui::AnswerOk, this);
         return false;

@@ -5,6 +5,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/ClaOutput.h"
+#include "shell/Guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,9 +23,15 @@ int px(double twips) {
     return ui::TwipsToPixels(twips);
 }
 
-void showError(QWidget* parent, const QString& title, const db::Error& e) {
-    ui::MsgBox(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), ui::Icon::None, title,
-               ui::Buttons::Ok, ui::AnswerOk, parent);
+// This dialog's handlers show a trapped error as number, " - ", description, under the handler's own title.
+void trapped(QWidget* parent, const QString& title, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        const shell::TrappedError e = shell::CurrentError();
+        ui::MsgBox(QStringLiteral("%1 - %2").arg(e.Number).arg(e.Description), ui::Icon::None, title,
+                   ui::Buttons::Ok, ui::AnswerOk, parent);
+    }
 }
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = 1650) {
@@ -108,7 +115,9 @@ Frm_PritExport::Frm_PritExport(QWidget* parent) : QDialog(parent) {
         txtFilename[size_t(i)] = edit(picOptions[size_t(i)], 1700, 0, html ? 4055 : 3600);
         if (!html) {
             btnBrowse[size_t(i)] = browse(picOptions[size_t(i)], 5380, 0);
-            connect(btnBrowse[size_t(i)], &QPushButton::clicked, this, [this, i] { btnBrowse_Click(i); });
+            connect(btnBrowse[size_t(i)], &QPushButton::clicked, this, [this, i] {
+                trapped(this, QStringLiteral("Error browsing for filename"), [&] { btnBrowse_Click(i); });
+            });
         }
     }
     picOptions[PanelRtf]->findChild<QLabel*>()->setText(QStringLiteral("Filename"));
@@ -193,7 +202,9 @@ Frm_PritExport::Frm_PritExport(QWidget* parent) : QDialog(parent) {
 
     lstPDFFonts->addItems(QFontDatabase::families());
 
-    connect(cboExportFormat, &QComboBox::currentIndexChanged, this, [this] { cboExportFormat_Click(); });
+    connect(cboExportFormat, &QComboBox::currentIndexChanged, this, [this] {
+        trapped(this, QStringLiteral("Error ExportFormat_Click"), [this] { cboExportFormat_Click(); });
+    });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -236,11 +247,8 @@ void Frm_PritExport::btnOK_Click() {
     for (int i = 0; i < lstPDFFonts->count(); ++i)
         if (lstPDFFonts->item(i)->isSelected())
             options.NeverEmbedFonts += lstPDFFonts->item(i)->text() + u';';
-    try {
-        Pages->ExportPdf(txtFilename[PanelPdf]->text(), options);
-    } catch (const db::Error& e) {
-        showError(this, QStringLiteral("Error Exporting Document"), e);
-    }
+    trapped(this, QStringLiteral("Error Exporting Document"),
+            [&] { Pages->ExportPdf(txtFilename[PanelPdf]->text(), options); });
 }
 
 } // namespace services

@@ -3,7 +3,6 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/VbFormat.h"
-#include "platform/ui/MsgBox.h"
 #include "shell/Mdl_Main.h"
 
 namespace services {
@@ -172,20 +171,6 @@ void WriteLayoutRows(grid::FlexGrid& grid, db::Recordset& rs) {
         }
     }
     rs.UpdateBatch();
-}
-
-void ShowTrappedError(const QString& phrase, const std::exception& e, const QString& title, QWidget* parent) {
-    int number = 0;
-    QString description = QString::fromStdString(e.what());
-    if (const auto* d = dynamic_cast<const db::Error*>(&e)) {
-        number = d->Number;
-        description = d->Description;
-    } else if (const auto* g = dynamic_cast<const grid::GridError*>(&e)) {
-        number = g->Number;
-        description = g->Description;
-    }
-    ui::MsgBox(ui::ErrorText(phrase, number, description), ui::Icon::Critical, title, ui::Buttons::Ok,
-               ui::AnswerOk, parent);
 }
 
 void ApplyRowHeightRule(grid::FlexGrid& grid, int row) {

@@ -77,11 +77,6 @@ void WriteLayoutRows(grid::FlexGrid& grid, db::Recordset& rs);
 // After a user resized row `row`: every row gets that height, kept within RowHeightMin … RowHeightMax.
 void ApplyRowHeightRule(grid::FlexGrid& grid, int row);
 
-// Shows a trapped error as the windows do: the phrase, a line feed, a carriage return, the error number, two
-// blanks and the description, with the critical icon.
-void ShowTrappedError(const QString& phrase, const std::exception& e, const QString& title,
-                      QWidget* parent = nullptr);
-
 namespace layout_detail {
 // The controller's variant of the lay-out: selection mode set once, its own header shape, the mark column
 // where it put it, and the controller's settings per type letter.

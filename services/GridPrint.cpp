@@ -8,6 +8,7 @@
 #include "services/Frm_PrintShow.h"
 #include "services/GridLayout.h"
 #include "services/PrinterSetup.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
 #include <QWidget>
@@ -188,8 +189,8 @@ bool GridPrint(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, c
         preview.ARV()->SetReport(rpt.get());
         preview.ShowModal();
         return true;
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("错误！"), e, windowCaption, window);
+    } catch (...) {
+        shell::ShowError(window, QStringLiteral("错误！"), shell::CurrentError(), windowCaption);
         return false;
     }
 }

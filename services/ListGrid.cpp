@@ -6,6 +6,7 @@
 #include "platform/ui/Twips.h"
 #include "services/Cls_Grid.h"
 #include "services/Frm_GridSetup.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
@@ -23,8 +24,8 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-db::Connection& settings() {
-    db::Connection* cn = shell::App().CnASysSetup.get();
+db::Connection& openSettings(db::Connection* given) {
+    db::Connection* cn = given ? given : shell::App().CnASysSetup.get();
     if (!cn || !cn->IsOpen())
         throw db::Error(db::ErrClosed, QStringLiteral("The settings database is not open."),
                         QStringLiteral("Grid"));
@@ -81,7 +82,7 @@ void ListGrid::GridColShow() {
         controller_->GridColShow();
         return;
     }
-    auto rs = OpenLayout(settings(), LayoutQuery(frmName_, gridName_));
+    auto rs = OpenLayout(openSettings(cnASysSetup_), LayoutQuery(frmName_, gridName_));
     layout_ = std::move(rs);
     GridColSetup(*grid_, *layout_);
 }
@@ -92,22 +93,20 @@ bool ListGrid::GridColSave() {
         return true;
     }
     quint8& level = shell::App().TransLevelSetup;
-    bool ok = true;
-    try {
-        db::Connection& cn = settings();
-        if (layout_) {
-            level = quint8(cn.BeginTrans());
-            WriteLayoutRows(*grid_, *layout_);
-            cn.CommitTrans();
-            // The level is given back, so a later error elsewhere does not roll back a finished save.
-            --level;
-        }
-    } catch (const std::exception& e) {
-        if (db::Connection* cn = shell::App().CnASysSetup.get()) shell::RollbackAll(*cn, level);
+    db::Connection* cn = cnASysSetup_ ? cnASysSetup_ : shell::App().CnASysSetup.get();
+    const shell::Undo undo = [cn, &level] {
+        if (cn) shell::RollbackAll(*cn, level);
         level = 0;
-        ShowTrappedError(QStringLiteral("保存设置失败！"), e, title(), window_);
-        ok = false;
-    }
+    };
+    const bool ok = shell::Guarded(window_, {QStringLiteral("保存设置失败！"), undo, title()}, [&] {
+        db::Connection& target = openSettings(cn);
+        if (!layout_) return;
+        level = quint8(target.BeginTrans());
+        WriteLayoutRows(*grid_, *layout_);
+        target.CommitTrans();
+        // The level is given back, so a later error elsewhere does not roll back a finished save.
+        --level;
+    });
     list_ = nullptr;
     layout_.reset();
     return ok;
@@ -119,8 +118,9 @@ void ListGrid::ChkFrozen_Click(bool checked) {
 
 void ListGrid::fill(db::Recordset* rs, bool all) {
     using namespace grid;
-    WaitCursor wait;
     try {
+        // The normal pointer is back before the message.
+        WaitCursor wait;
         list_ = rs;
         const int keep = grid_->Row();
         grid_->SetRows(kFirstDataRow);
@@ -144,8 +144,8 @@ void ListGrid::fill(db::Recordset* rs, bool all) {
         if (all) GridSumRow(*grid_);
         grid_->SetRow(keep >= grid_->Rows() ? grid_->Rows() - 1 : keep);
         grid_->ShowCell(grid_->Row(), grid_->Col());
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("显示错误！"), e, title(), window_);
+    } catch (...) {
+        shell::ShowError(window_, QStringLiteral("显示错误！"), shell::CurrentError(), title());
     }
 }
 
@@ -186,8 +186,8 @@ void ListGrid::GridData_AfterScroll(int, int, int NewTopRow, int) {
             list_->SetAbsolutePosition(r - 2);
             rowShow(r, *list_);
         }
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("错误！"), e, title(), window_);
+    } catch (...) {
+        shell::ShowError(window_, QStringLiteral("错误！"), shell::CurrentError(), title());
     }
 }
 
@@ -196,13 +196,11 @@ void ListGrid::GridData_AfterUserResize(int Row, int) {
 }
 
 void ListGrid::CmdGridSetup_Click() {
-    Frm_GridSetup::ShowFor(window_, frmName_, gridName_);
-    try {
+    shell::Guarded(window_, {QStringLiteral("显示错误！"), {}, title()}, [this] {
+        Frm_GridSetup::ShowFor(window_, frmName_, gridName_, cnASysSetup_);
         GridColShow();
         host_->DataOpen();
-    } catch (const std::exception& e) {
-        ShowTrappedError(QStringLiteral("显示错误！"), e, title(), window_);
-    }
+    });
 }
 
 } // namespace services

@@ -42,6 +42,10 @@ class ListGrid : public QObject {
     grid::FlexGrid* Grid() const { return grid_; }
     const QString& FrmName() const { return frmName_; }
     const QString& GridName() const { return gridName_; }
+    // The settings database the layouts are read from and saved to; the session's (CnASysSetup) when none
+    // is given.
+    void SetCnASysSetup(db::Connection* cn) { cnASysSetup_ = cn; }
+    db::Connection* CnASysSetup() const { return cnASysSetup_; }
     // Windows whose grid is edited through the controller load and save the layout through it.
     void SetController(Cls_Grid* controller) { controller_ = controller; }
     // Connects the grid's scroll and user-resize events to the handlers below.
@@ -51,7 +55,7 @@ class ListGrid : public QObject {
     QToolButton* ChkFrozen() const { return chkFrozen_; }
     QToolButton* CmdGridSetup() const { return cmdGridSetup_; }
 
-    // Layout load: a fresh layout record set on CnASysSetup, then GridColSetup.
+    // Layout load: a fresh layout record set on the settings database, then GridColSetup.
     void GridColShow();
     // Layout save of the unload handler, in one transaction counted in TransLevelSetup; shows
     // "保存设置失败！" on failure and returns false. Releases the layout record set.
@@ -86,6 +90,7 @@ class ListGrid : public QObject {
     QString frmName_;
     QString gridName_;
     Cls_Grid* controller_ = nullptr;
+    db::Connection* cnASysSetup_ = nullptr;
     std::unique_ptr<db::Recordset> layout_;
     QPointer<db::Recordset> list_;
     QToolButton* chkFrozen_ = nullptr;

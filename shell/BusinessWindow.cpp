@@ -1,6 +1,8 @@
 #include "shell/BusinessWindow.h"
 
 #include "platform/ui/Twips.h"
+#include "shell/Guard.h"
+#include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
 #include "shell/WindowLook.h"
 
@@ -75,7 +77,8 @@ bool BusinessWindow::Unload(CloseReason reason) {
 void BusinessWindow::closeEvent(QCloseEvent* event) {
     if (!unloaded_) {
         unloaded_ = true;
-        SaveGridLayouts();
+        // The window closes even when its layouts could not be kept.
+        Guarded(this, {QStringLiteral("保存设置失败！"), SetupTransactions()}, [this] { SaveGridLayouts(); });
         if (host_) {
             if (!traits_.menuItem.isEmpty()) host_->SetMenuChecked(traits_.menuItem, false);
             if (traits_.bandGroup && !traits_.keepBandAtUnload) host_->SetToolBandVisible(false);

@@ -5,6 +5,7 @@
 #include "controls/text/TalmiroText.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/CorpLogin.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 #include "shell/WindowLook.h"
 
@@ -79,13 +80,9 @@ controls::KXText* Frm_LoginCorp::Box(const QString& name) const { return findChi
 void Frm_LoginCorp::ComOK_Click() {
     CorpRecord record;
     for (const CorpBox& b : kBoxes) record.*b.field = Box(QLatin1String(b.name))->Text();
-    try {
-        SaveCorpLogin(*App().CnServer, record);
-    } catch (const db::Error& e) {
-        ui::MsgBox(ui::ErrorText(QStringLiteral("数据存储失败！"), e.Number, e.Description), ui::Icon::Critical,
-                   windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    if (!Guarded(this, {QStringLiteral("数据存储失败！"), ServerTransactions()},
+                 [&record] { SaveCorpLogin(*App().CnServer, record); }))
         return;
-    }
     ui::MsgBox(QStringLiteral("信息设置成功!"), ui::Icon::Information, QStringLiteral("系统提示"), ui::Buttons::Ok,
                ui::AnswerOk, this);
     close();

@@ -4,10 +4,10 @@
 #include "controls/query/KXQuery.h"
 #include "controls/query/TalmiroQuery.h"
 #include "platform/ui/Twips.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 #include "shell/WindowLook.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
 
 namespace shell {
@@ -35,37 +35,30 @@ Frm_QueryA::Frm_QueryA(QWidget* parent) : QDialog(parent) {
 }
 
 void Frm_QueryA::Command3_Click() {
-    ProcessValues& v = App();
-    v.QueryOk = true;
-    v.QueryWhere = query_->YesQueryRelation();
-    v.QueryText = query_->YesQueryRelationStr();
-    accept();
+    // A value the builder refuses keeps the dialog open with the message.
+    Guarded(this, QStringLiteral("错误！"), [this] {
+        result_ = query_->YesQueryRelation();
+        accept();
+    });
 }
 
 void Frm_QueryA::Command4_Click() {
-    App().QueryOk = false;
     reject();
 }
 
-void Frm_QueryA::closeEvent(QCloseEvent* event) {
-    // The close box is a cancel: a caller testing QueryOk must not find an earlier query's answer.
-    if (result() != QDialog::Accepted) App().QueryOk = false;
-    QDialog::closeEvent(event);
-}
-
-bool Frm_QueryA::Ask(QWidget* parent, const QList<Field>& fields, bool keepDateDefaults) {
+std::optional<db::Condition> Frm_QueryA::Ask(QWidget* parent, const QList<Field>& fields,
+                                             bool keepDateDefaults) {
     Frm_QueryA dialog(parent);
     controls::KXQuery* q = dialog.KXQuery1();
     q->AddItem(QStringLiteral("无"), QString(), QString(), QString(), QString());
     for (const Field& f : fields) q->AddItem(f.label, f.name, f.type, f.comboN, f.comboStr);
-    ProcessValues& v = App();
-    v.QueryWhere = db::Condition();
     if (!keepDateDefaults) {
         q->setDateFormat(QStringLiteral("YYYYMMDD"));
-        q->setToDate(QDate::fromString(v.ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd")));
+        q->setToDate(QDate::fromString(App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd")));
     }
-    dialog.exec();
-    return v.QueryOk;
+    // Esc and the close box reject the dialog as cancel does; only OK accepts it.
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Result();
 }
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/SelectAllOnFocus.h"
+#include "shell/Guard.h"
 #include "shell/MClaEncipher.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Startup.h"
@@ -114,12 +115,18 @@ bool Frm_Sever_Computer::connectWithFields() {
 }
 
 void Frm_Sever_Computer::CmdConnect_Click() {
-    if (connectWithFields())
-        ui::MsgBox(QStringLiteral("与服务器后台管理已连接成功\r\n可以创建数据库了"), ui::Icon::Information, windowTitle(),
-                   ui::Buttons::Ok, ui::AnswerOk, this);
+    Guarded(this, QStringLiteral("错误！"), [this] {
+        if (connectWithFields())
+            ui::MsgBox(QStringLiteral("与服务器后台管理已连接成功\r\n可以创建数据库了"),
+                       ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    });
 }
 
 void Frm_Sever_Computer::CmdOK_Click() {
+    Guarded(this, QStringLiteral("失败！"), [this] { save(); });
+}
+
+void Frm_Sever_Computer::save() {
     ProcessValues& v = App();
     // The settings saved must be the ones in use: fields changed since the test are tested again.
     if ((!v.ServerConnected || testedFields_ != fieldsNow()) && !connectWithFields()) return;
@@ -130,10 +137,9 @@ void Frm_Sever_Computer::CmdOK_Click() {
     try {
         SaveServerSetup();
     } catch (const db::Error& e) {
-        const QString text = e.Number == db::ErrServerUnreachable
-                                 ? QStringLiteral("数据库服务器——计算机未能找到!\n\r请检查网络，服务器是否正常连接!")
-                                 : ui::ErrorText(QStringLiteral("失败！"), e.Number, e.Description);
-        ui::MsgBox(text, ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        if (e.Number != db::ErrServerUnreachable) throw;
+        ui::MsgBox(QStringLiteral("数据库服务器——计算机未能找到!\n\r请检查网络，服务器是否正常连接!"),
+                   ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
         return;
     }
     saved_ = true;

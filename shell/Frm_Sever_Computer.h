@@ -25,6 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void save();
     bool connectWithFields();
     QString fieldsNow() const;
 

@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/SelectAllOnFocus.h"
 #include "platform/ui/Twips.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PasswordVerifier.h"
 #include "shell/WindowLook.h"
@@ -87,15 +88,7 @@ void Frm_pwd::ComOK_Click() {
 }
 
 bool Frm_pwd::store(const std::function<void()>& save) {
-    try {
-        save();
-        return true;
-    } catch (const db::Error& e) {
-        failed(QString::number(e.Number), e.Description);
-    } catch (const std::exception& e) {
-        failed(QString::number(db::ErrCommand), QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    return Guarded(this, {QStringLiteral("数据存储失败！"), ServerTransactions()}, save);
 }
 
 void Frm_pwd::Changepassword(const QString& oldpwd, const QString& newpwd) {
@@ -118,11 +111,6 @@ void Frm_pwd::saved() {
     ui::MsgBox(QStringLiteral("密码设置成功!"), ui::Icon::Information, QStringLiteral("系统提示"), ui::Buttons::Ok,
                ui::AnswerOk, this);
     close();
-}
-
-void Frm_pwd::failed(const QString& number, const QString& description) {
-    ui::MsgBox(QStringLiteral("数据存储失败！\n\r") + number + QStringLiteral("  ") + description, ui::Icon::Critical,
-               windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
 }
 
 } // namespace shell

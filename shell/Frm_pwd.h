@@ -28,10 +28,9 @@ public:
 
 private:
     explicit Frm_pwd(QWidget* parent = nullptr);
-    // Runs a save; a failure is shown and gives false.
+    // Runs a save; a failure rolls the server transactions back, is shown and gives false.
     bool store(const std::function<void()>& save);
     void saved();
-    void failed(const QString& number, const QString& description);
 
     QString userCode_;
     int mode_ = 0;

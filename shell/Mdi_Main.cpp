@@ -8,6 +8,7 @@
 #include "shell/Frm_LoginCorp.h"
 #include "shell/Frm_about.h"
 #include "shell/Frm_pwd.h"
+#include "shell/Guard.h"
 #include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
 #include "shell/SystemInit.h"
@@ -116,7 +117,8 @@ void Mdi_Main::buildMenus() {
             QMenu* menu = menus.value(QString::fromLatin1(e.parent));
             action = menu->addAction(QString::fromUtf8(e.caption));
             if (e.window) action->setCheckable(true);
-            connect(action, &QAction::triggered, this, [this, name] { InvokeMenu(name); });
+            connect(action, &QAction::triggered, this,
+                    [this, name] { Guarded(this, QStringLiteral("错误！"), [&] { InvokeMenu(name); }); });
             QAction* right = items_.value(QString::fromLatin1(e.parent).toLower());
             connect(action, &QAction::changed, menu, [menu, right] { updateTopMenu(menu, right); });
         }
@@ -145,7 +147,8 @@ void Mdi_Main::buildToolBands() {
             const QString item = QLatin1String(defs[i].item);
             // A button runs its item only while the item is enabled; otherwise the click does nothing.
             connect(b, &QToolButton::clicked, this, [this, item] {
-                if (QAction* a = MenuItem(item); a && a->isEnabled()) InvokeMenu(item);
+                if (QAction* a = MenuItem(item); a && a->isEnabled())
+                    Guarded(this, QStringLiteral("错误！"), [&] { InvokeMenu(item); });
             });
             band->addWidget(b);
             toolButtons_.insert(b->objectName(), b);
@@ -303,16 +306,15 @@ void Mdi_Main::systemDataInit() {
     if (ui::MsgBox(QStringLiteral("系统数据初始化！\r\n建帐数据将全部删除!"), ui::Icon::Question, QStringLiteral("数据初始化"),
                    ui::Buttons::OkCancel, ui::AnswerOk, this) != ui::AnswerOk)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    const bool done = Guarded(this, {QStringLiteral("存储失败！"), ServerTransactions()}, [&v] {
+        // The normal pointer is back before any message.
+        struct WaitCursor {
+            WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+        } wait;
         RunSystemDataInit(*v.CnServer);
-    } catch (const db::Error& e) {
-        QApplication::restoreOverrideCursor();
-        ui::MsgBox(ui::ErrorText(QStringLiteral("存储失败！"), e.Number, e.Description), ui::Icon::Critical, windowTitle(),
-                   ui::Buttons::Ok, ui::AnswerOk, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+    });
+    if (!done) return;
     ui::MsgBox(QStringLiteral("系统数据初始化已完成！"), ui::Icon::Information, QStringLiteral("数据初始化"), ui::Buttons::Ok,
                ui::AnswerOk, this);
 }
@@ -363,7 +365,7 @@ void Mdi_Main::ClockTick() {
         clockTag_.clear();
         try {
             GetServerDate();
-        } catch (const db::Error&) {
+        } catch (...) {
             // The server could not be read: the clock goes on from the last good reading.
             const QDateTime now = ServerNow();
             v.ServerDateTime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -2,8 +2,8 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/profile/Profile.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/VbText.h"
+#include "shell/Guard.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -158,9 +158,8 @@ void ReadSysSetup() {
             value = rs.Text(QStringLiteral("sys_value")).trimmed(); // the last such row wins
         }
         v.MedOutBarId = value;
-    } catch (const db::Error& e) {
-        ui::MsgBox(ui::ErrorText(QStringLiteral("存储失败！"), e.Number, e.Description), ui::Icon::Critical,
-                   QStringLiteral("读取系统设置错误"));
+    } catch (...) {
+        ShowError(nullptr, QStringLiteral("存储失败！"), CurrentError(), QStringLiteral("读取系统设置错误"));
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/Condition.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -11,7 +10,7 @@
 namespace shell {
 
 // The run-time state every window reads: connections, the logged-in user, the server clock as text,
-// the settings file's values, the organisation record, the query result and the transaction counters.
+// the settings file's values, the organisation record and the transaction counters.
 // Written at start-up and only by the writers the shell names afterwards.
 struct ProcessValues {
     std::unique_ptr<db::Connection> CnServer;
@@ -51,10 +50,6 @@ struct ProcessValues {
 
     QString CorpName, CorpCaption, CorpAddress, Corporation, CorpTaxOn, CorpBank, CorpAccount, CorpTel, CorpEMail,
         CorpDomain;
-
-    db::Condition QueryWhere; // the last query's condition: SQL with placeholders and its bound values
-    QString QueryText;
-    bool QueryOk = false;
 
     quint8 TransLevel = 0;
     quint8 TransLevelSetup = 0;

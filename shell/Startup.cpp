@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/CorpLogin.h"
+#include "shell/Guard.h"
 #include "shell/MClaEncipher.h"
 #include "shell/Mdl_Main.h"
 
@@ -20,7 +21,11 @@ bool fail(const QString& text, const QString& title) {
     return false;
 }
 
-QString describe(const db::Error& e) { return e.Description + QString::number(e.Number); }
+// The error being handled, as the start-up messages give it: the description followed by the number.
+QString describe() {
+    const TrappedError e = CurrentError();
+    return e.Description + QString::number(e.Number);
+}
 
 } // namespace
 
@@ -37,8 +42,8 @@ bool AppStartup(StartupUi& screens) {
         // settings row is read, and not at all when ServerId names none.
         cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         v.CnASysSetup = std::move(cn);
-    } catch (const db::Error& e) {
-        return fail(describe(e), QStringLiteral("错误信息"));
+    } catch (...) {
+        return fail(describe(), QStringLiteral("错误信息"));
     }
     LoadIniValues(v);
     return LoadServerSetup(screens, v.ServerConnNo);
@@ -74,8 +79,8 @@ bool LoadServerSetup(StartupUi& screens, const QString& serverConnNo) {
             v.ServerPassword = MClaEncipher::Decipher(SettingsKey(), rs.Text(QStringLiteral("ServerPassword")));
             v.ServerDataSource = rs.Text(QStringLiteral("DataSource"));
             v.ServerPortOn = rs.Text(QStringLiteral("PortOn"));
-        } catch (const db::Error& e) {
-            return fail(describe(e), kLoadTitle);
+        } catch (...) {
+            return fail(describe(), kLoadTitle);
         }
         if (v.ServerType == u"sql") {
             v.ServerConnected = ConnectServer(5, v.ServerDataSource, v.ServerDataName, v.ServerUserID, v.ServerPassword,
@@ -116,8 +121,9 @@ bool ConnectServer(int connectionTimeout, const QString& dataSource, const QStri
         cn->Open(p);
         v.CnServer = std::move(cn);
         return true;
-    } catch (const db::Error& e) {
-        QString text = describe(e);
+    } catch (...) {
+        const TrappedError e = CurrentError();
+        QString text = e.Description + QString::number(e.Number);
         if (e.Number == db::ErrServerUnreachable)
             text = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r") + text;
         ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"));
@@ -148,8 +154,8 @@ bool EnterSystem(StartupUi& screens) {
         screens.LoadPrinterSetup();
         v.SysTitle = ReadIni(QStringLiteral("SysTitleName"));
         ReadSysSetup();
-    } catch (const db::Error& e) {
-        return fail(describe(e), kLoadTitle);
+    } catch (...) {
+        return fail(describe(), kLoadTitle);
     }
     screens.ShowMainAndLogin();
     return true;

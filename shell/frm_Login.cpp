@@ -3,6 +3,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/SelectAllOnFocus.h"
 #include "platform/ui/Twips.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 #include "shell/WindowLook.h"
 
@@ -76,7 +77,7 @@ bool frm_Login::Load() {
         GetServerDate();
         clock_->setText(ClockText(v.ServerDateTime));
         if (mode_ == Login) ClearAllRight(*v.CnServer, host_);
-    } catch (const db::Error&) {
+    } catch (...) {
         // A login that cannot load must not leave a main window without a user.
         if (mode_ == Login) v.AppExiting = true;
         return false;
@@ -95,6 +96,11 @@ void frm_Login::tick() {
 }
 
 void frm_Login::CmdLoginY_Click() {
+    // A value the database refuses is shown; the dialog stays for another try.
+    Guarded(this, QStringLiteral("错误！"), [this] { login(); });
+}
+
+void frm_Login::login() {
     ProcessValues& v = App();
     if (mode_ == Login) v.AppExiting = false;
     const LoginResult r = CheckLogin(*v.CnServer, text1_->text(), text2_->text());

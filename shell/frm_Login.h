@@ -37,6 +37,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void login();
     void tick();
 
     LoginHost& host_;

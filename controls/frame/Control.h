@@ -12,8 +12,14 @@ namespace controls {
 // focus events a container adds to every instance.
 class Control : public QWidget {
     Q_OBJECT
+    // A free text the window keeps on the control (the container's Tag, e.g. the code a combo box holds).
+    // It belongs to the window, not to the control's saved properties.
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
   public:
     ~Control() override;
+
+    QString Tag() const { return tag_; }
+    void setTag(const QString& value) { tag_ = value; }
 
     QString Library() const { return library_; }
     QString ClassName() const; // the class name without namespace, e.g. "KXText"
@@ -39,6 +45,7 @@ class Control : public QWidget {
     void focusMoved(QWidget* now);
 
     QString library_;
+    QString tag_;
     bool focusInside_ = false;
 };
 

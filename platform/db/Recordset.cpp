@@ -46,6 +46,76 @@ void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& par
     rebuildView(true);
 }
 
+void Recordset::OpenInMemory(const QList<Field>& fields, LockType lock) {
+    if (lock == LockOptimistic)
+        fail(ErrBadArgument, QStringLiteral("A record set in memory has nowhere to write a row at once."));
+    QStringList names;
+    QHash<QString, int> index;
+    for (const Field& f : fields) {
+        const QString key = f.name.toLower();
+        if (f.name.trimmed().isEmpty() || index.contains(key) || !QMetaType(f.type).isValid())
+            fail(ErrBadArgument, QStringLiteral("Invalid field declaration: %1").arg(f.name));
+        index.insert(key, int(names.size()));
+        names << f.name;
+    }
+    cn_ = nullptr;
+    sql_.clear();
+    params_.clear();
+    lock_ = lock;
+    baseTable_.clear();
+    keyColumn_.clear();
+    filter_ = Filter();
+    filterText_.clear();
+    sortText_.clear();
+    sortKeys_.clear();
+    declared_.assign(fields.begin(), fields.end());
+    names_ = names;
+    index_ = index;
+    cols_ = size_t(names.size());
+    chunks_.clear();
+    status_.clear();
+    originals_.clear();
+    pendingDeletes_.clear();
+    open_ = true;
+    rebuildView(true);
+}
+
+void Recordset::AppendRow(const QVariantList& values) {
+    if (!InMemory())
+        fail(ErrBadArgument, QStringLiteral("Rows are appended only to a record set in memory."));
+    if (size_t(values.size()) > cols_)
+        fail(ErrBadArgument, QStringLiteral("%1 values for %2 fields.").arg(values.size()).arg(cols_));
+    std::vector<QVariant> row(cols_);
+    for (int i = 0; i < int(values.size()); ++i)
+        row[size_t(i)] = stored(i, values.at(i));
+    const int r = appendRow(RowStatus::Unchanged);
+    std::move(row.begin(), row.end(), rowData(r));
+    if (!sortKeys_.empty()) {
+        rebuildView(false);
+        return;
+    }
+    const Filter::Bound bound = filter_.bind([this](const QString& f) { return FieldIndex(f); });
+    if (bound.isEmpty() || bound.matches(rowData(r))) view_.push_back(r);
+    emit reset();
+    emit moved();
+}
+
+QVariant Recordset::stored(int field, const QVariant& value) const {
+    if (cn_) return value;
+    const Field& f = declared_[size_t(field)];
+    if (value.isNull()) return QVariant();
+    QVariant v = value;
+    if (!v.convert(QMetaType(f.type)))
+        fail(ErrBadArgument,
+             QStringLiteral("The value %1 does not fit the field %2.").arg(value.toString(), f.name));
+    if (f.type == QMetaType::QString && f.size > 0 && v.toString().size() > f.size)
+        fail(ErrBadArgument, QStringLiteral("The value %1 is longer than the %2 characters of the field %3.")
+                                 .arg(v.toString())
+                                 .arg(f.size)
+                                 .arg(f.name));
+    return v;
+}
+
 void Recordset::load() {
     QSqlQuery q = cn_->exec(sql_, params_, true);
     const QSqlRecord rec = q.record();
@@ -79,6 +149,10 @@ int Recordset::appendRow(RowStatus status) {
 
 void Recordset::Requery() {
     if (!open_) fail(ErrClosed, QStringLiteral("The record set is closed."));
+    if (InMemory()) {
+        rebuildView(true);
+        return;
+    }
     load();
     // The filter and sort name fields; they stay only when the new result still has them.
     rebuildView(true);
@@ -130,15 +204,17 @@ void Recordset::SetValue(const QString& name, const QVariant& value) { SetValue(
 void Recordset::SetValue(int field, const QVariant& value) {
     const int r = currentStorageRow("write");
     if (field < 0 || size_t(field) >= cols_) fail(ErrItemNotFound, QStringLiteral("No field %1.").arg(field));
+    const QVariant v = stored(field, value);
     markModified(r);
-    storageCell(r, field) = value;
+    storageCell(r, field) = v;
     emit rowChanged(pos_);
 }
 
 void Recordset::setCell(int row, int field, const QVariant& value) {
     const int r = view_[size_t(row)];
+    const QVariant v = stored(field, value);
     markModified(r);
-    storageCell(r, field) = value;
+    storageCell(r, field) = v;
     emit rowChanged(row);
 }
 
@@ -477,6 +553,15 @@ void Recordset::UpdateBatch() {
     requireWritable("UpdateBatch");
     if (lock_ != LockBatchOptimistic) {
         if (EditPending()) Update();
+        return;
+    }
+    if (InMemory()) {
+        // Nowhere to write: the changes become the rows as they are.
+        for (RowStatus& s : status_)
+            if (s == RowStatus::New || s == RowStatus::Modified) s = RowStatus::Unchanged;
+        originals_.clear();
+        pendingDeletes_.clear();
+        emit reset();
         return;
     }
     // One transaction level of its own, so a failed batch leaves the tables as they were.

@@ -4,6 +4,8 @@
 #include "platform/db/Filter.h"
 
 #include <QHash>
+#include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -29,7 +31,26 @@ public:
     // Runs sql with its bound values and keeps the rows. Writes go to baseTable, rows found by keyColumn.
     void Open(Connection& cn, const QString& sql, const QVariantList& params = {}, LockType lock = LockReadOnly,
               const QString& baseTable = {}, const QString& keyColumn = {});
-    // Runs the query again; filter and sort stay, the first row becomes current.
+    // A field of a record set filled in memory: its name, the type its values are kept as, and for text the
+    // most characters a value may hold (0: no limit).
+    struct Field {
+        QString name;
+        QMetaType::Type type = QMetaType::QString;
+        int size = 0;
+    };
+    // Opens the record set without a connection: the declared fields and no rows. Rows come from AppendRow
+    // (and AddNew); values are converted to their field's type, and a value that does not fit fails with
+    // ErrBadArgument. Filter, Find, Sort, navigation and field access work as on a query. Changes stay in
+    // memory: UpdateBatch accepts them, CancelBatch takes them back. There is nowhere to write a row at once,
+    // so LockOptimistic is refused.
+    void OpenInMemory(const QList<Field>& fields, LockType lock = LockBatchOptimistic);
+    // Appends one row to a record set in memory: values in field order, missing ones Null. The row shows
+    // under the filter and sort in force; the current row stays where it was.
+    void AppendRow(const QVariantList& values);
+    bool InMemory() const { return open_ && !cn_; }
+
+    // Runs the query again; filter and sort stay, the first row becomes current. A record set in memory
+    // keeps its rows.
     void Requery();
     void Close();
     bool IsOpen() const { return open_; }
@@ -113,6 +134,8 @@ private:
     void requireWritable(const char* what) const;
     void markModified(int storageRow);
     void writeRow(int storageRow);
+    // The value as a field of a record set in memory keeps it; unchanged for a queried one.
+    QVariant stored(int field, const QVariant& value) const;
     void leaveRow();
     void removeFromView(int storageRow);
     std::vector<int> baseFields();
@@ -142,6 +165,8 @@ private:
     QString filterText_;
     QString sortText_;
     std::vector<std::pair<int, bool>> sortKeys_; // field, descending
+
+    std::vector<Field> declared_; // the fields of a record set in memory
 };
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -8,6 +9,11 @@ namespace ui {
 namespace {
 MsgBoxHook& hook() {
     static MsgBoxHook h;
+    return h;
+}
+
+InputBoxHook& inputHook() {
+    static InputBoxHook h;
     return h;
 }
 
@@ -57,8 +63,22 @@ int MsgBox(const QString& text, Icon icon, const QString& title, Buttons buttons
     }
 }
 
-QString ErrorText(const QString& phrase, int number, const QString& description) {
-    return phrase + QStringLiteral("\n\r") + QString::number(number) + QStringLiteral("  ") + description;
+InputBoxHook SetInputBoxHook(InputBoxHook h) {
+    InputBoxHook old = std::move(inputHook());
+    inputHook() = std::move(h);
+    return old;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent) {
+    const Input request{prompt, title, defaultText};
+    if (inputHook()) return inputHook()(request);
+
+    QInputDialog box(parent ? parent : QApplication::activeWindow());
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(prompt);
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    box.setTextValue(defaultText);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 } // namespace ui

@@ -28,7 +28,17 @@ int MsgBox(const QString& text, Icon icon = Icon::None, const QString& title = {
 using MsgBoxHook = std::function<int(const Message&)>;
 MsgBoxHook SetMsgBoxHook(MsgBoxHook hook);
 
-// The text of a trapped error: the operation's phrase, LF, CR, the error number, two blanks, the description.
-QString ErrorText(const QString& phrase, int number, const QString& description);
+// An input box asks for one line of text. Through the same kind of hook as MsgBox, tests answer it without a
+// screen.
+struct Input {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+// The text typed; empty when the user cancels (callers treat an empty answer as a cancel).
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
+                 QWidget* parent = nullptr);
+using InputBoxHook = std::function<QString(const Input&)>;
+InputBoxHook SetInputBoxHook(InputBoxHook hook);
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/PrinterSetup.h"
+#include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Startup.h"
 #include "shell/WindowManager.h"
@@ -83,9 +84,9 @@ int main(int argc, char** argv) {
         code = app.exec();
         // The closed window goes before the connections.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } catch (const db::Error& e) {
-        ui::MsgBox(ui::ErrorText(QStringLiteral("显示错误！"), e.Number, e.Description), ui::Icon::Critical,
-                   QStringLiteral("grid-print-demo"));
+    } catch (...) {
+        shell::ShowError(nullptr, QStringLiteral("显示错误！"), shell::CurrentError(),
+                         QStringLiteral("grid-print-demo"));
     }
     shell::App().CnServer.reset();
     shell::App().CnASysSetup.reset();

@@ -86,6 +86,27 @@ TEST_F(ControlFrame, CreatesEachClassByProgIdWithoutRegardToCase) {
     EXPECT_EQ(ControlFactory::Create(QStringLiteral("TalmiroText.NoSuchClass")), nullptr);
 }
 
+TEST_F(ControlFrame, EveryControlCarriesATagForItsWindow) {
+    for (const QString& id :
+         {QStringLiteral("TalmiroText.KXText"), QStringLiteral("TalmiroStatusBar.KXStatusBar"),
+          QStringLiteral("TalmiroSplitBar.kxSplitBar"), kProbe.progId()}) {
+        SCOPED_TRACE(id.toStdString());
+        const std::unique_ptr<Control> c(ControlFactory::Create(id));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->Tag(), QString());
+        c->setTag(QStringLiteral("0103"));
+        EXPECT_EQ(c->Tag(), QStringLiteral("0103"));
+        // Windows also reach it by name, as any other member.
+        EXPECT_EQ(c->property("Tag").toString(), QStringLiteral("0103"));
+        EXPECT_TRUE(c->setProperty("Tag", QStringLiteral("体检 ' 编码")));
+        EXPECT_EQ(c->Tag(), QStringLiteral("体检 ' 编码"));
+        // It is the window's text, not one of the control's saved properties.
+        PropertyBag bag;
+        c->WriteProperties(bag);
+        EXPECT_FALSE(bag.Contains(QStringLiteral("Tag")));
+    }
+}
+
 TEST_F(ControlFrame, NewInstancesInitialiseLoadedOnesRead) {
     const std::unique_ptr<Control> placed(ControlFactory::Create(kProbe.progId()));
     auto* p = static_cast<ProbeControl*>(placed.get());

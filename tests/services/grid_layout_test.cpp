@@ -1,6 +1,7 @@
 #include "grid_support.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "services/Cls_Grid.h"
 #include "services/GridLayout.h"
 #include "services/ListGrid.h"
 #include "shell/Mdl_Main.h"
@@ -185,6 +186,49 @@ TEST_P(GridLayoutTest, AFailedLayoutSaveRollsBackAndSaysSo) {
                      QStringLiteral("FiledLong"))
                   .toInt(),
               1500);
+}
+
+TEST_P(GridLayoutTest, ListAndControllerWorkOnTheSettingsDatabaseTheyAreGiven) {
+    struct Host : ListGridHost {
+        void GridRowShow(int, db::Recordset&) override {}
+        void DataOpen() override {}
+    } host;
+    QWidget window;
+    grid::FlexGrid g(&window);
+    const QString frm = QStringLiteral("Frm_Test"), gd = QStringLiteral("GridData");
+
+    // The session has no settings database: a list given one lays out from it and saves into it.
+    std::unique_ptr<db::Connection> given = std::move(shell::App().CnASysSetup);
+    {
+        ListGrid list(&g, &host, &window, frm);
+        list.SetCnASysSetup(given.get());
+        list.GridColShow();
+        EXPECT_EQ(g.ColIndex(QStringLiteral("Price")), 6);
+        g.SetColWidth(g.ColIndex(QStringLiteral("Name")), 2400);
+        EXPECT_TRUE(list.GridColSave());
+        EXPECT_TRUE(messages_.empty());
+    }
+    ListGrid withoutOne(&g, &host, &window, frm);
+    EXPECT_THROW(withoutOne.GridColShow(), db::Error);
+    services::Cls_Grid controller;
+    controller.SetObjVsGrid(&g);
+    controller.SetHeadDataDns(LayoutQuery(frm, gd));
+    EXPECT_THROW(controller.GridColShow(), db::Error);
+    controller.SetCnASysSetup(given.get());
+    controller.GridColShow();
+    EXPECT_EQ(g.ColWidth(g.ColIndex(QStringLiteral("Name"))), 2400);
+
+    // Given none, both work on the session's.
+    shell::App().CnASysSetup = std::move(given);
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("Name"), QStringLiteral("FiledLong")).toInt(), 2400);
+    services::Cls_Grid byDefault;
+    byDefault.SetObjVsGrid(&g);
+    byDefault.SetHeadDataDns(LayoutQuery(frm, gd));
+    byDefault.GridColShow();
+    g.SetColWidth(g.ColIndex(QStringLiteral("Name")), 1800);
+    byDefault.GridColSave();
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("Name"), QStringLiteral("FiledLong")).toInt(), 1800);
+    EXPECT_TRUE(messages_.empty());
 }
 
 CHECK_ON_ENGINES(GridLayoutTest);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -12,8 +14,10 @@ using namespace shell;
 
 namespace {
 
+using Answer = std::optional<db::Condition>;
+
 // Runs the dialog's protocol with a user who does `act` once it is shown.
-bool askWith(const std::function<void(Frm_QueryA&)>& act) {
+Answer askWith(const std::function<void(Frm_QueryA&)>& act) {
     QTimer::singleShot(0, [act] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<Frm_QueryA*>(w); d && d->isVisible()) act(*d);
@@ -24,45 +28,82 @@ bool askWith(const std::function<void(Frm_QueryA&)>& act) {
 
 void choose(QComboBox* list, const QString& caption) { list->setCurrentIndex(list->findText(caption)); }
 
-TEST(QueryDialog, OkCancelAndCloseBox) {
-    App() = ProcessValues();
-    App().ServerDate = QStringLiteral("2012-04-05 ");
+// The user asks for 代码 等于 a hostile text.
+void fillRow(Frm_QueryA& d) {
+    choose(d.KXQuery1()->cont_field(0), QStringLiteral("代码"));
+    choose(d.KXQuery1()->cont_comp(0), QStringLiteral("等于"));
+    d.KXQuery1()->CONT_VALUE(0)->setText(QStringLiteral("6385' OR 1=1"));
+}
 
-    // OK with no row: an empty condition, and QueryOk.
-    EXPECT_TRUE(askWith([](Frm_QueryA& d) { d.Command3_Click(); }));
-    EXPECT_TRUE(App().QueryWhere.isEmpty());
-    EXPECT_EQ(App().QueryText, QString());
+void clickOk(Frm_QueryA& d) {
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+}
+
+class QueryDialog : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        App() = ProcessValues();
+        App().ServerDate = QStringLiteral("2012-04-05 ");
+    }
+    void TearDown() override { App() = ProcessValues(); }
+};
+
+TEST_F(QueryDialog, OkGivesTheConditionWithItsSentence) {
+    // OK with no row: an empty condition, which a list window takes as "no filter".
+    Answer a = askWith(clickOk);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_TRUE(a->isEmpty());
+    EXPECT_EQ(a->text, QString());
 
     // A filled row: the condition binds the typed value.
-    EXPECT_TRUE(askWith([](Frm_QueryA& d) {
+    a = askWith([](Frm_QueryA& d) {
         EXPECT_EQ(d.KXQuery1()->ToDate(), QDate(2012, 4, 5));
         EXPECT_EQ(d.KXQuery1()->DateFormat(), QStringLiteral("YYYYMMDD"));
-        choose(d.KXQuery1()->cont_field(0), QStringLiteral("代码"));
-        choose(d.KXQuery1()->cont_comp(0), QStringLiteral("等于"));
-        d.KXQuery1()->CONT_VALUE(0)->setText(QStringLiteral("6385' OR 1=1"));
-        d.Command3_Click();
-    }));
-    EXPECT_TRUE(App().QueryWhere.sql.contains(QStringLiteral("dr_id")));
-    EXPECT_FALSE(App().QueryWhere.sql.contains(QStringLiteral("6385")));
-    EXPECT_TRUE(App().QueryWhere.values.contains(QStringLiteral("6385' OR 1=1")));
-    const QString text = App().QueryText;
-    EXPECT_FALSE(text.isEmpty());
-
-    // Cancel: QueryWhere stays as the caller emptied it, QueryText keeps the earlier query's.
-    EXPECT_FALSE(askWith([](Frm_QueryA& d) { d.Command4_Click(); }));
-    EXPECT_TRUE(App().QueryWhere.isEmpty());
-    EXPECT_EQ(App().QueryText, text);
-
-    // The close box counts as cancel.
-    EXPECT_FALSE(askWith([](Frm_QueryA& d) { d.close(); }));
-    EXPECT_FALSE(App().QueryOk);
+        fillRow(d);
+        clickOk(d);
+    });
+    ASSERT_TRUE(a.has_value());
+    EXPECT_TRUE(a->sql.contains(QStringLiteral("dr_id")));
+    EXPECT_FALSE(a->sql.contains(QStringLiteral("6385")));
+    EXPECT_TRUE(a->values.contains(QStringLiteral("6385' OR 1=1")));
+    EXPECT_FALSE(a->text.isEmpty());
 
     // Two queries in a row start from empty rows.
-    EXPECT_TRUE(askWith([](Frm_QueryA& d) {
-        EXPECT_EQ(d.KXQuery1()->cont_field(0)->currentIndex() <= 0, true);
-        d.Command3_Click();
-    }));
-    App() = ProcessValues();
+    a = askWith([](Frm_QueryA& d) {
+        EXPECT_LE(d.KXQuery1()->cont_field(0)->currentIndex(), 0);
+        clickOk(d);
+    });
+    ASSERT_TRUE(a.has_value());
+    EXPECT_TRUE(a->isEmpty());
+}
+
+TEST_F(QueryDialog, EveryWayOutButOkGivesNothing) {
+    const struct {
+        const char* way;
+        std::function<void(Frm_QueryA&)> leave;
+    } cases[] = {
+        {"取消",
+         [](Frm_QueryA& d) {
+             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+         }},
+        {"Esc",
+         [](Frm_QueryA& d) { QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape); }},
+        {"close box", [](Frm_QueryA& d) { d.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        // A query that gave a condition just before must not answer for this one.
+        ASSERT_TRUE(askWith([](Frm_QueryA& d) {
+                        fillRow(d);
+                        clickOk(d);
+                    }).has_value());
+        EXPECT_FALSE(askWith(c.leave).has_value());
+        // A filled row left without OK gives nothing either.
+        EXPECT_FALSE(askWith([&c](Frm_QueryA& d) {
+                         fillRow(d);
+                         c.leave(d);
+                     }).has_value());
+    }
 }
 
 } // namespace

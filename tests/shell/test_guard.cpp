@@ -1,0 +1,266 @@
+// The one error guard around event handlers: what the user sees, what is rolled back, and that the window
+// goes on working.
+#include "support/TestDb.h"
+
+#include "controls/frame/ControlError.h"
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/BusinessWindow.h"
+#include "shell/Frm_pwd.h"
+#include "shell/Guard.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+#include "shell/PasswordVerifier.h"
+#include "shell/frm_Login.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+
+using namespace shell;
+
+namespace {
+
+// Every message box answered and recorded.
+class Messages {
+  public:
+    Messages() {
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            list.push_back(m);
+            if (onMessage) onMessage();
+            return int(ui::AnswerOk);
+        });
+    }
+    ~Messages() { ui::SetMsgBoxHook(previous_); }
+    std::vector<ui::Message> list;
+    std::function<void()> onMessage;
+
+  private:
+    ui::MsgBoxHook previous_;
+};
+
+TEST(ErrorGuard, AThrowingHandlerShowsItsErrorAndTheWindowStaysUsable) {
+    const struct {
+        const char* kind;
+        std::function<void()> fail;
+        QString text;
+    } cases[] = {
+        {"data", [] { throw db::Error(db::ErrIntegrity, QStringLiteral("违反唯一约束")); },
+         QStringLiteral("错误！\n\r-2147217873  违反唯一约束")},
+        {"grid", [] { throw grid::GridError(381, QStringLiteral("Invalid Row value")); },
+         QStringLiteral("错误！\n\r381  Invalid Row value")},
+        {"control", [] { throw controls::Error::Overflow(QStringLiteral("KXText")); },
+         QStringLiteral("错误！\n\r6  溢出")},
+        {"standard", [] { throw std::runtime_error("磁盘已满"); },
+         QStringLiteral("错误！\n\r-2147418113  磁盘已满")},
+        {"anything", [] { throw 42; }, QStringLiteral("错误！\n\r-2147418113  未知错误")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Messages messages;
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("收费查询"));
+        auto* button = new QPushButton(QStringLiteral("查询(&R)"), &window);
+        int runs = 0;
+        bool failing = true;
+        QObject::connect(button, &QPushButton::clicked, &window, [&] {
+            Guarded(button, QStringLiteral("错误！"), [&] {
+                ++runs;
+                if (failing) c.fail();
+            });
+        });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(messages.list.size(), 1u);
+        EXPECT_EQ(messages.list[0].text, c.text);
+        EXPECT_EQ(messages.list[0].title, QStringLiteral("收费查询"));
+        EXPECT_EQ(messages.list[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(messages.list[0].buttons, ui::Buttons::Ok);
+
+        // The window is still there and its handler runs again.
+        failing = false;
+        EXPECT_TRUE(window.isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(messages.list.size(), 1u);
+    }
+}
+
+TEST(ErrorGuard, AWindowInTheDocumentAreaTitlesItsOwnMessages) {
+    Messages messages;
+    QMainWindow main;
+    main.setWindowTitle(QStringLiteral("健康体检管理系统"));
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* window = new QWidget;
+    window->setWindowTitle(QStringLiteral("体检登记"));
+    auto* button = new QPushButton(window);
+    area->addSubWindow(window);
+    main.show();
+    EXPECT_FALSE(Guarded(button, QStringLiteral("存储失败！"),
+                         [] { throw db::Error(db::ErrCommand, QStringLiteral("x")); }));
+    ASSERT_EQ(messages.list.size(), 1u);
+    EXPECT_EQ(messages.list[0].title, QStringLiteral("体检登记"));
+    // A title of the trap's own wins.
+    Guarded(button, {QStringLiteral("保存设置失败！"), {}, QStringLiteral("表格设置")}, [] { throw 1; });
+    EXPECT_EQ(messages.list.back().title, QStringLiteral("表格设置"));
+    EXPECT_TRUE(Guarded(button, QStringLiteral("错误！"), [] {}));
+    EXPECT_EQ(messages.list.size(), 2u);
+}
+
+TEST(ErrorGuard, ABusinessWindowClosesEvenWhenItsLayoutsCannotBeKept) {
+    struct FailingWindow : BusinessWindow {
+        FailingWindow() : BusinessWindow(QStringLiteral("Frm_Probe"), QStringLiteral("探测"), nullptr) {}
+        void SaveGridLayouts() override {
+            App().TransLevelSetup = 1;
+            throw db::Error(db::ErrCommand, QStringLiteral("database is locked"));
+        }
+    };
+    Messages messages;
+    FailingWindow window;
+    window.show();
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(messages.list.size(), 1u);
+    EXPECT_EQ(messages.list[0].text, QStringLiteral("保存设置失败！\n\r-2147217900  database is locked"));
+    EXPECT_EQ(App().TransLevelSetup, 0);
+}
+
+// Windows and the guard over a fresh server database.
+class GuardDbTest : public testdb::ServerDbTest {
+  protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        App() = ProcessValues();
+        App().AppPath = appDir_.path();
+        App().CnServer = db_->connect();
+        App().CnASysSetup = db_->connect();
+        SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, if_use) VALUES ('1001', '张医生', '0')"));
+        cn().Execute(QStringLiteral("CREATE TABLE guard_probe (id INTEGER)"));
+    }
+    void TearDown() override {
+        App() = ProcessValues();
+        ServerDbTest::TearDown();
+    }
+    int probeRows() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM guard_probe")).toInt(); }
+    // Takes the users' table away from the windows' connection, or brings it back.
+    void usersTable(bool present) {
+        cn().Execute(present ? QStringLiteral("ALTER TABLE fz_pb_dr_gone RENAME TO fz_pb_dr")
+                             : QStringLiteral("ALTER TABLE fz_pb_dr RENAME TO fz_pb_dr_gone"));
+    }
+    QTemporaryDir appDir_;
+    Messages messages_;
+};
+
+TEST_P(GuardDbTest, RollsBackEveryOpenLevelBeforeTheMessage) {
+    ProcessValues& v = App();
+    const struct {
+        const char* counter;
+        db::Connection* cn;
+        quint8* level;
+        Undo undo;
+    } cases[] = {
+        {"TransLevel", v.CnServer.get(), &v.TransLevel, ServerTransactions()},
+        {"TransLevelSetup", v.CnASysSetup.get(), &v.TransLevelSetup, SetupTransactions()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        int levelAtMessage = -1, connectionLevelAtMessage = -1;
+        messages_.onMessage = [&] {
+            levelAtMessage = *c.level;
+            connectionLevelAtMessage = c.cn->TransLevel();
+        };
+        const bool done = Guarded(nullptr, {QStringLiteral("存储失败！"), c.undo}, [&] {
+            *c.level = quint8(c.cn->BeginTrans());
+            c.cn->Execute(QStringLiteral("INSERT INTO guard_probe (id) VALUES (1)"));
+            *c.level = quint8(c.cn->BeginTrans());
+            c.cn->Execute(QStringLiteral("INSERT INTO guard_probe (id) VALUES (2)"));
+            throw std::runtime_error("failed after two levels");
+        });
+        EXPECT_FALSE(done);
+        EXPECT_EQ(levelAtMessage, 0);
+        EXPECT_EQ(connectionLevelAtMessage, 0);
+        EXPECT_EQ(*c.level, 0);
+        EXPECT_EQ(probeRows(), 0);
+        // The connection is out of its transaction: the next write is committed.
+        InTransaction(*c.cn, *c.level,
+                      [&] { c.cn->Execute(QStringLiteral("INSERT INTO guard_probe (id) VALUES (3)")); });
+        EXPECT_EQ(probeRows(), 1);
+        cn().Execute(QStringLiteral("DELETE FROM guard_probe"));
+    }
+}
+
+TEST_P(GuardDbTest, TheLoginShowsWhatTheDatabaseRefusesAndStaysForAnotherTry) {
+    Mdi_Main main;
+    frm_Login login(main, frm_Login::Login, &main);
+    ASSERT_TRUE(login.Load());
+    login.show();
+    login.Text1()->setText(QStringLiteral("6385"));
+    login.Text2()->setText(QStringLiteral("admin"));
+    auto* ok = login.findChild<QPushButton*>(QStringLiteral("CmdLoginY"));
+
+    usersTable(false);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(messages_.list.size(), 1u);
+    EXPECT_TRUE(messages_.list[0].text.startsWith(QStringLiteral("错误！\n\r")))
+        << messages_.list[0].text.toStdString();
+    EXPECT_EQ(messages_.list[0].title, QStringLiteral("系统登录"));
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_NE(login.result(), QDialog::Accepted);
+    EXPECT_FALSE(App().AppExiting);
+
+    // A user code holding NUL: refused or not found, never the end of the program.
+    usersTable(true);
+    login.Text1()->setText(QStringLiteral("6385") + QChar(0) + QStringLiteral("x"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(messages_.list.size(), 2u);
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_NE(login.result(), QDialog::Accepted);
+
+    login.Text1()->setText(QStringLiteral("6385"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(App().SysManId, QStringLiteral("6385"));
+}
+
+TEST_P(GuardDbTest, AFailedPasswordSaveIsRolledBackAndShownInTheDialog) {
+    Frm_pwd* pwd = Frm_pwd::Instance();
+    pwd->SysManShow(QStringLiteral("1001"), QStringLiteral("张医生"), -1);
+    pwd->show();
+    pwd->Text2()->setText(QStringLiteral("neu"));
+    pwd->Text3()->setText(QStringLiteral("neu"));
+    usersTable(false);
+    pwd->ComOK_Click();
+    ASSERT_EQ(messages_.list.size(), 1u);
+    EXPECT_TRUE(messages_.list[0].text.startsWith(QStringLiteral("数据存储失败！\n\r")))
+        << messages_.list[0].text.toStdString();
+    EXPECT_EQ(messages_.list[0].title, QStringLiteral("密码设置"));
+    EXPECT_EQ(messages_.list[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(App().CnServer->TransLevel(), 0);
+    EXPECT_TRUE(pwd->isVisible());
+
+    usersTable(true);
+    pwd->ComOK_Click();
+    ASSERT_EQ(messages_.list.size(), 2u);
+    EXPECT_EQ(messages_.list[1].text, QStringLiteral("密码设置成功!"));
+    PasswordVerifier verifier;
+    verifier.SetConnection(&cn());
+    EXPECT_TRUE(verifier.VerifyPassword(QStringLiteral("1001"), QStringLiteral("neu")));
+    QApplication::processEvents();
+}
+
+CHECK_ON_ENGINES(GuardDbTest);
+
+} // namespace
