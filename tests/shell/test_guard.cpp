@@ -119,7 +119,7 @@ TEST(ErrorGuard, AWindowInTheDocumentAreaTitlesItsOwnMessages) {
 
 TEST(ErrorGuard, ABusinessWindowClosesEvenWhenItsLayoutsCannotBeKept) {
     struct FailingWindow : BusinessWindow {
-        FailingWindow() : BusinessWindow(QStringLiteral("Frm_Probe"), QStringLiteral("探测"), nullptr) {}
+        FailingWindow() : BusinessWindow(QStringLiteral("Frm_Probe"), QStringLiteral("探测"), nullptr, FrameTraits{}) {}
         void SaveGridLayouts() override {
             App().TransLevelSetup = 1;
             throw db::Error(db::ErrCommand, QStringLiteral("database is locked"));
