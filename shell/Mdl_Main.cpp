@@ -78,8 +78,9 @@ void InTransaction(db::Connection& cn, quint8& level, const std::function<void()
     level = quint8(cn.BeginTrans());
     try {
         work();
-        --level;
+        // Counted until the commit went through, so a failed commit is rolled back as well.
         cn.CommitTrans();
+        --level;
     } catch (...) {
         RollbackAll(cn, level);
         throw;
