@@ -102,6 +102,8 @@ void CodeListWindowA::buildToolStrip() {
         // A click takes the focus, as the strip's buttons did: an open cell editor ends first.
         button->setFocusPolicy(Qt::StrongFocus);
         button->setGeometry(twips(b.left, 60, 855, 540));
+        // The strip may already stand in the main window's band: its buttons are shown, not left to it.
+        button->setVisible(true);
     }
     Button(QStringLiteral("CmdSaveXls"))->setToolTip(QStringLiteral("将表格数据导出后另存为EXCL文件"));
     Button(QStringLiteral("cmdUpdate"))->setVisible(false);
