@@ -6,9 +6,15 @@
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/Registration.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/Document.h"
+#include "platform/report/Printer.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
 #include "services/ClaOutput.h"
 #include "services/Frm_GridSetup.h"
+#include "services/Frm_PrintShow.h"
 #include "services/InGridEditor.h"
+#include "services/PrinterSetup.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -34,6 +40,14 @@ using namespace dictionaries;
 namespace {
 
 const QString kCheck = QStringLiteral("fz_Pb_CheckType");
+
+// No printer on the machine counts: the print runs on the layout's own paper.
+class NoPrinters : public report::PrinterSystem {
+  public:
+    QStringList printerNames() const override { return {}; }
+    QString defaultPrinterName() const override { return {}; }
+    int defaultOrientation(const QString&) const override { return 0; }
+};
 const QString kInvoice = QStringLiteral("fz_pb_InvoiceType");
 
 // Runs `act` on the first visible top-level T as soon as one is shown.
@@ -352,10 +366,18 @@ TEST_P(CodeListWindowTest, QueryToggleCancelStopAndARefusedCondition) {
     open(config);
     QToolButton* query = window->Button(QStringLiteral("cmdQuery"));
 
-    whenQueryShown([](shell::Frm_QueryA& d) {
+    QStringList fields;
+    whenQueryShown([&](shell::Frm_QueryA& d) {
+        for (int i = 0; i < d.KXQuery1()->cont_field(0)->count(); ++i)
+            fields << d.KXQuery1()->cont_field(0)->itemText(i);
+        EXPECT_EQ(d.KXQuery1()->DateFormat(), QStringLiteral("YYYYMMDD"));
+        EXPECT_EQ(d.KXQuery1()->ToDate(), QDate(2026, 3, 1));
         fillQueryRow(d, QStringLiteral("名称"), QStringLiteral("相似"), QStringLiteral("体检"));
     });
     click("cmdQuery");
+    EXPECT_EQ(fields,
+              (QStringList{QStringLiteral("无"), QStringLiteral("编码"), QStringLiteral("名称"),
+                           QStringLiteral("数字码"), QStringLiteral("拼音码"), QStringLiteral("无此列")}));
     EXPECT_EQ(query->text(), QStringLiteral("停止(&R)"));
     EXPECT_FALSE(window->WhereText().isEmpty());
     EXPECT_EQ(g().Rows(), 6);
@@ -525,6 +547,53 @@ TEST_P(CodeListWindowTest, TheColumnDialogLaysOutAndReadsAgainAndPrintOfNothingI
     EXPECT_TRUE(g().ColHidden(col("py")));
     EXPECT_EQ(g().Rows(), 4);
     EXPECT_EQ(cell(3, "a_id"), QStringLiteral("01"));
+}
+
+TEST_P(CodeListWindowTest, ThePrintListsTheRowsUnderTheCaption) {
+    addTypes();
+    shell::App().CorpName = QStringLiteral("示范体检中心");
+    const report::PrinterSettings keepPrinter = services::PrinterSetupReport().Printer;
+    services::PrinterSetupReport().Printer = {QString(), 1, 9, 0, 0};
+    report::SetPrinterSystem(std::make_unique<NoPrinters>());
+    QStringList texts;
+    int shown = 0;
+    const auto previous = services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
+        ++shown;
+        if (const report::Document* doc = f.ARV()->Pages())
+            for (int p = 0; p < doc->PageCount(); ++p)
+                texts << doc->PageTexts(p);
+    });
+    open();
+    window->TxtItemId()->setValue(QStringLiteral("tj"));
+    window->CmdOK()->click();
+    click("cmdPrint");
+    services::Frm_PrintShow::SetShowHook(previous);
+    report::SetPrinterSystem({});
+    services::PrinterSetupReport().Printer = keepPrinter;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(texts.contains(QStringLiteral("体检类型设置")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("示范体检中心")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("序号")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("团体体检")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("入职体检"))); // outside the lookup
+    EXPECT_FALSE(texts.contains(QStringLiteral("编号")));     // the key does not print
+}
+
+TEST_P(CodeListWindowTest, AnOpeningAskedForWhileTheListOpensIsDropped) {
+    addTypes();
+    open();
+    bool replaced = true;
+    QTimer::singleShot(0, [&] {
+        const db::Recordset* before = window->RstList();
+        window->DataOpen();
+        replaced = window->RstList() != before;
+    });
+    const db::Recordset* before = window->RstList();
+    window->DataOpen();
+    EXPECT_FALSE(replaced);
+    EXPECT_NE(window->RstList(), before);
+    EXPECT_EQ(g().Rows(), 6);
 }
 
 TEST_P(CodeListWindowTest, AHandlerThatFailsShowsTheBoxAndTheWindowGoesOn) {
