@@ -543,8 +543,8 @@ void CodeListWindowA::CmdSaveXls_Click() {
 }
 
 void CodeListWindowA::CmdGridSetup_Click() {
-    services::Frm_GridSetup::ShowFor(this, config_.LayoutKey(), kGridName);
     Trap(QStringLiteral("错误！"), [&] {
+        services::Frm_GridSetup::ShowFor(this, config_.LayoutKey(), kGridName);
         GridColShow();
         DataOpen();
     });
