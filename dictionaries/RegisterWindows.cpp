@@ -1,10 +1,25 @@
 #include "dictionaries/RegisterWindows.h"
 
+#include "dictionaries/CodeListConfig.h"
+#include "dictionaries/CodeListWindowA.h"
 #include "shell/WindowManager.h"
 
 namespace dictionaries {
 
-// None of these windows is built yet: each opens as a placeholder that already follows its frame.
+namespace {
+
+void registerCodeList(shell::WindowManager& wm, const CodeListConfig& config) {
+    wm.Register(
+        config.windowName,
+        [config](shell::FrameHost* host, const shell::FrameTraits& traits) {
+            return new CodeListWindowA(config, host, traits);
+        },
+        {.bandGroup = true, .menuItem = config.menuItem});
+}
+
+} // namespace
+
+// The windows not built yet open as placeholders that already follow their frame.
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
@@ -22,10 +37,8 @@ void RegisterWindows(shell::WindowManager& wm) {
                          .menuItem = QStringLiteral("med_dict_CheckItem_Value"),
                          .guard = FrameTraits::Silent});
     // Registration code lists.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckType"), QStringLiteral("体检类型字典"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Med_CheckType")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdInvoiceType"), QStringLiteral("收费类型设置"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Med_InvoiceType")});
+    registerCodeList(wm, CheckTypeConfig());
+    registerCodeList(wm, InvoiceTypeConfig());
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckSex"), QStringLiteral("体检性别字典"),
                         {.bandGroup = true, .menuItem = QStringLiteral("Med_CheckSex")});
     RegisterPlaceholder(

@@ -109,6 +109,25 @@ TEST_P(CounterTest, TwoWorkstationsNeverShareANumber) {
     EXPECT_EQ(stored(QStringLiteral("SELECT MAX_id FROM fz_ao_invoice_max_id")), QString::number(2 * kSteps));
 }
 
+TEST_P(CounterTest, InTransactionRollsBackACommitTheServerRefuses) {
+    cn().Execute(QStringLiteral("CREATE TABLE test_parent (id INTEGER PRIMARY KEY)"));
+    cn().Execute(QStringLiteral(
+        "CREATE TABLE test_child (pid INTEGER REFERENCES test_parent (id) DEFERRABLE INITIALLY DEFERRED)"));
+    quint8 level = 0;
+    // The orphan is refused only at the commit.
+    EXPECT_THROW(InTransaction(cn(), level,
+                               [&] { cn().Execute(QStringLiteral("INSERT INTO test_child (pid) VALUES (7)")); }),
+                 db::Error);
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM test_child")), QStringLiteral("0"));
+    InTransaction(cn(), level, [&] {
+        EXPECT_EQ(level, 1); // an outermost transaction again, not a savepoint of a stale one
+        cn().Execute(QStringLiteral("INSERT INTO test_parent (id) VALUES (7)"));
+    });
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM test_parent")), QStringLiteral("1"));
+}
+
 CHECK_ON_ENGINES(CounterTest);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "database/Provision.h"
 #include "subsystems.h"
 #include "support/TestDb.h"
 
@@ -29,6 +30,10 @@ protected:
         ServerDbTest::SetUp();
         App() = ProcessValues();
         App().CnServer = db_->connect();
+        // The windows keep their grid layouts in the settings database when they close.
+        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+        App().CnASysSetup = settingsDb_->connect();
+        database::createSettingsDatabase(*App().CnASysSetup);
         App().SysManId = QStringLiteral("6385");
         // As the client does at start; also undoes what a test registered over a window.
         shelltest::RegisterAllWindows(WindowManager::Instance());
@@ -53,6 +58,7 @@ protected:
     bool open(const QString& window) const { return main_->SubWindowOf(window) != nullptr; }
     bool checked(const QString& item) const { return main_->MenuItem(item)->isChecked(); }
 
+    std::unique_ptr<testdb::FreshDatabase> settingsDb_;
     std::unique_ptr<Mdi_Main> main_;
     std::vector<ui::Message> messages_;
     ui::Answer answer_ = ui::AnswerOk;
@@ -76,7 +82,7 @@ TEST_P(MainWindowTest, EveryMenuItemOpensAndTicksItsWindowAndClosingUnticks) {
     }
     EXPECT_EQ(windows, 47);
     EXPECT_EQ(WindowManager::BusinessWindowNames().size(), 47);
-    EXPECT_TRUE(messages_.empty());
+    for (const auto& m : messages_) ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
 }
 
 TEST_P(MainWindowTest, GuardsFromMenuToolButtonAndCode) {

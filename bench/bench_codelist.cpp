@@ -1,0 +1,222 @@
+// The code-list window over a 20,000-row code table (the size a long member list reaches): opening the list
+// (its three reads and the first fill) against three bare reads of the same rows, the drop-down narrowing as
+// a code is typed, and the lookup applied to the grid. SQLite always; PostgreSQL too when CHECK_TEST_PG holds
+// a connection text (in a schema of its own, dropped at the end).
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "database/Provision.h"
+#include "dictionaries/CodeListWindowA.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 20000;
+
+struct Source {
+    std::unique_ptr<db::Connection> cn;
+    QString schema; // PostgreSQL: dropped at the end
+    std::unique_ptr<dictionaries::CodeListWindowA> window;
+};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void fill(db::Connection& cn) {
+    database::createServerDatabase(cn);
+    db::Transaction tx(cn);
+    QSqlQuery q(cn.database());
+    q.prepare(QStringLiteral("INSERT INTO fz_Pb_CheckType (a_id, a_name, input_id, py, wb, UserManage, "
+                             "UserManageName, UserDate) VALUES (?, ?, ?, ?, '', '6385', '系统管理员', "
+                             "'2026-01-05 09:00:00')"));
+    for (int i = 0; i < kRows; ++i) {
+        q.addBindValue(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("体检类型%1").arg(i));
+        q.addBindValue(QString::number(i));
+        q.addBindValue(QStringLiteral("TJLX%1").arg(i));
+        if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
+    }
+    tx.commit();
+}
+
+std::map<std::string, Source>& sources() {
+    static std::map<std::string, Source> all;
+    return all;
+}
+
+Source& source(const std::string& engine) {
+    Source& s = sources()[engine];
+    if (s.window) return s;
+    shell::ProcessValues& v = shell::App();
+    if (!v.CnASysSetup) {
+        v.AppPath = folder().path();
+        v.CnASysSetup = std::make_unique<db::Connection>();
+        db::ConnectParams p = db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("settings.db")));
+        p.createIfMissing = true;
+        v.CnASysSetup->Open(p);
+        database::createSettingsDatabase(*v.CnASysSetup);
+    }
+    s.cn = std::make_unique<db::Connection>();
+    if (engine == "postgres") {
+        db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
+        s.schema = QStringLiteral("bench_codelist_%1").arg(QCoreApplication::applicationPid());
+        {
+            db::Connection admin;
+            admin.Open(p);
+            admin.Execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s.schema));
+            admin.Execute(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));
+        }
+        p.searchPath = s.schema;
+        s.cn->Open(p);
+    } else {
+        db::ConnectParams p = db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
+        p.createIfMissing = true;
+        s.cn->Open(p);
+    }
+    fill(*s.cn);
+    // The window takes the server connection at its load and keeps it.
+    v.CnServer = std::move(s.cn);
+    s.window = std::make_unique<dictionaries::CodeListWindowA>(dictionaries::CheckTypeConfig(), nullptr,
+                                                                 shell::FrameTraits{});
+    s.window->resize(1000, 700);
+    s.window->show();
+    QApplication::processEvents();
+    s.window->Form_Load();
+    s.cn = std::move(v.CnServer);
+    return s;
+}
+
+// The list's statement read three times by a bare loop, every value taken.
+void ThreeBareReads(benchmark::State& state, const std::string& engine) {
+    Source& s = source(engine);
+    const QString sql =
+        dictionaries::CodeListRules(*s.cn, dictionaries::CheckTypeConfig()).ListStatement({}).sql;
+    for (auto _ : state) {
+        for (int read = 0; read < 3; ++read) {
+            QSqlQuery q(s.cn->database());
+            q.setForwardOnly(true);
+            q.exec(sql);
+            const int cols = q.record().count();
+            qint64 n = 0;
+            while (q.next())
+                for (int i = 0; i < cols; ++i) {
+                    QVariant v = q.value(i);
+                    benchmark::DoNotOptimize(v);
+                    ++n;
+                }
+            benchmark::DoNotOptimize(n);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// DataOpen: the open, the read before the filter, the read of the fill, and rows 3 to 100 written.
+void DataOpen(benchmark::State& state, const std::string& engine) {
+    dictionaries::CodeListWindowA& w = *source(engine).window;
+    for (auto _ : state) {
+        w.DataOpen();
+        benchmark::DoNotOptimize(w.RstList()->RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// One keystroke in the lookup box: the drop-down's rows narrowed in memory, without the server.
+void LookupKeystroke(benchmark::State& state, const std::string& engine) {
+    dictionaries::CodeListWindowA& w = *source(engine).window;
+    const QStringList typed{QStringLiteral("t"),     QStringLiteral("tj"),     QStringLiteral("tjl"),
+                            QStringLiteral("tjlx"),  QStringLiteral("tjlx1"),  QStringLiteral("tjlx12"),
+                            QStringLiteral("tjlx1"), QStringLiteral("类型19"), QString()};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        w.TxtItemId()->setValue(typed.at(i++ % typed.size()));
+        benchmark::DoNotOptimize(w.RstLookup()->RecordCount());
+    }
+    w.TxtItemId()->setValue(QString());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The lookup applied to the grid (CmdOK): two reads, the filter and the fill.
+void LookupApply(benchmark::State& state, const std::string& engine) {
+    dictionaries::CodeListWindowA& w = *source(engine).window;
+    w.TxtItemId()->setValue(QStringLiteral("tjlx1"));
+    for (auto _ : state) {
+        w.CmdOK_Click();
+        benchmark::DoNotOptimize(w.RstList()->RecordCount());
+    }
+    w.TxtItemId()->setValue(QString());
+    w.CmdOK_Click();
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void registerEngine(const std::string& engine) {
+    benchmark::RegisterBenchmark(("ThreeBareReads/" + engine).c_str(), ThreeBareReads, engine)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark(("DataOpen/" + engine).c_str(), DataOpen, engine)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark(("LookupKeystroke/" + engine).c_str(), LookupKeystroke, engine)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("LookupApply/" + engine).c_str(), LookupApply, engine)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Prints the table, then per engine the opening against the three bare reads.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            const auto second = name.find('/', name.find('/') + 1);
+            times_[name.substr(0, second)] = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* engine : {"sqlite", "postgres"}) {
+            const auto bare = times_.find(std::string("ThreeBareReads/") + engine);
+            const auto open = times_.find(std::string("DataOpen/") + engine);
+            if (bare == times_.end() || open == times_.end() || bare->second <= 0) continue;
+            std::printf("%-8s DataOpen / three bare reads = %.2f (goal: at most 1.50)\n", engine,
+                        open->second / bare->second);
+        }
+    }
+
+  private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerEngine("sqlite");
+    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) registerEngine("postgres");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // The windows go before the connections they hold; the PostgreSQL schema is dropped.
+    for (auto& [engine, s] : sources()) {
+        s.window.reset();
+        if (s.cn && !s.schema.isEmpty())
+            s.cn->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(s.schema));
+        s.cn.reset();
+    }
+    shell::App().CnASysSetup.reset();
+    return 0;
+}

@@ -1,0 +1,20 @@
+-- Demo check types and charge types.
+INSERT INTO fz_Pb_CheckType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('01', '个人体检', '01', 'GRTJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_Pb_CheckType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('02', '团体体检', '02', 'TTTJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_Pb_CheckType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('03', '入职体检', '03', 'RZTJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_Pb_CheckType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('04', '从业人员体检', '04', 'CYRYTJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_Pb_CheckType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('05', '职业健康体检', '05', 'ZYJKTJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+
+INSERT INTO fz_pb_InvoiceType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('01', '个人自费', '01', 'GRZF', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_InvoiceType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('02', '单位结算', '02', 'DWJS', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_InvoiceType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('03', '医保结算', '03', 'YBJS', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_InvoiceType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('04', '免费体检', '04', 'MFTJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace dictionaries {
+
+// What one code-list window is: its names, its table and the columns the list, the lookup, the row writer
+// and the save use. The window and its rules are the same for every member; a member is this value plus its
+// layout rows.
+struct CodeListConfig {
+    // A field of the query dialog after the standard ones.
+    struct QueryField {
+        QString label;
+        QString name;
+        QString type = QStringLiteral("C");
+    };
+    // A column the save writes from the grid cell keyed by its name.
+    struct WrittenColumn {
+        enum Rule {
+            CutText, // the cell text cut to the column's length
+            Number,  // the number the whole cell text begins with (empty reads as 0)
+        };
+        QString name;
+        Rule rule = CutText;
+    };
+
+    QString windowName; // the Frm_ name the window manager opens
+    QString caption;
+    QString layoutKey; // FrmName of the layout rows; empty: the window name
+    QString menuItem;  // the main window's item that opens the window
+
+    QString table;
+    QString keyColumn = QStringLiteral("UserId");
+    QString keyGridKey = QStringLiteral("userId");
+    QString codeColumn = QStringLiteral("a_id");
+    QString nameColumn = QStringLiteral("a_name");
+    QString shortCodeColumn = QStringLiteral("input_id");
+    QString pinyinColumn = QStringLiteral("py");
+
+    QStringList listColumns;   // the list's select list, the key first
+    QString orderColumn;       // empty: the code column
+    QStringList lookupColumns; // the lookup box's rows: name, code, short code, pinyin
+    QList<QueryField> extraQueryFields;
+    QStringList rowFields; // what the row writer shows, each in the column keyed by its name; Null as ""
+    QList<WrittenColumn> writtenColumns; // the code column first
+    bool writeAudit = true;
+    QStringList auditColumns{QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
+                             QStringLiteral("UserDate")}; // user code, user name, time
+
+    QString LayoutKey() const { return layoutKey.isEmpty() ? windowName : layoutKey; }
+    QString OrderColumn() const { return orderColumn.isEmpty() ? codeColumn : orderColumn; }
+};
+
+// The two registration code lists: 体检类型 in fz_Pb_CheckType and 收费类型 in fz_pb_InvoiceType.
+CodeListConfig CheckTypeConfig();
+CodeListConfig InvoiceTypeConfig();
+
+} // namespace dictionaries

@@ -1,0 +1,157 @@
+#include "dictionaries/CodeListRules.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "shell/Mdl_Main.h"
+
+#include <cmath>
+
+namespace dictionaries {
+
+namespace {
+
+void check(const QString& name) {
+    db::Dialect::checkedIdentifier(name);
+}
+
+void check(const QStringList& names) {
+    for (const QString& n : names)
+        check(n);
+}
+
+} // namespace
+
+CodeListRules::CodeListRules(db::Connection& cn, CodeListConfig config)
+    : cn_(cn), config_(std::move(config)) {
+    const CodeListConfig& c = config_;
+    check({c.table, c.keyColumn, c.codeColumn, c.nameColumn, c.shortCodeColumn, c.pinyinColumn,
+           c.OrderColumn()});
+    check(c.listColumns);
+    check(c.lookupColumns);
+    for (const auto& f : c.extraQueryFields)
+        check(f.name);
+    for (const auto& w : c.writtenColumns)
+        check(w.name);
+    if (c.writeAudit) check(c.auditColumns);
+    if (c.listColumns.isEmpty() || c.lookupColumns.isEmpty() || c.writtenColumns.isEmpty() ||
+        (c.writeAudit && c.auditColumns.size() != 3))
+        throw db::Error(db::ErrBadArgument,
+                        QStringLiteral("The code list %1 is not configured.").arg(c.windowName),
+                        QStringLiteral("CodeList"));
+}
+
+CodeListRules::Statement CodeListRules::ListStatement(const db::Condition& where) const {
+    Statement s;
+    s.sql = QStringLiteral("SELECT DISTINCT %1 FROM %2")
+                .arg(config_.listColumns.join(QStringLiteral(", ")), config_.table);
+    if (!where.isEmpty()) {
+        s.sql += QStringLiteral(" WHERE (%1)").arg(where.sqlFor(cn_.dialect()));
+        s.params = where.values;
+    }
+    s.sql += QStringLiteral(" ORDER BY ") + config_.OrderColumn();
+    return s;
+}
+
+CodeListRules::Statement CodeListRules::LookupStatement() const {
+    return {QStringLiteral("SELECT %1 FROM %2")
+                .arg(config_.lookupColumns.join(QStringLiteral(", ")), config_.table),
+            {}};
+}
+
+QString CodeListRules::DeleteStatement() const {
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(config_.table, config_.keyColumn);
+}
+
+std::unique_ptr<db::Recordset> CodeListRules::OpenList(const db::Condition& where) const {
+    const Statement s = ListStatement(where);
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn_, s.sql, s.params, db::Recordset::LockBatchOptimistic, config_.table, config_.keyColumn);
+    return rs;
+}
+
+std::unique_ptr<db::Recordset> CodeListRules::OpenLookup() const {
+    const Statement s = LookupStatement();
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn_, s.sql, s.params);
+    return rs;
+}
+
+db::Filter CodeListRules::LookupFilter(const QString& text) const {
+    if (text.trimmed().isEmpty()) return {};
+    return db::Filter::contains(config_.codeColumn, text) || db::Filter::contains(config_.nameColumn, text) ||
+           db::Filter::contains(config_.shortCodeColumn, text) ||
+           db::Filter::contains(config_.pinyinColumn, text);
+}
+
+int CodeListRules::CutLength(const QString& metaCell) {
+    const double n = shell::LeadingNumber(metaCell.mid(2));
+    if (!(n > 0)) return 0;
+    if (n >= 1e9) return 1000000000;
+    return int(std::nearbyint(n)); // the default rounding: to the nearest, halves to even
+}
+
+QString CodeListRules::CutText(const QString& text, int length) {
+    if (length <= 0) return {};
+    qsizetype i = 0;
+    for (int n = 0; n < length && i < text.size(); ++n)
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(i);
+}
+
+void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,
+                                 const Audit& audit) const {
+    for (int i = 0; i < config_.writtenColumns.size(); ++i) {
+        const CodeListConfig::WrittenColumn& w = config_.writtenColumns.at(i);
+        const QString cell = row.cells.value(i);
+        if (w.rule == CodeListConfig::WrittenColumn::Number)
+            list.SetValue(w.name, shell::LeadingNumber(cell));
+        else
+            list.SetValue(w.name, CutText(cell, lengths.value(i)));
+    }
+    if (!config_.writeAudit) return;
+    list.SetValue(config_.auditColumns.at(0), audit.userCode);
+    list.SetValue(config_.auditColumns.at(1), audit.userName);
+    list.SetValue(config_.auditColumns.at(2), audit.time);
+}
+
+void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows,
+                                   const QList<int>& lengths, const Audit& audit, quint8& transLevel) const {
+    try {
+        shell::InTransaction(cn_, transLevel, [&] {
+            for (const MarkedRow& row : rows) {
+                if (row.key.isEmpty()) {
+                    // A row added in the grid: stored only with a code.
+                    if (CutText(row.cells.value(0), lengths.value(0)).isEmpty()) continue;
+                    list.AddNew();
+                    writeColumns(list, row, lengths, audit);
+                    continue;
+                }
+                if (list.RecordCount() == 0) continue;
+                list.MoveFirst();
+                // The key as the cell holds it; a record outside the list (deleted, filtered out) is passed
+                // over.
+                if (!list.Find(db::Filter::equals(config_.keyColumn, row.key))) continue;
+                writeColumns(list, row, lengths, audit);
+            }
+            list.UpdateBatch();
+        });
+    } catch (...) {
+        // Nothing of this save stays pending: saving again writes each marked row once.
+        list.CancelBatch();
+        throw;
+    }
+}
+
+void CodeListRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,
+                                  quint8& transLevel) const {
+    const QString sql = DeleteStatement();
+    shell::InTransaction(cn_, transLevel, [&] {
+        for (int position : positions) {
+            if (position < 1 || position > list.RecordCount()) continue;
+            list.SetAbsolutePosition(position);
+            cn_.Execute(sql, {list.Value(config_.keyColumn)});
+        }
+    });
+}
+
+} // namespace dictionaries

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dictionaries/CodeListConfig.h"
+#include "platform/db/Condition.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Filter.h"
+#include "platform/db/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+namespace dictionaries {
+
+// The rules of a code-list window without its widgets: the statements of the list and the lookup, the lookup
+// filter, the save of the rows the user marked and the delete. Every table and column name of the
+// configuration is checked as a plain identifier when the rules are made; values are always bound.
+class CodeListRules {
+  public:
+    // Throws db::Error when a name of the configuration is not a plain identifier.
+    CodeListRules(db::Connection& cn, CodeListConfig config);
+
+    const CodeListConfig& Config() const { return config_; }
+    db::Connection& Connection() const { return cn_; }
+
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    // SELECT DISTINCT <list> FROM <table> [WHERE (<condition>)] ORDER BY <order>.
+    Statement ListStatement(const db::Condition& where) const;
+    // The lookup box's rows: name, code, short code and pinyin of every row, in the table's order.
+    Statement LookupStatement() const;
+    // DELETE FROM <table> WHERE <key> = ?
+    QString DeleteStatement() const;
+
+    // The list, written back to the table by its key; throws what the server reports.
+    std::unique_ptr<db::Recordset> OpenList(const db::Condition& where) const;
+    std::unique_ptr<db::Recordset> OpenLookup() const;
+
+    // Rows whose code, name, short code or pinyin holds the text anywhere, without regard to letter case;
+    // a quote or a wildcard in the text is a plain character. No filter when the text is blank; otherwise
+    // the text counts as given, blanks included.
+    db::Filter LookupFilter(const QString& text) const;
+
+    // One row of the grid that carries the change mark.
+    struct MarkedRow {
+        QString key;       // the key cell; empty for a row added in the grid
+        QStringList cells; // the cells of the written columns, in their order
+    };
+    struct Audit {
+        QString userCode, userName, time;
+    };
+    // Stores the marked rows through the list in one transaction counted in transLevel: a row without key
+    // becomes a new record unless its cut code is empty; a row with a key changes the record with that key
+    // when the list holds it and is passed over otherwise. Text columns are cut to lengths (one per written
+    // column), number columns take the number their cell begins with. On an error every level is rolled
+    // back, transLevel is 0, the list keeps no pending change and the error goes on to the caller.
+    void SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows, const QList<int>& lengths,
+                        const Audit& audit, quint8& transLevel) const;
+    // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys;
+    // positions beyond the list are passed over. The list itself is not changed.
+    void DeleteRecords(db::Recordset& list, const QList<int>& positions, quint8& transLevel) const;
+
+    // The length a meta cell gives a column: the number from its third character on, to the nearest whole
+    // number (halves to even); 0 without a number.
+    static int CutLength(const QString& metaCell);
+    // The first length characters of the text; a character outside the basic plane counts as one.
+    static QString CutText(const QString& text, int length);
+
+  private:
+    void writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,
+                      const Audit& audit) const;
+
+    db::Connection& cn_;
+    CodeListConfig config_;
+};
+
+} // namespace dictionaries

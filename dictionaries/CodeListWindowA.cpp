@@ -1,0 +1,560 @@
+#include "dictionaries/CodeListWindowA.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/combogrid/TalmiroOcxComboBoxA.h"
+#include "controls/frame/ControlFactory.h"
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+#include "services/ClaOutput.h"
+#include "services/Frm_GridSetup.h"
+#include "services/GridPrint.h"
+#include "services/InGridEditor.h"
+#include "shell/Frm_QueryA.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dictionaries {
+
+namespace {
+
+const QString kQuery = QStringLiteral("查询(&R)");
+const QString kStop = QStringLiteral("停止(&R)");
+const QString kGridName = QStringLiteral("GridData");
+
+// The hourglass for the length of a read.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// One button of the tool strip, in twips as the strip places them.
+struct StripButton {
+    const char* name;
+    const char* caption;
+    int left;
+    QStyle::StandardPixmap icon;
+};
+const StripButton kStripButtons[] = {
+    {"cmdAdd", "添加(&A)", 240, QStyle::SP_FileDialogNewFolder},
+    {"cmdUpdate", "保存(&S)", 240, QStyle::SP_DialogSaveButton},
+    {"cmdEdit", "修改(&E)", 1080, QStyle::SP_FileDialogDetailedView},
+    {"cmdCancel", "取消(&C)", 1080, QStyle::SP_DialogCancelButton},
+    {"cmdDelete", "删除(&D)", 1920, QStyle::SP_TrashIcon},
+    {"CmdSaveXls", "导出(&W)", 2760, QStyle::SP_DriveFDIcon},
+    {"cmdQuery", "查询(&R)", 3600, QStyle::SP_FileDialogContentsView},
+    {"cmdPrint", "打印(&P)", 4440, QStyle::SP_FileIcon},
+    {"CmdExit", "关闭(&Z)", 5280, QStyle::SP_DialogCloseButton},
+};
+
+QRect twips(int left, int top, int width, int height) {
+    return {ui::TwipsToPixels(left), ui::TwipsToPixels(top), ui::TwipsToPixels(width),
+            ui::TwipsToPixels(height)};
+}
+
+QFont songTi(double points, bool bold = false) {
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+CodeListWindowA::CodeListWindowA(CodeListConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
+                                 QWidget* parent)
+    : shell::BusinessWindow(config.windowName, config.caption, host, traits, parent), config_(std::move(config)) {
+    buildToolStrip();
+    buildBody();
+    list_ = std::make_unique<services::ListGrid>(GridData_, this, this, config_.LayoutKey(), kGridName);
+    list_->CreateCornerControls();
+    // The column dialog runs through this window, so its errors are the window's.
+    disconnect(list_->CmdGridSetup(), nullptr, list_.get(), nullptr);
+    connect(list_->CmdGridSetup(), &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
+}
+
+CodeListWindowA::~CodeListWindowA() {
+    // The box lists the lookup rows live: it lets go of them before they go.
+    if (TxtItemId_) TxtItemId_->setDataSource(nullptr);
+}
+
+void CodeListWindowA::buildToolStrip() {
+    QWidget* strip = Cont_ToolsBar();
+    strip->setMinimumSize(ui::TwipsToPixels(9735), ui::TwipsToPixels(645));
+    for (const StripButton& b : kStripButtons) {
+        auto* button = new QToolButton(strip);
+        button->setObjectName(QLatin1String(b.name));
+        button->setText(QString::fromUtf8(b.caption));
+        button->setIcon(style()->standardIcon(b.icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // A click takes the focus, as the strip's buttons did: an open cell editor ends first.
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setGeometry(twips(b.left, 60, 855, 540));
+        // The strip may already stand in the main window's band: its buttons are shown, not left to it.
+        button->setVisible(true);
+    }
+    Button(QStringLiteral("CmdSaveXls"))->setToolTip(QStringLiteral("将表格数据导出后另存为EXCL文件"));
+    Button(QStringLiteral("cmdUpdate"))->setVisible(false);
+    Button(QStringLiteral("cmdCancel"))->setVisible(false);
+    cmdQuery_ = Button(QStringLiteral("cmdQuery"));
+
+    const std::pair<const char*, void (CodeListWindowA::*)()> handlers[] = {
+        {"cmdAdd", &CodeListWindowA::cmdAdd_Click},       {"cmdUpdate", &CodeListWindowA::cmdUpdate_Click},
+        {"cmdEdit", &CodeListWindowA::cmdEdit_Click},     {"cmdCancel", &CodeListWindowA::cmdCancel_Click},
+        {"cmdDelete", &CodeListWindowA::cmdDelete_Click}, {"CmdSaveXls", &CodeListWindowA::CmdSaveXls_Click},
+        {"cmdQuery", &CodeListWindowA::cmdQuery_Click},   {"cmdPrint", &CodeListWindowA::cmdPrint_Click},
+        {"CmdExit", &CodeListWindowA::CmdExit_Click},
+    };
+    for (const auto& [name, handler] : handlers)
+        connect(Button(QLatin1String(name)), &QToolButton::clicked, this,
+                [this, h = handler] { (this->*h)(); });
+}
+
+void CodeListWindowA::buildBody() {
+    auto* outer = new QVBoxLayout(cont_Presizer());
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* pa = new QWidget(cont_Presizer());
+    pa->setObjectName(QStringLiteral("cont_pa"));
+    pa->setAutoFillBackground(true);
+    outer->addWidget(pa);
+
+    auto* bar = new QWidget(pa);
+    bar->setObjectName(QStringLiteral("ContCaptBar"));
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
+    bar->setPalette(p);
+    bar->setFixedHeight(ui::TwipsToPixels(615));
+    auto* label = new QLabel(QStringLiteral("简码"), bar);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setFont(songTi(10.5, true));
+    label->move(ui::TwipsToPixels(300), ui::TwipsToPixels(180));
+
+    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
+                                       {QStringLiteral("BorderStyle"), 1},
+                                       {QStringLiteral("ListRows"), 10},
+                                       {QStringLiteral("FontSize"), 9},
+                                       {QStringLiteral("BackColor"), 0xFFFFFFu},
+                                       {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
+                                       {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
+    TxtItemId_ = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
+        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), bar, design);
+    if (!TxtItemId_)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
+                        QStringLiteral("CodeList"));
+    TxtItemId_->setObjectName(QStringLiteral("TxtItemId"));
+    TxtItemId_->setGeometry(twips(900, 120, 1635, 345));
+    TxtItemId_->input()->installEventFilter(this);
+    connect(TxtItemId_, &controls::KXComboBoxGridA::Change, this, [this] { TxtItemId_Change(); });
+
+    CmdOK_ = new QPushButton(QStringLiteral("确定(&Q)"), bar);
+    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
+    CmdOK_->setFont(songTi(10.5));
+    CmdOK_->setGeometry(twips(2700, 120, 1035, 345));
+    connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+
+    GridData_ = new grid::FlexGrid(pa);
+    GridData_->setObjectName(kGridName);
+    auto* body = new QVBoxLayout(pa);
+    // The grid keeps 30 twips to the panel's right and lower edges.
+    body->setContentsMargins(0, 0, ui::TwipsToPixels(30), ui::TwipsToPixels(30));
+    body->setSpacing(0);
+    body->addWidget(bar);
+    body->addWidget(GridData_, 1);
+}
+
+QToolButton* CodeListWindowA::Button(const QString& name) const {
+    return Cont_ToolsBar() ? Cont_ToolsBar()->findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly)
+                           : nullptr;
+}
+
+CodeListRules& CodeListWindowA::Rules() const {
+    if (!rules_)
+        throw db::Error(db::ErrClosed, QStringLiteral("The window is not loaded."),
+                        QStringLiteral("CodeList"));
+    return *rules_;
+}
+
+bool CodeListWindowA::EditFlag() const {
+    return editor_ && editor_->EditFlag();
+}
+
+bool CodeListWindowA::AddFlag() const {
+    return editor_ && editor_->AddFlag();
+}
+
+// --- load, show, unload ------------------------------------------------------------------------------
+
+void CodeListWindowA::showEvent(QShowEvent* event) {
+    shell::BusinessWindow::showEvent(event);
+    if (loadQueued_) return;
+    loadQueued_ = true;
+    // Loaded once it stands in its place; a window of the main window opens maximised.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+            Form_Load();
+        },
+        Qt::QueuedConnection);
+}
+
+void CodeListWindowA::Form_Load() {
+    if (loaded_ || unloaded_) return;
+    loaded_ = true;
+    Trap(QStringLiteral("失败！"), [&] {
+        shell::ProcessValues& v = shell::App();
+        if (!v.CnServer || !v.CnServer->IsOpen())
+            throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
+                            QStringLiteral("CodeList"));
+        rules_ = std::make_unique<CodeListRules>(*v.CnServer, config_);
+        PrepareGrid();
+        exportFolder_ = services::ReadInitCopyDir();
+        folderRead_ = true;
+        DataOpen();
+        RstLookup_ = Rules().OpenLookup();
+        TxtItemId_->setDataSource(RstLookup_.get());
+        TxtItemId_->setGridColWidth(QStringLiteral("3500;800;800;1400;"));
+        TxtItemId_->setMaxLength(12);
+    });
+}
+
+void CodeListWindowA::PrepareGrid() {
+    if (!editor_) {
+        editor_ = new services::InGridEditor(GridData_, this);
+        editor_->ConnectGridEvents(
+            [this](const std::function<void()>& f) { Trap(QStringLiteral("错误！"), f); });
+        connect(GridData_, &grid::FlexGrid::AfterScroll, list_.get(),
+                &services::ListGrid::GridData_AfterScroll);
+    }
+    GridColShow();
+}
+
+void CodeListWindowA::GridColShow() {
+    list_->GridColShow();
+}
+
+void CodeListWindowA::SaveGridLayouts() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Trap(QStringLiteral("保存设置失败！"), [&] {
+        WhereText_ = db::Condition();
+        LookupText_.clear();
+        if (editor_) editor_->SetCellChangeFlag(false);
+        LeaveEditState();
+        if (folderRead_) services::WriteInitCopyDir(exportFolder_);
+        // The shared layout save: every column gives back its width and place; its own box on failure.
+        list_->GridColSave();
+        RstList_.reset();
+    });
+}
+
+// --- list --------------------------------------------------------------------------------------------
+
+void CodeListWindowA::DataOpen() {
+    // A click handled while the list is opening may ask for it again: that one is dropped.
+    if (opening_) return;
+    opening_ = true;
+    {
+        WaitCursor wait;
+        QPointer<CodeListWindowA> self(this);
+        QCoreApplication::processEvents();
+        if (!self) return;
+    }
+    opening_ = false;
+    WaitCursor wait;
+    // The list in force stays until the new one has been read: a condition the server refuses leaves it.
+    std::unique_ptr<db::Recordset> rs = Rules().OpenList(WhereText_);
+    RstList_ = std::move(rs);
+    DataFilter();
+}
+
+void CodeListWindowA::DataFilter() {
+    if (!RstList_) return;
+    WaitCursor wait;
+    RstList_->Requery();
+    RstList_->SetFilter(Rules().LookupFilter(LookupText_));
+    Base_Value(RstList_.get());
+}
+
+void CodeListWindowA::Base_Value(db::Recordset* rs) {
+    if (!rs) return;
+    // The fill moves the cursor itself: that adds no spare row and opens no editor.
+    std::optional<services::InGridEditor::Quiet> quiet;
+    if (editor_) quiet.emplace(*editor_);
+    list_->Base_Value(rs);
+}
+
+void CodeListWindowA::GridRowShow(int row, db::Recordset& rs) {
+    grid::FlexGrid& g = *GridData_;
+    g.SetTextMatrix(row, services::kMarkCol, QString());
+    g.SetTextMatrix(row, services::kNumberCol, QStringLiteral(" %1").arg(row - 2));
+    for (const QString& field : config_.rowFields) {
+        const int c = g.ColIndex(field);
+        if (c < 0) continue; // a field the layout has no column for is not shown
+        const QVariant v = rs.Value(field);
+        g.SetTextMatrix(row, c, v.isNull() ? QString() : v.toString());
+    }
+}
+
+// --- state and commands ------------------------------------------------------------------------------
+
+void CodeListWindowA::CmdVisible(bool browse) {
+    Button(QStringLiteral("cmdAdd"))->setVisible(browse);
+    Button(QStringLiteral("cmdEdit"))->setVisible(browse);
+    Button(QStringLiteral("cmdUpdate"))->setVisible(!browse);
+    Button(QStringLiteral("cmdCancel"))->setVisible(!browse);
+    Button(QStringLiteral("cmdDelete"))->setEnabled(browse);
+    const QSignalBlocker quiet(GridData_);
+    GridData_->SetSelectionMode(browse ? grid::flexSelectionListBox : grid::flexSelectionFree);
+}
+
+void CodeListWindowA::cmdAdd_Click() {
+    Trap(QStringLiteral("失败！"), [&] { AddCommand(); });
+}
+
+void CodeListWindowA::AddCommand() {
+    grid::FlexGrid& g = *GridData_;
+    services::InGridEditor::Quiet quiet(*editor_);
+    editor_->SetAddFlag(true);
+    CmdVisible(false);
+    // After every row the grid has, rows the lazy fill has not written yet included.
+    g.SetRows(g.Rows() + 1);
+    g.SetRow(g.Rows() - 1);
+    if (!editor_->ChooseEditableColumn()) {
+        g.setFocus(Qt::OtherFocusReason);
+        g.viewport()->update();
+    }
+    g.ShowCell(g.Row(), g.Col());
+}
+
+void CodeListWindowA::cmdEdit_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (!RstList_ || RstList_->RecordCount() == 0) return;
+        EditCommand();
+    });
+}
+
+void CodeListWindowA::EditCommand() {
+    grid::FlexGrid& g = *GridData_;
+    services::InGridEditor::Quiet quiet(*editor_);
+    editor_->SetEditFlag(true);
+    CmdVisible(false);
+    if (!editor_->ChooseEditableColumn()) return;
+    const services::MetaCell meta = services::ColumnMeta(g, g.Col());
+    if (meta.typeLetter == u"B") return; // the command opens an editor; it does not tick a box
+    g.SetEditMaxLength(CodeListRules::CutLength(g.TextMatrix(services::kMetaRow, g.Col())));
+    g.EditCell();
+}
+
+void CodeListWindowA::LeaveEditState() {
+    if (!editor_) return;
+    editor_->SetEditFlag(false);
+    editor_->SetAddFlag(false);
+}
+
+void CodeListWindowA::cmdCancel_Click() {
+    Trap(QStringLiteral("失败！"), [&] {
+        CmdVisible(true);
+        LeaveEditState();
+        Base_Value(RstList_.get());
+    });
+}
+
+void CodeListWindowA::cmdUpdate_Click() {
+    Trap(QStringLiteral("存储失败！"), [&] {
+        if (!GridDataSave()) return;
+        LeaveEditState();
+        CmdVisible(true);
+        Base_Value(RstList_.get());
+    });
+}
+
+int CodeListWindowA::columnByKey(const QString& key) const {
+    const int c = GridData_->ColIndex(key);
+    if (c < 0)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The grid has no column %1.").arg(key),
+                        QStringLiteral("CodeList"));
+    return c;
+}
+
+QString CodeListWindowA::cellByKey(int row, const QString& key) const {
+    return GridData_->TextMatrix(row, columnByKey(key));
+}
+
+bool CodeListWindowA::GridDataSave() {
+    return Trap(QStringLiteral("存储失败！"), [&] {
+        const grid::FlexGrid& g = *GridData_;
+        QList<int> lengths;
+        for (const auto& w : config_.writtenColumns)
+            lengths << CodeListRules::CutLength(g.TextMatrix(services::kMetaRow, columnByKey(w.name)));
+        QList<CodeListRules::MarkedRow> rows;
+        const int n = g.Rows();
+        for (int r = services::kFirstDataRow; r < n; ++r) {
+            if (g.TextMatrix(r, services::kMarkCol) != u"-") continue;
+            CodeListRules::MarkedRow row;
+            row.key = cellByKey(r, config_.keyGridKey);
+            for (const auto& w : config_.writtenColumns)
+                row.cells << cellByKey(r, w.name);
+            rows << row;
+        }
+        if (!RstList_)
+            throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."),
+                            QStringLiteral("CodeList"));
+        const shell::ProcessValues& v = shell::App();
+        Rules().SaveMarkedRows(*RstList_, rows, lengths, {v.SysManId, v.SysManName, v.ServerDateTime},
+                               shell::App().TransLevel);
+    });
+}
+
+void CodeListWindowA::cmdDelete_Click() {
+    Trap(QStringLiteral("存储失败！"), [&] {
+        if (!RstList_ || RstList_->RecordCount() == 0) return;
+        if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
+                       ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
+            return;
+        QList<int> positions;
+        const int n = GridData_->SelectedRows();
+        for (int i = 0; i < n; ++i)
+            positions << GridData_->SelectedRow(i) - 2;
+        Rules().DeleteRecords(*RstList_, positions, shell::App().TransLevel);
+        Base_Value(RstList_.get());
+    });
+}
+
+// --- query and lookup --------------------------------------------------------------------------------
+
+std::optional<db::Condition> CodeListWindowA::AskQueryCondition() {
+    QList<shell::Frm_QueryA::Field> fields{
+        {QStringLiteral("编码"), config_.codeColumn, QStringLiteral("C"), {}, {}},
+        {QStringLiteral("名称"), config_.nameColumn, QStringLiteral("C"), {}, {}},
+        {QStringLiteral("数字码"), config_.shortCodeColumn, QStringLiteral("C"), {}, {}},
+        {QStringLiteral("拼音码"), config_.pinyinColumn.toUpper(), QStringLiteral("C"), {}, {}}};
+    for (const auto& f : config_.extraQueryFields)
+        fields.append({f.label, f.name, f.type, {}, {}});
+    return shell::Frm_QueryA::Ask(this, fields);
+}
+
+void CodeListWindowA::cmdQuery_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (cmdQuery_->text() != kQuery) {
+            WhereText_ = db::Condition();
+            cmdQuery_->setText(kQuery);
+            DataOpen();
+            return;
+        }
+        const std::optional<db::Condition> condition = AskQueryCondition();
+        if (!condition || condition->isEmpty()) {
+            cmdQuery_->setText(kQuery);
+            return;
+        }
+        const db::Condition previous = WhereText_;
+        WhereText_ = *condition;
+        try {
+            DataOpen();
+        } catch (...) {
+            // A condition the server refuses is not kept: the list in force stays with its condition.
+            WhereText_ = previous;
+            throw;
+        }
+        cmdQuery_->setText(kStop);
+    });
+}
+
+void CodeListWindowA::TxtItemId_Change() {
+    Trap(QStringLiteral("错误！"), [&] {
+        // Typing narrows the drop-down only; the grid follows when the box is left or CmdOK is clicked.
+        LookupText_ = TxtItemId_->Value().trimmed();
+        if (RstLookup_) RstLookup_->SetFilter(Rules().LookupFilter(LookupText_));
+    });
+}
+
+void CodeListWindowA::TxtItemId_GotFocus() {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (!RstLookup_) return;
+        RstLookup_->Requery();
+        TxtItemId_->setDataSource(RstLookup_.get());
+    });
+}
+
+void CodeListWindowA::TxtItemId_LostFocus() {
+    Trap(QStringLiteral("错误！"), [&] {
+        const QString text = TxtItemId_->Value();
+        if (text == LookupText_) return;
+        LookupText_ = text;
+        DataFilter();
+    });
+}
+
+void CodeListWindowA::CmdOK_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        LookupText_ = TxtItemId_->Value();
+        DataFilter();
+    });
+}
+
+bool CodeListWindowA::eventFilter(QObject* watched, QEvent* event) {
+    if (TxtItemId_ && watched == TxtItemId_->input() && !unloaded_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The drop-down opening or another application taking the focus is not a move of the focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool elsewhere = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                               reason == Qt::MenuBarFocusReason;
+        if (!elsewhere) {
+            if (event->type() == QEvent::FocusIn)
+                TxtItemId_GotFocus();
+            else
+                TxtItemId_LostFocus();
+        }
+    }
+    return shell::BusinessWindow::eventFilter(watched, event);
+}
+
+// --- shared handlers ---------------------------------------------------------------------------------
+
+void CodeListWindowA::cmdPrint_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (RstList_) services::GridPrint(this, *GridData_, *RstList_, windowTitle());
+    });
+}
+
+void CodeListWindowA::CmdSaveXls_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (!RstList_) return;
+        QStringList keys;
+        for (int c = 0; c < GridData_->Cols(); ++c)
+            keys << GridData_->TextMatrix(services::kKeyRow, c);
+        services::ExportRecordset(this, *RstList_, keys, exportFolder_);
+    });
+}
+
+void CodeListWindowA::CmdGridSetup_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        services::Frm_GridSetup::ShowFor(this, config_.LayoutKey(), kGridName);
+        GridColShow();
+        DataOpen();
+    });
+}
+
+void CodeListWindowA::CmdExit_Click() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+} // namespace dictionaries

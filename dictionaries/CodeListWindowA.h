@@ -1,0 +1,150 @@
+#pragma once
+
+#include "dictionaries/CodeListConfig.h"
+#include "dictionaries/CodeListRules.h"
+#include "services/GridLayout.h"
+#include "services/ListGrid.h"
+#include "shell/BusinessWindow.h"
+#include "shell/Guard.h"
+
+#include <QString>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace controls {
+class KXComboBoxGridA;
+}
+namespace grid {
+class FlexGrid;
+}
+namespace services {
+class InGridEditor;
+}
+
+namespace dictionaries {
+
+// A code-list window: one code table listed in a grid, narrowed by the lookup box and the query dialog, rows
+// added and changed in the grid, saved in one transaction and deleted after one question, with the shared
+// print, export, frozen columns and column dialog. Configured by a CodeListConfig; the rules it runs sit in
+// CodeListRules. The grid is edited in place here; a window whose grid is edited through another editor
+// replaces the four editing steps below and keeps the rest.
+class CodeListWindowA : public shell::BusinessWindow, public services::ListGridHost {
+    Q_OBJECT
+  public:
+    CodeListWindowA(CodeListConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
+                    QWidget* parent = nullptr);
+    ~CodeListWindowA() override;
+
+    const CodeListConfig& Config() const { return config_; }
+
+    // The load, in its order: the grid laid out, the export folder read, the list opened and filled, the
+    // lookup box given its rows. Runs once, soon after the window is first shown; "失败！" stops it.
+    void Form_Load();
+
+    // Opens the list anew with the query condition in force, then applies the lookup text.
+    void DataOpen() override;
+    // Reads the list again, applies the lookup text and refills the grid.
+    void DataFilter();
+    // Refills the grid from rs: rows 3 to 100 now, the rest as they scroll into view.
+    void Base_Value(db::Recordset* rs);
+    // Column 0 empty, column 1 " n", each shown field into the column keyed by its name.
+    void GridRowShow(int row, db::Recordset& rs) override;
+    // Lays the grid out from the window's layout rows.
+    void GridColShow();
+
+    // The tool strip's commands and the controls' handlers.
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdCancel_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdQuery_Click();
+    void cmdPrint_Click();
+    void CmdSaveXls_Click();
+    void CmdExit_Click();
+    void CmdOK_Click();
+    void CmdGridSetup_Click();
+    void TxtItemId_Change();
+    void TxtItemId_GotFocus();
+    void TxtItemId_LostFocus();
+
+    // What the window shows and holds.
+    grid::FlexGrid* GridData() const { return GridData_; }
+    controls::KXComboBoxGridA* TxtItemId() const { return TxtItemId_; }
+    QToolButton* Button(const QString& name) const; // cmdAdd … CmdExit
+    QPushButton* CmdOK() const { return CmdOK_; }
+    QToolButton* ChkFrozen() const { return list_->ChkFrozen(); }
+    QToolButton* CmdGridSetup() const { return list_->CmdGridSetup(); }
+    services::InGridEditor* Editor() const { return editor_; }
+    db::Recordset* RstList() const { return RstList_.get(); }
+    db::Recordset* RstLookup() const { return RstLookup_.get(); }
+    const db::Condition& WhereText() const { return WhereText_; }
+    const QString& LookupText() const { return LookupText_; }
+    const QString& ExportFolder() const { return exportFolder_; }
+    bool EditFlag() const;
+    bool AddFlag() const;
+
+  protected:
+    // The steps a window with another grid editor replaces: laying the grid out and wiring its events (the
+    // load's third step), the add command, the edit command on a list with records, and leaving the edit
+    // state (cancel and a successful save, before the refill).
+    virtual void PrepareGrid();
+    virtual void AddCommand();
+    virtual void EditCommand();
+    virtual void LeaveEditState();
+
+    // Browse state (true): add and edit shown, delete enabled, whole rows selected. Edit state: save and
+    // cancel in their places, delete disabled, free selection of cells.
+    void CmdVisible(bool browse);
+    services::ListGrid& List() const { return *list_; }
+    CodeListRules& Rules() const;
+
+    // Runs one handler; any error shows the phrase with the error's number and description, titled with
+    // the caption. False when it failed.
+    template <class F> bool Trap(const QString& phrase, F&& f) {
+        return shell::Guarded(this, phrase, std::forward<F>(f));
+    }
+
+    // The unload: state cleared, the export folder and the grid layout kept, the record sets released.
+    void SaveGridLayouts() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool GridDataSave();
+    // The query dialog with the window's fields: the condition chosen, or nothing when cancelled.
+    std::optional<db::Condition> AskQueryCondition();
+    QString cellByKey(int row, const QString& key) const;
+    int columnByKey(const QString& key) const;
+    void buildToolStrip();
+    void buildBody();
+
+    CodeListConfig config_;
+    std::unique_ptr<CodeListRules> rules_;
+    std::unique_ptr<services::ListGrid> list_;
+    services::InGridEditor* editor_ = nullptr;
+    std::unique_ptr<db::Recordset> RstList_;
+    std::unique_ptr<db::Recordset> RstLookup_;
+    db::Condition WhereText_;
+    QString LookupText_;
+    QString exportFolder_;
+
+    grid::FlexGrid* GridData_ = nullptr;
+    controls::KXComboBoxGridA* TxtItemId_ = nullptr;
+    QPushButton* CmdOK_ = nullptr;
+    QToolButton* cmdQuery_ = nullptr;
+
+    bool loadQueued_ = false;
+    bool loaded_ = false;
+    bool folderRead_ = false;
+    bool opening_ = false;
+    bool unloaded_ = false;
+};
+
+} // namespace dictionaries

@@ -1,0 +1,294 @@
+#include "platform/grid/FlexGrid.h"
+#include "services/InGridEditor.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using services::InGridEditor;
+
+namespace {
+
+// A grid laid out as the layouts lay it: keys in row 0, meta cells in row 1, captions in row 2, data from
+// row 3; the mark in column 0, the row number in column 1, one column per meta cell from column 2. Rows 3 and
+// 4 are listed rows, the others new ones.
+class InGridEditorTest : public ::testing::Test {
+  protected:
+    void layOut(const QStringList& metas, int dataRows = 4) {
+        grid = std::make_unique<grid::FlexGrid>();
+        grid->resize(800, 400);
+        grid->SetCols(int(metas.size()) + 2);
+        grid->SetRows(3 + dataRows);
+        grid->SetFixedRows(3);
+        grid->SetFixedCols(2);
+        for (int i = 0; i < metas.size(); ++i) {
+            const int c = i + 2;
+            grid->SetTextMatrix(0, c, QStringLiteral("c%1").arg(c));
+            grid->SetColKey(c, QStringLiteral("c%1").arg(c));
+            grid->SetTextMatrix(1, c, metas.at(i));
+            if (metas.at(i).mid(1, 1) == u"B") grid->SetColDataType(c, grid::flexDTBoolean);
+        }
+        grid->SetRowHeightMin(315);
+        grid->SetRowHeightMax(2000);
+        grid->SetTextMatrix(3, 1, QStringLiteral(" 1"));
+        grid->SetTextMatrix(4, 1, QStringLiteral(" 2"));
+        editor = std::make_unique<InGridEditor>(grid.get());
+        editor->ConnectGridEvents();
+        grid->show();
+    }
+    void at(int row, int col) {
+        InGridEditor::Quiet quiet(*editor);
+        grid->SetRow(row);
+        grid->SetCol(col);
+    }
+    void flags(bool edit, bool add) {
+        editor->SetEditFlag(edit);
+        editor->SetAddFlag(add);
+    }
+
+    std::unique_ptr<grid::FlexGrid> grid;
+    std::unique_ptr<InGridEditor> editor;
+};
+
+TEST_F(InGridEditorTest, EditTestByFlagsRowAndColumn) {
+    layOut({QStringLiteral("0C10;1@0"), QStringLiteral("1C10;1@0")});
+    struct Case {
+        bool edit, add, listedRow, editableCol, opens;
+    };
+    const Case cases[] = {
+        {false, false, true, true, false}, {false, false, false, true, false},
+        {true, false, true, true, true},   {true, false, false, true, false},
+        {false, true, true, true, false},  {false, true, false, true, true},
+        {true, false, true, false, false}, {false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.edit << c.add << c.listedRow << c.editableCol);
+        grid->FinishEditing(true);
+        flags(c.edit, c.add);
+        at(c.listedRow ? 4 : 5, c.editableCol ? 2 : 3);
+        EXPECT_EQ(editor->EditTest(), c.opens);
+        editor->Click();
+        EXPECT_EQ(grid->IsEditing(), c.opens);
+    }
+    // A row the lazy fill has not written yet counts as new.
+    grid->FinishEditing(true);
+    grid->SetTextMatrix(4, 1, QString());
+    flags(false, true);
+    at(4, 2);
+    EXPECT_TRUE(editor->EditTest());
+}
+
+TEST_F(InGridEditorTest, EditorsByTypeLetter) {
+    layOut({QStringLiteral("0C4;1@0"), QStringLiteral("0N6;1@0"), QStringLiteral("0M2.5;1@0"),
+            QStringLiteral("0D10;1"), QStringLiteral("0O8;1@0"), QStringLiteral("0H10;1"),
+            QStringLiteral("0B;1@0")});
+    flags(true, false);
+    struct Case {
+        int col;
+        bool opens;
+        int maxLength;
+    };
+    const Case cases[] = {{2, true, 4},   {3, true, 6},  {4, true, 2},
+                          {5, false, -1}, {6, false, 8}, {7, false, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        grid->FinishEditing(true);
+        grid->SetEditMaxLength(0);
+        at(3, c.col);
+        editor->GridEditCellBegin();
+        EXPECT_EQ(grid->IsEditing(), c.opens);
+        if (c.maxLength >= 0) {
+            EXPECT_EQ(grid->EditMaxLength(), c.maxLength);
+        }
+    }
+    // A check box opens (toggles) on a click, never when the cursor merely arrives.
+    grid->FinishEditing(true);
+    at(3, 2);
+    grid->SetCol(8);
+    EXPECT_EQ(grid->TextMatrix(3, 8), QString());
+    editor->Click();
+    EXPECT_EQ(grid->TextMatrix(3, 8), QStringLiteral("1"));
+    EXPECT_EQ(grid->TextMatrix(3, 0), QStringLiteral("-")); // the toggle marks its row
+}
+
+TEST_F(InGridEditorTest, EnterWalksTheEditableColumnsOfTheRow) {
+    // c2 read-only, c3 editable, c4 read-only, c5 editable but hidden, c6 a check box, c7 a date.
+    layOut({QStringLiteral("1C4"), QStringLiteral("0C4"), QStringLiteral("1C4"), QStringLiteral("0C4"),
+            QStringLiteral("0B"), QStringLiteral("0D10")});
+    grid->SetColHidden(5, true);
+    struct Case {
+        int from, to;
+    };
+    const Case cases[] = {{2, 3}, {3, 5}, {5, 6}, {7, 3}, {4, 5}};
+    for (const Case& c : cases) {
+        at(4, c.from);
+        int key = 13;
+        editor->KeyUp(&key);
+        EXPECT_EQ(grid->Col(), c.to) << c.from;
+        EXPECT_EQ(grid->Row(), 4) << c.from;
+    }
+    at(4, 6); // a check box keeps the cursor
+    int key = 13;
+    editor->KeyUp(&key);
+    EXPECT_EQ(grid->Col(), 6);
+    key = 40;
+    at(4, 3);
+    editor->KeyUp(&key);
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_FALSE(grid->IsEditing()); // browse state: the walk opens nothing
+
+    // Without an editable column Enter goes down a row and stops on the last one.
+    layOut({QStringLiteral("1C4"), QStringLiteral("1N4")}, 3);
+    at(4, 2);
+    key = 13;
+    editor->KeyUp(&key);
+    EXPECT_EQ(grid->Row(), 5);
+    editor->KeyUp(&key);
+    EXPECT_EQ(grid->Row(), 5);
+}
+
+TEST_F(InGridEditorTest, EnterIsSwallowedInBrowseStateAndOpensTheEditorOtherwise) {
+    layOut({QStringLiteral("0C4")});
+    at(3, 2);
+    int key = 13;
+    editor->KeyPress(&key);
+    EXPECT_EQ(key, 0);
+    key = 'a';
+    editor->KeyPress(&key);
+    EXPECT_EQ(key, 'a');
+    flags(true, false);
+    key = 'a';
+    editor->KeyPress(&key);
+    EXPECT_FALSE(grid->IsEditing()); // a typed character opens no editor
+    key = 13;
+    editor->KeyPress(&key);
+    EXPECT_EQ(key, 13);
+    EXPECT_TRUE(grid->IsEditing());
+}
+
+TEST_F(InGridEditorTest, NumberEditorsTakeOnlyWhatANumberHolds) {
+    layOut({QStringLiteral("0N10"), QStringLiteral("0M10"), QStringLiteral("0C10")});
+    struct Case {
+        int col;
+        int key;
+        bool passes;
+    };
+    const Case cases[] = {{2, '7', true},  {2, '-', true},  {2, '.', true},  {2, 13, true},  {2, 8, true},
+                          {2, 'e', false}, {2, ' ', false}, {2, 1, false},   {3, '7', true}, {3, 13, true},
+                          {3, 8, true},    {3, '-', false}, {3, '.', false}, {4, 'x', true}, {4, '-', true}};
+    for (const Case& c : cases) {
+        int key = c.key;
+        editor->KeyPressEdit(3, c.col, &key);
+        EXPECT_EQ(key, c.passes ? c.key : 0) << c.col << " " << c.key;
+    }
+    // Typed into the open editors.
+    flags(true, false);
+    const std::tuple<int, const char*, const char*> typed[] = {
+        {2, "1-.-2a", "1-.-2"}, {2, "-1.5", "-1.5"}, {3, "12-.3", "123"}, {4, "a-b", "a-b"}};
+    for (const auto& [col, keys, text] : typed) {
+        at(3, col);
+        editor->Click();
+        ASSERT_TRUE(grid->IsEditing());
+        grid->Editor()->clear();
+        QTest::keyClicks(grid->Editor(), QLatin1String(keys));
+        EXPECT_EQ(grid->EditText(), QLatin1String(text)) << keys;
+        grid->FinishEditing(true);
+    }
+}
+
+TEST_F(InGridEditorTest, OnlyEditsMarkTheirRowAndTheFlagIsClearedFirst) {
+    layOut({QStringLiteral("0C10"), QStringLiteral("0C10")}, 6);
+    flags(true, false);
+    // The window's own writes mark nothing.
+    grid->SetTextMatrix(4, 2, QStringLiteral("filled"));
+    EXPECT_EQ(grid->TextMatrix(4, 0), QString());
+
+    // An edit marks its row and leaves the flag clear.
+    at(4, 2);
+    editor->Click();
+    ASSERT_TRUE(grid->IsEditing());
+    grid->SetEditText(QStringLiteral("typed"));
+    EXPECT_TRUE(editor->CellChangeFlag());
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(4, 2), QStringLiteral("typed"));
+    EXPECT_EQ(grid->TextMatrix(4, 0), QStringLiteral("-"));
+    EXPECT_FALSE(editor->CellChangeFlag());
+
+    // A flag left over from an editor whose cell did not change marks the cursor row at the next change.
+    grid->FinishEditing(true);
+    editor->SetCellChangeFlag(true);
+    at(6, 3);
+    grid->SetTextMatrix(3, 2, QStringLiteral("written"));
+    EXPECT_EQ(grid->TextMatrix(3, 0), QString());
+    EXPECT_EQ(grid->TextMatrix(6, 0), QStringLiteral("-"));
+    EXPECT_FALSE(editor->CellChangeFlag());
+
+    // Out of the edit state a change clears the flag and marks nothing.
+    flags(false, false);
+    editor->SetCellChangeFlag(true);
+    grid->SetTextMatrix(7, 2, QStringLiteral("x"));
+    EXPECT_EQ(grid->TextMatrix(7, 0), QString());
+    EXPECT_FALSE(editor->CellChangeFlag());
+}
+
+TEST_F(InGridEditorTest, ReachingTheLastRowWhileAddingAppendsOneSpareRow) {
+    layOut({QStringLiteral("1C10"), QStringLiteral("0C10")});
+    at(3, 2);
+    const int rows = grid->Rows();
+    flags(true, false);
+    grid->SetRow(rows - 1);
+    EXPECT_EQ(grid->Rows(), rows);
+    flags(false, true);
+    {
+        InGridEditor::Quiet quiet(*editor);
+        grid->SetRow(3);
+        grid->SetRow(rows - 1);
+    }
+    EXPECT_EQ(grid->Rows(), rows);
+    grid->SetRow(3);
+    grid->SetRow(rows - 1);
+    EXPECT_EQ(grid->Rows(), rows + 1);
+    EXPECT_EQ(grid->TextMatrix(rows, 0), QString());
+    EXPECT_EQ(grid->TextMatrix(rows, 1), QString());
+    EXPECT_FALSE(grid->IsEditing()); // a read-only column opens nothing on arrival
+    grid->SetCol(3);
+    EXPECT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->Rows(), rows + 1);
+}
+
+TEST_F(InGridEditorTest, ChoosingTheEditableColumn) {
+    layOut({QStringLiteral("1C4"), QStringLiteral("0C4"), QStringLiteral("1C4"), QStringLiteral("0C4"),
+            QStringLiteral("1C4")});
+    const std::pair<int, int> cases[] = {{2, 3}, {3, 3}, {4, 5}, {5, 5}, {6, 3}};
+    for (const auto& [from, to] : cases) {
+        at(3, from);
+        EXPECT_TRUE(editor->ChooseEditableColumn());
+        EXPECT_EQ(grid->Col(), to) << from;
+    }
+    layOut({QStringLiteral("1C4"), QStringLiteral("1C4")});
+    at(3, 3);
+    EXPECT_FALSE(editor->ChooseEditableColumn());
+    EXPECT_EQ(grid->Col(), 3);
+}
+
+TEST_F(InGridEditorTest, AResizedRowGivesItsHeightToEveryRowWithinTheLimits) {
+    layOut({QStringLiteral("0C4")});
+    const std::pair<int, int> cases[] = {{1000, 1000}, {3000, 2000}, {100, 315}};
+    for (const auto& [dragged, all] : cases) {
+        grid->SetRowHeight(-1, 315);
+        grid->SetRowHeightMax(0);
+        grid->SetRowHeightMin(0);
+        grid->SetRowHeight(4, dragged);
+        grid->SetRowHeightMax(2000);
+        grid->SetRowHeightMin(315);
+        editor->AfterUserResize(4, -1);
+        EXPECT_EQ(grid->RowHeight(3), all) << dragged;
+        EXPECT_EQ(grid->RowHeight(6), all) << dragged;
+    }
+    grid->SetRowHeight(-1, 500);
+    editor->AfterUserResize(-1, 2); // a column: nothing
+    EXPECT_EQ(grid->RowHeight(3), 500);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "codelist_support.h"
+
+#include "database/Provision.h"
+#include "platform/db/Dialect.h"
+#include "shell/Mdl_Main.h"
+
+namespace codelisttest {
+
+void CodeListDbTest::SetUp() {
+    shell::App() = shell::ProcessValues();
+    serverDb_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+    settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+    shell::ProcessValues& v = shell::App();
+    v.CnServer = serverDb_->connect();
+    database::createServerDatabase(*v.CnServer);
+    v.CnASysSetup = settingsDb_->connect();
+    database::createSettingsDatabase(*v.CnASysSetup);
+    v.AppPath = folder_.path();
+    v.SysManId = QString::fromLatin1(kUser);
+    v.SysManName = QString::fromUtf8(kUserName);
+    v.ServerDateTime = QString::fromLatin1(kNow);
+    v.ServerDate = v.ServerDateTime.left(10);
+    previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+        messages_.push_back(m);
+        return int(answer_);
+    });
+}
+
+void CodeListDbTest::TearDown() {
+    ui::SetMsgBoxHook(previous_);
+    shell::App() = shell::ProcessValues();
+    settingsDb_.reset();
+    serverDb_.reset();
+}
+
+db::Connection& CodeListDbTest::server() {
+    return *shell::App().CnServer;
+}
+
+db::Connection& CodeListDbTest::settings() {
+    return *shell::App().CnASysSetup;
+}
+
+void CodeListDbTest::addRow(const QString& table, const QString& code, const QString& name,
+                            const QString& shortCode, const QString& py) {
+    server().Execute(QStringLiteral("INSERT INTO %1 (a_id, a_name, input_id, py) VALUES (?, ?, ?, ?)")
+                         .arg(db::Dialect::checkedIdentifier(table)),
+                     {code, name.isNull() ? QVariant() : QVariant(name),
+                      shortCode.isNull() ? QVariant() : shortCode, py.isNull() ? QVariant() : QVariant(py)});
+}
+
+int CodeListDbTest::count(const QString& table, const QString& where, const QVariantList& params) {
+    return server()
+        .Scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                    .arg(db::Dialect::checkedIdentifier(table),
+                         where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                params)
+        .toInt();
+}
+
+QVariant CodeListDbTest::keyOf(const QString& table, const QString& code) {
+    return server().Scalar(
+        QStringLiteral("SELECT UserId FROM %1 WHERE a_id = ?").arg(db::Dialect::checkedIdentifier(table)),
+        {code});
+}
+
+QString CodeListDbTest::textOf(const QString& table, const QString& code, const QString& column) {
+    return server()
+        .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE a_id = ?")
+                    .arg(db::Dialect::checkedIdentifier(column), db::Dialect::checkedIdentifier(table)),
+                {code})
+        .toString();
+}
+
+} // namespace codelisttest

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "support/TestDb.h"
+
+#include "platform/ui/MsgBox.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace codelisttest {
+
+// A fresh server database (schema and shipped rows) and a fresh settings database (the shipped layouts) on
+// one engine, installed as CnServer and CnASysSetup, a program folder of its own, a logged-in user, a fixed
+// server time, and every message box answered with answer and recorded.
+class CodeListDbTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    db::Connection& server();
+    db::Connection& settings();
+
+    // One code row: code, name, short code and pinyin.
+    void addRow(const QString& table, const QString& code, const QString& name, const QString& shortCode = {},
+                const QString& py = {});
+    int count(const QString& table, const QString& where = {}, const QVariantList& params = {});
+    // The UserId of the row with that code.
+    QVariant keyOf(const QString& table, const QString& code);
+    // The text of one column of the row with that code.
+    QString textOf(const QString& table, const QString& code, const QString& column);
+
+    static constexpr const char* kUser = "6385";
+    static constexpr const char* kUserName = "系统管理员";
+    static constexpr const char* kNow = "2026-03-01 10:20:30";
+
+    std::unique_ptr<testdb::FreshDatabase> serverDb_;
+    std::unique_ptr<testdb::FreshDatabase> settingsDb_;
+    QTemporaryDir folder_;
+    std::vector<ui::Message> messages_;
+    ui::Answer answer_ = ui::AnswerOk;
+    ui::MsgBoxHook previous_;
+};
+
+} // namespace codelisttest
