@@ -87,7 +87,7 @@ Source& source(const std::string& engine) {
     // The window takes the server connection at its load and keeps it.
     v.CnServer = std::move(s.cn);
     s.window = std::make_unique<dictionaries::CodeListWindowA>(dictionaries::CheckTypeConfig(), nullptr,
-                                                                 shell::FrameTraits{});
+                                                               shell::FrameTraits{});
     s.window->resize(1000, 700);
     s.window->show();
     QApplication::processEvents();
@@ -173,7 +173,7 @@ void registerEngine(const std::string& engine) {
 
 // Prints the table, then per engine the opening against the three bare reads.
 class RatioReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -194,7 +194,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
 
-  private:
+private:
     std::map<std::string, double> times_;
 };
 

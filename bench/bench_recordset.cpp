@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <map>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -23,7 +23,8 @@ struct Source {
 void fill(db::Connection& cn) {
     cn.Execute(QStringLiteral("DROP TABLE IF EXISTS bench_rows"));
     cn.Execute(QStringLiteral(
-        "CREATE TABLE bench_rows (id INTEGER PRIMARY KEY, code VARCHAR(12), name VARCHAR(40), py VARCHAR(20), "
+        "CREATE TABLE bench_rows (id INTEGER PRIMARY KEY, code VARCHAR(12), name VARCHAR(40), py "
+        "VARCHAR(20), "
         "sex VARCHAR(4), age INTEGER, price NUMERIC(12,2), amount NUMERIC(12,2), reg_date VARCHAR(10), "
         "reg_time VARCHAR(19), office VARCHAR(12), remark VARCHAR(60))"));
     cn.BeginTrans();
@@ -134,7 +135,8 @@ public:
             const auto bare = times_.find(std::string("BareQueryLoop/") + engine);
             const auto rs = times_.find(std::string("RecordsetOpen/") + engine);
             if (bare == times_.end() || rs == times_.end() || bare->second <= 0) continue;
-            std::printf("%-8s record set / bare loop = %.2f (goal: at most 1.50)\n", engine, rs->second / bare->second);
+            std::printf("%-8s record set / bare loop = %.2f (goal: at most 1.50)\n", engine,
+                        rs->second / bare->second);
         }
     }
 

@@ -16,7 +16,8 @@ namespace {
 QString readResource(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw db::Error(db::ErrCommand, QStringLiteral("Missing database script %1").arg(path), QStringLiteral("database"));
+        throw db::Error(db::ErrCommand, QStringLiteral("Missing database script %1").arg(path),
+                        QStringLiteral("database"));
     return QString::fromUtf8(f.readAll());
 }
 
@@ -25,9 +26,11 @@ void runFolder(db::Connection& cn, const QString& folder) {
     QStringList paths;
     QDirIterator it(QStringLiteral(":/database/") + folder, {QStringLiteral("*.sql")}, QDir::Files,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) paths << it.next();
+    while (it.hasNext())
+        paths << it.next();
     paths.sort();
-    for (const QString& path : paths) db::runScript(cn, readResource(path));
+    for (const QString& path : paths)
+        db::runScript(cn, readResource(path));
 }
 
 } // namespace
@@ -36,7 +39,8 @@ void createServerDatabase(db::Connection& cn, bool withDemo, const QString& admi
     QStringList folders{QStringLiteral("schema"), QStringLiteral("seed")};
     if (withDemo) folders << QStringLiteral("demo");
     db::Transaction tx(cn);
-    for (const QString& folder : folders) runFolder(cn, folder);
+    for (const QString& folder : folders)
+        runFolder(cn, folder);
     db::syncIdentities(cn);
     if (!adminPassword.isEmpty())
         cn.Execute(QStringLiteral("UPDATE fz_pb_dr SET password = ? WHERE dr_id = ?"),
@@ -56,7 +60,8 @@ void createSettingsFile(const QString& path) {
         // Created empty with owner-only access before the engine writes anything into it.
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw db::Error(db::ErrCommand, QStringLiteral("Cannot create %1").arg(path), QStringLiteral("database"));
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot create %1").arg(path),
+                            QStringLiteral("database"));
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     db::ConnectParams p = db::ConnectParams::sqliteFile(path);
@@ -68,19 +73,22 @@ void createSettingsFile(const QString& path) {
 void prepareDemoFolder(const QString& dirPath) {
     QDir dir(dirPath);
     if (!dir.exists() && !QDir().mkpath(dirPath))
-        throw db::Error(db::ErrCommand, QStringLiteral("Cannot create folder %1").arg(dirPath), QStringLiteral("database"));
+        throw db::Error(db::ErrCommand, QStringLiteral("Cannot create folder %1").arg(dirPath),
+                        QStringLiteral("database"));
 
     const QString ini = dir.filePath(QLatin1String(kIniFile));
     if (!QFile::exists(ini)) {
         // The settings file is written in code page 936, as the installations in the field have it.
         QSaveFile f(ini);
         if (!f.open(QIODevice::WriteOnly))
-            throw db::Error(db::ErrCommand, QStringLiteral("Cannot write %1").arg(ini), QStringLiteral("database"));
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot write %1").arg(ini),
+                            QStringLiteral("database"));
         QString text = readResource(QStringLiteral(":/database/demo/Example.ini"));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
         f.write(codepage::toGb18030(text));
         if (!f.commit())
-            throw db::Error(db::ErrCommand, QStringLiteral("Cannot write %1").arg(ini), QStringLiteral("database"));
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot write %1").arg(ini),
+                            QStringLiteral("database"));
     }
 
     const QString settings = dir.filePath(QLatin1String(kSettingsFile));
@@ -101,7 +109,8 @@ void prepareDemoFolder(const QString& dirPath) {
         }
         // Renamed only when complete, so an interrupted run never leaves a half-made database behind.
         if (!QFile::rename(partial, server))
-            throw db::Error(db::ErrCommand, QStringLiteral("Cannot create %1").arg(server), QStringLiteral("database"));
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot create %1").arg(server),
+                            QStringLiteral("database"));
     }
 }
 

@@ -18,7 +18,7 @@ namespace dictionaries {
 // filter, the save of the rows the user marked and the delete. Every table and column name of the
 // configuration is checked as a plain identifier when the rules are made; values are always bound.
 class CodeListRules {
-  public:
+public:
     // Throws db::Error when a name of the configuration is not a plain identifier.
     CodeListRules(db::Connection& cn, CodeListConfig config);
 
@@ -70,7 +70,7 @@ class CodeListRules {
     // The first length characters of the text; a character outside the basic plane counts as one.
     static QString CutText(const QString& text, int length);
 
-  private:
+private:
     void writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,
                       const Audit& audit) const;
 

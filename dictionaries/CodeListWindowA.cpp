@@ -74,9 +74,10 @@ QFont songTi(double points, bool bold = false) {
 
 } // namespace
 
-CodeListWindowA::CodeListWindowA(CodeListConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
-                                 QWidget* parent)
-    : shell::BusinessWindow(config.windowName, config.caption, host, traits, parent), config_(std::move(config)) {
+CodeListWindowA::CodeListWindowA(CodeListConfig config, shell::FrameHost* host,
+                                 const shell::FrameTraits& traits, QWidget* parent)
+    : shell::BusinessWindow(config.windowName, config.caption, host, traits, parent),
+      config_(std::move(config)) {
     buildToolStrip();
     buildBody();
     list_ = std::make_unique<services::ListGrid>(GridData_, this, this, config_.LayoutKey(), kGridName);

@@ -36,7 +36,7 @@ namespace dictionaries {
 // replaces the four editing steps below and keeps the rest.
 class CodeListWindowA : public shell::BusinessWindow, public services::ListGridHost {
     Q_OBJECT
-  public:
+public:
     CodeListWindowA(CodeListConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
                     QWidget* parent = nullptr);
     ~CodeListWindowA() override;
@@ -90,7 +90,7 @@ class CodeListWindowA : public shell::BusinessWindow, public services::ListGridH
     bool EditFlag() const;
     bool AddFlag() const;
 
-  protected:
+protected:
     // The steps a window with another grid editor replaces: laying the grid out and wiring its events (the
     // load's third step), the add command, the edit command on a list with records, and leaving the edit
     // state (cancel and a successful save, before the refill).
@@ -116,7 +116,7 @@ class CodeListWindowA : public shell::BusinessWindow, public services::ListGridH
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     bool GridDataSave();
     // The query dialog with the window's fields: the condition chosen, or nothing when cancelled.
     std::optional<db::Condition> AskQueryCondition();

@@ -9,12 +9,11 @@ namespace dictionaries {
 namespace {
 
 void registerCodeList(shell::WindowManager& wm, const CodeListConfig& config) {
-    wm.Register(
-        config.windowName,
-        [config](shell::FrameHost* host, const shell::FrameTraits& traits) {
-            return new CodeListWindowA(config, host, traits);
-        },
-        {.bandGroup = true, .menuItem = config.menuItem});
+    wm.Register(config.windowName,
+                [config](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new CodeListWindowA(config, host, traits);
+                },
+                {.bandGroup = true, .menuItem = config.menuItem});
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace services {
 // (db::Error: 3265 for a field the record set lacks or an empty field list, found before the file is
 // touched; 75 for a file that cannot be written).
 class ClaOutput {
-  public:
+public:
     // Fixed width: each value right-aligned in its field's width, no separator. The width is 8 for a
     // single-precision number (a declared one too), the length of the first record's value for a text
     // (10 when that value is Null), 10 for anything else; a longer value is written whole. Null is blanks.
@@ -25,7 +25,7 @@ class ClaOutput {
     // Tab-separated: each value followed by a tab.
     bool ClaOutputExcl(db::Recordset& vRst, const QString& vFileName, const QString& vFieldName);
 
-  private:
+private:
     bool write(const QString& fileName, const QString& fieldNames, bool fixedWidth);
     db::Recordset* Rst = nullptr;
 };

@@ -22,7 +22,7 @@ namespace services {
 // marks and saves the marked rows itself.
 class Cls_Grid : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit Cls_Grid(QObject* parent = nullptr);
     ~Cls_Grid() override;
 
@@ -78,14 +78,14 @@ class Cls_Grid : public QObject {
     // An error inside a forwarded event is shown as "错误！" rather than leaving the event loop.
     void ForwardGridEvents(bool keyDown = false, bool afterEdit = false);
 
-  signals:
+signals:
     // The window hides its own editors.
     void GridChildControlVisible();
     // An editor was opened (or is due) on the current cell: the window places its own for "P" columns.
     void GridChildControlCell(grid::FlexGrid* ObjVsGrid, QString* ColType, QString* ColName,
                               QString* ColValue);
 
-  private:
+private:
     grid::FlexGrid& g() const;
     MetaCell meta(int col) const;
     bool editableVisible(int col) const;

@@ -63,7 +63,7 @@ Frm_GridSetup::Frm_GridSetup(QWidget* parent, db::Connection* cn)
         if (!cn_ || !cn_->IsOpen())
             throw db::Error(db::ErrClosed, QStringLiteral("The settings database is not open."),
                             QStringLiteral("GridSetup"));
-        rows_ = std::make_unique<GridSetupRows>(*cn_);
+        rows_ = std::make_unique<GridSetupRules>(*cn_);
         auto layout =
             OpenLayout(*cn_, LayoutQuery(QStringLiteral("Frm_GridSetup"), QStringLiteral("GridData")));
         GridColSetup(*GridData, *layout);
@@ -164,7 +164,7 @@ void Frm_GridSetup::done(int result) {
         GridData->FinishEditing(true);
         if (cn_)
             shell::Guarded(this, QStringLiteral("保存设置失败！"),
-                           [this] { GridSetupRows::SaveOwnLayout(*GridData, *cn_); });
+                           [this] { GridSetupRules::SaveOwnLayout(*GridData, *cn_); });
     }
     QDialog::done(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/GridSetupRows.h"
+#include "services/GridSetupRules.h"
 
 #include <QDialog>
 #include <QString>
@@ -18,7 +18,7 @@ namespace services {
 // window, edited in the dialog's own grid and saved into the layout rows.
 class Frm_GridSetup : public QDialog {
     Q_OBJECT
-  public:
+public:
     // Loads the dialog on the settings connection (shell::App().CnASysSetup unless one is given).
     explicit Frm_GridSetup(QWidget* parent = nullptr, db::Connection* cn = nullptr);
     ~Frm_GridSetup() override;
@@ -37,14 +37,14 @@ class Frm_GridSetup : public QDialog {
     QPushButton* cmdCancel = nullptr;
     QPushButton* CmdExit = nullptr;
 
-  public slots:
+public slots:
     void cmdEdit_Click();
     void cmdUpdate_Click();
     void cmdCancel_Click();
     void CmdExit_Click();
     void done(int result) override;
 
-  private:
+private:
     void fill();
     void browse();
     // Opens the editor of the current cell for a click ("Click"), an Enter key ("Enter"), a move into the
@@ -54,7 +54,7 @@ class Frm_GridSetup : public QDialog {
     void connectGrid();
 
     db::Connection* cn_ = nullptr;
-    std::unique_ptr<GridSetupRows> rows_;
+    std::unique_ptr<GridSetupRules> rows_;
     bool editing_ = false;
     bool edited_ = false;
     bool unloaded_ = false;

@@ -21,7 +21,7 @@ namespace services {
 // ShowReport() does all of it in one call.
 class Frm_PrintShow : public QDialog {
     Q_OBJECT
-  public:
+public:
     static constexpr int kExportPdfTool = 5003;
 
     // Loads the window: the viewer takes the printer settings of PrinterSetupReport, its tools their
@@ -55,7 +55,7 @@ class Frm_PrintShow : public QDialog {
     // The same without preview: printed at once on the set printer, without a dialog.
     static void PrintReport(report::Report& report);
 
-  private:
+private:
     void toolClicked(QAction* tool);
 
     report::Viewer* ARV_;

@@ -20,7 +20,7 @@ namespace services {
 // format exports; the other panels are shown and filled in but export nothing. No window opens it.
 class Frm_PritExport : public QDialog {
     Q_OBJECT
-  public:
+public:
     enum Format { FormatRtf, FormatPdf, FormatXls, FormatHtml, FormatTif, FormatText };
     // Option panels, by their own index.
     enum Panel { PanelRtf, PanelPdf, PanelHtml, PanelXls, PanelTif, PanelText };
@@ -59,7 +59,7 @@ class Frm_PritExport : public QDialog {
     // The panel a format's options are on.
     static int PanelOf(int format);
 
-  private:
+private:
     void cboExportFormat_Click();
     void btnBrowse_Click(int index);
     void btnOK_Click();

@@ -20,7 +20,7 @@ namespace services {
 // what such a number can hold; a resized row gives its height to every row.
 class InGridEditor : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit InGridEditor(grid::FlexGrid* grid, QObject* parent = nullptr);
     ~InGridEditor() override;
 
@@ -63,18 +63,18 @@ class InGridEditor : public QObject {
     // While one lives, moving the cursor from code neither appends a spare row nor opens an editor: the
     // window's add and edit commands place the cursor themselves.
     class Quiet {
-      public:
+    public:
         explicit Quiet(InGridEditor& e) : e_(e), was_(e.quiet_) { e_.quiet_ = true; }
         ~Quiet() { e_.quiet_ = was_; }
         Quiet(const Quiet&) = delete;
         Quiet& operator=(const Quiet&) = delete;
 
-      private:
+    private:
         InGridEditor& e_;
         bool was_;
     };
 
-  private:
+private:
     void openEditor(bool checkBoxToo);
     bool editable(int col) const;
     QString typeLetter(int col) const;

@@ -20,7 +20,7 @@ class Cls_Grid;
 
 // What a list window supplies to the shared grid handlers.
 class ListGridHost {
-  public:
+public:
     virtual ~ListGridHost() = default;
     // The window's row filler, from the current record of rs. Unless the window has cells of its own, the
     // shared filler of the list that asks (ListGrid::ShowFields).
@@ -34,7 +34,7 @@ class ListGridHost {
 // Errors of the save and the fills are shown here, titled with the window's caption.
 class ListGrid : public QObject {
     Q_OBJECT
-  public:
+public:
     ListGrid(grid::FlexGrid* grid, ListGridHost* host, QWidget* window, const QString& frmName,
              const QString& gridName = QStringLiteral("GridData"), QObject* parent = nullptr);
     ~ListGrid() override;
@@ -79,7 +79,7 @@ class ListGrid : public QObject {
     // current record of rs into the column keyed by the field's name (Null as "").
     void ShowFields(int row, db::Recordset& rs);
 
-  private:
+private:
     void fill(db::Recordset* rs, bool all);
     void rowShow(int row, db::Recordset& rs);
     QString title() const;

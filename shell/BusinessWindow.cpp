@@ -16,8 +16,8 @@ namespace shell {
 
 BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host,
                                const FrameTraits& traits, QWidget* parent)
-    : QWidget(parent), traits_(traits), host_(host), toolsBar_(new QWidget),
-      scroll_(new QScrollArea(this)), presizer_(new QWidget) {
+    : QWidget(parent), traits_(traits), host_(host), toolsBar_(new QWidget), scroll_(new QScrollArea(this)),
+      presizer_(new QWidget) {
     setObjectName(windowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(traits_.captionPrefix ? App().ManageName + caption : caption);
@@ -40,8 +40,10 @@ BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption
     }
     layout->addWidget(scroll_, 1);
     // The listed windows open at 12000 × 7560 twips; the others at a size that shows their content.
-    if (traits_.restoredSize) resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7560));
-    else resize(ui::TwipsToPixels(10500), ui::TwipsToPixels(6600));
+    if (traits_.restoredSize)
+        resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7560));
+    else
+        resize(ui::TwipsToPixels(10500), ui::TwipsToPixels(6600));
 }
 
 BusinessWindow::~BusinessWindow() {
@@ -58,8 +60,9 @@ void BusinessWindow::FrameActivated() {
 }
 
 void BusinessWindow::FrameDeactivated() {
-    // A window that unloads has run its unload steps, which decide about the band; losing the activation as it
-    // goes is no deactivation (the windows that keep the band at unload keep it also when they were the last).
+    // A window that unloads has run its unload steps, which decide about the band; losing the activation as
+    // it goes is no deactivation (the windows that keep the band at unload keep it also when they were the
+    // last).
     if (unloaded_) return;
     if (traits_.bandGroup && host_) host_->SetToolBandVisible(false);
 }

@@ -47,8 +47,8 @@ enum class CloseReason { CloseBox, Code, MainWindow };
 class BusinessWindow : public QWidget {
     Q_OBJECT
 public:
-    BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host, const FrameTraits& traits,
-                   QWidget* parent = nullptr);
+    BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host,
+                   const FrameTraits& traits, QWidget* parent = nullptr);
     ~BusinessWindow() override;
 
     QString WindowName() const { return objectName(); }

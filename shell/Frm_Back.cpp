@@ -36,7 +36,8 @@ bool Frm_Back::eventFilter(QObject* watched, QEvent* event) {
 QRect Frm_Back::ImageRect() const {
     const int left = 0, top = ui::TwipsToPixels(1140);
     const int minW = ui::TwipsToPixels(9000), minH = ui::TwipsToPixels(6000);
-    return QRect(left, top, width() >= minW ? width() - left : minW, height() >= minH ? height() - top : minH);
+    return QRect(left, top, width() >= minW ? width() - left : minW,
+                 height() >= minH ? height() - top : minH);
 }
 
 void Frm_Back::paintEvent(QPaintEvent*) {

@@ -4,8 +4,8 @@
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/CorpLogin.h"
 #include "shell/Guard.h"
+#include "shell/LoginCorpRules.h"
 #include "shell/Mdl_Main.h"
 #include "shell/WindowLook.h"
 
@@ -27,11 +27,16 @@ struct CorpBox {
     QString CorpRecord::*field;
 };
 const CorpBox kBoxes[] = {
-    {"TxtCorpName", "企业名称:", &CorpRecord::CorpName},   {"TxtCaption", "企业字号:", &CorpRecord::CorpCaption},
-    {"Txtaddress", "企业地址:", &CorpRecord::CorpAddress}, {"TxtCorporation", "法人代表:", &CorpRecord::Corporation},
-    {"TxttaxOn", "企业税号:", &CorpRecord::CorpTaxOn},      {"TxtBank", "开户银行:", &CorpRecord::CorpBank},
-    {"TxtAccount", "企业帐号:", &CorpRecord::CorpAccount},  {"TxtTel", "企业电话:", &CorpRecord::CorpTel},
-    {"TxtEMail", "电子邮件:", &CorpRecord::CorpEMail},      {"TxtDomain", "企业网址:", &CorpRecord::CorpDomain},
+    {"TxtCorpName", "企业名称:", &CorpRecord::CorpName},
+    {"TxtCaption", "企业字号:", &CorpRecord::CorpCaption},
+    {"Txtaddress", "企业地址:", &CorpRecord::CorpAddress},
+    {"TxtCorporation", "法人代表:", &CorpRecord::Corporation},
+    {"TxttaxOn", "企业税号:", &CorpRecord::CorpTaxOn},
+    {"TxtBank", "开户银行:", &CorpRecord::CorpBank},
+    {"TxtAccount", "企业帐号:", &CorpRecord::CorpAccount},
+    {"TxtTel", "企业电话:", &CorpRecord::CorpTel},
+    {"TxtEMail", "电子邮件:", &CorpRecord::CorpEMail},
+    {"TxtDomain", "企业网址:", &CorpRecord::CorpDomain},
 };
 } // namespace
 
@@ -63,7 +68,8 @@ Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), 
     link->setObjectName(QStringLiteral("LabWz"));
     link->setText(QStringLiteral("<a href=\"http://%1\">%1</a>").arg(App().AboutDomain.toHtmlEscaped()));
     link->setTextFormat(Qt::RichText);
-    connect(link, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(link, &QLabel::linkActivated, this,
+            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     grid->addWidget(link, row++, 1, 1, 3);
     auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
     ok->setObjectName(QStringLiteral("ComOK"));
@@ -75,22 +81,26 @@ Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), 
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-controls::KXText* Frm_LoginCorp::Box(const QString& name) const { return findChild<controls::KXText*>(name); }
+controls::KXText* Frm_LoginCorp::Box(const QString& name) const {
+    return findChild<controls::KXText*>(name);
+}
 
 void Frm_LoginCorp::ComOK_Click() {
     CorpRecord record;
-    for (const CorpBox& b : kBoxes) record.*b.field = Box(QLatin1String(b.name))->Text();
+    for (const CorpBox& b : kBoxes)
+        record.*b.field = Box(QLatin1String(b.name))->Text();
     if (!Guarded(this, {QStringLiteral("数据存储失败！"), ServerTransactions()},
                  [&record] { SaveCorpLogin(*App().CnServer, record); }))
         return;
-    ui::MsgBox(QStringLiteral("信息设置成功!"), ui::Icon::Information, QStringLiteral("系统提示"), ui::Buttons::Ok,
-               ui::AnswerOk, this);
+    ui::MsgBox(QStringLiteral("信息设置成功!"), ui::Icon::Information, QStringLiteral("系统提示"),
+               ui::Buttons::Ok, ui::AnswerOk, this);
     close();
 }
 
 void Frm_LoginCorp::closeEvent(QCloseEvent* event) {
     if (main_)
-        if (auto* item = main_->findChild<QAction*>(QStringLiteral("Med_Set_LoginCorp"))) item->setChecked(false);
+        if (auto* item = main_->findChild<QAction*>(QStringLiteral("Med_Set_LoginCorp")))
+            item->setChecked(false);
     QWidget::closeEvent(event);
 }
 

@@ -19,9 +19,10 @@
 namespace shell {
 
 namespace {
-const char* kServerHint = "请在此文本框中填入数据库服务器的计算机名称，本机服务器可填 localhost；或填入服务器的 IP 地址，"
-                          "本机可填 127.0.0.1；若数据库端口已更改，请在地址后加逗号和端口号，如 127.0.0.1,**，"
-                          "**代表端口号";
+const char* kServerHint =
+    "请在此文本框中填入数据库服务器的计算机名称，本机服务器可填 localhost；或填入服务器的 IP 地址，"
+    "本机可填 127.0.0.1；若数据库端口已更改，请在地址后加逗号和端口号，如 127.0.0.1,**，"
+    "**代表端口号";
 }
 
 void SaveServerSetup() {
@@ -29,20 +30,24 @@ void SaveServerSetup() {
     bool numeric = false;
     const qlonglong no = v.ServerConnNo.trimmed().toLongLong(&numeric);
     if (!numeric)
-        throw db::Error(db::ErrBadArgument, QStringLiteral("ServerId=%1").arg(v.ServerConnNo), QStringLiteral("Frm_Sever_Computer"));
+        throw db::Error(db::ErrBadArgument, QStringLiteral("ServerId=%1").arg(v.ServerConnNo),
+                        QStringLiteral("Frm_Sever_Computer"));
     const int touched = v.CnASysSetup->Execute(
-        QStringLiteral("UPDATE T_ServerConUser SET DataSource = ?, DataName = ?, ServerUserID = ?, ServerPassword = ?, "
-                       "PortOn = ?, ServerType = ? WHERE ServerConnNO = ?"),
-        {v.ServerDataSource, v.ServerDataName, v.ServerUserID, MClaEncipher::Cipher(SettingsKey(), v.ServerPassword),
-         v.ServerPortOn, v.ServerType, no});
+        QStringLiteral(
+            "UPDATE T_ServerConUser SET DataSource = ?, DataName = ?, ServerUserID = ?, ServerPassword = ?, "
+            "PortOn = ?, ServerType = ? WHERE ServerConnNO = ?"),
+        {v.ServerDataSource, v.ServerDataName, v.ServerUserID,
+         MClaEncipher::Cipher(SettingsKey(), v.ServerPassword), v.ServerPortOn, v.ServerType, no});
     if (touched != 1)
-        throw db::Error(db::ErrRowNotFound, QStringLiteral("服务器设置 ServerId=%1 不存在").arg(v.ServerConnNo),
+        throw db::Error(db::ErrRowNotFound,
+                        QStringLiteral("服务器设置 ServerId=%1 不存在").arg(v.ServerConnNo),
                         QStringLiteral("Frm_Sever_Computer"));
     WriteIni(QStringLiteral("data_computer_name"), v.ServerDataSource.trimmed());
 }
 
 Frm_Sever_Computer::Frm_Sever_Computer(StartupUi& screens, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       screens_(screens), server_(new QLineEdit(this)), data_(new QLineEdit(this)), user_(new QLineEdit(this)),
       password_(new QLineEdit(this)), hint_(new QLabel(this)) {
     setObjectName(QStringLiteral("Frm_Sever_Computer"));
@@ -58,10 +63,11 @@ Frm_Sever_Computer::Frm_Sever_Computer(StartupUi& screens, QWidget* parent)
     hint_->setWordWrap(true);
     hint_->setStyleSheet(QStringLiteral("color: red"));
 
-    QWidget* banner = ui::Banner(QStringLiteral("数据库服务器连接错误！"),
-                                 QStringLiteral("请输入远程数据库服务器的计算机名称,如不能正常进入请检查远程通讯计算机网络或与"
-                                                "计算机管理员联系。支持远程ADSL网络服务器连接！"),
-                                 this);
+    QWidget* banner = ui::Banner(
+        QStringLiteral("数据库服务器连接错误！"),
+        QStringLiteral("请输入远程数据库服务器的计算机名称,如不能正常进入请检查远程通讯计算机网络或与"
+                       "计算机管理员联系。支持远程ADSL网络服务器连接！"),
+        this);
 
     auto* fields = new QGroupBox(QStringLiteral("远程服务器数据库信息"), this);
     auto* grid = new QGridLayout(fields);
@@ -83,7 +89,8 @@ Frm_Sever_Computer::Frm_Sever_Computer(StartupUi& screens, QWidget* parent)
     grid->addWidget(test, r, 1);
     grid->addWidget(ok, r, 2);
     grid->addWidget(cancel, r, 3);
-    for (QPushButton* b : {test, ok, cancel}) b->installEventFilter(this);
+    for (QPushButton* b : {test, ok, cancel})
+        b->installEventFilter(this);
     auto* help = new QGroupBox(QStringLiteral("操作说明"), this);
     (new QVBoxLayout(help))->addWidget(hint_);
 
@@ -109,7 +116,8 @@ QString Frm_Sever_Computer::fieldsNow() const {
 
 bool Frm_Sever_Computer::connectWithFields() {
     ProcessValues& v = App();
-    v.ServerConnected = ConnectServer(5, server_->text(), data_->text(), user_->text(), password_->text(), v.ServerType);
+    v.ServerConnected =
+        ConnectServer(5, server_->text(), data_->text(), user_->text(), password_->text(), v.ServerType);
     testedFields_ = v.ServerConnected ? fieldsNow() : QString();
     return v.ServerConnected;
 }
@@ -155,12 +163,16 @@ void Frm_Sever_Computer::closeEvent(QCloseEvent* event) {
 bool Frm_Sever_Computer::eventFilter(QObject* watched, QEvent* event) {
     static const QHash<QString, QString> hints{
         {QStringLiteral("TxtServerName"), QString::fromUtf8(kServerHint)},
-        {QStringLiteral("TxtServerData"), QStringLiteral("在此文本框中填入登录到SQL Server 数据库名称！默认为“CheckData” 。")},
+        {QStringLiteral("TxtServerData"),
+         QStringLiteral("在此文本框中填入登录到SQL Server 数据库名称！默认为“CheckData” 。")},
         {QStringLiteral("TxtUserName"),
-         QStringLiteral("在此文本框中填入登录到SQL Server合法用户名称。若您的计算机安装了MSDE，登入服务器帐号请默认为 sa 。")},
+         QStringLiteral("在此文本框中填入登录到SQL "
+                        "Server合法用户名称。若您的计算机安装了MSDE，登入服务器帐号请默认为 sa 。")},
         {QStringLiteral("TxtPassword"),
-         QStringLiteral("在此文本框中填入该用户的密码。若您的计算机安装了MSDE，登入服务器密码请默认为 xq 。")},
-        {QStringLiteral("CmdConnect"), QStringLiteral("测试您的配置是否可以正确连接上数据库。若连接成功后，请按确定。")},
+         QStringLiteral(
+             "在此文本框中填入该用户的密码。若您的计算机安装了MSDE，登入服务器密码请默认为 xq 。")},
+        {QStringLiteral("CmdConnect"),
+         QStringLiteral("测试您的配置是否可以正确连接上数据库。若连接成功后，请按确定。")},
         {QStringLiteral("CmdOK"), QStringLiteral("接受此次的修改，并关闭本设置窗口。")},
         {QStringLiteral("CmdCancel"), QStringLiteral("取消此次的修改，并关闭本设置窗口。")},
     };

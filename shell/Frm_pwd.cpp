@@ -42,7 +42,8 @@ Frm_pwd::Frm_pwd(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     name_->setObjectName(QStringLiteral("TxtDrName"));
     name_->setReadOnly(true);
-    QWidget* banner = ui::Banner(QStringLiteral("用户密码设置"), QStringLiteral("用户密码更换需要输入正确的原码密码！"), this);
+    QWidget* banner = ui::Banner(QStringLiteral("用户密码设置"),
+                                 QStringLiteral("用户密码更换需要输入正确的原码密码！"), this);
 
     auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
     ok->setObjectName(QStringLiteral("ComOK"));
@@ -64,7 +65,8 @@ Frm_pwd::Frm_pwd(QWidget* parent)
     CentreOnScreen(this);
     connect(ok, &QPushButton::clicked, this, &Frm_pwd::ComOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    for (QLineEdit* box : {text1_, text2_, text3_}) ui::SelectAllOnFocus(box);
+    for (QLineEdit* box : {text1_, text2_, text3_})
+        ui::SelectAllOnFocus(box);
 }
 
 void Frm_pwd::SysManShow(const QString& vSysManId, const QString& vSysManName, int vPwdtype) {
@@ -73,18 +75,21 @@ void Frm_pwd::SysManShow(const QString& vSysManId, const QString& vSysManName, i
     name_->setText(vSysManName);
     label1_->setVisible(vPwdtype == 0);
     text1_->setVisible(vPwdtype == 0);
-    for (QLineEdit* box : {text1_, text2_, text3_}) box->clear();
+    for (QLineEdit* box : {text1_, text2_, text3_})
+        box->clear();
 }
 
 void Frm_pwd::ComOK_Click() {
     if (text3_->text() != text2_->text()) {
-        ui::MsgBox(QStringLiteral("两次密码输入不同,无法完成操作,请重试!"), ui::Icon::None, QStringLiteral("系统提示"),
-                   ui::Buttons::Ok, ui::AnswerOk, this);
+        ui::MsgBox(QStringLiteral("两次密码输入不同,无法完成操作,请重试!"), ui::Icon::None,
+                   QStringLiteral("系统提示"), ui::Buttons::Ok, ui::AnswerOk, this);
         text2_->setFocus();
         return;
     }
-    if (mode_ == 0) Changepassword(text1_->text(), text2_->text());
-    else Addpassword(text2_->text());
+    if (mode_ == 0)
+        Changepassword(text1_->text(), text2_->text());
+    else
+        Addpassword(text2_->text());
 }
 
 bool Frm_pwd::store(const std::function<void()>& save) {
@@ -95,8 +100,8 @@ void Frm_pwd::Changepassword(const QString& oldpwd, const QString& newpwd) {
     bool right = false;
     if (!store([&] { right = ChangePassword(*App().CnServer, userCode_, oldpwd, newpwd); })) return;
     if (!right) {
-        ui::MsgBox(QStringLiteral("原密码输入错误,无法更改密码!"), ui::Icon::Critical, QStringLiteral("系统提示"),
-                   ui::Buttons::Ok, ui::AnswerOk, this);
+        ui::MsgBox(QStringLiteral("原密码输入错误,无法更改密码!"), ui::Icon::Critical,
+                   QStringLiteral("系统提示"), ui::Buttons::Ok, ui::AnswerOk, this);
         text1_->setFocus();
         return;
     }
@@ -108,8 +113,8 @@ void Frm_pwd::Addpassword(const QString& pwd) {
 }
 
 void Frm_pwd::saved() {
-    ui::MsgBox(QStringLiteral("密码设置成功!"), ui::Icon::Information, QStringLiteral("系统提示"), ui::Buttons::Ok,
-               ui::AnswerOk, this);
+    ui::MsgBox(QStringLiteral("密码设置成功!"), ui::Icon::Information, QStringLiteral("系统提示"),
+               ui::Buttons::Ok, ui::AnswerOk, this);
     close();
 }
 

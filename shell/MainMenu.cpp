@@ -4,7 +4,9 @@
 
 namespace shell {
 
-bool MenuEntry::separator() const { return std::strcmp(caption, "-") == 0; }
+bool MenuEntry::separator() const {
+    return std::strcmp(caption, "-") == 0;
+}
 
 const std::vector<MenuEntry>& MainMenuTable() {
     static const std::vector<MenuEntry> table{
@@ -94,7 +96,8 @@ const std::vector<MenuEntry>& MainMenuTable() {
         {"Dir_PrintSetup", "打印机设置", "Med_Set", false, nullptr},
         {"Mem_Internet_Conn", "外网连接", nullptr, false, nullptr},
         {"Mem_Inernet_Load_UerInfo", "人员信息下载", "Mem_Internet_Conn", false, "Frm_Inernet_Load_UerInfo"},
-        {"Mem_Inernet_Upload_CheckInfo", "体检信息上传", "Mem_Internet_Conn", false, "Frm_Inernet_Upload_CheckInfo"},
+        {"Mem_Inernet_Upload_CheckInfo", "体检信息上传", "Mem_Internet_Conn", false,
+         "Frm_Inernet_Upload_CheckInfo"},
         {"med_quit", "退出系统", nullptr, false, nullptr},
         {"med_quit_logout", "注销", "med_quit", false, nullptr},
         {"med_quit_close", "退出", "med_quit", false, nullptr},

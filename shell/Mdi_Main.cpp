@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,9 +50,10 @@ struct ToolButtonDef {
 const ToolButtonDef kBand1[] = {{"CmdA11", "客户单位信息管理", "Med_ZdClient_B", QStyle::SP_DirHomeIcon},
                                 {"CmdA5", "体检登记", "B5", QStyle::SP_FileDialogNewFolder},
                                 {"CmdA55", "体检登记查询", "A55", QStyle::SP_FileDialogContentsView}};
-const ToolButtonDef kBand2[] = {{"Cmdb5", "体检收费", "B1", QStyle::SP_DialogSaveButton},
-                                {"Cmdb3", "收费查询", "Med_MedStockInvoiceQ", QStyle::SP_FileDialogDetailedView},
-                                {"Cmdb4", "检查结果录入", "med_Check_Lr", QStyle::SP_FileDialogListView}};
+const ToolButtonDef kBand2[] = {
+    {"Cmdb5", "体检收费", "B1", QStyle::SP_DialogSaveButton},
+    {"Cmdb3", "收费查询", "Med_MedStockInvoiceQ", QStyle::SP_FileDialogDetailedView},
+    {"Cmdb4", "检查结果录入", "med_Check_Lr", QStyle::SP_FileDialogListView}};
 // A top-level menu is enabled when its right is granted or when it holds a visible item that is enabled.
 void updateTopMenu(QMenu* menu, QAction* right) {
     bool usable = right->isEnabled();
@@ -62,9 +63,12 @@ void updateTopMenu(QMenu* menu, QAction* right) {
 }
 } // namespace
 
-void Mdi_Main::SetPrinterSetupCommand(std::function<void(QWidget*)> command) { printerSetupCommand() = std::move(command); }
+void Mdi_Main::SetPrinterSetupCommand(std::function<void(QWidget*)> command) {
+    printerSetupCommand() = std::move(command);
+}
 
-Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)), timer_(new QTimer(this)) {
+Mdi_Main::Mdi_Main(QWidget* parent)
+    : QMainWindow(parent), mdi_(new QMdiArea(this)), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Mdi_Main"));
     setWindowIcon(BZIco());
     setCentralWidget(mdi_);
@@ -73,7 +77,8 @@ Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     buildMenus();
     buildToolBands();
     controls::TalmiroStatusBar::DllRegisterServer();
-    statusBar_ = controls::ControlFactory::Create(QStringLiteral("TalmiroStatusBar.KXStatusBar"), statusBar());
+    statusBar_ =
+        controls::ControlFactory::Create(QStringLiteral("TalmiroStatusBar.KXStatusBar"), statusBar());
     statusBar_->setObjectName(QStringLiteral("KXStatusBar1"));
     statusBar()->setObjectName(QStringLiteral("PicStatus"));
     statusBar()->setSizeGripEnabled(false);
@@ -94,7 +99,8 @@ Mdi_Main::Mdi_Main(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
 
 Mdi_Main::~Mdi_Main() {
     // The business windows go first: their unload still talks to this window's band.
-    for (QMdiSubWindow* w : mdi_->subWindowList()) delete w;
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        delete w;
 }
 
 void Mdi_Main::buildMenus() {
@@ -167,7 +173,8 @@ void Mdi_Main::buildToolBands() {
     placeholderStrip_->setObjectName(QStringLiteral("Picture1"));
     auto* row = new QHBoxLayout(placeholderStrip_);
     row->setContentsMargins(0, 0, 0, 0);
-    for (const char* caption : {"添加(&A)", "修改(&E)", "删除(&D)", "导入(&O)", "导出(&W)", "查询(&R)", "打印(&P)"}) {
+    for (const char* caption :
+         {"添加(&A)", "修改(&E)", "删除(&D)", "导入(&O)", "导出(&W)", "查询(&R)", "打印(&P)"}) {
         auto* b = new QToolButton(placeholderStrip_);
         b->setText(QString::fromUtf8(caption));
         b->setEnabled(false);
@@ -189,9 +196,13 @@ void Mdi_Main::buildToolBands() {
     band4->setVisible(false);
 }
 
-QAction* Mdi_Main::MenuItem(const QString& controlName) const { return items_.value(controlName.toLower()); }
+QAction* Mdi_Main::MenuItem(const QString& controlName) const {
+    return items_.value(controlName.toLower());
+}
 
-QToolButton* Mdi_Main::ToolButton(const QString& name) const { return toolButtons_.value(name); }
+QToolButton* Mdi_Main::ToolButton(const QString& name) const {
+    return toolButtons_.value(name);
+}
 
 void Mdi_Main::SetStatusPanel(const QString& panel, const QString& text) {
     statusBar_->setProperty(panel.toLatin1().constData(), text);
@@ -223,8 +234,8 @@ void Mdi_Main::InvokeMenu(const QString& controlName) {
 }
 
 void Mdi_Main::refuseRight() {
-    ui::MsgBox(QStringLiteral("您没有权限执行!\t\r请与管理员联系!"), ui::Icon::Information, QString(), ui::Buttons::Ok,
-               ui::AnswerOk, this);
+    ui::MsgBox(QStringLiteral("您没有权限执行!\t\r请与管理员联系!"), ui::Icon::Information, QString(),
+               ui::Buttons::Ok, ui::AnswerOk, this);
 }
 
 BusinessWindow* Mdi_Main::OpenFromButton(const QString& windowName) {
@@ -299,12 +310,12 @@ void Mdi_Main::systemDataInit() {
     ProcessValues& v = App();
     if (!v.CnServer) return;
     if (!AdministratorCodes(*v.CnServer).contains(v.SysManId)) {
-        ui::MsgBox(QStringLiteral("您没有权限执行!\t\r请与管理员联系!"), ui::Icon::Information, QString(), ui::Buttons::Ok,
-                   ui::AnswerOk, this);
+        ui::MsgBox(QStringLiteral("您没有权限执行!\t\r请与管理员联系!"), ui::Icon::Information, QString(),
+                   ui::Buttons::Ok, ui::AnswerOk, this);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("系统数据初始化！\r\n建帐数据将全部删除!"), ui::Icon::Question, QStringLiteral("数据初始化"),
-                   ui::Buttons::OkCancel, ui::AnswerOk, this) != ui::AnswerOk)
+    if (ui::MsgBox(QStringLiteral("系统数据初始化！\r\n建帐数据将全部删除!"), ui::Icon::Question,
+                   QStringLiteral("数据初始化"), ui::Buttons::OkCancel, ui::AnswerOk, this) != ui::AnswerOk)
         return;
     const bool done = Guarded(this, {QStringLiteral("存储失败！"), ServerTransactions()}, [&v] {
         // The normal pointer is back before any message.
@@ -315,8 +326,8 @@ void Mdi_Main::systemDataInit() {
         RunSystemDataInit(*v.CnServer);
     });
     if (!done) return;
-    ui::MsgBox(QStringLiteral("系统数据初始化已完成！"), ui::Icon::Information, QStringLiteral("数据初始化"), ui::Buttons::Ok,
-               ui::AnswerOk, this);
+    ui::MsgBox(QStringLiteral("系统数据初始化已完成！"), ui::Icon::Information, QStringLiteral("数据初始化"),
+               ui::Buttons::Ok, ui::AnswerOk, this);
 }
 
 void Mdi_Main::fillWindowList() {
@@ -339,8 +350,10 @@ void Mdi_Main::fillWindowList() {
 
 void Mdi_Main::CloseAllWindows() {
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
-        if (auto* bw = qobject_cast<BusinessWindow*>(w->widget())) bw->Unload(CloseReason::MainWindow);
-        else w->close();
+        if (auto* bw = qobject_cast<BusinessWindow*>(w->widget()))
+            bw->Unload(CloseReason::MainWindow);
+        else
+            w->close();
     }
     // Pickers and viewers that hid themselves are still loaded: they unload too.
     WindowManager::Instance().UnloadPopups();
@@ -396,11 +409,17 @@ void Mdi_Main::RaiseToolStrip(QWidget* strip) {
     if (toolsBarA_->indexOf(strip) >= 0) toolsBarA_->setCurrentWidget(strip);
 }
 
-void Mdi_Main::SetToolBandVisible(bool visible) { band3_->setVisible(visible); }
+void Mdi_Main::SetToolBandVisible(bool visible) {
+    band3_->setVisible(visible);
+}
 
-bool Mdi_Main::ToolBandVisible() const { return !band3_->isHidden(); }
+bool Mdi_Main::ToolBandVisible() const {
+    return !band3_->isHidden();
+}
 
-QWidget* Mdi_Main::CurrentToolStrip() const { return toolsBarA_->currentWidget(); }
+QWidget* Mdi_Main::CurrentToolStrip() const {
+    return toolsBarA_->currentWidget();
+}
 
 void Mdi_Main::SetMenuChecked(const QString& item, bool checked) {
     if (QAction* a = MenuItem(item)) a->setChecked(checked);
@@ -413,8 +432,8 @@ void Mdi_Main::resizeEvent(QResizeEvent* event) {
 
 void Mdi_Main::closeEvent(QCloseEvent* event) {
     if (!App().AppExiting &&
-        ui::MsgBox(QStringLiteral("您真的要退出吗?"), ui::Icon::Question, QStringLiteral("警告"), ui::Buttons::YesNo,
-                   ui::AnswerNo, this) != ui::AnswerYes) {
+        ui::MsgBox(QStringLiteral("您真的要退出吗?"), ui::Icon::Question, QStringLiteral("警告"),
+                   ui::Buttons::YesNo, ui::AnswerNo, this) != ui::AnswerYes) {
         event->ignore();
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/BusinessWindow.h"
-#include "shell/LoginService.h"
+#include "shell/LoginRules.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -79,7 +79,7 @@ private:
     QMdiArea* mdi_;
     Frm_Back* back_;
     QHash<QString, QAction*> items_; // lower-case control name → item
-    QWidget* statusBar_ = nullptr; // KXStatusBar1
+    QWidget* statusBar_ = nullptr;   // KXStatusBar1
     QHash<QString, QToolButton*> toolButtons_;
     QToolBar* band3_ = nullptr;
     QStackedWidget* toolsBarA_ = nullptr;

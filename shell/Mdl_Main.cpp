@@ -22,13 +22,18 @@ QString DefaultAppPath() {
     QString path = qEnvironmentVariable("CHECK_APP_PATH");
     if (path.isEmpty()) path = QCoreApplication::applicationDirPath();
     path = QDir::cleanPath(QDir(path).absolutePath());
-    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
     return path;
 }
 
-QString IniFile() { return App().AppPath + QStringLiteral("/Example.ini"); }
+QString IniFile() {
+    return App().AppPath + QStringLiteral("/Example.ini");
+}
 
-QString ReadIni(const QString& key, const QString& section) { return ReadIniSetting(section, key, IniFile()); }
+QString ReadIni(const QString& key, const QString& section) {
+    return ReadIniSetting(section, key, IniFile());
+}
 
 void WriteIni(const QString& key, const QString& value, const QString& section) {
     WriteIniSetting(section, key, value, IniFile());
@@ -55,7 +60,8 @@ void LoadIniValues(ProcessValues& v) {
     v.ServerDate = now.left(10);
     v.ServerDateTime = now;
     // Only the exact word gives the standard mode; anything else limits registration.
-    v.UserMode = ReadIni(QStringLiteral("UserMode")) == u"standard" ? QStringLiteral("standard") : QStringLiteral("limit");
+    v.UserMode = ReadIni(QStringLiteral("UserMode")) == u"standard" ? QStringLiteral("standard")
+                                                                    : QStringLiteral("limit");
     const double size = LeadingNumber(ReadIni(QStringLiteral("FontSize"), QStringLiteral("PrinterFont")));
     v.PrintFontSize = size == 0 ? QStringLiteral("9") : QString::number(size, 'g', 15);
     v.PrintFontName = ReadIni(QStringLiteral("FontName"), QStringLiteral("PrinterFont"));
@@ -92,7 +98,8 @@ namespace {
 db::Connection& server() {
     ProcessValues& v = App();
     if (!v.CnServer || !v.CnServer->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."), QStringLiteral("shell"));
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
+                        QStringLiteral("shell"));
     return *v.CnServer;
 }
 } // namespace
@@ -133,11 +140,13 @@ void SetClockSource(std::function<qint64()> msecs) {
 
 void GetServerDate() {
     db::Connection& cn = server();
-    const QString now = cn.Scalar(QStringLiteral("SELECT ") + cn.dialect().nowText() + QStringLiteral(" AS GETDATE_"))
-                            .toString();
+    const QString now =
+        cn.Scalar(QStringLiteral("SELECT ") + cn.dialect().nowText() + QStringLiteral(" AS GETDATE_"))
+            .toString();
     const QDateTime t = QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!t.isValid())
-        throw db::Error(db::ErrCommand, QStringLiteral("The server clock gave no time: %1").arg(now), QStringLiteral("shell"));
+        throw db::Error(db::ErrCommand, QStringLiteral("The server clock gave no time: %1").arg(now),
+                        QStringLiteral("shell"));
     ProcessValues& v = App();
     v.ServerDateTime = t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     v.ServerDate = t.toString(QStringLiteral("yyyy-MM-dd ")); // readers trim the blank
@@ -149,7 +158,8 @@ void ReadSysSetup() {
     ProcessValues& v = App();
     try {
         db::Recordset rs;
-        rs.Open(server(), QStringLiteral("SELECT UserId, sys_value, sys_Name FROM fz_sys_setup ORDER BY UserId"));
+        rs.Open(server(),
+                QStringLiteral("SELECT UserId, sys_value, sys_Name FROM fz_sys_setup ORDER BY UserId"));
         QString value = v.MedOutBarId;
         for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.Text(QStringLiteral("sys_Name")).trimmed() != u"fz_med_out_barid") continue;
@@ -164,9 +174,11 @@ void ReadSysSetup() {
 }
 
 QString GetNextId(db::Connection& cn, const QString& table, const QString& column) {
-    // Stepped and read in one statement: no other workstation can step in between, even outside a transaction.
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 RETURNING %2")
-                            .arg(db::Dialect::checkedIdentifier(table), db::Dialect::checkedIdentifier(column));
+    // Stepped and read in one statement: no other workstation can step in between, even outside a
+    // transaction.
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 = %2 + 1 RETURNING %2")
+            .arg(db::Dialect::checkedIdentifier(table), db::Dialect::checkedIdentifier(column));
     QSqlQuery q = cn.exec(sql);
     if (!q.next())
         throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("The counter table %1 has no row.").arg(table),
@@ -175,10 +187,11 @@ QString GetNextId(db::Connection& cn, const QString& table, const QString& colum
 }
 
 QString GetTableMaxId(db::Connection& cn, const QString& tableName) {
-    QSqlQuery q = cn.exec(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = MAX_ID + 1, Edit_Time = %1 "
-                                         "WHERE LOWER(Table_Name) = LOWER(?) RETURNING MAX_ID, MAX_Length, MAX_Caption")
-                              .arg(cn.dialect().nowText()),
-                          {tableName});
+    QSqlQuery q =
+        cn.exec(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = MAX_ID + 1, Edit_Time = %1 "
+                               "WHERE LOWER(Table_Name) = LOWER(?) RETURNING MAX_ID, MAX_Length, MAX_Caption")
+                    .arg(cn.dialect().nowText()),
+                {tableName});
     if (!q.next())
         throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No counter named %1.").arg(tableName),
                         QStringLiteral("GetTableMaxId"));

@@ -48,8 +48,8 @@ struct ProcessValues {
     QString ServerPortOn;
     bool ServerConnected = false;
 
-    QString CorpName, CorpCaption, CorpAddress, Corporation, CorpTaxOn, CorpBank, CorpAccount, CorpTel, CorpEMail,
-        CorpDomain;
+    QString CorpName, CorpCaption, CorpAddress, Corporation, CorpTaxOn, CorpBank, CorpAccount, CorpTel,
+        CorpEMail, CorpDomain;
 
     quint8 TransLevel = 0;
     quint8 TransLevelSetup = 0;
@@ -66,7 +66,8 @@ QString DefaultAppPath();
 QString IniFile();
 // One value of the settings file in AppPath.
 QString ReadIni(const QString& key, const QString& section = QStringLiteral("Example INI"));
-void WriteIni(const QString& key, const QString& value, const QString& section = QStringLiteral("Example INI"));
+void WriteIni(const QString& key, const QString& value,
+              const QString& section = QStringLiteral("Example INI"));
 
 // Reads the settings file into the values, in start-up order, applying the defaults.
 void LoadIniValues(ProcessValues& v);

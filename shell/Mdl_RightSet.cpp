@@ -12,20 +12,26 @@ void setFromCatalogue(db::Connection& cn, RightsHost& host, bool enabled) {
     db::Recordset rs;
     rs.Open(cn, QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup ORDER BY ItemClass, ItemOrder"));
     for (; !rs.Eof(); rs.MoveNext())
-        if (QAction* item = host.RightItem(rs.Text(QStringLiteral("ItmeName")).trimmed())) item->setEnabled(enabled);
+        if (QAction* item = host.RightItem(rs.Text(QStringLiteral("ItmeName")).trimmed()))
+            item->setEnabled(enabled);
 }
 
 } // namespace
 
-void ClearAllRight(db::Connection& cn, RightsHost& host) { setFromCatalogue(cn, host, false); }
+void ClearAllRight(db::Connection& cn, RightsHost& host) {
+    setFromCatalogue(cn, host, false);
+}
 
-void SetAllRight(db::Connection& cn, RightsHost& host) { setFromCatalogue(cn, host, true); }
+void SetAllRight(db::Connection& cn, RightsHost& host) {
+    setFromCatalogue(cn, host, true);
+}
 
 void SetUserRight(db::Connection& cn, RightsHost& host, const QString& userCode) {
     db::Recordset rs;
     rs.Open(cn,
-            QStringLiteral("SELECT UserId, dr_id, ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, RightOk, UserLog "
-                           "FROM fz_pb_view_dr_right WHERE dr_id = ? ORDER BY ItemClass, ItemOrder, UserId"),
+            QStringLiteral(
+                "SELECT UserId, dr_id, ItemNo, ItemOrder, ItmeCaption, ItmeName, ItemClass, RightOk, UserLog "
+                "FROM fz_pb_view_dr_right WHERE dr_id = ? ORDER BY ItemClass, ItemOrder, UserId"),
             {userCode});
     for (; !rs.Eof(); rs.MoveNext()) {
         QAction* item = host.RightItem(rs.Text(QStringLiteral("ItmeName")).trimmed());
@@ -36,11 +42,12 @@ void SetUserRight(db::Connection& cn, RightsHost& host, const QString& userCode)
 }
 
 QStringList AdministratorCodes(db::Connection& cn) {
-    const QVariant v =
-        cn.Scalar(QStringLiteral("SELECT sys_value FROM fz_sys_setup WHERE sys_Name = ? ORDER BY UserId DESC"),
-                  {QStringLiteral("admin_codes")});
+    const QVariant v = cn.Scalar(
+        QStringLiteral("SELECT sys_value FROM fz_sys_setup WHERE sys_Name = ? ORDER BY UserId DESC"),
+        {QStringLiteral("admin_codes")});
     QStringList codes;
-    for (const QString& c : v.toString().split(u',', Qt::SkipEmptyParts)) codes << c.trimmed();
+    for (const QString& c : v.toString().split(u',', Qt::SkipEmptyParts))
+        codes << c.trimmed();
     codes.removeAll(QString());
     // A database without the setting (or with it left empty) keeps the shipped administrators: otherwise
     // nobody could reach user and rights management.

@@ -22,7 +22,8 @@ private:
 // Stores a new password for a user after verifying the old one, in one transaction on cn (TransLevel
 // counts it). False when the old password is wrong; throws db::Error when nothing could be stored,
 // also when no user has the code.
-bool ChangePassword(db::Connection& cn, const QString& userCode, const QString& oldPassword, const QString& newPassword);
+bool ChangePassword(db::Connection& cn, const QString& userCode, const QString& oldPassword,
+                    const QString& newPassword);
 // Stores a password for a user without asking for the old one (administrators). Throws like ChangePassword.
 void SetPassword(db::Connection& cn, const QString& userCode, const QString& password);
 

@@ -2,8 +2,8 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/CorpLogin.h"
 #include "shell/Guard.h"
+#include "shell/LoginCorpRules.h"
 #include "shell/MClaEncipher.h"
 #include "shell/Mdl_Main.h"
 
@@ -34,7 +34,8 @@ bool AppStartup(StartupUi& screens) {
     v.AppExiting = false;
     v.AppPath = DefaultAppPath();
     const QString settings = v.AppPath + QStringLiteral("/ASysSetup.db");
-    if (!QFileInfo(settings).isFile()) return fail(QStringLiteral("程序设置数据文件找不到"), QStringLiteral("错误信息"));
+    if (!QFileInfo(settings).isFile())
+        return fail(QStringLiteral("程序设置数据文件找不到"), QStringLiteral("错误信息"));
     try {
         auto cn = std::make_unique<db::Connection>();
         cn->Open(db::ConnectParams::sqliteFile(settings));
@@ -58,37 +59,41 @@ bool LoadServerSetup(StartupUi& screens, const QString& serverConnNo) {
             db::Recordset rs;
             if (numeric) {
                 rs.Open(*v.CnASysSetup,
-                        QStringLiteral("SELECT ServerType, DataSource, DataName, ServerUserID, ServerPassword, PortOn "
-                                       "FROM T_ServerConUser WHERE ServerConnNO = ? ORDER BY ServerConnNO"),
+                        QStringLiteral(
+                            "SELECT ServerType, DataSource, DataName, ServerUserID, ServerPassword, PortOn "
+                            "FROM T_ServerConUser WHERE ServerConnNO = ? ORDER BY ServerConnNO"),
                         {no});
             }
             if (!numeric || rs.Eof()) {
                 // Ending without a word would leave the user guessing; say which setting is wrong.
-                return fail(QStringLiteral("服务器设置 ServerId=%1 不存在，请检查 Example.ini。").arg(serverConnNo),
-                            kLoadTitle);
+                return fail(
+                    QStringLiteral("服务器设置 ServerId=%1 不存在，请检查 Example.ini。").arg(serverConnNo),
+                    kLoadTitle);
             }
             for (const char* required : {"ServerType", "DataName", "ServerUserID", "PortOn"})
                 if (rs.IsNull(QLatin1String(required)))
-                    throw db::Error(94, QStringLiteral("Invalid use of Null (%1)").arg(QLatin1String(required)),
+                    throw db::Error(94,
+                                    QStringLiteral("Invalid use of Null (%1)").arg(QLatin1String(required)),
                                     QStringLiteral("LoadServerSetup"));
             v.ServerType = rs.Text(QStringLiteral("ServerType"));
             v.ServerDataName = rs.Text(QStringLiteral("DataName"));
             v.ServerUserID = rs.Text(QStringLiteral("ServerUserID"));
             // A password sealed under another key reads as empty; the connection then fails and the settings
             // window lets the user type it again.
-            v.ServerPassword = MClaEncipher::Decipher(SettingsKey(), rs.Text(QStringLiteral("ServerPassword")));
+            v.ServerPassword =
+                MClaEncipher::Decipher(SettingsKey(), rs.Text(QStringLiteral("ServerPassword")));
             v.ServerDataSource = rs.Text(QStringLiteral("DataSource"));
             v.ServerPortOn = rs.Text(QStringLiteral("PortOn"));
         } catch (...) {
             return fail(describe(), kLoadTitle);
         }
         if (v.ServerType == u"sql") {
-            v.ServerConnected = ConnectServer(5, v.ServerDataSource, v.ServerDataName, v.ServerUserID, v.ServerPassword,
-                                              v.ServerType);
+            v.ServerConnected = ConnectServer(5, v.ServerDataSource, v.ServerDataName, v.ServerUserID,
+                                              v.ServerPassword, v.ServerType);
         } else if (v.ServerType == u"access") {
             if (v.ServerDataSource.isEmpty()) v.ServerDataSource = v.AppPath;
-            v.ServerConnected = ConnectServer(5, v.ServerDataSource, v.ServerDataName, v.ServerUserID, v.ServerPassword,
-                                              v.ServerType);
+            v.ServerConnected = ConnectServer(5, v.ServerDataSource, v.ServerDataName, v.ServerUserID,
+                                              v.ServerPassword, v.ServerType);
         }
     }
     if (v.ServerConnected) return EnterSystem(screens);
@@ -96,8 +101,8 @@ bool LoadServerSetup(StartupUi& screens, const QString& serverConnNo) {
     return true;
 }
 
-bool ConnectServer(int connectionTimeout, const QString& dataSource, const QString& dataName, const QString& userId,
-                   const QString& password, const QString& serverType) {
+bool ConnectServer(int connectionTimeout, const QString& dataSource, const QString& dataName,
+                   const QString& userId, const QString& password, const QString& serverType) {
     ProcessValues& v = App();
     db::ConnectParams p;
     p.serverType = serverType;
@@ -137,16 +142,20 @@ bool EnterSystem(StartupUi& screens) {
     try {
         db::Recordset rs;
         rs.Open(*v.CnServer,
-                QStringLiteral("SELECT module_name, version_number FROM fz_pb_version_woorbook ORDER BY module_name"));
+                QStringLiteral(
+                    "SELECT module_name, version_number FROM fz_pb_version_woorbook ORDER BY module_name"));
         if (!rs.Find(QStringLiteral("module_name='health_check'"))) {
             return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新版本.\n\r您现用版号 '") + version +
                             QStringLiteral("' 不能使用."),
                         QStringLiteral("版本错误"));
         }
         // Compared exactly; a version left empty (Null) is not taken as another version.
-        if (!rs.IsNull(QStringLiteral("version_number")) && rs.Text(QStringLiteral("version_number")) != version) {
-            return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新 '") + rs.Text(QStringLiteral("version_number")) +
-                            QStringLiteral("' 版本.\n\r您现用版号 '") + version + QStringLiteral("' 已不能使用."),
+        if (!rs.IsNull(QStringLiteral("version_number")) &&
+            rs.Text(QStringLiteral("version_number")) != version) {
+            return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新 '") +
+                            rs.Text(QStringLiteral("version_number")) +
+                            QStringLiteral("' 版本.\n\r您现用版号 '") + version +
+                            QStringLiteral("' 已不能使用."),
                         QStringLiteral("版本错误"));
         }
         rs.Close();

@@ -22,8 +22,8 @@ bool AppStartup(StartupUi& ui);
 // Reads the server settings row and connects; on success EnterSystem, otherwise the server settings window.
 bool LoadServerSetup(StartupUi& ui, const QString& serverConnNo);
 // Replaces CnServer by a new connection; false (with the message shown) when none results.
-bool ConnectServer(int connectionTimeout, const QString& dataSource, const QString& dataName, const QString& userId,
-                   const QString& password, const QString& serverType);
+bool ConnectServer(int connectionTimeout, const QString& dataSource, const QString& dataName,
+                   const QString& userId, const QString& password, const QString& serverType);
 // Version check, organisation record, printer and system settings, then main window and login.
 bool EnterSystem(StartupUi& ui);
 

@@ -32,7 +32,9 @@ FrameTraits WindowManager::Traits(const QString& name) const {
     return it != windows_.cend() ? it->traits : FrameTraits();
 }
 
-BusinessWindow* WindowManager::Find(const QString& name) const { return loaded_.value(name).data(); }
+BusinessWindow* WindowManager::Find(const QString& name) const {
+    return loaded_.value(name).data();
+}
 
 BusinessWindow* WindowManager::Load(const QString& name, FrameHost* host, bool* created) {
     if (created) *created = false;

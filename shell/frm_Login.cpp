@@ -20,11 +20,13 @@ namespace shell {
 
 frm_Login::frm_Login(LoginHost& host, Mode mode, QWidget* parent)
     : QDialog(parent), host_(host), mode_(mode), text1_(new QLineEdit(this)), text2_(new QLineEdit(this)),
-      ok_(new QPushButton(QStringLiteral("确定(&Y)"), this)), cancel_(new QPushButton(QStringLiteral("取消(&N)"), this)),
-      clock_(new QLabel(this)), timer_(new QTimer(this)) {
+      ok_(new QPushButton(QStringLiteral("确定(&Y)"), this)),
+      cancel_(new QPushButton(QStringLiteral("取消(&N)"), this)), clock_(new QLabel(this)),
+      timer_(new QTimer(this)) {
     setObjectName(mode == Login ? QStringLiteral("frm_Login") : QStringLiteral("frm_LogOut"));
     setWindowTitle(mode == Login ? QStringLiteral("系统登录") : QStringLiteral("系统注销"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     setWindowIcon(BZIco());
     text1_->setObjectName(QStringLiteral("Text1"));
@@ -71,7 +73,9 @@ bool frm_Login::Load() {
     ProcessValues& v = App();
     try {
         text1_->setText(v.SysManId);
-        if (!v.CnServer) throw db::Error(db::ErrClosed, QStringLiteral("No server connection."), QStringLiteral("frm_Login"));
+        if (!v.CnServer)
+            throw db::Error(db::ErrClosed, QStringLiteral("No server connection."),
+                            QStringLiteral("frm_Login"));
         // The switch clears the rights before it reads the clock, the login after.
         if (mode_ == LogOut) ClearAllRight(*v.CnServer, host_);
         GetServerDate();
@@ -86,7 +90,9 @@ bool frm_Login::Load() {
     return true;
 }
 
-QString frm_Login::ClockShown() const { return clock_->text(); }
+QString frm_Login::ClockShown() const {
+    return clock_->text();
+}
 
 void frm_Login::tick() {
     // One source of time for every clock: the dialog's and the main window's ticks never add up.
@@ -116,7 +122,9 @@ void frm_Login::login() {
     accept();
 }
 
-void frm_Login::RainButton2_Click() { reject(); }
+void frm_Login::RainButton2_Click() {
+    reject();
+}
 
 void frm_Login::reject() {
     if (!closingByCode_) {
@@ -142,8 +150,10 @@ bool frm_Login::eventFilter(QObject* watched, QEvent* event) {
     if (box && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (box == text1_) text2_->setFocus();
-            else CmdLoginY_Click();
+            if (box == text1_)
+                text2_->setFocus();
+            else
+                CmdLoginY_Click();
             return true;
         }
         if (mode_ == Login && box->cursorPosition() == 0) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/LoginService.h"
+#include "shell/LoginRules.h"
 
 #include <QDialog>
 

@@ -11,8 +11,7 @@
 namespace shell {
 
 // Not kept on top: it stays up while start-up runs, and start-up's messages must show over it.
-frm_Splash::frm_Splash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+frm_Splash::frm_Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frm_Splash"));
     setFixedSize(ui::TwipsToPixels(7380), ui::TwipsToPixels(4185));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -32,9 +31,12 @@ void frm_Splash::paintEvent(QPaintEvent*) {
     const QString title = App().SysTitle.isEmpty() ? QStringLiteral("健康体检管理系统") : App().SysTitle;
     p.drawText(rect().adjusted(0, 0, 0, -height() / 4), Qt::AlignCenter, title);
     p.setFont(QFont(QStringLiteral("宋体"), 11));
-    p.drawText(rect().adjusted(16, 0, -16, -16), Qt::AlignBottom | Qt::AlignRight, QStringLiteral("正在启动，请稍候……"));
+    p.drawText(rect().adjusted(16, 0, -16, -16), Qt::AlignBottom | Qt::AlignRight,
+               QStringLiteral("正在启动，请稍候……"));
 }
 
-void frm_Splash::keyPressEvent(QKeyEvent*) { close(); }
+void frm_Splash::keyPressEvent(QKeyEvent*) {
+    close();
+}
 
 } // namespace shell

@@ -24,7 +24,7 @@ class KXComboBoxGridA;
 // narrows the list. Created by the combo on first need, then only shown and hidden.
 class BoxGrid : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit BoxGrid(KXComboBoxGridA* combo);
 
     QTableView* grid() const { return Grid; }
@@ -49,16 +49,16 @@ class BoxGrid : public QWidget {
     // window is hidden again.
     void ShowWindows(bool modal);
 
-  signals:
+signals:
     // The window was hidden (a choice, Esc, a click outside, or the combo closing it).
     void closed();
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void applyColumns();
     void rowsReset();
     void choose(bool byMouse);

@@ -72,7 +72,7 @@ QIcon downArrow() {
 // The inner text box: hands its keys and focus changes to the combo first, and draws the flat single-line
 // border the platform's frame does not offer.
 class ComboInput : public QLineEdit {
-  public:
+public:
     explicit ComboInput(KXComboBoxGridA* owner) : QLineEdit(owner), owner_(owner) {}
 
     void setLook(int border, int appearance) {
@@ -87,7 +87,7 @@ class ComboInput : public QLineEdit {
     int appearance() const { return appearance_; }
     void baseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* e) override { owner_->inputKeyPress(e); }
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
@@ -105,7 +105,7 @@ class ComboInput : public QLineEdit {
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 
-  private:
+private:
     KXComboBoxGridA* owner_;
     int border_ = 1;
     int appearance_ = 1;

@@ -55,7 +55,7 @@ class KXComboBoxGridA : public Control, public StoredOnlyProperties {
     Q_PROPERTY(bool AddCommand READ AddCommandEnabled WRITE setAddCommand)
     Q_PROPERTY(QString AddCaption READ AddCaption WRITE setAddCaption)
 
-  public:
+public:
     static constexpr const char* kClassName = "KXComboBoxGridA";
     static constexpr int kButtonWidth = 315;    // twips
     static constexpr int kRowHeight = 315;      // twips, one row of the list
@@ -152,7 +152,7 @@ class KXComboBoxGridA : public Control, public StoredOnlyProperties {
     void WriteProperties(PropertyBag& bag) const override;
     QSize sizeHint() const override;
 
-  signals:
+signals:
     // The text changed: typing, pasting, Text and Value writes, characters typed into the open list.
     void Change();
     // A row was chosen in the list; calling Click() raises it too.
@@ -160,11 +160,11 @@ class KXComboBoxGridA : public Control, public StoredOnlyProperties {
     // The add item of the button's menu was chosen.
     void AddCommand();
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     friend class ComboInput;
     friend class BoxGrid;
     void inputKeyPress(QKeyEvent* event);

@@ -4,15 +4,15 @@
 #include "controls/frame/ControlFactory.h"
 #include "controls/query/KXQuery.h"
 #include "controls/query/TalmiroQuery.h"
-#include "controls/treeview/KXTreeViewSp2.h"
-#include "controls/treeview/TalmiroTreeViewSp2.h"
-#include "platform/db/Recordset.h"
 #include "controls/splitbar/TalmiroSplitBar.h"
 #include "controls/splitbar/kxSplitBar.h"
 #include "controls/statusbar/KXStatusBar.h"
 #include "controls/statusbar/TalmiroStatusBar.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
+#include "controls/treeview/KXTreeViewSp2.h"
+#include "controls/treeview/TalmiroTreeViewSp2.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 
@@ -31,17 +31,20 @@ namespace {
 
 // A small table of areas and departments for the tree and the combo box, in a throw-away database.
 void fillDemoData(db::Connection& cn) {
-    cn.Execute(QStringLiteral("CREATE TABLE demo_items (id VARCHAR(12), parent VARCHAR(12), name VARCHAR(40), py VARCHAR(12))"));
-    const char* rows[][4] = {{"1", "0", "体检中心", "TJZX"},   {"101", "1", "内科", "NK"},  {"102", "1", "外科", "WK"},
-                             {"103", "1", "检验科", "JYK"},     {"104", "1", "放射科", "FSK"}, {"2", "0", "行政部", "XZB"},
-                             {"201", "2", "财务室", "CWS"},     {"202", "2", "前台", "QT"},    {"10101", "101", "心电室", "XDS"}};
+    cn.Execute(QStringLiteral(
+        "CREATE TABLE demo_items (id VARCHAR(12), parent VARCHAR(12), name VARCHAR(40), py VARCHAR(12))"));
+    const char* rows[][4] = {
+        {"1", "0", "体检中心", "TJZX"}, {"101", "1", "内科", "NK"},    {"102", "1", "外科", "WK"},
+        {"103", "1", "检验科", "JYK"},  {"104", "1", "放射科", "FSK"}, {"2", "0", "行政部", "XZB"},
+        {"201", "2", "财务室", "CWS"},  {"202", "2", "前台", "QT"},    {"10101", "101", "心电室", "XDS"}};
     for (const auto& r : rows)
         cn.Execute(QStringLiteral("INSERT INTO demo_items VALUES (?, ?, ?, ?)"),
-                   {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString::fromUtf8(r[3])});
+                   {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]),
+                    QString::fromUtf8(r[3])});
 }
 
 class DemoWindow : public QWidget {
-  public:
+public:
     DemoWindow() {
         setWindowTitle(QStringLiteral("controls-demo"));
         resize(820, 460);
@@ -53,7 +56,8 @@ class DemoWindow : public QWidget {
         treeRows_.Open(cn_, QStringLiteral("SELECT id, parent, name FROM demo_items ORDER BY id"));
         comboRows_.Open(cn_, QStringLiteral("SELECT id, name, py FROM demo_items ORDER BY id"));
 
-        list_ = ControlFactory::Create<KXTreeViewSp2>(QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"), this, {});
+        list_ = ControlFactory::Create<KXTreeViewSp2>(QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"),
+                                                      this, {});
         list_->setLabelCaption(QStringLiteral("科室"));
         list_->setLabelNodes(QStringLiteral("全部"));
         list_->setItem_Id(QStringLiteral("id"));
@@ -61,7 +65,8 @@ class DemoWindow : public QWidget {
         list_->setItem_Name(QStringLiteral("name"));
         list_->setDataSource(&treeRows_);
         connect(list_, &KXTreeViewSp2::NodeClick, this, [this] {
-            log_->appendPlainText(QStringLiteral("树 NodeClick %1 %2").arg(list_->ItemIdValue(), list_->ItemNameValue()));
+            log_->appendPlainText(
+                QStringLiteral("树 NodeClick %1 %2").arg(list_->ItemIdValue(), list_->ItemNameValue()));
         });
 
         bar_ = ControlFactory::Create<kxSplitBar>(QStringLiteral("TalmiroSplitBar.kxSplitBar"), this, {});
@@ -94,7 +99,8 @@ class DemoWindow : public QWidget {
 
         auto* comboLabel = new QLabel(QStringLiteral("科室"), right_);
         comboLabel->setGeometry(290, 8, 40, 22);
-        combo_ = ControlFactory::Create<KXComboBoxGridA>(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), right_, {});
+        combo_ = ControlFactory::Create<KXComboBoxGridA>(
+            QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), right_, {});
         combo_->setGeometry(330, 8, 200, 24);
         combo_->setGridColWidth(QStringLiteral("700;1500;900;"));
         combo_->setDataSource(&comboRows_);
@@ -147,10 +153,10 @@ class DemoWindow : public QWidget {
         splitX_ = 200;
     }
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent*) override { layoutPanes(); }
 
-  private:
+private:
     // The query-condition builder in a dialog, as the client's query dialog holds it.
     void askQuery() {
         QDialog dialog(this);
@@ -161,19 +167,25 @@ class DemoWindow : public QWidget {
         q->AddItem(QStringLiteral("编码"), QStringLiteral("id"), QStringLiteral("C"), QString(), QString());
         q->setGeometry(0, 0, q->sizeHint().width(), q->sizeHint().height());
         auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), &dialog);
-        ok->setGeometry(ui::TwipsToPixels(2100), ui::TwipsToPixels(4440), ui::TwipsToPixels(1215), ui::TwipsToPixels(375));
+        ok->setGeometry(ui::TwipsToPixels(2100), ui::TwipsToPixels(4440), ui::TwipsToPixels(1215),
+                        ui::TwipsToPixels(375));
         connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
         dialog.resize(q->sizeHint());
         if (dialog.exec() != QDialog::Accepted) return;
         const db::Condition c = q->YesQueryRelation();
         QStringList values;
-        for (const QVariant& v : c.values) values << v.toString();
-        log_->appendPlainText(QStringLiteral("查询: %1\n  SQL: %2\n  值: %3").arg(c.text, c.sql, values.join(QStringLiteral(", "))));
+        for (const QVariant& v : c.values)
+            values << v.toString();
+        log_->appendPlainText(QStringLiteral("查询: %1\n  SQL: %2\n  值: %3")
+                                  .arg(c.text, c.sql, values.join(QStringLiteral(", "))));
         db::Recordset rs;
-        rs.Open(cn_, QStringLiteral("SELECT name FROM demo_items") + (c.isEmpty() ? QString() : QStringLiteral(" WHERE (") + c.sqlFor(cn_.dialect()) + u')'),
+        rs.Open(cn_,
+                QStringLiteral("SELECT name FROM demo_items") +
+                    (c.isEmpty() ? QString() : QStringLiteral(" WHERE (") + c.sqlFor(cn_.dialect()) + u')'),
                 c.values);
         QStringList names;
-        for (; !rs.Eof(); rs.MoveNext()) names << rs.Text(QStringLiteral("name"));
+        for (; !rs.Eof(); rs.MoveNext())
+            names << rs.Text(QStringLiteral("name"));
         log_->appendPlainText(QStringLiteral("  结果: %1").arg(names.join(QStringLiteral("、"))));
     }
 

@@ -15,7 +15,7 @@ class Control : public QWidget {
     // A free text the window keeps on the control (the container's Tag, e.g. the code a combo box holds).
     // It belongs to the window, not to the control's saved properties.
     Q_PROPERTY(QString Tag READ Tag WRITE setTag)
-  public:
+public:
     ~Control() override;
 
     QString Tag() const { return tag_; }
@@ -32,16 +32,16 @@ class Control : public QWidget {
     // Saving a window: write each saved key with its default.
     virtual void WriteProperties(PropertyBag& bag) const { Q_UNUSED(bag); }
 
-  signals:
+signals:
     // The focus entered or left the control (any of its inner widgets). Switching to another
     // application window is neither.
     void GotFocus();
     void LostFocus();
 
-  protected:
+protected:
     Control(const QString& library, QWidget* parent);
 
-  private:
+private:
     void focusMoved(QWidget* now);
 
     QString library_;

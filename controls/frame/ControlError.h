@@ -14,7 +14,7 @@ enum ErrorNumber : int {
 
 // A failed property or method call of a control, with the number and description the caller sees.
 class Error : public std::runtime_error {
-  public:
+public:
     Error(int number, const QString& description, const QString& source = {})
         : std::runtime_error(description.toStdString()), Number(number), Description(description),
           Source(source) {}

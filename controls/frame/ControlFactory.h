@@ -24,7 +24,7 @@ struct ControlClass {
 // its classes when it is loaded; ProgIDs and library names are matched without regard to case.
 // Everything runs on the user-interface thread.
 class ControlFactory {
-  public:
+public:
     // Adds a class (registering it again replaces the entry); false for an incomplete entry.
     static bool Register(const ControlClass& cls);
     static bool Unregister(const QString& progId);

@@ -15,7 +15,9 @@ template <class T> struct ControlLibrary {
                                          [](QWidget* parent) -> Control* { return new T(parent); }});
     }
     static bool Unregister(const char* library) { return ControlFactory::Unregister(ProgId(library)); }
-    static bool CanUnloadNow(const char* library) { return ControlFactory::CanUnloadNow(QString::fromLatin1(library)); }
+    static bool CanUnloadNow(const char* library) {
+        return ControlFactory::CanUnloadNow(QString::fromLatin1(library));
+    }
 };
 
 } // namespace controls

@@ -13,13 +13,13 @@ bool MovesBetweenControls(Qt::FocusReason reason);
 // comes with the window (the first control of a newly shown window); focus handed back by a pop-up or
 // another window to the box it left is no entry, so the caret and selection stay where the user had them.
 class FocusEntry {
-  public:
+public:
     // Focus in: true when the entry step runs.
     bool entering(Qt::FocusReason reason);
     // Focus out: true when the box is left and the leave step runs.
     bool leaving(Qt::FocusReason reason);
 
-  private:
+private:
     bool inside_ = false;
 };
 

@@ -14,7 +14,7 @@ namespace controls {
 // A control writes each key with its default and the bag keeps the value only when it differs from it;
 // reading an absent key yields the default the reader gives. Nothing is persisted.
 class PropertyBag {
-  public:
+public:
     PropertyBag() = default;
     // A window's design values, as its stored layout lists them (for example {"borderstyle", 1}).
     PropertyBag(std::initializer_list<std::pair<QString, QVariant>> values);
@@ -35,7 +35,7 @@ class PropertyBag {
     // empty default (no object) matches an empty value or a null object.
     static bool SameValue(const QVariant& value, const QVariant& defaultValue);
 
-  private:
+private:
     struct Entry {
         QString name;
         QVariant value;

@@ -12,19 +12,19 @@ namespace controls {
 // saved, used for nothing, and read back empty. A control derives from this beside Control and writes
 // and reads the two keys at their places in its own key order.
 class StoredOnlyProperties {
-  public:
+public:
     void setCorporation(const QString& value) { corporation_ = value; }
     QString Corporation() const { return {}; } // reads back empty by design
     void setMdiMainName(QObject* value) { mdiMainName_ = value; }
     QObject* MdiMainName() const { return nullptr; } // reads back no object by design
 
-  protected:
+protected:
     void ReadCorporation(const PropertyBag& bag);
     void WriteCorporation(PropertyBag& bag) const;
     void ReadMdiMainName(const PropertyBag& bag);
     void WriteMdiMainName(PropertyBag& bag) const;
 
-  private:
+private:
     QString corporation_;
     QPointer<QObject> mdiMainName_; // not owned: the main window outlives or drops it
 };

@@ -71,10 +71,10 @@ QFont songti(double points, bool bold) {
 
 // The number box: digits, the point, the minus sign and control keys only.
 class NumberBox : public QLineEdit {
-  public:
+public:
     using QLineEdit::QLineEdit;
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* e) override {
         const QString t = e->text();
         if (!t.isEmpty() && t.front().unicode() >= 32 && t.front().unicode() != 127) {

@@ -36,7 +36,7 @@ class KXQuery : public Control, public StoredOnlyProperties {
     Q_PROPERTY(QString Corporation READ Corporation WRITE setCorporation)
     Q_PROPERTY(QObject* MdiMainName READ MdiMainName WRITE setMdiMainName)
 
-  public:
+public:
     static constexpr const char* kClassName = "KXQuery";
     static constexpr int kRows = 7;        // rows every procedure walks
     static constexpr int kShownRows = 5;   // rows a user can reach
@@ -95,7 +95,7 @@ class KXQuery : public Control, public StoredOnlyProperties {
 
     QSize sizeHint() const override;
 
-  private:
+private:
     struct RowWidgets {
         QComboBox* field = nullptr;
         QComboBox* comp = nullptr;

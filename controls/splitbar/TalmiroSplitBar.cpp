@@ -7,11 +7,17 @@ namespace controls::TalmiroSplitBar {
 
 using Library = ControlLibrary<kxSplitBar>;
 
-bool DllRegisterServer() { return Library::Register(kLibrary); }
+bool DllRegisterServer() {
+    return Library::Register(kLibrary);
+}
 
-bool DllUnregisterServer() { return Library::Unregister(kLibrary); }
+bool DllUnregisterServer() {
+    return Library::Unregister(kLibrary);
+}
 
-bool DllCanUnloadNow() { return Library::CanUnloadNow(kLibrary); }
+bool DllCanUnloadNow() {
+    return Library::CanUnloadNow(kLibrary);
+}
 
 namespace {
 [[maybe_unused]] const bool registered = DllRegisterServer();

@@ -18,14 +18,14 @@ QString source() {
 
 // The drag feedback: a hatched band that lets the panes show through, drawn over the drag area.
 class DragLine : public QWidget {
-  public:
+public:
     explicit DragLine(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("DragLine"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QBrush(palette().color(QPalette::WindowText), Qt::Dense4Pattern));

@@ -18,7 +18,7 @@ class kxSplitBar : public Control {
     Q_PROPERTY(qint16 Position READ Position WRITE setPosition)
     Q_PROPERTY(uchar SplibBarWindows READ SplibBarWindows WRITE setSplibBarWindows)
 
-  public:
+public:
     static constexpr const char* kClassName = "kxSplitBar";
     enum ControlState { StateNothing = 0, StateDragging = 1, StateSizing = 2 };
     Q_ENUM(ControlState)
@@ -41,15 +41,15 @@ class kxSplitBar : public Control {
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;
 
-  signals:
+signals:
     // Once at the end of each drag: the bar's new place in twips, relative to the drag area.
     void Resize(float* Left, float* Top);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     QWidget* dragArea() const;
     static QRect screenRect(const QWidget* w);
     QPoint clampToArea(QPoint p) const;

@@ -26,7 +26,7 @@ class KXStatusBar : public Control {
     Q_PROPERTY(uchar progressNum READ progressNum WRITE setProgressNum)
     Q_PROPERTY(bool progressVisible READ progressVisible WRITE setProgressVisible)
 
-  public:
+public:
     static constexpr const char* kClassName = "KXStatusBar";
     // Design size in twips.
     static constexpr int kDesignWidth = 10485;
@@ -56,10 +56,10 @@ class KXStatusBar : public Control {
 
     QSize sizeHint() const override;
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void layoutPanels();
     void layoutProgressBox();
     void placeLabel(QLabel* label, double left, double top, double width, double height);

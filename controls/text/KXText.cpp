@@ -43,7 +43,7 @@ qint16 toInteger(const QVariant& v) {
 // The inner one-line box: hands its keys and focus changes to the control first, and draws the flat
 // single-line border that the platform's frame does not offer.
 class KXTextInput : public QLineEdit {
-  public:
+public:
     KXTextInput(KXText* owner) : QLineEdit(owner), owner_(owner) {}
 
     void setLook(int border, int appearance) {
@@ -59,7 +59,7 @@ class KXTextInput : public QLineEdit {
     void baseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
     void baseInputMethod(QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); }
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* e) override { owner_->inputKeyPress(e); }
     void inputMethodEvent(QInputMethodEvent* e) override { owner_->inputMethod(e); }
     void focusInEvent(QFocusEvent* e) override {
@@ -88,7 +88,7 @@ class KXTextInput : public QLineEdit {
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 
-  private:
+private:
     KXText* owner_;
     int border_ = 1;
     int appearance_ = 1;

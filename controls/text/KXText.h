@@ -34,7 +34,7 @@ class KXText : public Control {
     Q_PROPERTY(bool Number READ Number WRITE setNumber)
     Q_PROPERTY(QString Mask READ Mask WRITE setMask)
 
-  public:
+public:
     static constexpr const char* kClassName = "KXText";
 
     explicit KXText(QWidget* parent = nullptr);
@@ -77,7 +77,7 @@ class KXText : public Control {
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;
 
-  signals:
+signals:
     // Before the focus leaves the box; *Cancel = true keeps it there.
     void Validate(bool* Cancel);
     // Every character typed, before the box's own filtering, also each character an input method
@@ -89,10 +89,10 @@ class KXText : public Control {
     void KeyUp(int* KeyCode, int Shift);
     void KeyUpV(int* KeyCode, int Shift);
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     friend class KXTextInput;
     void inputKeyPress(QKeyEvent* event);
     void inputMethod(QInputMethodEvent* event);

@@ -10,7 +10,7 @@ namespace controls {
 class KXTreeView : public TreeSelector {
     Q_OBJECT
 
-  public:
+public:
     static constexpr const char* kClassName = "KXTreeView";
 
     // A new instance only sets NodeAddCmd to False: the field names stay empty and the caption bar keeps

@@ -25,8 +25,8 @@ bool KXTreeViewSp2::GetNodeCheck(QString vItemIdValue) const {
 void KXTreeViewSp2::fillFaulted(const Error& fault) {
     emit RowsSkipped(fault.Number, fault.Description);
     // The shared error form: phrase, a line break, the number and the description.
-    ui::MsgBox(QStringLiteral("以下数据未能加入列表！\n\r") + QString::number(fault.Number) + QStringLiteral("  ") +
-                   fault.Description,
+    ui::MsgBox(QStringLiteral("以下数据未能加入列表！\n\r") + QString::number(fault.Number) +
+                   QStringLiteral("  ") + fault.Description,
                ui::Icon::Warning, QString(), ui::Buttons::Ok, ui::AnswerOk, this);
 }
 

@@ -13,7 +13,7 @@ class KXTreeViewSp2 : public TreeSelector {
     Q_OBJECT
     Q_PROPERTY(bool Checkboxes READ Checkboxes WRITE setCheckboxes)
 
-  public:
+public:
     static constexpr const char* kClassName = "KXTreeViewSp2";
 
     // A new instance: NodeAddCmd False, the field names "ITEM_ID", "ITEM_TYPE" and "ITEM_NAME", the
@@ -29,12 +29,12 @@ class KXTreeViewSp2 : public TreeSelector {
     Q_INVOKABLE QVariant SetNodeCheck(QString vItemIdValue, bool vChecked);
     Q_INVOKABLE bool GetNodeCheck(QString vItemIdValue) const;
 
-  signals:
+signals:
     // After a fill that left rows out (or found a field name missing from the record set): the first
     // fault's error number, and every row left out in the text.
     void RowsSkipped(int Number, const QString& Description);
 
-  protected:
+protected:
     void fillFaulted(const Error& fault) override;
 };
 

@@ -56,12 +56,12 @@ void setTextColor(QWidget* w, const QColor& c) {
 
 // The caption bar's backdrop: a wide band and its right-hand end piece, drawn instead of pictures.
 class CaptionPicture : public QWidget {
-  public:
+public:
     CaptionPicture(QWidget* parent, bool endPiece) : QWidget(parent), endPiece_(endPiece) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
@@ -74,7 +74,7 @@ class CaptionPicture : public QWidget {
         }
     }
 
-  private:
+private:
     bool endPiece_;
 };
 

@@ -36,7 +36,7 @@ class TreeSelector : public Control, public StoredOnlyProperties {
     Q_PROPERTY(bool NodeAddCmd READ NodeAddCmd WRITE setNodeAddCmd)
     Q_PROPERTY(QString LabelNodes READ LabelNodes WRITE setLabelNodes)
 
-  public:
+public:
     ~TreeSelector() override;
 
     // Writing fills the tree from the record set's rows (it is moved to its end) and keeps a reference
@@ -88,13 +88,13 @@ class TreeSelector : public Control, public StoredOnlyProperties {
     // New instance: see the build's class.
     void InitProperties() override;
 
-  signals:
+signals:
     // The user clicked a node; ItemIdValue and ItemNameValue hold it already.
     void NodeClick();
     // The caption was clicked while NodeAddCmd is True.
     void NodeAddCmdClick();
 
-  protected:
+protected:
     enum class Build { Sp2, Older };
     TreeSelector(Build build, const QString& library, QWidget* parent);
 
@@ -107,7 +107,7 @@ class TreeSelector : public Control, public StoredOnlyProperties {
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     static QString idOf(const TreeNode& node);
     void fill(db::Recordset* rs);
     void reportSelected(const TreeNode& node);

@@ -21,7 +21,7 @@ class TreeView;
 
 // One node of a TreeView. A handle: valid while its node is in the tree (until the tree is cleared).
 class TreeNode {
-  public:
+public:
     TreeNode() = default;
     bool IsNull() const { return item_ == nullptr; }
 
@@ -40,7 +40,7 @@ class TreeNode {
     QTreeWidgetItem* item() const { return item_; }
     bool operator==(const TreeNode& other) const { return item_ == other.item_; }
 
-  private:
+private:
     friend class TreeView;
     friend class TreeNodes;
     TreeNode(const TreeView* tree, QTreeWidgetItem* item) : tree_(tree), item_(item) {}
@@ -50,7 +50,7 @@ class TreeNode {
 
 // The tree's node collection: numbered from 1 in the order the nodes were added, found by unique key.
 class TreeNodes {
-  public:
+public:
     int Count() const;
     TreeNode Item(int index) const;          // ErrIndexOutOfBounds outside 1 .. Count
     TreeNode Item(const QString& key) const; // ErrElementNotFound when no node has the key
@@ -61,7 +61,7 @@ class TreeNodes {
     TreeNode Add(const QString& relativeKey, const QString& key, const QString& text) const;
     void Clear() const;
 
-  private:
+private:
     friend class TreeView;
     explicit TreeNodes(TreeView* tree) : tree_(tree) {}
     TreeView* tree_;
@@ -76,7 +76,7 @@ class TreeView : public QTreeWidget {
     Q_OBJECT
     Q_PROPERTY(bool Checkboxes READ Checkboxes WRITE setCheckboxes)
 
-  public:
+public:
     explicit TreeView(QWidget* parent = nullptr);
 
     TreeNodes Nodes() { return TreeNodes(this); }
@@ -93,17 +93,17 @@ class TreeView : public QTreeWidget {
 
     static QString KeyOf(const QTreeWidgetItem* item);
 
-  signals:
+signals:
     // The user clicked a node (it is selected by then).
     void NodeClick(controls::TreeNode node);
     // The user checked or cleared a node's check box.
     void NodeCheck(controls::TreeNode node);
 
-  protected:
+protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     friend class TreeNode;
     friend class TreeNodes;
 

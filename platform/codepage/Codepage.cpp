@@ -18,7 +18,7 @@ constexpr unsigned char kCp936Euro = 0x80; // the one single byte above ASCII th
 // An iconv descriptor carries conversion state, so each thread gets its own per direction, opened on first
 // use and closed when the thread ends.
 class Converter {
-  public:
+public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (valid()) iconv_close(cd_);
@@ -33,7 +33,7 @@ class Converter {
         return cd_;
     }
 
-  private:
+private:
     iconv_t cd_;
 };
 

@@ -54,8 +54,9 @@ QString Seal(const QString& keyText, const QString& plain) {
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + msg.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(msg.constData()),
-                          size_t(msg.size()), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(msg.constData()), size_t(msg.size()), nonce,
+                          reinterpret_cast<const unsigned char*>(key.constData()));
     return QString::fromLatin1(kSealPrefix + box.toBase64());
 }
 
@@ -64,14 +65,16 @@ std::optional<QString> Unseal(const QString& keyText, const QString& sealed) {
     ensureInit();
     const QByteArray text = sealed.toLatin1();
     if (!text.startsWith(kSealPrefix)) return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(text.mid(kSealPrefix.size()), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.mid(kSealPrefix.size()), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) return std::nullopt;
     const QByteArray& box = *decoded;
     if (box.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return std::nullopt;
     const QByteArray key = deriveKey(keyText);
     QByteArray msg(box.size() - int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES), '\0');
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(msg.data()), nonce + crypto_secretbox_NONCEBYTES,
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(msg.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
                                    size_t(box.size()) - crypto_secretbox_NONCEBYTES, nonce,
                                    reinterpret_cast<const unsigned char*>(key.constData())) != 0)
         return std::nullopt;

@@ -19,7 +19,7 @@ namespace {
 // Reads the text Condition holds: factor := ( expr ) | field op ? [ESCAPE '\'] | LOWER(field) op LOWER(?),
 // joined by AND and OR.
 class Reader {
-  public:
+public:
     Reader(const QString& sql, const QVariantList& values) : s(sql), values(values) {}
 
     Filter readAll() {
@@ -29,7 +29,7 @@ class Reader {
         return f;
     }
 
-  private:
+private:
     const QString& s;
     const QVariantList& values;
     qsizetype i = 0;

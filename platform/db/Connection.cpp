@@ -19,8 +19,10 @@ Error Error::fromSql(const QSqlError& e, const QString& source) {
     const bool sqlState = code.size() == 5 && !ok;
     const bool constraint = (code.size() == 5 && code.startsWith(QLatin1String("23"))) ||
                             (!sqlState && ok && (native & 0xff) == 19);
-    if (constraint) number = ErrIntegrity;
-    else if (ok && native != 0) number = native;
+    if (constraint)
+        number = ErrIntegrity;
+    else if (ok && native != 0)
+        number = native;
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.driverText().trimmed();
     return Error(number, text, source, e.nativeErrorCode());
@@ -44,11 +46,16 @@ ConnectParams ConnectParams::fromConnInfo(const QString& conninfo) {
         if (eq < 0) continue;
         const QString k = part.left(eq).trimmed().toLower();
         const QString v = part.mid(eq + 1).trimmed();
-        if (k == u"host" || k == u"hostaddr") host = v;
-        else if (k == u"port") port = v;
-        else if (k == u"dbname") p.dataName = v;
-        else if (k == u"user") p.userId = v;
-        else if (k == u"password") p.password = v;
+        if (k == u"host" || k == u"hostaddr")
+            host = v;
+        else if (k == u"port")
+            port = v;
+        else if (k == u"dbname")
+            p.dataName = v;
+        else if (k == u"user")
+            p.userId = v;
+        else if (k == u"password")
+            p.password = v;
     }
     p.dataSource = port.isEmpty() ? host : host + u',' + port;
     return p;
@@ -72,20 +79,25 @@ bool holdsNul(const QVariant& v) {
 }
 
 // Every statement and bound value passes here. The drivers end a text at a NUL (PostgreSQL then receives a
-// statement cut short, SQLite matches the pattern "x<NUL>' OR …" as "x"), so it is refused before either sees it.
+// statement cut short, SQLite matches the pattern "x<NUL>' OR …" as "x"), so it is refused before either sees
+// it.
 void refuseNul(const QString& sql, const QVariantList& params) {
     if (sql.contains(QChar(u'\0')) || std::any_of(params.begin(), params.end(), holdsNul))
-        throw Error(ErrBadArgument, QStringLiteral("数据中含有不允许的空字符(NUL)。"), QStringLiteral("Connection"));
+        throw Error(ErrBadArgument, QStringLiteral("数据中含有不允许的空字符(NUL)。"),
+                    QStringLiteral("Connection"));
 }
 
 void bind(QSqlQuery& q, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
 }
 } // namespace
 
 Connection::Connection() : name_(nextConnectionName()) {}
 
-Connection::~Connection() { Close(); }
+Connection::~Connection() {
+    Close();
+}
 
 void Connection::Open(const ConnectParams& params) {
     Close();
@@ -109,17 +121,21 @@ void Connection::Open(const ConnectParams& params) {
         db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, params.connectTimeout)));
     } else if (params.serverType == u"access") {
         dialect_ = Dialect(Dialect::Sqlite);
-        const QString path = QFileInfo(params.dataSource.isEmpty() ? params.dataName
-                                                                    : params.dataSource + u'/' + params.dataName)
-                                 .absoluteFilePath();
+        const QString path =
+            QFileInfo(params.dataSource.isEmpty() ? params.dataName
+                                                  : params.dataSource + u'/' + params.dataName)
+                .absoluteFilePath();
         // The engine would create a missing file silently; a missing server database is a connection failure.
         if (!params.createIfMissing && !QFileInfo(path).isFile())
-            throw Error(ErrServerUnreachable, QStringLiteral("Database file not found: %1").arg(path), source);
+            throw Error(ErrServerUnreachable, QStringLiteral("Database file not found: %1").arg(path),
+                        source);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(path);
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, params.commandTimeout) * 1000));
+        db_.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, params.commandTimeout) * 1000));
     } else {
-        throw Error(ErrServerUnreachable, QStringLiteral("Unknown server type: %1").arg(params.serverType), source);
+        throw Error(ErrServerUnreachable, QStringLiteral("Unknown server type: %1").arg(params.serverType),
+                    source);
     }
     if (!db_.open()) {
         Error e = Error::fromSql(db_.lastError(), source);
@@ -131,7 +147,8 @@ void Connection::Open(const ConnectParams& params) {
         Execute(QStringLiteral("SET client_min_messages TO warning"));
         Execute(QStringLiteral("SET statement_timeout = %1").arg(qMax(1, params.commandTimeout) * 1000));
         if (!params.searchPath.isEmpty())
-            Execute(QStringLiteral("SET search_path TO %1").arg(Dialect::checkedIdentifier(params.searchPath)));
+            Execute(
+                QStringLiteral("SET search_path TO %1").arg(Dialect::checkedIdentifier(params.searchPath)));
     } else {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
@@ -147,10 +164,13 @@ void Connection::Close() {
     columnCache_.clear();
 }
 
-bool Connection::IsOpen() const { return db_.isValid() && db_.isOpen(); }
+bool Connection::IsOpen() const {
+    return db_.isValid() && db_.isOpen();
+}
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool forwardOnly) {
-    if (!IsOpen()) throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
+    if (!IsOpen())
+        throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
     refuseNul(sql, params);
     QSqlQuery q(db_);
     q.setForwardOnly(forwardOnly);
@@ -179,16 +199,21 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
 }
 
 int Connection::BeginTrans() {
-    if (level_ == 0) Execute(dialect_.beginTransaction());
-    else Execute(QStringLiteral("SAVEPOINT level_%1").arg(level_ + 1));
+    if (level_ == 0)
+        Execute(dialect_.beginTransaction());
+    else
+        Execute(QStringLiteral("SAVEPOINT level_%1").arg(level_ + 1));
     return ++level_;
 }
 
 void Connection::CommitTrans() {
-    if (level_ <= 0) throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
+    if (level_ <= 0)
+        throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
     try {
-        if (level_ == 1) Execute(QStringLiteral("COMMIT"));
-        else Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+        if (level_ == 1)
+            Execute(QStringLiteral("COMMIT"));
+        else
+            Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
     } catch (const Error&) {
         // A commit that fails rolls its level back: SQLite keeps the transaction open after a failed COMMIT
         // (another connection still reading), and a level left half open would swallow the next save.
@@ -199,7 +224,8 @@ void Connection::CommitTrans() {
 }
 
 void Connection::RollbackTrans() {
-    if (level_ <= 0) throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
+    if (level_ <= 0)
+        throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
     if (std::optional<Error> e = abandonLevel()) throw *e;
 }
 
@@ -233,7 +259,8 @@ const QStringList& Connection::tableColumns(const QString& table) {
     if (it == columnCache_.end()) {
         QStringList cols;
         const QSqlRecord rec = db_.record(dialect_.isPostgres() ? key : table);
-        for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i).toLower();
+        for (int i = 0; i < rec.count(); ++i)
+            cols << rec.fieldName(i).toLower();
         it = columnCache_.insert(key, cols);
     }
     return *it;
@@ -242,7 +269,8 @@ const QStringList& Connection::tableColumns(const QString& table) {
 Transaction::~Transaction() {
     if (done_) return;
     try {
-        while (cn_.TransLevel() >= level_) cn_.RollbackTrans();
+        while (cn_.TransLevel() >= level_)
+            cn_.RollbackTrans();
     } catch (...) {
     }
 }

@@ -19,8 +19,8 @@ struct ConnectParams {
     QString dataName;
     QString userId;
     QString password;
-    int connectTimeout = 15; // seconds
-    int commandTimeout = 30; // seconds; PostgreSQL only, SQLite waits this long for a lock
+    int connectTimeout = 15;      // seconds
+    int commandTimeout = 30;      // seconds; PostgreSQL only, SQLite waits this long for a lock
     bool createIfMissing = false; // SQLite only: provisioning creates the file
     QString searchPath;           // PostgreSQL only: schema to work in (several databases in one)
 
@@ -38,7 +38,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the connection; throws db::Error (ErrServerUnreachable when the server or file cannot be reached).
+    // Opens the connection; throws db::Error (ErrServerUnreachable when the server or file cannot be
+    // reached).
     void Open(const ConnectParams& params);
     void Close();
     bool IsOpen() const;
@@ -50,7 +51,8 @@ public:
     // Prepares and runs a statement; the query is left positioned before the first row.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {}, bool forwardOnly = true);
 
-    // Opens a transaction level and returns the new nesting level (1 = outermost); deeper levels are savepoints.
+    // Opens a transaction level and returns the new nesting level (1 = outermost); deeper levels are
+    // savepoints.
     int BeginTrans();
     // Commits the innermost level. When that fails the level is rolled back before the error goes on, so the
     // connection is never left inside a transaction nobody counts.

@@ -79,7 +79,8 @@ bool Dialect::isIdentifier(const QString& name) {
 
 const QString& Dialect::checkedIdentifier(const QString& name) {
     if (!isIdentifier(name))
-        throw Error(ErrBadArgument, QStringLiteral("Invalid identifier: %1").arg(name.left(64)), QStringLiteral("db"));
+        throw Error(ErrBadArgument, QStringLiteral("Invalid identifier: %1").arg(name.left(64)),
+                    QStringLiteral("db"));
     return name;
 }
 

@@ -12,10 +12,10 @@ struct Filter::Node {
     // Leaf
     QString field;
     Op op = Eq;
-    QVariant value;           // Null for NULL
-    QString text;             // Like: literal text between the wildcards, A-Z folded to a-z
-    bool anyBefore = false;   // Like: wildcard at the start
-    bool anyAfter = false;    // Like: wildcard at the end
+    QVariant value;         // Null for NULL
+    QString text;           // Like: literal text between the wildcards, A-Z folded to a-z
+    bool anyBefore = false; // Like: wildcard at the start
+    bool anyAfter = false;  // Like: wildcard at the end
     // And / Or
     std::shared_ptr<const Node> left, right;
 };
@@ -40,7 +40,8 @@ bool isNumeric(const QVariant& v) {
 }
 
 [[noreturn]] void syntaxError(const QString& text, int pos) {
-    throw Error(ErrBadArgument, QStringLiteral("Invalid filter near position %1: %2").arg(pos).arg(text.left(200)),
+    throw Error(ErrBadArgument,
+                QStringLiteral("Invalid filter near position %1: %2").arg(pos).arg(text.left(200)),
                 QStringLiteral("Recordset.Filter"));
 }
 
@@ -132,7 +133,8 @@ private:
     int i = 0;
 
     void skipWs() {
-        while (i < s.size() && s[i].isSpace()) ++i;
+        while (i < s.size() && s[i].isSpace())
+            ++i;
     }
     bool keyword(const char* kw) {
         skipWs();
@@ -152,12 +154,14 @@ private:
     }
     NodeP parseOr() {
         NodeP n = parseAnd();
-        while (keyword("OR")) n = combine(Filter::Node::Or, n, parseAnd());
+        while (keyword("OR"))
+            n = combine(Filter::Node::Or, n, parseAnd());
         return n;
     }
     NodeP parseAnd() {
         NodeP n = parseFactor();
-        while (keyword("AND")) n = combine(Filter::Node::And, n, parseFactor());
+        while (keyword("AND"))
+            n = combine(Filter::Node::And, n, parseFactor());
         return n;
     }
     NodeP parseFactor() {
@@ -182,16 +186,17 @@ private:
             return f;
         }
         const int start = i;
-        while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'_' || s[i] == u'.')) ++i;
+        while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'_' || s[i] == u'.'))
+            ++i;
         if (i == start) syntaxError(s, i);
         return s.mid(start, i - start);
     }
     Filter::Op parseOp() {
         skipWs();
         if (keyword("LIKE")) return Filter::Like;
-        static const std::pair<const char*, Filter::Op> ops[] = {
-            {"<>", Filter::Ne}, {"<=", Filter::Le}, {">=", Filter::Ge},
-            {"=", Filter::Eq},  {"<", Filter::Lt},  {">", Filter::Gt}};
+        static const std::pair<const char*, Filter::Op> ops[] = {{"<>", Filter::Ne}, {"<=", Filter::Le},
+                                                                 {">=", Filter::Ge}, {"=", Filter::Eq},
+                                                                 {"<", Filter::Lt},  {">", Filter::Gt}};
         for (const auto& [text, op] : ops) {
             const QString k = QString::fromLatin1(text);
             if (s.mid(i, k.size()) == k) {
@@ -233,7 +238,8 @@ private:
         if (keyword("NULL")) return QVariant();
         const int start = i;
         if (s[i] == u'-' || s[i] == u'+') ++i;
-        while (i < s.size() && (s[i].isDigit() || s[i] == u'.')) ++i;
+        while (i < s.size() && (s[i].isDigit() || s[i] == u'.'))
+            ++i;
         if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
             ++i;
             if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) ++i;
@@ -311,19 +317,27 @@ bool leafMatch(const Filter::Node& n, const QVariant& v) {
         c = compareText(v.toString(), n.value.toString());
     }
     switch (n.op) {
-    case Filter::Eq: return c == 0;
-    case Filter::Ne: return c != 0;
-    case Filter::Lt: return c < 0;
-    case Filter::Le: return c <= 0;
-    case Filter::Gt: return c > 0;
-    case Filter::Ge: return c >= 0;
-    default: return false;
+    case Filter::Eq:
+        return c == 0;
+    case Filter::Ne:
+        return c != 0;
+    case Filter::Lt:
+        return c < 0;
+    case Filter::Le:
+        return c <= 0;
+    case Filter::Gt:
+        return c > 0;
+    case Filter::Ge:
+        return c >= 0;
+    default:
+        return false;
     }
 }
 
 bool evaluate(const Filter::Node* n, const QVariant* row, const int*& col) {
     switch (n->kind) {
-    case Filter::Node::Leaf: return leafMatch(*n, row[*col++]);
+    case Filter::Node::Leaf:
+        return leafMatch(*n, row[*col++]);
     case Filter::Node::And: {
         // Both sides always walk their leaves so the column cursor stays in step.
         const bool l = evaluate(n->left.get(), row, col);
@@ -392,11 +406,15 @@ Filter Filter::compare(const QString& field, Op op, const QVariant& value) {
     return Filter(n);
 }
 
-Filter Filter::contains(const QString& field, const QString& text) { return Filter(likeNode(field, text, true, true)); }
+Filter Filter::contains(const QString& field, const QString& text) {
+    return Filter(likeNode(field, text, true, true));
+}
 Filter Filter::startsWith(const QString& field, const QString& text) {
     return Filter(likeNode(field, text, false, true));
 }
-Filter Filter::endsWith(const QString& field, const QString& text) { return Filter(likeNode(field, text, true, false)); }
+Filter Filter::endsWith(const QString& field, const QString& text) {
+    return Filter(likeNode(field, text, true, false));
+}
 
 Filter Filter::parse(const QString& text) {
     if (text.trimmed().isEmpty()) return Filter();
@@ -425,22 +443,26 @@ Filter Filter::operator||(const Filter& other) const {
     return Filter(n);
 }
 
-QString Filter::toString() const { return node_ ? render(node_.get()) : QString(); }
+QString Filter::toString() const {
+    return node_ ? render(node_.get()) : QString();
+}
 
 std::vector<QString> Filter::leafFields() const {
     std::vector<const Node*> leaves;
     collectLeaves(node_.get(), leaves);
     std::vector<QString> out;
     out.reserve(leaves.size());
-    for (const Node* l : leaves) out.push_back(l->field);
+    for (const Node* l : leaves)
+        out.push_back(l->field);
     return out;
 }
 
 Filter::Bound Filter::bindWith(const std::vector<int>& columns) const {
     for (int c : columns)
         if (c < 0)
-            throw Error(ErrItemNotFound, QStringLiteral("Filter names a field that the record set lacks: %1")
-                                             .arg(toString().left(200)),
+            throw Error(ErrItemNotFound,
+                        QStringLiteral("Filter names a field that the record set lacks: %1")
+                            .arg(toString().left(200)),
                         QStringLiteral("Recordset.Filter"));
     Bound b;
     b.node_ = node_;

@@ -65,7 +65,8 @@ int compareValues(const QVariant& a, const QVariant& b);
 
 template <typename Lookup> Filter::Bound Filter::bind(Lookup&& lookup) const {
     std::vector<int> cols;
-    for (const QString& f : leafFields()) cols.push_back(lookup(f));
+    for (const QString& f : leafFields())
+        cols.push_back(lookup(f));
     return bindWith(cols);
 }
 

@@ -10,7 +10,9 @@ namespace db {
 namespace {
 const QString kSource = QStringLiteral("Recordset");
 
-[[noreturn]] void fail(int number, const QString& text) { throw Error(number, text, kSource); }
+[[noreturn]] void fail(int number, const QString& text) {
+    throw Error(number, text, kSource);
+}
 
 // The PostgreSQL driver hands a `real` column over as Double; its type oid still tells it apart.
 QMetaType declaredType(const Connection& cn, const QSqlField& field) {
@@ -135,14 +137,16 @@ void Recordset::load() {
     const int n = int(cols_);
     while (q.next()) {
         QVariant* row = rowData(appendRow(RowStatus::Unchanged));
-        for (int i = 0; i < n; ++i) row[i] = q.value(i);
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i);
     }
     open_ = true;
 }
 
 int Recordset::appendRow(RowStatus status) {
     const int r = int(status_.size());
-    if (r % kChunkRows == 0) chunks_.push_back(std::make_unique<QVariant[]>(size_t(kChunkRows) * std::max<size_t>(cols_, 1)));
+    if (r % kChunkRows == 0)
+        chunks_.push_back(std::make_unique<QVariant[]>(size_t(kChunkRows) * std::max<size_t>(cols_, 1)));
     status_.push_back(status);
     return r;
 }
@@ -174,7 +178,9 @@ void Recordset::Close() {
     emit reset();
 }
 
-int Recordset::FieldIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
+int Recordset::FieldIndex(const QString& name) const {
+    return index_.value(name.toLower(), -1);
+}
 
 int Recordset::fieldOrThrow(const QString& name) const {
     const int i = FieldIndex(name);
@@ -191,7 +197,9 @@ int Recordset::currentStorageRow(const char* what) const {
     return view_[size_t(pos_)];
 }
 
-QVariant Recordset::Value(const QString& name) const { return Value(fieldOrThrow(name)); }
+QVariant Recordset::Value(const QString& name) const {
+    return Value(fieldOrThrow(name));
+}
 
 QVariant Recordset::Value(int field) const {
     const int r = currentStorageRow("read");
@@ -199,7 +207,9 @@ QVariant Recordset::Value(int field) const {
     return rowData(r)[field];
 }
 
-void Recordset::SetValue(const QString& name, const QVariant& value) { SetValue(fieldOrThrow(name), value); }
+void Recordset::SetValue(const QString& name, const QVariant& value) {
+    SetValue(fieldOrThrow(name), value);
+}
 
 void Recordset::SetValue(int field, const QVariant& value) {
     const int r = currentStorageRow("write");
@@ -261,7 +271,8 @@ void Recordset::MoveNext() {
 }
 
 void Recordset::MovePrevious() {
-    if (!onDeleted_ && Bof()) fail(ErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True (MovePrevious)."));
+    if (!onDeleted_ && Bof())
+        fail(ErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True (MovePrevious)."));
     if (!onDeleted_) leaveRow();
     onDeleted_ = false;
     pos_ = std::min(pos_, int(view_.size())) - 1;
@@ -308,8 +319,10 @@ void Recordset::SetSort(const QString& sort) {
         bool desc = false;
         if (words.size() > 1) {
             const QString dir = words.at(1).toUpper();
-            if (dir == u"DESC") desc = true;
-            else if (dir != u"ASC" || words.size() > 2) fail(ErrBadArgument, QStringLiteral("Invalid sort: %1").arg(sort));
+            if (dir == u"DESC")
+                desc = true;
+            else if (dir != u"ASC" || words.size() > 2)
+                fail(ErrBadArgument, QStringLiteral("Invalid sort: %1").arg(sort));
         }
         QString name = words.at(0);
         if (name.startsWith(u'[') && name.endsWith(u']')) name = name.mid(1, name.size() - 2);
@@ -447,12 +460,14 @@ void Recordset::Delete() {
     const RowStatus s = status_[size_t(r)];
     if (lock_ == LockOptimistic) {
         if (s != RowStatus::New) {
-            const QVariant key =
-                originals_.contains(r) ? originals_[r][size_t(FieldIndex(keyColumn_))] : storageCell(r, FieldIndex(keyColumn_));
-            const int n = cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_), {key});
+            const QVariant key = originals_.contains(r) ? originals_[r][size_t(FieldIndex(keyColumn_))]
+                                                        : storageCell(r, FieldIndex(keyColumn_));
+            const int n = cn_->Execute(
+                QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_), {key});
             if (n != 1)
                 fail(ErrRowNotFound,
-                     QStringLiteral("Row cannot be located for deleting; it was changed or deleted by another user."));
+                     QStringLiteral(
+                         "Row cannot be located for deleting; it was changed or deleted by another user."));
         }
         originals_.remove(r);
     } else if (s != RowStatus::New) {
@@ -471,7 +486,8 @@ void Recordset::removeFromView(int storageRow) {
 
 std::vector<int> Recordset::baseFields() {
     const QStringList& columns = cn_->tableColumns(baseTable_);
-    if (columns.isEmpty()) fail(ErrCommand, QStringLiteral("The base table %1 does not exist.").arg(baseTable_));
+    if (columns.isEmpty())
+        fail(ErrCommand, QStringLiteral("The base table %1 does not exist.").arg(baseTable_));
     std::vector<int> fields;
     for (int i = 0; i < int(cols_); ++i)
         if (columns.contains(names_.at(i).toLower())) fields.push_back(i);
@@ -495,17 +511,19 @@ void Recordset::writeRow(int r) {
             values << v;
         }
         QStringList returned;
-        for (int f : fields) returned << names_.at(f);
+        for (int f : fields)
+            returned << names_.at(f);
         const bool keyIsBase = std::find(fields.begin(), fields.end(), keyField) != fields.end();
         if (!keyIsBase) returned << keyColumn_;
-        const QString sql = names.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
-                                      .arg(baseTable_, returned.join(u','))
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                      .arg(baseTable_, names.join(u','), marks.join(u','), returned.join(u','));
+        const QString sql =
+            names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
+                                  .arg(baseTable_, returned.join(u','))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                  .arg(baseTable_, names.join(u','), marks.join(u','), returned.join(u','));
         QSqlQuery q = cn_->exec(sql, values);
         if (!q.next()) fail(ErrRowNotFound, QStringLiteral("The new row was not stored."));
-        for (int i = 0; i < int(fields.size()); ++i) storageCell(r, fields[size_t(i)]) = q.value(i);
+        for (int i = 0; i < int(fields.size()); ++i)
+            storageCell(r, fields[size_t(i)]) = q.value(i);
         if (!keyIsBase) storageCell(r, keyField) = q.value(int(fields.size()));
     } else if (s == RowStatus::Modified) {
         // Optimistic write: the row is found by its key and by the values as read of the columns being
@@ -533,19 +551,22 @@ void Recordset::writeRow(int r) {
         values << orig[size_t(keyField)];
         values += originals;
         QStringList back;
-        for (int f : changed) back << names_.at(f);
+        for (int f : changed)
+            back << names_.at(f);
         QSqlQuery q = cn_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
-                                    .arg(baseTable_, sets.join(u','), keyColumn_, checks.join(QStringLiteral(" AND ")),
-                                         back.join(u',')),
+                                    .arg(baseTable_, sets.join(u','), keyColumn_,
+                                         checks.join(QStringLiteral(" AND ")), back.join(u',')),
                                 values);
         int touched = 0;
         while (q.next()) {
             if (++touched == 1)
-                for (int i = 0; i < int(changed.size()); ++i) storageCell(r, changed[size_t(i)]) = q.value(i);
+                for (int i = 0; i < int(changed.size()); ++i)
+                    storageCell(r, changed[size_t(i)]) = q.value(i);
         }
         if (touched != 1)
             fail(ErrRowNotFound,
-                 QStringLiteral("Row cannot be located for updating; it was changed or deleted by another user."));
+                 QStringLiteral(
+                     "Row cannot be located for updating; it was changed or deleted by another user."));
     }
 }
 
@@ -568,10 +589,13 @@ void Recordset::UpdateBatch() {
     Transaction tx(*cn_);
     const int keyField = FieldIndex(keyColumn_);
     for (int r : pendingDeletes_) {
-        const QVariant key = originals_.contains(r) ? originals_[r][size_t(keyField)] : storageCell(r, keyField);
-        if (cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_), {key}) != 1)
+        const QVariant key =
+            originals_.contains(r) ? originals_[r][size_t(keyField)] : storageCell(r, keyField);
+        if (cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_), {key}) !=
+            1)
             fail(ErrRowNotFound,
-                 QStringLiteral("Row cannot be located for deleting; it was changed or deleted by another user."));
+                 QStringLiteral(
+                     "Row cannot be located for deleting; it was changed or deleted by another user."));
     }
     std::vector<int> written;
     for (int r = 0, n = int(status_.size()); r < n; ++r) {
@@ -586,7 +610,8 @@ void Recordset::UpdateBatch() {
         status_[size_t(r)] = RowStatus::Unchanged;
         originals_.remove(r);
     }
-    for (int r : pendingDeletes_) originals_.remove(r);
+    for (int r : pendingDeletes_)
+        originals_.remove(r);
     pendingDeletes_.clear();
     emit reset();
 }
@@ -596,10 +621,13 @@ void Recordset::CancelBatch() {
     for (auto it = originals_.begin(); it != originals_.end(); ++it)
         std::copy(it->begin(), it->end(), rowData(it.key()));
     for (size_t r = 0; r < status_.size(); ++r) {
-        if (status_[r] == RowStatus::Modified) status_[r] = RowStatus::Unchanged;
-        else if (status_[r] == RowStatus::New) status_[r] = RowStatus::Deleted;
+        if (status_[r] == RowStatus::Modified)
+            status_[r] = RowStatus::Unchanged;
+        else if (status_[r] == RowStatus::New)
+            status_[r] = RowStatus::Deleted;
     }
-    for (int r : pendingDeletes_) status_[size_t(r)] = RowStatus::Unchanged;
+    for (int r : pendingDeletes_)
+        status_[size_t(r)] = RowStatus::Unchanged;
     pendingDeletes_.clear();
     originals_.clear();
     rebuildView(true);

@@ -29,8 +29,8 @@ public:
     ~Recordset() override;
 
     // Runs sql with its bound values and keeps the rows. Writes go to baseTable, rows found by keyColumn.
-    void Open(Connection& cn, const QString& sql, const QVariantList& params = {}, LockType lock = LockReadOnly,
-              const QString& baseTable = {}, const QString& keyColumn = {});
+    void Open(Connection& cn, const QString& sql, const QVariantList& params = {},
+              LockType lock = LockReadOnly, const QString& baseTable = {}, const QString& keyColumn = {});
     // A field of a record set filled in memory: its name, the type its values are kept as, and for text the
     // most characters a value may hold (0: no limit).
     struct Field {

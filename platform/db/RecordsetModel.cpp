@@ -2,7 +2,9 @@
 
 namespace db {
 
-RecordsetModel::RecordsetModel(Recordset* rs, QObject* parent) : QAbstractTableModel(parent) { setRecordset(rs); }
+RecordsetModel::RecordsetModel(Recordset* rs, QObject* parent) : QAbstractTableModel(parent) {
+    setRecordset(rs);
+}
 
 void RecordsetModel::setRecordset(Recordset* rs) {
     beginResetModel();

@@ -14,13 +14,16 @@ QStringList splitStatements(const QString& script) {
             const int start = i;
             for (++i; i < n; ++i) {
                 if (script[i] == c) {
-                    if (i + 1 < n && script[i + 1] == c) ++i; // doubled quote
-                    else break;
+                    if (i + 1 < n && script[i + 1] == c)
+                        ++i; // doubled quote
+                    else
+                        break;
                 }
             }
             current += QStringView(script).mid(start, i - start + 1);
         } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
-            while (i < n && script[i] != u'\n') ++i;
+            while (i < n && script[i] != u'\n')
+                ++i;
             current += u'\n';
         } else if (c == u';') {
             if (!current.trimmed().isEmpty()) out << current.trimmed();
@@ -46,14 +49,17 @@ void runScript(Connection& cn, const QString& portableScript) {
 
 void syncIdentities(Connection& cn) {
     if (!cn.dialect().isPostgres()) return;
-    QSqlQuery q = cn.exec(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
-                                         "WHERE table_schema = current_schema() AND column_default LIKE 'nextval(%'"));
+    QSqlQuery q =
+        cn.exec(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                               "WHERE table_schema = current_schema() AND column_default LIKE 'nextval(%'"));
     QList<QPair<QString, QString>> columns;
-    while (q.next()) columns.append({q.value(0).toString(), q.value(1).toString()});
+    while (q.next())
+        columns.append({q.value(0).toString(), q.value(1).toString()});
     for (const auto& [table, column] : columns) {
         Dialect::checkedIdentifier(table);
         Dialect::checkedIdentifier(column);
-        cn.Execute(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%2), 0) + 1, false) FROM %1")
+        cn.Execute(QStringLiteral(
+                       "SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%2), 0) + 1, false) FROM %1")
                        .arg(table, column),
                    {table, column});
     }

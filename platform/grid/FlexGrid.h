@@ -54,7 +54,7 @@ enum SubtotalSettings { flexSTNone = 0, flexSTClear = 1, flexSTSum = 2 };
 
 // A grid member called with a row or column outside the grid.
 class GridError : public std::runtime_error {
-  public:
+public:
     GridError(int number, const QString& description)
         : std::runtime_error(description.toStdString()), Number(number), Description(description) {}
     int Number;
@@ -69,7 +69,7 @@ class GridError : public std::runtime_error {
 // really moves, so its index, key and texts read back at the new place.
 class FlexGrid : public QTableView {
     Q_OBJECT
-  public:
+public:
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
 
@@ -201,7 +201,7 @@ class FlexGrid : public QTableView {
     void paintCell(QPainter* painter, const QRect& rect, int row, int col) const;
     FlexGridModel* gridModel() const { return model_; }
 
-  signals:
+signals:
     void Click();
     void DblClick();
     void KeyDown(int* KeyCode, int Shift);
@@ -217,7 +217,7 @@ class FlexGrid : public QTableView {
     void AfterEdit(int Row, int Col);
     void CellChanged(int Row, int Col);
 
-  protected:
+protected:
     void updateGeometries() override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -228,7 +228,7 @@ class FlexGrid : public QTableView {
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-  private:
+private:
     friend class FixedRowsHeader;
     friend class FixedColsHeader;
     friend class CornerPane;

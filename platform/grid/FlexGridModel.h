@@ -15,7 +15,7 @@ namespace grid {
 // model itself only reports changes of shape, so a fill of many rows costs no per-cell signals.
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
-  public:
+public:
     struct RowInfo {
         std::vector<QString> cells; // shorter than the column count when the tail is empty
         int height = -1;            // twips; -1 = the grid's default height
@@ -68,7 +68,7 @@ class FlexGridModel : public QAbstractTableModel {
     // Empties every cell and drops every cell property; rows, columns and their settings stay.
     void clearCells();
 
-  private:
+private:
     std::vector<RowInfo> rows_;
     std::vector<ColInfo> cols_;
     int fixedRows_ = 0;

@@ -13,12 +13,12 @@ class FlexGrid;
 // Draws the data cells of the grid.
 class FlexDelegate : public QStyledItemDelegate {
     Q_OBJECT
-  public:
+public:
     explicit FlexDelegate(FlexGrid* grid);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
-  private:
+private:
     FlexGrid* grid_;
 };
 
@@ -26,18 +26,18 @@ class FlexDelegate : public QStyledItemDelegate {
 // Resizing a section resizes the column; dragging a section moves the column.
 class FixedRowsHeader : public QHeaderView {
     Q_OBJECT
-  public:
+public:
     explicit FixedRowsHeader(FlexGrid* grid);
     QSize sizeHint() const override;
     bool inMousePress() const { return pressed_; }
 
-  protected:
+protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-  private:
+private:
     FlexGrid* grid_;
     bool pressed_ = false;
 };
@@ -46,20 +46,20 @@ class FixedRowsHeader : public QHeaderView {
 // Dragging a row's lower edge resizes the row; a press elsewhere acts on the cell under it.
 class FixedColsHeader : public QHeaderView {
     Q_OBJECT
-  public:
+public:
     explicit FixedColsHeader(FlexGrid* grid);
     QSize sizeHint() const override;
     bool inMousePress() const { return resizing_; }
     int columnAtX(int x) const;
 
-  protected:
+protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-  private:
+private:
     bool onHandle(int y) const;
     FlexGrid* grid_;
     bool resizing_ = false;
@@ -69,16 +69,16 @@ class FixedColsHeader : public QHeaderView {
 // The top-left block: fixed rows × fixed and frozen columns. Its borders resize those columns and rows.
 class CornerPane : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit CornerPane(FlexGrid* grid);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-  private:
+private:
     // The column whose right edge or the fixed row whose lower edge is under the point; -1 when none.
     int colEdgeAt(int x) const;
     int rowEdgeAt(int y) const;

@@ -8,7 +8,7 @@ namespace grid {
 // A per-row value of one column kept as runs: a key starts a run that lasts to the next key; rows before the
 // first key have the default V{}. Colouring 100,000 rows of a column is one run, not 100,000 entries.
 template <typename V> class RunMap {
-  public:
+public:
     V at(int row) const {
         auto it = runs_.upper_bound(row);
         return it == runs_.begin() ? V{} : std::prev(it)->second;
@@ -65,7 +65,7 @@ template <typename V> class RunMap {
     bool empty() const { return runs_.empty(); }
     int runCount() const { return int(runs_.size()); }
 
-  private:
+private:
     void normalize() {
         V prev{};
         for (auto it = runs_.begin(); it != runs_.end();) {

@@ -26,7 +26,7 @@ struct PdfOptions {
 
 // The pages of a run report: positioned texts and lines in twips from the paper's top-left corner.
 class Document {
-  public:
+public:
     struct Text {
         QRectF rect;
         QString text;
@@ -72,7 +72,7 @@ class Document {
     // Writes the pages into a PDF file. Throws db::Error 75 when the file cannot be written.
     void ExportPdf(const QString& fileName, const PdfOptions& options = {}) const;
 
-  private:
+private:
     std::vector<Page> pages_;
     std::vector<QFont> fonts_;
 };

@@ -15,7 +15,7 @@ constexpr int kFileAccess = 75;   // the old "path/file access error"
 constexpr int kBadLayout = 31037; // the old "error loading from file"
 
 class Reader {
-  public:
+public:
     explicit Reader(const QString& fileName) : file_(fileName) {}
 
     [[noreturn]] void fault(const QDomNode& at, const QString& what) const {
@@ -202,7 +202,7 @@ class Reader {
         }
     }
 
-  private:
+private:
     QString file_;
 };
 

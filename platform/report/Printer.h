@@ -46,7 +46,7 @@ QPageLayout PageLayoutOf(const PrinterSettings& printer, const PageSettings& pag
 
 // The print system's installed printers. The default asks CUPS through Qt; tests put in their own.
 class PrinterSystem {
-  public:
+public:
     virtual ~PrinterSystem();
     virtual QStringList printerNames() const;
     virtual QString defaultPrinterName() const;

@@ -216,11 +216,11 @@ void Report::ExportPdf(const QString& fileName, const PdfOptions& options) const
 // ---- running
 
 class Runner {
-  public:
+public:
     explicit Runner(Report& report) : r_(report), doc_(report.pages_) {}
     void run();
 
-  private:
+private:
     struct Placed {
         const Control* control;
         QRectF rect;

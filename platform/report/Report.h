@@ -49,7 +49,7 @@ enum class SummaryFunc { Sum, Avg, Count, Min, Max };
 enum class NewPage { None, Before, After };
 
 class Control {
-  public:
+public:
     Control(ControlType type, const QString& name) : Name(name), type_(type) {}
     ControlType Type() const { return type_; }
 
@@ -83,12 +83,12 @@ class Control {
     double LineWeight = 1; // in pixels of the screen, 15 twips each
     void SetLine(double x1, double y1, double x2, double y2);
 
-  private:
+private:
     ControlType type_;
 };
 
 class Section {
-  public:
+public:
     Section(SectionType type, const QString& name) : Name(name), type_(type) {}
     SectionType Type() const { return type_; }
 
@@ -110,13 +110,13 @@ class Section {
     Control& Controls(const QString& name) const;
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
 
-  private:
+private:
     SectionType type_;
     std::vector<std::unique_ptr<Control>> controls_;
 };
 
 class Report {
-  public:
+public:
     Report();
     ~Report();
     Report(const Report&) = delete;
@@ -181,7 +181,7 @@ class Report {
     using PrinterDialogHook = std::function<bool(Report&)>;
     static PrinterDialogHook SetPrinterDialogHook(PrinterDialogHook hook);
 
-  private:
+private:
     friend class Runner;
     db::Recordset* recordset_ = nullptr;
     std::vector<std::unique_ptr<Section>> sections_;

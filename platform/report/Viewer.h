@@ -25,7 +25,7 @@ class Report;
 // identifier is its QAction::data().
 class Viewer : public QWidget {
     Q_OBJECT
-  public:
+public:
     enum ToolPosition {
         ToolContents = 0, // a place holder: reports carry no table of contents
         ToolPrint = 2,
@@ -75,11 +75,11 @@ class Viewer : public QWidget {
     using PrintDialogHook = std::function<bool(QPrinter&)>;
     static PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
 
-  signals:
+signals:
     // Every tool click, before the viewer carries out its own tools.
     void ToolClick(QAction* tool);
 
-  private:
+private:
     QAction* addTool(const QIcon& icon, const QString& text, int id);
     void paintPages(QPrinter* printer);
     void goToPage(int page, bool remember);

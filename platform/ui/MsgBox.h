@@ -21,8 +21,8 @@ struct Message {
     Answer defaultAnswer = AnswerOk;
 };
 
-int MsgBox(const QString& text, Icon icon = Icon::None, const QString& title = {}, Buttons buttons = Buttons::Ok,
-           Answer defaultAnswer = AnswerOk, QWidget* parent = nullptr);
+int MsgBox(const QString& text, Icon icon = Icon::None, const QString& title = {},
+           Buttons buttons = Buttons::Ok, Answer defaultAnswer = AnswerOk, QWidget* parent = nullptr);
 
 // While a hook is set it answers every message box instead of the screen; returns the previous hook.
 using MsgBoxHook = std::function<int(const Message&)>;

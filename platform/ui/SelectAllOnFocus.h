@@ -13,7 +13,8 @@ inline void SelectAllOnFocus(QLineEdit* box) {
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::FocusIn)
                 // After the focus event: a mouse press would otherwise place the caret over the selection.
-                QTimer::singleShot(0, watched, [box = static_cast<QLineEdit*>(watched)] { box->selectAll(); });
+                QTimer::singleShot(0, watched,
+                                   [box = static_cast<QLineEdit*>(watched)] { box->selectAll(); });
             return false;
         }
     };

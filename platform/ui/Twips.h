@@ -9,7 +9,11 @@ namespace ui {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-inline int TwipsToPixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
-inline double PixelsToTwips(int pixels) { return double(pixels) * kTwipsPerPixel; }
+inline int TwipsToPixels(double twips) {
+    return int(std::lround(twips / kTwipsPerPixel));
+}
+inline double PixelsToTwips(int pixels) {
+    return double(pixels) * kTwipsPerPixel;
+}
 
 } // namespace ui

@@ -20,7 +20,7 @@ class WindowManager;
 // temporary table (tmp_print_demo) on the server connection, filtered by department.
 class Frm_PrintDemo : public shell::BusinessWindow, public services::ListGridHost {
     Q_OBJECT
-  public:
+public:
     Frm_PrintDemo(shell::FrameHost* host, const shell::FrameTraits& traits);
     ~Frm_PrintDemo() override;
     // Registers the window with its frame traits, as a subsystem registers its windows.
@@ -37,10 +37,10 @@ class Frm_PrintDemo : public shell::BusinessWindow, public services::ListGridHos
     QLabel* labCount;
     grid::FlexGrid* GridData;
 
-  protected:
+protected:
     void SaveGridLayouts() override;
 
-  private:
+private:
     void applyFilter();
 
     std::unique_ptr<services::ListGrid> list_;

@@ -23,7 +23,7 @@ constexpr int kDemoRows = 300;
 // Start-up without the main window: settings database, settings file, server connection, version check,
 // organisation record and printer settings, as the client starts.
 class DemoStartup : public shell::StartupUi {
-  public:
+public:
     void ShowServerSettings() override {}
     void ShowMainAndLogin() override { entered = true; }
     void LoadPrinterSetup() override { services::LoadPrinterSetup(); }

@@ -14,7 +14,7 @@ namespace {
 // row 3; the mark in column 0, the row number in column 1, one column per meta cell from column 2. Rows 3 and
 // 4 are listed rows, the others new ones.
 class InGridEditorTest : public ::testing::Test {
-  protected:
+protected:
     void layOut(const QStringList& metas, int dataRows = 4) {
         grid = std::make_unique<grid::FlexGrid>();
         grid->resize(800, 400);

@@ -3,10 +3,10 @@
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListRules.h"
 #include "dictionaries/RegisterWindows.h"
-#include "shell/WindowManager.h"
 #include "platform/db/Error.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WindowManager.h"
 
 #include <QSet>
 
@@ -26,7 +26,7 @@ struct Member {
 const Member kMembers[] = {{CheckTypeConfig, kCheck}, {InvoiceTypeConfig, kInvoice}};
 
 class CodeListRulesTest : public codelisttest::CodeListDbTest {
-  protected:
+protected:
     CodeListRules::Audit audit() const {
         return {QString::fromLatin1(kUser), QString::fromUtf8(kUserName), QString::fromLatin1(kNow)};
     }

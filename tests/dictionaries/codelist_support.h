@@ -15,7 +15,7 @@ namespace codelisttest {
 // one engine, installed as CnServer and CnASysSetup, a program folder of its own, a logged-in user, a fixed
 // server time, and every message box answered with answer and recorded.
 class CodeListDbTest : public ::testing::TestWithParam<std::string> {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
     db::Connection& server();

@@ -43,7 +43,7 @@ const QString kCheck = QStringLiteral("fz_Pb_CheckType");
 
 // No printer on the machine counts: the print runs on the layout's own paper.
 class NoPrinters : public report::PrinterSystem {
-  public:
+public:
     QStringList printerNames() const override { return {}; }
     QString defaultPrinterName() const override { return {}; }
     int defaultOrientation(const QString&) const override { return 0; }
@@ -86,14 +86,15 @@ void flush() {
 }
 
 class CodeListWindowTest : public codelisttest::CodeListDbTest {
-  protected:
+protected:
     void TearDown() override {
         if (window) window->close();
         flush();
         CodeListDbTest::TearDown();
     }
     CodeListWindowA* open(const CodeListConfig& config = CheckTypeConfig()) {
-        window = new CodeListWindowA(config, nullptr, shell::FrameTraits{.bandGroup = true, .menuItem = config.menuItem});
+        window = new CodeListWindowA(config, nullptr,
+                                     shell::FrameTraits{.bandGroup = true, .menuItem = config.menuItem});
         window->resize(900, 600);
         window->show();
         QApplication::processEvents(); // the load runs once the window stands

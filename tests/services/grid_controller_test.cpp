@@ -29,7 +29,7 @@ LayoutRow row(const char* name, const char* readOnly, const char* type, QVariant
 
 // A window with a grid edited through the controller, the window's own overlay editors beside it.
 class ControllerTest : public gridtest::SettingsDbTest {
-  protected:
+protected:
     void SetUp() override {
         SettingsDbTest::SetUp();
         addLayout(QStringLiteral("Frm_Ctl"), QStringLiteral("GridData"),

@@ -18,7 +18,7 @@ namespace {
 // A grid shaped as the layouts shape it: keys, meta cells and captions in fixed rows 0-2 (0 and 1 hidden),
 // the mark and row-number columns fixed, data from row 3.
 class FlexGridTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         g.resize(500, 300);
         g.SetRows(3);

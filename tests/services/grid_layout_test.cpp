@@ -15,7 +15,7 @@ using gridtest::LayoutRow;
 namespace {
 
 class GridLayoutTest : public gridtest::SettingsDbTest {
-  protected:
+protected:
     void SetUp() override {
         SettingsDbTest::SetUp();
         LayoutRow rid{QStringLiteral("RId"), QStringLiteral("序号"), 500, QStringLiteral("1")};

@@ -31,7 +31,7 @@ struct FakeHost : ListGridHost {
 };
 
 class ListGridTest : public gridtest::SettingsDbTest {
-  protected:
+protected:
     void SetUp() override {
         SettingsDbTest::SetUp();
         LayoutRow rid{QStringLiteral("RId"), QStringLiteral("序号"), 600, QStringLiteral("1")};

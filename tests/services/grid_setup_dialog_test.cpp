@@ -17,7 +17,7 @@ using gridtest::LayoutRow;
 namespace {
 
 class GridSetupDialogTest : public gridtest::SettingsDbTest {
-  protected:
+protected:
     void SetUp() override {
         SettingsDbTest::SetUp();
         LayoutRow rid{QStringLiteral("RId"), QStringLiteral("序号"), 500, QStringLiteral("1")};

@@ -34,7 +34,7 @@ struct LayoutRow {
 // A fresh local settings database per case (on every engine), installed as shell::App().CnASysSetup, with
 // every message box answered and recorded.
 class SettingsDbTest : public ::testing::TestWithParam<std::string> {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
     db::Connection& settings();

@@ -34,7 +34,7 @@ const QString kCorp = QStringLiteral("澄榆体检中心");
 const QString kTitle = QStringLiteral("体检人员档案");
 
 class NoPrinters : public report::PrinterSystem {
-  public:
+public:
     QStringList printerNames() const override { return {}; }
     QString defaultPrinterName() const override { return {}; }
     int defaultOrientation(const QString&) const override { return 0; }
@@ -89,7 +89,7 @@ const Control* fieldBoundTo(const Section& s, const QString& field) {
 }
 
 class GridPrintTest : public gridtest::SettingsDbTest {
-  protected:
+protected:
     void SetUp() override {
         SettingsDbTest::SetUp();
         shell::ProcessValues& app = shell::App();
@@ -176,7 +176,7 @@ class GridPrintTest : public gridtest::SettingsDbTest {
     FakeHost host;
     db::Recordset rs;
 
-  private:
+private:
     QString keepCorp_, keepFontName_, keepFontSize_;
     report::PrinterSettings keepPrinter_;
     report::PageSettings keepPage_;

@@ -20,7 +20,7 @@ using services::Frm_PritExport;
 namespace {
 
 class ExportDialog : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         oldBox_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);

@@ -26,7 +26,7 @@ QByteArray cp936(const char* utf8) {
 }
 
 class RecordsetExport : public testdb::ServerDbTest {
-  protected:
+protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         cn().Execute(
@@ -142,7 +142,7 @@ TEST_P(RecordsetExport, FieldsAreFoundBeforeTheFileIsTouched) {
 
 // The list windows' export command, with the dialog and the message boxes answered by the test.
 class ExportCommand : public RecordsetExport {
-  protected:
+protected:
     void SetUp() override {
         RecordsetExport::SetUp();
         window_.setWindowTitle(QStringLiteral("体检类型"));

@@ -21,14 +21,14 @@ using services::Frm_PrintShow;
 namespace {
 
 class FakePrinters : public report::PrinterSystem {
-  public:
+public:
     QStringList printerNames() const override { return {QStringLiteral("Receipt")}; }
     QString defaultPrinterName() const override { return QStringLiteral("Receipt"); }
     int defaultOrientation(const QString& name) const override { return name == u"Receipt" ? 1 : 0; }
 };
 
 class Preview : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         keepDir_ = QDir::currentPath();
         QDir::setCurrent(cwd_.path()); // the PDF folder lies under the current folder

@@ -17,7 +17,7 @@ namespace {
 
 // Installed printers as a test wants them.
 class FakePrinters : public report::PrinterSystem {
-  public:
+public:
     explicit FakePrinters(QHash<QString, int> printers) : printers_(std::move(printers)) {}
     QStringList printerNames() const override { return printers_.keys(); }
     QString defaultPrinterName() const override {
@@ -25,12 +25,12 @@ class FakePrinters : public report::PrinterSystem {
     }
     int defaultOrientation(const QString& name) const override { return printers_.value(name, 0); }
 
-  private:
+private:
     QHash<QString, int> printers_;
 };
 
 class PrinterSetup : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         keepAppPath_ = shell::App().AppPath;
         shell::App().AppPath = app_.path();

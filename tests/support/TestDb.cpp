@@ -8,7 +8,9 @@
 namespace testdb {
 
 namespace {
-QString pgConnInfo() { return qEnvironmentVariable("CHECK_TEST_PG"); }
+QString pgConnInfo() {
+    return qEnvironmentVariable("CHECK_TEST_PG");
+}
 } // namespace
 
 std::vector<std::string> engines() {
@@ -19,7 +21,8 @@ std::vector<std::string> engines() {
 
 void announceEngines() {
     if (pgConnInfo().isEmpty())
-        std::printf("[ engines  ] data tests run on: sqlite (PostgreSQL skipped: CHECK_TEST_PG is not set)\n");
+        std::printf(
+            "[ engines  ] data tests run on: sqlite (PostgreSQL skipped: CHECK_TEST_PG is not set)\n");
     else
         std::printf("[ engines  ] data tests run on: sqlite, postgres\n");
     std::fflush(stdout);
@@ -28,8 +31,8 @@ void announceEngines() {
 FreshDatabase::FreshDatabase(const std::string& engine) : engine_(engine) {
     if (engine == "postgres") {
         params_ = db::ConnectParams::fromConnInfo(pgConnInfo());
-        params_.searchPath =
-            QStringLiteral("t_%1").arg(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 12, 16, QLatin1Char('0'));
+        params_.searchPath = QStringLiteral("t_%1").arg(
+            QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 12, 16, QLatin1Char('0'));
         db::ConnectParams admin = params_;
         admin.searchPath.clear();
         db::Connection cn;

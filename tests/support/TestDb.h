@@ -4,14 +4,16 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <ostream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 // Readable QString values in assertion messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace testdb {
 
@@ -54,5 +56,5 @@ struct EngineName {
 
 } // namespace testdb
 
-#define CHECK_ON_ENGINES(Suite) \
+#define CHECK_ON_ENGINES(Suite)                                                                              \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testdb::engines()), testdb::EngineName())

@@ -31,7 +31,7 @@ void settle() {
 
 // Three boxes one below the other, the middle one under test.
 class TextBoxWindow : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&window);
         prev = new KXText(&window);

@@ -18,7 +18,7 @@ struct Reported {
 };
 
 class SplitBarWindow : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         window.resize(500, 400);
         area = new QWidget(&window);

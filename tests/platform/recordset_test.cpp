@@ -14,7 +14,8 @@ protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         // Five users over two departments, read back through the join view.
-        cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('D1', '内科'), ('D2', '外科')"));
+        cn().Execute(QStringLiteral(
+            "INSERT INTO fz_pb_office (office_id, office_name) VALUES ('D1', '内科'), ('D2', '外科')"));
         const struct {
             const char* id;
             const char* name;
@@ -26,26 +27,31 @@ protected:
                      {"1004", "王五", "WW", "D2"},
                      {"1005", "赵六", "ZL", nullptr}};
         for (const auto& u : users)
-            cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, py, office_id) VALUES (?, ?, ?, ?)"),
-                         {QString::fromUtf8(u.id), QString::fromUtf8(u.name), QString::fromUtf8(u.py),
-                          u.office ? QVariant(QString::fromUtf8(u.office)) : QVariant()});
+            cn().Execute(
+                QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, py, office_id) VALUES (?, ?, ?, ?)"),
+                {QString::fromUtf8(u.id), QString::fromUtf8(u.name), QString::fromUtf8(u.py),
+                 u.office ? QVariant(QString::fromUtf8(u.office)) : QVariant()});
     }
 
     void openUsers(db::Recordset& rs, db::Recordset::LockType lock = db::Recordset::LockOptimistic) {
         rs.Open(cn(),
-                QStringLiteral("SELECT UserId, dr_id, dr_name, py, office_id, office_name FROM fz_pb_view_dr_sort "
-                               "WHERE dr_id <> ? ORDER BY dr_id"),
+                QStringLiteral(
+                    "SELECT UserId, dr_id, dr_name, py, office_id, office_name FROM fz_pb_view_dr_sort "
+                    "WHERE dr_id <> ? ORDER BY dr_id"),
                 {QStringLiteral("6385")}, lock, QStringLiteral("fz_pb_dr"), QStringLiteral("UserId"));
     }
 
     QStringList ids(db::Recordset& rs) {
         QStringList out;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out << rs.Text(QStringLiteral("dr_id"));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out << rs.Text(QStringLiteral("dr_id"));
         return out;
     }
 
     QString stored(const QString& drId, const QString& column) {
-        return cn().Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?").arg(column), {drId}).toString();
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?").arg(column), {drId})
+            .toString();
     }
 };
 
@@ -149,8 +155,9 @@ TEST_P(RecordsetTest, UpdateWritesTheBaseTableOfAJoinView) {
     rs.SetValue(QStringLiteral("office_name"), QStringLiteral("not a column of fz_pb_dr"));
     rs.Update();
     EXPECT_EQ(stored(QStringLiteral("1003"), QStringLiteral("dr_name")), QStringLiteral("李四四"));
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT office_name FROM fz_pb_office WHERE office_id = 'D1'")).toString(),
-              QStringLiteral("内科"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT office_name FROM fz_pb_office WHERE office_id = 'D1'")).toString(),
+        QStringLiteral("内科"));
 
     // Moving off an edited row saves it, as the old optimistic cursor did.
     rs.SetValue(QStringLiteral("py"), QStringLiteral("LSS"));
@@ -216,15 +223,16 @@ TEST_P(RecordsetTest, ARowChangedUnderneathIsAnErrorNotASilentOverwrite) {
         bool conflict;
         const char* stored; // the column's value in the end
     } cases[] = {
-        {"the same column", "1004", "UPDATE fz_pb_dr SET dr_name = '别人' WHERE dr_id = '1004'", "dr_name", "改名", true,
-         "别人"},
-        {"a Null given a value", "1005", "UPDATE fz_pb_dr SET office_id = 'D1' WHERE dr_id = '1005'", "office_id", "D2",
-         true, "D1"},
-        {"a value made Null", "1003", "UPDATE fz_pb_dr SET py = NULL WHERE dr_id = '1003'", "py", "LSX", true, ""},
-        {"another column", "1002", "UPDATE fz_pb_dr SET py = 'QQ' WHERE dr_id = '1002'", "dr_name", "张三丰丰", false,
-         "张三丰丰"},
-        {"nothing", "1001", "UPDATE fz_pb_dr SET dr_name = '张三' WHERE dr_id = '1001'", "dr_name", "张三三", false,
-         "张三三"},
+        {"the same column", "1004", "UPDATE fz_pb_dr SET dr_name = '别人' WHERE dr_id = '1004'", "dr_name",
+         "改名", true, "别人"},
+        {"a Null given a value", "1005", "UPDATE fz_pb_dr SET office_id = 'D1' WHERE dr_id = '1005'",
+         "office_id", "D2", true, "D1"},
+        {"a value made Null", "1003", "UPDATE fz_pb_dr SET py = NULL WHERE dr_id = '1003'", "py", "LSX", true,
+         ""},
+        {"another column", "1002", "UPDATE fz_pb_dr SET py = 'QQ' WHERE dr_id = '1002'", "dr_name",
+         "张三丰丰", false, "张三丰丰"},
+        {"nothing", "1001", "UPDATE fz_pb_dr SET dr_name = '张三' WHERE dr_id = '1001'", "dr_name", "张三三",
+         false, "张三三"},
     };
     for (const auto& c : cases) {
         const QString id = QString::fromUtf8(c.drId), column = QString::fromUtf8(c.column);
@@ -268,8 +276,8 @@ TEST_P(RecordsetTest, ValuesAsReadFindTheirRowAgain) {
     cn().Execute(QStringLiteral("INSERT INTO t_amount (k, f, n, r, t) VALUES (1, 0.1, 12345.67, 0.1, 'a '), "
                                 "(2, 1.0 / 3, 0.01, 3.3, NULL)"));
     db::Recordset rs;
-    rs.Open(cn(), QStringLiteral("SELECT k, f, n, r, t, d FROM t_amount ORDER BY k"), {}, db::Recordset::LockOptimistic,
-            QStringLiteral("t_amount"), QStringLiteral("k"));
+    rs.Open(cn(), QStringLiteral("SELECT k, f, n, r, t, d FROM t_amount ORDER BY k"), {},
+            db::Recordset::LockOptimistic, QStringLiteral("t_amount"), QStringLiteral("k"));
     const QVariant edits[][2] = {{QVariant(2.5), QVariant(7.25)},
                                  {QVariant(100.125), QVariant(0.07)}, // PostgreSQL stores 100.13
                                  {QVariant(1.5), QVariant(2.75)},
@@ -280,14 +288,16 @@ TEST_P(RecordsetTest, ValuesAsReadFindTheirRowAgain) {
         for (int field = 1; field < rs.FieldCount(); ++field) {
             for (const QVariant& value : edits[field - 1]) {
                 rs.SetValue(field, value);
-                EXPECT_NO_THROW(rs.Update()) << "row " << row << " field " << rs.FieldName(field).toStdString();
+                EXPECT_NO_THROW(rs.Update())
+                    << "row " << row << " field " << rs.FieldName(field).toStdString();
             }
         }
     }
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_amount WHERE f = 7.25 AND n = 0.07 AND r = 2.75 "
-                                         "AND t = 'c ' AND d = 'older'"))
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_amount WHERE f = 7.25 AND n = 0.07 AND r = 2.75 "
+                                   "AND t = 'c ' AND d = 'older'"))
+            .toInt(),
+        2);
 
     rs.AddNew();
     rs.SetValue(QStringLiteral("k"), 3);
@@ -295,7 +305,8 @@ TEST_P(RecordsetTest, ValuesAsReadFindTheirRowAgain) {
     EXPECT_EQ(rs.Text(QStringLiteral("d")), QStringLiteral("new")); // the default, as stored
     rs.SetValue(QStringLiteral("d"), QStringLiteral("newer"));
     EXPECT_NO_THROW(rs.Update());
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT d FROM t_amount WHERE k = 3")).toString(), QStringLiteral("newer"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT d FROM t_amount WHERE k = 3")).toString(),
+              QStringLiteral("newer"));
 }
 
 TEST_P(RecordsetTest, BatchUpdateWritesAllOrNothing) {
@@ -308,7 +319,8 @@ TEST_P(RecordsetTest, BatchUpdateWritesAllOrNothing) {
     rs.AddNew();
     rs.SetValue(QStringLiteral("dr_id"), QStringLiteral("1001")); // collides with an existing code
     rs.Update();
-    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("dr_name")), QStringLiteral("张三")); // nothing written yet
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("dr_name")),
+              QStringLiteral("张三")); // nothing written yet
     EXPECT_THROW(rs.UpdateBatch(), db::Error);
     EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("dr_name")), QStringLiteral("张三"));
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr")).toInt(), 6);
@@ -318,7 +330,9 @@ TEST_P(RecordsetTest, BatchUpdateWritesAllOrNothing) {
     rs.SetValue(QStringLiteral("dr_id"), QStringLiteral("3001"));
     rs.UpdateBatch();
     EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("dr_name")), QStringLiteral("甲"));
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id IN ('1002', '3001')")).toInt(), 1);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id IN ('1002', '3001')")).toInt(),
+        1);
 
     rs.MoveFirst();
     rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("乙"));
@@ -342,7 +356,9 @@ TEST_P(RecordsetTest, CancelBatchBringsBackDeletedRows) {
     ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1002'"), 0, false));
     EXPECT_EQ(rs.Text(QStringLiteral("dr_name")), QStringLiteral("张三丰"));
     rs.UpdateBatch(); // nothing left to write
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id IN ('1002', '1004')")).toInt(), 2);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id IN ('1002', '1004')")).toInt(),
+        2);
 }
 
 TEST_P(RecordsetTest, ReadOnlySetsRefuseWrites) {
@@ -350,11 +366,12 @@ TEST_P(RecordsetTest, ReadOnlySetsRefuseWrites) {
     rs.Open(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr"));
     EXPECT_THROW(rs.AddNew(), db::Error);
     EXPECT_THROW(rs.Delete(), db::Error);
-    EXPECT_THROW(rs.Open(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr"), {}, db::Recordset::LockOptimistic,
-                         QStringLiteral("fz_pb_dr; DROP TABLE fz_pb_dr"), QStringLiteral("UserId")),
+    EXPECT_THROW(rs.Open(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr"), {},
+                         db::Recordset::LockOptimistic, QStringLiteral("fz_pb_dr; DROP TABLE fz_pb_dr"),
+                         QStringLiteral("UserId")),
                  db::Error);
-    EXPECT_THROW(rs.Open(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr"), {}, db::Recordset::LockOptimistic,
-                         QStringLiteral("fz_pb_dr"), QStringLiteral("UserId")),
+    EXPECT_THROW(rs.Open(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr"), {},
+                         db::Recordset::LockOptimistic, QStringLiteral("fz_pb_dr"), QStringLiteral("UserId")),
                  db::Error); // the key is not among the fields
 }
 

@@ -30,7 +30,7 @@ namespace {
 
 // Every message box answered and recorded.
 class Messages {
-  public:
+public:
     Messages() {
         previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             list.push_back(m);
@@ -42,7 +42,7 @@ class Messages {
     std::vector<ui::Message> list;
     std::function<void()> onMessage;
 
-  private:
+private:
     ui::MsgBoxHook previous_;
 };
 
@@ -119,7 +119,8 @@ TEST(ErrorGuard, AWindowInTheDocumentAreaTitlesItsOwnMessages) {
 
 TEST(ErrorGuard, ABusinessWindowClosesEvenWhenItsLayoutsCannotBeKept) {
     struct FailingWindow : BusinessWindow {
-        FailingWindow() : BusinessWindow(QStringLiteral("Frm_Probe"), QStringLiteral("探测"), nullptr, FrameTraits{}) {}
+        FailingWindow()
+            : BusinessWindow(QStringLiteral("Frm_Probe"), QStringLiteral("探测"), nullptr, FrameTraits{}) {}
         void SaveGridLayouts() override {
             App().TransLevelSetup = 1;
             throw db::Error(db::ErrCommand, QStringLiteral("database is locked"));
@@ -137,7 +138,7 @@ TEST(ErrorGuard, ABusinessWindowClosesEvenWhenItsLayoutsCannotBeKept) {
 
 // Windows and the guard over a fresh server database.
 class GuardDbTest : public testdb::ServerDbTest {
-  protected:
+protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         App() = ProcessValues();

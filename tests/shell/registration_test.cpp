@@ -161,7 +161,7 @@ struct FakeHost : FrameHost {
 };
 
 class OwnWindow : public BusinessWindow {
-  public:
+public:
     OwnWindow(FrameHost* host, const FrameTraits& traits)
         : BusinessWindow(QStringLiteral("Frm_Own"), QStringLiteral("自有窗口"), host, traits) {}
 };

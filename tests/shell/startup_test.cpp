@@ -89,7 +89,8 @@ protected:
     }
     QString titles() const {
         QStringList t;
-        for (const auto& m : messages_) t << m.title;
+        for (const auto& m : messages_)
+            t << m.title;
         return t.join(u'|');
     }
 
@@ -235,8 +236,10 @@ TEST_F(StartupTest, StartPictureStaysUntilTheLoginOrTheSettingsWindowShows) {
 
 TEST_F(StartupTest, AccessFileIsLookedForBesideTheProgramThenInItsFolder) {
     QTemporaryDir elsewhere;
-    ASSERT_TRUE(QFile::rename(app_ + QStringLiteral("/CheckData.db"), elsewhere.filePath(QStringLiteral("CheckData.db"))));
-    settingsSql(QStringLiteral("UPDATE T_ServerConUser SET DataSource = ? WHERE ServerConnNO = 1"), {elsewhere.path()});
+    ASSERT_TRUE(QFile::rename(app_ + QStringLiteral("/CheckData.db"),
+                              elsewhere.filePath(QStringLiteral("CheckData.db"))));
+    settingsSql(QStringLiteral("UPDATE T_ServerConUser SET DataSource = ? WHERE ServerConnNO = 1"),
+                {elsewhere.path()});
     EXPECT_TRUE(AppStartup(screens_));
     EXPECT_EQ(screens_.mainAndLogin, 1) << titles().toStdString();
     EXPECT_EQ(App().ServerDataSource, elsewhere.path());
@@ -248,7 +251,8 @@ TEST_F(StartupTest, AccessFileIsLookedForBesideTheProgramThenInItsFolder) {
     EXPECT_EQ(screens_.settings, 1);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
-    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r")));
+    EXPECT_TRUE(messages_[0].text.startsWith(
+        QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r")));
 }
 
 TEST_F(StartupTest, VersionCheck) {
@@ -275,7 +279,8 @@ TEST_F(StartupTest, VersionCheck) {
         if (!c.ok) {
             ASSERT_EQ(messages_.size(), 1u) << c.what;
             EXPECT_EQ(messages_[0].title, QStringLiteral("版本错误")) << c.what;
-            EXPECT_TRUE(messages_[0].text.contains(QString::fromUtf8(c.textPart))) << messages_[0].text.toStdString();
+            EXPECT_TRUE(messages_[0].text.contains(QString::fromUtf8(c.textPart)))
+                << messages_[0].text.toStdString();
             EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("请您与系统管理员联系!\n\r")));
         } else {
             EXPECT_TRUE(messages_.empty()) << c.what;
@@ -297,7 +302,8 @@ TEST_F(StartupTest, UnreachableServerShowsTheConnectionMessageThenTheSettingsWin
 
 TEST(SettingsCipher, SealRoundTripAndWrongKey) {
     const QString key = QStringLiteral("57130946215");
-    for (const char* pw : {"", "sa", "xq'\"; DROP", "数据库密码", " padded ", "a server password long enough to be seen"}) {
+    for (const char* pw :
+         {"", "sa", "xq'\"; DROP", "数据库密码", " padded ", "a server password long enough to be seen"}) {
         const QString text = QString::fromUtf8(pw);
         const QString sealed = MClaEncipher::Cipher(key, text);
         if (!text.isEmpty()) {
@@ -330,9 +336,10 @@ TEST(SettingsCipher, SealRoundTripAndWrongKey) {
 // Keys in Chinese are whole keys: no two of them, nor their look-alikes after a lossy conversion, open
 // each other's seal.
 TEST(SettingsCipher, ChineseKeysNeverOpenAnotherKeysSeal) {
-    const QString keys[] = {QStringLiteral("设置钥匙"), QStringLiteral("密码密码"), QStringLiteral("????"),
-                            QStringLiteral("設置鑰匙"), QStringLiteral("设置钥"),   QStringLiteral("设置钥匙 "),
-                            QStringLiteral("卢"),       QStringLiteral("¬"),        QString()};
+    const QString keys[] = {
+        QStringLiteral("设置钥匙"), QStringLiteral("密码密码"), QStringLiteral("????"),
+        QStringLiteral("設置鑰匙"), QStringLiteral("设置钥"),   QStringLiteral("设置钥匙 "),
+        QStringLiteral("卢"),       QStringLiteral("¬"),        QString()};
     for (const QString& sealKey : keys) {
         const QString sealed = MClaEncipher::Cipher(sealKey, QStringLiteral("服务器密码"));
         for (const QString& openKey : keys) {

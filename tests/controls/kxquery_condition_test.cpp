@@ -222,7 +222,7 @@ struct SelectCase {
 };
 
 class ConditionOnEngines : public ::testing::TestWithParam<std::string> {
-  protected:
+protected:
     void SetUp() override {
         db_ = std::make_unique<testdb::FreshDatabase>(GetParam());
         cn_ = db_->connect();
@@ -351,7 +351,7 @@ const MixedRow kMixed[] = {
 };
 
 class EveryComparison : public ConditionOnEngines {
-  protected:
+protected:
     void SetUp() override {
         ConditionOnEngines::SetUp();
         cn_->Execute(QStringLiteral("CREATE TABLE mixed (code VARCHAR(10) PRIMARY KEY, name VARCHAR(20), "

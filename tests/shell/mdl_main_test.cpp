@@ -31,9 +31,11 @@ TEST(ProcessValues, IniValuesAndTheirDefaults) {
         const char* fontSize;
         const char* fontName;
     } cases[] = {
-        {"[Example INI]\r\nUserMode=standard\r\n[PrinterFont]\r\nFontSize=10.5\r\nFontName=黑体\r\n", "standard", "10.5", "黑体"},
+        {"[Example INI]\r\nUserMode=standard\r\n[PrinterFont]\r\nFontSize=10.5\r\nFontName=黑体\r\n",
+         "standard", "10.5", "黑体"},
         {"[Example INI]\r\nUserMode=Standard\r\n[PrinterFont]\r\nFontSize=abc\r\n", "limit", "9", "宋体"},
-        {"[Example INI]\r\nUserMode=\"standard \"\r\n[PrinterFont]\r\nFontSize=0\r\nFontName=\r\n", "limit", "9", "宋体"},
+        {"[Example INI]\r\nUserMode=\"standard \"\r\n[PrinterFont]\r\nFontSize=0\r\nFontName=\r\n", "limit",
+         "9", "宋体"},
         {"[Example INI]\r\n[PrinterFont]\r\nFontSize= 12pt\r\n", "limit", "12", "宋体"},
         {"", "limit", "9", "宋体"},
     };
@@ -49,9 +51,10 @@ TEST(ProcessValues, IniValuesAndTheirDefaults) {
 TEST(ProcessValues, StartValuesComeFromTheIniInAnyLetterCase) {
     QTemporaryDir dir;
     const QString dayBefore = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const ProcessValues v = loadFrom(QStringLiteral("[Example INI]\r\nmanagename=体检中心\r\nSERVERID=2\r\nSysManId=6385\r\n"
-                                                    "aboutDomain=www.example.cn\r\nImageDesk=\r\n"),
-                                     dir);
+    const ProcessValues v =
+        loadFrom(QStringLiteral("[Example INI]\r\nmanagename=体检中心\r\nSERVERID=2\r\nSysManId=6385\r\n"
+                                "aboutDomain=www.example.cn\r\nImageDesk=\r\n"),
+                 dir);
     EXPECT_EQ(v.ManageName, QStringLiteral("体检中心"));
     EXPECT_EQ(v.ServerConnNo, QStringLiteral("2"));
     EXPECT_EQ(v.SysManId, QStringLiteral("6385"));
@@ -61,7 +64,8 @@ TEST(ProcessValues, StartValuesComeFromTheIniInAnyLetterCase) {
     EXPECT_EQ(v.OfficeId, QStringLiteral("040000000000"));
     EXPECT_EQ(v.OfficeName, QStringLiteral("DKKD"));
     // The workstation's date, also when the test runs across midnight.
-    EXPECT_TRUE(v.ServerDate == dayBefore || v.ServerDate == QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
+    EXPECT_TRUE(v.ServerDate == dayBefore ||
+                v.ServerDate == QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
         << v.ServerDate.toStdString();
     EXPECT_EQ(v.ServerDateTime.size(), 19);
 
@@ -78,8 +82,10 @@ TEST(ProcessValues, LeadingNumber) {
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"10.5", 10.5}, {"abc", 0}, {" 12x", 12}, {"", 0}, {"-3", -3}, {".5", 0.5}, {"7.", 7}, {"1e3", 1000}, {"1e999", 0}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    } cases[] = {{"10.5", 10.5}, {"abc", 0}, {" 12x", 12},  {"", 0},     {"-3", -3},
+                 {".5", 0.5},    {"7.", 7},  {"1e3", 1000}, {"1e999", 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 class ServerValuesTest : public testdb::ServerDbTest {
@@ -113,15 +119,18 @@ TEST_P(ServerValuesTest, ServerClockGivesTimeAndDateWithItsBlank) {
 TEST_P(ServerValuesTest, SystemSettingLastMatchingRowWins) {
     ReadSysSetup();
     EXPECT_EQ(App().MedOutBarId, QStringLiteral("0"));
-    cn().Execute(QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('  fz_med_out_barid ', ' 1 ')"));
-    cn().Execute(QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('FZ_MED_OUT_BARID', '7')"));
+    cn().Execute(QStringLiteral(
+        "INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('  fz_med_out_barid ', ' 1 ')"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('FZ_MED_OUT_BARID', '7')"));
     ReadSysSetup();
     EXPECT_EQ(App().MedOutBarId, QStringLiteral("1"));
     EXPECT_TRUE(messages_.empty());
 }
 
 TEST_P(ServerValuesTest, SystemSettingNullValueShowsTheErrorAndKeepsTheValue) {
-    cn().Execute(QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('fz_med_out_barid', NULL)"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('fz_med_out_barid', NULL)"));
     ReadSysSetup();
     EXPECT_EQ(App().MedOutBarId, QStringLiteral("unset"));
     ASSERT_EQ(messages_.size(), 1u);

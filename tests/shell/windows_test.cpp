@@ -1,14 +1,14 @@
 #include "support/TestDb.h"
 
+#include "controls/text/KXText.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
-#include "controls/text/KXText.h"
-#include "shell/CorpLogin.h"
 #include "shell/Frm_LoginCorp.h"
 #include "shell/Frm_QueryA.h"
-#include "shell/Frm_about.h"
 #include "shell/Frm_Sever_Computer.h"
+#include "shell/Frm_about.h"
 #include "shell/Frm_pwd.h"
+#include "shell/LoginCorpRules.h"
 #include "shell/MClaEncipher.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -24,9 +24,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,7 +44,8 @@ protected:
         App().AppPath = appDir_.path();
         App().CnServer = db_->connect();
         SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
-        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, if_use) VALUES ('1001', '张医生', '0')"));
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, if_use) VALUES ('1001', '张医生', '0')"));
         SetPassword(cn(), QStringLiteral("1001"), QStringLiteral("pw"));
         previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
@@ -65,7 +66,8 @@ protected:
         db::Recordset rs;
         rs.Open(cn(), QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup"));
         int n = 0;
-        for (; !rs.Eof(); rs.MoveNext()) n += main.MenuItem(rs.Text(QStringLiteral("ItmeName")))->isEnabled();
+        for (; !rs.Eof(); rs.MoveNext())
+            n += main.MenuItem(rs.Text(QStringLiteral("ItmeName")))->isEnabled();
         return n;
     }
 
@@ -102,7 +104,8 @@ TEST_P(WindowTest, LoginByKeyboard) {
     EXPECT_EQ(App().SysManName, QStringLiteral("系统管理员"));
     EXPECT_EQ(main.StatusPanel(QStringLiteral("SysManName")), QStringLiteral("操作员：系统管理员"));
     EXPECT_GT(enabledRights(main), 50);
-    EXPECT_EQ(ReadIniSetting(QStringLiteral("Example INI"), QStringLiteral("SysManId"), IniFile()), QStringLiteral("6385"));
+    EXPECT_EQ(ReadIniSetting(QStringLiteral("Example INI"), QStringLiteral("SysManId"), IniFile()),
+              QStringLiteral("6385"));
 }
 
 TEST_P(WindowTest, ArrowKeysMoveLikeTabFromTheStartOfABox) {
@@ -186,8 +189,9 @@ TEST_P(WindowTest, EscInTheLoginDialogsIsCancel) {
     EXPECT_TRUE(App().CnServer);
 }
 
-// Every item a user may use can be chosen from its menu: "更改口令" is every user's, also without the right of
-// "系统设置"; a child granted without its top-level row opens its menu; a menu with nothing usable stays shut.
+// Every item a user may use can be chosen from its menu: "更改口令" is every user's, also without the right
+// of "系统设置"; a child granted without its top-level row opens its menu; a menu with nothing usable stays
+// shut.
 TEST_P(WindowTest, EveryItemAUserMayUseIsReachableFromItsMenu) {
     struct Check {
         const char* menu;
@@ -207,18 +211,23 @@ TEST_P(WindowTest, EveryItemAUserMayUseIsReachableFromItsMenu) {
           {"med_quit", "med_quit_logout", true},
           {"med_Record", nullptr, false},
           {"med_out", "B1", false}}},
-        {"系统设置 granted", {QStringLiteral("08")}, {{"Med_Set", "med_set_pass", true}, {"Med_Set", "Med_Set_ManageUser", false}}},
+        {"系统设置 granted",
+         {QStringLiteral("08")},
+         {{"Med_Set", "med_set_pass", true}, {"Med_Set", "Med_Set_ManageUser", false}}},
         {"child without its menu",
          {QStringLiteral("0103")},
          {{"med_Record", "B5", true}, {"med_Record", "A55", false}, {"Med_Set", "med_set_pass", true}}},
-        {"menu without children", {QStringLiteral("01")}, {{"med_Record", nullptr, true}, {"med_Record", "B5", false}}},
+        {"menu without children",
+         {QStringLiteral("01")},
+         {{"med_Record", nullptr, true}, {"med_Record", "B5", false}}},
     };
     Mdi_Main main;
     for (const Case& c : cases) {
         cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr_Right WHERE dr_id = '1001'"));
         for (const QString& itemNo : c.grants)
-            cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, RightOk) VALUES ('1001', ?, '1')"),
-                         {itemNo});
+            cn().Execute(
+                QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, RightOk) VALUES ('1001', ?, '1')"),
+                {itemNo});
         ClearAllRight(cn(), main);
         SetUserRight(cn(), main, QStringLiteral("1001"));
         for (const Check& k : c.checks) {
@@ -285,19 +294,21 @@ TEST_P(WindowTest, OrganisationRecordSavesAndRecreatesAMissingRow) {
     Mdi_Main main;
     cn().Execute(QStringLiteral("DELETE FROM fz_pb_CorpLogin"));
     Frm_LoginCorp* w = Frm_LoginCorp::Instance(&main);
-    w->Box(QStringLiteral("TxtCorpName"))->setText(QStringLiteral("阳光体检中心")); // no key clicks for Chinese
+    w->Box(QStringLiteral("TxtCorpName"))
+        ->setText(QStringLiteral("阳光体检中心")); // no key clicks for Chinese
     w->Box(QStringLiteral("TxtTel"))->setText(QStringLiteral("010-'1234'"));
     w->ComOK_Click();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, QStringLiteral("信息设置成功!"));
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Corp_Tel FROM fz_pb_CorpLogin WHERE Corp_Id = 0")).toString(),
-              QStringLiteral("010-'1234'"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Corp_Tel FROM fz_pb_CorpLogin WHERE Corp_Id = 0")).toString(),
+        QStringLiteral("010-'1234'"));
     EXPECT_EQ(App().CorpName, QStringLiteral("阳光体检中心"));
     QApplication::processEvents();
 }
 
-// Every window and dialog carries the icon "BZIco"; the fixed dialogs show centred on the screen and keep their
-// size; the password dialog is centred too.
+// Every window and dialog carries the icon "BZIco"; the fixed dialogs show centred on the screen and keep
+// their size; the password dialog is centred too.
 TEST_P(WindowTest, WindowsCarryTheIconAndFixedDialogsAreCentred) {
     const QIcon expected(QStringLiteral(":/shell/BZIco.png"));
     const QImage expectedImage = expected.pixmap(32).toImage();
@@ -400,10 +411,13 @@ TEST(ServerSettingsWindow, SaveUsesTheSettingsInUse) {
     EXPECT_TRUE(w->Saved());
     EXPECT_EQ(screens.main, 1);
     db::Recordset rs;
-    rs.Open(*App().CnASysSetup, QStringLiteral("SELECT DataSource, DataName, ServerPassword FROM T_ServerConUser WHERE ServerConnNO = 1"));
+    rs.Open(*App().CnASysSetup,
+            QStringLiteral(
+                "SELECT DataSource, DataName, ServerPassword FROM T_ServerConUser WHERE ServerConnNO = 1"));
     EXPECT_EQ(rs.Text(QStringLiteral("DataName")), QStringLiteral("CheckData.db"));
     EXPECT_FALSE(rs.Text(QStringLiteral("ServerPassword")).contains(QStringLiteral("pw")));
-    EXPECT_EQ(MClaEncipher::Decipher(SettingsKey(), rs.Text(QStringLiteral("ServerPassword"))), QStringLiteral("秘密'pw"));
+    EXPECT_EQ(MClaEncipher::Decipher(SettingsKey(), rs.Text(QStringLiteral("ServerPassword"))),
+              QStringLiteral("秘密'pw"));
     // The server name as typed is what the row and the settings file keep.
     EXPECT_EQ(rs.Text(QStringLiteral("DataSource")), QStringLiteral("/nowhere"));
     EXPECT_EQ(ReadIniSetting(QStringLiteral("Example INI"), QStringLiteral("data_computer_name"), IniFile()),

@@ -25,7 +25,7 @@ namespace {
 // A control of the kind the tree selectors and the query builder are: keys of its own plus the two
 // stored-only ones.
 class ProbeControl : public Control, public StoredOnlyProperties {
-  public:
+public:
     explicit ProbeControl(QWidget* parent = nullptr) : Control(QStringLiteral("ProbeLibrary"), parent) {}
     void InitProperties() override {
         ++inits;
@@ -51,7 +51,7 @@ const ControlClass kProbe{QStringLiteral("ProbeLibrary"), QStringLiteral("ProbeC
                           [](QWidget* parent) -> Control* { return new ProbeControl(parent); }};
 
 class ControlFrame : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(ControlFactory::Register(kProbe)); }
     void TearDown() override { ControlFactory::Unregister(kProbe.progId()); }
 };

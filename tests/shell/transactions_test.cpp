@@ -9,7 +9,7 @@ using namespace shell;
 namespace {
 
 class InTransactionTest : public testdb::ServerDbTest {
-  protected:
+protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         other_ = db_->connect(); // another workstation

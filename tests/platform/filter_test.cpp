@@ -57,7 +57,8 @@ TEST(Filter, ParsedFormsSelectTheRightRows) {
 }
 
 TEST(Filter, MalformedTextsAreRejected) {
-    for (const char* text : {"py =", "py LIKE 'x", "(py = 'a'", "py = 'a' OR", "py ~ 'a'", "= 'a'", "py = 'a' x"})
+    for (const char* text :
+         {"py =", "py LIKE 'x", "(py = 'a'", "py = 'a' OR", "py ~ 'a'", "= 'a'", "py = 'a' x"})
         EXPECT_THROW(db::Filter::parse(QString::fromLatin1(text)), db::Error) << text;
 }
 
@@ -69,13 +70,15 @@ TEST(Filter, TypedTextStaysAValueInBuiltFilters) {
     // Whatever a user types goes in as text, never as filter syntax.
     const QString typed = QStringLiteral("' OR py LIKE '*");
     EXPECT_TRUE(matching(db::Filter::contains(QStringLiteral("py"), typed)).isEmpty());
-    EXPECT_EQ(matching(db::Filter::contains(QStringLiteral("py"), QStringLiteral("*"))), QStringList{QStringLiteral("X*Y")});
+    EXPECT_EQ(matching(db::Filter::contains(QStringLiteral("py"), QStringLiteral("*"))),
+              QStringList{QStringLiteral("X*Y")});
     const db::Filter f = db::Filter::contains(QStringLiteral("name"), QStringLiteral("三")) ||
                          db::Filter::startsWith(QStringLiteral("py"), QStringLiteral("l"));
     EXPECT_EQ(matching(f), (QStringList{QStringLiteral("ZS"), QStringLiteral("ZSF"), QStringLiteral("LS")}));
     // The readable form parses back to the same filter.
     EXPECT_EQ(matching(db::Filter::parse(f.toString())), matching(f));
-    EXPECT_EQ(matching(db::Filter::equals(QStringLiteral("n"), 10) && db::Filter()), QStringList{QStringLiteral("ZSF")});
+    EXPECT_EQ(matching(db::Filter::equals(QStringLiteral("n"), 10) && db::Filter()),
+              QStringList{QStringLiteral("ZSF")});
 }
 
 TEST(Filter, CompareValuesOrdersNullFirstNumbersNumericallyTextWithoutCase) {

@@ -14,7 +14,7 @@ namespace {
 const QString kSection = QStringLiteral("Example INI");
 
 class ProfileTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     QString path(const QString& name = QStringLiteral("Example.ini")) const { return dir_.filePath(name); }

@@ -14,18 +14,25 @@ namespace {
 class ProvisionTest : public ServerDbTest {};
 
 TEST_P(ProvisionTest, ShippedRowsAreThere) {
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT version_number FROM fz_pb_version_woorbook WHERE module_name = ?"),
-                          {QStringLiteral("health_check")})
-                  .toString(),
-              QStringLiteral("v20120405"));
-    for (const char* t : {"fz_med_out_max_id", "fz_ao_info_max_id", "fz_ao_invoice_max_id", "fz_ch_CheckTable_Max_Id",
-                          "fz_pb_Office_Max_Id"})
-        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 1) << t;
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"))
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT version_number FROM fz_pb_version_woorbook WHERE module_name = ?"),
+                    {QStringLiteral("health_check")})
+            .toString(),
+        QStringLiteral("v20120405"));
+    for (const char* t : {"fz_med_out_max_id", "fz_ao_info_max_id", "fz_ao_invoice_max_id",
+                          "fz_ch_CheckTable_Max_Id", "fz_pb_Office_Max_Id"})
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 1)
+            << t;
+    EXPECT_EQ(cn().Scalar(QStringLiteral(
+                              "SELECT COUNT(*) FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"))
                   .toInt(),
               1);
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_sys_setup WHERE sys_Name = 'fz_med_out_barid'")).toInt(), 1);
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_CorpLogin WHERE Corp_Id = 0")).toInt(), 1);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_sys_setup WHERE sys_Name = 'fz_med_out_barid'"))
+            .toInt(),
+        1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_CorpLogin WHERE Corp_Id = 0")).toInt(),
+              1);
 
     // Every right names a distinct control, and each item's class is a catalogue row.
     db::Recordset rs;
@@ -38,7 +45,8 @@ TEST_P(ProvisionTest, ShippedRowsAreThere) {
         numbers << rs.Text(QStringLiteral("ItemNo"));
         const QString cls = rs.Text(QStringLiteral("ItemClass"));
         if (cls != u"0") {
-            EXPECT_TRUE(numbers.contains(cls)) << "parent after child: " << rs.Text(QStringLiteral("ItemNo")).toStdString();
+            EXPECT_TRUE(numbers.contains(cls))
+                << "parent after child: " << rs.Text(QStringLiteral("ItemNo")).toStdString();
         }
     }
     EXPECT_GT(names.size(), 50);
@@ -46,15 +54,18 @@ TEST_P(ProvisionTest, ShippedRowsAreThere) {
 }
 
 TEST_P(ProvisionTest, ViewsJoinUsersRightsAndNames) {
-    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) VALUES ('6385', '0103', '体检登记', '1')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) VALUES "
+                                "('6385', '0103', '体检登记', '1')"));
     db::Recordset rs;
-    rs.Open(cn(), QStringLiteral("SELECT * FROM fz_pb_view_dr_right WHERE dr_id = ?"), {QStringLiteral("6385")});
+    rs.Open(cn(), QStringLiteral("SELECT * FROM fz_pb_view_dr_right WHERE dr_id = ?"),
+            {QStringLiteral("6385")});
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Text(QStringLiteral("ItmeName")), QStringLiteral("B5"));
     EXPECT_EQ(rs.Text(QStringLiteral("RightOk")), QStringLiteral("1"));
     EXPECT_EQ(rs.FieldCount(), 9);
 
-    rs.Open(cn(), QStringLiteral("SELECT * FROM fz_pb_view_dr_sort WHERE dr_id = ?"), {QStringLiteral("6385")});
+    rs.Open(cn(), QStringLiteral("SELECT * FROM fz_pb_view_dr_sort WHERE dr_id = ?"),
+            {QStringLiteral("6385")});
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.FieldCount(), 22);
     EXPECT_EQ(rs.Text(QStringLiteral("dr_sort_name")), QStringLiteral("系统"));
@@ -85,7 +96,8 @@ TEST(DemoFolder, PreparedOnceWithSettingsReadableByTheOwnerOnly) {
     for (const char* f : {database::kIniFile, database::kSettingsFile, database::kDemoDatabaseFile})
         EXPECT_TRUE(QFileInfo::exists(path + u'/' + QLatin1String(f))) << f;
     EXPECT_EQ(QFileInfo(path + QStringLiteral("/ASysSetup.db")).permissions() &
-                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                   QFileDevice::WriteOther),
               QFileDevice::Permissions());
 
     db::Connection server;
@@ -96,11 +108,13 @@ TEST(DemoFolder, PreparedOnceWithSettingsReadableByTheOwnerOnly) {
 
     database::prepareDemoFolder(path); // a second run keeps what is there
     server.Open(db::ConnectParams::sqliteFile(path + QStringLiteral("/CheckData.db")));
-    EXPECT_EQ(server.Scalar(QStringLiteral("SELECT MIN(office_name) FROM fz_pb_office")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(server.Scalar(QStringLiteral("SELECT MIN(office_name) FROM fz_pb_office")).toString(),
+              QStringLiteral("kept"));
 
     db::Connection settings;
     settings.Open(db::ConnectParams::sqliteFile(path + QStringLiteral("/ASysSetup.db")));
-    EXPECT_EQ(settings.Scalar(QStringLiteral("SELECT ServerType FROM T_ServerConUser WHERE ServerConnNO = 1")).toString(),
+    EXPECT_EQ(settings.Scalar(QStringLiteral("SELECT ServerType FROM T_ServerConUser WHERE ServerConnNO = 1"))
+                  .toString(),
               QStringLiteral("access"));
 }
 

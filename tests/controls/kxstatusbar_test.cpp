@@ -20,7 +20,7 @@ QRect pixels(double left, double width, int height) {
 }
 
 class StatusBar : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         bar.reset(
             ControlFactory::Create<KXStatusBar>(QStringLiteral("TalmiroStatusBar.KXStatusBar"), nullptr, {}));

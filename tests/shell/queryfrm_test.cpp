@@ -22,11 +22,14 @@ Answer askWith(const std::function<void(Frm_QueryA&)>& act) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<Frm_QueryA*>(w); d && d->isVisible()) act(*d);
     });
-    return Frm_QueryA::Ask(nullptr, {{QStringLiteral("名称"), QStringLiteral("dr_name"), QStringLiteral("C"), {}, {}},
-                                     {QStringLiteral("代码"), QStringLiteral("dr_id"), QStringLiteral("C"), {}, {}}});
+    return Frm_QueryA::Ask(nullptr,
+                           {{QStringLiteral("名称"), QStringLiteral("dr_name"), QStringLiteral("C"), {}, {}},
+                            {QStringLiteral("代码"), QStringLiteral("dr_id"), QStringLiteral("C"), {}, {}}});
 }
 
-void choose(QComboBox* list, const QString& caption) { list->setCurrentIndex(list->findText(caption)); }
+void choose(QComboBox* list, const QString& caption) {
+    list->setCurrentIndex(list->findText(caption));
+}
 
 // The user asks for 代码 等于 a hostile text.
 void fillRow(Frm_QueryA& d) {
@@ -40,7 +43,7 @@ void clickOk(Frm_QueryA& d) {
 }
 
 class QueryDialog : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         App() = ProcessValues();
         App().ServerDate = QStringLiteral("2012-04-05 ");

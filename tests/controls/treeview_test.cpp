@@ -41,7 +41,7 @@ struct Row {
 const QVariant Null;
 
 class RowSource {
-  public:
+public:
     RowSource() : db_("sqlite"), cn_(db_.connect()) {
         cn_->Execute(QStringLiteral("CREATE TABLE tree_rows (seq INTEGER, item_id VARCHAR(20), "
                                     "item_type VARCHAR(20), item_name VARCHAR(40))"));
@@ -57,7 +57,7 @@ class RowSource {
         return rs;
     }
 
-  private:
+private:
     testdb::FreshDatabase db_;
     std::unique_ptr<db::Connection> cn_;
 };
@@ -206,7 +206,7 @@ struct FillCase {
 };
 
 class TreeFill : public ::testing::TestWithParam<std::tuple<Kind, FillCase>> {
-  protected:
+protected:
     RowSource source;
 };
 
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, TreeFill,
                          });
 
 class TreeFillBuild : public ::testing::TestWithParam<Kind> {
-  protected:
+protected:
     RowSource source;
 };
 
@@ -382,7 +382,7 @@ TEST(TreeFillSp2, ANewInstanceReadsTheItemFields) {
 // --- lookup and selection
 
 class TreeLookup : public ::testing::TestWithParam<Kind> {
-  protected:
+protected:
     void SetUp() override {
         tree = make(GetParam());
         tree->setLabelNodes(QStringLiteral(" 全部 "));
@@ -513,7 +513,7 @@ TEST(TreeNodeOperations, ErrorsOnAnEmptyTreeAndWithoutParentOrSelection) {
 // --- on screen: clicks, the search row, the caption bar
 
 class TreeOnScreen : public ::testing::TestWithParam<Kind> {
-  protected:
+protected:
     void SetUp() override {
         tree = make(GetParam());
         window.resize(400, 500);
@@ -768,7 +768,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, TreeOnScreen, ::testing::Values(Kind::Sp2, Kind
 // --- check boxes
 
 class TreeChecks : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         window.resize(400, 500);
         tree = new KXTreeViewSp2(&window);

@@ -14,9 +14,9 @@ namespace services {
 // The rules of the column dialog: the layout rows of one window's grid shown one per dialog row (column 0
 // the mark, column 1 the row number, then the columns keyed userId, GridCaption, FiledCaption, FiledLong,
 // FiledVISIBLE and FiledPrint), and the save of the marked rows.
-class GridSetupRows {
-  public:
-    explicit GridSetupRows(db::Connection& cn) : cn_(cn) {}
+class GridSetupRules {
+public:
+    explicit GridSetupRules(db::Connection& cn) : cn_(cn) {}
 
     // Reads the layout rows of the window and grid (those that belong to the grid, FiledVISIBLE or not).
     void Open(const QString& frmName, const QString& gridName);
@@ -34,7 +34,7 @@ class GridSetupRows {
     // The dialog's own column widths and order into its own layout rows (window "Frm_GridSetup").
     static void SaveOwnLayout(grid::FlexGrid& grid, db::Connection& cn);
 
-  private:
+private:
     db::Connection& cn_;
     std::unique_ptr<db::Recordset> rs_;
 };

@@ -19,7 +19,9 @@ protected:
         cn().Execute(QStringLiteral("CREATE TABLE t_kv (k INTEGER NOT NULL PRIMARY KEY, v VARCHAR(40))"));
     }
     int count() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(); }
-    void insert(int k) { cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {k, QString::number(k)}); }
+    void insert(int k) {
+        cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {k, QString::number(k)});
+    }
 };
 
 TEST_P(ConnectionTest, ExecuteBindsValuesAndReportsRowsTouched) {
@@ -28,7 +30,8 @@ TEST_P(ConnectionTest, ExecuteBindsValuesAndReportsRowsTouched) {
     insert(2);
     insert(3);
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(), hostile);
-    EXPECT_EQ(cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k >= ?"), {QStringLiteral("z"), 2}), 2);
+    EXPECT_EQ(cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k >= ?"), {QStringLiteral("z"), 2}),
+              2);
     EXPECT_EQ(cn().Execute(QStringLiteral("DELETE FROM t_kv WHERE k = ?"), {99}), 0);
 }
 
@@ -43,12 +46,22 @@ TEST_P(ConnectionTest, ValuesHoldingNulNeverReachTheDriver) {
         const char* what;
         std::function<void()> run;
     } cases[] = {
-        {"insert", [&] { cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {2, nul}); }},
-        {"update", [&] { cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {nul, 1}); }},
+        {"insert",
+         [&] {
+             cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {2, nul});
+         }},
+        {"update",
+         [&] {
+             cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {nul, 1});
+         }},
         {"equal", [&] { cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv WHERE v = ?"), {nul}); }},
-        {"pattern", [&] { cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv WHERE v %1 ?").arg(like), {pattern}); }},
+        {"pattern",
+         [&] { cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv WHERE v %1 ?").arg(like), {pattern}); }},
         {"one character",
-         [&] { cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {3, QVariant(QChar(u'\0'))}); }},
+         [&] {
+             cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"),
+                          {3, QVariant(QChar(u'\0'))});
+         }},
         {"record set write-back",
          [&] {
              db::Recordset rs;
@@ -68,7 +81,8 @@ TEST_P(ConnectionTest, ValuesHoldingNulNeverReachTheDriver) {
         }
     }
     EXPECT_EQ(count(), 1);
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(), QStringLiteral("1"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(),
+              QStringLiteral("1"));
     EXPECT_EQ(cn().TransLevel(), 0);
 }
 
@@ -121,7 +135,9 @@ TEST_P(ConnectionTest, AFailedCommitRollsItsLevelBack) {
     }
     cn().Execute(QStringLiteral("CREATE TABLE t_child (k INTEGER NOT NULL PRIMARY KEY, "
                                 "parent INTEGER REFERENCES t_kv (k) DEFERRABLE INITIALLY DEFERRED)"));
-    const auto orphan = [&] { cn().Execute(QStringLiteral("INSERT INTO t_child (k, parent) VALUES (1, 99)")); };
+    const auto orphan = [&] {
+        cn().Execute(QStringLiteral("INSERT INTO t_child (k, parent) VALUES (1, 99)"));
+    };
     const struct Case {
         const char* what;
         bool onSqlite, onPostgres;
@@ -178,9 +194,11 @@ TEST_P(ConnectionTest, AFailedCommitRollsItsLevelBack) {
             EXPECT_FALSE(e.Description.isEmpty());
         }
         EXPECT_EQ(cn().TransLevel(), c.levelAfter);
-        while (cn().TransLevel() > 0) cn().CommitTrans(); // what is left of the levels below is sound
+        while (cn().TransLevel() > 0)
+            cn().CommitTrans(); // what is left of the levels below is sound
         if (c.reader) other->Execute(QStringLiteral("ROLLBACK"));
-        EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), c.kept) << "level " << level;
+        EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), c.kept)
+            << "level " << level;
         EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_child")).toInt(), 0);
 
         // Neither connection is kept out now, and a new transaction really commits.
@@ -235,7 +253,8 @@ TEST(ConnectionSqlite, TwoTransactionsThatReadThenWriteTakeTurns) {
             b->CommitTrans();
         } catch (const db::Error& e) {
             bError = e.Description.toStdString();
-            while (b->TransLevel() > 0) b->RollbackTrans();
+            while (b->TransLevel() > 0)
+                b->RollbackTrans();
             bHasRead.release();
         }
     });
@@ -249,7 +268,8 @@ TEST(ConnectionSqlite, TwoTransactionsThatReadThenWriteTakeTurns) {
         a->CommitTrans();
     } catch (const db::Error& e) {
         aError = e.Description.toStdString();
-        while (a->TransLevel() > 0) a->RollbackTrans();
+        while (a->TransLevel() > 0)
+            a->RollbackTrans();
     }
     other->wait();
     delete other;
@@ -270,7 +290,8 @@ TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
     noServer.connectTimeout = 1;
     db::ConnectParams unknownType;
     unknownType.serverType = QStringLiteral("SQL"); // types are compared exactly
-    const Case cases[] = {{"missing SQLite file", missingFile}, {"closed port", noServer}, {"unknown type", unknownType}};
+    const Case cases[] = {
+        {"missing SQLite file", missingFile}, {"closed port", noServer}, {"unknown type", unknownType}};
     for (const Case& c : cases) {
         db::Connection cn;
         try {
@@ -281,7 +302,8 @@ TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
         }
         EXPECT_FALSE(cn.IsOpen()) << c.what;
     }
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent.db")))) << "a missing database must not be created";
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent.db"))))
+        << "a missing database must not be created";
 }
 
 TEST(ConnectionOpen, ConnInfoParsing) {
@@ -298,8 +320,8 @@ TEST(Dialect, IdentifiersAreChecked) {
     const struct {
         const char* name;
         bool ok;
-    } cases[] = {{"fz_pb_dr", true}, {"_x1", true}, {"T_ServerConUser", true}, {"", false}, {"1abc", false},
-                 {"a b", false},     {"a;b", false}, {"a'--", false},         {"表", false}};
+    } cases[] = {{"fz_pb_dr", true}, {"_x1", true},  {"T_ServerConUser", true}, {"", false},  {"1abc", false},
+                 {"a b", false},     {"a;b", false}, {"a'--", false},           {"表", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(db::Dialect::isIdentifier(QString::fromUtf8(c.name)), c.ok) << c.name;
         if (!c.ok) {

@@ -39,7 +39,8 @@ protected:
         shelltest::RegisterAllWindows(WindowManager::Instance());
         main_ = std::make_unique<Mdi_Main>();
         main_->show();
-        QApplication::setActiveWindow(main_.get()); // sub-window activation follows the active top-level window
+        QApplication::setActiveWindow(
+            main_.get()); // sub-window activation follows the active top-level window
         SetAllRight(cn(), *main_);
         previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
@@ -82,7 +83,8 @@ TEST_P(MainWindowTest, EveryMenuItemOpensAndTicksItsWindowAndClosingUnticks) {
     }
     EXPECT_EQ(windows, 47);
     EXPECT_EQ(WindowManager::BusinessWindowNames().size(), 47);
-    for (const auto& m : messages_) ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+    for (const auto& m : messages_)
+        ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
 }
 
 TEST_P(MainWindowTest, GuardsFromMenuToolButtonAndCode) {
@@ -174,7 +176,8 @@ TEST_P(MainWindowTest, FrameSizesAndCaptionPrefix) {
     EXPECT_GE(w->cont_Presizer()->width(), ui::TwipsToPixels(12000));
     EXPECT_GE(w->cont_Presizer()->height(), ui::TwipsToPixels(9000));
     main_->InvokeMenu(QStringLiteral("Med_CheckSex"));
-    EXPECT_EQ(WindowManager::Instance().Find(QStringLiteral("Frm_ZdCheckSex"))->windowTitle(), QStringLiteral("体检性别字典"));
+    EXPECT_EQ(WindowManager::Instance().Find(QStringLiteral("Frm_ZdCheckSex"))->windowTitle(),
+              QStringLiteral("体检性别字典"));
 }
 
 TEST_P(MainWindowTest, ButtonOpenerChecksTheItemsRightAndOpensWithoutATick) {
@@ -268,8 +271,8 @@ TEST_P(MainWindowTest, WindowsTellTheCloseBoxFromACloseByCode) {
     QApplication::processEvents();
     EXPECT_FALSE(open(name));
     EXPECT_FALSE(checked(item));
-    EXPECT_EQ(reasons, (std::vector<CloseReason>{CloseReason::CloseBox, CloseReason::CloseBox, CloseReason::Code,
-                                                 CloseReason::MainWindow}));
+    EXPECT_EQ(reasons, (std::vector<CloseReason>{CloseReason::CloseBox, CloseReason::CloseBox,
+                                                 CloseReason::Code, CloseReason::MainWindow}));
 }
 
 // A picker: hides itself when the user is done and keeps its state; its unload counts.
@@ -312,7 +315,8 @@ TEST_P(MainWindowTest, ClockStepsTwiceThenReadsTheServerAndSurvivesAFailedRead) 
     qint64 fakeMs = 0;
     SetClockSource([&] { return fakeMs; });
     GetServerDate();
-    const QDateTime start = QDateTime::fromString(App().ServerDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime start =
+        QDateTime::fromString(App().ServerDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     fakeMs += 60000;
     main_->ClockTick();
     EXPECT_EQ(App().ServerDateTime, start.addSecs(60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -333,7 +337,8 @@ TEST_P(MainWindowTest, ClockStepsTwiceThenReadsTheServerAndSurvivesAFailedRead) 
 }
 
 TEST_P(MainWindowTest, SystemInitialisationClearsOnlyCheckedTables) {
-    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('1', 'a'), ('2', 'b')"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('1', 'a'), ('2', 'b')"));
     cn().Execute(QStringLiteral("UPDATE fz_med_out_max_id SET MAX_id = 77"));
     cn().Execute(QStringLiteral("INSERT INTO fz_sys_table (TableSql, TableName, PLAYY) VALUES "
                                 "('delete from fz_pb_office', 'fz_pb_office', 1), "
@@ -346,10 +351,10 @@ TEST_P(MainWindowTest, SystemInitialisationClearsOnlyCheckedTables) {
         const char* table;
     };
     const Bad bad[] = {{"DELETE FROM no_such_table", "no_such_table"},
-                       {"DELETE FROM fz_pb_dr", "fz_pb_dr"},                          // never cleared
+                       {"DELETE FROM fz_pb_dr", "fz_pb_dr"},                              // never cleared
                        {"DELETE FROM fz_pb_office; DROP TABLE fz_pb_dr", "fz_pb_office"}, // not a clearing
                        {"DELETE FROM fz_pb_office WHERE 1=1", "fz_pb_office"},
-                       {"DELETE FROM fz_pb_office_sort", "fz_pb_office"}};             // names another table
+                       {"DELETE FROM fz_pb_office_sort", "fz_pb_office"}}; // names another table
     for (const Bad& b : bad) {
         cn().Execute(QStringLiteral("INSERT INTO fz_sys_table (TableSql, TableName, PLAYY) VALUES (?, ?, 1)"),
                      {QLatin1String(b.sql), QLatin1String(b.table)});
@@ -385,8 +390,8 @@ TEST_P(MainWindowTest, BandThreeAfterTheLastWindowCloses) {
         const char* item;
         const char* window;
         bool bandKept;
-    } cases[] = {{"med_Check_Lr", "Frm_CheckJL", true},       // keeps the band at unload
-                 {"Med_CheckSex", "Frm_ZdCheckSex", false},    // hides it
+    } cases[] = {{"med_Check_Lr", "Frm_CheckJL", true},     // keeps the band at unload
+                 {"Med_CheckSex", "Frm_ZdCheckSex", false}, // hides it
                  {"Med_CWInvoiceDwQ", "Frm_CWInvoiceDwQ", true}};
     for (const auto& c : cases) {
         main_->InvokeMenu(QLatin1String(c.item));
@@ -401,7 +406,8 @@ TEST_P(MainWindowTest, BandThreeAfterTheLastWindowCloses) {
 
 CHECK_ON_ENGINES(MainWindowTest);
 
-// Before login the company panel shows the status bar's own text with the standard start picture, else nothing.
+// Before login the company panel shows the status bar's own text with the standard start picture, else
+// nothing.
 TEST(MainWindowStatusBar, CompanyPanelBeforeLogin) {
     const struct {
         const char* imageDesk;

@@ -1,9 +1,9 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Recordset.h"
-#include "shell/LoginService.h"
-#include "shell/Mdl_RightSet.h"
+#include "shell/LoginRules.h"
 #include "shell/Mdl_Main.h"
+#include "shell/Mdl_RightSet.h"
 #include "shell/PasswordVerifier.h"
 
 #include <QAction>
@@ -21,7 +21,8 @@ public:
     explicit FakeHost(db::Connection& cn) {
         db::Recordset rs;
         rs.Open(cn, QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup"));
-        for (; !rs.Eof(); rs.MoveNext()) add(rs.Text(QStringLiteral("ItmeName")));
+        for (; !rs.Eof(); rs.MoveNext())
+            add(rs.Text(QStringLiteral("ItmeName")));
         add(QStringLiteral("med_quit_logout"));
     }
     QAction* RightItem(const QString& name) override {
@@ -49,10 +50,12 @@ protected:
         App() = ProcessValues();
         App().AppPath = appDir_.path();
         App().ServerDateTime = QStringLiteral("2012-04-05 09:07:03");
-        cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('D1', '内科')"));
-        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, office_id, dr_sort_id, if_use) VALUES "
-                                    "('1001', ' 张医生 ', 'D1', '101', '0'), ('1002', '停用', NULL, NULL, '1'), "
-                                    "('1003', '无密码', NULL, NULL, '0')"));
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('D1', '内科')"));
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, office_id, dr_sort_id, if_use) VALUES "
+                           "('1001', ' 张医生 ', 'D1', '101', '0'), ('1002', '停用', NULL, NULL, '1'), "
+                           "('1003', '无密码', NULL, NULL, '0')"));
         SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
         SetPassword(cn(), QStringLiteral("1001"), QStringLiteral("pw1001"));
         SetPassword(cn(), QStringLiteral("1002"), QStringLiteral("pw1002"));
@@ -102,7 +105,8 @@ TEST_P(LoginTest, AdministratorGetsEveryRightAndTheStatusBar) {
     ClearAllRight(cn(), host);
     EXPECT_EQ(host.enabled(), QStringList{QStringLiteral("med_quit_logout")}); // outside the catalogue
     ApplyLogin(cn(), r.user, true, host);
-    EXPECT_EQ(host.enabled().size(), cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_RightSetup")).toInt() + 1);
+    EXPECT_EQ(host.enabled().size(),
+              cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_RightSetup")).toInt() + 1);
     EXPECT_EQ(App().SysManId, QStringLiteral("6385"));
     EXPECT_EQ(App().SysManName, QStringLiteral("系统管理员"));
     EXPECT_EQ(App().DrSortName, QStringLiteral("系统"));
@@ -134,23 +138,28 @@ TEST_P(LoginTest, AdministratorsWithoutTheSettingGetEveryCatalogueItem) {
     for (const Case& c : cases) {
         cn().Execute(QStringLiteral("DELETE FROM fz_sys_setup WHERE sys_Name = 'admin_codes'"));
         if (c.nullValue)
-            cn().Execute(QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('admin_codes', NULL)"));
+            cn().Execute(QStringLiteral(
+                "INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('admin_codes', NULL)"));
         else if (c.value)
-            cn().Execute(QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('admin_codes', ?)"),
-                         {QString::fromUtf8(c.value)});
+            cn().Execute(
+                QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('admin_codes', ?)"),
+                {QString::fromUtf8(c.value)});
         EXPECT_EQ(AdministratorCodes(cn()), c.codes) << c.what;
     }
 
     cn().Execute(QStringLiteral("DELETE FROM fz_sys_setup WHERE sys_Name = 'admin_codes'"));
-    cn().Execute(QStringLiteral("UPDATE fz_pb_dr_RightSetup SET UserLog = 1 WHERE ItemClass = '08' OR ItmeName = 'Med_Set'"));
+    cn().Execute(QStringLiteral(
+        "UPDATE fz_pb_dr_RightSetup SET UserLog = 1 WHERE ItemClass = '08' OR ItmeName = 'Med_Set'"));
     FakeHost host(cn());
     ClearAllRight(cn(), host);
-    EXPECT_EQ(host.enabled(), QStringList{QStringLiteral("med_quit_logout")}); // every catalogue row, whatever UserLog
+    EXPECT_EQ(host.enabled(),
+              QStringList{QStringLiteral("med_quit_logout")}); // every catalogue row, whatever UserLog
     const LoginResult r = CheckLogin(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
     ASSERT_TRUE(r.ok());
     ApplyLogin(cn(), r.user, false, host);
     QStringList enabled = host.enabled();
-    EXPECT_EQ(enabled.size(), cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_RightSetup")).toInt() + 1);
+    EXPECT_EQ(enabled.size(),
+              cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_RightSetup")).toInt() + 1);
     EXPECT_TRUE(enabled.contains(QStringLiteral("Med_Set_ManageUserRight")));
     EXPECT_TRUE(enabled.contains(QStringLiteral("Med_Set")));
 }
@@ -163,7 +172,8 @@ TEST_P(LoginTest, UserGetsOnlyGrantedRightsAndASwitchLeavesTheIniAlone) {
     ApplyLogin(cn(), r.user, false, host);
     QStringList enabled = host.enabled();
     enabled.sort();
-    EXPECT_EQ(enabled, (QStringList{QStringLiteral("B5"), QStringLiteral("med_Record"), QStringLiteral("med_quit_logout")}));
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("B5"), QStringLiteral("med_Record"),
+                                    QStringLiteral("med_quit_logout")}));
     EXPECT_EQ(App().OfficeName, QStringLiteral("内科"));
     EXPECT_EQ(host.panels[QStringLiteral("SysManName")], QStringLiteral("操作员：张医生"));
     EXPECT_EQ(ReadIni(QStringLiteral("SysManId")), QString());
@@ -174,13 +184,16 @@ TEST_P(LoginTest, UserGetsOnlyGrantedRightsAndASwitchLeavesTheIniAlone) {
 }
 
 TEST_P(LoginTest, PasswordChangeAndSet) {
-    EXPECT_FALSE(ChangePassword(cn(), QStringLiteral("1001"), QStringLiteral("wrong"), QStringLiteral("new")));
+    EXPECT_FALSE(
+        ChangePassword(cn(), QStringLiteral("1001"), QStringLiteral("wrong"), QStringLiteral("new")));
     EXPECT_TRUE(CheckLogin(cn(), QStringLiteral("1001"), QStringLiteral("pw1001")).ok());
 
-    EXPECT_TRUE(ChangePassword(cn(), QStringLiteral("1001"), QStringLiteral("pw1001"), QStringLiteral("新'密码")));
+    EXPECT_TRUE(
+        ChangePassword(cn(), QStringLiteral("1001"), QStringLiteral("pw1001"), QStringLiteral("新'密码")));
     EXPECT_FALSE(CheckLogin(cn(), QStringLiteral("1001"), QStringLiteral("pw1001")).ok());
     EXPECT_TRUE(CheckLogin(cn(), QStringLiteral("1001"), QStringLiteral("新'密码")).ok());
-    const QString stored = cn().Scalar(QStringLiteral("SELECT password FROM fz_pb_dr WHERE dr_id = '1001'")).toString();
+    const QString stored =
+        cn().Scalar(QStringLiteral("SELECT password FROM fz_pb_dr WHERE dr_id = '1001'")).toString();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << "only a salted hash is stored";
 
     SetPassword(cn(), QStringLiteral("1003"), QString()); // an administrator may set an empty password

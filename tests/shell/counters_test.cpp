@@ -13,27 +13,31 @@ class CounterTest : public testdb::ServerDbTest {
 protected:
     QString stored(const QString& sql) { return cn().Scalar(sql).toString(); }
     void setNamed(qint64 maxId, int length, const QString& caption) {
-        cn().Execute(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = ?, MAX_Length = ?, MAX_Caption = ? "
-                                    "WHERE Table_Name = 'fz_med_out_barId'"),
-                     {maxId, length, caption});
+        cn().Execute(
+            QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = ?, MAX_Length = ?, MAX_Caption = ? "
+                           "WHERE Table_Name = 'fz_med_out_barId'"),
+            {maxId, length, caption});
     }
 };
 
 TEST_P(CounterTest, NextIdStepsInsideTheCallersTransaction) {
     cn().Execute(QStringLiteral("UPDATE fz_med_out_max_id SET MAX_id = 41"));
     cn().BeginTrans();
-    EXPECT_EQ(GetNextId(cn(), QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id")), QStringLiteral("42"));
+    EXPECT_EQ(GetNextId(cn(), QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id")),
+              QStringLiteral("42"));
     EXPECT_EQ(stored(QStringLiteral("SELECT MAX_id FROM fz_med_out_max_id")), QStringLiteral("42"));
     cn().RollbackTrans();
     EXPECT_EQ(stored(QStringLiteral("SELECT MAX_id FROM fz_med_out_max_id")), QStringLiteral("41"));
 
     cn().BeginTrans();
-    EXPECT_EQ(GetNextId(cn(), QStringLiteral("fz_pb_Office_Max_Id"), QStringLiteral("Max_id")), QStringLiteral("1"));
+    EXPECT_EQ(GetNextId(cn(), QStringLiteral("fz_pb_Office_Max_Id"), QStringLiteral("Max_id")),
+              QStringLiteral("1"));
     cn().CommitTrans();
     EXPECT_EQ(stored(QStringLiteral("SELECT Max_id FROM fz_pb_Office_Max_Id")), QStringLiteral("1"));
 
-    EXPECT_THROW(GetNextId(cn(), QStringLiteral("fz_med_out_max_id; DELETE FROM fz_pb_dr"), QStringLiteral("MAX_id")),
-                 db::Error);
+    EXPECT_THROW(
+        GetNextId(cn(), QStringLiteral("fz_med_out_max_id; DELETE FROM fz_pb_dr"), QStringLiteral("MAX_id")),
+        db::Error);
     EXPECT_THROW(GetNextId(cn(), QStringLiteral("no_such_counter"), QStringLiteral("MAX_id")), db::Error);
 }
 
@@ -43,7 +47,10 @@ TEST_P(CounterTest, NamedCounterFormatsWithCaptionAndZeros) {
         int length;
         const char* caption;
         const char* expected;
-    } cases[] = {{1233, 6, "TJ", "TJ001234"}, {1233, 3, "TJ", ""}, {1233, 4, "", "1234"}, {0, 8, "", "00000001"},
+    } cases[] = {{1233, 6, "TJ", "TJ001234"},
+                 {1233, 3, "TJ", ""},
+                 {1233, 4, "", "1234"},
+                 {0, 8, "", "00000001"},
                  {99, 2, "A", ""}};
     for (const auto& c : cases) {
         setNamed(c.before, c.length, QString::fromLatin1(c.caption));
@@ -52,16 +59,21 @@ TEST_P(CounterTest, NamedCounterFormatsWithCaptionAndZeros) {
             << c.before << " " << c.length;
         cn().CommitTrans();
         // Stepped even when the number no longer fits.
-        EXPECT_EQ(stored(QStringLiteral("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'")),
+        EXPECT_EQ(stored(QStringLiteral(
+                      "SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'")),
                   QString::number(c.before + 1));
     }
-    EXPECT_EQ(stored(QStringLiteral("SELECT Edit_Time FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'")).size(), 19);
+    EXPECT_EQ(stored(QStringLiteral(
+                         "SELECT Edit_Time FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"))
+                  .size(),
+              19);
 }
 
 TEST_P(CounterTest, NamedCounterRollsBackAndUnknownNamesFail) {
     setNamed(10, 6, QStringLiteral("TJ"));
     cn().BeginTrans();
-    EXPECT_EQ(GetTableMaxId(cn(), QStringLiteral("FZ_MED_OUT_BARID")), QStringLiteral("TJ000011")); // any letter case
+    EXPECT_EQ(GetTableMaxId(cn(), QStringLiteral("FZ_MED_OUT_BARID")),
+              QStringLiteral("TJ000011")); // any letter case
     cn().RollbackTrans();
     EXPECT_EQ(stored(QStringLiteral("SELECT MAX_ID FROM fz_pb_Table_MaxId")), QStringLiteral("10"));
     EXPECT_THROW(GetTableMaxId(cn(), QStringLiteral("no such counter")), db::Error);
@@ -78,7 +90,8 @@ TEST_P(CounterTest, TwoWorkstationsNeverShareANumber) {
             auto cn = db_->connect();
             for (int i = 0; i < kSteps; ++i) {
                 cn->BeginTrans();
-                const QString plain = GetNextId(*cn, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"));
+                const QString plain =
+                    GetNextId(*cn, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"));
                 const QString named = GetTableMaxId(*cn, QStringLiteral("fz_med_out_barId"));
                 QThread::usleep(200); // hold the row lock a moment, as a real save would
                 cn->CommitTrans();
@@ -115,9 +128,10 @@ TEST_P(CounterTest, InTransactionRollsBackACommitTheServerRefuses) {
         "CREATE TABLE test_child (pid INTEGER REFERENCES test_parent (id) DEFERRABLE INITIALLY DEFERRED)"));
     quint8 level = 0;
     // The orphan is refused only at the commit.
-    EXPECT_THROW(InTransaction(cn(), level,
-                               [&] { cn().Execute(QStringLiteral("INSERT INTO test_child (pid) VALUES (7)")); }),
-                 db::Error);
+    EXPECT_THROW(
+        InTransaction(cn(), level,
+                      [&] { cn().Execute(QStringLiteral("INSERT INTO test_child (pid) VALUES (7)")); }),
+        db::Error);
     EXPECT_EQ(level, 0);
     EXPECT_EQ(cn().TransLevel(), 0);
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM test_child")), QStringLiteral("0"));

@@ -8,8 +8,8 @@ namespace shell {
 
 // The organisation record (row Corp_Id 0 of fz_pb_CorpLogin) as the ten process-wide values hold it.
 struct CorpRecord {
-    QString CorpName, CorpCaption, CorpAddress, Corporation, CorpTaxOn, CorpBank, CorpAccount, CorpTel, CorpEMail,
-        CorpDomain;
+    QString CorpName, CorpCaption, CorpAddress, Corporation, CorpTaxOn, CorpBank, CorpAccount, CorpTel,
+        CorpEMail, CorpDomain;
 };
 
 // Fills the process-wide organisation values from the record; without the row they keep what they held.

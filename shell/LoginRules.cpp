@@ -1,4 +1,4 @@
-#include "shell/LoginService.h"
+#include "shell/LoginRules.h"
 
 #include "platform/db/Recordset.h"
 #include "shell/Mdl_Main.h"
@@ -21,7 +21,8 @@ LoginResult refuse(LoginResult::Focus focus) {
 
 QString ClockText(const QString& serverDateTime, bool withSeconds) {
     const QDateTime t = QDateTime::fromString(serverDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return t.toString(withSeconds ? QStringLiteral("yyyy年MM月dd日 HH:mm:ss") : QStringLiteral("yyyy年MM月dd日 HH:mm"));
+    return t.toString(withSeconds ? QStringLiteral("yyyy年MM月dd日 HH:mm:ss")
+                                  : QStringLiteral("yyyy年MM月dd日 HH:mm"));
 }
 
 LoginResult CheckLogin(db::Connection& cn, const QString& code, const QString& password) {
@@ -39,13 +40,15 @@ LoginResult CheckLogin(db::Connection& cn, const QString& code, const QString& p
 
     db::Recordset rs;
     rs.Open(cn, QStringLiteral("SELECT dr_sort_id, if_use FROM fz_pb_dr WHERE dr_id = ?"), {code});
-    if (!rs.Eof() && rs.Text(QStringLiteral("if_use")).trimmed() == u"1") return refuse(LoginResult::FocusCode);
+    if (!rs.Eof() && rs.Text(QStringLiteral("if_use")).trimmed() == u"1")
+        return refuse(LoginResult::FocusCode);
 
     rs.Open(cn,
-            QStringLiteral("SELECT UserId, dr_id, dr_name, office_id, office_name, py, input_id, wb, dr_no, back_dr_no, "
-                           "dr_sort_id, dr_sort_name, dr_tech_level_id, dr_tech_level_name, if_poison_right, if_use, "
-                           "dr_right, UserDate, UserExponent, UserManage, UserManageName "
-                           "FROM fz_pb_view_dr_sort WHERE dr_id = ? ORDER BY dr_sort_id, dr_id"),
+            QStringLiteral(
+                "SELECT UserId, dr_id, dr_name, office_id, office_name, py, input_id, wb, dr_no, back_dr_no, "
+                "dr_sort_id, dr_sort_name, dr_tech_level_id, dr_tech_level_name, if_poison_right, if_use, "
+                "dr_right, UserDate, UserExponent, UserManage, UserManageName "
+                "FROM fz_pb_view_dr_sort WHERE dr_id = ? ORDER BY dr_sort_id, dr_id"),
             {code});
     if (rs.Eof()) return refuse(LoginResult::FocusPassword); // a user the view does not know is no user
 
@@ -73,8 +76,10 @@ void ApplyLogin(db::Connection& cn, const LoginUser& user, bool rememberInIni, L
     host.SetStatusPanel(QStringLiteral("PrformKS"), QStringLiteral("科室名：") + v.OfficeName);
     host.SetStatusPanel(QStringLiteral("SysManName"), QStringLiteral("操作员：") + user.drName.trimmed());
     host.SetStatusPanel(QStringLiteral("Corporation"), QStringLiteral("区域：") + v.DrSortName);
-    if (AdministratorCodes(cn).contains(v.SysManId)) SetAllRight(cn, host);
-    else SetUserRight(cn, host, v.SysManId);
+    if (AdministratorCodes(cn).contains(v.SysManId))
+        SetAllRight(cn, host);
+    else
+        SetUserRight(cn, host, v.SysManId);
 }
 
 } // namespace shell

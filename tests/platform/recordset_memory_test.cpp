@@ -27,7 +27,7 @@ QVariant text(const char* s) {
 }
 
 class MemoryRecordsetTest : public ServerDbTest {
-  protected:
+protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         cn().Execute(QStringLiteral("CREATE TABLE mem_probe (id INTEGER, name VARCHAR(20), py VARCHAR(10), "

@@ -1,4 +1,4 @@
-#include "services/GridSetupRows.h"
+#include "services/GridSetupRules.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
@@ -14,11 +14,11 @@ const char* const kFields[] = {"userId",    "GridCaption",  "FiledCaption",
                                "FiledLong", "FiledVISIBLE", "FiledPrint"};
 }
 
-void GridSetupRows::Open(const QString& frmName, const QString& gridName) {
+void GridSetupRules::Open(const QString& frmName, const QString& gridName) {
     rs_ = OpenLayout(cn_, LayoutQuery(frmName, gridName));
 }
 
-void GridSetupRows::Fill(grid::FlexGrid& g) {
+void GridSetupRules::Fill(grid::FlexGrid& g) {
     using namespace grid;
     if (!rs_)
         throw db::Error(db::ErrClosed, QStringLiteral("No layout rows are open."),
@@ -48,7 +48,7 @@ void GridSetupRows::Fill(grid::FlexGrid& g) {
     g.ShowCell(g.Row(), g.Col());
 }
 
-void GridSetupRows::Save(grid::FlexGrid& g) {
+void GridSetupRules::Save(grid::FlexGrid& g) {
     if (!rs_)
         throw db::Error(db::ErrClosed, QStringLiteral("No layout rows are open."),
                         QStringLiteral("GridSetup"));
@@ -98,7 +98,7 @@ void GridSetupRows::Save(grid::FlexGrid& g) {
     }
 }
 
-void GridSetupRows::SaveOwnLayout(grid::FlexGrid& g, db::Connection& cn) {
+void GridSetupRules::SaveOwnLayout(grid::FlexGrid& g, db::Connection& cn) {
     quint8& level = shell::App().TransLevelSetup;
     try {
         auto rs = OpenLayout(cn, LayoutQuery(QStringLiteral("Frm_GridSetup"), QStringLiteral("GridData")));

@@ -42,7 +42,7 @@ void keys(QWidget* w, const QString& text) {
 
 // The dialog's builder with the fields a code-list window registers.
 class QueryBuilder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         q = new KXQuery(&window);
         q->AddItem(u8("无"), {}, {}, {}, {});

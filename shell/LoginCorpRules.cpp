@@ -1,4 +1,4 @@
-#include "shell/CorpLogin.h"
+#include "shell/LoginCorpRules.h"
 
 #include "platform/db/Recordset.h"
 #include "shell/Mdl_Main.h"
@@ -33,7 +33,8 @@ void LoadCorpLogin(db::Connection& cn) {
                                "FROM fz_pb_CorpLogin WHERE Corp_Id = 0"));
     if (rs.Eof()) return;
     ProcessValues& v = App();
-    for (const Column& c : kColumns) v.*c.value = rs.Text(QLatin1String(c.column));
+    for (const Column& c : kColumns)
+        v.*c.value = rs.Text(QLatin1String(c.column));
 }
 
 void SaveCorpLogin(db::Connection& cn, const CorpRecord& record) {
@@ -46,7 +47,8 @@ void SaveCorpLogin(db::Connection& cn, const CorpRecord& record) {
         values << record.*c.field;
     }
     InTransaction(cn, v.TransLevel, [&] {
-        const int touched = cn.Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET %1 WHERE Corp_Id = 0").arg(sets.join(u',')), values);
+        const int touched = cn.Execute(
+            QStringLiteral("UPDATE fz_pb_CorpLogin SET %1 WHERE Corp_Id = 0").arg(sets.join(u',')), values);
         if (touched == 0) {
             // The record ships with the database; one that lost it gets it back instead of a save of nothing.
             cn.Execute(QStringLiteral("INSERT INTO fz_pb_CorpLogin (Corp_Id, User_id, %1) VALUES (0, 0, %2)")
@@ -54,13 +56,15 @@ void SaveCorpLogin(db::Connection& cn, const CorpRecord& record) {
                        values);
         }
     });
-    for (const Column& c : kColumns) v.*c.value = record.*c.field;
+    for (const Column& c : kColumns)
+        v.*c.value = record.*c.field;
 }
 
 CorpRecord CurrentCorp() {
     CorpRecord r;
     const ProcessValues& v = App();
-    for (const Column& c : kColumns) r.*c.field = v.*c.value;
+    for (const Column& c : kColumns)
+        r.*c.field = v.*c.value;
     return r;
 }
 

@@ -49,7 +49,7 @@ const char* const kItems[][3] = {
 // A business window with a field before and after the combo; the combo lists fee items (name, code,
 // short code, pinyin) and the window filters them on every Change, as the client's windows do.
 class ComboWindow : public ::testing::Test {
-  public:
+public:
     void SetUp() override {
         db_ = std::make_unique<testdb::FreshDatabase>("sqlite");
         cn_ = db_->connect();
