@@ -118,8 +118,10 @@ void ListGrid::fill(db::Recordset* rs, bool all) {
         grid_->SetRows(kFirstDataRow);
         rs->Requery();
         if (rs->RecordCount() > 0) {
-            rs->MoveFirst();
+            // Growing the grid can scroll it, and the fill on scrolling moves the record set: the fill
+            // starts from the first record once the rows are there.
             grid_->SetRows(rs->RecordCount() + kFirstDataRow);
+            rs->MoveFirst();
             for (int r = kFirstDataRow; !rs->Eof();) {
                 host_->GridRowShow(r, *rs);
                 ++r;
@@ -137,6 +139,7 @@ void ListGrid::fill(db::Recordset* rs, bool all) {
         grid_->SetRow(keep >= grid_->Rows() ? grid_->Rows() - 1 : keep);
         grid_->ShowCell(grid_->Row(), grid_->Col());
     } catch (const std::exception& e) {
+        if (fillErrorsToCaller_) throw;
         ShowTrappedError(QStringLiteral("显示错误！"), e, title(), window_);
     }
 }
@@ -152,6 +155,7 @@ void ListGrid::BaseSum_Value(db::Recordset* rs) {
 void ListGrid::GridData_AfterScroll(int, int, int NewTopRow, int) {
     if (!list_ || !list_->IsOpen()) return;
     try {
+        if (beforeScrollFill_) beforeScrollFill_();
         for (int i = 0; i <= 70; ++i) {
             const int r = NewTopRow + i;
             if (r >= grid_->Rows()) break;

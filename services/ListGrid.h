@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QToolButton;
@@ -62,6 +63,10 @@ class ListGrid : public QObject {
 
     // Lazy fill: rows 3 to 100 now, the rest as they scroll into view.
     void Base_Value(db::Recordset* rs);
+    // The fills show their own errors, unless the window lets them reach the command that called.
+    void SetFillErrorsToCaller(bool value) { fillErrorsToCaller_ = value; }
+    // Runs first in each fill on scrolling (windows hide the editors laid over cells there).
+    void SetBeforeScrollFill(std::function<void()> hook) { beforeScrollFill_ = std::move(hook); }
     // Full fill with the sum row (the financial lists).
     void BaseSum_Value(db::Recordset* rs);
     // Fills up to 71 still empty rows from the new top row.
@@ -85,6 +90,8 @@ class ListGrid : public QObject {
     QPointer<db::Recordset> list_;
     QToolButton* chkFrozen_ = nullptr;
     QToolButton* cmdGridSetup_ = nullptr;
+    bool fillErrorsToCaller_ = false;
+    std::function<void()> beforeScrollFill_;
 };
 
 } // namespace services

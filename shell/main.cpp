@@ -1,4 +1,5 @@
 // The health-examination client.
+#include "dictionaries/FeeItemsRegistration.h"
 #include "platform/report/Fonts.h"
 #include "services/PrinterSetup.h"
 #include "shell/Mdi_Main.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     app.setFont(QFont(QStringLiteral("宋体"), 9));
 
     shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
+    dictionaries::RegisterFeeItemWindows();
     ClientScreens screens;
     auto* splash = new shell::frm_Splash;
     splash->setAttribute(Qt::WA_DeleteOnClose);

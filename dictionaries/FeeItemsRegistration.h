@@ -1,0 +1,8 @@
+#pragma once
+
+namespace dictionaries {
+
+// Registers the fee item windows with the window manager.
+void RegisterFeeItemWindows();
+
+} // namespace dictionaries
