@@ -18,7 +18,6 @@ TreePanelConfig FeeItemDictionaryConfig() {
     c.printTitle = QStringLiteral("收费项目字典");
     c.layoutForm = QStringLiteral("Frm_itemzd");
     c.layoutGrid = QStringLiteral("GridItem");
-    c.editMenuItem = QStringLiteral("med_dict_ypzdwh");
 
     c.treeCaption = QStringLiteral("类信息(F4)");
     c.treeSql = QStringLiteral(

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "services/GridLayout.h"
 #include "shell/Mdl_Main.h"
 
 #include <QEvent>
@@ -82,17 +83,21 @@ void Frm_ItemClassShow::TreItem_NodeClick() {
         deleteLater();
         return;
     }
-    const QString code = tree_->ItemIdValue();
-    const QString name = NamePart(tree_->ItemNameValue());
-    if (row_ == 0 && col_ == 0) {
-        if (auto* box = qobject_cast<QLineEdit*>(target_))
-            box->setText(name);
-        else
-            target_->setProperty("text", name);
-        SetTag(target_, code);
-    } else if (auto* grid = qobject_cast<grid::FlexGrid*>(target_)) {
-        grid->SetTextMatrix(row_, col_, code);
-        grid->SetTextMatrix(grid->Row(), grid->Col(), name);
+    try {
+        const QString code = tree_->ItemIdValue();
+        const QString name = NamePart(tree_->ItemNameValue());
+        if (row_ == 0 && col_ == 0) {
+            if (auto* box = qobject_cast<QLineEdit*>(target_))
+                box->setText(name);
+            else
+                target_->setProperty("text", name);
+            SetTag(target_, code);
+        } else if (auto* grid = qobject_cast<grid::FlexGrid*>(target_)) {
+            grid->SetTextMatrix(row_, col_, code);
+            grid->SetTextMatrix(grid->Row(), grid->Col(), name);
+        }
+    } catch (const std::exception& e) {
+        services::ShowTrappedError(QStringLiteral("错误！"), e, windowTitle(), this);
     }
 }
 

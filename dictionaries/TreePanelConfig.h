@@ -52,7 +52,6 @@ struct TreePanelConfig {
     QString printTitle;
     QString layoutForm; // layout rows in TabFieldSetup
     QString layoutGrid;
-    QString editMenuItem; // the menu item that opens the window (its tick)
 
     QString treeCaption;
     QString treeSql; // item_id, ITEM_NAME, item_type; parents before children

@@ -330,15 +330,19 @@ void TreePanelDictionary::DataOpen() {
     auto rs = std::make_unique<db::Recordset>();
     rs->Open(cn(), s.sql, s.values, db::Recordset::LockBatchOptimistic, config_.baseTable, config_.keyColumn);
     rs_ = std::move(rs);
-    Set_GridDataSource();
+    // The rows were just read: filtered and shown without reading them again.
+    filterAndFill(false);
 }
 
 void TreePanelDictionary::Set_GridDataSource() {
-    if (!rs_) return;
+    if (rs_) filterAndFill(true);
+}
+
+void TreePanelDictionary::filterAndFill(bool requery) {
     WaitCursor wait;
-    // The refill reads the rows again; the filter works on them in memory and stays across the read.
+    // The filter works on the rows in memory and stays across a new read.
     rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), quickCode_));
-    Base_Value(rs_.get());
+    list_->Base_Value(rs_.get(), requery);
 }
 
 void TreePanelDictionary::Base_Value(db::Recordset* vRecordset) {
@@ -444,15 +448,19 @@ void TreePanelDictionary::cmdQuery_Click() {
 }
 
 void TreePanelDictionary::cmdPrint_Click() {
-    if (rs_) services::GridPrint(this, *grid_, *rs_, config_.printTitle);
+    Trap(QStringLiteral("错误！"), [this] {
+        if (rs_) services::GridPrint(this, *grid_, *rs_, config_.printTitle);
+    });
 }
 
 void TreePanelDictionary::CmdSaveXls_Click() {
-    if (!rs_) return;
-    QStringList keys;
-    for (int c = 0; c < grid_->Cols(); ++c)
-        keys << grid_->TextMatrix(services::kKeyRow, c);
-    services::ExportRecordset(this, *rs_, keys, exportDir_);
+    Trap(QStringLiteral("错误！"), [this] {
+        if (!rs_) return;
+        QStringList keys;
+        for (int c = 0; c < grid_->Cols(); ++c)
+            keys << grid_->TextMatrix(services::kKeyRow, c);
+        services::ExportRecordset(this, *rs_, keys, exportDir_);
+    });
 }
 
 void TreePanelDictionary::CmdExit_Click() {

@@ -130,6 +130,7 @@ class TreePanelDictionary : public shell::BusinessWindow, public services::ListG
     void layoutCaptionBar();
     void openLookups();
     void applyNodeToEditingRow();
+    void filterAndFill(bool requery);
     // The query dialog with this window's fields: the condition, or nothing when cancelled.
     std::optional<db::Condition> askQueryCondition();
     // A list of fixed entries (名称, 编码) in a record set of its own.

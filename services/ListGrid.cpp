@@ -109,14 +109,14 @@ void ListGrid::ChkFrozen_Click(bool checked) {
     grid_->SetFrozenCols(checked ? std::max(0, grid_->Col() - 1) : 0);
 }
 
-void ListGrid::fill(db::Recordset* rs, bool all) {
+void ListGrid::fill(db::Recordset* rs, bool all, bool requery) {
     using namespace grid;
     WaitCursor wait;
     try {
         list_ = rs;
         const int keep = grid_->Row();
         grid_->SetRows(kFirstDataRow);
-        rs->Requery();
+        if (requery) rs->Requery();
         if (rs->RecordCount() > 0) {
             // Growing the grid can scroll it, and the fill on scrolling moves the record set: the fill
             // starts from the first record once the rows are there.
@@ -144,8 +144,8 @@ void ListGrid::fill(db::Recordset* rs, bool all) {
     }
 }
 
-void ListGrid::Base_Value(db::Recordset* rs) {
-    fill(rs, false);
+void ListGrid::Base_Value(db::Recordset* rs, bool requery) {
+    fill(rs, false, requery);
 }
 
 void ListGrid::BaseSum_Value(db::Recordset* rs) {

@@ -61,8 +61,9 @@ class ListGrid : public QObject {
 
     void ChkFrozen_Click(bool checked);
 
-    // Lazy fill: rows 3 to 100 now, the rest as they scroll into view.
-    void Base_Value(db::Recordset* rs);
+    // Lazy fill: rows 3 to 100 now, the rest as they scroll into view. The record set is read again first,
+    // unless the caller has just opened it.
+    void Base_Value(db::Recordset* rs, bool requery = true);
     // The fills show their own errors, unless the window lets them reach the command that called.
     void SetFillErrorsToCaller(bool value) { fillErrorsToCaller_ = value; }
     // Runs first in each fill on scrolling (windows hide the editors laid over cells there).
@@ -77,7 +78,7 @@ class ListGrid : public QObject {
     void CmdGridSetup_Click();
 
   private:
-    void fill(db::Recordset* rs, bool all);
+    void fill(db::Recordset* rs, bool all, bool requery = true);
     QString title() const;
 
     grid::FlexGrid* grid_;
