@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/ClaOutput.h"
+#include "services/Frm_GridSetup.h"
 #include "services/Frm_PrintShow.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace dictionaries;
 using shell::App;
@@ -455,6 +457,50 @@ TEST_P(FeeItemWindowTest, PrintIsTitledWithTheFixedTextAndTheSplitBarStopsAt120T
     w->ContMoveSize_Resize(3000, 0);
     EXPECT_EQ(w->TreItem()->width(), ui::TwipsToPixels(3000));
     EXPECT_EQ(w->cont_pa()->x(), ui::TwipsToPixels(3000) + ui::TwipsToPixels(75));
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(FeeItemWindowTest, ColumnDialogLaysTheGridOutFromItsRowsAndFrozenColumnsFollowTheBox) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const int price = g->ColIndex(QStringLiteral("retail_price"));
+    // The dialog yields to the event loop before it shows: the user acts once it is on screen.
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<services::Frm_GridSetup*>(top); d && d->isVisible()) {
+                shown = true;
+                poll.stop();
+                d->CmdExit_Click();
+            }
+    });
+    poll.start();
+    w->List()->CmdGridSetup()->click();
+    EXPECT_TRUE(shown);
+    // The load's price format is not set again: the layout row's own holds.
+    EXPECT_EQ(g->ColFormat(g->ColIndex(QStringLiteral("retail_price"))), QStringLiteral("0.00"));
+    EXPECT_EQ(codesShown(w).size(), 3);
+
+    g->SetCol(price);
+    w->List()->ChkFrozen()->click();
+    EXPECT_EQ(g->FrozenCols(), price - 1);
+    w->List()->ChkFrozen()->click();
+    EXPECT_EQ(g->FrozenCols(), 0);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(FeeItemWindowTest, WithoutClassesTheListShowsEveryFeeItem) {
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemclass"));
+    item(QStringLiteral("20001"), QStringLiteral("20000001"), QStringLiteral("别的树"), QStringLiteral("BD"),
+         9);
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->TreItem()->ItemIdValue(), QString());
+    EXPECT_EQ(codesShown(w), (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002"),
+                                          QStringLiteral("10000003")}));
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
