@@ -2,6 +2,7 @@
 
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListWindowA.h"
+#include "dictionaries/Frm_itemZD.h"
 #include "shell/WindowManager.h"
 
 namespace dictionaries {
@@ -23,8 +24,9 @@ void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
     // Fee items and item classes.
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_itemZD"), QStringLiteral("收费项目字典"),
+    wm.Register(
+        QStringLiteral("Frm_itemZD"),
+        [](shell::FrameHost* host, const shell::FrameTraits& traits) { return new Frm_itemZD(host, traits); },
         {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_dict_ypzdwh")});
     // Examination items and their result values.
     RegisterPlaceholder(

@@ -116,7 +116,7 @@ void ListGrid::ChkFrozen_Click(bool checked) {
     grid_->SetFrozenCols(checked ? std::max(0, grid_->Col() - 1) : 0);
 }
 
-void ListGrid::fill(db::Recordset* rs, bool all) {
+void ListGrid::fill(db::Recordset* rs, bool all, bool requery) {
     using namespace grid;
     try {
         // The normal pointer is back before the message.
@@ -124,10 +124,12 @@ void ListGrid::fill(db::Recordset* rs, bool all) {
         list_ = rs;
         const int keep = grid_->Row();
         grid_->SetRows(kFirstDataRow);
-        rs->Requery();
+        if (requery) rs->Requery();
         if (rs->RecordCount() > 0) {
-            rs->MoveFirst();
+            // Growing the grid can scroll it, and the fill on scrolling moves the record set: the fill
+            // starts from the first record once the rows are there.
             grid_->SetRows(rs->RecordCount() + kFirstDataRow);
+            rs->MoveFirst();
             for (int r = kFirstDataRow; !rs->Eof();) {
                 rowShow(r, *rs);
                 ++r;
@@ -145,6 +147,7 @@ void ListGrid::fill(db::Recordset* rs, bool all) {
         grid_->SetRow(keep >= grid_->Rows() ? grid_->Rows() - 1 : keep);
         grid_->ShowCell(grid_->Row(), grid_->Col());
     } catch (...) {
+        if (fillErrorsToCaller_) throw;
         shell::ShowError(window_, QStringLiteral("显示错误！"), shell::CurrentError(), title());
     }
 }
@@ -167,8 +170,8 @@ void ListGrid::ShowFields(int row, db::Recordset& rs) {
     }
 }
 
-void ListGrid::Base_Value(db::Recordset* rs) {
-    fill(rs, false);
+void ListGrid::Base_Value(db::Recordset* rs, bool requery) {
+    fill(rs, false, requery);
 }
 
 void ListGrid::BaseSum_Value(db::Recordset* rs) {
@@ -178,6 +181,7 @@ void ListGrid::BaseSum_Value(db::Recordset* rs) {
 void ListGrid::GridData_AfterScroll(int, int, int NewTopRow, int) {
     if (!list_ || !list_->IsOpen()) return;
     try {
+        if (beforeScrollFill_) beforeScrollFill_();
         for (int i = 0; i <= 70; ++i) {
             const int r = NewTopRow + i;
             if (r >= grid_->Rows()) break;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QToolButton;
@@ -64,8 +65,13 @@ public:
 
     void ChkFrozen_Click(bool checked);
 
-    // Lazy fill: rows 3 to 100 now, the rest as they scroll into view.
-    void Base_Value(db::Recordset* rs);
+    // Lazy fill: rows 3 to 100 now, the rest as they scroll into view. The record set is read again first,
+    // unless the caller has just opened it.
+    void Base_Value(db::Recordset* rs, bool requery = true);
+    // The fills show their own errors, unless the window lets them reach the command that called.
+    void SetFillErrorsToCaller(bool value) { fillErrorsToCaller_ = value; }
+    // Runs first in each fill on scrolling (windows hide the editors laid over cells there).
+    void SetBeforeScrollFill(std::function<void()> hook) { beforeScrollFill_ = std::move(hook); }
     // Full fill with the sum row (the financial lists).
     void BaseSum_Value(db::Recordset* rs);
     // Fills up to 71 still empty rows from the new top row.
@@ -80,7 +86,7 @@ public:
     void ShowFields(int row, db::Recordset& rs);
 
 private:
-    void fill(db::Recordset* rs, bool all);
+    void fill(db::Recordset* rs, bool all, bool requery = true);
     void rowShow(int row, db::Recordset& rs);
     QString title() const;
 
@@ -95,6 +101,8 @@ private:
     QPointer<db::Recordset> list_;
     QToolButton* chkFrozen_ = nullptr;
     QToolButton* cmdGridSetup_ = nullptr;
+    bool fillErrorsToCaller_ = false;
+    std::function<void()> beforeScrollFill_;
 };
 
 } // namespace services

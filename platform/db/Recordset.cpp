@@ -127,7 +127,8 @@ void Recordset::load() {
     cols_ = size_t(rec.count());
     for (int i = 0; i < rec.count(); ++i) {
         names_ << rec.fieldName(i);
-        index_.insert(rec.fieldName(i).toLower(), i);
+        // A name the select list repeats is found at its first place.
+        if (!index_.contains(rec.fieldName(i).toLower())) index_.insert(rec.fieldName(i).toLower(), i);
         types_ << declaredType(*cn_, rec.field(i));
     }
     chunks_.clear();
@@ -490,7 +491,7 @@ std::vector<int> Recordset::baseFields() {
         fail(ErrCommand, QStringLiteral("The base table %1 does not exist.").arg(baseTable_));
     std::vector<int> fields;
     for (int i = 0; i < int(cols_); ++i)
-        if (columns.contains(names_.at(i).toLower())) fields.push_back(i);
+        if (columns.contains(names_.at(i).toLower()) && FieldIndex(names_.at(i)) == i) fields.push_back(i);
     return fields;
 }
 

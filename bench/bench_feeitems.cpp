@@ -1,0 +1,256 @@
+// The fee item dictionary over 20,000 fee items under 300 classes: opening the window, opening the list
+// (DataOpen), a class click and a quick code refilter, each until the first rows are drawn. SQLite always;
+// PostgreSQL too when CHECK_TEST_PG holds a connection text. Run offscreen; wall-clock milliseconds.
+//
+// Figures on the development machine (RelWithDebInfo, offscreen, machine shared with other builds; ms per
+// operation, wall clock):
+//
+//   operation                          sqlite   postgres
+//   open the window (load)               323        390
+//   DataOpen                             269        379
+//   class click (1,072 rows)             328        328
+//   quick code refilter (111 rows)       345        271
+//
+// Nearly all of it is reading the 20,000 rows of 40 fields again (about 0.3 s on SQLite, the same query alone
+// about 0.23 s): a refilter reads the list again and filters it in memory, so that rows others changed show,
+// and DataOpen reads it once. Filling the first 98 grid rows and drawing them takes a few milliseconds.
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/treeview/KXTreeView.h"
+#include "database/Provision.h"
+#include "dictionaries/Frm_itemZD.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kItems = 20000;
+constexpr int kChildren = 19;       // classes under the top class
+constexpr int kGrandchildren = 280; // spread over the children: 300 classes in all
+
+struct Engine {
+    std::unique_ptr<db::Connection> parked; // the connection while another engine's is in use
+    db::Connection* cn = nullptr;
+    QString schema; // PostgreSQL: the schema made for the run
+    std::unique_ptr<dictionaries::Frm_itemZD> window;
+};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::map<std::string, Engine>& engines() {
+    static std::map<std::string, Engine> e;
+    return e;
+}
+
+void fill(db::Connection& cn) {
+    database::createServerDatabase(cn);
+    db::Transaction tx(cn);
+    const QString insertClass = QStringLiteral(
+        "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, wb, "
+        "Class_Memo, Account_No, class_MaxNo) VALUES (?, ?, ?, '101', ?, '', '', 1, ?)");
+    cn.Execute(insertClass, {QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0"),
+                             QStringLiteral("SFXM"), kChildren});
+    QStringList leaves;
+    const int perChild = kGrandchildren / kChildren + 1;
+    int made = 0;
+    for (int c = 1; c <= kChildren; ++c) {
+        const QString child = QStringLiteral("1%1").arg(c, 4, 10, QLatin1Char('0'));
+        const int n = std::min(perChild, kGrandchildren - made);
+        cn.Execute(insertClass, {child, QStringLiteral("类别%1").arg(c), QStringLiteral("1"),
+                                 QStringLiteral("LB%1").arg(c), n});
+        leaves << child;
+        for (int g = 1; g <= n; ++g, ++made) {
+            const QString code = child + QStringLiteral("%1").arg(g, 4, 10, QLatin1Char('0'));
+            cn.Execute(insertClass, {code, QStringLiteral("类别%1-%2").arg(c).arg(g), child,
+                                     QStringLiteral("LB%1X%2").arg(c).arg(g), 0});
+            leaves << code;
+        }
+    }
+    QSqlQuery q(cn.database());
+    q.prepare(QStringLiteral(
+        "INSERT INTO fz_pb_itemmain (class_id, item_id, user_id, item_name, py, custom_id, log_out, "
+        "item_office, "
+        "item_Spec, item_type_id, item_type, retail_unit, buy_price, trade_price, retail_price, retail_base, "
+        "small_unit, Recipe_med, Item_memo, Reg_oper, Reg_date, Up_oper, Up_date) VALUES (?, ?, ?, ?, ?, ?, "
+        "'1', "
+        "'10000001', '常规检查申请', '01', '一般检查', '空腹', ?, ?, ?, 1, '空腹', '0', '', '6385', "
+        "'2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00')"));
+    for (int i = 1; i <= kItems; ++i) {
+        q.addBindValue(leaves.at(i % leaves.size()));
+        q.addBindValue(QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0')));
+        q.addBindValue(QString::number(i % 1000));
+        q.addBindValue(QStringLiteral("检查项目%1").arg(i));
+        q.addBindValue(QStringLiteral("JCXM%1").arg(i));
+        q.addBindValue(QString::number(i));
+        q.addBindValue(10 + i % 90);
+        q.addBindValue(20 + i % 90);
+        q.addBindValue(30 + i % 90);
+        if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
+    }
+    tx.commit();
+}
+
+// Puts the engine's connection into the process values, building its database on first use.
+Engine& use(const std::string& name) {
+    shell::ProcessValues& app = shell::App();
+    if (!app.CnASysSetup) {
+        db::ConnectParams p =
+            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
+        p.createIfMissing = true;
+        app.CnASysSetup = std::make_unique<db::Connection>();
+        app.CnASysSetup->Open(p);
+        database::createSettingsDatabase(*app.CnASysSetup);
+        app.AppPath = folder().path();
+        app.ManageName = QStringLiteral("示范");
+    }
+    for (auto& [other, e] : engines())
+        if (other != name && app.CnServer && app.CnServer.get() == e.cn) e.parked = std::move(app.CnServer);
+    Engine& e = engines()[name];
+    if (!e.cn) {
+        auto cn = std::make_unique<db::Connection>();
+        if (name == "postgres") {
+            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
+            e.schema = QStringLiteral("bench_%1")
+                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+            cn->Open(p);
+            cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
+            p.searchPath = e.schema;
+            cn->Open(p);
+        } else {
+            db::ConnectParams p =
+                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
+            p.createIfMissing = true;
+            cn->Open(p);
+        }
+        fill(*cn);
+        e.cn = cn.get();
+        e.parked = std::move(cn);
+    }
+    if (e.parked) app.CnServer = std::move(e.parked);
+    return e;
+}
+
+void paint(dictionaries::Frm_itemZD& w) {
+    grid::FlexGrid* g = w.GridData();
+    g->viewport()->repaint();
+    g->verticalHeader()->viewport()->repaint();
+    g->horizontalHeader()->viewport()->repaint();
+}
+
+dictionaries::Frm_itemZD& window(const std::string& engine) {
+    Engine& e = use(engine);
+    if (!e.window) {
+        e.window = std::make_unique<dictionaries::Frm_itemZD>(nullptr, shell::FrameTraits{});
+        e.window->resize(1280, 800);
+        e.window->show();
+        QCoreApplication::processEvents();
+    }
+    return *e.window;
+}
+
+void OpenWindow(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    for (auto _ : state) {
+        dictionaries::Frm_itemZD w(nullptr, shell::FrameTraits{});
+        w.resize(1280, 800);
+        w.show();
+        paint(w);
+        state.counters["rows"] = w.GridData()->Rows() - 3;
+    }
+}
+
+void DataOpen(benchmark::State& state, const std::string& engine) {
+    dictionaries::Frm_itemZD& w = window(engine);
+    for (auto _ : state) {
+        w.DataOpen();
+        paint(w);
+    }
+    state.counters["rows"] = w.GridData()->Rows() - 3;
+}
+
+void ClassClick(benchmark::State& state, const std::string& engine) {
+    dictionaries::Frm_itemZD& w = window(engine);
+    const QString classes[] = {QStringLiteral("10003"), QStringLiteral("10007")};
+    int n = 0;
+    for (auto _ : state) {
+        w.TreItem()->SelectedItem(classes[n++ % 2]);
+        w.TreItem_NodeClick();
+        paint(w);
+    }
+    state.counters["rows"] = w.GridData()->Rows() - 3;
+    w.TreItem()->SelectedItem(QStringLiteral("1"));
+}
+
+void QuickCode(benchmark::State& state, const std::string& engine) {
+    dictionaries::Frm_itemZD& w = window(engine);
+    w.TreItem()->SelectedItem(QStringLiteral("1"));
+    const QString codes[] = {QStringLiteral("JCXM12"), QStringLiteral("项目199")};
+    int n = 0;
+    for (auto _ : state) {
+        w.TxtItemId()->setValue(codes[n++ % 2]);
+        w.CmdOK_Click();
+        paint(w);
+    }
+    state.counters["rows"] = w.GridData()->Rows() - 3;
+    w.TxtItemId()->setValue(QString());
+}
+
+void registerAll() {
+    std::vector<std::string> names{"sqlite"};
+    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
+    for (const std::string& e : names) {
+        benchmark::RegisterBenchmark(("OpenWindow/" + e).c_str(), OpenWindow, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("DataOpen/" + e).c_str(), DataOpen, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("ClassClick/" + e).c_str(), ClassClick, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("QuickCode/" + e).c_str(), QuickCode, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    }
+}
+
+void cleanUp() {
+    shell::ProcessValues& app = shell::App();
+    for (auto& [name, e] : engines()) {
+        e.window.reset();
+        if (!e.schema.isEmpty()) {
+            if (!e.parked) e.parked = std::move(app.CnServer);
+            e.parked->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
+        }
+    }
+    engines().clear();
+    app.CnServer.reset();
+    app.CnASysSetup.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cleanUp();
+    return 0;
+}

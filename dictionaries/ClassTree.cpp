@@ -1,0 +1,154 @@
+#include "dictionaries/ClassTree.h"
+
+#include "platform/db/Dialect.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace dictionaries {
+
+ClassTreeSchema ItemClassSchema() {
+    ClassTreeSchema s;
+    s.table = QStringLiteral("fz_pb_itemclass");
+    s.codeColumn = QStringLiteral("class_id");
+    s.nameColumn = QStringLiteral("class_name");
+    s.parentColumn = QStringLiteral("class_top_id");
+    s.counterColumn = QStringLiteral("class_MaxNo");
+    s.pyColumn = QStringLiteral("py");
+    s.wbColumn = QStringLiteral("wb");
+    s.memoColumn = QStringLiteral("Class_Memo");
+    s.areaColumn = QStringLiteral("class_sort_id");
+    s.fixedColumns = {{QStringLiteral("Account_No"), 1}};
+    return s;
+}
+
+ClassTree::ClassTree(ClassTreeSchema schema) : schema_(std::move(schema)) {
+    // Every name goes into SQL text: they are checked once here.
+    for (const QString* n : {&schema_.table, &schema_.codeColumn, &schema_.nameColumn, &schema_.parentColumn,
+                             &schema_.counterColumn, &schema_.pyColumn, &schema_.memoColumn})
+        db::Dialect::checkedIdentifier(*n);
+    if (!schema_.wbColumn.isEmpty()) db::Dialect::checkedIdentifier(schema_.wbColumn);
+    if (!schema_.areaColumn.isEmpty()) db::Dialect::checkedIdentifier(schema_.areaColumn);
+    for (const auto& f : schema_.fixedColumns)
+        db::Dialect::checkedIdentifier(f.first);
+}
+
+QString ClassTree::ChildCode(const QString& parent, int counter) {
+    return parent + QString::number(counter).rightJustified(kSuffixDigits, QLatin1Char('0'));
+}
+
+db::Condition ClassTree::SubtreeCondition(const QString& column, const QString& code) {
+    db::Condition c;
+    const QString& name = db::Dialect::checkedIdentifier(column);
+    c.sql = QStringLiteral("%1 = ? OR %1 LIKE ? ESCAPE '\\'").arg(name);
+    c.values = {code, db::escapeLikePattern(code) + QLatin1Char('%')};
+    return c;
+}
+
+namespace {
+
+// The insert of one class row with the schema's columns.
+void insertRow(db::Connection& cn, const ClassTreeSchema& s, const QString& code, const QString& parent,
+               const ClassFields& f) {
+    QStringList names{s.codeColumn, s.nameColumn, s.parentColumn};
+    QVariantList values{code, f.name, parent};
+    if (!s.areaColumn.isEmpty()) {
+        names << s.areaColumn;
+        values << f.area;
+    }
+    names << s.pyColumn;
+    values << f.py;
+    if (!s.wbColumn.isEmpty()) {
+        names << s.wbColumn;
+        values << QString();
+    }
+    names << s.memoColumn;
+    values << f.memo;
+    for (const auto& fixed : s.fixedColumns) {
+        names << fixed.first;
+        values << fixed.second;
+    }
+    names << s.counterColumn;
+    values << 0;
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    cn.Execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(s.table, names.join(u','), marks.join(u',')),
+        values);
+}
+
+} // namespace
+
+ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString& parent,
+                                               const ClassFields& fields) const {
+    const ClassTreeSchema& s = schema_;
+    InsertResult result;
+    if (!MayHaveChildren(parent)) {
+        result.outcome = Outcome::TooDeep;
+        return result;
+    }
+    db::Transaction tx(cn);
+    // Stepped first: the row stays locked until the transaction ends, so the counter read back is ours.
+    const int touched = cn.Execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 WHERE %3 = ?")
+                                       .arg(s.table, s.counterColumn, s.codeColumn),
+                                   {parent});
+    if (touched == 0) return result; // rolled back by tx
+    const int counter =
+        cn.Scalar(
+              QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.counterColumn, s.table, s.codeColumn),
+              {parent})
+            .toInt();
+    if (counter > kMaxCounter) {
+        result.outcome = Outcome::TooDeep;
+        return result;
+    }
+    result.code = ChildCode(parent, counter);
+    insertRow(cn, s, result.code, parent, fields);
+    tx.commit();
+    result.outcome = Outcome::Inserted;
+    return result;
+}
+
+QString ClassTree::InsertTop(db::Connection& cn, const ClassFields& fields) const {
+    db::Transaction tx(cn);
+    const QString code = QString::fromLatin1(kTopCode);
+    insertRow(cn, schema_, code, QString::fromLatin1(kTopParent), fields);
+    tx.commit();
+    return code;
+}
+
+bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassFields& f) const {
+    const ClassTreeSchema& s = schema_;
+    db::Transaction tx(cn);
+    const bool withArea = !s.areaColumn.isEmpty();
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(withArea ? s.areaColumn : s.codeColumn, s.table, s.codeColumn),
+                          {code});
+    if (!q.next()) return false;
+    const bool areaChanged = withArea && q.value(0).toString() != f.area;
+    q.finish();
+    if (!areaChanged) {
+        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
+                       .arg(s.table, s.nameColumn, s.pyColumn, s.memoColumn, s.codeColumn),
+                   {f.name, f.py, f.memo, code});
+    } else {
+        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
+                       .arg(s.table, s.nameColumn, s.areaColumn, s.pyColumn, s.memoColumn, s.codeColumn),
+                   {f.name, f.area, f.py, f.memo, code});
+        const db::Condition subtree = SubtreeCondition(s.codeColumn, code);
+        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(s.table, s.areaColumn, subtree.sql),
+                   QVariantList{f.area} + subtree.values);
+    }
+    tx.commit();
+    return true;
+}
+
+void ClassTree::DeleteSubtree(db::Connection& cn, const QString& code) const {
+    db::Transaction tx(cn);
+    const db::Condition subtree = SubtreeCondition(schema_.codeColumn, code);
+    cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(schema_.table, subtree.sql), subtree.values);
+    tx.commit();
+}
+
+} // namespace dictionaries

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/db/Condition.h"
+#include "platform/db/Connection.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace dictionaries {
+
+// Table and columns of one tree of codes: the item classes, the area tree.
+struct ClassTreeSchema {
+    QString table;
+    QString codeColumn;
+    QString nameColumn;
+    QString parentColumn;
+    QString counterColumn; // the children ever created under a row; never lowered
+    QString pyColumn;
+    QString wbColumn; // written empty; none when empty
+    QString memoColumn;
+    QString areaColumn; // none when empty: the tree carries no area
+    // Written into every new row as they stand (the item classes' Account_No 1).
+    QList<QPair<QString, QVariant>> fixedColumns;
+};
+
+// The item class tree fz_pb_itemclass.
+ClassTreeSchema ItemClassSchema();
+
+// What the editor writes of a class.
+struct ClassFields {
+    QString name;
+    QString py;
+    QString memo;
+    QString area; // ignored when the schema has no area column
+};
+
+// The code scheme of a class tree: the top class "1" (parent "0"); a child's code is its parent's code and
+// the parent's stepped counter in four digits at least, so a subtree is every code that begins with its
+// class's code. Parents of 31 or more characters get no child, nor does a counter beyond 9999: a longer
+// suffix would make one branch's code a prefix of another's.
+class ClassTree {
+public:
+    static constexpr const char* kTopCode = "1";
+    static constexpr const char* kTopParent = "0";
+    static constexpr int kSuffixDigits = 4;
+    static constexpr int kMaxParentLength = 30;
+    static constexpr int kMaxCounter = 9999;
+
+    explicit ClassTree(ClassTreeSchema schema);
+    const ClassTreeSchema& Schema() const { return schema_; }
+
+    // parent followed by counter, four digits at least: ("1", 12) → "10012".
+    static QString ChildCode(const QString& parent, int counter);
+    // Whether a class of this code may still receive children (by its depth).
+    static bool MayHaveChildren(const QString& code) { return code.size() <= kMaxParentLength; }
+
+    enum class Outcome { Inserted, TooDeep, NoParent };
+    struct InsertResult {
+        Outcome outcome = Outcome::NoParent;
+        QString code;
+    };
+    // A new child of parent, in one transaction: the parent's counter is stepped in the table and read back,
+    // so two editors adding under one parent get two codes. TooDeep (nothing written) for a parent of 31 or
+    // more characters or a counter beyond 9999; NoParent when the table has no such row.
+    InsertResult InsertChild(db::Connection& cn, const QString& parent, const ClassFields& fields) const;
+    // The top class "1" under "0", in one transaction; a second top class is refused by the unique code.
+    QString InsertTop(db::Connection& cn, const ClassFields& fields) const;
+    // Name, pinyin and description of one class; a changed area is given to the whole subtree, a changed
+    // name is not. One transaction; false when there is no such class (nothing written).
+    bool Update(db::Connection& cn, const QString& code, const ClassFields& fields) const;
+    // The class and every class below it, in one transaction.
+    void DeleteSubtree(db::Connection& cn, const QString& code) const;
+
+    // "column = ? OR column LIKE ? ESCAPE '\'" with the code and its escaped prefix pattern: the class and
+    // every class below it.
+    static db::Condition SubtreeCondition(const QString& column, const QString& code);
+
+private:
+    ClassTreeSchema schema_;
+};
+
+} // namespace dictionaries

@@ -1,0 +1,119 @@
+#include "dictionaries/FeeItemConfig.h"
+
+namespace dictionaries {
+
+namespace {
+
+QString lookupSql(const QString& name, const QString& code, const QString& table, const QString& order) {
+    return QStringLiteral("SELECT %1 AS 名称, %2 AS 编码, py AS 拼音码, input_id AS 简码 FROM %3 ORDER BY %4")
+        .arg(name, code, table, order);
+}
+
+} // namespace
+
+TreePanelConfig FeeItemDictionaryConfig() {
+    TreePanelConfig c;
+    c.windowName = QStringLiteral("Frm_itemZD");
+    c.caption = QStringLiteral("收费项目字典");
+    c.printTitle = QStringLiteral("收费项目字典");
+    c.layoutForm = QStringLiteral("Frm_itemzd");
+    c.layoutGrid = QStringLiteral("GridItem");
+
+    c.treeCaption = QStringLiteral("类信息(F4)");
+    c.treeSql = QStringLiteral(
+        "SELECT UserId, Item_MaxNo, class_id AS item_id, COALESCE(class_name, '') || '-' || COALESCE(py, '') "
+        "AS ITEM_NAME, class_top_id AS item_type, py, wb FROM fz_pb_itemclass WHERE Account_No = 1 "
+        "ORDER BY class_top_id, class_id");
+
+    // item_office is named twice, as the list always did; a field is found by its first occurrence.
+    c.selectList = QStringLiteral(
+        "SELECT UserId, class_id, class_name, item_sort_id, item_sort_name, user_id, item_id, item_name, py, "
+        "custom_id, log_out, item_office, office_name, offer_usage, item_spec, item_type_id, item_type, "
+        "poison_name, medicine_name, once_dosage, recipe_type, item_office, big_unit, retail_unit, "
+        "buy_price, "
+        "trade_price, retail_price, retail_base, small_unit, dr_unit, put_flag, medicare_use, Recipe_med, "
+        "Item_memo, Reg_date, Reg_oper, Reg_operName, Up_date, Up_oper, Up_operName");
+    c.view = QStringLiteral("fz_pb_itemmain_view_itemmainZD");
+    c.baseTable = QStringLiteral("fz_pb_itemmain");
+    c.keyColumn = QStringLiteral("UserId");
+    c.classColumn = QStringLiteral("CLASS_ID");
+    c.classRoot = QStringLiteral("1");
+    c.orderBy = QStringLiteral("class_id, user_id, item_id");
+    c.quickFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("custom_id"),
+                     QStringLiteral("py")};
+    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("item_id"), QStringLiteral("C")},
+                     {QStringLiteral("名称"), QStringLiteral("item_name"), QStringLiteral("C")},
+                     {QStringLiteral("数字码"), QStringLiteral("input_id"), QStringLiteral("C")},
+                     {QStringLiteral("拼音码"), QStringLiteral("PY"), QStringLiteral("C")},
+                     {QStringLiteral("创建时间"), QStringLiteral("UserDate"), QStringLiteral("D")},
+                     {QStringLiteral("操作员"), QStringLiteral("UserManageName"), QStringLiteral("C")}};
+
+    using F = FillColumn;
+    for (const char* key : {"userId", "class_id", "class_name", "user_id", "item_id", "item_name",
+                            "custom_id", "py", "item_office", "office_name", "item_spec", "item_type_id",
+                            "item_type", "retail_unit", "buy_price", "trade_price", "retail_price"})
+        c.fillColumns.append({QLatin1String(key), F::Text});
+    c.fillColumns.append({QStringLiteral("Recipe_med"), F::Flag});
+    c.fillColumns.append({QStringLiteral("Log_out"), F::CheckState});
+    for (const char* key :
+         {"Item_memo", "Reg_date", "Reg_oper", "Reg_operName", "Up_date", "Up_oper", "Up_operName"})
+        c.fillColumns.append({QLatin1String(key), F::Text});
+
+    const QString widths = QStringLiteral("800;600;500;");
+    c.lookups = {
+        {QStringLiteral(
+             "SELECT office_name AS 名称, office_id AS 编码, input_id AS 简码, py AS 拼音码, wb, "
+             "office_sort_id, office_sort_name, if_use, UserDate, UserId, UserManage, UserManageName "
+             "FROM fz_pb_view_office_sort WHERE office_sort_id LIKE '1%' "
+             "ORDER BY office_sort_id, office_id"),
+         {QStringLiteral("TxtItem_office"), QStringLiteral("Txtitem_officeA")},
+         widths,
+         50},
+        {lookupSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
+                   QStringLiteral("fz_pb_itemtype"), QStringLiteral("Item_type_id")),
+         {QStringLiteral("Txtitem_type"), QStringLiteral("Txtitem_typeA")},
+         widths,
+         20},
+        {lookupSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
+                   QStringLiteral("fz_pb_itemsp"), QStringLiteral("Item_type_id")),
+         {QStringLiteral("Txtitem_Spec"), QStringLiteral("Txtitem_SpecA")},
+         widths,
+         20},
+        {lookupSql(QStringLiteral("package_name"), QStringLiteral("package_id"),
+                   QStringLiteral("fz_pb_package"), QStringLiteral("package_id")),
+         {QStringLiteral("Txtretail_unit"), QStringLiteral("Txtretail_unitA")},
+         widths,
+         6},
+        {lookupSql(QStringLiteral("package_name"), QStringLiteral("package_id"),
+                   QStringLiteral("fz_pb_package"), QStringLiteral("package_id")),
+         {QStringLiteral("Txtsmall_unit"), QStringLiteral("Txtsmall_unitA")},
+         widths,
+         6},
+    };
+    c.fixedLists = {
+        {QStringLiteral("TxtRecipe_med"),
+         {{QStringLiteral("是餐前"), QStringLiteral("1")}, {QStringLiteral("非餐前"), QStringLiteral("0")}},
+         QStringLiteral("1800;600;")},
+        {QStringLiteral("TxtLog_out"),
+         {{QStringLiteral("使 用"), QStringLiteral("1")}, {QStringLiteral("注 销"), QStringLiteral("0")}},
+         QStringLiteral("1800;600;")},
+    };
+    c.formattedColumns = {QStringLiteral("trade_price"), QStringLiteral("retail_price"),
+                          QStringLiteral("buy_price")};
+    c.numberFormat = QStringLiteral("#,###.####");
+
+    c.quickSql = QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
+                                "FROM fz_pb_itemmain_view_itemmainZD ORDER BY item_id");
+    c.quickWidths = QStringLiteral("3500;800;800;1400;");
+    c.quickMaxLength = 12;
+
+    c.overlays = {QStringLiteral("Txtitem_officeA"), QStringLiteral("Txtitem_SpecA"),
+                  QStringLiteral("Txtitem_typeA"), QStringLiteral("Txtretail_unitA"),
+                  QStringLiteral("Txtsmall_unitA")};
+    // The application overlay hides itself when it loses the focus.
+    c.overlaysHiddenOnScroll = {QStringLiteral("Txtitem_officeA"), QStringLiteral("Txtitem_typeA"),
+                                QStringLiteral("Txtretail_unitA"), QStringLiteral("Txtsmall_unitA")};
+    return c;
+}
+
+} // namespace dictionaries

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace dictionaries {
+
+// The fee item table fz_pb_itemmain: the numbering of new item codes and the uniqueness of codes, the one
+// place both writers (the grid's batch save and the edit panel) take them from. Fee items are the rows whose
+// class code begins with "1".
+class FeeItemStore {
+public:
+    static constexpr const char* kClassRoot = "1";
+    static constexpr int kCodeDigits = 7; // after the leading "1"
+
+    // The next generated code: the greatest all-digit code of the fee items, read as a number, without its
+    // first character, plus one, after "1" in seven digits at least. Codes with any other character take no
+    // part. Run it inside the writer's transaction.
+    static QString NextItemCode(db::Connection& cn);
+    // The code after the greatest code: "" → "10000001", "10000041" → "10000042".
+    static QString CodeAfter(const QString& greatest);
+    // Whether a fee item other than the one keyed exceptUserId (none: any) has the code.
+    static bool CodeTaken(db::Connection& cn, const QString& code, const QVariant& exceptUserId = {});
+    // Whether fee items are filed directly under the class (its delete is refused then).
+    static bool ClassInUse(db::Connection& cn, const QString& classCode);
+};
+
+} // namespace dictionaries

@@ -1,0 +1,404 @@
+#include "dictionaries/Frm_ItemClass.h"
+
+#include "shell/Guard.h"
+
+#include "controls/frame/ControlError.h"
+#include "controls/frame/ControlFactory.h"
+#include "controls/treeview/KXTreeView.h"
+#include "controls/treeview/TalmiroTreeView.h"
+#include "dictionaries/FeeItemStore.h"
+#include "dictionaries/Frm_ItemClassShow.h"
+#include "platform/db/Error.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "services/GridLayout.h"
+#include "shell/Mdl_Main.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+
+namespace dictionaries {
+
+namespace {
+
+int px(double twips) {
+    return ui::TwipsToPixels(twips);
+}
+
+const QString kTooDeep = QStringLiteral("会计科目最多为10级！\n\r不能创建子科目");
+const QString kSaved = QStringLiteral("分类添加保存完成！\n\r类别名称为：");
+const QString kChooseClass = QStringLiteral("请选择类别名称！");
+
+// The boxes that take no input show the tooltip colour.
+void paintInfo(QLineEdit* box) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, box->palette().color(QPalette::ToolTipBase));
+    p.setColor(QPalette::Text, box->palette().color(QPalette::ToolTipText));
+    box->setPalette(p);
+}
+
+struct ButtonDef {
+    const char* name;
+    const char* caption;
+    int slot;
+    bool hidden;
+};
+const ButtonDef kButtons[] = {
+    {"cmdAdd", "添加(&A)", 0, false},    {"cmdUpdate", "保存(&S)", 0, true},
+    {"cmdEdit", "修改(&E)", 1, false},   {"cmdCancel", "取消(&C)", 1, true},
+    {"cmdDelete", "删除(&D)", 2, false}, {"CmdExit", "关闭(&Z)", 3, false},
+};
+
+} // namespace
+
+ClassEditorConfig FeeItemClassEditorConfig() {
+    ClassEditorConfig c;
+    c.schema = ItemClassSchema();
+    c.caption = QStringLiteral("类别字典");
+    c.treeCaption = QStringLiteral("分类信息(F4)");
+    c.listSql = QStringLiteral(
+        "SELECT class_id AS item_id, class_name AS ITEM_NAME, class_top_id AS item_type, class_sort_id, "
+        "class_sort_name, py, wb, class_memo, Account_No, class_MaxNo FROM fz_pb_view_itemclass "
+        "WHERE Account_No = 1 ORDER BY class_id, class_top_id");
+    c.inUse = [](db::Connection& cn, const QString& code) { return FeeItemStore::ClassInUse(cn, code); };
+    return c;
+}
+
+Frm_ItemClass::Frm_ItemClass(ClassEditorConfig config, QWidget* parent)
+    : QDialog(parent), config_(std::move(config)), rules_(config_.schema) {
+    setObjectName(QStringLiteral("Frm_ItemClass"));
+    setWindowTitle(shell::App().ManageName + config_.caption);
+    setWindowIcon(QIcon(QStringLiteral(":/shell/BZIco.png")));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controls::TalmiroTreeView::DllRegisterServer();
+    buildControls();
+    resize(px(9480), px(6810));
+
+    rs_ = std::make_unique<db::Recordset>();
+    rs_->Open(cn(), config_.listSql);
+    trap(QStringLiteral("错误！"), [this] { tree_->setDataSource(rs_.get()); });
+    CmdVisible(true);
+}
+
+Frm_ItemClass::~Frm_ItemClass() = default;
+
+void Frm_ItemClass::ShowEditor(const ClassEditorConfig& config) {
+    Frm_ItemClass editor(config);
+    editor.exec();
+}
+
+db::Connection& Frm_ItemClass::cn() const {
+    db::Connection* c = shell::App().CnServer.get();
+    if (!c || !c->IsOpen())
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."), objectName());
+    return *c;
+}
+
+void Frm_ItemClass::buildControls() {
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    presizer_ = new QWidget;
+    presizer_->setObjectName(QStringLiteral("cont_Presizer"));
+    // The content keeps at least 12000 × 9000 twips; a smaller window scrolls over it.
+    presizer_->setMinimumSize(px(12000), px(9000));
+    scroll_->setWidget(presizer_);
+    scroll_->setWidgetResizable(true);
+
+    resizer_ = new QWidget(presizer_);
+    resizer_->setObjectName(QStringLiteral("cont_Lresizer"));
+    resizer_->setCursor(Qt::SizeHorCursor);
+    resizer_->installEventFilter(this);
+
+    tree_ = controls::ControlFactory::Create<controls::KXTreeView>(
+        QStringLiteral("TalmiroTreeView.KXTreeView"), presizer_,
+        {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
+         {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
+         {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
+         {QStringLiteral("LabelCaption"), config_.treeCaption},
+         {QStringLiteral("ShowQuery"), true}});
+    tree_->setObjectName(QStringLiteral("TreItem"));
+    treeWidth_ = px(3075);
+    connect(tree_, &controls::TreeSelector::NodeClick, this, &Frm_ItemClass::TreItem_NodeClick);
+
+    pane_ = new QWidget(presizer_);
+    pane_->setObjectName(QStringLiteral("cont_pa"));
+    pane_->installEventFilter(this);
+    header_ = new QWidget(pane_);
+    header_->setObjectName(QStringLiteral("ContHeadeW"));
+    for (const ButtonDef& d : kButtons) {
+        auto* b = new QPushButton(QString::fromUtf8(d.caption), header_);
+        b->setObjectName(QLatin1String(d.name));
+        b->setGeometry(px(300 + 1140 * d.slot), px(60), px(1035), px(675));
+        if (d.hidden) b->hide();
+        buttons_ << b;
+    }
+    connect(Button(QStringLiteral("cmdAdd")), &QPushButton::clicked, this, &Frm_ItemClass::cmdAdd_Click);
+    connect(Button(QStringLiteral("cmdUpdate")), &QPushButton::clicked, this,
+            &Frm_ItemClass::cmdUpdate_Click);
+    connect(Button(QStringLiteral("cmdEdit")), &QPushButton::clicked, this, &Frm_ItemClass::cmdEdit_Click);
+    connect(Button(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
+            &Frm_ItemClass::cmdCancel_Click);
+    connect(Button(QStringLiteral("cmdDelete")), &QPushButton::clicked, this,
+            &Frm_ItemClass::cmdDelete_Click);
+    connect(Button(QStringLiteral("CmdExit")), &QPushButton::clicked, this, &Frm_ItemClass::CmdExit_Click);
+    line_ = new QFrame(pane_);
+    line_->setObjectName(QStringLiteral("ContLine"));
+    static_cast<QFrame*>(line_)->setFrameShape(QFrame::HLine);
+
+    auto field = [this](const QString& name, const QString& caption, int top) {
+        auto* label = new QLabel(caption, pane_);
+        label->setObjectName(name + QStringLiteral("Label"));
+        label->setGeometry(px(840), px(top + 60), px(960), px(300));
+        auto* box = new QLineEdit(pane_);
+        box->setObjectName(name);
+        box->setGeometry(px(1800), px(top), px(2355), px(375));
+        return box;
+    };
+    topClassId_ = field(QStringLiteral("ContTopClassid"), QStringLiteral("类别标识："), 960);
+    topClassName_ = field(QStringLiteral("ContTopClassName"), QStringLiteral("类别名称："), 1440);
+    className_ = field(QStringLiteral("ContClassName"), QStringLiteral("子类名称："), 1920);
+    classPy_ = field(QStringLiteral("ContClassPy"), QStringLiteral("拼音简码："), 2400);
+    classSort_ = field(QStringLiteral("ContClassSort"), QStringLiteral("类别区域："), 2880);
+    command1_ = new QToolButton(pane_);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    command1_->setGeometry(px(4200), px(2880), px(375), px(375));
+    connect(command1_, &QToolButton::clicked, this, &Frm_ItemClass::Command1_Click);
+    classId_ = field(QStringLiteral("ContClassID"), QStringLiteral("类ID号："), 540);
+    text4_ = field(QStringLiteral("Text4"), QStringLiteral("五笔简码："), 120);
+    for (QLineEdit* hidden : {classId_, text4_}) {
+        hidden->hide();
+        pane_->findChild<QLabel*>(hidden->objectName() + QStringLiteral("Label"))->hide();
+    }
+    memoFrame_ = new QGroupBox(QStringLiteral("描述："), pane_);
+    memoFrame_->setObjectName(QStringLiteral("Frame1"));
+    memoFrame_->setGeometry(px(60), px(3360), px(5655), px(1575));
+    classMemo_ = new QPlainTextEdit(memoFrame_);
+    classMemo_->setObjectName(QStringLiteral("ContClassMemo"));
+    classMemo_->setGeometry(px(120), px(300), px(5415), px(1155));
+
+    topClassId_->setEnabled(false);
+    topClassName_->setEnabled(false);
+    classSort_->setReadOnly(true);
+    for (QLineEdit* info : {topClassId_, topClassName_, classSort_})
+        paintInfo(info);
+}
+
+QPushButton* Frm_ItemClass::Button(const QString& name) const {
+    for (QPushButton* b : buttons_)
+        if (b->objectName() == name) return b;
+    return nullptr;
+}
+
+void Frm_ItemClass::message(const QString& text, int icon) {
+    ui::MsgBox(text, ui::Icon(icon), windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+}
+
+template <class F> bool Frm_ItemClass::trap(const QString& phrase, F&& f) {
+    // Whatever is open on the server connection goes back: the write failed as a whole.
+    return shell::Guarded(this, shell::Trap{phrase, shell::ServerTransactions()}, std::forward<F>(f));
+}
+
+// --- layout -------------------------------------------------------------------------------------------
+
+void Frm_ItemClass::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    scroll_->setGeometry(rect());
+    layoutContainer();
+}
+
+void Frm_ItemClass::layoutContainer() {
+    const int w = presizer_->width(), h = presizer_->height();
+    resizer_->setGeometry(0, 0, w, h);
+    resizer_->lower();
+    const int extra = px(30), gap = px(60);
+    tree_->setGeometry(0, 0, treeWidth_, h + extra);
+    const int left = treeWidth_ + gap;
+    if (w - left > 0) pane_->setGeometry(left, 0, w - left, h + extra);
+}
+
+void Frm_ItemClass::layoutPanel() {
+    const int margin = header_->x() >= 0 ? header_->x() : 0;
+    header_->setGeometry(margin, px(-30), std::max(0, pane_->width() - 2 * margin), px(855));
+    const int lineLeft = 0;
+    line_->setGeometry(lineLeft, px(840), std::max(0, pane_->width() - 2 * lineLeft), 2);
+}
+
+bool Frm_ItemClass::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pane_ && event->type() == QEvent::Resize) layoutPanel();
+    if (watched == resizer_ && event->type() == QEvent::MouseMove) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const int x = int(m->position().x());
+        if ((m->buttons() & Qt::LeftButton) && x >= 0) {
+            treeWidth_ = std::min(x, presizer_->width() - px(100));
+            layoutContainer();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- the tree -----------------------------------------------------------------------------------------
+
+bool Frm_ItemClass::findRow(const QString& code) {
+    if (rs_->RecordCount() == 0) return false;
+    rs_->MoveFirst();
+    return rs_->Find(db::Filter::equals(QStringLiteral("item_id"), code));
+}
+
+void Frm_ItemClass::TreItem_NodeClick() {
+    trap(QStringLiteral("错误！"), [this] {
+        const QString code = tree_->ItemIdValue();
+        topClassId_->setText(code);
+        if (!findRow(code)) return;
+        SetTag(classSort_, rs_->Text(QStringLiteral("class_sort_id")));
+        classSort_->setText(rs_->Text(QStringLiteral("class_sort_name")));
+        topClassName_->setText(rs_->Text(QStringLiteral("ITEM_NAME")));
+        classId_->setText(rs_->Text(QStringLiteral("class_MaxNo")));
+        classMemo_->setPlainText(rs_->Text(QStringLiteral("class_memo")));
+    });
+}
+
+void Frm_ItemClass::refreshTree(const QString& expand, const QString& select) {
+    // Selecting in code raises no node click: the boxes keep the class clicked before.
+    rs_->Requery();
+    tree_->setDataSource(rs_.get());
+    tree_->NodesExpanded(expand);
+    tree_->SelectedItem(select);
+}
+
+// --- commands -----------------------------------------------------------------------------------------
+
+void Frm_ItemClass::CmdVisible(bool browse) {
+    Button(QStringLiteral("cmdAdd"))->setVisible(browse);
+    Button(QStringLiteral("cmdEdit"))->setVisible(browse);
+    Button(QStringLiteral("cmdUpdate"))->setVisible(!browse);
+    Button(QStringLiteral("cmdCancel"))->setVisible(!browse);
+    Button(QStringLiteral("cmdDelete"))->setEnabled(browse);
+}
+
+void Frm_ItemClass::cmdAdd_Click() {
+    if (rs_->RecordCount() > 0 && topClassId_->text().isEmpty()) {
+        message(kChooseClass, int(ui::Icon::Information));
+        return;
+    }
+    adding_ = true;
+    CmdVisible(false);
+    className_->setEnabled(true);
+    className_->setFocus();
+}
+
+void Frm_ItemClass::cmdEdit_Click() {
+    if (topClassId_->text().isEmpty()) {
+        message(kChooseClass, int(ui::Icon::Information));
+        return;
+    }
+    editing_ = true;
+    CmdVisible(false);
+    topClassName_->setEnabled(true);
+    topClassName_->setFocus();
+}
+
+void Frm_ItemClass::cmdCancel_Click() {
+    CmdVisible(true);
+    adding_ = editing_ = false;
+    topClassName_->setEnabled(false);
+    className_->setEnabled(false);
+}
+
+void Frm_ItemClass::CmdExit_Click() {
+    close();
+}
+
+void Frm_ItemClass::cmdUpdate_Click() {
+    if (adding_) ClassInsert();
+    if (editing_ && !ClassUpdate()) return;
+    adding_ = editing_ = false;
+    CmdVisible(true);
+    topClassName_->setEnabled(false);
+    className_->setEnabled(false);
+}
+
+void Frm_ItemClass::ClassInsert() {
+    const QString name = className_->text();
+    if (name.isEmpty()) return;
+    const QString parent = topClassId_->text();
+    if (!ClassTree::MayHaveChildren(parent)) {
+        message(kTooDeep, int(ui::Icon::Information));
+        return;
+    }
+    const ClassFields fields{name, classPy_->text(), classMemo_->toPlainText(), TagOf(classSort_)};
+    QString code;
+    const bool ok = trap(QStringLiteral("存储失败！"), [&] {
+        if (rs_->RecordCount() > 0) {
+            if (!findRow(parent)) return;
+            const ClassTree::InsertResult r = rules_.InsertChild(cn(), parent, fields);
+            if (r.outcome == ClassTree::Outcome::TooDeep) message(kTooDeep, int(ui::Icon::Information));
+            code = r.code;
+        } else {
+            code = rules_.InsertTop(cn(), fields);
+        }
+    });
+    if (!ok) {
+        trap(QStringLiteral("错误！"), [this] { rs_->Requery(); });
+        return;
+    }
+    if (code.isEmpty()) return;
+    message(kSaved + name, int(ui::Icon::Information));
+    trap(QStringLiteral("错误！"), [&] { refreshTree(parent, code); });
+}
+
+bool Frm_ItemClass::ClassUpdate() {
+    const QString code = topClassId_->text();
+    bool saved = false;
+    const bool ok = trap(QStringLiteral("存储失败！"), [&] {
+        if (!findRow(code)) return;
+        const ClassFields fields{topClassName_->text(), classPy_->text(), classMemo_->toPlainText(),
+                                 TagOf(classSort_)};
+        saved = rules_.Update(cn(), code, fields);
+    });
+    if (!ok || !saved) return false;
+    message(kSaved + topClassName_->text(), int(ui::Icon::Information));
+    trap(QStringLiteral("错误！"), [&] { refreshTree(code, code); });
+    return true;
+}
+
+void Frm_ItemClass::cmdDelete_Click() {
+    trap(QStringLiteral("存储失败！"), [this] {
+        const QString code = topClassId_->text();
+        // The top class sits on the tree's first node and has no parent to name: it is never deleted.
+        const QString parent = tree_->ItemParentIdValue(code);
+        if (parent.isEmpty()) return;
+        if (tree_->ItemChildNumber(code) != 0) {
+            message(QStringLiteral("您不能将此类删除!\n\r它有子类存在！"), int(ui::Icon::Information));
+            return;
+        }
+        if (config_.inUse && config_.inUse(cn(), code)) {
+            ui::MsgBox(QStringLiteral("由于此类别已被应用！不能删除"), ui::Icon::Warning,
+                       QStringLiteral("提示"), ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
+                       ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
+            return;
+        rules_.DeleteSubtree(cn(), code);
+        refreshTree(parent, parent);
+    });
+}
+
+void Frm_ItemClass::Command1_Click() {
+    trap(QStringLiteral("错误！"), [this] {
+        // Loaded once per opening of the editor, and unloaded with it.
+        if (!popup_) popup_ = new Frm_ItemClassShow(this);
+        popup_->ShowTree(0, 0, classSort_);
+        popup_->exec();
+    });
+}
+
+} // namespace dictionaries

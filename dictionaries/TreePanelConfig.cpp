@@ -1,0 +1,38 @@
+#include "dictionaries/TreePanelConfig.h"
+
+namespace dictionaries {
+
+ListStatement MakeListStatement(const TreePanelConfig& c, const db::Condition& condition,
+                                const db::Dialect& dialect) {
+    ListStatement s;
+    s.sql = c.selectList + QStringLiteral(" FROM ") + db::Dialect::checkedIdentifier(c.view) +
+            QStringLiteral(" WHERE ") + db::Dialect::checkedIdentifier(c.classColumn) +
+            QStringLiteral(" LIKE ? ESCAPE '\\'");
+    s.values << db::escapeLikePattern(c.classRoot) + QLatin1Char('%');
+    if (!condition.isEmpty()) {
+        s.sql += QStringLiteral(" AND (") + condition.sqlFor(dialect) + QLatin1Char(')');
+        s.values += condition.values;
+    }
+    s.sql += QStringLiteral(" ORDER BY ") + c.orderBy;
+    return s;
+}
+
+db::Filter MakeListFilter(const TreePanelConfig& c, const QString& classCode, const QString& quickCode) {
+    db::Filter classPart;
+    if (!classCode.isEmpty()) classPart = db::Filter::startsWith(c.classColumn, classCode);
+    if (quickCode.trimmed().isEmpty()) return classPart;
+    db::Filter quick;
+    for (const QString& field : c.quickFields) {
+        const db::Filter one = db::Filter::contains(field, quickCode);
+        quick = quick.isEmpty() ? one : (quick || one);
+    }
+    if (classPart.isEmpty()) return quick;
+    return classPart && quick;
+}
+
+QString NamePart(const QString& nodeText) {
+    const int dash = nodeText.indexOf(u'-');
+    return dash < 0 ? QString() : nodeText.left(dash);
+}
+
+} // namespace dictionaries

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/db/Condition.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Filter.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace dictionaries {
+
+// One lookup list of a tree-and-panel window: its statement (名称 and 编码 first), the boxes that show it
+// (panel box and grid overlay), their drop-down column widths and length.
+struct LookupList {
+    QString sql;
+    QStringList boxes;
+    QString widths;
+    int maxLength = 0;
+};
+
+// A list of fixed entries (名称, 编码) for one box.
+struct FixedList {
+    QString box;
+    QList<QPair<QString, QString>> rows;
+    QString widths;
+};
+
+// How the row filler writes one column, found by its key (the field of the same name).
+struct FillColumn {
+    enum Kind {
+        Text,       // the field's text, "" for Null
+        Flag,       // "1" when the field is the number 1, else "0"
+        CheckState, // no text: the cell's check box ticked when the field is 1, else cleared
+    };
+    QString key;
+    Kind kind = Text;
+};
+
+// One field the query dialog offers.
+struct QueryField {
+    QString label, name, type;
+};
+
+// What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the
+// item values and the diseases differ only in these values and in their edit panel.
+struct TreePanelConfig {
+    QString windowName; // the window's own name, e.g. "Frm_itemZD"
+    QString caption;    // without ManageName
+    QString printTitle;
+    QString layoutForm; // layout rows in TabFieldSetup
+    QString layoutGrid;
+
+    QString treeCaption;
+    QString treeSql; // item_id, ITEM_NAME, item_type; parents before children
+
+    // The list: "<selectList> FROM <view> WHERE <classColumn> LIKE ? [AND (<condition>)] ORDER BY <orderBy>".
+    QString selectList;
+    QString view;
+    QString baseTable; // where the list's edits are written, by keyColumn
+    QString keyColumn;
+    QString classColumn;
+    QString classRoot = QStringLiteral("1");
+    QString orderBy;
+    QStringList quickFields; // matched anywhere by the quick code, in this order
+    QList<QueryField> queryFields;
+
+    QList<FillColumn> fillColumns;
+    QList<LookupList> lookups;
+    QList<FixedList> fixedLists;
+    QStringList formattedColumns; // take numberFormat at load
+    QString numberFormat;
+
+    QString quickSql; // the quick code box's drop-down
+    QString quickWidths;
+    int quickMaxLength = 0;
+
+    QStringList overlays;               // lookup overlays in the grid
+    QStringList overlaysHiddenOnScroll; // hidden before the fill on scrolling
+};
+
+// The list statement with its bound values: the classes under the root, and the query condition in
+// parentheses with its own values after the root's.
+struct ListStatement {
+    QString sql;
+    QVariantList values;
+};
+ListStatement MakeListStatement(const TreePanelConfig& config, const db::Condition& condition,
+                                const db::Dialect& dialect);
+
+// The record set filter of a class and a quick code: the class and its subtree (codes beginning with the
+// class's code), and the quick code as typed anywhere in one of the quick fields. A quick code of blanks only
+// counts as none; quotes and wildcards in it are text.
+db::Filter MakeListFilter(const TreePanelConfig& config, const QString& classCode, const QString& quickCode);
+
+// The text a tree node shows before its first "-" ("" when it holds none): a class's name.
+QString NamePart(const QString& nodeText);
+
+} // namespace dictionaries

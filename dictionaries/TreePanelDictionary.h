@@ -1,0 +1,169 @@
+#pragma once
+
+#include "dictionaries/TreePanelConfig.h"
+#include "platform/db/Recordset.h"
+#include "services/ListGrid.h"
+#include "shell/BusinessWindow.h"
+#include "shell/Guard.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace controls {
+class KXComboBoxGridA;
+class KXTreeView;
+class kxSplitBar;
+} // namespace controls
+namespace grid {
+class FlexGrid;
+}
+
+namespace dictionaries {
+
+// The tree-and-panel dictionary window: the class tree on the left, a split bar, and on the right a caption
+// bar with the quick code box, the list grid and an edit panel laid over the grid; the tool strip lives in
+// the main window's band. One class for the whole family; each member is a TreePanelConfig and its panel. A
+// member builds its panel into ContItem() in its constructor and then calls Load().
+class TreePanelDictionary : public shell::BusinessWindow, public services::ListGridHost {
+    Q_OBJECT
+public:
+    TreePanelDictionary(TreePanelConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
+                        QWidget* parent = nullptr);
+    ~TreePanelDictionary() override;
+
+    const TreePanelConfig& Config() const { return config_; }
+
+    // Public members of every member of the family.
+    void GridColShow();
+    void Base_Value(db::Recordset* vRecordset);
+    void Set_GridDataSource();
+    // The edit panel shows a grid row; filled in by the member's panel.
+    virtual void ContItmeShowValue(int vRow) { Q_UNUSED(vRow); }
+
+    // ListGridHost
+    void DataOpen() override;
+    void GridRowShow(int row, db::Recordset& rs) override;
+
+    // The window's controls, by their names.
+    controls::KXTreeView* TreItem() const { return tree_; }
+    controls::kxSplitBar* ContMoveSize() const { return splitBar_; }
+    grid::FlexGrid* GridData() const { return grid_; }
+    controls::KXComboBoxGridA* TxtItemId() const { return quickBox_; }
+    QPushButton* CmdOK() const { return cmdOK_; }
+    QWidget* ContItem() const { return panel_; }
+    QWidget* cont_pa() const { return pane_; }
+    QPushButton* Button(const QString& name) const; // a tool strip button: cmdAdd … CmdExit
+    services::ListGrid* List() const { return list_.get(); }
+
+    // The state the Parts share.
+    db::Recordset* ListRecordset() const { return rs_.get(); }
+    db::Recordset* TreeRecordset() const { return treeRs_.get(); }
+    const db::Condition& QueryCondition() const { return queryCondition_; }
+    const QString& QuickCode() const { return quickCode_; }
+    bool EditMode() const { return editMode_; }
+    bool AddMode() const { return addMode_; }
+    int SplitLeft() const { return splitLeft_; } // twips
+
+    // Event handlers.
+    void TreItem_NodeClick();
+    void TreItem_NodeAddCmdClick();
+    void CmdOK_Click();
+    void cmdQuery_Click();
+    void cmdPrint_Click();
+    void CmdSaveXls_Click();
+    void CmdExit_Click();
+    void ContMoveSize_Resize(float left, float top);
+    void SplitBarMove();
+    void GridData_AfterScroll(int OldTopRow, int OldLeftCol, int NewTopRow, int NewLeftCol);
+
+    // Whether the edit panel is shown.
+    bool PanelShown() const;
+    // Shows the panel in front of the grid (the member's panel fills it).
+    void ShowPanel();
+
+protected:
+    // The load, in its ten steps.
+    void Load();
+    // Browse (true) or edit state of the tool strip: 添加/修改 or 保存/取消 in their places, 删除 enabled in
+    // browse only.
+    virtual void CmdVisible(bool browse);
+    // A class node clicked while the panel shows: the panel takes the class.
+    virtual void PanelTakeClass(const QString& code, const QString& text) {
+        Q_UNUSED(code);
+        Q_UNUSED(text);
+    }
+    // Closes the panel: hidden, the list refilled, the focus to the grid.
+    virtual void ClosePanel();
+    // Opens the member's lookup boxes by name (panel boxes and grid overlays).
+    controls::KXComboBoxGridA* LookupBox(const QString& name) const;
+    // Shows the window a "…" button names, after the rights check of the menu item that opens it.
+    void OpenDictionaryWindow(const QString& windowName);
+
+    // Runs a handler: an error rolls back what is open on the server connection when asked, and is shown
+    // with the phrase under the window's caption.
+    template <class F> void Trap(const QString& phrase, F&& f, bool rollback = false) {
+        shell::Guarded(this, shell::Trap{phrase, rollback ? shell::ServerTransactions() : shell::Undo{}},
+                       std::forward<F>(f));
+    }
+
+    void closeEvent(QCloseEvent* event) override;
+    void SaveGridLayouts() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool editMode_ = false;
+    bool addMode_ = false;
+
+private:
+    void buildControls();
+    void buildToolStrip();
+    void layoutPresizer();
+    void layoutPane();
+    void layoutCaptionBar();
+    void openLookups();
+    void applyNodeToEditingRow();
+    void filterAndFill(bool requery);
+    // The query dialog with this window's fields: the condition, or nothing when cancelled.
+    std::optional<db::Condition> askQueryCondition();
+    // A list of fixed entries (名称, 编码) in a record set of its own.
+    std::unique_ptr<db::Recordset> openFixedList(const FixedList& list);
+    // Whether the close now under way is the user's own (close box), not one by code.
+    db::Connection& cn() const;
+
+    TreePanelConfig config_;
+    shell::FrameHost* host_;
+
+    QWidget* presizer_;
+    controls::KXTreeView* tree_ = nullptr;
+    controls::kxSplitBar* splitBar_ = nullptr;
+    QWidget* pane_ = nullptr;
+    QWidget* captionBar_ = nullptr;
+    QLabel* captionLabel_ = nullptr;
+    QLabel* capIma0_ = nullptr;
+    QLabel* capIma1_ = nullptr;
+    controls::KXComboBoxGridA* quickBox_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    grid::FlexGrid* grid_ = nullptr;
+    QWidget* panel_ = nullptr;
+    std::vector<QPushButton*> buttons_;
+
+    std::unique_ptr<services::ListGrid> list_;
+    std::unique_ptr<db::Recordset> rs_;
+    std::unique_ptr<db::Recordset> treeRs_;
+    std::unique_ptr<db::Recordset> quickRs_;
+    std::vector<std::unique_ptr<db::Recordset>> lookupRs_;
+
+    db::Condition queryCondition_;
+    QString quickCode_;
+    QString exportDir_; // the export's folder, kept for this opening only
+    int splitLeft_ = 2340;
+};
+
+} // namespace dictionaries

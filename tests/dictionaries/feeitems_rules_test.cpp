@@ -1,0 +1,382 @@
+// The item class codes, the fee item numbering and uniqueness, and the fee item list's statement and filter,
+// on every engine.
+#include "support/TestDb.h"
+
+#include "dictionaries/ClassTree.h"
+#include "dictionaries/FeeItemConfig.h"
+#include "dictionaries/FeeItemStore.h"
+#include "dictionaries/TreePanelConfig.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+using namespace dictionaries;
+
+namespace {
+
+class ClassTreeTest : public testdb::ServerDbTest {
+protected:
+    ClassTree tree{ItemClassSchema()};
+
+    QStringList codes() {
+        QStringList out;
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT class_id FROM fz_pb_itemclass ORDER BY class_id"));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QString field(const QString& code, const QString& column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_itemclass WHERE class_id = ?").arg(column), {code})
+            .toString();
+    }
+    // A class row written as the tests need it, bypassing the scheme.
+    void putClass(const QString& code, const QString& parent, int counter = 0, const QString& area = {}) {
+        cn().Execute(
+            QStringLiteral(
+                "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, "
+                "py, wb, Class_Memo, Account_No, class_MaxNo) VALUES (?, ?, ?, ?, '', '', '', 1, ?)"),
+            {code, QStringLiteral("类") + code, parent, area, counter});
+    }
+    QString child(const QString& parent, const QString& name = QStringLiteral("子类")) {
+        const ClassTree::InsertResult r =
+            tree.InsertChild(cn(), parent, {name, QStringLiteral("ZL"), {}, {}});
+        return r.outcome == ClassTree::Outcome::Inserted ? r.code : QString();
+    }
+};
+
+TEST(ClassCodes, ChildCodeAndDepth) {
+    struct Case {
+        const char* parent;
+        int counter;
+        const char* code;
+    } cases[] = {{"1", 1, "10001"}, {"1", 12, "10012"}, {"10012", 3, "100120003"}, {"1", 9999, "19999"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassTree::ChildCode(QLatin1String(c.parent), c.counter), QLatin1String(c.code))
+            << c.parent;
+    EXPECT_TRUE(ClassTree::MayHaveChildren(QString(29, u'1')));
+    EXPECT_TRUE(ClassTree::MayHaveChildren(QString(30, u'1')));
+    EXPECT_FALSE(ClassTree::MayHaveChildren(QString(31, u'1')));
+    EXPECT_FALSE(ClassTree::MayHaveChildren(QString(33, u'1')));
+}
+
+TEST(ClassCodes, SubtreeConditionEscapesThePattern) {
+    const db::Condition c = ClassTree::SubtreeCondition(QStringLiteral("class_id"), QStringLiteral("1_0%"));
+    EXPECT_EQ(c.sql, QStringLiteral("class_id = ? OR class_id LIKE ? ESCAPE '\\'"));
+    EXPECT_EQ(c.values, (QVariantList{QStringLiteral("1_0%"), QStringLiteral("1\\_0\\%%")}));
+    EXPECT_THROW(ClassTree::SubtreeCondition(QStringLiteral("class_id; DROP"), QStringLiteral("1")),
+                 db::Error);
+}
+
+TEST_P(ClassTreeTest, TopClassThenChildrenNumberedByTheCounterInTheTable) {
+    EXPECT_EQ(tree.InsertTop(
+                  cn(), {QStringLiteral("收费项目"), QStringLiteral("SFXM"), QStringLiteral("说明"), {}}),
+              QStringLiteral("1"));
+    EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_top_id")), QStringLiteral("0"));
+    EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("Account_No")), QStringLiteral("1"));
+    // A second top class is refused by the unique code.
+    EXPECT_THROW(tree.InsertTop(cn(), {QStringLiteral("又一个"), {}, {}, {}}), db::Error);
+    EXPECT_EQ(cn().TransLevel(), 0);
+
+    EXPECT_EQ(child(QStringLiteral("1")), QStringLiteral("10001"));
+    EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_MaxNo")), QStringLiteral("1"));
+    EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("class_MaxNo")), QStringLiteral("0"));
+    EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("class_top_id")), QStringLiteral("1"));
+    EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("wb")), QString());
+    for (int i = 2; i <= 12; ++i)
+        child(QStringLiteral("1"));
+    EXPECT_EQ(codes().last(), QStringLiteral("10012"));
+    EXPECT_EQ(child(QStringLiteral("10012")), QStringLiteral("100120001"));
+
+    // Deleting children does not give their numbers out again.
+    tree.DeleteSubtree(cn(), QStringLiteral("10012"));
+    tree.DeleteSubtree(cn(), QStringLiteral("10011"));
+    EXPECT_EQ(child(QStringLiteral("1")), QStringLiteral("10013"));
+    EXPECT_FALSE(codes().contains(QStringLiteral("100120001")));
+}
+
+TEST_P(ClassTreeTest, DepthAndCounterLimits) {
+    putClass(QStringLiteral("1"), QStringLiteral("0"));
+    const QString level8 = QStringLiteral("1") + QString(28, u'0'); // 29 characters
+    putClass(level8, QStringLiteral("1"));
+    EXPECT_EQ(child(level8), level8 + QStringLiteral("0001"));
+    const QString level9 = level8 + QStringLiteral("0001"); // 33 characters
+    EXPECT_EQ(level9.size(), 33);
+    const ClassTree::InsertResult deep = tree.InsertChild(cn(), level9, {QStringLiteral("太深"), {}, {}, {}});
+    EXPECT_EQ(deep.outcome, ClassTree::Outcome::TooDeep);
+    EXPECT_EQ(field(level9, QStringLiteral("class_MaxNo")), QStringLiteral("0"));
+
+    // The 10000th child would make a five-digit suffix: refused, nothing written, the counter kept.
+    putClass(QStringLiteral("10009"), QStringLiteral("1"), 9999);
+    const int before = int(codes().size());
+    const ClassTree::InsertResult full =
+        tree.InsertChild(cn(), QStringLiteral("10009"), {QStringLiteral("满"), {}, {}, {}});
+    EXPECT_EQ(full.outcome, ClassTree::Outcome::TooDeep);
+    EXPECT_EQ(int(codes().size()), before);
+    EXPECT_EQ(field(QStringLiteral("10009"), QStringLiteral("class_MaxNo")), QStringLiteral("9999"));
+    EXPECT_EQ(cn().TransLevel(), 0);
+
+    const ClassTree::InsertResult orphan =
+        tree.InsertChild(cn(), QStringLiteral("19999"), {QStringLiteral("无"), {}, {}, {}});
+    EXPECT_EQ(orphan.outcome, ClassTree::Outcome::NoParent);
+    EXPECT_EQ(int(codes().size()), before);
+}
+
+TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
+    putClass(QStringLiteral("1"), QStringLiteral("0"), 2, QStringLiteral("1"));
+    putClass(QStringLiteral("10001"), QStringLiteral("1"), 1, QStringLiteral("1"));
+    putClass(QStringLiteral("100010001"), QStringLiteral("10001"), 0, QStringLiteral("1"));
+    putClass(QStringLiteral("10002"), QStringLiteral("1"), 0, QStringLiteral("1"));
+    // A code beginning like the class but not below it in the scheme: the prefix still takes it, which is
+    // why no suffix may pass four digits.
+    EXPECT_TRUE(tree.Update(
+        cn(), QStringLiteral("10001"),
+        {QStringLiteral("新名"), QStringLiteral("XM"), QStringLiteral("备注"), QStringLiteral("1")}));
+    EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("class_name")), QStringLiteral("新名"));
+    EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("py")), QStringLiteral("XM"));
+    EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("Class_Memo")), QStringLiteral("备注"));
+    EXPECT_EQ(field(QStringLiteral("100010001"), QStringLiteral("class_name")),
+              QStringLiteral("类100010001"));
+
+    EXPECT_TRUE(tree.Update(cn(), QStringLiteral("10001"),
+                            {QStringLiteral("新名"), QStringLiteral("XM"), {}, QStringLiteral("10002")}));
+    for (const char* code : {"10001", "100010001"})
+        EXPECT_EQ(field(QLatin1String(code), QStringLiteral("class_sort_id")), QStringLiteral("10002"))
+            << code;
+    for (const char* code : {"1", "10002"})
+        EXPECT_EQ(field(QLatin1String(code), QStringLiteral("class_sort_id")), QStringLiteral("1")) << code;
+
+    EXPECT_FALSE(tree.Update(cn(), QStringLiteral("19999"), {QStringLiteral("无"), {}, {}, {}}));
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
+TEST_P(ClassTreeTest, DeleteTakesTheSubtreeOnly) {
+    putClass(QStringLiteral("1"), QStringLiteral("0"));
+    putClass(QStringLiteral("10001"), QStringLiteral("1"));
+    putClass(QStringLiteral("100010001"), QStringLiteral("10001"));
+    putClass(QStringLiteral("10002"), QStringLiteral("1"));
+    tree.DeleteSubtree(cn(), QStringLiteral("10001"));
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("1"), QStringLiteral("10002")}));
+}
+
+TEST_P(ClassTreeTest, TwoEditorsAddingUnderOneParentGetTwoCodes) {
+    putClass(QStringLiteral("1"), QStringLiteral("0"));
+    auto first = db_->connect();
+    auto second = db_->connect();
+    // Both editors read the class list while the counter stood at 0; the counter is taken from the table.
+    const ClassTree::InsertResult a =
+        tree.InsertChild(*first, QStringLiteral("1"), {QStringLiteral("甲"), {}, {}, {}});
+    const ClassTree::InsertResult b =
+        tree.InsertChild(*second, QStringLiteral("1"), {QStringLiteral("乙"), {}, {}, {}});
+    EXPECT_EQ(a.code, QStringLiteral("10001"));
+    EXPECT_EQ(b.code, QStringLiteral("10002"));
+    EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_MaxNo")), QStringLiteral("2"));
+    // A code taken already is refused, not stored twice.
+    EXPECT_THROW(putClass(QStringLiteral("10001"), QStringLiteral("1")), db::Error);
+}
+
+CHECK_ON_ENGINES(ClassTreeTest);
+
+// --- fee items ---------------------------------------------------------------------------------------------
+
+class FeeItemTest : public testdb::ServerDbTest {
+protected:
+    void item(const QString& classId, const QString& code, const QString& name = QStringLiteral("项目"),
+              const QString& py = {}, const QString& custom = {}) {
+        cn().Execute(QStringLiteral(
+                         "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, "
+                         "log_out, Recipe_med, Reg_oper, Reg_date) VALUES (?, ?, ?, ?, ?, '1', '0', '6385', "
+                         "'2026-01-05 09:00:00')"),
+                     {classId, code, name, py, custom});
+    }
+};
+
+TEST(FeeItemCodes, CodeAfterTheGreatest) {
+    struct Case {
+        const char* greatest;
+        const char* next;
+    } cases[] = {{"", "10000001"},
+                 {"10000041", "10000042"},
+                 {"8000005", "10000006"},
+                 {"1", "10000001"},
+                 {"19999999", "110000000"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FeeItemStore::CodeAfter(QLatin1String(c.greatest)), QLatin1String(c.next)) << c.greatest;
+}
+
+TEST_P(FeeItemTest, NumberingReadsTheGreatestAllDigitCodeAsANumber) {
+    struct Case {
+        std::vector<const char*> codes;
+        const char* next;
+    } cases[] = {
+        {{}, "10000001"},
+        {{"10000041"}, "10000042"},
+        {{"8000005"}, "10000006"},
+        // A typed code that sorts after the generated ones as text hands out no existing code.
+        {{"10000041", "8000005"}, "10000042"},
+        {{"10000041", "1A00099", "X"}, "10000042"},
+        {{"10000041", "00000000099"}, "10000042"},
+    };
+    for (const Case& c : cases) {
+        cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain"));
+        for (const char* code : c.codes)
+            item(QStringLiteral("10001"), QLatin1String(code));
+        EXPECT_EQ(FeeItemStore::NextItemCode(cn()), QLatin1String(c.next)) << c.codes.size();
+    }
+    // Items outside the fee item classes take no part.
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain"));
+    item(QStringLiteral("20001"), QStringLiteral("10000099"));
+    EXPECT_EQ(FeeItemStore::NextItemCode(cn()), QStringLiteral("10000001"));
+}
+
+TEST_P(FeeItemTest, CodesAreUniqueAmongFeeItems) {
+    item(QStringLiteral("10001"), QStringLiteral("10000001"));
+    const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
+    EXPECT_TRUE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000001")));
+    EXPECT_FALSE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000001"), key));
+    EXPECT_TRUE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000001"), key + 1));
+    EXPECT_FALSE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000002")));
+    try {
+        item(QStringLiteral("10002"), QStringLiteral("10000001"));
+        ADD_FAILURE() << "a second fee item with the same code was stored";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrIntegrity);
+    }
+    // Rows outside the fee item classes are not bound by it.
+    EXPECT_NO_THROW(item(QStringLiteral("20001"), QStringLiteral("10000001")));
+}
+
+TEST_P(FeeItemTest, ClassInUseCountsItemsFiledDirectlyUnderIt) {
+    item(QStringLiteral("100010001"), QStringLiteral("10000001"));
+    EXPECT_TRUE(FeeItemStore::ClassInUse(cn(), QStringLiteral("100010001")));
+    EXPECT_FALSE(FeeItemStore::ClassInUse(cn(), QStringLiteral("10001")));
+}
+
+TEST_P(FeeItemTest, TheViewsNameClassAreaDepartmentAndUsers) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, "
+                       "Account_No, class_MaxNo) VALUES ('10001', '一般检查', '1', '101', 1, 0)"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('10000001', '内科')"));
+    item(QStringLiteral("10001"), QStringLiteral("10000001"), QStringLiteral("血压"), QStringLiteral("XY"),
+         QStringLiteral("XY1"));
+    cn().Execute(
+        QStringLiteral("UPDATE fz_pb_itemmain SET item_office = '10000001', retail_price = 12.3456"));
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT * FROM fz_pb_itemmain_view_itemmainZD"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("class_name")), QStringLiteral("一般检查"));
+    EXPECT_EQ(rs.Text(QStringLiteral("item_sort_id")), QStringLiteral("101"));
+    EXPECT_EQ(rs.Text(QStringLiteral("item_sort_name")), QStringLiteral("系统"));
+    EXPECT_EQ(rs.Text(QStringLiteral("office_name")), QStringLiteral("内科"));
+    EXPECT_EQ(rs.Text(QStringLiteral("Reg_operName")), QStringLiteral("系统管理员"));
+    EXPECT_EQ(rs.Text(QStringLiteral("UserManageName")), QStringLiteral("系统管理员"));
+    EXPECT_EQ(rs.Text(QStringLiteral("input_id")), QStringLiteral("XY1"));
+    EXPECT_EQ(rs.Text(QStringLiteral("UserDate")), QStringLiteral("2026-01-05 09:00:00"));
+    EXPECT_EQ(rs.Text(QStringLiteral("medicare_use")), QString());
+    EXPECT_DOUBLE_EQ(rs.Value(QStringLiteral("retail_price")).toDouble(), 12.3456);
+
+    rs.Open(cn(), QStringLiteral("SELECT * FROM fz_pb_itemmain_view_itemclass"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("class_sort_id")), QStringLiteral("101"));
+    EXPECT_EQ(rs.Text(QStringLiteral("item_spec")), QString());
+    EXPECT_EQ(rs.Text(QStringLiteral("item_name")), QStringLiteral("血压"));
+}
+
+// --- the list
+// ------------------------------------------------------------------------------------------------
+
+TEST(FeeItemList, StatementBindsTheRootAndTheCondition) {
+    const TreePanelConfig c = FeeItemDictionaryConfig();
+    const db::Dialect sqlite(db::Dialect::Sqlite), pg(db::Dialect::Postgres);
+    ListStatement s = MakeListStatement(c, {}, sqlite);
+    EXPECT_TRUE(s.sql.contains(QStringLiteral(" FROM fz_pb_itemmain_view_itemmainZD WHERE CLASS_ID LIKE ?")));
+    EXPECT_TRUE(s.sql.endsWith(QStringLiteral(" ORDER BY class_id, user_id, item_id")));
+    EXPECT_FALSE(s.sql.contains(QStringLiteral(" AND (")));
+    EXPECT_EQ(s.values, QVariantList{QStringLiteral("1%")});
+
+    db::Condition cond;
+    cond.sql = QStringLiteral("item_name LIKE ?");
+    cond.values = {QStringLiteral("%血'%")};
+    s = MakeListStatement(c, cond, pg);
+    EXPECT_TRUE(s.sql.contains(QStringLiteral(" AND (") + cond.sqlFor(pg) + QStringLiteral(") ORDER BY ")));
+    EXPECT_EQ(s.values, (QVariantList{QStringLiteral("1%"), QStringLiteral("%血'%")}));
+}
+
+TEST(FeeItemList, NamePartOfANode) {
+    EXPECT_EQ(NamePart(QStringLiteral("一般检查-YBJC")), QStringLiteral("一般检查"));
+    EXPECT_EQ(NamePart(QStringLiteral("A-B-C")), QStringLiteral("A"));
+    EXPECT_EQ(NamePart(QStringLiteral("无横线")), QString());
+}
+
+TEST_P(FeeItemTest, ListFilterByClassSubtreeAndQuickCode) {
+    item(QStringLiteral("10001"), QStringLiteral("10000001"), QStringLiteral("血压"), QStringLiteral("XY"),
+         QStringLiteral("01"));
+    item(QStringLiteral("10002"), QStringLiteral("10000002"), QStringLiteral("血常规"), QStringLiteral("XCG"),
+         QStringLiteral("02"));
+    item(QStringLiteral("100020001"), QStringLiteral("10000003"), QStringLiteral("O'Brien 检查"),
+         QStringLiteral("OB"), QStringLiteral("03"));
+    item(QStringLiteral("100020001"), QStringLiteral("10000004"), QStringLiteral("50%检查"),
+         QStringLiteral("WS"), QStringLiteral(" 04"));
+    item(QStringLiteral("20001"), QStringLiteral("20000001"), QStringLiteral("别的树"), QStringLiteral("BD"),
+         QStringLiteral("05"));
+    const TreePanelConfig c = FeeItemDictionaryConfig();
+    const ListStatement s = MakeListStatement(c, {}, cn().dialect());
+    db::Recordset rs;
+    rs.Open(cn(), s.sql, s.values, db::Recordset::LockBatchOptimistic, c.baseTable, c.keyColumn);
+    EXPECT_EQ(rs.RecordCount(), 4); // the classes under "1" only
+
+    auto codesFor = [&](const QString& cls, const QString& quick) {
+        rs.SetFilter(MakeListFilter(c, cls, quick));
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out << rs.Text(QStringLiteral("item_id"));
+        return out.join(u',');
+    };
+    struct Case {
+        const char* cls;
+        const char* quick;
+        const char* codes;
+    } cases[] = {
+        {"", "", "10000001,10000002,10000003,10000004"},
+        {"10002", "", "10000002,10000003,10000004"},
+        {"100020001", "", "10000003,10000004"},
+        {"10002", "xcg", "10000002"},    // pinyin, any letter case
+        {"", "血", "10000001,10000002"}, // name
+        {"", "0000003", "10000003"},     // code
+        {"10002", "'", "10000003"},      // a quote is text
+        {"", "%", "10000004"},           // a wildcard is text
+        {"10001", "   ", "10000001"},    // blanks only count as none
+        {"", " 04", "10000004"},         // blanks around are matched with them
+        {"", " 0", "10000004"},
+        {"10001", "XCG", ""},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(codesFor(QString::fromUtf8(k.cls), QString::fromUtf8(k.quick)), QString::fromUtf8(k.codes))
+            << k.cls << " / " << k.quick;
+}
+
+TEST_P(FeeItemTest, TheListFindsARepeatedFieldFirstAndWritesBackToTheTable) {
+    const TreePanelConfig c = FeeItemDictionaryConfig();
+    const ListStatement s = MakeListStatement(c, {}, cn().dialect());
+    db::Recordset rs;
+    rs.Open(cn(), s.sql, s.values, db::Recordset::LockBatchOptimistic, c.baseTable, c.keyColumn);
+    EXPECT_EQ(rs.FieldIndex(QStringLiteral("item_office")), 11);
+    rs.AddNew();
+    rs.SetValue(QStringLiteral("class_id"), QStringLiteral("10001"));
+    rs.SetValue(QStringLiteral("item_id"), QStringLiteral("10000001"));
+    rs.SetValue(QStringLiteral("item_name"), QStringLiteral("新项目"));
+    rs.SetValue(QStringLiteral("item_office"), QStringLiteral("10000003"));
+    rs.Update();
+    rs.UpdateBatch();
+    EXPECT_FALSE(rs.Value(QStringLiteral("UserId")).isNull());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_office FROM fz_pb_itemmain WHERE item_id = '10000001'"))
+                  .toString(),
+              QStringLiteral("10000003"));
+}
+
+CHECK_ON_ENGINES(FeeItemTest);
+
+} // namespace

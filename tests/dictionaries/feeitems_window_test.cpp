@@ -1,0 +1,730 @@
+// The fee item dictionary, the class editor and its area pop-up, driven offscreen on every engine.
+#include "support/TestDb.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/query/KXQuery.h"
+#include "controls/treeview/KXTreeView.h"
+#include "database/Provision.h"
+#include "dictionaries/Frm_ItemClass.h"
+#include "dictionaries/Frm_ItemClassShow.h"
+#include "dictionaries/Frm_itemZD.h"
+#include "dictionaries/RegisterWindows.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/report/Document.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "services/ClaOutput.h"
+#include "services/Frm_GridSetup.h"
+#include "services/Frm_PrintShow.h"
+#include "shell/Frm_QueryA.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+#include "shell/Mdl_RightSet.h"
+#include "shell/WindowManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace dictionaries;
+using shell::App;
+
+namespace {
+
+// A fresh server database with a small class tree and its fee items, a settings database with the shipped
+// layouts, and every message box answered and recorded.
+class FeeItemWindowTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        App() = shell::ProcessValues();
+        App().CnServer = db_->connect();
+        App().ManageName = QStringLiteral("示范");
+        App().AppPath = settingsDir_.path();
+        App().SysManId = QStringLiteral("6385");
+        App().ServerDate = QStringLiteral("2026-01-05 ");
+        db::ConnectParams p =
+            db::ConnectParams::sqliteFile(settingsDir_.filePath(QStringLiteral("ASysSetup.db")));
+        p.createIfMissing = true;
+        App().CnASysSetup = std::make_unique<db::Connection>();
+        App().CnASysSetup->Open(p);
+        database::createSettingsDatabase(*App().CnASysSetup);
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(answer_);
+        });
+        putClass(QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0"), 2,
+                 QStringLiteral("SFXM"));
+        putClass(QStringLiteral("10001"), QStringLiteral("一般检查"), QStringLiteral("1"), 0,
+                 QStringLiteral("YBJC"));
+        putClass(QStringLiteral("10002"), QStringLiteral("实验室检查"), QStringLiteral("1"), 1,
+                 QStringLiteral("SYS"));
+        putClass(QStringLiteral("100020001"), QStringLiteral("血液检查"), QStringLiteral("10002"), 0,
+                 QStringLiteral("XY"));
+        item(QStringLiteral("10001"), QStringLiteral("10000001"), QStringLiteral("血压"),
+             QStringLiteral("XY"), 1, QStringLiteral("1"), QStringLiteral("0"));
+        item(QStringLiteral("10002"), QStringLiteral("10000002"), QStringLiteral("乙肝五项"),
+             QStringLiteral("YGWX"), 2, QStringLiteral("0"), QStringLiteral("1"));
+        item(QStringLiteral("100020001"), QStringLiteral("10000003"), QStringLiteral("血常规"),
+             QStringLiteral("XCG"), 3, QStringLiteral("1"), QStringLiteral("1"));
+    }
+    void TearDown() override {
+        App().AppExiting = true;
+        main_.reset();
+        ui::SetMsgBoxHook(previous_);
+        App() = shell::ProcessValues();
+        ServerDbTest::TearDown();
+    }
+
+    void putClass(const QString& code, const QString& name, const QString& parent, int counter,
+                  const QString& py) {
+        cn().Execute(
+            QStringLiteral(
+                "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, "
+                "wb, Class_Memo, Account_No, class_MaxNo) VALUES (?, ?, ?, '101', ?, '', ?, 1, ?)"),
+            {code, name, parent, py, name + QStringLiteral("说明"), counter});
+    }
+    void item(const QString& cls, const QString& code, const QString& name, const QString& py, int order,
+              const QString& logOut = QStringLiteral("1"), const QString& recipe = QStringLiteral("0")) {
+        cn().Execute(
+            QStringLiteral(
+                "INSERT INTO fz_pb_itemmain (class_id, item_id, user_id, item_name, py, custom_id, "
+                "log_out, Recipe_med, retail_price, Reg_oper, Reg_date) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                "?, 1234.5, '6385', '2026-01-05 09:00:00')"),
+            {cls, code, QString::number(order), name, py, py, logOut, recipe});
+    }
+
+    // The main window after login, with the fee item windows registered.
+    shell::Mdi_Main& main() {
+        if (!main_) {
+            RegisterWindows(shell::WindowManager::Instance());
+            main_ = std::make_unique<shell::Mdi_Main>();
+            main_->show();
+            QApplication::setActiveWindow(main_.get());
+            shell::SetAllRight(cn(), *main_);
+        }
+        return *main_;
+    }
+    Frm_itemZD* open() {
+        main().InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
+        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_itemZD"));
+        return sub ? qobject_cast<Frm_itemZD*>(sub->widget()) : nullptr;
+    }
+    QStringList codesShown(Frm_itemZD* w) {
+        grid::FlexGrid* g = w->GridData();
+        QStringList out;
+        const int c = g->ColIndex(QStringLiteral("item_id"));
+        for (int r = 3; r < g->Rows(); ++r)
+            if (!g->TextMatrix(r, 1).isEmpty()) out << g->TextMatrix(r, c);
+        return out;
+    }
+    static void clickNode(controls::TreeSelector* tree, const QString& code) {
+        controls::TreeView* view = tree->TreItemO();
+        view->expandAll();
+        QTreeWidgetItem* item = view->Nodes().Item(QStringLiteral("A") + code).item();
+        view->scrollToItem(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
+    }
+    // Runs the query dialog with a user who does `act` once it is shown.
+    static void whenQueryShows(const std::function<void(shell::Frm_QueryA&)>& act) {
+        QTimer::singleShot(0, [act] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<shell::Frm_QueryA*>(w); d && d->isVisible()) act(*d);
+        });
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const ui::Message& m : messages_)
+            out << m.text;
+        return out;
+    }
+
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<shell::Mdi_Main> main_;
+    std::vector<ui::Message> messages_;
+    ui::Answer answer_ = ui::AnswerOk;
+    ui::MsgBoxHook previous_;
+};
+
+TEST_P(FeeItemWindowTest, OpensFromTheMenuWithTheFirstClassAndItsItems) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("示范收费项目字典"));
+    EXPECT_TRUE(main().MenuItem(QStringLiteral("med_dict_ypzdwh"))->isChecked());
+    // The tool strip shows in the main window's band, in the browse state.
+    EXPECT_EQ(main().CurrentToolStrip(), w->Cont_ToolsBar());
+    for (const char* name :
+         {"cmdAdd", "cmdEdit", "cmdDelete", "CmdSaveXls", "cmdQuery", "cmdPrint", "CmdExit"})
+        EXPECT_TRUE(w->Button(QLatin1String(name))->isVisible()) << name;
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdUpdate"))->isVisible());
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdCancel"))->isVisible());
+    EXPECT_EQ(w->TreItem()->ItemIdValue(), QStringLiteral("1"));
+    EXPECT_EQ(w->TreItem()->ItemNameValue(), QStringLiteral("收费项目-SFXM"));
+    EXPECT_EQ(codesShown(w), (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002"),
+                                          QStringLiteral("10000003")}));
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+
+    grid::FlexGrid* g = w->GridData();
+    EXPECT_EQ(g->TextMatrix(3, 1), QStringLiteral(" 1"));
+    EXPECT_EQ(g->TextMatrix(3, g->ColIndex(QStringLiteral("class_name"))), QStringLiteral("一般检查"));
+    EXPECT_EQ(g->TextMatrix(3, g->ColIndex(QStringLiteral("userId"))),
+              cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain WHERE item_id = '10000001'"))
+                  .toString());
+    const int recipe = g->ColIndex(QStringLiteral("Recipe_med")),
+              logOut = g->ColIndex(QStringLiteral("Log_out"));
+    EXPECT_EQ(g->TextMatrix(3, recipe), QStringLiteral("0"));
+    EXPECT_EQ(g->TextMatrix(4, recipe), QStringLiteral("1"));
+    EXPECT_EQ(g->Cell(grid::flexcpChecked, 3, logOut).toInt(), int(grid::flexChecked));
+    EXPECT_EQ(g->Cell(grid::flexcpChecked, 4, logOut).toInt(), 0);
+    EXPECT_EQ(g->TextMatrix(4, logOut), QString());
+    const int price = g->ColIndex(QStringLiteral("retail_price"));
+    EXPECT_EQ(g->ColFormat(price), QStringLiteral("#,###.####"));
+    EXPECT_EQ(g->Cell(grid::flexcpTextDisplay, 3, price).toString(), QStringLiteral("1,234.5"));
+
+    // The lookup lists: one record set per list, the fixed lists in memory.
+    auto* recipeBox = w->findChild<controls::KXComboBoxGridA*>(QStringLiteral("TxtRecipe_med"));
+    ASSERT_NE(recipeBox, nullptr);
+    EXPECT_EQ(recipeBox->GridColWidth(), QStringLiteral("1800;600;"));
+    EXPECT_EQ(w->findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txtitem_officeA"))->MaxLength(), 50);
+    EXPECT_EQ(w->TxtItemId()->MaxLength(), 12);
+    EXPECT_FALSE(w->PanelShown());
+}
+
+TEST_P(FeeItemWindowTest, ClassClickQuickCodeQueryAndStop) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    clickNode(w->TreItem(), QStringLiteral("10002"));
+    EXPECT_EQ(codesShown(w), (QStringList{QStringLiteral("10000002"), QStringLiteral("10000003")}));
+
+    w->TxtItemId()->setValue(QStringLiteral("xcg"));
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000003")});
+    w->TxtItemId()->setValue(QStringLiteral("'"));
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_TRUE(codesShown(w).isEmpty());
+    EXPECT_EQ(w->GridData()->Rows(), 10); // seven empty rows for none
+    w->TxtItemId()->setValue(QString());
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+
+    // A cancelled dialog leaves the caption and the list as they were.
+    QPushButton* query = w->Button(QStringLiteral("cmdQuery"));
+    db::Recordset* before = w->ListRecordset();
+    whenQueryShows([](shell::Frm_QueryA& d) { d.Command4_Click(); });
+    QTest::mouseClick(query, Qt::LeftButton);
+    EXPECT_EQ(query->text(), QStringLiteral("查询(&R)"));
+    EXPECT_EQ(w->ListRecordset(), before);
+    // OK without a condition does the same.
+    whenQueryShows([](shell::Frm_QueryA& d) { d.Command3_Click(); });
+    QTest::mouseClick(query, Qt::LeftButton);
+    EXPECT_EQ(query->text(), QStringLiteral("查询(&R)"));
+    EXPECT_EQ(w->ListRecordset(), before);
+
+    whenQueryShows([](shell::Frm_QueryA& d) {
+        controls::KXQuery* q = d.KXQuery1();
+        q->cont_field(0)->setCurrentIndex(q->cont_field(0)->findText(QStringLiteral("名称")));
+        q->cont_comp(0)->setCurrentIndex(q->cont_comp(0)->findText(QStringLiteral("相似")));
+        q->CONT_VALUE(0)->setText(QStringLiteral("血'"));
+        d.Command3_Click();
+    });
+    QTest::mouseClick(query, Qt::LeftButton);
+    EXPECT_EQ(query->text(), QStringLiteral("停止(&R)"));
+    ASSERT_EQ(w->QueryCondition().values.size(), 1);
+    EXPECT_TRUE(w->QueryCondition().values[0].toString().contains(QStringLiteral("血'")));
+    EXPECT_TRUE(codesShown(w).isEmpty()); // no name holds a quote
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+
+    whenQueryShows([](shell::Frm_QueryA& d) {
+        ADD_FAILURE() << "stop opened the dialog";
+        d.Command4_Click();
+    });
+    QTest::mouseClick(query, Qt::LeftButton);
+    EXPECT_EQ(query->text(), QStringLiteral("查询(&R)"));
+    EXPECT_TRUE(w->QueryCondition().isEmpty());
+    // The class filter stays.
+    EXPECT_EQ(codesShown(w), (QStringList{QStringLiteral("10000002"), QStringLiteral("10000003")}));
+    QTest::qWait(0);
+}
+
+TEST_P(FeeItemWindowTest, ListFillsLazilyAndKeepsTheCurrentRow) {
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain"));
+    {
+        db::Transaction tx(cn());
+        for (int i = 1; i <= 150; ++i)
+            item(QStringLiteral("10001"), QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0')),
+                 QStringLiteral("项目%1").arg(i), QStringLiteral("XM"), 0);
+        tx.commit();
+    }
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    EXPECT_EQ(g->Rows(), 153);
+    EXPECT_EQ(g->TextMatrix(100, 1), QStringLiteral(" 98"));
+    EXPECT_EQ(g->TextMatrix(101, 1), QString());
+    EXPECT_EQ(g->TextMatrix(152, 1), QString());
+
+    // An open overlay goes when the rows scroll.
+    auto* overlay = w->findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txtitem_officeA"));
+    overlay->show();
+    w->GridData_AfterScroll(3, 2, 101, 2);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(g->TextMatrix(101, 1), QStringLiteral(" 99"));
+    EXPECT_EQ(g->TextMatrix(101, g->ColIndex(QStringLiteral("item_id"))), QStringLiteral("10000099"));
+    EXPECT_EQ(g->TextMatrix(152, 1), QStringLiteral(" 150"));
+
+    // A refill keeps the current row, or takes the last one when the list has become shorter.
+    g->SetRow(50);
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(g->Row(), 50);
+    EXPECT_EQ(g->TextMatrix(101, 1), QString());
+    w->TxtItemId()->setValue(QStringLiteral("项目1"));
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(g->Rows(), 3 + 62); // 项目1, 项目10-19, 项目100-150
+    EXPECT_EQ(g->Row(), 50);
+    w->TxtItemId()->setValue(QStringLiteral("项目15"));
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(g->Rows(), 3 + 2); // 项目15, 项目150
+    EXPECT_EQ(g->Row(), 4);
+}
+
+// The window with its editing state reachable, as the commands of the grid set it.
+class EditingItemWindow : public Frm_itemZD {
+public:
+    using Frm_itemZD::Frm_itemZD;
+    void SetEditMode(bool value) { editMode_ = value; }
+};
+
+TEST_P(FeeItemWindowTest, NodeClickWhileEditingOrWithThePanelLeavesTheListAlone) {
+    EditingItemWindow w(nullptr, shell::FrameTraits{});
+    grid::FlexGrid* g = w.GridData();
+    ASSERT_EQ(codesShown(&w).size(), 3);
+    w.SetEditMode(true);
+    g->SetRow(4);
+    w.TreItem()->SelectedItem(QStringLiteral("100020001"));
+    w.TreItem_NodeClick();
+    EXPECT_EQ(g->TextMatrix(4, g->ColIndex(QStringLiteral("class_id"))), QStringLiteral("100020001"));
+    EXPECT_EQ(g->TextMatrix(4, g->ColIndex(QStringLiteral("class_name"))), QStringLiteral("血液检查"));
+    EXPECT_EQ(g->Rows(), 6); // not refiltered
+
+    // While the panel shows the panel takes the class; otherwise the click refilters.
+    w.SetEditMode(false);
+    w.ShowPanel();
+    w.TreItem_NodeClick();
+    EXPECT_EQ(g->Rows(), 6);
+    EXPECT_EQ(w.ListRecordset()->RecordCount(), 3);
+    w.ContItem()->hide();
+    w.TreItem_NodeClick();
+    EXPECT_EQ(w.ListRecordset()->RecordCount(), 1);
+}
+
+TEST_P(FeeItemWindowTest, DotsButtonsOpenTheirWindowsOnlyWithTheRight) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    main().MenuItem(QStringLiteral("med_dict_ItemType"))->setEnabled(false);
+    w->CmdItemType()->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_ZdItemType")), nullptr);
+
+    struct Case {
+        QPushButton* button;
+        const char* window;
+        const char* item;
+    } cases[] = {{w->CmdItemSpec(), "Frm_ZdItemSpec", "med_dict_ItemSpec"},
+                 {w->CmdPackage(), "Frm_ZdPagkUnit", "Med_ZdPagkUnit"}};
+    for (const Case& c : cases) {
+        c.button->click();
+        EXPECT_NE(main().SubWindowOf(QLatin1String(c.window)), nullptr) << c.window;
+        EXPECT_FALSE(main().MenuItem(QLatin1String(c.item))->isChecked()) << c.item;
+    }
+    EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_P(FeeItemWindowTest, CloseBoxClosesThePanelFirstAndUnloadSavesTheLayout) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_itemZD"));
+    w->ShowPanel();
+    EXPECT_FALSE(sub->close());
+    EXPECT_FALSE(w->PanelShown());
+    EXPECT_NE(main().SubWindowOf(QStringLiteral("Frm_itemZD")), nullptr);
+
+    grid::FlexGrid* g = w->GridData();
+    const int col = g->ColIndex(QStringLiteral("item_name"));
+    g->SetColWidth(col, 3210);
+    EXPECT_TRUE(sub->close());
+    QTest::qWait(0);
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_itemZD")), nullptr);
+    EXPECT_FALSE(main().MenuItem(QStringLiteral("med_dict_ypzdwh"))->isChecked());
+    EXPECT_EQ(
+        App()
+            .CnASysSetup
+            ->Scalar(QStringLiteral("SELECT FiledLong FROM TabFieldSetup WHERE FrmName = 'Frm_itemzd' AND "
+                                    "FiledName = 'item_name'"))
+            .toInt(),
+        3210);
+
+    // 关闭 closes even while the panel shows.
+    w = open();
+    w->ShowPanel();
+    w->Button(QStringLiteral("CmdExit"))->click();
+    QTest::qWait(0);
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_itemZD")), nullptr);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(FeeItemWindowTest, ExportKeepsItsFolderForTheOpeningOnly) {
+    QTemporaryDir out;
+    std::vector<services::SaveDialogRequest> asked;
+    services::SaveDialogHook previous =
+        services::SetSaveDialogHook([&](const services::SaveDialogRequest& r) {
+            asked.push_back(r);
+            return out.filePath(QStringLiteral("items.txt"));
+        });
+    answer_ = ui::AnswerOk;
+    Frm_itemZD* w = open();
+    w->Button(QStringLiteral("CmdSaveXls"))->click();
+    w->Button(QStringLiteral("CmdSaveXls"))->click();
+    w->Button(QStringLiteral("CmdExit"))->click();
+    QTest::qWait(0);
+    w = open();
+    w->Button(QStringLiteral("CmdSaveXls"))->click();
+    services::SetSaveDialogHook(previous);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].startDir, QString());
+    EXPECT_EQ(asked[1].startDir, out.path());
+    EXPECT_EQ(asked[2].startDir, QString());
+    EXPECT_EQ(shell::ReadIni(QStringLiteral("InitCopyDir")), QString());
+    QFile f(out.filePath(QStringLiteral("items.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count('\n'), 3);
+    EXPECT_EQ(texts().count(QStringLiteral("保存完成！")), 3);
+}
+
+TEST_P(FeeItemWindowTest, ClassEditorOpensFromTheTreeAndTheTreeIsReadAgain) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<Frm_ItemClass*>(top); editor && editor->isVisible()) {
+                shown = true;
+                EXPECT_EQ(editor->windowTitle(), QStringLiteral("示范类别字典"));
+                clickNode(editor->TreItem(), QStringLiteral("10001"));
+                editor->cmdAdd_Click();
+                editor->ContClassName()->setText(QStringLiteral("心电检查"));
+                editor->cmdUpdate_Click();
+                editor->CmdExit_Click();
+            }
+    });
+    w->TreItem_NodeAddCmdClick();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w->TreItem()->TreItemO()->Nodes().IndexOf(QStringLiteral("A100010001")) > 0, true);
+    // The list is not reopened.
+    EXPECT_EQ(codesShown(w).size(), 3);
+}
+
+TEST_P(FeeItemWindowTest, PrintIsTitledWithTheFixedTextAndTheSplitBarStopsAt120Twips) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList pageTexts;
+    int shown = 0;
+    services::Frm_PrintShow::ShowHook previous =
+        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
+            ++shown;
+            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
+                pageTexts = doc->PageTexts(0);
+        });
+    w->Button(QStringLiteral("cmdPrint"))->click();
+    services::Frm_PrintShow::SetShowHook(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("收费项目字典"))) << pageTexts.join(u'|').toStdString();
+    EXPECT_FALSE(pageTexts.contains(w->windowTitle()));
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("血常规")));
+
+    w->ContMoveSize_Resize(60, 0);
+    EXPECT_EQ(w->SplitLeft(), 120);
+    EXPECT_EQ(w->TreItem()->width(), ui::TwipsToPixels(120));
+    w->ContMoveSize_Resize(3000, 0);
+    EXPECT_EQ(w->TreItem()->width(), ui::TwipsToPixels(3000));
+    EXPECT_EQ(w->cont_pa()->x(), ui::TwipsToPixels(3000) + ui::TwipsToPixels(75));
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(FeeItemWindowTest, ColumnDialogLaysTheGridOutFromItsRowsAndFrozenColumnsFollowTheBox) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const int price = g->ColIndex(QStringLiteral("retail_price"));
+    // The dialog yields to the event loop before it shows: the user acts once it is on screen.
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<services::Frm_GridSetup*>(top); d && d->isVisible()) {
+                shown = true;
+                poll.stop();
+                d->CmdExit_Click();
+            }
+    });
+    poll.start();
+    w->List()->CmdGridSetup()->click();
+    EXPECT_TRUE(shown);
+    // The load's price format is not set again: the layout row's own holds.
+    EXPECT_EQ(g->ColFormat(g->ColIndex(QStringLiteral("retail_price"))), QStringLiteral("0.00"));
+    EXPECT_EQ(codesShown(w).size(), 3);
+
+    g->SetCol(price);
+    w->List()->ChkFrozen()->click();
+    EXPECT_EQ(g->FrozenCols(), price - 1);
+    w->List()->ChkFrozen()->click();
+    EXPECT_EQ(g->FrozenCols(), 0);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(FeeItemWindowTest, WithoutClassesTheListShowsEveryFeeItem) {
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemclass"));
+    item(QStringLiteral("20001"), QStringLiteral("20000001"), QStringLiteral("别的树"), QStringLiteral("BD"),
+         9);
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->TreItem()->ItemIdValue(), QString());
+    EXPECT_EQ(codesShown(w), (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002"),
+                                          QStringLiteral("10000003")}));
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+// --- the class editor ------------------------------------------------------------------------------------
+
+TEST_P(FeeItemWindowTest, ClassEditorAddsUnderTheClickedClassWithItsAreaAndDescription) {
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    editor.cmdAdd_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("请选择类别名称！")});
+    EXPECT_FALSE(editor.Adding());
+    messages_.clear();
+
+    clickNode(editor.TreItem(), QStringLiteral("10002"));
+    EXPECT_EQ(editor.ContTopClassid()->text(), QStringLiteral("10002"));
+    EXPECT_EQ(editor.ContTopClassName()->text(), QStringLiteral("实验室检查"));
+    EXPECT_EQ(editor.ContClassSort()->text(), QStringLiteral("系统"));
+    EXPECT_EQ(TagOf(editor.ContClassSort()), QStringLiteral("101"));
+    EXPECT_EQ(editor.ContClassID()->text(), QStringLiteral("1"));
+    EXPECT_EQ(editor.ContClassMemo()->toPlainText(), QStringLiteral("实验室检查说明"));
+    EXPECT_EQ(editor.ContClassPy()->text(), QString()); // a click does not fill it
+
+    editor.cmdAdd_Click();
+    EXPECT_TRUE(editor.Button(QStringLiteral("cmdUpdate"))->isVisible());
+    EXPECT_FALSE(editor.Button(QStringLiteral("cmdAdd"))->isVisible());
+    EXPECT_FALSE(editor.Button(QStringLiteral("cmdDelete"))->isEnabled());
+    editor.ContClassName()->setText(QStringLiteral("尿液'检查"));
+    editor.ContClassPy()->setText(QStringLiteral("NY"));
+    editor.cmdUpdate_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("分类添加保存完成！\n\r类别名称为：尿液'检查")});
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT * FROM fz_pb_itemclass WHERE class_id = '100020002'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("class_name")), QStringLiteral("尿液'检查"));
+    EXPECT_EQ(rs.Text(QStringLiteral("class_top_id")), QStringLiteral("10002"));
+    EXPECT_EQ(rs.Text(QStringLiteral("class_sort_id")), QStringLiteral("101"));
+    EXPECT_EQ(rs.Text(QStringLiteral("Class_Memo")), QStringLiteral("实验室检查说明"));
+    EXPECT_EQ(rs.Text(QStringLiteral("py")), QStringLiteral("NY"));
+    EXPECT_TRUE(editor.Button(QStringLiteral("cmdAdd"))->isVisible());
+    EXPECT_FALSE(editor.ContClassName()->isEnabled());
+    // The tree shows the new class selected; the boxes still show the parent.
+    EXPECT_EQ(editor.TreItem()->ItemIdValue(), QStringLiteral("100020002"));
+    EXPECT_EQ(editor.ContTopClassid()->text(), QStringLiteral("10002"));
+}
+
+TEST_P(FeeItemWindowTest, ClassEditorEditsNameAndAreaAndRefusesDeletes) {
+    cn().Execute(QStringLiteral(
+        "INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, "
+        "wb, remark, MaxNo) VALUES ('10002', '体检部', '1', 'TJB', '', '', 0)"));
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    clickNode(editor.TreItem(), QStringLiteral("10002"));
+    editor.cmdEdit_Click();
+    EXPECT_TRUE(editor.ContTopClassName()->isEnabled());
+    editor.ContTopClassName()->setText(QStringLiteral("检验"));
+    editor.ContClassSort()->setText(QStringLiteral("体检部"));
+    SetTag(editor.ContClassSort(), QStringLiteral("10002"));
+    editor.cmdUpdate_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("分类添加保存完成！\n\r类别名称为：检验")});
+    EXPECT_FALSE(editor.Editing());
+    for (const char* code : {"10002", "100020001"})
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT class_sort_id FROM fz_pb_itemclass WHERE class_id = ?"),
+                              {QLatin1String(code)})
+                      .toString(),
+                  QStringLiteral("10002"))
+            << code;
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT class_sort_id FROM fz_pb_itemclass WHERE class_id = '10001'"))
+            .toString(),
+        QStringLiteral("101"));
+    messages_.clear();
+
+    struct Case {
+        const char* code;
+        const char* message;
+        const char* title;
+    } refusals[] = {{"10002", "您不能将此类删除!\n\r它有子类存在！", "示范类别字典"},
+                    {"100020001", "由于此类别已被应用！不能删除", "提示"}};
+    for (const Case& c : refusals) {
+        messages_.clear();
+        clickNode(editor.TreItem(), QLatin1String(c.code));
+        editor.cmdDelete_Click();
+        ASSERT_EQ(messages_.size(), 1u) << c.code;
+        EXPECT_EQ(messages_[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages_[0].title, QString::fromUtf8(c.title));
+    }
+    // The top class is never deleted, and nothing is asked.
+    messages_.clear();
+    clickNode(editor.TreItem(), QStringLiteral("1"));
+    editor.cmdDelete_Click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass")).toInt(), 4);
+
+    // No keeps the class; Yes deletes it.
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain WHERE class_id = '10001'"));
+    clickNode(editor.TreItem(), QStringLiteral("10001"));
+    answer_ = ui::AnswerNo;
+    editor.cmdDelete_Click();
+    EXPECT_EQ(messages_.back().text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass")).toInt(), 4);
+    answer_ = ui::AnswerYes;
+    editor.cmdDelete_Click();
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass WHERE class_id = '10001'")).toInt(),
+        0);
+    EXPECT_EQ(editor.TreItem()->TreItemO()->Nodes().IndexOf(QStringLiteral("A10001")), 0);
+}
+
+TEST_P(FeeItemWindowTest, ClassEditorLimitsAndAFailedInsert) {
+    // A new top class only into an empty tree.
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemclass"));
+    {
+        Frm_ItemClass editor(FeeItemClassEditorConfig());
+        editor.show();
+        editor.cmdAdd_Click();
+        editor.ContClassName()->setText(QStringLiteral("收费项目"));
+        editor.cmdUpdate_Click();
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT class_top_id FROM fz_pb_itemclass WHERE class_id = '1'"))
+                      .toString(),
+                  QStringLiteral("0"));
+    }
+    const QString deep = QStringLiteral("1") + QString(32, u'1');
+    putClass(deep, QStringLiteral("深"), QStringLiteral("1"), 0, QStringLiteral("S"));
+    // The counter says 0, yet 10001 is taken: the insert fails and nothing stays.
+    putClass(QStringLiteral("10001"), QStringLiteral("已有"), QStringLiteral("1"), 0, QStringLiteral("YY"));
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    messages_.clear();
+    clickNode(editor.TreItem(), deep);
+    editor.cmdAdd_Click();
+    editor.ContClassName()->setText(QStringLiteral("更深"));
+    editor.cmdUpdate_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("会计科目最多为10级！\n\r不能创建子科目")});
+    EXPECT_FALSE(editor.Adding());
+
+    messages_.clear();
+    clickNode(editor.TreItem(), QStringLiteral("1"));
+    editor.cmdAdd_Click();
+    editor.ContClassName()->clear();
+    editor.cmdUpdate_Click(); // an empty name writes nothing and says nothing
+    EXPECT_TRUE(messages_.empty());
+    editor.cmdAdd_Click();
+    editor.ContClassName()->setText(QStringLiteral("冲突"));
+    editor.cmdUpdate_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！\n\r")))
+        << messages_[0].text.toStdString();
+    EXPECT_EQ(messages_[0].title, QStringLiteral("示范类别字典"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT class_MaxNo FROM fz_pb_itemclass WHERE class_id = '1'")).toInt(),
+        0);
+    EXPECT_EQ(App().CnServer->TransLevel(), 0);
+    EXPECT_TRUE(editor.Button(QStringLiteral("cmdAdd"))->isVisible());
+}
+
+// --- the area pop-up
+// ------------------------------------------------------------------------------------------
+
+TEST(AreaPopup, NamePart) {
+    struct Case {
+        const char* text;
+        const char* name;
+    } cases[] = {{"体检部-TJB", "体检部"}, {"A-B-C", "A"}, {"体检部", "体"}, {"-TJB", "-"}, {"", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Frm_ItemClassShow::NamePart(QString::fromUtf8(c.text)), QString::fromUtf8(c.name))
+            << c.text;
+}
+
+TEST_P(FeeItemWindowTest, AreaPopupWritesItsTargetAndStaysOpenUntilDeactivated) {
+    QWidget owner;
+    auto* popup = new Frm_ItemClassShow(&owner);
+    QLineEdit box;
+    popup->ShowTree(0, 0, &box);
+    popup->show();
+    clickNode(popup->TreItem(), QStringLiteral("101"));
+    EXPECT_EQ(box.text(), QStringLiteral("系统"));
+    EXPECT_EQ(TagOf(&box), QStringLiteral("101"));
+    EXPECT_TRUE(popup->isVisible());
+
+    grid::FlexGrid grid;
+    grid.SetRows(5);
+    grid.SetCols(4);
+    grid.SetRow(4);
+    grid.SetCol(2);
+    popup->ShowTree(3, 3, &grid);
+    clickNode(popup->TreItem(), QStringLiteral("1"));
+    EXPECT_EQ(grid.TextMatrix(3, 3), QStringLiteral("1"));
+    EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("体检中心"));
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(popup, &deactivate);
+    EXPECT_FALSE(popup->isVisible());
+
+    // Without a target a click unloads it.
+    QPointer<Frm_ItemClassShow> unbound = new Frm_ItemClassShow(&owner);
+    unbound->show();
+    clickNode(unbound->TreItem(), QStringLiteral("1"));
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(unbound.isNull());
+}
+
+TEST_P(FeeItemWindowTest, ClassEditorOpensItsPopupOnceAndUnloadsItWithItself) {
+    QPointer<Frm_ItemClassShow> popup;
+    {
+        Frm_ItemClass editor(FeeItemClassEditorConfig());
+        editor.show();
+        QTimer::singleShot(0, [&] {
+            popup = editor.Popup();
+            ASSERT_FALSE(popup.isNull());
+            clickNode(popup->TreItem(), QStringLiteral("1"));
+            popup->hide();
+        });
+        editor.Command1_Click();
+        EXPECT_EQ(editor.ContClassSort()->text(), QStringLiteral("体检中心"));
+        EXPECT_EQ(TagOf(editor.ContClassSort()), QStringLiteral("1"));
+        QTimer::singleShot(0, [&] { editor.Popup()->hide(); });
+        editor.Command1_Click();
+        EXPECT_EQ(editor.Popup(), popup.data());
+    }
+    EXPECT_TRUE(popup.isNull());
+}
+
+CHECK_ON_ENGINES(FeeItemWindowTest);
+
+} // namespace
