@@ -7,12 +7,14 @@
 #include "dictionaries/CodeListWindowA.h"
 #include "shell/Mdl_Main.h"
 
+#include "RatioReporter.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -171,33 +173,6 @@ void registerEngine(const std::string& engine) {
         ->Unit(benchmark::kMillisecond);
 }
 
-// Prints the table, then per engine the opening against the three bare reads.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            const auto second = name.find('/', name.find('/') + 1);
-            times_[name.substr(0, second)] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* engine : {"sqlite", "postgres"}) {
-            const auto bare = times_.find(std::string("ThreeBareReads/") + engine);
-            const auto open = times_.find(std::string("DataOpen/") + engine);
-            if (bare == times_.end() || open == times_.end() || bare->second <= 0) continue;
-            std::printf("%-8s DataOpen / three bare reads = %.2f (goal: at most 1.50)\n", engine,
-                        open->second / bare->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -207,7 +182,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) registerEngine("postgres");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter("DataOpen", "ThreeBareReads", "DataOpen / three bare reads");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The windows go before the connections they hold; the PostgreSQL schema is dropped.

@@ -2,10 +2,12 @@
 // SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text.
 #include "platform/db/Recordset.h"
 
+#include "RatioReporter.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -116,34 +118,6 @@ void registerEngine(const std::string& engine) {
         ->Unit(benchmark::kMillisecond);
 }
 
-// Prints the table as usual, then the record set's time against the bare loop per engine.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // Keyed by "name/engine", without the options the library appends.
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            const auto second = name.find('/', name.find('/') + 1);
-            times_[name.substr(0, second)] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* engine : {"sqlite", "postgres"}) {
-            const auto bare = times_.find(std::string("BareQueryLoop/") + engine);
-            const auto rs = times_.find(std::string("RecordsetOpen/") + engine);
-            if (bare == times_.end() || rs == times_.end() || bare->second <= 0) continue;
-            std::printf("%-8s record set / bare loop = %.2f (goal: at most 1.50)\n", engine,
-                        rs->second / bare->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +125,7 @@ int main(int argc, char** argv) {
     registerEngine("sqlite");
     if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) registerEngine("postgres");
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter("RecordsetOpen", "BareQueryLoop", "record set / bare loop");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
