@@ -8,7 +8,8 @@ namespace dictionaries {
 
 // What one code-list window is: its names, its table and the columns the list, the lookup, the row writer
 // and the save use. The window and its rules are the same for every member; a member is this value plus its
-// layout rows.
+// layout rows. A window whose grid is edited through the grid controller (CodeListWindowB) takes the same
+// value: its members differ in their key (UserId or SysId), number columns and audit column names.
 struct CodeListConfig {
     // A field of the query dialog after the standard ones.
     struct QueryField {
@@ -56,5 +57,9 @@ struct CodeListConfig {
 // The two registration code lists: 体检类型 in fz_Pb_CheckType and 收费类型 in fz_pb_InvoiceType.
 CodeListConfig CheckTypeConfig();
 CodeListConfig InvoiceTypeConfig();
+// The sexes in fz_Pb_CheckSex (key UserId) and the marital statuses in fz_pb_check_marital (key SysId, audit
+// columns Manage_id, Manage_Name and CreateDate), each with its order number.
+CodeListConfig CheckSexConfig();
+CodeListConfig MaritalConfig();
 
 } // namespace dictionaries

@@ -246,7 +246,11 @@ void CodeListWindowA::PrepareGrid() {
 }
 
 void CodeListWindowA::GridColShow() {
+    const bool browse = Button(QStringLiteral("cmdUpdate"))->isHidden();
     list_->GridColShow();
+    // A new layout selects whole rows again: the column dialog opened while editing leaves the edit state's
+    // free selection as it was.
+    CmdVisible(browse);
 }
 
 void CodeListWindowA::SaveGridLayouts() {
@@ -294,10 +298,14 @@ void CodeListWindowA::DataFilter() {
 
 void CodeListWindowA::Base_Value(db::Recordset* rs) {
     if (!rs) return;
+    WithoutEditing([&] { list_->Base_Value(rs); });
+}
+
+void CodeListWindowA::WithoutEditing(const std::function<void()>& write) {
     // The fill moves the cursor itself: that adds no spare row and opens no editor.
     std::optional<services::InGridEditor::Quiet> quiet;
     if (editor_) quiet.emplace(*editor_);
-    list_->Base_Value(rs);
+    write();
 }
 
 void CodeListWindowA::GridRowShow(int row, db::Recordset& rs) {

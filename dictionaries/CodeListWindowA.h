@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -56,7 +57,7 @@ public:
     // Column 0 empty, column 1 " n", each shown field into the column keyed by its name.
     void GridRowShow(int row, db::Recordset& rs) override;
     // Lays the grid out from the window's layout rows.
-    void GridColShow();
+    virtual void GridColShow();
 
     // The tool strip's commands and the controls' handlers.
     void cmdAdd_Click();
@@ -98,11 +99,16 @@ protected:
     virtual void AddCommand();
     virtual void EditCommand();
     virtual void LeaveEditState();
+    // Runs one of the window's own writes into the grid (a fill, the fill on scrolling, a new layout) so
+    // that the editor neither marks the rows written nor acts on the cursor moved by code.
+    virtual void WithoutEditing(const std::function<void()>& write);
 
     // Browse state (true): add and edit shown, delete enabled, whole rows selected. Edit state: save and
     // cancel in their places, delete disabled, free selection of cells.
     void CmdVisible(bool browse);
     services::ListGrid& List() const { return *list_; }
+    // The load has run (or is running); a window closed before it never loaded.
+    bool LoadBegun() const { return loaded_; }
     CodeListRules& Rules() const;
 
     // Runs one handler; any error shows the phrase with the error's number and description, titled with

@@ -2,6 +2,7 @@
 
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListWindowA.h"
+#include "dictionaries/CodeListWindowB.h"
 #include "dictionaries/Frm_itemZD.h"
 #include "shell/WindowManager.h"
 
@@ -9,12 +10,15 @@ namespace dictionaries {
 
 namespace {
 
-void registerCodeList(shell::WindowManager& wm, const CodeListConfig& config) {
+// Window: the code-list window whose grid editing the member uses.
+template <class Window>
+void registerCodeList(shell::WindowManager& wm, const CodeListConfig& config,
+                      shell::FrameTraits::Guard guard = shell::FrameTraits::NoGuard) {
     wm.Register(config.windowName,
                 [config](shell::FrameHost* host, const shell::FrameTraits& traits) {
-                    return new CodeListWindowA(config, host, traits);
+                    return new Window(config, host, traits);
                 },
-                {.bandGroup = true, .menuItem = config.menuItem});
+                {.bandGroup = true, .menuItem = config.menuItem, .guard = guard});
 }
 
 } // namespace
@@ -38,13 +42,10 @@ void RegisterWindows(shell::WindowManager& wm) {
                          .menuItem = QStringLiteral("med_dict_CheckItem_Value"),
                          .guard = FrameTraits::Silent});
     // Registration code lists.
-    registerCodeList(wm, CheckTypeConfig());
-    registerCodeList(wm, InvoiceTypeConfig());
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckSex"), QStringLiteral("体检性别字典"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Med_CheckSex")});
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_ZdCheck_Marital"), QStringLiteral("婚姻状况设典"),
-        {.bandGroup = true, .menuItem = QStringLiteral("Med_Check_Marital"), .guard = FrameTraits::Message});
+    registerCodeList<CodeListWindowA>(wm, CheckTypeConfig());
+    registerCodeList<CodeListWindowA>(wm, InvoiceTypeConfig());
+    registerCodeList<CodeListWindowB>(wm, CheckSexConfig());
+    registerCodeList<CodeListWindowB>(wm, MaritalConfig(), FrameTraits::Message);
     // Disease dictionary.
     RegisterPlaceholder(
         wm, QStringLiteral("Frm_ZdCheckBz"), QStringLiteral("疾病库维护"),

@@ -25,3 +25,33 @@ CREATE TABLE fz_pb_InvoiceType (
     UserDate       VARCHAR(19)
 );
 CREATE INDEX ix_invoicetype_code ON fz_pb_InvoiceType (a_id);
+
+-- Sexes and marital statuses (read by registration, the examination items and the diseases in code order).
+-- order_id is a plain number kept with each row; it keeps fractions such as 1.5.
+CREATE TABLE fz_Pb_CheckSex (
+    UserId         IDENTITY,
+    a_id           VARCHAR(12),
+    a_name         VARCHAR(50),
+    input_id       VARCHAR(12),
+    py             VARCHAR(20),
+    wb             VARCHAR(20),
+    order_id       DOUBLE PRECISION,
+    UserManage     VARCHAR(12),
+    UserManageName VARCHAR(50),
+    UserDate       VARCHAR(19)
+);
+CREATE INDEX ix_checksex_code ON fz_Pb_CheckSex (a_id);
+
+CREATE TABLE fz_pb_check_marital (
+    SysId       IDENTITY,
+    a_id        VARCHAR(12),
+    a_name      VARCHAR(50),
+    input_id    VARCHAR(12),
+    py          VARCHAR(20),
+    wb          VARCHAR(20),
+    order_id    DOUBLE PRECISION,
+    Manage_id   VARCHAR(12),
+    Manage_Name VARCHAR(50),
+    CreateDate  VARCHAR(19)
+);
+CREATE INDEX ix_check_marital_code ON fz_pb_check_marital (a_id);

@@ -177,7 +177,7 @@ TEST_P(MainWindowTest, FrameSizesAndCaptionPrefix) {
     EXPECT_GE(w->cont_Presizer()->height(), ui::TwipsToPixels(9000));
     main_->InvokeMenu(QStringLiteral("Med_CheckSex"));
     EXPECT_EQ(WindowManager::Instance().Find(QStringLiteral("Frm_ZdCheckSex"))->windowTitle(),
-              QStringLiteral("体检性别字典"));
+              QStringLiteral("体检性别字典设置"));
 }
 
 TEST_P(MainWindowTest, ButtonOpenerChecksTheItemsRightAndOpensWithoutATick) {

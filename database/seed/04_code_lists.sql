@@ -1,0 +1,7 @@
+-- The sexes and marital statuses every database ships with. Registration turns 男/女 and 未婚/已婚 into
+-- these codes, and result entry picks normal ranges and items by them: the codes and names stay as they are.
+INSERT INTO fz_Pb_CheckSex (a_id, a_name, input_id, py, order_id) VALUES ('0', '男', '0', 'N', 0);
+INSERT INTO fz_Pb_CheckSex (a_id, a_name, input_id, py, order_id) VALUES ('1', '女', '1', 'N', 1);
+
+INSERT INTO fz_pb_check_marital (a_id, a_name, input_id, py, order_id) VALUES ('0', '未婚', '0', 'WH', 0);
+INSERT INTO fz_pb_check_marital (a_id, a_name, input_id, py, order_id) VALUES ('1', '已婚', '1', 'YH', 1);
