@@ -11,6 +11,7 @@
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "services/ClaOutput.h"
+#include "services/Frm_BGItmeShow.h"
 #include "services/Frm_GridSetup.h"
 #include "services/GridPrint.h"
 #include "shell/Mdl_Main.h"
@@ -485,6 +486,12 @@ void ListWindow::CmdBmQuery_Click() {
         }
         ShowViewer(searchText_);
     });
+}
+
+void ListWindow::ShowViewer(const QString& id) {
+    Frm_BGItmeShow* viewer = Frm_BGItmeShow::Instance();
+    viewer->Set_VSFGDataSource(id, this);
+    viewer->exec();
 }
 
 void ListWindow::cmdPrint_Click() {

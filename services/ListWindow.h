@@ -86,8 +86,9 @@ public:
 protected:
     // The member's save of the marked rows; true when stored (or nothing to store).
     virtual bool GridDataSave() { return true; }
-    // The member's viewer for the named thing; shown modally.
-    virtual void ShowViewer(const QString& id) { Q_UNUSED(id); }
+    // The viewer of the named thing, shown modally: the item viewer filled with that order unless the member
+    // has another.
+    virtual void ShowViewer(const QString& id);
     // Member steps at the end of the load and at the start of the unload.
     virtual void OnLoad() {}
     virtual void OnUnload() {}
