@@ -13,6 +13,7 @@
 #include "registration/RegisterWindows.h"
 #include "services/GridLayout.h"
 #include "services/ListWindow.h"
+#include "shell/Frm_about.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
@@ -22,6 +23,7 @@
 #include <QColor>
 #include <QDateEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -248,6 +250,68 @@ TEST_P(GlInfoWindowTest, DeleteAsksOnceAndTakesTheSelectedRows) {
     EXPECT_EQ(messages_[0].text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(names(w), (QStringList{"人4"}));
+}
+
+TEST_P(GlInfoWindowTest, QuickSearchWhileEditingKeepsTheStateAndCancelDropsAddedRows) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("李二"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    w->cmdAdd_Click();
+    w->cmdAdd_Click();
+    EXPECT_GT(g->Rows(), 5);
+    w->TxtItemId()->setText(QStringLiteral("李"));
+    w->CmdOK_Click();
+    EXPECT_EQ(names(w), (QStringList{"李二"}));
+    EXPECT_TRUE(w->AddFlag());
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdUpdate"))->isHidden());
+    w->cmdCancel_Click();
+    EXPECT_FALSE(w->AddFlag());
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_TRUE(w->Button(QStringLiteral("cmdUpdate"))->isHidden());
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdEdit"))->isHidden());
+}
+
+TEST_P(GlInfoWindowTest, AFailedSaveKeepsTheMarksAndTheEditState) {
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    w->cmdAdd_Click();
+    if (g->IsEditing()) g->FinishEditing(true);
+    const int row = g->Row();
+    g->SetTextMatrix(row, col(w, "Buyer"), QStringLiteral("坏") + QChar(u'\0'));
+    g->SetTextMatrix(row, 0, QStringLiteral("-"));
+    w->cmdUpdate_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(w->AddFlag());
+    EXPECT_EQ(g->TextMatrix(row, 0), QStringLiteral("-"));
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_info_max_id")).toInt(), 0);
+}
+
+TEST_P(GlInfoWindowTest, ClosingKeepsAWidenedColumnAndTakesTheCalendarAlong) {
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    const int c = col(w, "Gzdw");
+    w->GridData()->SetColWidth(c, 3333);
+    auto* calendar = new shell::Frm_DateShow();
+    QPointer<shell::Frm_DateShow> watch(calendar);
+    w->CmdExit_Click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(
+        App()
+            .CnASysSetup
+            ->Scalar(QStringLiteral("SELECT FiledLong FROM TabFieldSetup WHERE FrmName = 'Frm_GlInfo' AND "
+                                    "FiledName = 'Gzdw'"))
+            .toInt(),
+        3333);
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GridData()->ColWidth(col(w, "Gzdw")), 3333);
 }
 
 // A small member with the date range and the viewer.
