@@ -178,8 +178,8 @@ void ListGrid::BaseSum_Value(db::Recordset* rs) {
     fill(rs, true);
 }
 
-void ListGrid::BaseAll_Value(db::Recordset* rs, bool sumRow) {
-    fill(rs, true, true, sumRow);
+void ListGrid::BaseAll_Value(db::Recordset* rs, bool sumRow, bool requery) {
+    fill(rs, true, requery, sumRow);
 }
 
 void ListGrid::GridData_AfterScroll(int, int, int NewTopRow, int) {

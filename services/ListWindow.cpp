@@ -303,6 +303,8 @@ void ListWindow::Form_Load() {
 }
 
 void ListWindow::GridColShow() {
+    rowColumns_.clear();
+    rowFieldIndexes_.clear();
     list_->GridColShow();
 }
 
@@ -329,35 +331,56 @@ void ListWindow::DataOpen() {
     WaitCursor wait;
     std::unique_ptr<db::Recordset> rs = Rules().OpenList(db::Condition(), range_);
     RstList_ = std::move(rs);
-    Set_GridDataSource();
+    // Just read: filtered and filled without reading it again.
+    filterAndFill(false);
 }
 
 void ListWindow::Set_GridDataSource() {
+    filterAndFill(true);
+}
+
+void ListWindow::filterAndFill(bool requery) {
     if (!RstList_) return;
     WaitCursor wait;
-    RstList_->Requery();
+    if (requery) RstList_->Requery();
     RstList_->SetFilter(Rules().ListFilter(TreItem_->ItemIdValue(), searchText_));
-    Base_Value(RstList_.get());
+    fill(RstList_.get(), false);
 }
 
 void ListWindow::Base_Value(db::Recordset* rs) {
+    fill(rs, true);
+}
+
+void ListWindow::fill(db::Recordset* rs, bool requery) {
     if (!rs) return;
     // The fill moves the cursor itself: that is no editing.
     const QSignalBlocker quiet(editor_);
     const bool add = editor_->AddFlag();
     editor_->SetAddFlag(false);
-    list_->BaseAll_Value(rs, config_.sumRow);
+    rowColumns_.clear();
+    rowFieldIndexes_.clear();
+    list_->BaseAll_Value(rs, config_.sumRow, requery);
     editor_->SetAddFlag(add);
 }
 
 void ListWindow::GridRowShow(int row, db::Recordset& rs) {
     grid::FlexGrid& g = *GridData_;
+    if (rowColumns_.size() != config_.rowFields.size()) {
+        // Looked up once per fill: the layout and the record set's fields stay for its length.
+        rowColumns_.clear();
+        rowFieldIndexes_.clear();
+        for (const QString& field : config_.rowFields) {
+            rowColumns_ << g.ColIndex(field);
+            rowFieldIndexes_ << rs.FieldIndex(field);
+        }
+    }
     g.SetTextMatrix(row, kMarkCol, QString());
     g.SetTextMatrix(row, kNumberCol, QStringLiteral(" %1").arg(row - 2));
-    for (const QString& field : config_.rowFields) {
-        const int c = g.ColIndex(field);
+    for (int i = 0; i < rowColumns_.size(); ++i) {
+        const int c = rowColumns_.at(i);
         if (c < 0) continue; // a field the layout has no column for is not shown
-        const QVariant value = rs.Value(field);
+        const int f = rowFieldIndexes_.at(i);
+        const QVariant value = f >= 0 ? rs.Value(f) : rs.Value(config_.rowFields.at(i));
         g.SetTextMatrix(row, c, value.isNull() ? QString() : value.toString());
     }
 }

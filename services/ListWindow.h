@@ -46,7 +46,7 @@ public:
     void DataOpen() override;
     // Reads the list again, filters it by the selected node and the search text, and fills every record.
     void Set_GridDataSource();
-    // Fills every record of rs into the grid.
+    // Reads rs again and fills every record into the grid.
     void Base_Value(db::Recordset* rs);
     // Column 0 empty, column 1 " n", then each field of the configuration into the column keyed by it.
     void GridRowShow(int row, db::Recordset& rs) override;
@@ -107,6 +107,8 @@ private:
     void buildBody();
     void layoutPresizer();
     void layoutPane();
+    void filterAndFill(bool requery);
+    void fill(db::Recordset* rs, bool requery);
 
     ListWindowConfig config_;
     std::unique_ptr<ListWindowRules> rules_;
@@ -130,6 +132,9 @@ private:
     QPushButton* CmdBmQuery_ = nullptr;
     grid::FlexGrid* GridData_ = nullptr;
     int treeWidth_ = 2715; // twips
+    // The grid column of each row field, found once per fill.
+    QList<int> rowColumns_;
+    QList<int> rowFieldIndexes_;
 
     bool loadQueued_ = false;
     bool loaded_ = false;
