@@ -47,7 +47,9 @@ struct ListWindowConfig {
     QString printTitle;
     // The tool strip's buttons shown at load (others stay hidden); cmdQuery is never shown.
     QStringList shownButtons;
-    // How the grid is edited: by the window's own handlers, not at all, or by the grid controller.
+    // How the grid is edited: by the window's own handlers, not at all, or by the grid controller (the
+    // member hands the grid's events to its Cls_Grid and gives it to List().SetController; the window
+    // connects no editing of its own).
     enum class Editing { Template, None, Controller };
     Editing editing = Editing::Template;
     // The full fill ends with the sum row.

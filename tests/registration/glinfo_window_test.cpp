@@ -7,10 +7,14 @@
 #include "database/Provision.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/Document.h"
+#include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "registration/Frm_GlInfo.h"
 #include "registration/GlInfoRules.h"
 #include "registration/RegisterWindows.h"
+#include "services/Frm_PrintShow.h"
 #include "services/GridLayout.h"
 #include "services/ListWindow.h"
 #include "shell/Frm_about.h"
@@ -23,6 +27,7 @@
 #include <QColor>
 #include <QDateEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -312,6 +317,34 @@ TEST_P(GlInfoWindowTest, ClosingKeepsAWidenedColumnAndTakesTheCalendarAlong) {
     w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GridData()->ColWidth(col(w, "Gzdw")), 3333);
+}
+
+TEST_P(GlInfoWindowTest, PrintIsTitledWithTheFixedTextAndTheBorderDragStopsShortOfTheRightEdge) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList pageTexts;
+    int shown = 0;
+    services::Frm_PrintShow::ShowHook previous =
+        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
+            ++shown;
+            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
+                pageTexts = doc->PageTexts(0);
+        });
+    w->Button(QStringLiteral("cmdPrint"))->click();
+    services::Frm_PrintShow::SetShowHook(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("体检人员档案"))) << pageTexts.join(u'|').toStdString();
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("张一")));
+    EXPECT_TRUE(messages_.empty());
+
+    QWidget* border = w->findChild<QWidget*>(QStringLiteral("cont_Lresizer"));
+    ASSERT_NE(border, nullptr);
+    QWidget* presizer = w->cont_Presizer();
+    QMouseEvent drag(QEvent::MouseMove, QPointF(presizer->width() + 500, 10), QPointF(), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(border, &drag);
+    EXPECT_EQ(w->TreItem()->width(), presizer->width() - ui::TwipsToPixels(120));
 }
 
 // A small member with the date range and the viewer.
