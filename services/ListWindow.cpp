@@ -314,13 +314,9 @@ void ListWindow::SaveGridLayouts() {
     OnUnload();
     if (!loaded_) return;
     // The rows are read again first, so that the walk writes over what the column dialog may have changed.
-    if (db::Recordset* layout = list_->LayoutRecordset()) {
-        try {
-            layout->Requery();
-        } catch (...) {
-        }
-    }
-    list_->GridColSave();
+    db::Recordset* layout = list_->LayoutRecordset();
+    if (!layout || Trap(QStringLiteral("保存设置失败！"), [layout] { layout->Requery(); }))
+        list_->GridColSave();
     RstList_.reset();
     RstTree_.reset();
 }
