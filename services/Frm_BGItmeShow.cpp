@@ -100,7 +100,7 @@ Frm_BGItmeShow::Frm_BGItmeShow(QWidget* parent)
     list_ = std::make_unique<ListGrid>(GridData_, this, this, QStringLiteral("Frm_BGItmeShow"));
     list_->ConnectGridEvents();
     list_->CreateCornerControls();
-    // Down anywhere moves the focus to the grid; the key goes on.
+    // Down on any control but the grid moves the focus to the grid.
     for (QWidget* w :
          {static_cast<QWidget*>(Command9_), static_cast<QWidget*>(Command10_),
           static_cast<QWidget*>(list_->ChkFrozen()), static_cast<QWidget*>(list_->CmdGridSetup())})
@@ -113,8 +113,11 @@ void Frm_BGItmeShow::GridColShow() {
 }
 
 bool Frm_BGItmeShow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down)
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        // Taken here: a button would otherwise pass the focus on to its neighbour.
         GridData_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -11,10 +11,12 @@
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using services::Frm_BGItmeShow;
 using shell::App;
@@ -91,6 +93,33 @@ TEST_P(ItemViewerTest, ANullPriceStopsTheFillWithTheMessage) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("显示错误！")));
     EXPECT_EQ(v->GridData()->TextMatrix(4, 1), QStringLiteral(" 2"));
+}
+
+TEST_P(ItemViewerTest, ColumnDialogLeavesTheHeaderRowsAndDownFocusesTheGrid) {
+    lines(QStringLiteral("1"), 2);
+    Frm_BGItmeShow* v = Frm_BGItmeShow::Instance();
+    EXPECT_EQ(v->Set_VSFGDataSource(QStringLiteral("1"), nullptr), 2);
+    // The user closes the column dialog once it shows.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&closer] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
+                closer.stop();
+                d->reject();
+            }
+    });
+    closer.start(10);
+    v->List().CmdGridSetup()->click();
+    closer.stop();
+    EXPECT_EQ(v->GridData()->Rows(), 3);
+    EXPECT_TRUE(messages_.empty());
+
+    v->show();
+    v->Command9()->setFocus();
+    QTest::keyClick(v->Command9(), Qt::Key_Down);
+    EXPECT_EQ(v->focusWidget(), v->GridData());
+    v->hide();
 }
 
 // A list window with the viewer on its rows' order numbers.
