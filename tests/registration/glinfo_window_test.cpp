@@ -26,10 +26,12 @@
 #include <QApplication>
 #include <QColor>
 #include <QDateEdit>
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 using registration::Frm_GlInfo;
@@ -399,8 +401,26 @@ TEST_P(GlInfoWindowTest, DateRangeOptionAndTheViewerFromARow) {
     EXPECT_TRUE(names(&w).isEmpty());
     EXPECT_TRUE(messages_.empty());
 
+    // The column dialog lays the grid out again and reopens the list with the range and the text in force.
     w.DTPicker1()->setDate(QDate(2026, 3, 1));
+    w.TxtItemId()->setText(QStringLiteral("明"));
+    w.CmdOK_Click();
     w.TxtItemId()->setText(QString());
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&closer] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(top);
+                d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
+                closer.stop();
+                d->reject();
+            }
+    });
+    closer.start(10);
+    w.CmdGridSetup_Click();
+    closer.stop();
+    EXPECT_EQ(names(&w), (QStringList{"明天"}));
+    EXPECT_EQ(w.SearchText(), QStringLiteral("明"));
+
     w.CmdOK_Click();
     grid::FlexGrid* g = w.GridData();
     g->SetRow(4);
