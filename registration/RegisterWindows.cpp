@@ -1,10 +1,11 @@
 #include "registration/RegisterWindows.h"
 
+#include "registration/Frm_GlInfo.h"
 #include "shell/WindowManager.h"
 
 namespace registration {
 
-// None of these windows is built yet: each opens as a placeholder that already follows its frame.
+// The windows not built yet open as placeholders that already follow their frame.
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
@@ -24,11 +25,13 @@ void RegisterWindows(shell::WindowManager& wm) {
                          .menuItem = QStringLiteral("Med_CheckGroup"),
                          .guard = FrameTraits::Silent});
     // Examinee archive and registration query.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_GlInfo"), QStringLiteral("体检档案"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("Med_GlInfo")});
+    wm.Register(
+        QStringLiteral("Frm_GlInfo"),
+        [](shell::FrameHost* host, const shell::FrameTraits& traits) { return new Frm_GlInfo(host, traits); },
+        {.bandGroup = true,
+         .keepBandAtUnload = true,
+         .restoredSize = true,
+         .menuItem = QStringLiteral("Med_GlInfo")});
     RegisterPlaceholder(wm, QStringLiteral("Frm_MedStockSellQ"), QStringLiteral("登记查询"),
                         {.bandGroup = true,
                          .keepBandAtUnload = true,

@@ -116,7 +116,7 @@ void ListGrid::ChkFrozen_Click(bool checked) {
     grid_->SetFrozenCols(checked ? std::max(0, grid_->Col() - 1) : 0);
 }
 
-void ListGrid::fill(db::Recordset* rs, bool all, bool requery) {
+void ListGrid::fill(db::Recordset* rs, bool all, bool requery, bool sumRow) {
     using namespace grid;
     try {
         // The normal pointer is back before the message.
@@ -143,7 +143,7 @@ void ListGrid::fill(db::Recordset* rs, bool all, bool requery) {
         for (int i = 0; i < grid_->Cols(); ++i)
             if (ColumnMeta(*grid_, i).editable)
                 grid_->SetCell(flexcpBackColor, kFirstDataRow, i, grid_->Rows() - 1, i, kEditableBackColor);
-        if (all) GridSumRow(*grid_);
+        if (all && sumRow) GridSumRow(*grid_);
         grid_->SetRow(keep >= grid_->Rows() ? grid_->Rows() - 1 : keep);
         grid_->ShowCell(grid_->Row(), grid_->Col());
     } catch (...) {
@@ -176,6 +176,10 @@ void ListGrid::Base_Value(db::Recordset* rs, bool requery) {
 
 void ListGrid::BaseSum_Value(db::Recordset* rs) {
     fill(rs, true);
+}
+
+void ListGrid::BaseAll_Value(db::Recordset* rs, bool sumRow, bool requery) {
+    fill(rs, true, requery, sumRow);
 }
 
 void ListGrid::GridData_AfterScroll(int, int, int NewTopRow, int) {

@@ -74,6 +74,9 @@ public:
     void SetBeforeScrollFill(std::function<void()> hook) { beforeScrollFill_ = std::move(hook); }
     // Full fill with the sum row (the financial lists).
     void BaseSum_Value(db::Recordset* rs);
+    // Full fill: every record now, the sum row only when asked for; the record set is read again first,
+    // unless the caller has just read it.
+    void BaseAll_Value(db::Recordset* rs, bool sumRow = false, bool requery = true);
     // Fills up to 71 still empty rows from the new top row.
     void GridData_AfterScroll(int OldTopRow, int OldLeftCol, int NewTopRow, int NewLeftCol);
     void GridData_AfterUserResize(int Row, int Col);
@@ -86,7 +89,7 @@ public:
     void ShowFields(int row, db::Recordset& rs);
 
 private:
-    void fill(db::Recordset* rs, bool all, bool requery = true);
+    void fill(db::Recordset* rs, bool all, bool requery = true, bool sumRow = true);
     void rowShow(int row, db::Recordset& rs);
     QString title() const;
 

@@ -1,0 +1,220 @@
+// The examinee archive over 100,000 persons under 30 organisations: opening the window with the root
+// selected (the full fill of every person) and a quick-search refill, each measured against the floor of
+// opening the archive's record set alone. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a
+// connection text. Run offscreen; wall-clock milliseconds. The counter "ratio" is the operation's time over
+// the floor's; the bar is 2.
+//
+// Figures on the development machine (RelWithDebInfo, offscreen, machine shared with other builds; ms per
+// operation, wall clock):
+//
+//   operation                                  sqlite   postgres
+//   open the record set alone (floor)            754       1137
+//   open the window, full fill of 100,000        987       1214    ratio 1.37 / 1.05
+//   quick-search refill (40,951 rows)            856        782    ratio 1.38 / 1.33
+//
+// The list is read once per opening and once per refill; the fill writes every record with its columns
+// found once per fill.
+
+#include "controls/text/KXText.h"
+#include "database/Provision.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "registration/Frm_GlInfo.h"
+#include "registration/GlInfoRules.h"
+#include "services/ListWindowRules.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kPersons = 100000;
+constexpr int kClients = 30;
+
+struct Engine {
+    std::unique_ptr<db::Connection> parked;
+    db::Connection* cn = nullptr;
+    QString schema;
+};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::map<std::string, Engine>& engines() {
+    static std::map<std::string, Engine> e;
+    return e;
+}
+
+void fill(db::Connection& cn) {
+    database::createServerDatabase(cn);
+    db::Transaction tx(cn);
+    for (int c = 1; c <= kClients; ++c)
+        cn.Execute(
+            QStringLiteral(
+                "INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) VALUES (?, ?, '', '')"),
+            {QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), QStringLiteral("单位%1").arg(c)});
+    QSqlQuery q(cn.database());
+    q.prepare(QStringLiteral(
+        "INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
+        "check_marital_id, check_marital, NL, birth_date, Gzdw, SFZNo, DZ, Tel, MoveTel, payout_office_id, "
+        "payout_office, payout_oper_id, payout_oper, payout_time) VALUES (?, ?, ?, ?, '男', '1', '2', "
+        "'已婚', 40, "
+        "'1986-01-01', '工作单位', '110101198601010011', '地址', '', '13900000000', '10000001', '体检中心', "
+        "'6385', '系统管理员', '2026-01-05 09:00:00')"));
+    for (int i = 1; i <= kPersons; ++i) {
+        const int c = 1 + i % kClients;
+        q.addBindValue(QString::number(i));
+        q.addBindValue(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("单位%1").arg(c));
+        q.addBindValue(QStringLiteral("姓名%1").arg(i));
+        if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
+    }
+    tx.commit();
+}
+
+Engine& use(const std::string& name) {
+    shell::ProcessValues& app = shell::App();
+    if (!app.CnASysSetup) {
+        db::ConnectParams p =
+            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
+        p.createIfMissing = true;
+        app.CnASysSetup = std::make_unique<db::Connection>();
+        app.CnASysSetup->Open(p);
+        database::createSettingsDatabase(*app.CnASysSetup);
+        app.AppPath = folder().path();
+    }
+    for (auto& [other, e] : engines())
+        if (other != name && app.CnServer && app.CnServer.get() == e.cn) e.parked = std::move(app.CnServer);
+    Engine& e = engines()[name];
+    if (!e.cn) {
+        auto cn = std::make_unique<db::Connection>();
+        if (name == "postgres") {
+            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
+            e.schema = QStringLiteral("bench_%1")
+                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+            cn->Open(p);
+            cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
+            p.searchPath = e.schema;
+            cn->Open(p);
+        } else {
+            db::ConnectParams p =
+                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
+            p.createIfMissing = true;
+            cn->Open(p);
+        }
+        fill(*cn);
+        e.cn = cn.get();
+        e.parked = std::move(cn);
+    }
+    if (e.parked) app.CnServer = std::move(e.parked);
+    return e;
+}
+
+// The floor: the archive's record set opened alone, in milliseconds.
+double floorMs() {
+    services::ListWindowRules rules(*shell::App().CnServer, registration::GlInfoRules::Config());
+    QElapsedTimer t;
+    t.start();
+    auto rs = rules.OpenList(db::Condition());
+    benchmark::DoNotOptimize(rs->RecordCount());
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void OpenFloor(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    for (auto _ : state)
+        floorMs();
+}
+
+void OpenWindow(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        registration::Frm_GlInfo w(nullptr, shell::FrameTraits{});
+        w.resize(1280, 800);
+        w.Form_Load();
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.counters["rows"] = w.GridData()->Rows() - 3;
+        state.PauseTiming();
+        floor += floorMs();
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void QuickSearch(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    registration::Frm_GlInfo w(nullptr, shell::FrameTraits{});
+    w.resize(1280, 800);
+    w.Form_Load();
+    double spent = 0, floor = 0;
+    const QString texts[] = {QStringLiteral("姓名1"), QStringLiteral("2")};
+    int n = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w.TxtItemId()->setText(texts[n++ % 2]);
+        w.CmdOK_Click();
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.counters["rows"] = w.GridData()->Rows() - 3;
+        state.PauseTiming();
+        floor += floorMs();
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void registerAll() {
+    std::vector<std::string> names{"sqlite"};
+    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
+    for (const std::string& e : names) {
+        benchmark::RegisterBenchmark(("OpenRecordset/" + e).c_str(), OpenFloor, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("OpenWindow/" + e).c_str(), OpenWindow, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("QuickSearch/" + e).c_str(), QuickSearch, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(4);
+    }
+}
+
+void cleanUp() {
+    shell::ProcessValues& app = shell::App();
+    for (auto& [name, e] : engines()) {
+        if (!e.schema.isEmpty()) {
+            if (!e.parked) e.parked = std::move(app.CnServer);
+            e.parked->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
+        }
+    }
+    engines().clear();
+    app.CnServer.reset();
+    app.CnASysSetup.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cleanUp();
+    return 0;
+}

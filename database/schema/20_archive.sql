@@ -1,0 +1,118 @@
+-- Client organisations; an organisation's code begins with the code of the organisation it belongs to.
+CREATE TABLE fz_pb_client (
+    UserId         IDENTITY,
+    factory_id     VARCHAR(12) NOT NULL,
+    factory_name   VARCHAR(50),
+    input_id       VARCHAR(12),
+    py             VARCHAR(20),
+    wb             VARCHAR(20),
+    UserManage     VARCHAR(12),
+    UserManageName VARCHAR(50),
+    UserDate       VARCHAR(19)
+);
+CREATE INDEX ix_client_factory_id ON fz_pb_client (factory_id);
+
+-- The person archive, one row per examinee; Info_id is given out by fz_ao_info_max_id and stays the
+-- number the orders refer to.
+CREATE TABLE fz_ao_info (
+    UserId           IDENTITY,
+    Info_id          VARCHAR(20),
+    Client_id        VARCHAR(12),
+    Client_Name      VARCHAR(50),
+    Buyer            VARCHAR(20),
+    CheckSex         VARCHAR(4),
+    check_gender_id  VARCHAR(2),
+    check_marital_id VARCHAR(2),
+    check_marital    VARCHAR(4),
+    NL               NUMERIC(10, 2),
+    birth_date       VARCHAR(10),
+    Gzdw             VARCHAR(50),
+    SFZNo            VARCHAR(20),
+    DZ               VARCHAR(50),
+    Tel              VARCHAR(50),
+    MoveTel          VARCHAR(50),
+    payout_office_id VARCHAR(12),
+    payout_office    VARCHAR(50),
+    payout_oper_id   VARCHAR(12),
+    payout_oper      VARCHAR(50),
+    payout_time      VARCHAR(19),
+    Remark           VARCHAR(200)
+);
+CREATE INDEX ix_ao_info_info_id ON fz_ao_info (Info_id);
+CREATE INDEX ix_ao_info_client_id ON fz_ao_info (Client_id);
+
+-- Examination orders and their fee-item lines.
+CREATE TABLE fz_med_out (
+    UserId           IDENTITY,
+    out_id           VARCHAR(20) NOT NULL,
+    Info_id          VARCHAR(20),
+    bar_id           VARCHAR(20),
+    Client_id        VARCHAR(12),
+    Client_Name      VARCHAR(50),
+    Buyer            VARCHAR(20),
+    Deliveryman      VARCHAR(20),
+    payout_office_id VARCHAR(12),
+    payout_office    VARCHAR(50),
+    payout_oper_id   VARCHAR(12),
+    payout_oper      VARCHAR(50),
+    payout_time      VARCHAR(19),
+    remark           VARCHAR(200)
+);
+CREATE INDEX ix_med_out_out_id ON fz_med_out (out_id);
+
+CREATE TABLE fz_med_out_ledger (
+    UserId             IDENTITY,
+    out_id             VARCHAR(20) NOT NULL,
+    recipe_id          VARCHAR(20),
+    depot_id           VARCHAR(12),
+    item_id            VARCHAR(20) NOT NULL,
+    item_name          VARCHAR(50) NOT NULL,
+    item_spec          VARCHAR(50),
+    item_type_id       VARCHAR(2),
+    item_type          VARCHAR(20),
+    buy_price          NUMERIC(18, 4) NOT NULL DEFAULT 0,
+    trade_price        NUMERIC(18, 4) NOT NULL DEFAULT 0,
+    retail_price       NUMERIC(18, 4),
+    gathering_price    NUMERIC(18, 4),
+    in_unit            VARCHAR(10) NOT NULL DEFAULT '',
+    in_num             NUMERIC(18, 4) NOT NULL DEFAULT 1,
+    receipt_id         VARCHAR(20),
+    recipe_type        VARCHAR(10),
+    kef_op             VARCHAR(10),
+    acct_receivable    NUMERIC(18, 4),
+    acct_fact          NUMERIC(18, 4),
+    pt_id              VARCHAR(12),
+    pt_name            VARCHAR(50),
+    pt_type            VARCHAR(10),
+    reg_type           VARCHAR(10),
+    dr_precribe_id     VARCHAR(12),
+    dr_precribe        VARCHAR(50),
+    office_prescribe_id VARCHAR(12),
+    office_prescribe   VARCHAR(50),
+    charge_oper_id     VARCHAR(12),
+    charge_oper        VARCHAR(50),
+    charge_time        VARCHAR(19),
+    recipe_source      VARCHAR(10),
+    custom_id          VARCHAR(20),
+    py                 VARCHAR(20),
+    class_id           VARCHAR(33),
+    class_name         VARCHAR(50),
+    dep_record_id      VARCHAR(20),
+    retail_unit        VARCHAR(10),
+    retail_base        NUMERIC(18, 4),
+    remark             VARCHAR(200)
+);
+CREATE INDEX ix_med_out_ledger_out_id ON fz_med_out_ledger (out_id);
+
+-- One row per line of an order, with the order's person, organisation and payout.
+CREATE VIEW fz_med_view_out_ledger_query AS
+SELECT l.UserId, l.out_id, l.recipe_id, l.depot_id, l.item_id, l.item_name, l.item_spec, l.item_type_id,
+       l.item_type, l.buy_price, l.trade_price, l.retail_price, l.gathering_price, l.in_unit, l.in_num,
+       l.receipt_id, l.recipe_type, l.kef_op, l.acct_receivable, l.acct_fact, l.pt_id, l.pt_name, l.pt_type,
+       l.reg_type, l.dr_precribe_id, l.dr_precribe, l.office_prescribe_id, l.office_prescribe,
+       l.charge_oper_id, l.charge_oper, l.charge_time, l.recipe_source, o.payout_office_id, o.payout_office,
+       o.payout_oper_id, o.payout_oper, o.payout_time, l.custom_id, l.py, l.class_id, l.class_name,
+       l.UserId AS record_id, l.dep_record_id, l.retail_unit, l.retail_base, o.Client_id, o.Client_Name,
+       o.Buyer, o.Deliveryman, l.remark
+FROM fz_med_out_ledger l
+LEFT JOIN fz_med_out o ON o.out_id = l.out_id;

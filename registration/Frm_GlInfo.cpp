@@ -1,0 +1,60 @@
+#include "registration/Frm_GlInfo.h"
+
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "registration/GlInfoRules.h"
+#include "services/GridLayout.h"
+#include "shell/Frm_about.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QToolButton>
+
+namespace registration {
+
+Frm_GlInfo::Frm_GlInfo(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent)
+    : services::ListWindow(GlInfoRules::Config(), host, traits, parent) {}
+
+void Frm_GlInfo::OnLoad() {
+    if (shell::App().UserMode == u"standard") Button(QStringLiteral("cmdAdd"))->setVisible(true);
+}
+
+void Frm_GlInfo::OnUnload() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<shell::Frm_DateShow*>(w)) w->deleteLater();
+}
+
+bool Frm_GlInfo::GridDataSave() {
+    shell::ProcessValues& v = shell::App();
+    return shell::Guarded(this, {QStringLiteral("存储失败！"), {}, windowTitle()}, [&] {
+        const grid::FlexGrid& g = *GridData();
+        if (!RstList())
+            throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."),
+                            QStringLiteral("Frm_GlInfo"));
+        auto column = [&](const QString& key) {
+            const int c = g.ColIndex(key);
+            if (c < 0)
+                throw db::Error(db::ErrItemNotFound, QStringLiteral("The grid has no column %1.").arg(key),
+                                QStringLiteral("Frm_GlInfo"));
+            return c;
+        };
+        QList<GlInfoRules::MarkedRow> rows;
+        const int keyCol = column(QStringLiteral("UserId"));
+        for (int r = services::kFirstDataRow; r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, services::kMarkCol) != u"-") continue;
+            GlInfoRules::MarkedRow row;
+            row.key = g.TextMatrix(r, keyCol);
+            row.cells.insert(QStringLiteral("Info_id"), g.TextMatrix(r, column(QStringLiteral("Info_id"))));
+            for (const GlInfoRules::Column& c : GlInfoRules::WrittenColumns()) {
+                const QString name = QLatin1String(c.name);
+                row.cells.insert(name, g.TextMatrix(r, column(name)));
+            }
+            rows << row;
+        }
+        GlInfoRules::Save(*v.CnServer, *RstList(), rows,
+                          {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
+                          v.TransLevel);
+    });
+}
+
+} // namespace registration

@@ -1,0 +1,142 @@
+#include "registration/GlInfoRules.h"
+
+#include "shell/Mdl_Main.h"
+
+namespace registration {
+
+namespace {
+
+// The first n characters; a character outside the basic plane counts as one.
+QString cut(const QString& text, int n) {
+    if (n <= 0) return text;
+    qsizetype i = 0;
+    for (int k = 0; k < n && i < text.size(); ++k)
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(i);
+}
+
+const QStringList kListColumns{QStringLiteral("UserId"),
+                               QStringLiteral("Info_id"),
+                               QStringLiteral("Client_id"),
+                               QStringLiteral("Client_Name"),
+                               QStringLiteral("Buyer"),
+                               QStringLiteral("CheckSex"),
+                               QStringLiteral("check_gender_id"),
+                               QStringLiteral("check_marital_id"),
+                               QStringLiteral("check_marital"),
+                               QStringLiteral("NL"),
+                               QStringLiteral("birth_date"),
+                               QStringLiteral("Gzdw"),
+                               QStringLiteral("SFZNo"),
+                               QStringLiteral("DZ"),
+                               QStringLiteral("Tel"),
+                               QStringLiteral("MoveTel"),
+                               QStringLiteral("payout_office_id"),
+                               QStringLiteral("payout_office"),
+                               QStringLiteral("payout_oper_id"),
+                               QStringLiteral("payout_oper"),
+                               QStringLiteral("payout_time")};
+
+} // namespace
+
+services::ListWindowConfig GlInfoRules::Config() {
+    services::ListWindowConfig c;
+    c.windowName = QStringLiteral("Frm_GlInfo");
+    c.caption = QStringLiteral("体检人员档案管理");
+    c.table = QStringLiteral("fz_ao_info");
+    c.listColumns = kListColumns;
+    c.deleteTable = QStringLiteral("fz_ao_info");
+    c.treeCaption = QStringLiteral("体检团体(F4)");
+    c.treeRoot = QStringLiteral("体检团体");
+    c.quickLabel = QStringLiteral("姓名");
+    c.quickColumns = {QStringLiteral("Info_id"), QStringLiteral("Buyer")};
+    c.rowFields = {QStringLiteral("userId"),
+                   QStringLiteral("Info_id"),
+                   QStringLiteral("Buyer"),
+                   QStringLiteral("Client_id"),
+                   QStringLiteral("Client_Name"),
+                   QStringLiteral("CheckSex"),
+                   QStringLiteral("check_gender_id"),
+                   QStringLiteral("check_marital_id"),
+                   QStringLiteral("check_marital"),
+                   QStringLiteral("birth_date"),
+                   QStringLiteral("NL"),
+                   QStringLiteral("Gzdw"),
+                   QStringLiteral("SFZNo"),
+                   QStringLiteral("DZ"),
+                   QStringLiteral("Tel"),
+                   QStringLiteral("MoveTel"),
+                   QStringLiteral("payout_time"),
+                   QStringLiteral("payout_oper_id"),
+                   QStringLiteral("payout_oper")};
+    c.printTitle = QStringLiteral("体检人员档案");
+    // cmdAdd is shown by the load, according to the registration mode.
+    c.shownButtons = {QStringLiteral("cmdEdit"), QStringLiteral("cmdDelete"), QStringLiteral("CmdSaveXls"),
+                      QStringLiteral("cmdPrint"), QStringLiteral("CmdExit")};
+    return c;
+}
+
+const QList<GlInfoRules::Column>& GlInfoRules::WrittenColumns() {
+    // The widths of the table's columns, in characters; birth_date holds a whole date.
+    static const QList<Column> columns{{"Buyer", 20},
+                                       {"Client_id", 12},
+                                       {"Client_Name", 50},
+                                       {"CheckSex", 4},
+                                       {"check_gender_id", 2},
+                                       {"check_marital_id", 2},
+                                       {"check_marital", 4},
+                                       {"birth_date", 10},
+                                       {"Gzdw", 50},
+                                       {"NL", 0},
+                                       {"SFZNo", 20},
+                                       {"DZ", 50},
+                                       {"Tel", 50},
+                                       {"MoveTel", 50}};
+    return columns;
+}
+
+void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<MarkedRow>& rows,
+                       const Audit& audit, quint8& transLevel) {
+    auto writeCells = [&](const MarkedRow& row) {
+        for (const Column& c : WrittenColumns()) {
+            const QString name = QLatin1String(c.name);
+            const QString cell = row.cells.value(name);
+            if (name == u"NL")
+                list.SetValue(name, shell::LeadingNumber(cell));
+            else
+                list.SetValue(name, cut(cell, c.width));
+        }
+        list.SetValue(QStringLiteral("payout_oper_id"), audit.userCode);
+        list.SetValue(QStringLiteral("payout_oper"), audit.userName);
+        list.SetValue(QStringLiteral("payout_time"), audit.time);
+    };
+    try {
+        shell::InTransaction(cn, transLevel, [&] {
+            for (const MarkedRow& row : rows) {
+                if (row.key.isEmpty()) {
+                    if (row.cells.value(QStringLiteral("Buyer")).trimmed().isEmpty()) continue;
+                    list.AddNew();
+                    // A typed number is not read: the counter gives it, inside this transaction.
+                    list.SetValue(
+                        QStringLiteral("Info_id"),
+                        shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id")));
+                    writeCells(row);
+                    list.SetValue(QStringLiteral("payout_office_id"), audit.officeId);
+                    list.SetValue(QStringLiteral("payout_office"), audit.officeName);
+                    continue;
+                }
+                if (list.RecordCount() == 0) continue;
+                list.MoveFirst();
+                if (!list.Find(db::Filter::equals(QStringLiteral("UserId"), row.key))) continue;
+                list.SetValue(QStringLiteral("Info_id"), cut(row.cells.value(QStringLiteral("Info_id")), 20));
+                writeCells(row);
+            }
+            list.UpdateBatch();
+        });
+    } catch (...) {
+        list.CancelBatch();
+        throw;
+    }
+}
+
+} // namespace registration

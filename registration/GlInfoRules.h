@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "services/ListWindowRules.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace registration {
+
+// The examinee archive without its window: its list, tree and quick search as a list window, and the save
+// of the rows the user marked.
+class GlInfoRules {
+public:
+    static services::ListWindowConfig Config();
+
+    // The fields written, in order, each with its cut in characters (0: not cut; NL is a number).
+    struct Column {
+        const char* name;
+        int width;
+    };
+    static const QList<Column>& WrittenColumns();
+
+    // One marked grid row: its key (empty for a row added in the grid) and its cells by field name.
+    struct MarkedRow {
+        QString key;
+        QMap<QString, QString> cells;
+    };
+    struct Audit {
+        QString officeId, officeName, userCode, userName, time;
+    };
+    // Stores the rows in one transaction counted in transLevel: an added row with a name becomes a new
+    // record with the next archive number (stepped inside the transaction) and the creator's department;
+    // a row with a key changes the record with that key when the list holds it, keeping its department.
+    // On an error everything is rolled back, counter step included, and the error goes on to the caller.
+    static void Save(db::Connection& cn, db::Recordset& list, const QList<MarkedRow>& rows,
+                     const Audit& audit, quint8& transLevel);
+};
+
+} // namespace registration

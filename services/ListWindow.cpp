@@ -1,0 +1,549 @@
+#include "services/ListWindow.h"
+
+#include "controls/frame/ControlFactory.h"
+#include "controls/text/KXText.h"
+#include "controls/text/TalmiroText.h"
+#include "controls/treeview/KXTreeView.h"
+#include "controls/treeview/TalmiroTreeView.h"
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+#include "services/ClaOutput.h"
+#include "services/Frm_BGItmeShow.h"
+#include "services/Frm_GridSetup.h"
+#include "services/GridPrint.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+
+namespace services {
+
+namespace {
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+struct StripButton {
+    const char* name;
+    const char* caption;
+    int left;
+    QStyle::StandardPixmap icon;
+};
+const StripButton kStripButtons[] = {
+    {"cmdAdd", "添加(&A)", 240, QStyle::SP_FileDialogNewFolder},
+    {"cmdUpdate", "保存(&S)", 240, QStyle::SP_DialogSaveButton},
+    {"cmdEdit", "修改(&E)", 1080, QStyle::SP_FileDialogDetailedView},
+    {"cmdCancel", "取消(&C)", 1080, QStyle::SP_DialogCancelButton},
+    {"cmdDelete", "删除(&D)", 1920, QStyle::SP_TrashIcon},
+    {"CmdSaveXls", "导出(&W)", 2760, QStyle::SP_DriveFDIcon},
+    {"cmdQuery", "查询(&R)", 3600, QStyle::SP_FileDialogContentsView},
+    {"cmdPrint", "打印(&P)", 4440, QStyle::SP_FileIcon},
+    {"CmdExit", "关闭(&Z)", 5280, QStyle::SP_DialogCloseButton},
+};
+
+int px(int twips) {
+    return ui::TwipsToPixels(twips);
+}
+
+QDate serverDate() {
+    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+} // namespace
+
+ListWindow::ListWindow(ListWindowConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
+                       QWidget* parent)
+    : shell::BusinessWindow(config.windowName, config.caption, host, traits, parent),
+      config_(std::move(config)) {
+    controls::TalmiroTreeView::DllRegisterServer();
+    controls::TalmiroText::DllRegisterServer();
+    buildToolStrip();
+    buildBody();
+}
+
+ListWindow::~ListWindow() {
+    if (TreItem_) TreItem_->blockSignals(true);
+}
+
+void ListWindow::buildToolStrip() {
+    QWidget* strip = Cont_ToolsBar();
+    strip->setMinimumSize(px(6375), px(645));
+    for (const StripButton& b : kStripButtons) {
+        auto* button = new QToolButton(strip);
+        button->setObjectName(QLatin1String(b.name));
+        button->setText(QString::fromUtf8(b.caption));
+        button->setIcon(style()->standardIcon(b.icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // A click takes the focus, so an open cell editor ends first.
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setGeometry(px(b.left), px(60), px(855), px(540));
+        button->setVisible(config_.shownButtons.contains(QLatin1String(b.name)) &&
+                           QLatin1String(b.name) != QLatin1String("cmdQuery"));
+    }
+    Button(QStringLiteral("CmdSaveXls"))->setToolTip(QStringLiteral("将表格数据导出后另存为EXCL文件"));
+    const std::pair<const char*, void (ListWindow::*)()> handlers[] = {
+        {"cmdAdd", &ListWindow::cmdAdd_Click},       {"cmdUpdate", &ListWindow::cmdUpdate_Click},
+        {"cmdEdit", &ListWindow::cmdEdit_Click},     {"cmdCancel", &ListWindow::cmdCancel_Click},
+        {"cmdDelete", &ListWindow::cmdDelete_Click}, {"CmdSaveXls", &ListWindow::CmdSaveXls_Click},
+        {"cmdPrint", &ListWindow::cmdPrint_Click},   {"CmdExit", &ListWindow::CmdExit_Click},
+    };
+    for (const auto& [name, handler] : handlers)
+        connect(Button(QLatin1String(name)), &QToolButton::clicked, this,
+                [this, h = handler] { (this->*h)(); });
+}
+
+void ListWindow::buildBody() {
+    using controls::ControlFactory;
+    QWidget* presizer = cont_Presizer();
+    // Behind tree and pane: the gap between them shows it, and dragging on it moves the border.
+    resizer_ = new QLabel(presizer);
+    resizer_->setObjectName(QStringLiteral("cont_Lresizer"));
+    resizer_->setCursor(Qt::SizeHorCursor);
+    resizer_->setMouseTracking(true);
+    resizer_->installEventFilter(this);
+
+    TreItem_ = ControlFactory::Create<controls::KXTreeView>(
+        QStringLiteral("TalmiroTreeView.KXTreeView"), presizer,
+        {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
+         {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
+         {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
+         {QStringLiteral("LabelCaption"), config_.treeCaption},
+         {QStringLiteral("LabelNodes"), config_.treeRoot}});
+    if (!TreItem_)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The tree library is missing."),
+                        QStringLiteral("ListWindow"));
+    TreItem_->setObjectName(QStringLiteral("TreItem"));
+    connect(TreItem_, &controls::TreeSelector::NodeClick, this, [this] { TreItem_NodeClick(); });
+
+    pane_ = new QWidget(presizer);
+    pane_->setObjectName(QStringLiteral("cont_pa"));
+    captionBar_ = new QWidget(pane_);
+    captionBar_->setObjectName(QStringLiteral("ContCaptBar"));
+    captionBar_->setAutoFillBackground(true);
+    QPalette p = captionBar_->palette();
+    p.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
+    captionBar_->setPalette(p);
+    auto* capIma0 = new QLabel(captionBar_);
+    capIma0->setObjectName(QStringLiteral("ContCapIma0"));
+    capIma0->setGeometry(0, 0, px(240), px(615));
+    capIma1_ = new QLabel(captionBar_);
+    capIma1_->setObjectName(QStringLiteral("ContCapIma1"));
+    capIma1_->resize(px(240), px(615));
+
+    int x = 300;
+    auto label = [&](const QString& text, int width) {
+        auto* l = new QLabel(text, captionBar_);
+        l->setGeometry(px(x), px(180), px(width), px(300));
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(lp);
+        x += width + 60;
+        return l;
+    };
+    if (config_.dateRange) {
+        label(QStringLiteral("日期："), 600);
+        DTPicker1_ = new QDateEdit(serverDate(), captionBar_);
+        DTPicker1_->setObjectName(QStringLiteral("DTPicker1"));
+        DTPicker1_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        DTPicker1_->setCalendarPopup(true);
+        DTPicker1_->setGeometry(px(x), px(120), px(1400), px(345));
+        x += 1460;
+        label(QStringLiteral("至"), 240);
+        DTPicker2_ = new QDateEdit(serverDate(), captionBar_);
+        DTPicker2_->setObjectName(QStringLiteral("DTPicker2"));
+        DTPicker2_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        DTPicker2_->setCalendarPopup(true);
+        DTPicker2_->setGeometry(px(x), px(120), px(1400), px(345));
+        x += 1460;
+    }
+    label(config_.quickLabel, std::max(540, int(config_.quickLabel.size()) * 200));
+    TxtItemId_ = qobject_cast<controls::KXText*>(
+        ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), captionBar_));
+    if (!TxtItemId_)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
+                        QStringLiteral("ListWindow"));
+    TxtItemId_->setObjectName(QStringLiteral("TxtItemId"));
+    TxtItemId_->setGeometry(px(x), px(120), px(1635), px(345));
+    x += 1700;
+    CmdOK_ = new QPushButton(QStringLiteral("确定(&Q)"), captionBar_);
+    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
+    CmdOK_->setGeometry(px(x), px(120), px(1035), px(345));
+    connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    CmdBmQuery_ = new QPushButton(QStringLiteral("Command1"), captionBar_);
+    CmdBmQuery_->setObjectName(QStringLiteral("CmdBmQuery"));
+    CmdBmQuery_->hide();
+    connect(CmdBmQuery_, &QPushButton::clicked, this, [this] { CmdBmQuery_Click(); });
+
+    GridData_ = new grid::FlexGrid(pane_);
+    GridData_->setObjectName(config_.gridName);
+    list_ = std::make_unique<ListGrid>(GridData_, this, this, config_.windowName, config_.gridName);
+    list_->CreateCornerControls();
+    // The column dialog runs through this window: the range and the search text stay.
+    disconnect(list_->CmdGridSetup(), nullptr, list_.get(), nullptr);
+    connect(list_->CmdGridSetup(), &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
+    connect(GridData_, &grid::FlexGrid::AfterScroll, list_.get(), &ListGrid::GridData_AfterScroll);
+    if (!config_.viewerColumn.isEmpty()) {
+        // Enter in the browse state opens the viewer; connected before the editing swallows it.
+        connect(GridData_, &grid::FlexGrid::KeyPress, this, [this](int* k) {
+            if (*k == 13 && !EditFlag() && !AddFlag()) GridData_DblClick();
+        });
+        connect(GridData_, &grid::FlexGrid::DblClick, this, [this] { GridData_DblClick(); });
+    }
+    editor_ = new ListWindowEditor(GridData_, this);
+    editor_->SetNodeSource([this] { return std::pair{TreItem_->ItemIdValue(), TreItem_->ItemNameValue()}; });
+    if (config_.editing == ListWindowConfig::Editing::Template)
+        editor_->ConnectGridEvents(
+            [this](const std::function<void()>& f) { Trap(QStringLiteral("错误！"), f); });
+
+    // F4 (the tree's caption names it) and F5 move the focus to the tree; typed letters never do.
+    for (Qt::Key key : {Qt::Key_F4, Qt::Key_F5}) {
+        auto* s = new QShortcut(QKeySequence(key), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this] { TreItem_->SetFocus(); });
+    }
+    presizer->installEventFilter(this);
+    pane_->installEventFilter(this);
+    captionBar_->installEventFilter(this);
+}
+
+QToolButton* ListWindow::Button(const QString& name) const {
+    return Cont_ToolsBar() ? Cont_ToolsBar()->findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly)
+                           : nullptr;
+}
+
+ListWindowRules& ListWindow::Rules() const {
+    if (!rules_)
+        throw db::Error(db::ErrClosed, QStringLiteral("The window is not loaded."),
+                        QStringLiteral("ListWindow"));
+    return *rules_;
+}
+
+// --- panes -------------------------------------------------------------------------------------------
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == cont_Presizer())
+            layoutPresizer();
+        else if (watched == pane_)
+            layoutPane();
+        else if (watched == captionBar_)
+            capIma1_->move(captionBar_->width() - capIma1_->width(), 0);
+    } else if (watched == resizer_ && event->type() == QEvent::MouseMove) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const int x = int(e->position().x());
+        if (e->buttons() == Qt::LeftButton && x >= 0) {
+            const int most = cont_Presizer()->width() - px(120);
+            treeWidth_ = int(ui::PixelsToTwips(std::min(x, most)));
+            layoutPresizer();
+        }
+    }
+    return shell::BusinessWindow::eventFilter(watched, event);
+}
+
+void ListWindow::layoutPresizer() {
+    QWidget* presizer = cont_Presizer();
+    resizer_->setGeometry(0, 0, presizer->width(), presizer->height());
+    resizer_->lower();
+    const int tree = std::min(px(treeWidth_), std::max(0, presizer->width() - px(120)));
+    const int h = presizer->height() + px(30);
+    TreItem_->setGeometry(0, 0, tree, h);
+    const int left = tree + px(60);
+    pane_->setGeometry(left, 0, std::max(0, presizer->width() - left), h);
+}
+
+void ListWindow::layoutPane() {
+    captionBar_->setGeometry(0, 0, pane_->width(), px(615));
+    const int top = px(600);
+    GridData_->setGeometry(0, top, pane_->width(), std::max(0, pane_->height() - top - px(30)));
+}
+
+// --- load and unload ---------------------------------------------------------------------------------
+
+void ListWindow::showEvent(QShowEvent* event) {
+    shell::BusinessWindow::showEvent(event);
+    layoutPresizer();
+    if (loadQueued_) return;
+    loadQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Trap(QStringLiteral("错误！"), [this] { Form_Load(); }); }, Qt::QueuedConnection);
+}
+
+void ListWindow::Form_Load() {
+    if (loaded_ || unloaded_) return;
+    loaded_ = true;
+    WaitCursor wait;
+    shell::ProcessValues& v = shell::App();
+    if (!v.CnServer || !v.CnServer->IsOpen())
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
+                        QStringLiteral("ListWindow"));
+    editor_->SetEditFlag(false);
+    editor_->SetAddFlag(false);
+    rules_ = std::make_unique<ListWindowRules>(*v.CnServer, config_);
+    if (config_.dateRange) range_ = ListWindowRules::DayRange(DTPicker1_->date(), DTPicker2_->date());
+    GridColShow();
+    RstTree_ = Rules().OpenTree();
+    TreItem_->setMdiMainName(dynamic_cast<QObject*>(Host()));
+    TreItem_->setDataSource(RstTree_.get());
+    OnLoad();
+    DataOpen();
+    layoutPresizer();
+}
+
+void ListWindow::GridColShow() {
+    rowColumns_.clear();
+    rowFieldIndexes_.clear();
+    list_->GridColShow();
+}
+
+void ListWindow::SaveGridLayouts() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    OnUnload();
+    if (!loaded_) return;
+    // The rows are read again first, so that the walk writes over what the column dialog may have changed.
+    db::Recordset* layout = list_->LayoutRecordset();
+    if (!layout || Trap(QStringLiteral("保存设置失败！"), [layout] { layout->Requery(); }))
+        list_->GridColSave();
+    RstList_.reset();
+    RstTree_.reset();
+}
+
+// --- list --------------------------------------------------------------------------------------------
+
+void ListWindow::DataOpen() {
+    WaitCursor wait;
+    std::unique_ptr<db::Recordset> rs = Rules().OpenList(db::Condition(), range_);
+    RstList_ = std::move(rs);
+    // Just read: filtered and filled without reading it again.
+    filterAndFill(false);
+}
+
+void ListWindow::Set_GridDataSource() {
+    filterAndFill(true);
+}
+
+void ListWindow::filterAndFill(bool requery) {
+    if (!RstList_) return;
+    WaitCursor wait;
+    if (requery) RstList_->Requery();
+    RstList_->SetFilter(Rules().ListFilter(TreItem_->ItemIdValue(), searchText_));
+    fill(RstList_.get(), false);
+}
+
+void ListWindow::Base_Value(db::Recordset* rs) {
+    fill(rs, true);
+}
+
+void ListWindow::fill(db::Recordset* rs, bool requery) {
+    if (!rs) return;
+    // The fill moves the cursor itself: that is no editing.
+    const QSignalBlocker quiet(editor_);
+    const bool add = editor_->AddFlag();
+    editor_->SetAddFlag(false);
+    rowColumns_.clear();
+    rowFieldIndexes_.clear();
+    list_->BaseAll_Value(rs, config_.sumRow, requery);
+    editor_->SetAddFlag(add);
+}
+
+void ListWindow::GridRowShow(int row, db::Recordset& rs) {
+    grid::FlexGrid& g = *GridData_;
+    if (rowColumns_.size() != config_.rowFields.size()) {
+        // Looked up once per fill: the layout and the record set's fields stay for its length.
+        rowColumns_.clear();
+        rowFieldIndexes_.clear();
+        for (const QString& field : config_.rowFields) {
+            rowColumns_ << g.ColIndex(field);
+            rowFieldIndexes_ << rs.FieldIndex(field);
+        }
+    }
+    g.SetTextMatrix(row, kMarkCol, QString());
+    g.SetTextMatrix(row, kNumberCol, QStringLiteral(" %1").arg(row - 2));
+    for (int i = 0; i < rowColumns_.size(); ++i) {
+        const int c = rowColumns_.at(i);
+        if (c < 0) continue; // a field the layout has no column for is not shown
+        const int f = rowFieldIndexes_.at(i);
+        const QVariant value = f >= 0 ? rs.Value(f) : rs.Value(config_.rowFields.at(i));
+        g.SetTextMatrix(row, c, value.isNull() ? QString() : value.toString());
+    }
+}
+
+void ListWindow::TreItem_NodeClick() {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (!EditFlag() && !AddFlag()) {
+            Set_GridDataSource();
+            return;
+        }
+        grid::FlexGrid& g = *GridData_;
+        if (!EditFlag() || g.Row() < kFirstDataRow || g.Row() >= g.Rows() ||
+            g.TextMatrix(g.Row(), kNumberCol).isEmpty())
+            return;
+        // While changing rows the click moves the current person to the node's organisation.
+        g.SetTextMatrix(g.Row(), kMarkCol, QStringLiteral("-"));
+        const int idCol = g.ColIndex(QStringLiteral("client_Id"));
+        const int nameCol = g.ColIndex(QStringLiteral("client_name"));
+        if (idCol >= 0) g.SetTextMatrix(g.Row(), idCol, TreItem_->ItemIdValue());
+        if (nameCol >= 0) g.SetTextMatrix(g.Row(), nameCol, TreItem_->ItemNameValue());
+    });
+}
+
+// --- commands ----------------------------------------------------------------------------------------
+
+void ListWindow::CmdVisible(bool browse) {
+    Button(QStringLiteral("cmdEdit"))
+        ->setVisible(browse && config_.shownButtons.contains(QStringLiteral("cmdEdit")));
+    Button(QStringLiteral("cmdUpdate"))->setVisible(!browse);
+    Button(QStringLiteral("cmdCancel"))->setVisible(!browse);
+    Button(QStringLiteral("cmdDelete"))->setEnabled(browse);
+    const QSignalBlocker quiet(GridData_);
+    GridData_->SetSelectionMode(browse ? grid::flexSelectionListBox : grid::flexSelectionFree);
+}
+
+void ListWindow::cmdAdd_Click() {
+    Trap(QStringLiteral("存储失败！"), [&] {
+        grid::FlexGrid& g = *GridData_;
+        editor_->SetAddFlag(true);
+        CmdVisible(false);
+        g.SetRows(g.Rows() + 1);
+        g.SetRow(g.Rows() - 1);
+        if (!editor_->ChooseEditableColumn()) {
+            g.setFocus(Qt::OtherFocusReason);
+            g.viewport()->update();
+            return;
+        }
+        g.ShowCell(g.Row(), g.Col());
+    });
+}
+
+void ListWindow::cmdEdit_Click() {
+    Trap(QStringLiteral("存储失败！"), [&] {
+        if (!RstList_ || RstList_->RecordCount() == 0) return;
+        editor_->SetEditFlag(true);
+        CmdVisible(false);
+        if (!editor_->ChooseEditableColumn()) return;
+        editor_->GridEditCellBegin();
+    });
+}
+
+void ListWindow::cmdCancel_Click() {
+    Trap(QStringLiteral("存储失败！"), [&] {
+        CmdVisible(true);
+        editor_->SetEditFlag(false);
+        editor_->SetAddFlag(false);
+        Base_Value(RstList_.get());
+    });
+}
+
+void ListWindow::cmdUpdate_Click() {
+    Trap(QStringLiteral("存储失败！"), [&] {
+        if (GridData_->IsEditing()) GridData_->FinishEditing();
+        if (!GridDataSave()) return;
+        editor_->SetEditFlag(false);
+        editor_->SetAddFlag(false);
+        CmdVisible(true);
+        Base_Value(RstList_.get());
+    });
+}
+
+void ListWindow::cmdDelete_Click() {
+    Trap(QStringLiteral("存储失败！"), [&] {
+        grid::FlexGrid& g = *GridData_;
+        if (!RstList_ || RstList_->RecordCount() == 0) return;
+        if (g.SelectedRows() == 0 || g.SelectedRow(0) < kFirstDataRow) return;
+        if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
+                       ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
+            return;
+        QList<int> positions;
+        for (int i = 0; i < g.SelectedRows(); ++i)
+            positions << g.SelectedRow(i) - 2;
+        Rules().DeleteRecords(*RstList_, positions, shell::App().TransLevel);
+        Base_Value(RstList_.get());
+    });
+}
+
+void ListWindow::CmdOK_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        searchText_ = TxtItemId_->Text();
+        if (config_.dateRange) {
+            range_ = ListWindowRules::DayRange(DTPicker1_->date(), DTPicker2_->date());
+            DataOpen();
+            return;
+        }
+        Set_GridDataSource();
+    });
+}
+
+void ListWindow::GridData_DblClick() {
+    grid::FlexGrid& g = *GridData_;
+    const int c = g.ColIndex(config_.viewerColumn);
+    if (c < 0 || g.Row() < kFirstDataRow || g.Row() >= g.Rows()) return;
+    const QString id = g.TextMatrix(g.Row(), c);
+    if (id.isEmpty()) return;
+    searchText_ = id;
+    CmdBmQuery_->click();
+}
+
+void ListWindow::CmdBmQuery_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        grid::FlexGrid& g = *GridData_;
+        if (g.Row() < kFirstDataRow) {
+            if (g.Rows() < 4) g.SetRows(4);
+            g.SetRow(kFirstDataRow);
+        }
+        ShowViewer(searchText_);
+    });
+}
+
+void ListWindow::ShowViewer(const QString& id) {
+    Frm_BGItmeShow* viewer = Frm_BGItmeShow::Instance();
+    viewer->Set_VSFGDataSource(id, this);
+    viewer->exec();
+}
+
+void ListWindow::cmdPrint_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (RstList_)
+            GridPrint(this, *GridData_, *RstList_,
+                      config_.printTitle.isEmpty() ? windowTitle() : config_.printTitle);
+    });
+}
+
+void ListWindow::CmdSaveXls_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (!RstList_) return;
+        QStringList keys;
+        for (int c = 0; c < GridData_->Cols(); ++c)
+            keys << GridData_->TextMatrix(kKeyRow, c);
+        ExportRecordset(this, *RstList_, keys, exportFolder_);
+    });
+}
+
+void ListWindow::CmdGridSetup_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        Frm_GridSetup::ShowFor(this, config_.windowName, config_.gridName, list_->CnASysSetup());
+        GridColShow();
+        DataOpen();
+    });
+}
+
+void ListWindow::CmdExit_Click() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+} // namespace services

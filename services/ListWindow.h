@@ -1,0 +1,144 @@
+#pragma once
+
+#include "services/ListGrid.h"
+#include "services/ListWindowEditor.h"
+#include "services/ListWindowRules.h"
+#include "shell/BusinessWindow.h"
+#include "shell/Guard.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace controls {
+class KXText;
+class KXTreeView;
+} // namespace controls
+namespace grid {
+class FlexGrid;
+}
+
+namespace services {
+
+// The list window: a tree of client organisations (or a member's own) beside a caption bar with the quick
+// search and a grid that shows every record of the list, narrowed by the selected node and the search text.
+// The grid is edited in place (ListWindowEditor), by the grid controller, or not at all; the tool strip
+// carries add, save, edit, cancel, delete, export, print and close. A member gives a ListWindowConfig and,
+// when it saves, its GridDataSave. The rules run in ListWindowRules.
+class ListWindow : public shell::BusinessWindow, public ListGridHost {
+    Q_OBJECT
+public:
+    ListWindow(ListWindowConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
+               QWidget* parent = nullptr);
+    ~ListWindow() override;
+
+    const ListWindowConfig& Config() const { return config_; }
+
+    // The load: grid laid out, tree filled, list opened and shown. Runs once, soon after the first show.
+    void Form_Load();
+
+    // Opens the list anew (with the date range when the window has one), then filters and fills.
+    void DataOpen() override;
+    // Reads the list again, filters it by the selected node and the search text, and fills every record.
+    void Set_GridDataSource();
+    // Reads rs again and fills every record into the grid.
+    void Base_Value(db::Recordset* rs);
+    // Column 0 empty, column 1 " n", then each field of the configuration into the column keyed by it.
+    void GridRowShow(int row, db::Recordset& rs) override;
+    void GridColShow();
+
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdCancel_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdPrint_Click();
+    void CmdSaveXls_Click();
+    void CmdExit_Click();
+    void CmdOK_Click();
+    void CmdBmQuery_Click();
+    void CmdGridSetup_Click();
+    void TreItem_NodeClick();
+    // The grid's double click or Enter in the browse state: the viewer for the row, when it names something.
+    void GridData_DblClick();
+
+    grid::FlexGrid* GridData() const { return GridData_; }
+    controls::KXTreeView* TreItem() const { return TreItem_; }
+    controls::KXText* TxtItemId() const { return TxtItemId_; }
+    QDateEdit* DTPicker1() const { return DTPicker1_; }
+    QDateEdit* DTPicker2() const { return DTPicker2_; }
+    QToolButton* Button(const QString& name) const;
+    QPushButton* CmdOK() const { return CmdOK_; }
+    ListWindowEditor* Editor() const { return editor_; }
+    ListGrid& List() const { return *list_; }
+    db::Recordset* RstList() const { return RstList_.get(); }
+    const QString& SearchText() const { return searchText_; }
+    const std::optional<ListWindowRules::Range>& Range() const { return range_; }
+    bool EditFlag() const { return editor_->EditFlag(); }
+    bool AddFlag() const { return editor_->AddFlag(); }
+    ListWindowRules& Rules() const;
+
+protected:
+    // The member's save of the marked rows; true when stored (or nothing to store).
+    virtual bool GridDataSave() { return true; }
+    // The viewer of the named thing, shown modally: the item viewer filled with that order unless the member
+    // has another.
+    virtual void ShowViewer(const QString& id);
+    // Member steps at the end of the load and at the start of the unload.
+    virtual void OnLoad() {}
+    virtual void OnUnload() {}
+    // Browse state (true): edit shown, save and cancel hidden, delete enabled, whole rows selected; edit
+    // state the reverse with free selection. cmdAdd is the load's to show.
+    void CmdVisible(bool browse);
+    template <class F> bool Trap(const QString& phrase, F&& f) {
+        return shell::Guarded(this, phrase, std::forward<F>(f));
+    }
+    void SaveGridLayouts() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildToolStrip();
+    void buildBody();
+    void layoutPresizer();
+    void layoutPane();
+    void filterAndFill(bool requery);
+    void fill(db::Recordset* rs, bool requery);
+
+    ListWindowConfig config_;
+    std::unique_ptr<ListWindowRules> rules_;
+    std::unique_ptr<ListGrid> list_;
+    ListWindowEditor* editor_ = nullptr;
+    std::unique_ptr<db::Recordset> RstList_;
+    std::unique_ptr<db::Recordset> RstTree_;
+    QString searchText_;
+    std::optional<ListWindowRules::Range> range_;
+    QString exportFolder_;
+
+    QWidget* pane_ = nullptr;
+    QWidget* captionBar_ = nullptr;
+    QLabel* resizer_ = nullptr;
+    QLabel* capIma1_ = nullptr;
+    controls::KXTreeView* TreItem_ = nullptr;
+    controls::KXText* TxtItemId_ = nullptr;
+    QDateEdit* DTPicker1_ = nullptr;
+    QDateEdit* DTPicker2_ = nullptr;
+    QPushButton* CmdOK_ = nullptr;
+    QPushButton* CmdBmQuery_ = nullptr;
+    grid::FlexGrid* GridData_ = nullptr;
+    int treeWidth_ = 2715; // twips
+    // The grid column of each row field, found once per fill.
+    QList<int> rowColumns_;
+    QList<int> rowFieldIndexes_;
+
+    bool loadQueued_ = false;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+};
+
+} // namespace services

@@ -1,0 +1,99 @@
+#include "services/ListWindowRules.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "shell/Mdl_Main.h"
+
+namespace services {
+
+namespace {
+
+void check(const QString& name) {
+    if (!name.isEmpty()) db::Dialect::checkedIdentifier(name);
+}
+
+void check(const QStringList& names) {
+    for (const QString& n : names)
+        check(n);
+}
+
+} // namespace
+
+ListWindowRules::ListWindowRules(db::Connection& cn, ListWindowConfig config)
+    : cn_(cn), config_(std::move(config)) {
+    const ListWindowConfig& c = config_;
+    check({c.table, c.keyColumn, c.orderColumn, c.deleteTable, c.prefixColumn, c.dateColumn, c.viewerColumn});
+    check(c.listColumns);
+    check(c.quickColumns);
+    check(c.rowFields);
+    if (c.table.isEmpty() || c.listColumns.isEmpty())
+        throw db::Error(db::ErrBadArgument,
+                        QStringLiteral("The list window %1 is not configured.").arg(c.windowName),
+                        QStringLiteral("ListWindow"));
+}
+
+ListWindowRules::Range ListWindowRules::DayRange(const QDate& first, const QDate& last) {
+    return {first.toString(QStringLiteral("yyyy-MM-dd")),
+            last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
+}
+
+ListWindowRules::Statement ListWindowRules::ListStatement(const db::Condition& where,
+                                                          const std::optional<Range>& range) const {
+    Statement s;
+    s.sql = QStringLiteral("SELECT %1 FROM %2")
+                .arg(config_.listColumns.join(QStringLiteral(", ")), config_.table);
+    if (!where.isEmpty()) {
+        // A condition replaces the range.
+        s.sql += QStringLiteral(" WHERE (%1)").arg(where.sqlFor(cn_.dialect()));
+        s.params = where.values;
+    } else if (range) {
+        s.sql += QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(config_.dateColumn);
+        s.params = {range->first, range->end};
+    }
+    s.sql += QStringLiteral(" ORDER BY ") + config_.orderColumn;
+    return s;
+}
+
+std::unique_ptr<db::Recordset> ListWindowRules::OpenList(const db::Condition& where,
+                                                         const std::optional<Range>& range) const {
+    const Statement s = ListStatement(where, range);
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn_, s.sql, s.params, db::Recordset::LockBatchOptimistic, config_.table, config_.keyColumn);
+    return rs;
+}
+
+std::unique_ptr<db::Recordset> ListWindowRules::OpenTree() const {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn_, config_.treeSql);
+    return rs;
+}
+
+db::Filter ListWindowRules::ListFilter(const QString& nodeId, const QString& text) const {
+    db::Filter organisation;
+    if (!nodeId.isEmpty() && nodeId != u"00")
+        organisation = db::Filter::startsWith(config_.prefixColumn, nodeId);
+    if (text.trimmed().isEmpty()) return organisation;
+    db::Filter any;
+    for (const QString& column : config_.quickColumns) {
+        db::Filter group = db::Filter::contains(column, text);
+        if (!organisation.isEmpty()) group = organisation && group;
+        any = any.isEmpty() ? group : (any || group);
+    }
+    return any;
+}
+
+void ListWindowRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,
+                                    quint8& transLevel) const {
+    if (config_.deleteTable.isEmpty()) return;
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(config_.deleteTable, config_.keyColumn);
+    shell::InTransaction(cn_, transLevel, [&] {
+        for (int position : positions) {
+            if (position < 1 || position > list.RecordCount()) continue;
+            list.SetAbsolutePosition(position);
+            cn_.Execute(sql, {list.Value(config_.keyColumn)});
+        }
+    });
+}
+
+} // namespace services

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/db/Condition.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Filter.h"
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+namespace services {
+
+// What one list window is: its list, its tree, its quick search, its grid and its commands. The window
+// class ListWindow runs the same handlers for every member; a member gives this and, where it edits or
+// saves, its own save.
+struct ListWindowConfig {
+    QString windowName; // also the layout key in TabFieldSetup
+    QString caption;
+    QString gridName = QStringLiteral("GridData");
+    // The list: SELECT <listColumns> FROM <table> [WHERE …] ORDER BY <orderColumn>, written back by
+    // keyColumn.
+    QString table;
+    QStringList listColumns;
+    QString keyColumn = QStringLiteral("UserId");
+    QString orderColumn = QStringLiteral("UserId");
+    // The delete command's table (rows found by keyColumn); empty when the window deletes nothing.
+    QString deleteTable;
+    // The tree: its caption, root name and statement (item_id, ITEM_NAME, item_type, input_id, py).
+    QString treeCaption;
+    QString treeRoot;
+    QString treeSql =
+        QStringLiteral("SELECT factory_id AS item_id, factory_name AS ITEM_NAME, '00' AS item_type, "
+                       "input_id, py FROM fz_pb_client ORDER BY factory_id");
+    // The list's column that begins with the selected node's id.
+    QString prefixColumn = QStringLiteral("Client_id");
+    // The quick search: its label and the columns that may contain the text.
+    QString quickLabel;
+    QStringList quickColumns;
+    // The fields GridRowShow writes, in order, each into the column keyed by its name.
+    QStringList rowFields;
+    // The print's title; the caption when empty.
+    QString printTitle;
+    // The tool strip's buttons shown at load (others stay hidden); cmdQuery is never shown.
+    QStringList shownButtons;
+    // How the grid is edited: by the window's own handlers, not at all, or by the grid controller (the
+    // member hands the grid's events to its Cls_Grid and gives it to List().SetController; the window
+    // connects no editing of its own).
+    enum class Editing { Template, None, Controller };
+    Editing editing = Editing::Template;
+    // The full fill ends with the sum row.
+    bool sumRow = false;
+    // A date range in the caption bar: the list holds the rows whose dateColumn lies in it.
+    bool dateRange = false;
+    QString dateColumn = QStringLiteral("payout_time");
+    // The viewer opened from a row: the column whose cell names what it shows; empty for none.
+    QString viewerColumn;
+};
+
+// The rules of a list window without its widgets: the list's statement, its filter, the date range and the
+// delete. Every table and column name is checked as a plain identifier when the rules are made; values are
+// always bound, and typed text stays a value.
+class ListWindowRules {
+public:
+    // Throws db::Error when a name of the configuration is not a plain identifier.
+    ListWindowRules(db::Connection& cn, ListWindowConfig config);
+
+    const ListWindowConfig& Config() const { return config_; }
+    db::Connection& Connection() const { return cn_; }
+
+    // First day in, end (the day after the last day) out, both compared as "yyyy-MM-dd" text.
+    struct Range {
+        QString first;
+        QString end;
+    };
+    static Range DayRange(const QDate& first, const QDate& last);
+
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    // The list with the optional condition; with a date range (and no condition) the rows in that range.
+    Statement ListStatement(const db::Condition& where, const std::optional<Range>& range = {}) const;
+    std::unique_ptr<db::Recordset> OpenList(const db::Condition& where,
+                                            const std::optional<Range>& range = {}) const;
+    std::unique_ptr<db::Recordset> OpenTree() const;
+
+    // The organisation part: the prefix column begins with the node's id; none for an empty id or the root
+    // "00". With a text that is not blank, one group per quick column holding the text as typed, each group
+    // carrying the organisation part, joined by OR.
+    db::Filter ListFilter(const QString& nodeId, const QString& text) const;
+
+    // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys;
+    // positions beyond the list are passed over.
+    void DeleteRecords(db::Recordset& list, const QList<int>& positions, quint8& transLevel) const;
+
+private:
+    db::Connection& cn_;
+    ListWindowConfig config_;
+};
+
+} // namespace services

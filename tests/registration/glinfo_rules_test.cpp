@@ -1,0 +1,111 @@
+// The archive's save on every engine: numbers from the counter inside the transaction, cuts, the age, the
+// department of a changed row, rows passed over, and a failed save that leaves nothing behind.
+#include "support/TestDb.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "registration/GlInfoRules.h"
+#include "services/ListWindowRules.h"
+
+using registration::GlInfoRules;
+
+namespace {
+
+class GlInfoSaveTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        rules_ = std::make_unique<services::ListWindowRules>(cn(), GlInfoRules::Config());
+    }
+    std::unique_ptr<db::Recordset> list() { return rules_->OpenList(db::Condition()); }
+    static GlInfoRules::MarkedRow row(const QString& key,
+                                      std::initializer_list<std::pair<const char*, QString>> cells) {
+        GlInfoRules::MarkedRow r;
+        r.key = key;
+        for (const auto& [name, value] : cells)
+            r.cells.insert(QString::fromUtf8(name), value);
+        return r;
+    }
+    void save(db::Recordset& rs, const QList<GlInfoRules::MarkedRow>& rows) {
+        GlInfoRules::Save(cn(), rs, rows, audit_, level_);
+    }
+    QVariant value(const QString& column, const QString& where, const QVariantList& params) {
+        return cn().Scalar(QStringLiteral("SELECT %1 FROM fz_ao_info WHERE %2").arg(column, where), params);
+    }
+    int counter() { return cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_info_max_id")).toInt(); }
+    int count() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info")).toInt(); }
+
+    std::unique_ptr<services::ListWindowRules> rules_;
+    GlInfoRules::Audit audit_{QStringLiteral("10000001"), QStringLiteral("体检中心"), QStringLiteral("6385"),
+                              QStringLiteral("系统管理员"), QStringLiteral("2026-03-01 10:20:30")};
+    quint8 level_ = 0;
+};
+
+TEST_P(GlInfoSaveTest, NewRowsTakeConsecutiveNumbersCutsAndTheCreatorsDepartment) {
+    auto rs = list();
+    const QString name25 = QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五");
+    const QString client60 = QString(60, QChar(u'厂'));
+    save(*rs, {row({}, {{"Info_id", "999"},
+                        {"Buyer", "张三"},
+                        {"NL", "35岁"},
+                        {"birth_date", "1980-05-12"},
+                        {"Client_id", "01"}}),
+               row({}, {{"Buyer", "   "}}), // no name: not stored
+               row({}, {{"Buyer", name25}, {"NL", "岁35"}, {"Client_Name", client60}})});
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(counter(), 2);
+    // The typed number is not read: the counter gives it.
+    EXPECT_EQ(value("Info_id", "Buyer = ?", {QStringLiteral("张三")}).toString(), QStringLiteral("1"));
+    EXPECT_EQ(value("NL", "Info_id = ?", {QStringLiteral("1")}).toDouble(), 35.0);
+    EXPECT_EQ(value("birth_date", "Info_id = ?", {QStringLiteral("1")}).toString(),
+              QStringLiteral("1980-05-12"));
+    EXPECT_EQ(value("payout_office_id", "Info_id = ?", {QStringLiteral("1")}).toString(),
+              QStringLiteral("10000001"));
+    EXPECT_EQ(value("payout_oper", "Info_id = ?", {QStringLiteral("1")}).toString(),
+              QStringLiteral("系统管理员"));
+    EXPECT_EQ(value("Buyer", "Info_id = ?", {QStringLiteral("2")}).toString(), name25.left(20));
+    EXPECT_EQ(value("NL", "Info_id = ?", {QStringLiteral("2")}).toDouble(), 0.0);
+    EXPECT_EQ(value("Client_Name", "Info_id = ?", {QStringLiteral("2")}).toString(), client60.left(50));
+}
+
+TEST_P(GlInfoSaveTest, ChangedRowKeepsItsDepartmentAndAGoneRowIsPassedOver) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ao_info (Info_id, Buyer, payout_office_id, payout_office, "
+                       "payout_oper_id, payout_oper, payout_time) VALUES ('7', '李四', '20000002', '门诊', "
+                       "'1', '旧', '2025-01-01 08:00:00')"));
+    auto rs = list();
+    rs->MoveFirst();
+    const QString key = rs->Text(QStringLiteral("UserId"));
+    save(*rs, {row(QStringLiteral("424242"), {{"Info_id", "8"}, {"Buyer", "不在"}}),
+               row(key, {{"Info_id", "A7"}, {"Buyer", "李四四"}, {"NL", "40"}})});
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(counter(), 0);
+    EXPECT_EQ(value("Info_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("A7"));
+    EXPECT_EQ(value("Buyer", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("李四四"));
+    EXPECT_EQ(value("payout_office_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("20000002"));
+    EXPECT_EQ(value("payout_office", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("门诊"));
+    EXPECT_EQ(value("payout_oper_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("6385"));
+    EXPECT_EQ(value("payout_time", "UserId = ?", {key.toInt()}).toString(),
+              QStringLiteral("2026-03-01 10:20:30"));
+}
+
+TEST_P(GlInfoSaveTest, AFailedSaveStoresNothingAndUsesUpNoNumber) {
+    auto rs = list();
+    // The second row holds a character no statement may carry: the write fails there.
+    EXPECT_THROW(
+        save(*rs, {row({}, {{"Buyer", "甲"}}), row({}, {{"Buyer", QStringLiteral("乙") + QChar(u'\0')}}),
+                   row({}, {{"Buyer", "丙"}})}),
+        db::Error);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(counter(), 0);
+    // Nothing stays pending: the next save writes one row once and takes the first number.
+    save(*rs, {row({}, {{"Buyer", "丁"}})});
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(value("Info_id", "Buyer = ?", {QStringLiteral("丁")}).toString(), QStringLiteral("1"));
+}
+
+CHECK_ON_ENGINES(GlInfoSaveTest);
+
+} // namespace

@@ -1,0 +1,448 @@
+// The examinee archive window, driven offscreen on every engine: opened from its menu item, filtered by
+// the tree, edited, saved, deleted and reopened; and the date range and viewer options on a small member.
+#include "support/TestDb.h"
+
+#include "controls/text/KXText.h"
+#include "controls/treeview/KXTreeView.h"
+#include "database/Provision.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/report/Document.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "registration/Frm_GlInfo.h"
+#include "registration/GlInfoRules.h"
+#include "registration/RegisterWindows.h"
+#include "services/Frm_PrintShow.h"
+#include "services/GridLayout.h"
+#include "services/ListWindow.h"
+#include "shell/Frm_about.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+#include "shell/Mdl_RightSet.h"
+#include "shell/WindowManager.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDateEdit>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+using registration::Frm_GlInfo;
+using shell::App;
+
+namespace {
+
+class GlInfoWindowTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        App() = shell::ProcessValues();
+        App().CnServer = db_->connect();
+        App().AppPath = settingsDir_.path();
+        App().SysManId = QStringLiteral("6385");
+        App().SysManName = QStringLiteral("系统管理员");
+        App().OfficeId = QStringLiteral("10000001");
+        App().OfficeName = QStringLiteral("体检中心");
+        App().ServerDateTime = QStringLiteral("2026-03-01 10:20:30");
+        App().ServerDate = QStringLiteral("2026-03-01 ");
+        App().UserMode = QStringLiteral("standard");
+        db::ConnectParams p =
+            db::ConnectParams::sqliteFile(settingsDir_.filePath(QStringLiteral("ASysSetup.db")));
+        p.createIfMissing = true;
+        App().CnASysSetup = std::make_unique<db::Connection>();
+        App().CnASysSetup->Open(p);
+        database::createSettingsDatabase(*App().CnASysSetup);
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(answer_);
+        });
+        client(QStringLiteral("01"), QStringLiteral("一厂"));
+        client(QStringLiteral("0105"), QStringLiteral("一厂车间"));
+        client(QStringLiteral("02"), QStringLiteral("二中"));
+    }
+    void TearDown() override {
+        App().AppExiting = true;
+        main_.reset();
+        ui::SetMsgBoxHook(previous_);
+        App() = shell::ProcessValues();
+        ServerDbTest::TearDown();
+    }
+    void client(const QString& id, const QString& name) {
+        cn().Execute(
+            QStringLiteral(
+                "INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) VALUES (?, ?, '', '')"),
+            {id, name});
+    }
+    void person(const QString& info, const QString& clientId, const QString& buyer) {
+        cn().Execute(
+            QStringLiteral(
+                "INSERT INTO fz_ao_info (Info_id, Client_id, Buyer, payout_office_id, payout_office) "
+                "VALUES (?, ?, ?, '20000002', '门诊')"),
+            {info, clientId, buyer});
+    }
+    shell::Mdi_Main& main() {
+        if (!main_) {
+            registration::RegisterWindows(shell::WindowManager::Instance());
+            main_ = std::make_unique<shell::Mdi_Main>();
+            main_->show();
+            QApplication::setActiveWindow(main_.get());
+            shell::SetAllRight(cn(), *main_);
+        }
+        return *main_;
+    }
+    Frm_GlInfo* open() {
+        main().InvokeMenu(QStringLiteral("Med_GlInfo"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_GlInfo"));
+        return sub ? qobject_cast<Frm_GlInfo*>(sub->widget()) : nullptr;
+    }
+    static QStringList names(services::ListWindow* w) {
+        grid::FlexGrid* g = w->GridData();
+        const int c = g->ColIndex(QStringLiteral("Buyer"));
+        QStringList out;
+        for (int r = 3; r < g->Rows(); ++r)
+            if (!g->TextMatrix(r, 1).isEmpty()) out << g->TextMatrix(r, c);
+        return out;
+    }
+    static void pick(services::ListWindow* w, const QString& node) {
+        w->TreItem()->SelectedItem(node);
+        w->TreItem_NodeClick();
+    }
+    static int col(services::ListWindow* w, const char* key) {
+        return w->GridData()->ColIndex(QString::fromUtf8(key));
+    }
+    int count() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info")).toInt(); }
+
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<shell::Mdi_Main> main_;
+    std::vector<ui::Message> messages_;
+    ui::Answer answer_ = ui::AnswerYes;
+    ui::MsgBoxHook previous_;
+};
+
+TEST_P(GlInfoWindowTest, EmptyArchiveShowsSevenColouredRowsAndTheAddButtonInStandardMode) {
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("体检人员档案管理"));
+    grid::FlexGrid* g = w->GridData();
+    EXPECT_EQ(g->Rows(), 10);
+    EXPECT_EQ(g->Cell(grid::flexcpBackColor, 9, col(w, "Buyer")).value<QColor>(), QColor(0xC0, 0xFF, 0xFF));
+    EXPECT_NE(g->Cell(grid::flexcpBackColor, 9, col(w, "Info_id")).value<QColor>(), QColor(0xC0, 0xFF, 0xFF));
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdAdd"))->isHidden());
+    EXPECT_TRUE(w->Button(QStringLiteral("cmdQuery"))->isHidden());
+    EXPECT_TRUE(w->Button(QStringLiteral("cmdUpdate"))->isHidden());
+}
+
+TEST_P(GlInfoWindowTest, NoAddButtonUnlessTheModeIsExactlyStandard) {
+    App().UserMode = QStringLiteral("Standard");
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Button(QStringLiteral("cmdAdd"))->isHidden());
+}
+
+TEST_P(GlInfoWindowTest, TreeAndQuickSearchNarrowTheListAndAShorterListMakesTheLastRowCurrent) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    person(QStringLiteral("2"), QStringLiteral("0105"), QStringLiteral("张二"));
+    person(QStringLiteral("3"), QStringLiteral("02"), QStringLiteral("张三"));
+    person(QStringLiteral("4"), QStringLiteral("02"), QStringLiteral("李四"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(names(w), (QStringList{"张一", "张二", "张三", "李四"}));
+    w->GridData()->SetRow(6);
+    pick(w, QStringLiteral("01"));
+    EXPECT_EQ(names(w), (QStringList{"张一", "张二"}));
+    EXPECT_EQ(w->GridData()->Row(), w->GridData()->Rows() - 1);
+    pick(w, QStringLiteral("02"));
+    w->TxtItemId()->setText(QStringLiteral("张"));
+    w->CmdOK_Click();
+    EXPECT_EQ(names(w), (QStringList{"张三"}));
+    pick(w, QStringLiteral("00"));
+    EXPECT_EQ(names(w), (QStringList{"张一", "张二", "张三"}));
+}
+
+TEST_P(GlInfoWindowTest, PickAnOrganisationAddAPersonSaveAndReopen) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    cn().Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = 1"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    pick(w, QStringLiteral("02"));
+    grid::FlexGrid* g = w->GridData();
+    w->cmdAdd_Click();
+    EXPECT_TRUE(w->AddFlag());
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdUpdate"))->isHidden());
+    const int row = g->Row();
+    EXPECT_EQ(g->TextMatrix(row, col(w, "Client_id")), QStringLiteral("02"));
+    EXPECT_EQ(g->TextMatrix(row, col(w, "Client_Name")), QStringLiteral("二中"));
+    EXPECT_EQ(g->Rows(), row + 2); // one empty row below it
+    // The user types the name: the cursor on the name opens its editor, the typed change marks the row.
+    if (g->IsEditing()) g->FinishEditing(true);
+    g->SetCol(col(w, "CheckSex"));
+    g->SetCol(col(w, "Buyer"));
+    ASSERT_TRUE(g->IsEditing());
+    EXPECT_EQ(g->TextMatrix(row, 0), QString());
+    g->SetEditText(QStringLiteral("王五"));
+    g->FinishEditing();
+    EXPECT_EQ(g->TextMatrix(row, 0), QStringLiteral("-"));
+    w->cmdUpdate_Click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(w->AddFlag());
+    EXPECT_EQ(names(w), (QStringList{"王五"}));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Info_id FROM fz_ao_info WHERE Buyer = ?"),
+                          {QStringLiteral("王五")})
+                  .toString(),
+              QStringLiteral("2"));
+    w->CmdExit_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_GlInfo")), nullptr);
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(names(w), (QStringList{"张一", "王五"}));
+}
+
+TEST_P(GlInfoWindowTest, NodeClickWhileEditingMovesThePersonAndAddWorksWhileEditing) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("张二"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    g->SetRow(4);
+    w->cmdEdit_Click();
+    EXPECT_TRUE(w->EditFlag());
+    if (g->IsEditing()) g->FinishEditing(true);
+    g->SetRow(4);
+    pick(w, QStringLiteral("02"));
+    EXPECT_EQ(names(w), (QStringList{"张一", "张二"})); // not filtered
+    EXPECT_EQ(g->TextMatrix(4, 0), QStringLiteral("-"));
+    EXPECT_EQ(g->TextMatrix(4, col(w, "client_Id")), QStringLiteral("02"));
+    EXPECT_EQ(g->TextMatrix(4, col(w, "client_name")), QStringLiteral("二中"));
+    const int rows = g->Rows();
+    w->cmdAdd_Click();
+    EXPECT_TRUE(w->EditFlag());
+    EXPECT_TRUE(w->AddFlag());
+    EXPECT_EQ(g->Rows(), rows + 2);
+    w->cmdUpdate_Click();
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Client_Name FROM fz_ao_info WHERE Buyer = ?"),
+                          {QStringLiteral("张二")})
+                  .toString(),
+              QStringLiteral("二中"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT payout_office FROM fz_ao_info WHERE Buyer = ?"),
+                          {QStringLiteral("张二")})
+                  .toString(),
+              QStringLiteral("门诊"));
+    EXPECT_EQ(count(), 2); // the empty added rows are not stored
+}
+
+TEST_P(GlInfoWindowTest, DeleteAsksOnceAndTakesTheSelectedRows) {
+    for (int i = 1; i <= 4; ++i)
+        person(QString::number(i), QStringLiteral("01"), QStringLiteral("人%1").arg(i));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    answer_ = ui::AnswerNo;
+    g->Select(3, 1, 5, 1);
+    w->cmdDelete_Click();
+    EXPECT_EQ(count(), 4);
+    answer_ = ui::AnswerYes;
+    messages_.clear();
+    g->Select(3, 1, 5, 1);
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(names(w), (QStringList{"人4"}));
+}
+
+TEST_P(GlInfoWindowTest, QuickSearchWhileEditingKeepsTheStateAndCancelDropsAddedRows) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("李二"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    w->cmdAdd_Click();
+    w->cmdAdd_Click();
+    EXPECT_GT(g->Rows(), 5);
+    w->TxtItemId()->setText(QStringLiteral("李"));
+    w->CmdOK_Click();
+    EXPECT_EQ(names(w), (QStringList{"李二"}));
+    EXPECT_TRUE(w->AddFlag());
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdUpdate"))->isHidden());
+    w->cmdCancel_Click();
+    EXPECT_FALSE(w->AddFlag());
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_TRUE(w->Button(QStringLiteral("cmdUpdate"))->isHidden());
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdEdit"))->isHidden());
+}
+
+TEST_P(GlInfoWindowTest, AFailedSaveKeepsTheMarksAndTheEditState) {
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    w->cmdAdd_Click();
+    if (g->IsEditing()) g->FinishEditing(true);
+    const int row = g->Row();
+    g->SetTextMatrix(row, col(w, "Buyer"), QStringLiteral("坏") + QChar(u'\0'));
+    g->SetTextMatrix(row, 0, QStringLiteral("-"));
+    w->cmdUpdate_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(w->AddFlag());
+    EXPECT_EQ(g->TextMatrix(row, 0), QStringLiteral("-"));
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_info_max_id")).toInt(), 0);
+}
+
+TEST_P(GlInfoWindowTest, ClosingKeepsAWidenedColumnAndTakesTheCalendarAlong) {
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    const int c = col(w, "Gzdw");
+    w->GridData()->SetColWidth(c, 3333);
+    auto* calendar = new shell::Frm_DateShow();
+    QPointer<shell::Frm_DateShow> watch(calendar);
+    w->CmdExit_Click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(
+        App()
+            .CnASysSetup
+            ->Scalar(QStringLiteral("SELECT FiledLong FROM TabFieldSetup WHERE FrmName = 'Frm_GlInfo' AND "
+                                    "FiledName = 'Gzdw'"))
+            .toInt(),
+        3333);
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GridData()->ColWidth(col(w, "Gzdw")), 3333);
+}
+
+TEST_P(GlInfoWindowTest, PrintIsTitledWithTheFixedTextAndTheBorderDragStopsShortOfTheRightEdge) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList pageTexts;
+    int shown = 0;
+    services::Frm_PrintShow::ShowHook previous =
+        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
+            ++shown;
+            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
+                pageTexts = doc->PageTexts(0);
+        });
+    w->Button(QStringLiteral("cmdPrint"))->click();
+    services::Frm_PrintShow::SetShowHook(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("体检人员档案"))) << pageTexts.join(u'|').toStdString();
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("张一")));
+    EXPECT_TRUE(messages_.empty());
+
+    QWidget* border = w->findChild<QWidget*>(QStringLiteral("cont_Lresizer"));
+    ASSERT_NE(border, nullptr);
+    QWidget* presizer = w->cont_Presizer();
+    QMouseEvent drag(QEvent::MouseMove, QPointF(presizer->width() + 500, 10), QPointF(), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(border, &drag);
+    EXPECT_EQ(w->TreItem()->width(), presizer->width() - ui::TwipsToPixels(120));
+}
+
+// A small member with the date range and the viewer.
+class RangeMember : public services::ListWindow {
+public:
+    RangeMember(shell::FrameHost* host, const shell::FrameTraits& traits)
+        : ListWindow(config(), host, traits) {}
+    QStringList viewed;
+    int rowAtView = -1;
+
+protected:
+    void ShowViewer(const QString& id) override {
+        viewed << id;
+        rowAtView = GridData()->Row();
+    }
+
+private:
+    static services::ListWindowConfig config() {
+        services::ListWindowConfig c = registration::GlInfoRules::Config();
+        c.windowName = QStringLiteral("Frm_GlInfo");
+        c.caption = QStringLiteral("范围");
+        c.dateRange = true;
+        c.viewerColumn = QStringLiteral("Info_id");
+        c.editing = services::ListWindowConfig::Editing::None;
+        return c;
+    }
+};
+
+TEST_P(GlInfoWindowTest, DateRangeOptionAndTheViewerFromARow) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("今天"));
+    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("晚上"));
+    person(QStringLiteral("3"), QStringLiteral("01"), QStringLiteral("明天"));
+    cn().Execute(
+        QStringLiteral("UPDATE fz_ao_info SET payout_time = '2026-03-01 08:00:00' WHERE Info_id = '1'"));
+    cn().Execute(
+        QStringLiteral("UPDATE fz_ao_info SET payout_time = '2026-03-01 23:59:59' WHERE Info_id = '2'"));
+    cn().Execute(
+        QStringLiteral("UPDATE fz_ao_info SET payout_time = '2026-03-02 00:00:00' WHERE Info_id = '3'"));
+    RangeMember w(nullptr, {});
+    w.show();
+    w.Form_Load();
+    EXPECT_EQ(w.DTPicker1()->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(names(&w), (QStringList{"今天", "晚上"}));
+    w.DTPicker2()->setDate(QDate(2026, 3, 2));
+    w.TxtItemId()->setText(QStringLiteral("天"));
+    w.CmdOK_Click();
+    EXPECT_EQ(names(&w), (QStringList{"今天", "明天"}));
+    EXPECT_EQ(w.Range()->end, QStringLiteral("2026-03-03"));
+    // First day after the last: empty, no message.
+    w.DTPicker1()->setDate(QDate(2026, 3, 3));
+    w.CmdOK_Click();
+    EXPECT_TRUE(names(&w).isEmpty());
+    EXPECT_TRUE(messages_.empty());
+
+    // The column dialog lays the grid out again and reopens the list with the range and the text in force.
+    w.DTPicker1()->setDate(QDate(2026, 3, 1));
+    w.TxtItemId()->setText(QStringLiteral("明"));
+    w.CmdOK_Click();
+    w.TxtItemId()->setText(QString());
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&closer] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(top);
+                d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
+                closer.stop();
+                d->reject();
+            }
+    });
+    closer.start(10);
+    w.CmdGridSetup_Click();
+    closer.stop();
+    EXPECT_EQ(names(&w), (QStringList{"明天"}));
+    EXPECT_EQ(w.SearchText(), QStringLiteral("明"));
+
+    w.CmdOK_Click();
+    grid::FlexGrid* g = w.GridData();
+    g->SetRow(4);
+    w.GridData_DblClick();
+    EXPECT_EQ(w.viewed, (QStringList{"2"}));
+    EXPECT_EQ(w.SearchText(), QStringLiteral("2"));
+    // A blank row opens nothing.
+    g->SetRows(g->Rows() + 1);
+    g->SetRow(g->Rows() - 1);
+    w.GridData_DblClick();
+    EXPECT_EQ(w.viewed.size(), 1);
+    // Enter in the browse state opens it too; a current row above the data becomes row 3 first.
+    g->SetRow(3);
+    int key = 13;
+    emit g->KeyPress(&key);
+    EXPECT_EQ(w.viewed, (QStringList{"2", "1"}));
+    g->SetRow(2);
+    w.CmdBmQuery_Click();
+    EXPECT_EQ(w.rowAtView, 3);
+    EXPECT_EQ(w.viewed.last(), QStringLiteral("1"));
+}
+
+CHECK_ON_ENGINES(GlInfoWindowTest);
+
+} // namespace

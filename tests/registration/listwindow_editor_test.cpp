@@ -1,0 +1,169 @@
+// The grid editing of the list windows on a small laid-out grid: which cells open, the marks, the "N"
+// filter, the Enter walk and the rows appended while adding.
+#include "platform/grid/FlexGrid.h"
+#include "services/GridLayout.h"
+#include "services/ListWindowEditor.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using services::ListWindowEditor;
+
+namespace {
+
+// Columns: 0 mark, 1 row number, 2 a read-only key, 3 "C", 4 "N", 5 "M" read-only, 6 "B", 7 a hidden "C",
+// 8 client_Id, 9 client_name. Rows 3 and 4 listed, row 5 added.
+class ListWindowEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_.SetCols(10);
+        g_.SetRows(6);
+        g_.SetFixedRows(3);
+        g_.SetFixedCols(2);
+        const char* keys[] = {"",     "RId",  "userId", "Buyer",     "NL",
+                              "Memo", "Flag", "Hidden", "client_Id", "client_name"};
+        const char* metas[] = {"", "1C", "1N", "0C20", "0N3", "1M", "0B", "0C", "0C12", "0C50"};
+        for (int c = 0; c < 10; ++c) {
+            g_.SetTextMatrix(0, c, QString::fromUtf8(keys[c]));
+            g_.SetTextMatrix(1, c, QString::fromUtf8(metas[c]));
+            g_.SetColKey(c, QString::fromUtf8(keys[c]));
+        }
+        g_.SetColHidden(7, true);
+        g_.SetTextMatrix(3, 1, QStringLiteral(" 1"));
+        g_.SetTextMatrix(4, 1, QStringLiteral(" 2"));
+        g_.show();
+        e_.SetNodeSource([this] { return std::pair{nodeId_, nodeName_}; });
+    }
+    void at(int row, int col) {
+        g_.SetRow(row);
+        g_.SetCol(col);
+    }
+
+    grid::FlexGrid g_;
+    ListWindowEditor e_{&g_};
+    QString nodeId_, nodeName_;
+};
+
+TEST_F(ListWindowEditorTest, CellsOpenByFlagsRowKindAndColumn) {
+    const struct {
+        bool edit, add;
+        int row, col;
+        bool editable;
+    } cases[] = {
+        {false, false, 3, 3, false}, // browse
+        {true, false, 3, 3, true},   // listed row while changing
+        {true, false, 5, 3, false},  // added row while only changing
+        {false, true, 5, 3, true},   // added row while adding
+        {false, true, 3, 3, false},  // listed row while only adding
+        {true, true, 3, 3, true},    {true, true, 5, 3, true}, {true, false, 3, 2, false}, // read-only column
+        {true, false, 3, 5, false}, // "M" read-only: not through the editor …
+    };
+    for (const auto& c : cases) {
+        e_.SetEditFlag(c.edit);
+        e_.SetAddFlag(c.add);
+        at(c.row, c.col);
+        EXPECT_EQ(e_.CellEditable(), c.editable) << c.edit << c.add << " " << c.row << "," << c.col;
+    }
+    // … but the grid edits it itself while its row may be edited, whatever its flag.
+    e_.SetEditFlag(true);
+    e_.SetAddFlag(false);
+    at(3, 5);
+    e_.RowColChange();
+    EXPECT_EQ(g_.Editable(), 2);
+    at(5, 5);
+    e_.RowColChange();
+    EXPECT_EQ(g_.Editable(), 0);
+}
+
+TEST_F(ListWindowEditorTest, OnlyATypedChangeMarksTheRow) {
+    e_.SetEditFlag(true);
+    at(3, 3);
+    g_.SetTextMatrix(3, 3, QStringLiteral("填充"));
+    e_.CellChanged(3, 3);
+    EXPECT_EQ(g_.TextMatrix(3, 0), QString());
+    e_.ChangeEdit();
+    e_.CellChanged(3, 3);
+    EXPECT_EQ(g_.TextMatrix(3, 0), QStringLiteral("-"));
+    EXPECT_FALSE(e_.EditChanged());
+    // A typed change into a read-only column marks nothing; in the browse state nothing either.
+    e_.ChangeEdit();
+    e_.CellChanged(4, 5);
+    EXPECT_EQ(g_.TextMatrix(4, 0), QString());
+    e_.SetEditFlag(false);
+    e_.ChangeEdit();
+    e_.CellChanged(4, 3);
+    EXPECT_EQ(g_.TextMatrix(4, 0), QString());
+    EXPECT_TRUE(e_.EditChanged());
+}
+
+TEST_F(ListWindowEditorTest, NumberEditorTakesDigitsAndPointUpToTenMillion) {
+    e_.SetEditFlag(true);
+    at(3, 4);
+    g_.EditCell();
+    ASSERT_TRUE(g_.IsEditing());
+    const struct {
+        const char* before;
+        char key;
+        bool taken;
+    } cases[] = {
+        {"12", 'a', false},      {"12", '3', true},        {"", '-', false},       {"", ' ', false},
+        {"1000000", '0', true},  {"10000000", '0', false}, {"1.5", '.', true},     {"1.5.", '2', true},
+        {"9999999", '9', false}, {"12", char(8), true},    {"12", char(13), true},
+    };
+    for (const auto& c : cases) {
+        g_.SetEditText(QString::fromLatin1(c.before));
+        // Judged with the key appended to the whole text, even over a selection.
+        g_.SetEditSelStart(0);
+        g_.SetEditSelLength(int(g_.EditText().size()));
+        int key = c.key;
+        e_.KeyPressEdit(3, 4, &key);
+        EXPECT_EQ(key != 0, c.taken) << c.before << " + " << c.key;
+    }
+    // Other columns take every key.
+    int key = '-';
+    e_.KeyPressEdit(3, 3, &key);
+    EXPECT_EQ(key, '-');
+}
+
+TEST_F(ListWindowEditorTest, EnterIsSwallowedInBrowseAndWalksTheEditableVisibleColumns) {
+    at(3, 3);
+    int key = 13;
+    e_.KeyPress(&key);
+    EXPECT_EQ(key, 0);
+    // Released, it walks in every state: 3 → 4 → 6 (the hidden 7 passed) → 8 → 9 → back to 3.
+    const int walk[] = {4, 6};
+    for (int expected : walk) {
+        int up = 13;
+        e_.KeyUp(&up);
+        EXPECT_EQ(g_.Col(), expected);
+    }
+    // A check-box column keeps the cursor.
+    int up = 13;
+    e_.KeyUp(&up);
+    EXPECT_EQ(g_.Col(), 6);
+    at(3, 8);
+    e_.KeyUp(&up);
+    EXPECT_EQ(g_.Col(), 9);
+    e_.KeyUp(&up);
+    EXPECT_EQ(g_.Col(), 3);
+    EXPECT_EQ(g_.Row(), 3);
+}
+
+TEST_F(ListWindowEditorTest, TheLastRowReachedWhileAddingTakesTheNodeAndGetsOneBelow) {
+    nodeId_ = QStringLiteral("00");
+    nodeName_ = QStringLiteral("体检团体");
+    e_.SetAddFlag(true);
+    at(5, 2);
+    e_.SelChange();
+    EXPECT_EQ(g_.Rows(), 7);
+    EXPECT_EQ(g_.TextMatrix(5, 8), QStringLiteral("00"));
+    EXPECT_EQ(g_.TextMatrix(5, 9), QStringLiteral("体检团体"));
+    EXPECT_EQ(g_.TextMatrix(5, 0), QString()); // not marked
+    // A row that is not the last gets nothing.
+    at(4, 2);
+    e_.SelChange();
+    EXPECT_EQ(g_.Rows(), 7);
+    EXPECT_EQ(g_.TextMatrix(4, 8), QString());
+}
+
+} // namespace

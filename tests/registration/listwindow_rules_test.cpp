@@ -1,0 +1,114 @@
+// The list-window rules on every engine: the filter by node and quick text, the date range, the delete.
+#include "support/TestDb.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "registration/GlInfoRules.h"
+#include "services/ListWindowRules.h"
+
+using services::ListWindowRules;
+
+namespace {
+
+class ListWindowRulesTest : public testdb::ServerDbTest {
+protected:
+    void person(const QString& info, const QString& client, const QVariant& buyer,
+                const QString& time = QStringLiteral("2026-03-01 10:00:00")) {
+        cn().Execute(
+            QStringLiteral(
+                "INSERT INTO fz_ao_info (Info_id, Client_id, Buyer, payout_time) VALUES (?, ?, ?, ?)"),
+            {info, client, buyer, time});
+    }
+    QStringList shown(db::Recordset& rs) {
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out << rs.Text(QStringLiteral("Info_id"));
+        return out;
+    }
+    int count() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info")).toInt(); }
+};
+
+TEST_P(ListWindowRulesTest, FilterByNodePrefixAndQuickTextAsTyped) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张三"));
+    person(QStringLiteral("2"), QStringLiteral("0105"), QStringLiteral("张12"));
+    person(QStringLiteral("12"), QStringLiteral("02"), QStringLiteral("李四"));
+    person(QStringLiteral("3"), QStringLiteral("02"), QStringLiteral("王'%五"));
+    person(QStringLiteral("4"), QStringLiteral("02"), QVariant());
+    ListWindowRules rules(cn(), registration::GlInfoRules::Config());
+    auto rs = rules.OpenList(db::Condition());
+    const struct {
+        const char* node;
+        const char* text;
+        QStringList expected;
+    } cases[] = {
+        {"", "", {"1", "2", "12", "3", "4"}},  // nothing clicked yet: everyone
+        {"00", "12", {"2", "12"}},             // the root: number or name holds the text
+        {"01", "", {"1", "2"}},                // 01 also lists its 0105
+        {"01", "   ", {"1", "2"}},             // a blank text leaves the organisation alone
+        {"01", "张", {"1", "2"}},              // organisation and name
+        {"02", "张", {}},                      // a name of another organisation is not shown
+        {"", "'%", {"3"}},                     // a quote and a "%" are plain characters
+        {"0", "", {"1", "2", "12", "3", "4"}}, // a prefix of every code
+    };
+    for (const auto& c : cases) {
+        rs->Requery();
+        rs->SetFilter(rules.ListFilter(QString::fromUtf8(c.node), QString::fromUtf8(c.text)));
+        EXPECT_EQ(shown(*rs), c.expected) << c.node << " / " << c.text;
+    }
+}
+
+TEST_P(ListWindowRulesTest, DateRangeTakesTheLastDayWholeAndNothingAfter) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("甲"),
+           QStringLiteral("2026-03-01 00:00:00"));
+    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("乙"),
+           QStringLiteral("2026-03-01 23:59:59"));
+    person(QStringLiteral("3"), QStringLiteral("01"), QStringLiteral("丙"),
+           QStringLiteral("2026-03-02 00:00:00"));
+    person(QStringLiteral("4"), QStringLiteral("01"), QStringLiteral("丁"),
+           QStringLiteral("2026-02-28 23:59:59"));
+    services::ListWindowConfig config = registration::GlInfoRules::Config();
+    config.dateRange = true;
+    ListWindowRules rules(cn(), config);
+    const ListWindowRules::Range day = ListWindowRules::DayRange(QDate(2026, 3, 1), QDate(2026, 3, 1));
+    EXPECT_EQ(day.first, QStringLiteral("2026-03-01"));
+    EXPECT_EQ(day.end, QStringLiteral("2026-03-02"));
+    auto rs = rules.OpenList(db::Condition(), day);
+    EXPECT_EQ(shown(*rs), (QStringList{"1", "2"}));
+    // The first day after the last: an empty list, no error.
+    rs = rules.OpenList(db::Condition(), ListWindowRules::DayRange(QDate(2026, 3, 2), QDate(2026, 3, 1)));
+    EXPECT_EQ(rs->RecordCount(), 0);
+}
+
+TEST_P(ListWindowRulesTest, DeleteTakesTheRowsByPositionAllOrNothing) {
+    for (int i = 1; i <= 5; ++i)
+        person(QString::number(i), QStringLiteral("01"), QStringLiteral("人%1").arg(i));
+    ListWindowRules rules(cn(), registration::GlInfoRules::Config());
+    auto rs = rules.OpenList(db::Condition());
+    quint8 level = 0;
+    // Positions past the records (blank rows below the list) are passed over.
+    rules.DeleteRecords(*rs, {1, 3, 5, 6, 9}, level);
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(count(), 2);
+
+    // A delete that fails on its second row leaves the first one too.
+    rs = rules.OpenList(db::Condition());
+    rs->MoveFirst();
+    const QVariant first = rs->Value(QStringLiteral("UserId"));
+    db::Recordset keys;
+    keys.OpenInMemory({{QStringLiteral("UserId"), QMetaType::QString}});
+    keys.AppendRow({first.toString()});
+    keys.AppendRow({QStringLiteral("x") + QChar(u'\0')});
+    EXPECT_THROW(rules.DeleteRecords(keys, {1, 2}, level), db::Error);
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_P(ListWindowRulesTest, NamesOfTheConfigurationAreChecked) {
+    services::ListWindowConfig config = registration::GlInfoRules::Config();
+    config.quickColumns << QStringLiteral("Buyer; DROP TABLE x");
+    EXPECT_THROW(ListWindowRules(cn(), config), db::Error);
+}
+
+CHECK_ON_ENGINES(ListWindowRulesTest);
+
+} // namespace
