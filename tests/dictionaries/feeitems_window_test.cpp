@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -302,6 +303,7 @@ class EditingItemWindow : public Frm_itemZD {
 public:
     using Frm_itemZD::Frm_itemZD;
     void SetEditMode(bool value) { editMode_ = value; }
+    void SetAddMode(bool value) { addMode_ = value; }
 };
 
 TEST_P(FeeItemWindowTest, NodeClickWhileEditingOrWithThePanelLeavesTheListAlone) {
@@ -723,6 +725,227 @@ TEST_P(FeeItemWindowTest, ClassEditorOpensItsPopupOnceAndUnloadsItWithItself) {
         EXPECT_EQ(editor.Popup(), popup.data());
     }
     EXPECT_TRUE(popup.isNull());
+}
+
+// --- states, commands, in-cell editing ---------------------------------------------------------------------
+
+QString cellOf(grid::FlexGrid* g, int row, const char* key) {
+    return g->TextMatrix(row, g->ColIndex(QLatin1String(key)));
+}
+
+TEST_P(FeeItemWindowTest, CommandsSwitchTheStateAndAddTwoRowsThenSave) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    struct State {
+        bool add, edit, update, cancel, del;
+        int mode;
+    };
+    auto state = [&] {
+        return State{w->Button(QStringLiteral("cmdAdd"))->isVisible(),
+                     w->Button(QStringLiteral("cmdEdit"))->isVisible(),
+                     w->Button(QStringLiteral("cmdUpdate"))->isVisible(),
+                     w->Button(QStringLiteral("cmdCancel"))->isVisible(),
+                     w->Button(QStringLiteral("cmdDelete"))->isEnabled(),
+                     g->SelectionMode()};
+    };
+    auto expectBrowse = [&](bool browse) {
+        const State s = state();
+        EXPECT_EQ(s.add, browse);
+        EXPECT_EQ(s.edit, browse);
+        EXPECT_EQ(s.update, !browse);
+        EXPECT_EQ(s.cancel, !browse);
+        EXPECT_EQ(s.del, browse);
+        EXPECT_EQ(s.mode, browse ? int(grid::flexSelectionListBox) : int(grid::flexSelectionFree));
+    };
+    expectBrowse(true);
+    const int rows = g->Rows();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    expectBrowse(false);
+    EXPECT_TRUE(w->AddMode());
+    // The new row takes the tree's class and an in-use tick; one empty row follows it.
+    const int first = rows;
+    EXPECT_EQ(g->Rows(), rows + 2);
+    EXPECT_EQ(g->Row(), first);
+    EXPECT_EQ(cellOf(g, first, "class_id"), QStringLiteral("1"));
+    EXPECT_EQ(cellOf(g, first, "class_name"), QStringLiteral("收费项目"));
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, first, g->ColIndex(QStringLiteral("Log_out"))), 1);
+    EXPECT_EQ(g->TextMatrix(first, 0), QStringLiteral("-"));
+    EXPECT_EQ(g->TextMatrix(first + 1, 0), QString());
+    g->FinishEditing(true);
+    g->SetTextMatrix(first, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血糖"));
+    EXPECT_EQ(cellOf(g, first, "py"), QStringLiteral("XT"));
+    g->SetRow(first + 1);
+    g->FinishEditing(true);
+    EXPECT_EQ(g->Rows(), rows + 3);
+    g->SetTextMatrix(first + 1, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血脂"));
+    g->SetTextMatrix(first + 1, g->ColIndex(QStringLiteral("retail_price")), QStringLiteral("25"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    expectBrowse(true);
+    EXPECT_FALSE(w->AddMode());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain WHERE item_id = '10000004'"))
+                  .toString(),
+              QStringLiteral("血糖"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT retail_price FROM fz_pb_itemmain WHERE item_id = '10000005'"))
+            .toDouble(),
+        25.0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT log_out FROM fz_pb_itemmain WHERE item_id = '10000005'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(codesShown(w).size(), 5);
+    EXPECT_EQ(App().TransLevel, 0);
+}
+
+TEST_P(FeeItemWindowTest, EditMarksRowsCancelRestoresAndAFailedSaveKeepsStateAndMarks) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("item_name")));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    EXPECT_TRUE(w->EditMode());
+    EXPECT_TRUE(g->IsEditing());
+    g->FinishEditing(true);
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血压计"));
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    EXPECT_EQ(cellOf(g, 3, "py"), QStringLiteral("XYJ"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    EXPECT_FALSE(w->EditMode());
+    EXPECT_EQ(cellOf(g, 3, "item_name"), QStringLiteral("血压"));
+    EXPECT_EQ(g->TextMatrix(3, 0), QString());
+
+    // A code another item has: the save is refused whole, the state and the marks stay.
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    g->SetRow(3);
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血压计"));
+    g->SetRow(4);
+    g->SetTextMatrix(4, g->ColIndex(QStringLiteral("item_id")), QStringLiteral("10000001"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(w->EditMode());
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    EXPECT_EQ(g->TextMatrix(4, 0), QStringLiteral("-"));
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_name = '血压计'")).toInt(),
+        0);
+}
+
+TEST_P(FeeItemWindowTest, DeleteTakesTheSelectedSavedRows) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    auto select = [&](std::initializer_list<int> rows) {
+        for (int r = 3; r < g->Rows(); ++r)
+            g->SetIsSelected(r, false);
+        for (int r : rows)
+            g->SetIsSelected(r, true);
+    };
+    select({5, 3});
+    answer_ = ui::AnswerNo;
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+    EXPECT_EQ(codesShown(w).size(), 3);
+    answer_ = ui::AnswerYes;
+    select({5, 3});
+    w->cmdDelete_Click();
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000002")});
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
+TEST_P(FeeItemWindowTest, EditabilityEnterWalkAndNumberFilter) {
+    EditingItemWindow w(nullptr, shell::FrameTraits{});
+    grid::FlexGrid* g = w.GridData();
+    const int name = g->ColIndex(QStringLiteral("item_name")), cls = g->ColIndex(QStringLiteral("class_id"));
+    g->SetRows(g->Rows() + 1);
+    const int added = g->Rows() - 1;
+    struct Case {
+        bool edit, add;
+        int row, col;
+        bool editable;
+    } cases[] = {{false, false, 3, name, false},    {true, false, 3, name, true},
+                 {true, false, added, name, false}, {false, true, 3, name, false},
+                 {false, true, added, name, true},  {true, false, 3, cls, false},
+                 {true, false, 1, name, false}};
+    for (const Case& c : cases) {
+        w.SetEditMode(c.edit);
+        w.SetAddMode(c.add);
+        EXPECT_EQ(w.CellEditable(c.row, c.col), c.editable) << c.edit << c.add << c.row << c.col;
+    }
+    // Enter walks the editable columns of the row and wraps to the first one.
+    w.SetAddMode(false);
+    w.SetEditMode(true);
+    {
+        const QSignalBlocker quiet(g);
+        g->SetRow(3);
+        g->SetCol(g->ColIndex(QStringLiteral("Item_memo")));
+    }
+    int key = Qt::Key_Return;
+    w.GridData_KeyUp(&key, 0);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), g->ColIndex(QStringLiteral("user_id")));
+    g->FinishEditing(true);
+    // The number filter: seven nines pass, an eighth and a minus do not.
+    g->SetCol(g->ColIndex(QStringLiteral("retail_price")));
+    g->EditCell();
+    g->SetEditText(QStringLiteral("999999"));
+    int k = '9';
+    w.GridData_KeyPressEdit(3, g->Col(), &k);
+    EXPECT_EQ(k, '9');
+    g->SetEditText(QStringLiteral("9999999"));
+    w.GridData_KeyPressEdit(3, g->Col(), &k);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(g->EditSelLength(), 7);
+    k = '-';
+    w.GridData_KeyPressEdit(3, g->Col(), &k);
+    EXPECT_EQ(k, 0);
+    k = '.';
+    g->SetEditText(QStringLiteral("1.2"));
+    w.GridData_KeyPressEdit(3, g->Col(), &k);
+    EXPECT_EQ(k, '.');
+    g->FinishEditing(true);
+
+    // With every column read-only, Enter moves down one row and stops at the last.
+    w.SetEditMode(true);
+    for (int c = 0; c < g->Cols(); ++c)
+        g->SetTextMatrix(1, c, QStringLiteral("1") + g->TextMatrix(1, c).mid(1));
+    g->SetRow(g->Rows() - 2);
+    key = Qt::Key_Return;
+    w.GridData_KeyUp(&key, 0);
+    EXPECT_EQ(g->Row(), g->Rows() - 1);
+    w.GridData_KeyUp(&key, 0);
+    EXPECT_EQ(g->Row(), g->Rows() - 1);
+}
+
+TEST_P(FeeItemWindowTest, DepartmentOverlayWritesAndClearsTextAndCode) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, input_id) "
+                       "VALUES ('0101', '内科', '101', 'NK', '11')"));
+    EditingItemWindow w(nullptr, shell::FrameTraits{});
+    w.show();
+    grid::FlexGrid* g = w.GridData();
+    w.SetEditMode(true);
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("office_name")));
+    auto* overlay = w.findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txtitem_officeA"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    overlay->setText(QStringLiteral("内科"));
+    EXPECT_EQ(cellOf(g, 3, "office_name"), QStringLiteral("内科"));
+    EXPECT_EQ(cellOf(g, 3, "item_office"), QStringLiteral("0101"));
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    overlay->setText(QStringLiteral("内"));
+    EXPECT_EQ(cellOf(g, 3, "item_office"), QString()); // a part of a name is no department
+    overlay->setText(QString());
+    EXPECT_EQ(cellOf(g, 3, "office_name"), QString());
+    EXPECT_EQ(cellOf(g, 3, "item_office"), QString());
 }
 
 CHECK_ON_ENGINES(FeeItemWindowTest);
