@@ -948,6 +948,134 @@ TEST_P(FeeItemWindowTest, DepartmentOverlayWritesAndClearsTextAndCode) {
     EXPECT_EQ(cellOf(g, 3, "item_office"), QString());
 }
 
+// --- the edit panel
+// ------------------------------------------------------------------------------------------
+
+TEST_P(FeeItemWindowTest, PanelInsertsUpdatesAndRefusesTakenCodes) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, input_id) "
+                       "VALUES ('0101', '内科', '101', 'NK', '11')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemtype (Item_type_id, Item_type, py, input_id) "
+                                "VALUES ('02', '化验', 'HY', '2')"));
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    auto box = [&](const char* name) { return w->Box(QLatin1String(name)); };
+    auto combo = [&](const char* name) {
+        return w->findChild<controls::KXComboBoxGridA*>(QLatin1String(name));
+    };
+    auto count = [&](const QString& where) {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE ") + where).toInt();
+    };
+
+    // Enter in the browse state opens the panel on the current row; the key is swallowed.
+    g->SetRow(4);
+    int enter = Qt::Key_Return;
+    w->GridData_KeyUp(&enter, 0);
+    EXPECT_EQ(enter, 0);
+    ASSERT_TRUE(w->PanelShown());
+    EXPECT_EQ(box("Txtitem_name")->text(), QStringLiteral("乙肝五项"));
+    EXPECT_EQ(box("Txtitem_id")->text(), QStringLiteral("10000002"));
+    EXPECT_EQ(combo("TxtRecipe_med")->Value(), QStringLiteral("是餐前"));
+    EXPECT_EQ(combo("TxtLog_out")->Value(), QStringLiteral("注 销"));
+    EXPECT_TRUE(box("TxtReg_oper")->text().startsWith(QStringLiteral("6385-")));
+    EXPECT_FALSE(w->CmdAddNext()->isVisible());
+
+    // 下一个 on a stored item writes nothing: it prepares a new entry.
+    w->CmdAddNext()->show();
+    w->CmdAddNext_Click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(box("TxtUserId")->text(), QString());
+    EXPECT_EQ(box("Txtitem_id")->text(), QString());
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 3);
+
+    // A new item: generated code, the department and type codes of the names shown.
+    box("Txtitem_name")->setText(QStringLiteral("胸片"));
+    combo("TxtItem_office")->setText(QStringLiteral("内科"));
+    combo("Txtitem_type")->setText(QStringLiteral("化验"));
+    box("Txtbuy_price")->setText(QStringLiteral("1"));
+    box("Txttrade_price")->setText(QStringLiteral("2"));
+    box("Txtretail_price")->setText(QStringLiteral("3.5"));
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("药品编码字典添加完成！")});
+    EXPECT_EQ(box("Txtitem_id")->text(), QStringLiteral("10000004"));
+    EXPECT_EQ(count(QStringLiteral("item_id = '10000004' AND item_office = '0101' AND item_type_id = '02' "
+                                   "AND item_type = '化验' AND item_name = '胸片' AND Recipe_med = '1'")),
+              1);
+    // The second press meets its own code; the one after generates the next.
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品编码已存在!请重新写入."));
+    EXPECT_EQ(box("Txtitem_id")->text(), QString());
+    // A price that is no number writes nothing, alike on every engine.
+    box("Txtbuy_price")->setText(QString());
+    w->CmdAddNext_Click();
+    EXPECT_TRUE(texts().last().startsWith(QStringLiteral("存储失败！")));
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 4);
+    EXPECT_EQ(App().TransLevel, 0);
+    // A quote is text.
+    box("Txtbuy_price")->setText(QStringLiteral("1"));
+    box("Txtitem_name")->setText(QStringLiteral("O'Brien"));
+    box("Txtitem_id")->setText(QStringLiteral("1234567"));
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品编码字典添加完成！"));
+    EXPECT_EQ(count(QStringLiteral("item_id = '1234567'")), 1);
+
+    // 完成 keeps its own code, refuses another's.
+    messages_.clear();
+    g->SetRow(3);
+    w->ContItmeShowValue(3);
+    w->CmdAddOver_Click();
+    box("Txtitem_name")->setText(QStringLiteral("血压2"));
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("编码字典修改完成！"));
+    EXPECT_EQ(count(QStringLiteral("item_id = '10000001' AND item_name = '血压2'")), 1);
+    box("Txtitem_id")->setText(QStringLiteral("10000002"));
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品编码已存在!请重新写入."));
+    EXPECT_EQ(box("Txtitem_id")->text(), QString());
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品编码不能为空!"));
+    box("Txtitem_name")->setText(QStringLiteral(" "));
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品名称不能为空!"));
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("名称不能为空!"));
+
+    // 关闭 hides the panel and 完成, rereads the list.
+    w->CmdAddOver()->show();
+    w->CmdAddClose_Click();
+    EXPECT_FALSE(w->PanelShown());
+    EXPECT_TRUE(w->CmdAddOver()->isHidden());
+    EXPECT_EQ(codesShown(w).size(), 5);
+}
+
+TEST_P(FeeItemWindowTest, PanelCodeBoxStopsAtSevenAndThePinyinFollowsAChangedName) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->ShowPanel();
+    QLineEdit* code = w->Box(QStringLiteral("Txtitem_id"));
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("123456789"));
+    EXPECT_EQ(code->text(), QStringLiteral("1234567"));
+    QTest::keyClick(code, Qt::Key_Backspace);
+    EXPECT_EQ(code->text(), QStringLiteral("123456"));
+    code->setText(QStringLiteral("10000001"));
+    QTest::keyClick(code, Qt::Key_End);
+    QTest::keyClick(code, Qt::Key_9);
+    EXPECT_EQ(code->text(), QStringLiteral("10000001"));
+
+    QLineEdit* name = w->Box(QStringLiteral("Txtitem_name"));
+    QLineEdit* py = w->Box(QStringLiteral("Txtpy"));
+    name->setFocus();
+    name->setText(QStringLiteral("血常规"));
+    code->setFocus();
+    EXPECT_EQ(py->text(), QStringLiteral("XCG"));
+    py->setText(QStringLiteral("MINE"));
+    name->setFocus();
+    code->setFocus();
+    EXPECT_EQ(py->text(), QStringLiteral("MINE"));
+}
+
 CHECK_ON_ENGINES(FeeItemWindowTest);
 
 } // namespace
