@@ -8,6 +8,7 @@
 #include "dictionaries/Frm_ItemClass.h"
 #include "dictionaries/Frm_ItemClassShow.h"
 #include "dictionaries/Frm_itemZD.h"
+#include "dictionaries/PickerWindow.h"
 #include "dictionaries/RegisterWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -1074,6 +1075,113 @@ TEST_P(FeeItemWindowTest, PanelCodeBoxStopsAtSevenAndThePinyinFollowsAChangedNam
     name->setFocus();
     code->setFocus();
     EXPECT_EQ(py->text(), QStringLiteral("MINE"));
+}
+
+// --- the fee item picker
+// -------------------------------------------------------------------------------------
+
+// A window the picker serves: it records each delivered code.
+class PickCaller : public PickerCaller {
+public:
+    void GridDataValue(grid::FlexGrid* g) override {
+        picked << g->TextMatrix(g->Row(), g->ColIndex(QStringLiteral("Item_Id")));
+    }
+    QStringList picked;
+};
+
+std::unique_ptr<db::Recordset> feeItems(db::Connection& cn) {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn, QStringLiteral("SELECT * FROM fz_pb_itemmain_view_itemclass ORDER BY item_id"));
+    return rs;
+}
+
+TEST_P(FeeItemWindowTest, PickerFiltersByClassSubtreeAndText) {
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET custom_id = 'Q''1' WHERE item_id = '10000002'"));
+    PickerWindow* picker = Frm_itemZDQuery::Load();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->windowTitle(), QStringLiteral("示范项目字典查询"));
+    auto rs = feeItems(cn());
+    PickCaller caller;
+    struct Case {
+        const char* cls;
+        const char* text;
+        int count;
+    } cases[] = {{"", "", 3},         {"1", "", 3},   {"10002", "", 2},   {"100020001", "", 1},
+                 {"", "10000003", 1}, {"", "血", 2},  {"", "YGWX", 1},    {"", "'", 1},
+                 {"", "   ", 3},      {"", " 血", 0}, {"10001", "血", 1}, {"10002", "XY", 0},
+                 {"", "%", 0}};
+    for (const Case& c : cases) {
+        picker->TreItem()->SelectedItem(QString::fromUtf8(c.cls));
+        if (!*c.cls) picker->TreItem()->setItemIdValue(QString());
+        EXPECT_EQ(picker->Set_VSFGDataSource(rs.get(), QString::fromUtf8(c.text), &caller), c.count)
+            << c.cls << " / " << c.text;
+    }
+    // A query without rows keeps seven empty rows; the caller's set stays filtered.
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(picker->GridData()->Rows(), 10);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    picker->close();
+}
+
+TEST_P(FeeItemWindowTest, PickerDeliversOnePickAndHides) {
+    PickerWindow* picker = Frm_itemZDQuery::Load();
+    EXPECT_EQ(Frm_itemZDQuery::Load(), picker);
+    auto rs = feeItems(cn());
+    PickCaller caller;
+    picker->TreItem()->SelectedItem(QStringLiteral("10002"));
+    picker->Set_VSFGDataSource(rs.get(), QString(), &caller);
+    picker->TxtItemId()->setText(QString());
+    grid::FlexGrid* g = picker->GridData();
+    QTimer::singleShot(0, [&] {
+        // A row without item code delivers nothing.
+        const int code = g->ColIndex(QStringLiteral("Item_Id"));
+        const QString kept = g->TextMatrix(3, code);
+        g->SetTextMatrix(3, code, QStringLiteral("  "));
+        g->SetRow(3);
+        picker->Pick();
+        EXPECT_TRUE(picker->isVisible());
+        g->SetTextMatrix(3, code, kept);
+        g->SetRow(4);
+        int enter = 13;
+        emit g->KeyPress(&enter);
+        EXPECT_EQ(enter, 0);
+        if (picker->isVisible()) {
+            ADD_FAILURE() << "the pick left the picker shown";
+            picker->hide();
+        }
+    });
+    picker->ShowModal();
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(caller.picked, QStringList{QStringLiteral("10000003")});
+    EXPECT_EQ(picker->TreItem()->ItemIdValue(), QStringLiteral("1"));
+    EXPECT_EQ(rs->RecordCount(), 2); // still filtered
+
+    // 取消 and Esc deliver nothing; the keys route the focus.
+    picker->show();
+    QApplication::setActiveWindow(picker);
+    {
+        picker->GridData()->setFocus();
+        QTest::keyClick(picker->GridData(), Qt::Key_A);
+        EXPECT_TRUE(picker->TxtItemId()->hasFocus());
+        EXPECT_EQ(picker->TxtItemId()->text(), QStringLiteral("a"));
+        QTest::keyClick(picker->TxtItemId(), Qt::Key_Home);
+        QTest::keyClick(picker->TxtItemId(), Qt::Key_Right);
+        EXPECT_TRUE(picker->GridData()->hasFocus());
+        EXPECT_EQ(picker->KeptText(), QStringLiteral("a"));
+        QTest::keyClick(picker->GridData(), Qt::Key_Delete);
+        EXPECT_TRUE(picker->TxtItemId()->hasFocus());
+        EXPECT_EQ(picker->TxtItemId()->text(), QString());
+        QTest::keyClick(picker->TxtItemId(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(caller.picked.size(), 1);
+    EXPECT_FALSE(picker->isVisible());
+
+    // Closing every window unloads it.
+    QPointer<PickerWindow> guard = picker;
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(Frm_itemZDQuery::Loaded(), nullptr);
 }
 
 CHECK_ON_ENGINES(FeeItemWindowTest);
