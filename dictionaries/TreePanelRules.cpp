@@ -38,6 +38,12 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
     try {
         shell::InTransaction(cn, transLevel, [&] {
             QString lastCode; // the counter: the last code numbered by this save
+            // Where each key stands in the list, read once: a search per row would read the whole list.
+            QHash<qlonglong, int> position;
+            const int keyField = list.FieldIndex(w.keyField);
+            if (keyField >= 0)
+                for (int r = 0; r < list.RecordCount(); ++r)
+                    position.insert(list.cell(r, keyField).toLongLong(), r + 1);
             for (const MarkedRow& row : rows) {
                 const bool added = row.key.trimmed().isEmpty();
                 if (added) {
@@ -55,9 +61,12 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 } else {
                     bool whole = false;
                     const qlonglong key = row.key.trimmed().toLongLong(&whole);
-                    if (!whole || list.RecordCount() == 0) continue;
-                    list.MoveFirst();
-                    if (!list.Find(db::Filter::equals(w.keyField, key))) continue;
+                    if (!whole || list.RecordCount() == 0 || !position.contains(key)) continue;
+                    list.SetAbsolutePosition(position.value(key));
+                    if (list.Value(w.keyField).toLongLong() != key) {
+                        list.MoveFirst();
+                        if (!list.Find(db::Filter::equals(w.keyField, key))) continue;
+                    }
                     list.SetValue(w.classField, Cut(row.cell(w.classField).toString(), w.classLength));
                     list.SetValue(w.codeField, Cut(row.cell(w.codeField).toString(), w.changedCodeLength));
                 }
