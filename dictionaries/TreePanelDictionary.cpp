@@ -35,6 +35,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -385,6 +386,8 @@ void TreePanelDictionary::Base_Value(db::Recordset* vRecordset) {
 }
 
 void TreePanelDictionary::GridRowShow(int row, db::Recordset& rs) {
+    // The fill's own writes mark no row, also when it runs on scrolling while rows are edited.
+    const QScopedValueRollback<bool> filling(filling_, true);
     grid::FlexGrid& g = *grid_;
     g.SetTextMatrix(row, services::kMarkCol, QString());
     g.SetTextMatrix(row, services::kNumberCol, QStringLiteral(" ") + QString::number(row - 2));
@@ -839,12 +842,7 @@ void TreePanelDictionary::GridData_SelChange() {
             const int useCol = g.ColIndex(config_.inUseKey);
             if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
             if (nameCol > 0) g.SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
-            if (useCol > 0) {
-                if (g.ColDataType(useCol) == grid::flexDTBoolean &&
-                    g.Cell(grid::flexcpChecked, row, useCol) == 0)
-                    g.SetTextMatrix(row, useCol, QStringLiteral("1"));
-                g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
-            }
+            if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
         }
         for (const QString& name : config_.overlaysHiddenOnScroll)
             if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();
@@ -876,7 +874,7 @@ void TreePanelDictionary::GridData_KeyPressEdit(int, int Col, int* KeyAscii) {
 }
 
 void TreePanelDictionary::GridData_CellChanged(int Row, int Col) {
-    if (!editMode_ && !addMode_) return;
+    if ((!editMode_ && !addMode_) || filling_) return;
     grid::FlexGrid& g = *grid_;
     const int current = g.Row();
     if (current >= services::kFirstDataRow && current < g.Rows() &&

@@ -221,6 +221,7 @@ private:
     QString quickCode_;
     QString exportDir_; // the export's folder, kept for this opening only
     int splitLeft_ = 2340;
+    bool filling_ = false; // the row filler is writing
 };
 
 } // namespace dictionaries

@@ -949,6 +949,33 @@ TEST_P(FeeItemWindowTest, DepartmentOverlayWritesAndClearsTextAndCode) {
     EXPECT_EQ(cellOf(g, 3, "item_office"), QString());
 }
 
+TEST_P(FeeItemWindowTest, SaveKeepsTheFlagsTheRowFillerWroteAsText) {
+    EditingItemWindow w(nullptr, shell::FrameTraits{});
+    grid::FlexGrid* g = w.GridData();
+    const int recipe = g->ColIndex(QStringLiteral("Recipe_med")),
+              logOut = g->ColIndex(QStringLiteral("Log_out"));
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, 3, recipe), 2);
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, 4, recipe), 1);
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, 3, logOut), 1);
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, 4, logOut), 2);
+    w.SetEditMode(true);
+    g->SetRow(4);
+    g->FinishEditing(true);
+    g->SetTextMatrix(4, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("乙肝两对半"));
+    ASSERT_TRUE(w.GridDataSave());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Recipe_med FROM fz_pb_itemmain WHERE item_id = '10000002'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain WHERE item_id = '10000002'"))
+                  .toString(),
+              QStringLiteral("乙肝两对半"));
+    // The row filler's writes mark nothing, also while rows are edited.
+    g->SetRow(3);
+    w.Base_Value(w.ListRecordset());
+    for (int r = 3; r < g->Rows(); ++r)
+        EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+}
+
 // --- the edit panel
 // ------------------------------------------------------------------------------------------
 
