@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -70,6 +71,11 @@ void PickerWindow::build() {
     controls::TalmiroTreeView::DllRegisterServer();
     container_ = new QWidget(this);
     container_->setObjectName(QStringLiteral("cont_Presizer"));
+    // Behind the tree and the panel: the gap between them is the splitter.
+    splitter_ = new QLabel(container_);
+    splitter_->setObjectName(QStringLiteral("cont_Lresizer"));
+    splitter_->setCursor(Qt::SplitHCursor);
+    splitter_->installEventFilter(this);
     if (!config_.treeSql.isEmpty()) {
         tree_ = controls::ControlFactory::Create<controls::KXTreeView>(
             QStringLiteral("TalmiroTreeView.KXTreeView"), container_,
@@ -248,6 +254,12 @@ bool PickerWindow::windowKey(QObject* watched, QKeyEvent* key) {
 }
 
 bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == splitter_ && event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int x = tw(int(mouse->position().x()));
+        if ((mouse->buttons() & Qt::LeftButton) && x >= 0) SplitTo(x);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (windowKey(watched, key)) return true;
@@ -289,13 +301,21 @@ void PickerWindow::resizeEvent(QResizeEvent* event) {
     layoutAll();
 }
 
+void PickerWindow::SplitTo(int twips) {
+    const int w = tw(width());
+    treeWidth_ = std::min(twips, (w < 9000 ? 9000 : w - 150) - 120);
+    layoutAll();
+}
+
 void PickerWindow::layoutAll() {
     const int w = tw(width()), h = tw(height());
     const int cw = w < 9000 ? 9000 : w - 150;
     const int ch = (h < 6000 ? 6000 : h - 400);
     container_->setGeometry(px(60), px(60), px(cw), px(ch) - px(60));
     const int innerH = tw(container_->height());
-    const int treeW = std::min(treeWidth_, cw - 120);
+    splitter_->setGeometry(0, 0, container_->width(), container_->height());
+    splitter_->lower();
+    const int treeW = std::max(0, std::min(treeWidth_, cw - 120));
     if (tree_) tree_->setGeometry(0, 0, px(treeW), px(innerH + 30));
     const int paneLeft = tree_ ? treeW + 60 : 0;
     pane_->setGeometry(px(paneLeft), 0, px(cw - paneLeft), px(innerH + 30));

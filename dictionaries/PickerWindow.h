@@ -91,6 +91,10 @@ public:
     void Command9_Click();
     void TreItem_NodeClick();
     void TxtItemId_LostFocus();
+    // Dragging the splitter: the tree this wide (twips), at most the container's width less 120; the panel
+    // 60 twips to its right takes the rest.
+    void SplitTo(int twips);
+    int TreeWidth() const { return treeWidth_; }
 
     // ListGridHost
     void GridRowShow(int row, db::Recordset& rs) override;
@@ -112,6 +116,7 @@ private:
     PickerConfig config_;
     controls::KXTreeView* tree_ = nullptr;
     QWidget* container_ = nullptr;
+    QLabel* splitter_ = nullptr;
     QWidget* pane_ = nullptr;
     QWidget* strip_ = nullptr;
     QWidget* frame_ = nullptr;

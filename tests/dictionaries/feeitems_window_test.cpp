@@ -1147,6 +1147,15 @@ TEST_P(FeeItemWindowTest, PickerFiltersByClassSubtreeAndText) {
     EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_EQ(picker->GridData()->Rows(), 10);
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    // After the column dialog the grid holds no data rows until the next filter.
+    picker->DataOpen();
+    EXPECT_EQ(picker->GridData()->Rows(), 3);
+    // The splitter: the tree at most the container's width less 120 twips; the panel 60 twips to its right.
+    picker->SplitTo(1500);
+    EXPECT_EQ(picker->TreeWidth(), 1500);
+    EXPECT_EQ(picker->findChild<QWidget*>(QStringLiteral("cont_pa"))->x(), ui::TwipsToPixels(1500 + 60));
+    picker->SplitTo(1000000);
+    EXPECT_LT(picker->TreeWidth(), 1000000);
     picker->close();
 }
 
