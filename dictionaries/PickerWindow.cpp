@@ -157,7 +157,7 @@ int PickerWindow::Set_VSFGDataSource(db::Recordset* vRstfzmed, const QString& vT
 }
 
 void PickerWindow::refill() {
-    shell::Guarded(this, shell::Trap(QStringLiteral("错误！")),
+    shell::Guarded(this, shell::Trap(QStringLiteral("显示错误！")),
                    [this] { Set_VSFGDataSource(rs_.data(), text_, caller_); });
 }
 
