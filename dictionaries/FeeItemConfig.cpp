@@ -1,5 +1,7 @@
 #include "dictionaries/FeeItemConfig.h"
 
+#include "dictionaries/FeeItemStore.h"
+
 namespace dictionaries {
 
 namespace {
@@ -106,6 +108,48 @@ TreePanelConfig FeeItemDictionaryConfig() {
                                 "FROM fz_pb_itemmain_view_itemmainZD ORDER BY item_id");
     c.quickWidths = QStringLiteral("3500;800;800;1400;");
     c.quickMaxLength = 12;
+
+    TreePanelWrites& w = c.writes;
+    w.keyField = QStringLiteral("UserId");
+    w.nameField = QStringLiteral("item_name");
+    w.classField = QStringLiteral("class_id");
+    w.codeField = QStringLiteral("item_id");
+    using S = SaveColumn;
+    w.columns = {
+        {QStringLiteral("user_id"), S::NumberText, 6, S::Text, 6},
+        {QStringLiteral("item_name"), S::Text, 50, S::Text, 50},
+        {QStringLiteral("custom_id"), S::Text, 12, S::Text, 12},
+        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
+        {QStringLiteral("item_office"), S::Text, 12, S::Text, 12},
+        {QStringLiteral("item_spec"), S::Text, 50, S::Text, 50},
+        {QStringLiteral("item_type_id"), S::Text, 2, S::Text, 2},
+        {QStringLiteral("item_type"), S::Text, 20, S::Text, 20},
+        {QStringLiteral("retail_unit"), S::Text, 6, S::Text, 6},
+        {QStringLiteral("buy_price"), S::Number, 0, S::Number, 0},
+        {QStringLiteral("trade_price"), S::Number, 0, S::Number, 0},
+        {QStringLiteral("retail_price"), S::Number, 0, S::Number, 0},
+        {QStringLiteral("Recipe_med"), S::Check, 0, S::Check, 0},
+        {QStringLiteral("Log_out"), S::Check, 0, S::Check, 0},
+        {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
+    };
+    w.regOper = QStringLiteral("Reg_oper");
+    w.regDate = QStringLiteral("Reg_date");
+    w.upOper = QStringLiteral("Up_oper");
+    w.upDate = QStringLiteral("Up_date");
+    w.firstCode = [](db::Connection& cn) { return FeeItemStore::NextItemCode(cn); };
+    w.codeAfter = [](const QString& code) { return FeeItemStore::CodeAfter(code); };
+    w.deleteTable = QStringLiteral("fz_pb_itemmain");
+
+    c.overlayColumns = {
+        {QStringLiteral("Txtitem_officeA"), QStringLiteral("office_name"), QStringLiteral("item_office")},
+        {QStringLiteral("Txtitem_SpecA"), QStringLiteral("item_spec"), {}},
+        {QStringLiteral("Txtitem_typeA"), QStringLiteral("item_type"), QStringLiteral("item_type_id")},
+        {QStringLiteral("Txtretail_unitA"), QStringLiteral("retail_unit"), {}},
+        {QStringLiteral("Txtsmall_unitA"), QStringLiteral("small_unit"), {}},
+    };
+    c.classNameKey = QStringLiteral("class_name");
+    c.inUseKey = QStringLiteral("Log_out");
+    c.pyKey = QStringLiteral("py");
 
     c.overlays = {QStringLiteral("Txtitem_officeA"), QStringLiteral("Txtitem_SpecA"),
                   QStringLiteral("Txtitem_typeA"), QStringLiteral("Txtretail_unitA"),

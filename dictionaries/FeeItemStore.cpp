@@ -1,5 +1,7 @@
 #include "dictionaries/FeeItemStore.h"
 
+#include "platform/db/Error.h"
+
 namespace dictionaries {
 
 QString FeeItemStore::NextItemCode(db::Connection& cn) {
@@ -35,6 +37,53 @@ bool FeeItemStore::ClassInUse(db::Connection& cn, const QString& classCode) {
     return cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain_view_itemmainZD WHERE class_id = ?"),
                      {classCode})
                .toLongLong() > 0;
+}
+
+double FeeItemStore::Price(const QString& text, const QString& what) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw db::Error(db::ErrBadArgument, QStringLiteral("%1 is not a number: \"%2\"").arg(what, text),
+                        QStringLiteral("fz_pb_itemmain"));
+    return v;
+}
+
+namespace {
+double retailBase(const QString& text) {
+    return text.trimmed().isEmpty() ? 0.0 : FeeItemStore::Price(text, QStringLiteral("retail_base"));
+}
+} // namespace
+
+void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& user) {
+    const double buy = Price(f.buyPrice, QStringLiteral("buy_price"));
+    const double trade = Price(f.tradePrice, QStringLiteral("trade_price"));
+    const double retail = Price(f.retailPrice, QStringLiteral("retail_price"));
+    const double base = retailBase(f.retailBase);
+    cn.Execute(QStringLiteral(
+                   "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, log_out, "
+                   "item_office, item_Spec, item_type_id, item_type, retail_unit, buy_price, trade_price, "
+                   "retail_price, retail_base, small_unit, Recipe_med, Item_memo, Reg_oper, Up_oper) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {f.classId, f.itemId,    f.name,      f.py,         f.customId, f.logOut, f.office,
+                f.spec,    f.typeId,    f.type,      f.retailUnit, buy,        trade,    retail,
+                base,      f.smallUnit, f.recipeMed, f.memo,       user,       user});
+}
+
+void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
+                          const QString& time) {
+    const double buy = Price(f.buyPrice, QStringLiteral("buy_price"));
+    const double trade = Price(f.tradePrice, QStringLiteral("trade_price"));
+    const double retail = Price(f.retailPrice, QStringLiteral("retail_price"));
+    const double base = retailBase(f.retailBase);
+    cn.Execute(
+        QStringLiteral("UPDATE fz_pb_itemmain SET class_id = ?, item_id = ?, item_name = ?, py = ?, "
+                       "custom_id = ?, log_out = ?, item_office = ?, item_Spec = ?, item_type_id = ?, "
+                       "item_type = ?, retail_unit = ?, buy_price = ?, trade_price = ?, retail_price = ?, "
+                       "retail_base = ?, small_unit = ?, Recipe_med = ?, Item_memo = ?, Up_oper = ?, "
+                       "Up_date = ? WHERE UserId = ?"),
+        {f.classId, f.itemId,    f.name,      f.py,         f.customId, f.logOut, f.office,
+         f.spec,    f.typeId,    f.type,      f.retailUnit, buy,        trade,    retail,
+         base,      f.smallUnit, f.recipeMed, f.memo,       user,       time,     userId});
 }
 
 } // namespace dictionaries

@@ -2,10 +2,20 @@
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/frame/ControlFactory.h"
+#include "controls/treeview/KXTreeView.h"
 #include "dictionaries/FeeItemConfig.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "services/GridLayout.h"
+#include "services/LookupCombo.h"
+#include "shell/Mdl_Main.h"
+#include "shell/PyCode.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace dictionaries {
@@ -15,6 +25,12 @@ namespace {
 int px(double twips) {
     return ui::TwipsToPixels(twips);
 }
+
+const QString kCodeTaken = QStringLiteral("药品编码已存在!请重新写入.");
+// The lookup boxes the window handles itself (filtering with reset, plain got focus, close-only).
+const QStringList kHandledBoxes{QStringLiteral("TxtItem_office"), QStringLiteral("Txtitem_type"),
+                                QStringLiteral("Txtretail_unit"), QStringLiteral("Txtsmall_unit")};
+constexpr int kCodeBoxLength = 7;
 
 } // namespace
 
@@ -31,6 +47,18 @@ void Frm_itemZD::buildPanel() {
         l->setGeometry(px(x), px(y + 60), px(1400), px(300));
         return l;
     };
+    auto edit = [panel](const QString& name, int x, int y, int maxLength, int width = 1815) {
+        auto* e = new QLineEdit(panel);
+        e->setObjectName(name);
+        e->setGeometry(px(x), px(y), px(width), px(375));
+        if (maxLength > 0) e->setMaxLength(maxLength);
+        return e;
+    };
+    auto shown = [&](const QString& name, int x, int y) {
+        QLineEdit* e = edit(name, x, y, 0);
+        e->setEnabled(false);
+        return e;
+    };
     auto lookup = [panel](const QString& name, int x, int y) {
         auto* box =
             controls::ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), panel);
@@ -44,26 +72,301 @@ void Frm_itemZD::buildPanel() {
         b->setGeometry(px(x), px(y), px(315), px(375));
         return b;
     };
+    auto button = [panel](const QString& name, const QString& caption, int y, bool visible) {
+        auto* b = new QPushButton(caption, panel);
+        b->setObjectName(name);
+        b->setGeometry(px(8940), px(y), px(1410), px(315));
+        b->setVisible(visible);
+        return b;
+    };
+    label(QStringLiteral("类别"), 360, 60);
+    shown(QStringLiteral("TxtItemClass"), 1800, 60);
+    edit(QStringLiteral("TxtClassId"), 3960, 60, 0)->hide();
+    edit(QStringLiteral("TxtUserId"), 5400, 60, 0)->hide();
+    label(QStringLiteral("编码"), 360, 480);
+    QLineEdit* code = edit(QStringLiteral("Txtitem_id"), 1800, 480, 0);
+    code->installEventFilter(this);
+    label(QStringLiteral("名称"), 3960, 480);
+    QLineEdit* name = edit(QStringLiteral("Txtitem_name"), 5400, 480, 50);
+    name->installEventFilter(this);
+    label(QStringLiteral("拼音码"), 7560, 480);
+    edit(QStringLiteral("Txtpy"), 9000, 480, 20);
+    label(QStringLiteral("数字编码"), 360, 900);
+    edit(QStringLiteral("TxtCustom_id"), 1800, 900, 12);
     label(QStringLiteral("所属科室"), 3960, 900);
     lookup(QStringLiteral("TxtItem_office"), 5400, 900);
     cmdItemSpec_ = dots(QStringLiteral("CmdItemSpec"), 7200, 900);
     label(QStringLiteral("检查类型"), 7560, 900);
     lookup(QStringLiteral("Txtitem_type"), 9000, 900);
     cmdItemType_ = dots(QStringLiteral("CmdItemType"), 10800, 900);
+    label(QStringLiteral("成本"), 360, 1320);
+    edit(QStringLiteral("Txtbuy_price"), 1800, 1320, 12);
+    label(QStringLiteral("政府限价"), 3960, 1320);
+    edit(QStringLiteral("Txttrade_price"), 5400, 1320, 12);
+    label(QStringLiteral("定价"), 7560, 1320);
+    edit(QStringLiteral("Txtretail_price"), 9000, 1320, 12);
     label(QStringLiteral("提示信息"), 360, 1740);
     lookup(QStringLiteral("Txtretail_unit"), 1800, 1740);
     cmdPackage_ = dots(QStringLiteral("CmdPackage"), 3600, 1740);
     label(QStringLiteral("检查申请"), 3960, 1740);
     lookup(QStringLiteral("Txtitem_Spec"), 5400, 1740);
+    label(QStringLiteral("小包装换算零售包装"), 7560, 1740)->hide();
+    edit(QStringLiteral("Txtretail_base"), 9000, 1740, 12)->hide();
     lookup(QStringLiteral("Txtsmall_unit"), 9120, 2100)->hide();
     label(QStringLiteral("餐前项目"), 360, 2160);
     lookup(QStringLiteral("TxtRecipe_med"), 1800, 2160)->setOnleChoose(true);
     label(QStringLiteral("是否注销"), 3960, 2160);
     lookup(QStringLiteral("TxtLog_out"), 5400, 2160)->setOnleChoose(true);
+    label(QStringLiteral("描述"), 360, 2580);
+    edit(QStringLiteral("TxtItem_memo"), 1800, 2580, 50, 5415);
+    label(QStringLiteral("登记人"), 360, 3000);
+    shown(QStringLiteral("TxtReg_oper"), 1800, 3000);
+    label(QStringLiteral("登记日期"), 3960, 3000);
+    shown(QStringLiteral("TxtReg_date"), 5400, 3000);
+    label(QStringLiteral("变更人"), 360, 3420);
+    shown(QStringLiteral("TxtUp_oper"), 1800, 3420);
+    label(QStringLiteral("变更日期"), 3960, 3420);
+    shown(QStringLiteral("TxtUp_date"), 5400, 3420);
+    cmdAddNext_ = button(QStringLiteral("CmdAddNext"), QStringLiteral("下一个(&N)"), 2640, false);
+    cmdAddOver_ = button(QStringLiteral("CmdAddOver"), QStringLiteral("完  成(&O)"), 3060, false);
+    cmdAddClose_ = button(QStringLiteral("CmdAddClose"), QStringLiteral("关  闭(&Y)"), 3420, true);
 
+    for (const QString& n : kHandledBoxes) {
+        controls::KXComboBoxGridA* box = LookupBox(n);
+        connect(box, &controls::KXComboBoxGridA::Change, this, [this, n] { PanelBox_Change(n); });
+        WatchFocus(box);
+    }
     connect(cmdItemType_, &QPushButton::clicked, this, &Frm_itemZD::CmdItemType_Click);
     connect(cmdItemSpec_, &QPushButton::clicked, this, &Frm_itemZD::CmdItemSpec_Click);
     connect(cmdPackage_, &QPushButton::clicked, this, &Frm_itemZD::CmdPackage_Click);
+    connect(cmdAddNext_, &QPushButton::clicked, this, &Frm_itemZD::CmdAddNext_Click);
+    connect(cmdAddOver_, &QPushButton::clicked, this, &Frm_itemZD::CmdAddOver_Click);
+    connect(cmdAddClose_, &QPushButton::clicked, this, &Frm_itemZD::CmdAddClose_Click);
+}
+
+QLineEdit* Frm_itemZD::Box(const QString& name) const {
+    return ContItem()->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QLineEdit* Frm_itemZD::text(const QString& name) const {
+    return Box(name);
+}
+
+QString Frm_itemZD::textOf(const QString& name) const {
+    if (QLineEdit* e = Box(name)) return e->text();
+    if (controls::KXComboBoxGridA* b = LookupBox(name)) return b->Value();
+    return {};
+}
+
+QString Frm_itemZD::codeOf(const QString& box) const {
+    db::Recordset* list = ListOf(box);
+    return list ? services::LookupCombo::CodeOfName(*list, textOf(box)) : QString();
+}
+
+void Frm_itemZD::info(const QString& message) {
+    ui::MsgBox(message, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+}
+
+// --- showing a row -----------------------------------------------------------------------------------
+
+void Frm_itemZD::ContItmeShowValue(int vRow) {
+    grid::FlexGrid* g = GridData();
+    const bool valid = vRow >= services::kFirstDataRow && vRow < g->Rows();
+    auto cell = [&](const char* key) {
+        const int c = g->ColIndex(QLatin1String(key));
+        return valid && c >= 0 ? g->TextMatrix(vRow, c) : QString();
+    };
+    auto put = [&](const char* box, const QString& value) { text(QLatin1String(box))->setText(value); };
+    put("TxtItemClass", cell("class_name"));
+    put("TxtClassId", cell("class_id"));
+    put("TxtUserId", cell("userId"));
+    put("Txtitem_name", cell("item_name"));
+    put("Txtitem_id", cell("item_id"));
+    put("Txtpy", cell("py"));
+    controls::KXComboBoxGridA* office = LookupBox(QStringLiteral("TxtItem_office"));
+    office->setValueIndex(cell("item_office"));
+    office->setText(cell("office_name"));
+    LookupBox(QStringLiteral("Txtitem_Spec"))->setText(cell("item_spec"));
+    controls::KXComboBoxGridA* type = LookupBox(QStringLiteral("Txtitem_type"));
+    type->setValueIndex(cell("item_type_id"));
+    type->setText(cell("item_type"));
+    LookupBox(QStringLiteral("Txtretail_unit"))->setText(cell("retail_unit"));
+    put("TxtCustom_id", cell("custom_id"));
+    put("Txtbuy_price", cell("buy_price"));
+    put("Txttrade_price", cell("trade_price"));
+    put("Txtretail_price", cell("retail_price"));
+    controls::KXComboBoxGridA* recipe = LookupBox(QStringLiteral("TxtRecipe_med"));
+    const bool before = cell("Recipe_med") == u"1";
+    recipe->setValueIndex(before ? QStringLiteral("1") : QStringLiteral("0"));
+    recipe->setValue(before ? QStringLiteral("是餐前") : QStringLiteral("非餐前"));
+    controls::KXComboBoxGridA* inUse = LookupBox(QStringLiteral("TxtLog_out"));
+    const int logCol = g->ColIndex(QStringLiteral("Log_out"));
+    const bool used = valid && logCol >= 0 && TreePanelDictionary::CheckState(*g, vRow, logCol) == 1;
+    inUse->setValue(used ? QStringLiteral("使 用") : QStringLiteral("注 销"));
+    inUse->setValueIndex(used ? QStringLiteral("1") : QStringLiteral("0"));
+    put("TxtItem_memo", cell("Item_memo"));
+    put("TxtReg_date", cell("Reg_date"));
+    put("TxtReg_oper", valid ? cell("Reg_oper") + u'-' + cell("Reg_operName") : QString());
+    put("TxtUp_date", cell("Up_date"));
+    put("TxtUp_oper", valid ? cell("Up_oper") + u'-' + cell("Up_operName") : QString());
+}
+
+// --- insert, update, close ---------------------------------------------------------------------------
+
+FeeItemStore::Fields Frm_itemZD::fields() const {
+    FeeItemStore::Fields f;
+    f.classId = textOf(QStringLiteral("TxtClassId"));
+    f.itemId = textOf(QStringLiteral("Txtitem_id"));
+    f.name = textOf(QStringLiteral("Txtitem_name"));
+    f.py = textOf(QStringLiteral("Txtpy"));
+    f.customId = textOf(QStringLiteral("TxtCustom_id"));
+    f.logOut = codeOf(QStringLiteral("TxtLog_out"));
+    f.office = codeOf(QStringLiteral("TxtItem_office"));
+    f.spec = textOf(QStringLiteral("Txtitem_Spec"));
+    f.typeId = codeOf(QStringLiteral("Txtitem_type"));
+    f.type = textOf(QStringLiteral("Txtitem_type"));
+    f.retailUnit = textOf(QStringLiteral("Txtretail_unit"));
+    f.buyPrice = textOf(QStringLiteral("Txtbuy_price"));
+    f.tradePrice = textOf(QStringLiteral("Txttrade_price"));
+    f.retailPrice = textOf(QStringLiteral("Txtretail_price"));
+    f.retailBase = textOf(QStringLiteral("Txtretail_base"));
+    f.smallUnit = textOf(QStringLiteral("Txtsmall_unit"));
+    f.recipeMed = codeOf(QStringLiteral("TxtRecipe_med"));
+    f.memo = textOf(QStringLiteral("TxtItem_memo"));
+    return f;
+}
+
+void Frm_itemZD::CmdAddNext_Click() {
+    Trap(QStringLiteral("存储失败！"), [this] {
+        if (textOf(QStringLiteral("Txtitem_name")).trimmed().isEmpty()) {
+            info(QStringLiteral("名称不能为空!"));
+            return;
+        }
+        if (!textOf(QStringLiteral("TxtUserId")).trimmed().isEmpty()) {
+            // A stored item is shown: it becomes the pattern of a new entry, nothing is written.
+            PanelPrepareInsert();
+            return;
+        }
+        db::Connection& server = *shell::App().CnServer;
+        QLineEdit* code = text(QStringLiteral("Txtitem_id"));
+        if (!code->text().trimmed().isEmpty() && FeeItemStore::CodeTaken(server, code->text())) {
+            info(kCodeTaken);
+            code->clear();
+            return;
+        }
+        shell::InTransaction(server, shell::App().TransLevel, [&] {
+            // Read inside the transaction; a code another client took meanwhile is refused by the unique
+            // code.
+            if (code->text().trimmed().isEmpty()) code->setText(FeeItemStore::NextItemCode(server));
+            FeeItemStore::Insert(server, fields(), shell::App().SysManId);
+        });
+        info(QStringLiteral("药品编码字典添加完成！"));
+    });
+}
+
+void Frm_itemZD::CmdAddOver_Click() {
+    Trap(QStringLiteral("存储失败！"), [this] {
+        if (textOf(QStringLiteral("Txtitem_name")).trimmed().isEmpty()) {
+            info(QStringLiteral("药品名称不能为空!"));
+            return;
+        }
+        QLineEdit* code = text(QStringLiteral("Txtitem_id"));
+        if (code->text().trimmed().isEmpty()) {
+            info(QStringLiteral("药品编码不能为空!"));
+            return;
+        }
+        bool whole = false;
+        const qlonglong key = textOf(QStringLiteral("TxtUserId")).trimmed().toLongLong(&whole);
+        if (!whole) return;
+        db::Connection& server = *shell::App().CnServer;
+        if (FeeItemStore::CodeTaken(server, code->text(), key)) {
+            info(kCodeTaken);
+            code->clear();
+            return;
+        }
+        shell::InTransaction(server, shell::App().TransLevel, [&] {
+            FeeItemStore::Update(server, key, fields(), shell::App().SysManId,
+                                 shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        });
+        info(QStringLiteral("编码字典修改完成！"));
+    });
+}
+
+void Frm_itemZD::CmdAddClose_Click() {
+    Trap(QStringLiteral("错误！"), [this] { ClosePanel(); });
+}
+
+void Frm_itemZD::ClosePanel() {
+    ContItem()->lower();
+    cmdAddOver_->hide();
+    TreePanelDictionary::ClosePanel();
+}
+
+void Frm_itemZD::closeEvent(QCloseEvent* event) {
+    if (ClosedByUser() && PanelShown()) cmdAddNext_->hide();
+    TreePanelDictionary::closeEvent(event);
+}
+
+void Frm_itemZD::PanelPrepareInsert() {
+    cmdAddNext_->show();
+    text(QStringLiteral("Txtitem_id"))->clear();
+    text(QStringLiteral("TxtUserId"))->clear();
+}
+
+void Frm_itemZD::PanelPrepareUpdate() {
+    cmdAddOver_->show();
+}
+
+void Frm_itemZD::PanelTakeClass(const QString& code, const QString& nodeText) {
+    text(QStringLiteral("TxtClassId"))->setText(code);
+    text(QStringLiteral("TxtItemClass"))->setText(nodeText);
+}
+
+// --- boxes -------------------------------------------------------------------------------------------
+
+bool Frm_itemZD::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Box(QStringLiteral("Txtitem_id")) && event->type() == QEvent::KeyPress) {
+        // Typing stops at seven characters; backspace always works, and the program's own writes are free.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (typed && key->key() != Qt::Key_Backspace &&
+            static_cast<QLineEdit*>(watched)->text().size() >= kCodeBoxLength)
+            return true;
+    }
+    if (watched == Box(QStringLiteral("Txtitem_name"))) {
+        auto* name = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            nameOnEntry_ = name->text();
+        } else if (event->type() == QEvent::FocusOut && name->text() != nameOnEntry_) {
+            // A hand-made pinyin stays while the name is unchanged.
+            text(QStringLiteral("Txtpy"))->setText(GetPyCode(name->text()));
+            nameOnEntry_ = name->text();
+        }
+    }
+    return TreePanelDictionary::eventFilter(watched, event);
+}
+
+void Frm_itemZD::PanelBox_Change(const QString& box) {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (db::Recordset* list = ListOf(box))
+            services::LookupCombo::OnChange(*list, LookupBox(box)->Value(),
+                                            services::LookupCombo::Change::FilteringWithReset);
+    });
+}
+
+void Frm_itemZD::PanelBoxFocus(const QString& box, bool in) {
+    if (!kHandledBoxes.contains(box)) return;
+    Trap(QStringLiteral("错误！"), [&] {
+        controls::KXComboBoxGridA* b = LookupBox(box);
+        db::Recordset* list = ListOf(box);
+        if (in) {
+            if (list) services::LookupCombo::OnGotFocus(*list, services::LookupCombo::GotFocus::Plain);
+            return;
+        }
+        b->CloseCombo(true);
+        // The department box keeps its code; the insert writes the code of the name it shows.
+        if (box == u"TxtItem_office" && list) b->setTag(services::LookupCombo::CodeOfName(*list, b->Value()));
+    });
 }
 
 void Frm_itemZD::CmdItemType_Click() {

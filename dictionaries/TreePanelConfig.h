@@ -9,6 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
+
+namespace db {
+class Connection;
+}
 
 namespace dictionaries {
 
@@ -39,9 +44,51 @@ struct FillColumn {
     Kind kind = Text;
 };
 
+// A lookup overlay of the grid: opened on the column `key`, it writes its text there and, where codeKey is
+// given, the code of the listed name into that column.
+struct OverlayColumn {
+    QString box;
+    QString key;
+    QString codeKey;
+};
+
 // One field the query dialog offers.
 struct QueryField {
     QString label, name, type;
+};
+
+// How the batch save forms one field from the grid cell under the same key.
+struct SaveColumn {
+    enum Kind {
+        Skip,       // not written
+        Text,       // the first `length` characters (0: all)
+        Number,     // the number at the start of the first `length` characters (0: all), 0 without one
+        NumberText, // as Number, written as the number's text (a text column)
+        Check,      // the check state the grid reports: 1 ticked, 2 unticked, 0 no box
+    };
+    QString field; // the record set field and the grid column key
+    Kind newKind = Text;
+    int newLength = 0;
+    Kind changedKind = Text;
+    int changedLength = 0;
+};
+
+// The writes of one member: the batch save of the marked grid rows through the list, and the delete.
+struct TreePanelWrites {
+    QString keyField;   // the row key, "UserId"; empty on a row added in the grid
+    QString nameField;  // a new row without a name is not written
+    QString classField; // a new row's empty class takes the tree's class
+    int classLength = 12;
+    QString codeField; // a new row's blank code is numbered
+    int newCodeLength = 7;
+    int changedCodeLength = 12;
+    QList<SaveColumn> columns;
+    // Audit fields: the register pair on new rows, the update pair on every row (empty: none).
+    QString regOper, regDate, upOper, upDate;
+    // The numbering: the first free code read inside the save's transaction, and the code after a code.
+    std::function<QString(db::Connection&)> firstCode;
+    std::function<QString(const QString&)> codeAfter;
+    QString deleteTable; // rows deleted by keyField, bound as an integer
 };
 
 // What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the
@@ -76,6 +123,13 @@ struct TreePanelConfig {
     QString quickSql; // the quick code box's drop-down
     QString quickWidths;
     int quickMaxLength = 0;
+
+    TreePanelWrites writes;
+
+    QList<OverlayColumn> overlayColumns;
+    QString classNameKey; // the class name column a row added in the grid takes from the tree
+    QString inUseKey;     // the check box a row added in the grid gets ticked
+    QString pyKey;        // refreshed from the name column (writes.nameField)
 
     QStringList overlays;               // lookup overlays in the grid
     QStringList overlaysHiddenOnScroll; // hidden before the fill on scrolling

@@ -8,7 +8,9 @@
 #include "controls/splitbar/kxSplitBar.h"
 #include "controls/treeview/KXTreeView.h"
 #include "controls/treeview/TalmiroTreeView.h"
+#include "dictionaries/CodeListRules.h"
 #include "dictionaries/Frm_ItemClass.h"
+#include "dictionaries/TreePanelRules.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -16,19 +18,25 @@
 #include "services/ClaOutput.h"
 #include "services/GridLayout.h"
 #include "services/GridPrint.h"
+#include "services/LookupCombo.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
+#include "shell/PyCode.h"
 #include "shell/WindowManager.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace dictionaries {
@@ -158,6 +166,8 @@ void TreePanelDictionary::buildControls() {
             [this](float* left, float* top) { ContMoveSize_Resize(*left, *top); });
     connect(cmdOK_, &QPushButton::clicked, this, &TreePanelDictionary::CmdOK_Click);
 
+    connectEditing();
+
     presizer_->installEventFilter(this);
     pane_->installEventFilter(this);
     captionBar_->installEventFilter(this);
@@ -174,6 +184,16 @@ void TreePanelDictionary::buildToolStrip() {
         b->setVisible(!d.hidden);
         buttons_.push_back(b);
     }
+    connect(Button(QStringLiteral("cmdAdd")), &QPushButton::clicked, this,
+            &TreePanelDictionary::cmdAdd_Click);
+    connect(Button(QStringLiteral("cmdEdit")), &QPushButton::clicked, this,
+            &TreePanelDictionary::cmdEdit_Click);
+    connect(Button(QStringLiteral("cmdUpdate")), &QPushButton::clicked, this,
+            &TreePanelDictionary::cmdUpdate_Click);
+    connect(Button(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
+            &TreePanelDictionary::cmdCancel_Click);
+    connect(Button(QStringLiteral("cmdDelete")), &QPushButton::clicked, this,
+            &TreePanelDictionary::cmdDelete_Click);
     connect(Button(QStringLiteral("cmdQuery")), &QPushButton::clicked, this,
             &TreePanelDictionary::cmdQuery_Click);
     connect(Button(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
@@ -200,12 +220,26 @@ void TreePanelDictionary::CmdVisible(bool browse) {
     Button(QStringLiteral("cmdUpdate"))->setVisible(!browse);
     Button(QStringLiteral("cmdCancel"))->setVisible(!browse);
     Button(QStringLiteral("cmdDelete"))->setEnabled(browse);
+    const QSignalBlocker quiet(grid_);
     grid_->SetSelectionMode(browse ? grid::flexSelectionListBox : grid::flexSelectionFree);
 }
 
 // --- layout ----------------------------------------------------------------------------------------
 
 bool TreePanelDictionary::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const QString box = watched->property("lookupBox").toString();
+        // The drop-down opening or another application taking the focus is not a move of the focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool elsewhere = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                               reason == Qt::MenuBarFocusReason;
+        if (!box.isEmpty() && !elsewhere) {
+            if (event->type() == QEvent::FocusIn)
+                LookupBox_GotFocus(box);
+            else
+                LookupBox_LostFocus(box);
+        }
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == presizer_)
             layoutPresizer();
@@ -281,6 +315,7 @@ void TreePanelDictionary::Load() {
 }
 
 void TreePanelDictionary::openLookups() {
+    lookupOf_.clear();
     lookupRs_.clear();
     for (const LookupList& l : config_.lookups) {
         // One record set per list, shared by its boxes: a box's typing filter acts on that list alone.
@@ -289,6 +324,7 @@ void TreePanelDictionary::openLookups() {
         for (const QString& name : l.boxes) {
             controls::KXComboBoxGridA* box = LookupBox(name);
             if (!box) continue;
+            lookupOf_.insert(name, rs.get());
             box->setDataSource(rs.get());
             box->setGridColWidth(l.widths);
             box->setMaxLength(l.maxLength);
@@ -298,6 +334,7 @@ void TreePanelDictionary::openLookups() {
     for (const FixedList& f : config_.fixedLists) {
         auto rs = openFixedList(f);
         if (controls::KXComboBoxGridA* box = LookupBox(f.box)) {
+            lookupOf_.insert(f.box, rs.get());
             box->setDataSource(rs.get());
             box->setGridColWidth(f.widths);
         }
@@ -349,6 +386,8 @@ void TreePanelDictionary::Base_Value(db::Recordset* vRecordset) {
 }
 
 void TreePanelDictionary::GridRowShow(int row, db::Recordset& rs) {
+    // The fill's own writes mark no row, also when it runs on scrolling while rows are edited.
+    const QScopedValueRollback<bool> filling(filling_, true);
     grid::FlexGrid& g = *grid_;
     g.SetTextMatrix(row, services::kMarkCol, QString());
     g.SetTextMatrix(row, services::kNumberCol, QStringLiteral(" ") + QString::number(row - 2));
@@ -476,6 +515,11 @@ bool TreePanelDictionary::PanelShown() const {
     return !panel_->isHidden();
 }
 
+void TreePanelDictionary::OpenPanelOnRow(int row) {
+    ShowPanel();
+    ContItmeShowValue(row);
+}
+
 void TreePanelDictionary::ShowPanel() {
     panel_->show();
     panel_->raise();
@@ -505,6 +549,406 @@ void TreePanelDictionary::closeEvent(QCloseEvent* event) {
 
 void TreePanelDictionary::SaveGridLayouts() {
     list_->GridColSave();
+}
+
+} // namespace dictionaries
+
+namespace dictionaries {
+
+// --- data commands -----------------------------------------------------------------------------------
+
+namespace {
+const QString kSaveFailed = QStringLiteral("存储失败！");
+} // namespace
+
+QString TreePanelDictionary::metaOf(int col) const {
+    if (col < 0 || col >= grid_->Cols()) return {};
+    return grid_->TextMatrix(services::kMetaRow, col);
+}
+
+int TreePanelDictionary::editableColumn(int from) const {
+    const int n = grid_->Cols();
+    auto ok = [&](int c) { return metaOf(c).startsWith(u'0') && !grid_->ColHidden(c); };
+    for (int c = std::max(from, 0); c < n; ++c)
+        if (ok(c)) return c;
+    for (int c = 0; c < n; ++c)
+        if (ok(c)) return c;
+    return -1;
+}
+
+void TreePanelDictionary::cmdAdd_Click() {
+    Trap(kSaveFailed, [this] {
+        if (PanelShown()) {
+            PanelPrepareInsert();
+            return;
+        }
+        addMode_ = true;
+        CmdVisible(false);
+        grid::FlexGrid& g = *grid_;
+        g.SetRows(g.Rows() + 1);
+        g.SetRow(g.Rows() - 1);
+        if (metaOf(g.Col()).startsWith(u'0')) {
+            g.ShowCell(g.Row(), g.Col());
+            return;
+        }
+        const int c = editableColumn(g.Col());
+        if (c >= 0) {
+            g.SetCol(c);
+            g.ShowCell(g.Row(), c);
+            return;
+        }
+        g.setFocus(Qt::OtherFocusReason);
+        g.viewport()->update();
+    });
+}
+
+void TreePanelDictionary::cmdEdit_Click() {
+    Trap(kSaveFailed, [this] {
+        if (PanelShown()) {
+            PanelPrepareUpdate();
+            return;
+        }
+        if (!rs_ || rs_->RecordCount() == 0) return;
+        editMode_ = true;
+        CmdVisible(false);
+        grid::FlexGrid& g = *grid_;
+        if (!metaOf(g.Col()).startsWith(u'0')) {
+            const int c = editableColumn(g.Col());
+            if (c < 0) return;
+            const QSignalBlocker quiet(grid_); // the command opens the editor itself
+            g.SetCol(c);
+        }
+        GridEditCellBegin();
+    });
+}
+
+void TreePanelDictionary::cmdUpdate_Click() {
+    Trap(kSaveFailed, [this] {
+        if (!GridDataSave()) return;
+        editMode_ = addMode_ = false;
+        CmdVisible(true);
+        if (rs_) Base_Value(rs_.get());
+    });
+}
+
+void TreePanelDictionary::cmdCancel_Click() {
+    Trap(kSaveFailed, [this] {
+        CmdVisible(true);
+        editMode_ = addMode_ = false;
+        if (rs_) Base_Value(rs_.get());
+    });
+}
+
+int TreePanelDictionary::CheckState(const grid::FlexGrid& g, int row, int col) {
+    const int state = g.Cell(grid::flexcpChecked, row, col).toInt();
+    if (state != 0 || g.ColDataType(col) != grid::flexDTBoolean) return state;
+    const QString t = g.TextMatrix(row, col).trimmed();
+    bool number = false;
+    const double v = t.toDouble(&number);
+    const bool ticked = t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || (number && v != 0);
+    return ticked ? grid::flexChecked : grid::flexUnchecked;
+}
+
+bool TreePanelDictionary::GridDataSave() {
+    return Trap(kSaveFailed, [this] {
+        if (!rs_) throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."), objectName());
+        const TreePanelWrites& w = config_.writes;
+        const grid::FlexGrid& g = *grid_;
+        QStringList keys{w.keyField, w.nameField, w.classField, w.codeField};
+        QSet<QString> checks;
+        for (const SaveColumn& c : w.columns) {
+            keys << c.field;
+            if (c.newKind == SaveColumn::Check) checks.insert(c.field.toLower());
+        }
+        QList<TreePanelRules::MarkedRow> rows;
+        const int n = g.Rows();
+        for (int r = services::kFirstDataRow; r < n; ++r) {
+            if (g.TextMatrix(r, services::kMarkCol) != u"-") continue;
+            TreePanelRules::MarkedRow row;
+            for (const QString& key : keys) {
+                const int c = g.ColIndex(key);
+                if (c < 0) continue; // a column the layout lacks writes its empty value
+                row.cells.insert(key.toLower(), checks.contains(key.toLower())
+                                                    ? QVariant(CheckState(g, r, c))
+                                                    : QVariant(g.TextMatrix(r, c)));
+            }
+            row.key = row.cell(w.keyField).toString();
+            rows << row;
+        }
+        TreePanelRules::SaveRows(
+            cn(), *rs_, w, rows, tree_->ItemIdValue(),
+            {shell::App().SysManId, shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            shell::App().TransLevel);
+    });
+}
+
+void TreePanelDictionary::cmdDelete_Click() {
+    Trap(kSaveFailed, [this] {
+        if (!rs_ || rs_->RecordCount() == 0) return;
+        grid::FlexGrid& g = *grid_;
+        int keyCol = -1;
+        for (int c = 0; c < g.Cols() && keyCol < 0; ++c)
+            if (g.TextMatrix(services::kKeyRow, c) == config_.writes.keyField) keyCol = c;
+        if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
+                       ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
+            return;
+        QStringList keys;
+        const int n = g.SelectedRows();
+        for (int i = 0; i < n; ++i) {
+            const int r = g.SelectedRow(i);
+            if (r >= services::kFirstDataRow && keyCol >= 0) keys << g.TextMatrix(r, keyCol);
+        }
+        rs_->Requery();
+        if (rs_->RecordCount() > 0)
+            TreePanelRules::DeleteKeys(cn(), config_.writes, keys, shell::App().TransLevel);
+        Base_Value(rs_.get());
+    });
+}
+
+// --- in-cell editing ---------------------------------------------------------------------------------
+
+void TreePanelDictionary::connectEditing() {
+    grid::FlexGrid* g = grid_;
+    connect(g, &grid::FlexGrid::Click, this, &TreePanelDictionary::GridData_Click);
+    connect(g, &grid::FlexGrid::DblClick, this, &TreePanelDictionary::GridData_DblClick);
+    connect(g, &grid::FlexGrid::KeyPress, this, &TreePanelDictionary::GridData_KeyPress);
+    connect(g, &grid::FlexGrid::KeyUp, this, &TreePanelDictionary::GridData_KeyUp);
+    connect(g, &grid::FlexGrid::SelChange, this, &TreePanelDictionary::GridData_SelChange);
+    connect(g, &grid::FlexGrid::KeyPressEdit, this, &TreePanelDictionary::GridData_KeyPressEdit);
+    connect(g, &grid::FlexGrid::CellChanged, this, &TreePanelDictionary::GridData_CellChanged);
+    for (const OverlayColumn& o : config_.overlayColumns) {
+        controls::KXComboBoxGridA* box = LookupBox(o.box);
+        if (!box) continue;
+        const QString name = o.box;
+        connect(box, &controls::KXComboBoxGridA::Change, this, [this, name] { Overlay_Change(name); });
+        connect(box, &controls::KXComboBoxGridA::Click, this, [this, name] { Overlay_Click(name); });
+        WatchFocus(box);
+    }
+}
+
+void TreePanelDictionary::WatchFocus(controls::KXComboBoxGridA* box) {
+    box->input()->setProperty("lookupBox", box->objectName());
+    box->input()->installEventFilter(this);
+}
+
+bool TreePanelDictionary::CellEditable(int row, int col) const {
+    if (row < services::kFirstDataRow || row >= grid_->Rows() || !metaOf(col).startsWith(u'0')) return false;
+    const bool loaded = !grid_->TextMatrix(row, services::kNumberCol).isEmpty();
+    return (editMode_ && loaded) || (addMode_ && !loaded);
+}
+
+const OverlayColumn* TreePanelDictionary::overlayOn(const QString& key) const {
+    for (const OverlayColumn& o : config_.overlayColumns)
+        if (o.key == key) return &o; // exactly, case included
+    return nullptr;
+}
+
+const OverlayColumn* TreePanelDictionary::overlayNamed(const QString& box) const {
+    for (const OverlayColumn& o : config_.overlayColumns)
+        if (o.box == box) return &o;
+    return nullptr;
+}
+
+void TreePanelDictionary::GridEditCellBegin() {
+    grid::FlexGrid& g = *grid_;
+    const int col = g.Col();
+    const QString meta = metaOf(col);
+    const QString letter = meta.mid(1, 1);
+    if (letter == u"C" || letter == u"N") {
+        // The column's own length from its meta cell, not what an earlier column left.
+        g.SetEditMaxLength(CodeListRules::CutLength(meta));
+        g.EditCell();
+    } else if (letter == u"O") {
+        if (const OverlayColumn* o = overlayOn(g.TextMatrix(services::kKeyRow, col))) openOverlay(*o);
+    }
+}
+
+void TreePanelDictionary::openOverlay(const OverlayColumn& o) {
+    controls::KXComboBoxGridA* box = LookupBox(o.box);
+    if (!box) return;
+    grid::FlexGrid& g = *grid_;
+    const int r = g.Row(), c = g.Col();
+    box->show();
+    box->setTextUnChange(g.TextMatrix(r, c));
+    const QPoint global = g.mapToGlobal(QPoint(px(g.ColPos(c)), px(g.RowPos(r))));
+    const QPoint p = box->parentWidget()->mapFromGlobal(global);
+    box->setGeometry(p.x(), p.y(), px(g.ColWidth(c)), px(g.RowHeight(r)));
+    box->raise();
+    box->input()->setFocus(Qt::OtherFocusReason);
+}
+
+void TreePanelDictionary::GridData_Click() {
+    Trap(QStringLiteral("错误！"), [this] {
+        grid::FlexGrid& g = *grid_;
+        const int col = g.Col();
+        if (!metaOf(col).startsWith(u'0') || (!editMode_ && !addMode_)) return;
+        if (!CellEditable(g.Row(), col)) return;
+        if (metaOf(col).mid(1, 1) == u"B")
+            g.EditCell();
+        else
+            GridEditCellBegin();
+    });
+}
+
+void TreePanelDictionary::GridData_DblClick() {
+    Trap(QStringLiteral("错误！"), [this] {
+        if (!editMode_ && !addMode_) OpenPanelOnRow(grid_->Row());
+    });
+}
+
+void TreePanelDictionary::GridData_KeyPress(int* KeyAscii) {
+    if (*KeyAscii != 13) return;
+    if (!editMode_ && !addMode_) {
+        *KeyAscii = 0;
+        return;
+    }
+    GridData_Click();
+}
+
+void TreePanelDictionary::GridData_KeyUp(int* KeyCode, int) {
+    if (*KeyCode != Qt::Key_Return && *KeyCode != Qt::Key_Enter && *KeyCode != 13) return;
+    Trap(QStringLiteral("错误！"), [&] {
+        grid::FlexGrid& g = *grid_;
+        if (!editMode_ && !addMode_) {
+            OpenPanelOnRow(g.Row());
+            *KeyCode = 0;
+            return;
+        }
+        if (metaOf(g.Col()).mid(1, 1) == u"B") return;
+        auto ok = [&](int c) { return metaOf(c).startsWith(u'0') && !g.ColHidden(c); };
+        int next = -1;
+        for (int c = g.Col() + 1; c < g.Cols() && next < 0; ++c)
+            if (ok(c)) next = c;
+        for (int c = 0; c < g.Cols() && next < 0; ++c)
+            if (ok(c)) next = c;
+        if (next >= 0) {
+            g.SetCol(next);
+        } else {
+            if (g.Row() + 1 >= g.Rows()) return;
+            g.SetRow(g.Row() + 1);
+        }
+        g.ShowCell(g.Row(), g.Col());
+    });
+}
+
+void TreePanelDictionary::GridData_SelChange() {
+    Trap(QStringLiteral("错误！"), [this] {
+        grid::FlexGrid& g = *grid_;
+        const int row = g.Row();
+        if (addMode_ && row >= services::kFirstDataRow && g.Rows() == row + 1) {
+            g.SetRows(g.Rows() + 1);
+            const int codeCol = g.ColIndex(config_.writes.classField);
+            const int nameCol = g.ColIndex(config_.classNameKey);
+            const int useCol = g.ColIndex(config_.inUseKey);
+            if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
+            if (nameCol > 0) g.SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
+            if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
+        }
+        for (const QString& name : config_.overlaysHiddenOnScroll)
+            if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();
+        const int col = g.Col();
+        if (CellEditable(g.Row(), col)) GridEditCellBegin();
+        // "M" cells are edited by the grid itself, where the rule lets them.
+        const bool loaded = g.Row() < g.Rows() && !g.TextMatrix(g.Row(), services::kNumberCol).isEmpty();
+        const bool memo = metaOf(col).mid(1, 1) == u"M" && g.Row() >= services::kFirstDataRow &&
+                          ((editMode_ && loaded) || (addMode_ && !loaded));
+        g.SetEditable(memo ? grid::flexEDKbdMouse : grid::flexEDNone);
+    });
+}
+
+void TreePanelDictionary::GridData_KeyPressEdit(int, int Col, int* KeyAscii) {
+    if (metaOf(Col).mid(1, 1) != u"N") return;
+    const int k = *KeyAscii;
+    if (k == 13 || k == 8) return;
+    grid::FlexGrid& g = *grid_;
+    if ((k >= '0' && k <= '9') || k == '.') {
+        const QString text = g.EditText() + QChar(k);
+        if (shell::LeadingNumber(text) > 10000000.0) {
+            *KeyAscii = 0;
+            g.SetEditSelStart(0);
+            g.SetEditSelLength(int(g.EditText().size()));
+        }
+        return;
+    }
+    *KeyAscii = 0; // no minus, no letters
+}
+
+void TreePanelDictionary::GridData_CellChanged(int Row, int Col) {
+    if ((!editMode_ && !addMode_) || filling_) return;
+    grid::FlexGrid& g = *grid_;
+    const int current = g.Row();
+    if (current >= services::kFirstDataRow && current < g.Rows() &&
+        g.TextMatrix(current, services::kMarkCol) != u"-")
+        g.SetTextMatrix(current, services::kMarkCol, QStringLiteral("-"));
+    const int nameCol = g.ColIndex(config_.writes.nameField);
+    const int pyCol = g.ColIndex(config_.pyKey);
+    if (Col == nameCol && nameCol >= 0 && pyCol >= 0 && Row >= services::kFirstDataRow) {
+        const QString py = GetPyCode(g.TextMatrix(Row, nameCol));
+        if (g.TextMatrix(Row, pyCol) != py) g.SetTextMatrix(Row, pyCol, py);
+    }
+}
+
+void TreePanelDictionary::overlayWrite(const OverlayColumn& o) {
+    controls::KXComboBoxGridA* box = LookupBox(o.box);
+    grid::FlexGrid& g = *grid_;
+    const int row = g.Row();
+    if (!box || row < services::kFirstDataRow) return;
+    const QString text = box->Value();
+    const int textCol = g.ColIndex(o.key);
+    if (textCol >= 0) g.SetTextMatrix(row, textCol, text);
+    if (o.codeKey.isEmpty()) return;
+    const int codeCol = g.ColIndex(o.codeKey);
+    db::Recordset* list = ListOf(o.box);
+    if (codeCol >= 0)
+        g.SetTextMatrix(row, codeCol, list ? services::LookupCombo::CodeOfName(*list, text) : QString());
+}
+
+void TreePanelDictionary::Overlay_Change(const QString& name) {
+    Trap(QStringLiteral("错误！"), [&] {
+        const OverlayColumn* o = overlayNamed(name);
+        if (!o) return;
+        overlayWrite(*o);
+        if (db::Recordset* list = ListOf(name))
+            services::LookupCombo::OnChange(*list, LookupBox(name)->Value(),
+                                            services::LookupCombo::Change::FilteringWithReset);
+    });
+}
+
+void TreePanelDictionary::Overlay_Click(const QString& name) {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (const OverlayColumn* o = overlayNamed(name)) overlayWrite(*o);
+    });
+}
+
+void TreePanelDictionary::Overlay_GotFocus(const QString& name) {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (db::Recordset* list = ListOf(name))
+            services::LookupCombo::OnGotFocus(*list, services::LookupCombo::GotFocus::Plain);
+    });
+}
+
+void TreePanelDictionary::Overlay_LostFocus(const QString& name) {
+    Trap(QStringLiteral("错误！"), [&] {
+        controls::KXComboBoxGridA* box = LookupBox(name);
+        if (!box) return;
+        box->hide();
+        box->CloseCombo(true);
+        grid_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
+    if (overlayNamed(box))
+        Overlay_GotFocus(box);
+    else
+        PanelBoxFocus(box, true);
+}
+
+void TreePanelDictionary::LookupBox_LostFocus(const QString& box) {
+    if (overlayNamed(box))
+        Overlay_LostFocus(box);
+    else
+        PanelBoxFocus(box, false);
 }
 
 } // namespace dictionaries

@@ -6,6 +6,7 @@
 #include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -84,6 +85,38 @@ public:
     void SplitBarMove();
     void GridData_AfterScroll(int OldTopRow, int OldLeftCol, int NewTopRow, int NewLeftCol);
 
+    // The data commands of the tool strip.
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    // Writes the marked rows in one transaction; false after an error it has reported.
+    bool GridDataSave();
+
+    // In-cell editing.
+    // Whether the cell may be edited now: an editable column, and a listed row while editing or a row added
+    // in the grid while adding.
+    bool CellEditable(int row, int col) const;
+    // Opens the editor of the current cell by its column's type letter.
+    void GridEditCellBegin();
+    void GridData_Click();
+    void GridData_DblClick();
+    void GridData_KeyPress(int* KeyAscii);
+    void GridData_KeyUp(int* KeyCode, int Shift);
+    void GridData_SelChange();
+    void GridData_KeyPressEdit(int Row, int Col, int* KeyAscii);
+    void GridData_CellChanged(int Row, int Col);
+    void Overlay_Change(const QString& box);
+    void Overlay_Click(const QString& box);
+    void Overlay_GotFocus(const QString& box);
+    void Overlay_LostFocus(const QString& box);
+    // The check state the grid reports for a cell: 1 ticked, 2 unticked, 0 no box. A check-box column
+    // whose cell holds a text shows that text's truth.
+    static int CheckState(const grid::FlexGrid& g, int row, int col);
+    // The lookup list a box shows (nullptr: none).
+    db::Recordset* ListOf(const QString& box) const { return lookupOf_.value(box); }
+
     // Whether the edit panel is shown.
     bool PanelShown() const;
     // Shows the panel in front of the grid (the member's panel fills it).
@@ -100,6 +133,20 @@ protected:
         Q_UNUSED(code);
         Q_UNUSED(text);
     }
+    // 添加 and 修改 while the panel shows: the panel prepares an insert or an update.
+    virtual void PanelPrepareInsert() {}
+    virtual void PanelPrepareUpdate() {}
+    // A lookup box of the panel got or lost the focus (the overlays are the template's own).
+    virtual void PanelBoxFocus(const QString& box, bool in) {
+        Q_UNUSED(box);
+        Q_UNUSED(in);
+    }
+    // Watches a lookup box's focus: its got and lost focus reach PanelBoxFocus or the overlay handlers.
+    void WatchFocus(controls::KXComboBoxGridA* box);
+    void LookupBox_GotFocus(const QString& box);
+    void LookupBox_LostFocus(const QString& box);
+    // Opens the panel on a grid row.
+    void OpenPanelOnRow(int row);
     // Closes the panel: hidden, the list refilled, the focus to the grid.
     virtual void ClosePanel();
     // Opens the member's lookup boxes by name (panel boxes and grid overlays).
@@ -109,9 +156,10 @@ protected:
 
     // Runs a handler: an error rolls back what is open on the server connection when asked, and is shown
     // with the phrase under the window's caption.
-    template <class F> void Trap(const QString& phrase, F&& f, bool rollback = false) {
-        shell::Guarded(this, shell::Trap{phrase, rollback ? shell::ServerTransactions() : shell::Undo{}},
-                       std::forward<F>(f));
+    template <class F> bool Trap(const QString& phrase, F&& f, bool rollback = false) {
+        return shell::Guarded(this,
+                              shell::Trap{phrase, rollback ? shell::ServerTransactions() : shell::Undo{}},
+                              std::forward<F>(f));
     }
 
     void closeEvent(QCloseEvent* event) override;
@@ -129,6 +177,14 @@ private:
     void layoutCaptionBar();
     void openLookups();
     void applyNodeToEditingRow();
+    void connectEditing();
+    // The first column from `from` on, then from the left, that is shown and may be edited; -1: none.
+    int editableColumn(int from) const;
+    QString metaOf(int col) const;
+    const OverlayColumn* overlayOn(const QString& key) const;
+    const OverlayColumn* overlayNamed(const QString& box) const;
+    void openOverlay(const OverlayColumn& o);
+    void overlayWrite(const OverlayColumn& o);
     void filterAndFill(bool requery);
     // The query dialog with this window's fields: the condition, or nothing when cancelled.
     std::optional<db::Condition> askQueryCondition();
@@ -159,11 +215,13 @@ private:
     std::unique_ptr<db::Recordset> treeRs_;
     std::unique_ptr<db::Recordset> quickRs_;
     std::vector<std::unique_ptr<db::Recordset>> lookupRs_;
+    QHash<QString, db::Recordset*> lookupOf_; // box → its list
 
     db::Condition queryCondition_;
     QString quickCode_;
     QString exportDir_; // the export's folder, kept for this opening only
     int splitLeft_ = 2340;
+    bool filling_ = false; // the row filler is writing
 };
 
 } // namespace dictionaries

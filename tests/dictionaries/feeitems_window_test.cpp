@@ -8,6 +8,7 @@
 #include "dictionaries/Frm_ItemClass.h"
 #include "dictionaries/Frm_ItemClassShow.h"
 #include "dictionaries/Frm_itemZD.h"
+#include "dictionaries/PickerWindow.h"
 #include "dictionaries/RegisterWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -32,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -302,6 +304,7 @@ class EditingItemWindow : public Frm_itemZD {
 public:
     using Frm_itemZD::Frm_itemZD;
     void SetEditMode(bool value) { editMode_ = value; }
+    void SetAddMode(bool value) { addMode_ = value; }
 };
 
 TEST_P(FeeItemWindowTest, NodeClickWhileEditingOrWithThePanelLeavesTheListAlone) {
@@ -723,6 +726,498 @@ TEST_P(FeeItemWindowTest, ClassEditorOpensItsPopupOnceAndUnloadsItWithItself) {
         EXPECT_EQ(editor.Popup(), popup.data());
     }
     EXPECT_TRUE(popup.isNull());
+}
+
+// --- states, commands, in-cell editing ---------------------------------------------------------------------
+
+QString cellOf(grid::FlexGrid* g, int row, const char* key) {
+    return g->TextMatrix(row, g->ColIndex(QLatin1String(key)));
+}
+
+TEST_P(FeeItemWindowTest, CommandsSwitchTheStateAndAddTwoRowsThenSave) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    struct State {
+        bool add, edit, update, cancel, del;
+        int mode;
+    };
+    auto state = [&] {
+        return State{w->Button(QStringLiteral("cmdAdd"))->isVisible(),
+                     w->Button(QStringLiteral("cmdEdit"))->isVisible(),
+                     w->Button(QStringLiteral("cmdUpdate"))->isVisible(),
+                     w->Button(QStringLiteral("cmdCancel"))->isVisible(),
+                     w->Button(QStringLiteral("cmdDelete"))->isEnabled(),
+                     g->SelectionMode()};
+    };
+    auto expectBrowse = [&](bool browse) {
+        const State s = state();
+        EXPECT_EQ(s.add, browse);
+        EXPECT_EQ(s.edit, browse);
+        EXPECT_EQ(s.update, !browse);
+        EXPECT_EQ(s.cancel, !browse);
+        EXPECT_EQ(s.del, browse);
+        EXPECT_EQ(s.mode, browse ? int(grid::flexSelectionListBox) : int(grid::flexSelectionFree));
+    };
+    expectBrowse(true);
+    const int rows = g->Rows();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    expectBrowse(false);
+    EXPECT_TRUE(w->AddMode());
+    // The new row takes the tree's class and an in-use tick; one empty row follows it.
+    const int first = rows;
+    EXPECT_EQ(g->Rows(), rows + 2);
+    EXPECT_EQ(g->Row(), first);
+    EXPECT_EQ(cellOf(g, first, "class_id"), QStringLiteral("1"));
+    EXPECT_EQ(cellOf(g, first, "class_name"), QStringLiteral("收费项目"));
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, first, g->ColIndex(QStringLiteral("Log_out"))), 1);
+    EXPECT_EQ(g->TextMatrix(first, 0), QStringLiteral("-"));
+    EXPECT_EQ(g->TextMatrix(first + 1, 0), QString());
+    g->FinishEditing(true);
+    g->SetTextMatrix(first, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血糖"));
+    EXPECT_EQ(cellOf(g, first, "py"), QStringLiteral("XT"));
+    g->SetRow(first + 1);
+    g->FinishEditing(true);
+    EXPECT_EQ(g->Rows(), rows + 3);
+    g->SetTextMatrix(first + 1, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血脂"));
+    g->SetTextMatrix(first + 1, g->ColIndex(QStringLiteral("retail_price")), QStringLiteral("25"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    expectBrowse(true);
+    EXPECT_FALSE(w->AddMode());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain WHERE item_id = '10000004'"))
+                  .toString(),
+              QStringLiteral("血糖"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT retail_price FROM fz_pb_itemmain WHERE item_id = '10000005'"))
+            .toDouble(),
+        25.0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT log_out FROM fz_pb_itemmain WHERE item_id = '10000005'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(codesShown(w).size(), 5);
+    EXPECT_EQ(App().TransLevel, 0);
+}
+
+TEST_P(FeeItemWindowTest, EditMarksRowsCancelRestoresAndAFailedSaveKeepsStateAndMarks) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("item_name")));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    EXPECT_TRUE(w->EditMode());
+    EXPECT_TRUE(g->IsEditing());
+    g->FinishEditing(true);
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血压计"));
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    EXPECT_EQ(cellOf(g, 3, "py"), QStringLiteral("XYJ"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    EXPECT_FALSE(w->EditMode());
+    EXPECT_EQ(cellOf(g, 3, "item_name"), QStringLiteral("血压"));
+    EXPECT_EQ(g->TextMatrix(3, 0), QString());
+
+    // A code another item has: the save is refused whole, the state and the marks stay.
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    g->SetRow(3);
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血压计"));
+    g->SetRow(4);
+    g->SetTextMatrix(4, g->ColIndex(QStringLiteral("item_id")), QStringLiteral("10000001"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(w->EditMode());
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    EXPECT_EQ(g->TextMatrix(4, 0), QStringLiteral("-"));
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_name = '血压计'")).toInt(),
+        0);
+}
+
+TEST_P(FeeItemWindowTest, DeleteTakesTheSelectedSavedRows) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    auto select = [&](std::initializer_list<int> rows) {
+        for (int r = 3; r < g->Rows(); ++r)
+            g->SetIsSelected(r, false);
+        for (int r : rows)
+            g->SetIsSelected(r, true);
+    };
+    select({5, 3});
+    answer_ = ui::AnswerNo;
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+    EXPECT_EQ(codesShown(w).size(), 3);
+    answer_ = ui::AnswerYes;
+    select({5, 3});
+    w->cmdDelete_Click();
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000002")});
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
+TEST_P(FeeItemWindowTest, EditabilityEnterWalkAndNumberFilter) {
+    EditingItemWindow w(nullptr, shell::FrameTraits{});
+    grid::FlexGrid* g = w.GridData();
+    const int name = g->ColIndex(QStringLiteral("item_name")), cls = g->ColIndex(QStringLiteral("class_id"));
+    g->SetRows(g->Rows() + 1);
+    const int added = g->Rows() - 1;
+    struct Case {
+        bool edit, add;
+        int row, col;
+        bool editable;
+    } cases[] = {{false, false, 3, name, false},    {true, false, 3, name, true},
+                 {true, false, added, name, false}, {false, true, 3, name, false},
+                 {false, true, added, name, true},  {true, false, 3, cls, false},
+                 {true, false, 1, name, false}};
+    for (const Case& c : cases) {
+        w.SetEditMode(c.edit);
+        w.SetAddMode(c.add);
+        EXPECT_EQ(w.CellEditable(c.row, c.col), c.editable) << c.edit << c.add << c.row << c.col;
+    }
+    // Enter walks the editable columns of the row and wraps to the first one.
+    w.SetAddMode(false);
+    w.SetEditMode(true);
+    {
+        const QSignalBlocker quiet(g);
+        g->SetRow(3);
+        g->SetCol(g->ColIndex(QStringLiteral("Item_memo")));
+    }
+    int key = Qt::Key_Return;
+    w.GridData_KeyUp(&key, 0);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), g->ColIndex(QStringLiteral("user_id")));
+    g->FinishEditing(true);
+    // The number filter: seven nines pass, an eighth and a minus do not.
+    g->SetCol(g->ColIndex(QStringLiteral("retail_price")));
+    g->EditCell();
+    g->SetEditText(QStringLiteral("999999"));
+    int k = '9';
+    w.GridData_KeyPressEdit(3, g->Col(), &k);
+    EXPECT_EQ(k, '9');
+    g->SetEditText(QStringLiteral("9999999"));
+    w.GridData_KeyPressEdit(3, g->Col(), &k);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(g->EditSelLength(), 7);
+    k = '-';
+    w.GridData_KeyPressEdit(3, g->Col(), &k);
+    EXPECT_EQ(k, 0);
+    k = '.';
+    g->SetEditText(QStringLiteral("1.2"));
+    w.GridData_KeyPressEdit(3, g->Col(), &k);
+    EXPECT_EQ(k, '.');
+    g->FinishEditing(true);
+
+    // With every column read-only, Enter moves down one row and stops at the last.
+    w.SetEditMode(true);
+    for (int c = 0; c < g->Cols(); ++c)
+        g->SetTextMatrix(1, c, QStringLiteral("1") + g->TextMatrix(1, c).mid(1));
+    g->SetRow(g->Rows() - 2);
+    key = Qt::Key_Return;
+    w.GridData_KeyUp(&key, 0);
+    EXPECT_EQ(g->Row(), g->Rows() - 1);
+    w.GridData_KeyUp(&key, 0);
+    EXPECT_EQ(g->Row(), g->Rows() - 1);
+}
+
+TEST_P(FeeItemWindowTest, DepartmentOverlayWritesAndClearsTextAndCode) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, input_id) "
+                       "VALUES ('0101', '内科', '101', 'NK', '11')"));
+    EditingItemWindow w(nullptr, shell::FrameTraits{});
+    w.show();
+    grid::FlexGrid* g = w.GridData();
+    w.SetEditMode(true);
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("office_name")));
+    auto* overlay = w.findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txtitem_officeA"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    overlay->setText(QStringLiteral("内科"));
+    EXPECT_EQ(cellOf(g, 3, "office_name"), QStringLiteral("内科"));
+    EXPECT_EQ(cellOf(g, 3, "item_office"), QStringLiteral("0101"));
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    overlay->setText(QStringLiteral("内"));
+    EXPECT_EQ(cellOf(g, 3, "item_office"), QString()); // a part of a name is no department
+    overlay->setText(QString());
+    EXPECT_EQ(cellOf(g, 3, "office_name"), QString());
+    EXPECT_EQ(cellOf(g, 3, "item_office"), QString());
+}
+
+TEST_P(FeeItemWindowTest, SaveKeepsTheFlagsTheRowFillerWroteAsText) {
+    EditingItemWindow w(nullptr, shell::FrameTraits{});
+    grid::FlexGrid* g = w.GridData();
+    const int recipe = g->ColIndex(QStringLiteral("Recipe_med")),
+              logOut = g->ColIndex(QStringLiteral("Log_out"));
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, 3, recipe), 2);
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, 4, recipe), 1);
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, 3, logOut), 1);
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, 4, logOut), 2);
+    w.SetEditMode(true);
+    g->SetRow(4);
+    g->FinishEditing(true);
+    g->SetTextMatrix(4, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("乙肝两对半"));
+    ASSERT_TRUE(w.GridDataSave());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Recipe_med FROM fz_pb_itemmain WHERE item_id = '10000002'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain WHERE item_id = '10000002'"))
+                  .toString(),
+              QStringLiteral("乙肝两对半"));
+    // The row filler's writes mark nothing, also while rows are edited.
+    g->SetRow(3);
+    w.Base_Value(w.ListRecordset());
+    for (int r = 3; r < g->Rows(); ++r)
+        EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+}
+
+// --- the edit panel
+// ------------------------------------------------------------------------------------------
+
+TEST_P(FeeItemWindowTest, PanelInsertsUpdatesAndRefusesTakenCodes) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, input_id) "
+                       "VALUES ('0101', '内科', '101', 'NK', '11')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemtype (Item_type_id, Item_type, py, input_id) "
+                                "VALUES ('02', '化验', 'HY', '2')"));
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    auto box = [&](const char* name) { return w->Box(QLatin1String(name)); };
+    auto combo = [&](const char* name) {
+        return w->findChild<controls::KXComboBoxGridA*>(QLatin1String(name));
+    };
+    auto count = [&](const QString& where) {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE ") + where).toInt();
+    };
+
+    // Enter in the browse state opens the panel on the current row; the key is swallowed.
+    g->SetRow(4);
+    int enter = Qt::Key_Return;
+    w->GridData_KeyUp(&enter, 0);
+    EXPECT_EQ(enter, 0);
+    ASSERT_TRUE(w->PanelShown());
+    EXPECT_EQ(box("Txtitem_name")->text(), QStringLiteral("乙肝五项"));
+    EXPECT_EQ(box("Txtitem_id")->text(), QStringLiteral("10000002"));
+    EXPECT_EQ(combo("TxtRecipe_med")->Value(), QStringLiteral("是餐前"));
+    EXPECT_EQ(combo("TxtLog_out")->Value(), QStringLiteral("注 销"));
+    EXPECT_TRUE(box("TxtReg_oper")->text().startsWith(QStringLiteral("6385-")));
+    EXPECT_FALSE(w->CmdAddNext()->isVisible());
+
+    // 下一个 on a stored item writes nothing: it prepares a new entry.
+    w->CmdAddNext()->show();
+    w->CmdAddNext_Click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(box("TxtUserId")->text(), QString());
+    EXPECT_EQ(box("Txtitem_id")->text(), QString());
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 3);
+
+    // A new item: generated code, the department and type codes of the names shown.
+    box("Txtitem_name")->setText(QStringLiteral("胸片"));
+    combo("TxtItem_office")->setText(QStringLiteral("内科"));
+    combo("Txtitem_type")->setText(QStringLiteral("化验"));
+    box("Txtbuy_price")->setText(QStringLiteral("1"));
+    box("Txttrade_price")->setText(QStringLiteral("2"));
+    box("Txtretail_price")->setText(QStringLiteral("3.5"));
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("药品编码字典添加完成！")});
+    EXPECT_EQ(box("Txtitem_id")->text(), QStringLiteral("10000004"));
+    EXPECT_EQ(count(QStringLiteral("item_id = '10000004' AND item_office = '0101' AND item_type_id = '02' "
+                                   "AND item_type = '化验' AND item_name = '胸片' AND Recipe_med = '1'")),
+              1);
+    // The second press meets its own code; the one after generates the next.
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品编码已存在!请重新写入."));
+    EXPECT_EQ(box("Txtitem_id")->text(), QString());
+    // A price that is no number writes nothing, alike on every engine.
+    box("Txtbuy_price")->setText(QString());
+    w->CmdAddNext_Click();
+    EXPECT_TRUE(texts().last().startsWith(QStringLiteral("存储失败！")));
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 4);
+    EXPECT_EQ(App().TransLevel, 0);
+    // A quote is text.
+    box("Txtbuy_price")->setText(QStringLiteral("1"));
+    box("Txtitem_name")->setText(QStringLiteral("O'Brien"));
+    box("Txtitem_id")->setText(QStringLiteral("1234567"));
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品编码字典添加完成！"));
+    EXPECT_EQ(count(QStringLiteral("item_id = '1234567'")), 1);
+
+    // 完成 keeps its own code, refuses another's.
+    messages_.clear();
+    g->SetRow(3);
+    w->ContItmeShowValue(3);
+    w->CmdAddOver_Click();
+    box("Txtitem_name")->setText(QStringLiteral("血压2"));
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("编码字典修改完成！"));
+    EXPECT_EQ(count(QStringLiteral("item_id = '10000001' AND item_name = '血压2'")), 1);
+    box("Txtitem_id")->setText(QStringLiteral("10000002"));
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品编码已存在!请重新写入."));
+    EXPECT_EQ(box("Txtitem_id")->text(), QString());
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品编码不能为空!"));
+    box("Txtitem_name")->setText(QStringLiteral(" "));
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品名称不能为空!"));
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("名称不能为空!"));
+
+    // 关闭 hides the panel and 完成, rereads the list.
+    w->CmdAddOver()->show();
+    w->CmdAddClose_Click();
+    EXPECT_FALSE(w->PanelShown());
+    EXPECT_TRUE(w->CmdAddOver()->isHidden());
+    EXPECT_EQ(codesShown(w).size(), 5);
+}
+
+TEST_P(FeeItemWindowTest, PanelCodeBoxStopsAtSevenAndThePinyinFollowsAChangedName) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->ShowPanel();
+    QLineEdit* code = w->Box(QStringLiteral("Txtitem_id"));
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("123456789"));
+    EXPECT_EQ(code->text(), QStringLiteral("1234567"));
+    QTest::keyClick(code, Qt::Key_Backspace);
+    EXPECT_EQ(code->text(), QStringLiteral("123456"));
+    code->setText(QStringLiteral("10000001"));
+    QTest::keyClick(code, Qt::Key_End);
+    QTest::keyClick(code, Qt::Key_9);
+    EXPECT_EQ(code->text(), QStringLiteral("10000001"));
+
+    QLineEdit* name = w->Box(QStringLiteral("Txtitem_name"));
+    QLineEdit* py = w->Box(QStringLiteral("Txtpy"));
+    name->setFocus();
+    name->setText(QStringLiteral("血常规"));
+    code->setFocus();
+    EXPECT_EQ(py->text(), QStringLiteral("XCG"));
+    py->setText(QStringLiteral("MINE"));
+    name->setFocus();
+    code->setFocus();
+    EXPECT_EQ(py->text(), QStringLiteral("MINE"));
+}
+
+// --- the fee item picker
+// -------------------------------------------------------------------------------------
+
+// A window the picker serves: it records each delivered code.
+class PickCaller : public PickerCaller {
+public:
+    void GridDataValue(grid::FlexGrid* g) override {
+        picked << g->TextMatrix(g->Row(), g->ColIndex(QStringLiteral("Item_Id")));
+    }
+    QStringList picked;
+};
+
+std::unique_ptr<db::Recordset> feeItems(db::Connection& cn) {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn, QStringLiteral("SELECT * FROM fz_pb_itemmain_view_itemclass ORDER BY item_id"));
+    return rs;
+}
+
+TEST_P(FeeItemWindowTest, PickerFiltersByClassSubtreeAndText) {
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET custom_id = 'Q''1' WHERE item_id = '10000002'"));
+    PickerWindow* picker = Frm_itemZDQuery::Load();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->windowTitle(), QStringLiteral("示范项目字典查询"));
+    auto rs = feeItems(cn());
+    PickCaller caller;
+    struct Case {
+        const char* cls;
+        const char* text;
+        int count;
+    } cases[] = {{"", "", 3},         {"1", "", 3},   {"10002", "", 2},   {"100020001", "", 1},
+                 {"", "10000003", 1}, {"", "血", 2},  {"", "YGWX", 1},    {"", "'", 1},
+                 {"", "   ", 3},      {"", " 血", 0}, {"10001", "血", 1}, {"10002", "XY", 0},
+                 {"", "%", 0}};
+    for (const Case& c : cases) {
+        picker->TreItem()->SelectedItem(QString::fromUtf8(c.cls));
+        if (!*c.cls) picker->TreItem()->setItemIdValue(QString());
+        EXPECT_EQ(picker->Set_VSFGDataSource(rs.get(), QString::fromUtf8(c.text), &caller), c.count)
+            << c.cls << " / " << c.text;
+    }
+    // A query without rows keeps seven empty rows; the caller's set stays filtered.
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(picker->GridData()->Rows(), 10);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    // After the column dialog the grid holds no data rows until the next filter.
+    picker->DataOpen();
+    EXPECT_EQ(picker->GridData()->Rows(), 3);
+    // The splitter: the tree at most the container's width less 120 twips; the panel 60 twips to its right.
+    picker->SplitTo(1500);
+    EXPECT_EQ(picker->TreeWidth(), 1500);
+    EXPECT_EQ(picker->findChild<QWidget*>(QStringLiteral("cont_pa"))->x(), ui::TwipsToPixels(1500 + 60));
+    picker->SplitTo(1000000);
+    EXPECT_LT(picker->TreeWidth(), 1000000);
+    picker->close();
+}
+
+TEST_P(FeeItemWindowTest, PickerDeliversOnePickAndHides) {
+    PickerWindow* picker = Frm_itemZDQuery::Load();
+    EXPECT_EQ(Frm_itemZDQuery::Load(), picker);
+    auto rs = feeItems(cn());
+    PickCaller caller;
+    picker->TreItem()->SelectedItem(QStringLiteral("10002"));
+    picker->Set_VSFGDataSource(rs.get(), QString(), &caller);
+    picker->TxtItemId()->setText(QString());
+    grid::FlexGrid* g = picker->GridData();
+    QTimer::singleShot(0, [&] {
+        // A row without item code delivers nothing.
+        const int code = g->ColIndex(QStringLiteral("Item_Id"));
+        const QString kept = g->TextMatrix(3, code);
+        g->SetTextMatrix(3, code, QStringLiteral("  "));
+        g->SetRow(3);
+        picker->Pick();
+        EXPECT_TRUE(picker->isVisible());
+        g->SetTextMatrix(3, code, kept);
+        g->SetRow(4);
+        int enter = 13;
+        emit g->KeyPress(&enter);
+        EXPECT_EQ(enter, 0);
+        if (picker->isVisible()) {
+            ADD_FAILURE() << "the pick left the picker shown";
+            picker->hide();
+        }
+    });
+    picker->ShowModal();
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(caller.picked, QStringList{QStringLiteral("10000003")});
+    EXPECT_EQ(picker->TreItem()->ItemIdValue(), QStringLiteral("1"));
+    EXPECT_EQ(rs->RecordCount(), 2); // still filtered
+
+    // 取消 and Esc deliver nothing; the keys route the focus.
+    picker->show();
+    QApplication::setActiveWindow(picker);
+    {
+        picker->GridData()->setFocus();
+        QTest::keyClick(picker->GridData(), Qt::Key_A);
+        EXPECT_TRUE(picker->TxtItemId()->hasFocus());
+        EXPECT_EQ(picker->TxtItemId()->text(), QStringLiteral("a"));
+        QTest::keyClick(picker->TxtItemId(), Qt::Key_Home);
+        QTest::keyClick(picker->TxtItemId(), Qt::Key_Right);
+        EXPECT_TRUE(picker->GridData()->hasFocus());
+        EXPECT_EQ(picker->KeptText(), QStringLiteral("a"));
+        QTest::keyClick(picker->GridData(), Qt::Key_Delete);
+        EXPECT_TRUE(picker->TxtItemId()->hasFocus());
+        EXPECT_EQ(picker->TxtItemId()->text(), QString());
+        QTest::keyClick(picker->TxtItemId(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(caller.picked.size(), 1);
+    EXPECT_FALSE(picker->isVisible());
+
+    // Closing every window unloads it.
+    QPointer<PickerWindow> guard = picker;
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(Frm_itemZDQuery::Loaded(), nullptr);
 }
 
 CHECK_ON_ENGINES(FeeItemWindowTest);

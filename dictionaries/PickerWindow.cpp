@@ -1,0 +1,382 @@
+#include "dictionaries/PickerWindow.h"
+
+#include "controls/frame/ControlFactory.h"
+#include "controls/treeview/KXTreeView.h"
+#include "controls/treeview/TalmiroTreeView.h"
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "services/GridLayout.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+#include "shell/WindowLook.h"
+#include "shell/WindowManager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace dictionaries {
+
+namespace {
+
+int px(double twips) {
+    return ui::TwipsToPixels(twips);
+}
+int tw(int pixels) {
+    return int(ui::PixelsToTwips(pixels));
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+db::Filter PickerFilter(const PickerConfig& c, const QString& classCode, const QString& text) {
+    db::Filter cls;
+    if (!classCode.isEmpty() && classCode != c.treeTop && !c.classField.isEmpty())
+        cls = db::Filter::startsWith(c.classField, classCode);
+    if (text.trimmed().isEmpty()) return cls;
+    db::Filter any;
+    for (const QString& f : c.textFields) {
+        const db::Filter one = db::Filter::contains(f, text);
+        any = any.isEmpty() ? one : (any || one);
+    }
+    return cls.isEmpty() ? any : (cls && any);
+}
+
+PickerWindow::PickerWindow(PickerConfig config, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      config_(std::move(config)) {
+    setObjectName(config_.windowName);
+    setWindowTitle(shell::App().ManageName + config_.captionSuffix);
+    setWindowIcon(shell::BZIco());
+    build();
+    resize(px(11790), px(6795));
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+PickerWindow::~PickerWindow() = default;
+
+void PickerWindow::build() {
+    controls::TalmiroTreeView::DllRegisterServer();
+    container_ = new QWidget(this);
+    container_->setObjectName(QStringLiteral("cont_Presizer"));
+    // Behind the tree and the panel: the gap between them is the splitter.
+    splitter_ = new QLabel(container_);
+    splitter_->setObjectName(QStringLiteral("cont_Lresizer"));
+    splitter_->setCursor(Qt::SplitHCursor);
+    splitter_->installEventFilter(this);
+    if (!config_.treeSql.isEmpty()) {
+        tree_ = controls::ControlFactory::Create<controls::KXTreeView>(
+            QStringLiteral("TalmiroTreeView.KXTreeView"), container_,
+            {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
+             {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
+             {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
+             {QStringLiteral("LabelCaption"), config_.treeCaption}});
+        tree_->setObjectName(QStringLiteral("TreItem"));
+        connect(tree_, &controls::TreeSelector::NodeClick, this, &PickerWindow::TreItem_NodeClick);
+    }
+    pane_ = new QWidget(container_);
+    pane_->setObjectName(QStringLiteral("cont_pa"));
+    strip_ = new QFrame(pane_);
+    strip_->setObjectName(QStringLiteral("Picture4"));
+    quickLabel_ = new QLabel(QStringLiteral("简码(F5)"), strip_);
+    quickLabel_->setGeometry(px(120), px(120), px(900), px(300));
+    quickBox_ = new QLineEdit(strip_);
+    quickBox_->setObjectName(QStringLiteral("TxtItemId"));
+    quickBox_->setGeometry(px(1080), px(60), px(2400), px(375));
+    frame_ = new QWidget(strip_);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    frame_->resize(px(2400), px(435));
+    cmdPick_ = new QPushButton(QStringLiteral("确定(&Y)"), frame_);
+    cmdPick_->setObjectName(QStringLiteral("Command10"));
+    cmdPick_->setGeometry(0, px(30), px(1095), px(375));
+    cmdPick_->setVisible(config_.picks);
+    cmdCancel_ = new QPushButton(QStringLiteral("取消"), frame_);
+    cmdCancel_->setObjectName(QStringLiteral("Command9"));
+    cmdCancel_->setGeometry(px(1200), px(30), px(1095), px(375));
+    grid_ = new grid::FlexGrid(pane_);
+    grid_->setObjectName(QStringLiteral("GridData"));
+    list_ = std::make_unique<services::ListGrid>(grid_, this, this, config_.layoutForm, config_.layoutGrid);
+    list_->ConnectGridEvents();
+    list_->CreateCornerControls();
+
+    connect(cmdPick_, &QPushButton::clicked, this,
+            [this] { shell::Guarded(this, shell::Trap(QStringLiteral("错误！")), [this] { Pick(); }); });
+    connect(cmdCancel_, &QPushButton::clicked, this, &PickerWindow::Command9_Click);
+    connect(grid_, &grid::FlexGrid::DblClick, this,
+            [this] { shell::Guarded(this, shell::Trap(QStringLiteral("错误！")), [this] { Pick(); }); });
+    connect(grid_, &grid::FlexGrid::KeyPress, this, [this](int* KeyAscii) {
+        if (*KeyAscii != 13) return;
+        *KeyAscii = 0;
+        shell::Guarded(this, shell::Trap(QStringLiteral("错误！")), [this] { Pick(); });
+    });
+    setTabOrder(quickBox_, grid_);
+
+    shell::Guarded(this, shell::Trap(QStringLiteral("显示错误！")), [this] { list_->GridColShow(); });
+    if (tree_) {
+        shell::Guarded(this, shell::Trap(QStringLiteral("错误！")), [this] {
+            db::Connection* cn = shell::App().CnServer.get();
+            if (!cn || !cn->IsOpen())
+                throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
+                                objectName());
+            treeRs_ = std::make_unique<db::Recordset>();
+            treeRs_->Open(*cn, config_.treeSql);
+            tree_->setDataSource(treeRs_.get());
+        });
+    }
+    // Every key of the window is seen here first.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+// --- filling -----------------------------------------------------------------------------------------
+
+int PickerWindow::Set_VSFGDataSource(db::Recordset* vRstfzmed, const QString& vTgh_Item_ID,
+                                     PickerCaller* vFrm_Windows) {
+    WaitCursor wait;
+    rs_ = vRstfzmed;
+    text_ = vTgh_Item_ID;
+    caller_ = vFrm_Windows;
+    if (!rs_) return 0;
+    rs_->Requery();
+    rs_->SetFilter(PickerFilter(config_, tree_ ? tree_->ItemIdValue() : QString(), text_));
+    // Read just now: filled without reading again.
+    list_->Base_Value(rs_.data(), false);
+    return rs_->RecordCount();
+}
+
+void PickerWindow::refill() {
+    shell::Guarded(this, shell::Trap(QStringLiteral("显示错误！")),
+                   [this] { Set_VSFGDataSource(rs_.data(), text_, caller_); });
+}
+
+void PickerWindow::GridRowShow(int row, db::Recordset& rs) {
+    grid::FlexGrid& g = *grid_;
+    g.SetTextMatrix(row, services::kMarkCol, QString());
+    g.SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
+    for (const PickerColumn& c : config_.columns) {
+        const int col = g.ColIndex(c.key);
+        if (col < 0)
+            throw db::Error(db::ErrItemNotFound, QStringLiteral("The grid has no column %1.").arg(c.key),
+                            objectName());
+        g.SetTextMatrix(row, col, rs.Text(c.field));
+    }
+}
+
+void PickerWindow::DataOpen() {
+    grid_->SetRows(services::kFirstDataRow);
+}
+
+// --- pick and cancel ---------------------------------------------------------------------------------
+
+void PickerWindow::Pick() {
+    if (!config_.picks) return;
+    grid::FlexGrid& g = *grid_;
+    const int row = g.Row();
+    const int codeCol = g.ColIndex(config_.pickKey);
+    if (row < services::kFirstDataRow || row >= g.Rows() || codeCol < 0 ||
+        g.TextMatrix(row, codeCol).trimmed().isEmpty())
+        return;
+    if (caller_) caller_->GridDataValue(grid_);
+    if (tree_) tree_->SelectedItem(config_.treeTop);
+    hide();
+}
+
+void PickerWindow::Command9_Click() {
+    if (tree_) tree_->SelectedItem(config_.treeTop);
+    hide();
+}
+
+void PickerWindow::reject() {
+    Command9_Click();
+}
+
+void PickerWindow::ShowModal() {
+    setWindowModality(Qt::ApplicationModal);
+    exec();
+}
+
+void PickerWindow::closeEvent(QCloseEvent* event) {
+    // Only closing every window unloads it; it keeps no layout. (Not WA_DeleteOnClose: exec would delete the
+    // picker after every use.)
+    QDialog::closeEvent(event);
+    if (event->isAccepted()) deleteLater();
+}
+
+void PickerWindow::TreItem_NodeClick() {
+    refill();
+}
+
+void PickerWindow::TxtItemId_LostFocus() {
+    if (quickBox_->text() == text_) return;
+    text_ = quickBox_->text();
+    refill();
+}
+
+// --- keys --------------------------------------------------------------------------------------------
+
+bool PickerWindow::windowKey(QObject* watched, QKeyEvent* key) {
+    const int k = key->key();
+    if (k == Qt::Key_Down) {
+        if (watched != grid_) grid_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (k == Qt::Key_F5) {
+        quickBox_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (k == Qt::Key_F4) {
+        if (tree_) tree_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const QString t = key->text();
+    const bool letterOrDigit = t.size() == 1 && t.at(0).unicode() < 128 && t.at(0).isLetterOrNumber() &&
+                               !(key->modifiers() & Qt::ControlModifier);
+    if (letterOrDigit && watched != quickBox_) {
+        // The key lands in the quick box.
+        quickBox_->setFocus(Qt::OtherFocusReason);
+        QKeyEvent copy(key->type(), k, key->modifiers(), t);
+        QApplication::sendEvent(quickBox_, &copy);
+        return true;
+    }
+    return false;
+}
+
+bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == splitter_ && event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int x = tw(int(mouse->position().x()));
+        if ((mouse->buttons() & Qt::LeftButton) && x >= 0) SplitTo(x);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (windowKey(watched, key)) return true;
+        if (watched == grid_ && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {
+            // The list changes when the box is left with a changed text.
+            quickBox_->clear();
+            quickBox_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (watched == quickBox_) {
+            const int pos = quickBox_->cursorPosition();
+            const int maxLength = 0; // the box has no maximum length
+            if (key->key() == Qt::Key_Right && pos == maxLength) {
+                focusNextChild();
+                return true;
+            }
+            if (key->key() == Qt::Key_Left && pos == 0) {
+                focusPreviousChild();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::KeyRelease && watched == quickBox_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            grid_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == quickBox_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) TxtItemId_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- layout ------------------------------------------------------------------------------------------
+
+void PickerWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    layoutAll();
+}
+
+void PickerWindow::SplitTo(int twips) {
+    const int w = tw(width());
+    treeWidth_ = std::min(twips, (w < 9000 ? 9000 : w - 150) - 120);
+    layoutAll();
+}
+
+void PickerWindow::layoutAll() {
+    const int w = tw(width()), h = tw(height());
+    const int cw = w < 9000 ? 9000 : w - 150;
+    const int ch = (h < 6000 ? 6000 : h - 400);
+    container_->setGeometry(px(60), px(60), px(cw), px(ch) - px(60));
+    const int innerH = tw(container_->height());
+    splitter_->setGeometry(0, 0, container_->width(), container_->height());
+    splitter_->lower();
+    const int treeW = std::max(0, std::min(treeWidth_, cw - 120));
+    if (tree_) tree_->setGeometry(0, 0, px(treeW), px(innerH + 30));
+    const int paneLeft = tree_ ? treeW + 60 : 0;
+    pane_->setGeometry(px(paneLeft), 0, px(cw - paneLeft), px(innerH + 30));
+    const int paneW = tw(pane_->width());
+    const int inner = paneW > 1200 ? paneW - 30 : 1200;
+    strip_->setGeometry(0, 0, px(inner), px(495));
+    frame_->move(strip_->width() - frame_->width(), px(30));
+    grid_->setGeometry(0, px(495), px(inner), std::max(0, pane_->height() - px(495)));
+}
+
+// --- the fee item picker -----------------------------------------------------------------------------
+
+namespace {
+QPointer<PickerWindow>& instance() {
+    static QPointer<PickerWindow> p;
+    return p;
+}
+} // namespace
+
+PickerConfig Frm_itemZDQuery::Config() {
+    PickerConfig c;
+    c.windowName = QStringLiteral("Frm_itemZDQuery");
+    c.captionSuffix = QStringLiteral("项目字典查询");
+    c.layoutForm = QStringLiteral("Frm_itemZDQuery");
+    c.treeCaption = QStringLiteral("分类信息(F4)");
+    c.treeSql = QStringLiteral(
+        "SELECT DISTINCT class_id AS item_id, class_name AS ITEM_NAME, class_top_id AS item_type, "
+        "py, wb FROM fz_pb_itemclass WHERE substr(class_id, 1, 1) = '1' "
+        "ORDER BY class_id, class_top_id");
+    c.classField = QStringLiteral("class_id");
+    c.textFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("custom_id"),
+                    QStringLiteral("py")};
+    c.columns = {{QStringLiteral("class_ID"), QStringLiteral("class_id")},
+                 {QStringLiteral("class_name"), QStringLiteral("class_name")},
+                 {QStringLiteral("Item_Id"), QStringLiteral("item_id")},
+                 {QStringLiteral("Item_Name"), QStringLiteral("item_name")},
+                 {QStringLiteral("custom_id"), QStringLiteral("custom_id")},
+                 {QStringLiteral("py"), QStringLiteral("py")},
+                 {QStringLiteral("item_spec"), QStringLiteral("item_spec")},
+                 {QStringLiteral("Item_Type"), QStringLiteral("item_type")},
+                 {QStringLiteral("retail_unit"), QStringLiteral("retail_unit")},
+                 {QStringLiteral("buy_price"), QStringLiteral("buy_price")},
+                 {QStringLiteral("trade_price"), QStringLiteral("trade_price")},
+                 {QStringLiteral("retail_price"), QStringLiteral("retail_price")},
+                 {QStringLiteral("retail_base"), QStringLiteral("retail_base")},
+                 {QStringLiteral("small_unit"), QStringLiteral("small_unit")}};
+    c.pickKey = QStringLiteral("Item_Id");
+    return c;
+}
+
+PickerWindow* Frm_itemZDQuery::Load() {
+    QPointer<PickerWindow>& p = instance();
+    if (!p) {
+        p = new PickerWindow(Config());
+        shell::WindowManager::Instance().RegisterPopup(p);
+    }
+    return p;
+}
+
+PickerWindow* Frm_itemZDQuery::Loaded() {
+    return instance();
+}
+
+} // namespace dictionaries

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/db/Filter.h"
+#include "platform/db/Recordset.h"
+#include "services/ListGrid.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace controls {
+class KXTreeView;
+}
+namespace grid {
+class FlexGrid;
+}
+
+namespace dictionaries {
+
+// A window served by a picker: a pick hands it the picker's grid, whose current row (3 or more) is the
+// picked one; its cells are read by column key.
+class PickerCaller {
+public:
+    virtual void GridDataValue(grid::FlexGrid* vGridData) = 0;
+
+protected:
+    ~PickerCaller() = default;
+};
+
+// One cell the row filler writes: the grid column key and the record set field.
+struct PickerColumn {
+    QString key;
+    QString field;
+};
+
+// What makes one picker or viewer: its name, caption, layout, class tree (none: no tree), the fields the
+// typed text is matched in, the cells of a row and whether it picks.
+struct PickerConfig {
+    QString windowName;
+    QString captionSuffix; // after ManageName
+    QString layoutForm;
+    QString layoutGrid = QStringLiteral("GridData");
+    QString treeCaption;
+    QString treeSql; // item_id, ITEM_NAME, item_type; parents before children
+    QString treeTop = QStringLiteral("1");
+    QString classField;     // the class condition: codes beginning with the class's code
+    QStringList textFields; // the typed text anywhere in one of them
+    QList<PickerColumn> columns;
+    QString pickKey; // a row is picked only when this cell holds more than blanks
+    bool picks = true;
+};
+
+// The filter of a class and a typed text: no class condition for an empty class or the top class; the text
+// as typed anywhere in one of the text fields, none when it is blank. Quotes and wildcards are text.
+db::Filter PickerFilter(const PickerConfig& config, const QString& classCode, const QString& text);
+
+// The picker and viewer window: modal, laid out from the stored column layouts, filled through
+// Set_VSFGDataSource (the first rows at once, the others while scrolling); a pick calls the caller once and
+// hides the window, 取消 (and Esc) hides it without a call. Hidden, never unloaded by its own code, it keeps
+// its record set, text, caller, tree selection and quick box for the next use; it saves no column layout.
+class PickerWindow : public QDialog, public services::ListGridHost {
+    Q_OBJECT
+public:
+    explicit PickerWindow(PickerConfig config, QWidget* parent = nullptr);
+    ~PickerWindow() override;
+
+    const PickerConfig& Config() const { return config_; }
+
+    // Keeps the caller's record set (requeried and filtered here; it stays filtered), the typed text and the
+    // caller, fills the grid and returns the number of records that pass the filter.
+    int Set_VSFGDataSource(db::Recordset* vRstfzmed, const QString& vTgh_Item_ID, PickerCaller* vFrm_Windows);
+    // Shows the window modally; returns when a pick or 取消 hides it.
+    void ShowModal();
+
+    controls::KXTreeView* TreItem() const { return tree_; }
+    grid::FlexGrid* GridData() const { return grid_; }
+    QLineEdit* TxtItemId() const { return quickBox_; }
+    QPushButton* Command10() const { return cmdPick_; }
+    QPushButton* Command9() const { return cmdCancel_; }
+    const QString& KeptText() const { return text_; }
+    services::ListGrid* List() const { return list_.get(); }
+
+    // A pick: the current row, when it is a data row with a code, goes to the caller.
+    void Pick();
+    void Command9_Click();
+    void TreItem_NodeClick();
+    void TxtItemId_LostFocus();
+    // Dragging the splitter: the tree this wide (twips), at most the container's width less 120; the panel
+    // 60 twips to its right takes the rest.
+    void SplitTo(int twips);
+    int TreeWidth() const { return treeWidth_; }
+
+    // ListGridHost
+    void GridRowShow(int row, db::Recordset& rs) override;
+    // After the column dialog: no data rows until the next filter.
+    void DataOpen() override;
+
+protected:
+    void reject() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void layoutAll();
+    void refill();
+    bool windowKey(QObject* watched, QKeyEvent* key);
+
+    PickerConfig config_;
+    controls::KXTreeView* tree_ = nullptr;
+    QWidget* container_ = nullptr;
+    QLabel* splitter_ = nullptr;
+    QWidget* pane_ = nullptr;
+    QWidget* strip_ = nullptr;
+    QWidget* frame_ = nullptr;
+    QLabel* quickLabel_ = nullptr;
+    QLineEdit* quickBox_ = nullptr;
+    QPushButton* cmdPick_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    grid::FlexGrid* grid_ = nullptr;
+    std::unique_ptr<services::ListGrid> list_;
+    std::unique_ptr<db::Recordset> treeRs_;
+
+    QPointer<db::Recordset> rs_;
+    QString text_;
+    PickerCaller* caller_ = nullptr;
+    int treeWidth_ = 2400; // twips
+};
+
+// "项目字典查询": the fee item picker of the registration windows and the package lines. One instance, loaded
+// by its first caller and registered as a pop-up, so closing every window unloads it.
+class Frm_itemZDQuery {
+public:
+    static PickerConfig Config();
+    // The loaded picker, or a new one.
+    static PickerWindow* Load();
+    // The loaded picker, if any.
+    static PickerWindow* Loaded();
+};
+
+} // namespace dictionaries

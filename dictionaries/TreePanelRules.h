@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dictionaries/TreePanelConfig.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace dictionaries {
+
+// The writes of a tree-and-panel dictionary window without its widgets: the batch save of the rows the user
+// marked in the grid, and the delete of the selected rows.
+class TreePanelRules {
+public:
+    // One marked grid row: its key cell and its cells by lower-case column key (texts; check states as
+    // numbers).
+    struct MarkedRow {
+        QString key;
+        QHash<QString, QVariant> cells;
+        QVariant cell(const QString& key) const { return cells.value(key.toLower()); }
+    };
+    struct Audit {
+        QString user, time;
+    };
+
+    // Writes the rows through the list in one transaction counted in transLevel: a row without key becomes a
+    // new record unless its name is blank (its class from treeClass when its cell is empty, its blank code
+    // numbered in row order); a row with a key changes the list's record of that key, or is passed over when
+    // the list holds none. On an error every level is rolled back, transLevel is 0, the list keeps no
+    // pending change and the error goes on.
+    static void SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
+                         const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
+                         quint8& transLevel);
+    // Deletes the rows of the keys, in their order, in one transaction counted in transLevel; a key that is
+    // not a whole number (a row not saved yet) is passed over. Returns the rows deleted. On an error nothing
+    // is deleted, transLevel is 0 and the error goes on.
+    static int DeleteKeys(db::Connection& cn, const TreePanelWrites& w, const QStringList& keys,
+                          quint8& transLevel);
+
+    // The first n characters (0: all); a character outside the basic plane counts as one.
+    static QString Cut(const QString& text, int n);
+    // A value formed by its kind.
+    static QVariant Form(SaveColumn::Kind kind, const QVariant& cell, int length);
+};
+
+} // namespace dictionaries

@@ -1,0 +1,69 @@
+#include "services/LookupCombo.h"
+
+namespace services {
+
+namespace {
+
+const QString kName = QStringLiteral("名称");
+const QString kCode = QStringLiteral("编码");
+
+// The code of the first listed row (under the filter in force) whose field equals the value, else "".
+QString codeWhere(const db::Recordset& list, const QString& field, const QString& value) {
+    const int f = list.FieldIndex(field);
+    const int code = list.FieldIndex(kCode);
+    if (f < 0 || code < 0) return {};
+    for (int r = 0; r < list.RecordCount(); ++r)
+        if (list.cell(r, f).toString() == value) return list.cell(r, code).toString();
+    return {};
+}
+
+} // namespace
+
+db::Filter LookupCombo::FilterFor(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    const QString u = t.toUpper();
+    return db::Filter::contains(kName, u) || db::Filter::contains(kCode, u) ||
+           db::Filter::contains(QStringLiteral("简码"), u) ||
+           db::Filter::contains(QStringLiteral("拼音码"), u);
+}
+
+void LookupCombo::OnChange(db::Recordset& list, const QString& text, Change variant) {
+    if (variant == Change::None) return;
+    list.SetFilter(FilterFor(text));
+    if (variant == Change::FilteringWithReset && list.RecordCount() == 0) list.SetFilter(db::Filter());
+}
+
+void LookupCombo::OnGotFocus(db::Recordset& list, GotFocus variant) {
+    if (variant == GotFocus::None) return;
+    if (variant == GotFocus::Requery) list.Requery();
+    list.SetFilter(db::Filter());
+}
+
+QString LookupCombo::OnLostFocus(db::Recordset& list, LostFocus variant, const QString& chosen,
+                                 const QString& text, const QString& tag) {
+    switch (variant) {
+    case LostFocus::Code:
+        return chosen;
+    case LostFocus::TrimmedCode:
+        return chosen.trimmed();
+    case LostFocus::SearchCodeByChosen:
+        return codeWhere(list, kCode, chosen);
+    case LostFocus::SearchNameByText:
+        return codeWhere(list, kName, text);
+    case LostFocus::SearchCodeByText:
+        return codeWhere(list, kCode, text);
+    case LostFocus::None:
+    case LostFocus::CloseOnly:
+        break;
+    }
+    return tag;
+}
+
+QString LookupCombo::CodeOfName(const db::Recordset& list, const QString& text) {
+    if (text.isEmpty()) return {};
+    // A row whose name is the text also holds it, so the typing's filter never hides it.
+    return codeWhere(list, kName, text);
+}
+
+} // namespace services

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db/Filter.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace services {
+
+// The dictionary lookup combo: how a window drives a combo box over a code list whose first columns are
+// 名称 and 编码, then 简码 and 拼音码. The window keeps the list and the box; these are the three handlers,
+// each in its variants, working on the list and the box's texts so that every lookup box of the system
+// behaves one way.
+class LookupCombo {
+public:
+    enum class Change {
+        None,               // the box only chooses
+        Filtering,          // the typed text narrows the list
+        FilteringWithReset, // as Filtering; a text that leaves no row shows the whole list
+    };
+    enum class GotFocus {
+        None,
+        Plain,   // the whole list
+        Requery, // the list read again, then whole
+    };
+    enum class LostFocus {
+        None,
+        Code,               // Tag := the chosen code
+        CloseOnly,          // nothing kept
+        TrimmedCode,        // Tag := the chosen code, trimmed
+        SearchCodeByChosen, // Tag := the code of the listed row whose 编码 is the chosen code, else empty
+        SearchNameByText,   // Tag := the code of the listed row whose 名称 is the text, else empty
+        SearchCodeByText,   // Tag := the code of the listed row whose 编码 is the text, else empty
+    };
+
+    // The rows whose 名称, 编码, 简码 or 拼音码 holds the trimmed text, upper-cased, anywhere; a quote or a
+    // wildcard is a plain character. No filter for a blank text.
+    static db::Filter FilterFor(const QString& text);
+
+    // Change: the list filtered for the box's text by the variant.
+    static void OnChange(db::Recordset& list, const QString& text, Change variant);
+    // Got focus: the list whole again (read again first for Requery).
+    static void OnGotFocus(db::Recordset& list, GotFocus variant);
+    // Lost focus (after the drop-down is closed): the box's new Tag, or the old one where the variant keeps
+    // none. `chosen` is the code of the row last chosen (ValueIndex), `text` the box's text.
+    static QString OnLostFocus(db::Recordset& list, LostFocus variant, const QString& chosen,
+                               const QString& text, const QString& tag);
+
+    // The code a box with a code column writes: that of the list row whose 名称 is the box's text (the row
+    // picked, or a name typed in full); any other text gives an empty code, never a code chosen earlier for
+    // another text. The list's filter and position are left as they were.
+    static QString CodeOfName(const db::Recordset& list, const QString& text);
+};
+
+} // namespace services

@@ -1,0 +1,205 @@
+// The batch save and the delete of the tree-and-panel dictionaries, as the fee items configure them, and the
+// dictionary lookup rules, on every engine.
+#include "support/TestDb.h"
+
+#include "dictionaries/FeeItemConfig.h"
+#include "dictionaries/TreePanelRules.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "services/LookupCombo.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+using namespace dictionaries;
+using Row = TreePanelRules::MarkedRow;
+
+namespace {
+
+class FeeItemWritesTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        item(QStringLiteral("10001"), QStringLiteral("10000001"), QStringLiteral("血压"));
+        item(QStringLiteral("10002"), QStringLiteral("10000002"), QStringLiteral("乙肝五项"));
+        open();
+    }
+    void item(const QString& cls, const QString& code, const QString& name) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, log_out, Recipe_med, "
+                           "retail_price) VALUES (?, ?, ?, '1', '1', 10)"),
+            {cls, code, name});
+    }
+    void open() {
+        const ListStatement s = MakeListStatement(config_, {}, cn().dialect());
+        list_ = std::make_unique<db::Recordset>();
+        list_->Open(cn(), s.sql, s.values, db::Recordset::LockBatchOptimistic, config_.baseTable,
+                    config_.keyColumn);
+    }
+    QString key(const QString& code) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain WHERE item_id = ?"), {code})
+            .toString();
+    }
+    QString field(const QString& code, const QString& column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE item_id = ?").arg(column), {code})
+            .toString();
+    }
+    QStringList codes() {
+        QStringList out;
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT item_id FROM fz_pb_itemmain ORDER BY item_id"));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    static Row row(const QString& key, std::initializer_list<std::pair<const char*, QVariant>> cells) {
+        Row r;
+        r.key = key;
+        for (const auto& [k, v] : cells)
+            r.cells.insert(QString::fromUtf8(k).toLower(), v);
+        return r;
+    }
+    void save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10002")) {
+        TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass,
+                                 {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")}, level_);
+    }
+
+    TreePanelConfig config_ = FeeItemDictionaryConfig();
+    std::unique_ptr<db::Recordset> list_;
+    quint8 level_ = 0;
+};
+
+TEST(TreePanelForms, CutsNumbersAndChecks) {
+    EXPECT_EQ(TreePanelRules::Cut(QStringLiteral("123456789"), 7), QStringLiteral("1234567"));
+    EXPECT_EQ(TreePanelRules::Cut(QStringLiteral("ab"), 0), QStringLiteral("ab"));
+    EXPECT_EQ(TreePanelRules::Cut(QString::fromUtf8("𠀀𠀁x"), 2), QString::fromUtf8("𠀀𠀁"));
+    EXPECT_EQ(TreePanelRules::Form(SaveColumn::Number, QStringLiteral("12.5元"), 0).toDouble(), 12.5);
+    EXPECT_EQ(TreePanelRules::Form(SaveColumn::Number, QStringLiteral("abc"), 0).toDouble(), 0.0);
+    EXPECT_EQ(TreePanelRules::Form(SaveColumn::NumberText, QStringLiteral("0012345678"), 6).toString(),
+              QStringLiteral("1234"));
+    EXPECT_EQ(TreePanelRules::Form(SaveColumn::Check, 2, 0).toString(), QStringLiteral("2"));
+}
+
+TEST_P(FeeItemWritesTest, NewRowsAreNumberedInGridOrderAndSkippedWithoutName) {
+    save({row({}, {{"item_name", QStringLiteral("血常规")},
+                   {"retail_price", QStringLiteral("12.5")},
+                   {"Log_out", 1},
+                   {"Recipe_med", 2},
+                   {"user_id", QStringLiteral("7x")}}),
+          row({}, {{"item_name", QStringLiteral("  ")}}),
+          row({}, {{"item_name", QStringLiteral("尿常规")},
+                   {"item_id", QStringLiteral("123456789")},
+                   {"class_id", QStringLiteral("100020001")}}),
+          row({}, {{"item_name", QStringLiteral("肝功能")}, {"item_id", QStringLiteral("  ")}})});
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(codes(),
+              (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002"), QStringLiteral("10000003"),
+                           QStringLiteral("10000004"), QStringLiteral("1234567")}));
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("item_name")), QStringLiteral("血常规"));
+    EXPECT_EQ(field(QStringLiteral("10000004"), QStringLiteral("item_name")), QStringLiteral("肝功能"));
+    // An empty class cell takes the tree's class; a filled one is kept.
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("class_id")), QStringLiteral("10002"));
+    EXPECT_EQ(field(QStringLiteral("1234567"), QStringLiteral("class_id")), QStringLiteral("100020001"));
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("log_out")), QStringLiteral("1"));
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("Recipe_med")), QStringLiteral("2"));
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("user_id")), QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("10000003"), QStringLiteral("retail_price")).toDouble(), 12.5);
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("Reg_oper")), QStringLiteral("6385"));
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("Reg_date")),
+              QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("Up_oper")), QStringLiteral("6385"));
+}
+
+TEST_P(FeeItemWritesTest, ChangedRowsKeepTheirRegistrationAndMissingKeysAreSkipped) {
+    const QString k = key(QStringLiteral("10000001"));
+    save({row(k, {{"item_name", QStringLiteral("血压测量")},
+                  {"item_id", QStringLiteral("10000001")},
+                  {"class_id", QStringLiteral("10001")},
+                  {"user_id", QStringLiteral("12345678")},
+                  {"Log_out", 2},
+                  {"Recipe_med", 1}}),
+          row(QStringLiteral("999999"),
+              {{"item_name", QStringLiteral("无此项")}, {"item_id", QStringLiteral("10000009")}}),
+          row(QStringLiteral("x"), {{"item_name", QStringLiteral("坏键")}})});
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002")}));
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("item_name")), QStringLiteral("血压测量"));
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("user_id")), QStringLiteral("123456"));
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("log_out")), QStringLiteral("2"));
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("Reg_oper")), QString());
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("Up_date")),
+              QStringLiteral("2026-01-05 10:00:00"));
+}
+
+TEST_P(FeeItemWritesTest, ARefusedRowRollsBackTheWholeSave) {
+    // The second row types a code that exists (cut to seven characters): the unique code refuses it, and the
+    // first row goes too.
+    item(QStringLiteral("10001"), QStringLiteral("1234567"), QStringLiteral("七位"));
+    open();
+    const QList<Row> rows{
+        row({}, {{"item_name", QStringLiteral("新一")}}),
+        row({}, {{"item_name", QStringLiteral("重码")}, {"item_id", QStringLiteral("12345678")}})};
+    EXPECT_THROW(save(rows), db::Error);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+    EXPECT_EQ(codes().size(), 3);
+    // Nothing stays pending in the list: a corrected save writes each row once.
+    save({rows[0]});
+    EXPECT_EQ(codes().size(), 4);
+}
+
+TEST_P(FeeItemWritesTest, DeleteTakesTheKeysInOneTransaction) {
+    item(QStringLiteral("10001"), QStringLiteral("10000003"), QStringLiteral("三"));
+    EXPECT_EQ(TreePanelRules::DeleteKeys(cn(), config_.writes,
+                                         {key(QStringLiteral("10000003")), QString(),
+                                          QStringLiteral("1 OR 1=1"), key(QStringLiteral("10000001"))},
+                                         level_),
+              2);
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("10000002")});
+    EXPECT_EQ(level_, 0);
+    // A failing statement leaves nothing deleted and no transaction open.
+    TreePanelWrites bad = config_.writes;
+    bad.deleteTable = QStringLiteral("no_such_table");
+    EXPECT_THROW(TreePanelRules::DeleteKeys(cn(), bad, {key(QStringLiteral("10000002"))}, level_), db::Error);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("10000002")});
+}
+
+TEST_P(FeeItemWritesTest, LookupFilterResetAndCodeOfName) {
+    db::Recordset list;
+    list.OpenInMemory({{QStringLiteral("名称"), QMetaType::QString, 0},
+                       {QStringLiteral("编码"), QMetaType::QString, 0},
+                       {QStringLiteral("简码"), QMetaType::QString, 0},
+                       {QStringLiteral("拼音码"), QMetaType::QString, 0}});
+    list.AppendRow(
+        {QStringLiteral("内科"), QStringLiteral("01"), QStringLiteral("11"), QStringLiteral("NK")});
+    list.AppendRow(
+        {QStringLiteral("外科"), QStringLiteral("02"), QStringLiteral("12"), QStringLiteral("WK")});
+    using L = services::LookupCombo;
+    L::OnChange(list, QStringLiteral(" nk "), L::Change::FilteringWithReset);
+    EXPECT_EQ(list.RecordCount(), 1);
+    L::OnChange(list, QStringLiteral("'"), L::Change::Filtering); // a quote is text
+    EXPECT_EQ(list.RecordCount(), 0);
+    L::OnChange(list, QStringLiteral("'"), L::Change::FilteringWithReset);
+    EXPECT_EQ(list.RecordCount(), 2);
+    L::OnChange(list, QStringLiteral("K"), L::Change::Filtering);
+    EXPECT_EQ(list.RecordCount(), 2);
+    L::OnChange(list, QStringLiteral("wk"), L::Change::Filtering);
+    L::OnGotFocus(list, L::GotFocus::Plain);
+    EXPECT_EQ(list.RecordCount(), 2);
+    EXPECT_EQ(L::CodeOfName(list, QStringLiteral("外科")), QStringLiteral("02"));
+    EXPECT_EQ(L::CodeOfName(list, QStringLiteral("外")), QString());
+    EXPECT_EQ(L::CodeOfName(list, QString()), QString());
+    EXPECT_EQ(
+        L::OnLostFocus(list, L::LostFocus::SearchNameByText, {}, QStringLiteral("内科"), QStringLiteral("x")),
+        QStringLiteral("01"));
+    EXPECT_EQ(L::OnLostFocus(list, L::LostFocus::CloseOnly, QStringLiteral("01"), {}, QStringLiteral("x")),
+              QStringLiteral("x"));
+    EXPECT_EQ(L::OnLostFocus(list, L::LostFocus::TrimmedCode, QStringLiteral(" 01 "), {}, {}),
+              QStringLiteral("01"));
+}
+
+CHECK_ON_ENGINES(FeeItemWritesTest);
+
+} // namespace
