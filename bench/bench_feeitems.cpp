@@ -32,7 +32,7 @@
 #include "database/Provision.h"
 #include "dictionaries/FeeItemConfig.h"
 #include "dictionaries/Frm_itemZD.h"
-#include "dictionaries/PickerWindow.h"
+#include "dictionaries/Frm_itemZDQuery.h"
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -305,7 +305,7 @@ void PickerFilter(benchmark::State& state, const std::string& engine) {
     Engine& e = use(engine);
     db::Recordset rs;
     rs.Open(*e.cn, QStringLiteral("SELECT * FROM fz_pb_itemmain_view_itemclass ORDER BY item_id"));
-    dictionaries::PickerWindow picker(dictionaries::Frm_itemZDQuery::Config());
+    services::PickerWindow picker(dictionaries::Frm_itemZDQuery::Config());
     picker.show();
     const QString texts[] = {QStringLiteral("JCXM"), QStringLiteral("项目1")};
     int n = 0;

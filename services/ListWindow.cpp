@@ -508,7 +508,7 @@ void ListWindow::CmdBmQuery_Click() {
 }
 
 void ListWindow::ShowViewer(const QString& id) {
-    Frm_BGItmeShow* viewer = Frm_BGItmeShow::Instance();
+    PickerWindow* viewer = Frm_BGItmeShow::Instance();
     viewer->Set_VSFGDataSource(id, this);
     viewer->exec();
 }

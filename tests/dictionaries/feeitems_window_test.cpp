@@ -8,7 +8,7 @@
 #include "dictionaries/Frm_ItemClass.h"
 #include "dictionaries/Frm_ItemClassShow.h"
 #include "dictionaries/Frm_itemZD.h"
-#include "dictionaries/PickerWindow.h"
+#include "dictionaries/Frm_itemZDQuery.h"
 #include "dictionaries/RegisterWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -40,6 +40,8 @@
 #include <QToolButton>
 
 using namespace dictionaries;
+using services::PickerCaller;
+using services::PickerWindow;
 using shell::App;
 
 namespace {

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 using services::Frm_BGItmeShow;
+using services::PickerWindow;
 using shell::App;
 
 namespace {
@@ -65,7 +66,7 @@ protected:
 TEST_P(ItemViewerTest, FillsLazilyAndASecondOrderReplacesTheFirst) {
     lines(QStringLiteral("1"), 150);
     lines(QStringLiteral("2"), 2);
-    Frm_BGItmeShow* v = Frm_BGItmeShow::Instance();
+    PickerWindow* v = Frm_BGItmeShow::Instance();
     grid::FlexGrid* g = v->GridData();
     EXPECT_EQ(v->Set_VSFGDataSource(QStringLiteral("9"), nullptr), 0);
     EXPECT_EQ(g->Rows(), 10);
@@ -73,7 +74,7 @@ TEST_P(ItemViewerTest, FillsLazilyAndASecondOrderReplacesTheFirst) {
     EXPECT_EQ(g->Rows(), 153);
     EXPECT_EQ(g->TextMatrix(100, 1), QStringLiteral(" 98"));
     EXPECT_EQ(g->TextMatrix(101, 1), QString());
-    v->List().GridData_AfterScroll(3, 2, 90, 2);
+    v->List()->GridData_AfterScroll(3, 2, 90, 2);
     EXPECT_EQ(g->TextMatrix(152, g->ColIndex(QStringLiteral("Item_Name"))), QStringLiteral("项目150"));
     EXPECT_EQ(g->TextMatrix(3, g->ColIndex(QStringLiteral("item_spec"))), QString());
     // A quote in the number is a value like any other.
@@ -88,7 +89,7 @@ TEST_P(ItemViewerTest, FillsLazilyAndASecondOrderReplacesTheFirst) {
 TEST_P(ItemViewerTest, ANullPriceStopsTheFillWithTheMessage) {
     lines(QStringLiteral("1"), 2);
     lines(QStringLiteral("1"), 1, QVariant());
-    Frm_BGItmeShow* v = Frm_BGItmeShow::Instance();
+    PickerWindow* v = Frm_BGItmeShow::Instance();
     EXPECT_EQ(v->Set_VSFGDataSource(QStringLiteral("1"), nullptr), 3);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("显示错误！")));
@@ -97,7 +98,7 @@ TEST_P(ItemViewerTest, ANullPriceStopsTheFillWithTheMessage) {
 
 TEST_P(ItemViewerTest, ColumnDialogLeavesTheHeaderRowsAndDownFocusesTheGrid) {
     lines(QStringLiteral("1"), 2);
-    Frm_BGItmeShow* v = Frm_BGItmeShow::Instance();
+    PickerWindow* v = Frm_BGItmeShow::Instance();
     EXPECT_EQ(v->Set_VSFGDataSource(QStringLiteral("1"), nullptr), 2);
     // The user closes the column dialog once it shows.
     QTimer closer;
@@ -110,7 +111,7 @@ TEST_P(ItemViewerTest, ColumnDialogLeavesTheHeaderRowsAndDownFocusesTheGrid) {
             }
     });
     closer.start(10);
-    v->List().CmdGridSetup()->click();
+    v->List()->CmdGridSetup()->click();
     closer.stop();
     EXPECT_EQ(v->GridData()->Rows(), 3);
     EXPECT_TRUE(messages_.empty());
@@ -150,7 +151,7 @@ TEST_P(ItemViewerTest, OpensModallyFromAListRowAndEscHidesTheSameInstance) {
     w.Form_Load();
     grid::FlexGrid* g = w.GridData();
     g->SetRow(3);
-    Frm_BGItmeShow* seen = nullptr;
+    PickerWindow* seen = nullptr;
     int rows = 0;
     QTimer::singleShot(0, [&] {
         seen = Frm_BGItmeShow::Instance();
@@ -161,7 +162,7 @@ TEST_P(ItemViewerTest, OpensModallyFromAListRowAndEscHidesTheSameInstance) {
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(rows, 6);
     EXPECT_FALSE(seen->isVisible());
-    EXPECT_EQ(seen->OrderId(), QStringLiteral("7"));
+    EXPECT_EQ(seen->KeptText(), QStringLiteral("7"));
     // "确定(&Y)" does nothing.
     seen->show();
     seen->Command10()->click();

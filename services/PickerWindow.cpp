@@ -1,16 +1,16 @@
-#include "dictionaries/PickerWindow.h"
+#include "services/PickerWindow.h"
 
 #include "controls/frame/ControlFactory.h"
 #include "controls/treeview/KXTreeView.h"
 #include "controls/treeview/TalmiroTreeView.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 #include "shell/WindowLook.h"
-#include "shell/WindowManager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace dictionaries {
+namespace services {
 
 namespace {
 
@@ -89,25 +89,34 @@ void PickerWindow::build() {
     pane_ = new QWidget(container_);
     pane_->setObjectName(QStringLiteral("cont_pa"));
     strip_ = new QFrame(pane_);
-    strip_->setObjectName(QStringLiteral("Picture4"));
+    strip_->setObjectName(config_.captionBar ? QStringLiteral("ContCaptBar") : QStringLiteral("Picture4"));
+    if (config_.captionBar) {
+        strip_->setAutoFillBackground(true);
+        QPalette p = strip_->palette();
+        p.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
+        strip_->setPalette(p);
+    }
     quickLabel_ = new QLabel(QStringLiteral("简码(F5)"), strip_);
     quickLabel_->setGeometry(px(120), px(120), px(900), px(300));
     quickBox_ = new QLineEdit(strip_);
     quickBox_->setObjectName(QStringLiteral("TxtItemId"));
     quickBox_->setGeometry(px(1080), px(60), px(2400), px(375));
+    quickLabel_->setVisible(config_.quickSearch);
+    quickBox_->setVisible(config_.quickSearch);
     frame_ = new QWidget(strip_);
     frame_->setObjectName(QStringLiteral("Frame1"));
     frame_->resize(px(2400), px(435));
     cmdPick_ = new QPushButton(QStringLiteral("确定(&Y)"), frame_);
     cmdPick_->setObjectName(QStringLiteral("Command10"));
     cmdPick_->setGeometry(0, px(30), px(1095), px(375));
-    cmdPick_->setVisible(config_.picks);
+    cmdPick_->setAutoDefault(config_.picks);
     cmdCancel_ = new QPushButton(QStringLiteral("取消"), frame_);
     cmdCancel_->setObjectName(QStringLiteral("Command9"));
     cmdCancel_->setGeometry(px(1200), px(30), px(1095), px(375));
+    cmdCancel_->setAutoDefault(config_.picks);
     grid_ = new grid::FlexGrid(pane_);
     grid_->setObjectName(QStringLiteral("GridData"));
-    list_ = std::make_unique<services::ListGrid>(grid_, this, this, config_.layoutForm, config_.layoutGrid);
+    list_ = std::make_unique<ListGrid>(grid_, this, this, config_.layoutForm, config_.layoutGrid);
     list_->ConnectGridEvents();
     list_->CreateCornerControls();
 
@@ -156,6 +165,20 @@ int PickerWindow::Set_VSFGDataSource(db::Recordset* vRstfzmed, const QString& vT
     return rs_->RecordCount();
 }
 
+int PickerWindow::Set_VSFGDataSource(const QString& vTgh_Item_ID, QObject* vFrm_Windows) {
+    WaitCursor wait;
+    text_ = vTgh_Item_ID;
+    viewCaller_ = vFrm_Windows;
+    db::Connection* cn = shell::App().CnServer.get();
+    if (!cn || !cn->IsOpen())
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."), objectName());
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(*cn, config_.statement, {text_});
+    ownRs_ = std::move(rs);
+    list_->Base_Value(ownRs_.get(), false);
+    return ownRs_->RecordCount();
+}
+
 void PickerWindow::refill() {
     shell::Guarded(this, shell::Trap(QStringLiteral("显示错误！")),
                    [this] { Set_VSFGDataSource(rs_.data(), text_, caller_); });
@@ -163,19 +186,23 @@ void PickerWindow::refill() {
 
 void PickerWindow::GridRowShow(int row, db::Recordset& rs) {
     grid::FlexGrid& g = *grid_;
-    g.SetTextMatrix(row, services::kMarkCol, QString());
-    g.SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
+    g.SetTextMatrix(row, kMarkCol, QString());
+    g.SetTextMatrix(row, kNumberCol, config_.numberPrefix + QString::number(row - 2));
     for (const PickerColumn& c : config_.columns) {
         const int col = g.ColIndex(c.key);
         if (col < 0)
             throw db::Error(db::ErrItemNotFound, QStringLiteral("The grid has no column %1.").arg(c.key),
                             objectName());
-        g.SetTextMatrix(row, col, rs.Text(c.field));
+        const QVariant v = rs.Value(c.field);
+        if (c.required && v.isNull())
+            throw db::Error(db::ErrBadArgument, QStringLiteral("无效使用 Null (%1)").arg(c.field),
+                            objectName());
+        g.SetTextMatrix(row, col, v.toString());
     }
 }
 
 void PickerWindow::DataOpen() {
-    grid_->SetRows(services::kFirstDataRow);
+    grid_->SetRows(kFirstDataRow);
 }
 
 // --- pick and cancel ---------------------------------------------------------------------------------
@@ -185,7 +212,7 @@ void PickerWindow::Pick() {
     grid::FlexGrid& g = *grid_;
     const int row = g.Row();
     const int codeCol = g.ColIndex(config_.pickKey);
-    if (row < services::kFirstDataRow || row >= g.Rows() || codeCol < 0 ||
+    if (row < kFirstDataRow || row >= g.Rows() || codeCol < 0 ||
         g.TextMatrix(row, codeCol).trimmed().isEmpty())
         return;
     if (caller_) caller_->GridDataValue(grid_);
@@ -229,9 +256,12 @@ void PickerWindow::TxtItemId_LostFocus() {
 bool PickerWindow::windowKey(QObject* watched, QKeyEvent* key) {
     const int k = key->key();
     if (k == Qt::Key_Down) {
-        if (watched != grid_) grid_->setFocus(Qt::OtherFocusReason);
-        return false;
+        if (watched == grid_) return false;
+        // Taken here: a button would otherwise pass the focus on to its neighbour.
+        grid_->setFocus(Qt::OtherFocusReason);
+        return watched != quickBox_;
     }
+    if (!config_.quickSearch) return false;
     if (k == Qt::Key_F5) {
         quickBox_->setFocus(Qt::OtherFocusReason);
         return true;
@@ -309,6 +339,17 @@ void PickerWindow::SplitTo(int twips) {
 
 void PickerWindow::layoutAll() {
     const int w = tw(width()), h = tw(height());
+    if (config_.captionBar) {
+        // The bar over the whole width, the buttons 500 twips from its right end, the grid below.
+        const int inner = std::max(1200, w - 30);
+        container_->setGeometry(0, 0, px(inner), height());
+        splitter_->setGeometry(0, 0, 0, 0);
+        pane_->setGeometry(0, 0, px(inner), height());
+        strip_->setGeometry(0, 0, px(inner), px(615));
+        frame_->move(strip_->width() - px(500) - frame_->width(), px(30));
+        grid_->setGeometry(0, px(615), px(inner), std::max(0, height() - px(615)));
+        return;
+    }
     const int cw = w < 9000 ? 9000 : w - 150;
     const int ch = (h < 6000 ? 6000 : h - 400);
     container_->setGeometry(px(60), px(60), px(cw), px(ch) - px(60));
@@ -326,57 +367,4 @@ void PickerWindow::layoutAll() {
     grid_->setGeometry(0, px(495), px(inner), std::max(0, pane_->height() - px(495)));
 }
 
-// --- the fee item picker -----------------------------------------------------------------------------
-
-namespace {
-QPointer<PickerWindow>& instance() {
-    static QPointer<PickerWindow> p;
-    return p;
-}
-} // namespace
-
-PickerConfig Frm_itemZDQuery::Config() {
-    PickerConfig c;
-    c.windowName = QStringLiteral("Frm_itemZDQuery");
-    c.captionSuffix = QStringLiteral("项目字典查询");
-    c.layoutForm = QStringLiteral("Frm_itemZDQuery");
-    c.treeCaption = QStringLiteral("分类信息(F4)");
-    c.treeSql = QStringLiteral(
-        "SELECT DISTINCT class_id AS item_id, class_name AS ITEM_NAME, class_top_id AS item_type, "
-        "py, wb FROM fz_pb_itemclass WHERE substr(class_id, 1, 1) = '1' "
-        "ORDER BY class_id, class_top_id");
-    c.classField = QStringLiteral("class_id");
-    c.textFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("custom_id"),
-                    QStringLiteral("py")};
-    c.columns = {{QStringLiteral("class_ID"), QStringLiteral("class_id")},
-                 {QStringLiteral("class_name"), QStringLiteral("class_name")},
-                 {QStringLiteral("Item_Id"), QStringLiteral("item_id")},
-                 {QStringLiteral("Item_Name"), QStringLiteral("item_name")},
-                 {QStringLiteral("custom_id"), QStringLiteral("custom_id")},
-                 {QStringLiteral("py"), QStringLiteral("py")},
-                 {QStringLiteral("item_spec"), QStringLiteral("item_spec")},
-                 {QStringLiteral("Item_Type"), QStringLiteral("item_type")},
-                 {QStringLiteral("retail_unit"), QStringLiteral("retail_unit")},
-                 {QStringLiteral("buy_price"), QStringLiteral("buy_price")},
-                 {QStringLiteral("trade_price"), QStringLiteral("trade_price")},
-                 {QStringLiteral("retail_price"), QStringLiteral("retail_price")},
-                 {QStringLiteral("retail_base"), QStringLiteral("retail_base")},
-                 {QStringLiteral("small_unit"), QStringLiteral("small_unit")}};
-    c.pickKey = QStringLiteral("Item_Id");
-    return c;
-}
-
-PickerWindow* Frm_itemZDQuery::Load() {
-    QPointer<PickerWindow>& p = instance();
-    if (!p) {
-        p = new PickerWindow(Config());
-        shell::WindowManager::Instance().RegisterPopup(p);
-    }
-    return p;
-}
-
-PickerWindow* Frm_itemZDQuery::Loaded() {
-    return instance();
-}
-
-} // namespace dictionaries
+} // namespace services

@@ -21,7 +21,7 @@ namespace grid {
 class FlexGrid;
 }
 
-namespace dictionaries {
+namespace services {
 
 // A window served by a picker: a pick hands it the picker's grid, whose current row (3 or more) is the
 // picked one; its cells are read by column key.
@@ -33,14 +33,17 @@ protected:
     ~PickerCaller() = default;
 };
 
-// One cell the row filler writes: the grid column key and the record set field.
+// One cell the row filler writes: the grid column key and the record set field; a required field that is
+// Null stops the fill.
 struct PickerColumn {
     QString key;
     QString field;
+    bool required = false;
 };
 
 // What makes one picker or viewer: its name, caption, layout, class tree (none: no tree), the fields the
-// typed text is matched in, the cells of a row and whether it picks.
+// typed text is matched in, the cells of a row and whether it picks. A viewer opens its own statement for
+// the number it is given, has no quick box and shows its buttons on a caption bar.
 struct PickerConfig {
     QString windowName;
     QString captionSuffix; // after ManageName
@@ -52,19 +55,24 @@ struct PickerConfig {
     QString classField;     // the class condition: codes beginning with the class's code
     QStringList textFields; // the typed text anywhere in one of them
     QList<PickerColumn> columns;
-    QString pickKey; // a row is picked only when this cell holds more than blanks
-    bool picks = true;
+    QString pickKey;         // a row is picked only when this cell holds more than blanks
+    bool picks = true;       // false: 确定 does nothing
+    bool quickSearch = true; // the quick box, F4/F5 and typing into it
+    bool captionBar = false; // the buttons on a coloured bar over the whole width, no margins
+    QString numberPrefix;    // before the row number
+    QString statement;       // a viewer's own record set: one bound parameter, the number shown
 };
 
 // The filter of a class and a typed text: no class condition for an empty class or the top class; the text
 // as typed anywhere in one of the text fields, none when it is blank. Quotes and wildcards are text.
 db::Filter PickerFilter(const PickerConfig& config, const QString& classCode, const QString& text);
 
-// The picker and viewer window: modal, laid out from the stored column layouts, filled through
-// Set_VSFGDataSource (the first rows at once, the others while scrolling); a pick calls the caller once and
-// hides the window, 取消 (and Esc) hides it without a call. Hidden, never unloaded by its own code, it keeps
-// its record set, text, caller, tree selection and quick box for the next use; it saves no column layout.
-class PickerWindow : public QDialog, public services::ListGridHost {
+// The one pop-up picker and viewer window of every subsystem: modal, laid out from the stored column layouts,
+// filled through Set_VSFGDataSource (the first rows at once, the others while scrolling); a pick calls the
+// caller once and hides the window, 取消 (and Esc) hides it without a call. Hidden, never unloaded by its own
+// code, it keeps its record set, text, caller, tree selection and quick box for the next use; it saves no
+// column layout.
+class PickerWindow : public QDialog, public ListGridHost {
     Q_OBJECT
 public:
     explicit PickerWindow(PickerConfig config, QWidget* parent = nullptr);
@@ -75,6 +83,9 @@ public:
     // Keeps the caller's record set (requeried and filtered here; it stays filtered), the typed text and the
     // caller, fills the grid and returns the number of records that pass the filter.
     int Set_VSFGDataSource(db::Recordset* vRstfzmed, const QString& vTgh_Item_ID, PickerCaller* vFrm_Windows);
+    // A viewer: keeps the number and the caller (not used), opens the statement for the number and fills the
+    // grid; returns the number of records. Errors of the opening reach the caller.
+    int Set_VSFGDataSource(const QString& vTgh_Item_ID, QObject* vFrm_Windows);
     // Shows the window modally; returns when a pick or 取消 hides it.
     void ShowModal();
 
@@ -84,7 +95,7 @@ public:
     QPushButton* Command10() const { return cmdPick_; }
     QPushButton* Command9() const { return cmdCancel_; }
     const QString& KeptText() const { return text_; }
-    services::ListGrid* List() const { return list_.get(); }
+    ListGrid* List() const { return list_.get(); }
 
     // A pick: the current row, when it is a data row with a code, goes to the caller.
     void Pick();
@@ -125,8 +136,10 @@ private:
     QPushButton* cmdPick_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     grid::FlexGrid* grid_ = nullptr;
-    std::unique_ptr<services::ListGrid> list_;
+    std::unique_ptr<ListGrid> list_;
     std::unique_ptr<db::Recordset> treeRs_;
+    std::unique_ptr<db::Recordset> ownRs_; // a viewer's record set
+    QPointer<QObject> viewCaller_;
 
     QPointer<db::Recordset> rs_;
     QString text_;
@@ -134,15 +147,4 @@ private:
     int treeWidth_ = 2400; // twips
 };
 
-// "项目字典查询": the fee item picker of the registration windows and the package lines. One instance, loaded
-// by its first caller and registered as a pop-up, so closing every window unloads it.
-class Frm_itemZDQuery {
-public:
-    static PickerConfig Config();
-    // The loaded picker, or a new one.
-    static PickerWindow* Load();
-    // The loaded picker, if any.
-    static PickerWindow* Loaded();
-};
-
-} // namespace dictionaries
+} // namespace services
