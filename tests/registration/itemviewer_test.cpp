@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +121,12 @@ TEST_P(ItemViewerTest, ColumnDialogLeavesTheHeaderRowsAndDownFocusesTheGrid) {
     v->Command9()->setFocus();
     QTest::keyClick(v->Command9(), Qt::Key_Down);
     EXPECT_EQ(v->focusWidget(), v->GridData());
+    // A viewer: no quick box to type into, no close or minimise box.
+    QTest::keyClick(v->GridData(), Qt::Key_A);
+    EXPECT_EQ(v->focusWidget(), v->GridData());
+    EXPECT_FALSE(v->TxtItemId()->isVisibleTo(v));
+    EXPECT_TRUE(v->TxtItemId()->text().isEmpty());
+    EXPECT_FALSE(v->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
     v->hide();
 }
 
