@@ -1,4 +1,5 @@
 #include "dictionaries/CodeListWindowA.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
@@ -31,15 +32,11 @@ namespace dictionaries {
 
 namespace {
 
+using ui::WaitCursor;
+
 const QString kQuery = QStringLiteral("查询(&R)");
 const QString kStop = QStringLiteral("停止(&R)");
 const QString kGridName = QStringLiteral("GridData");
-
-// The hourglass for the length of a read.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // One button of the tool strip, in twips as the strip places them.
 struct StripButton {

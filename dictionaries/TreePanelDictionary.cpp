@@ -1,4 +1,5 @@
 #include "dictionaries/TreePanelDictionary.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
@@ -43,15 +44,11 @@ namespace dictionaries {
 
 namespace {
 
+using ui::WaitCursor;
+
 int px(double twips) {
     return ui::TwipsToPixels(twips);
 }
-
-// The hourglass while a list is opened, filtered and filled.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // A value the readers count as set: the number 1, however the engine hands it over.
 bool isOne(const QVariant& v) {

@@ -1,4 +1,5 @@
 #include "services/Frm_GridSetup.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
@@ -15,10 +16,7 @@ namespace services {
 
 namespace {
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
+using ui::WaitCursor;
 
 int px(int twips) {
     return ui::TwipsToPixels(twips);

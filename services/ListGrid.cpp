@@ -1,4 +1,5 @@
 #include "services/ListGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
@@ -18,11 +19,7 @@ namespace services {
 
 namespace {
 
-// The hourglass for the length of a fill.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
+using ui::WaitCursor;
 
 db::Connection& openSettings(db::Connection* given) {
     db::Connection* cn = given ? given : shell::App().CnASysSetup.get();

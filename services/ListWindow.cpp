@@ -1,4 +1,5 @@
 #include "services/ListWindow.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
@@ -31,10 +32,7 @@ namespace services {
 
 namespace {
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
+using ui::WaitCursor;
 
 struct StripButton {
     const char* name;

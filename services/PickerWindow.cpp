@@ -1,4 +1,5 @@
 #include "services/PickerWindow.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "controls/frame/ControlFactory.h"
 #include "controls/treeview/KXTreeView.h"
@@ -26,17 +27,14 @@ namespace services {
 
 namespace {
 
+using ui::WaitCursor;
+
 int px(double twips) {
     return ui::TwipsToPixels(twips);
 }
 int tw(int pixels) {
     return int(ui::PixelsToTwips(pixels));
 }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

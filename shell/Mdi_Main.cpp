@@ -1,5 +1,7 @@
 #include "shell/Mdi_Main.h"
 
+#include "platform/ui/WaitCursor.h"
+
 #include "controls/frame/ControlFactory.h"
 #include "controls/statusbar/TalmiroStatusBar.h"
 #include "platform/ui/MsgBox.h"
@@ -319,10 +321,7 @@ void Mdi_Main::systemDataInit() {
         return;
     const bool done = Guarded(this, {QStringLiteral("存储失败！"), ServerTransactions()}, [&v] {
         // The normal pointer is back before any message.
-        struct WaitCursor {
-            WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-        } wait;
+        ui::WaitCursor wait;
         RunSystemDataInit(*v.CnServer);
     });
     if (!done) return;
