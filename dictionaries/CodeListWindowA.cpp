@@ -1,5 +1,7 @@
 #include "dictionaries/CodeListWindowA.h"
+
 #include "platform/ui/WaitCursor.h"
+#include "services/EditStrip.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
@@ -38,25 +40,6 @@ const QString kQuery = QStringLiteral("查询(&R)");
 const QString kStop = QStringLiteral("停止(&R)");
 const QString kGridName = QStringLiteral("GridData");
 
-// One button of the tool strip, in twips as the strip places them.
-struct StripButton {
-    const char* name;
-    const char* caption;
-    int left;
-    QStyle::StandardPixmap icon;
-};
-const StripButton kStripButtons[] = {
-    {"cmdAdd", "添加(&A)", 240, QStyle::SP_FileDialogNewFolder},
-    {"cmdUpdate", "保存(&S)", 240, QStyle::SP_DialogSaveButton},
-    {"cmdEdit", "修改(&E)", 1080, QStyle::SP_FileDialogDetailedView},
-    {"cmdCancel", "取消(&C)", 1080, QStyle::SP_DialogCancelButton},
-    {"cmdDelete", "删除(&D)", 1920, QStyle::SP_TrashIcon},
-    {"CmdSaveXls", "导出(&W)", 2760, QStyle::SP_DriveFDIcon},
-    {"cmdQuery", "查询(&R)", 3600, QStyle::SP_FileDialogContentsView},
-    {"cmdPrint", "打印(&P)", 4440, QStyle::SP_FileIcon},
-    {"CmdExit", "关闭(&Z)", 5280, QStyle::SP_DialogCloseButton},
-};
-
 QRect twips(int left, int top, int width, int height) {
     return {ui::TwipsToPixels(left), ui::TwipsToPixels(top), ui::TwipsToPixels(width),
             ui::TwipsToPixels(height)};
@@ -92,19 +75,7 @@ CodeListWindowA::~CodeListWindowA() {
 void CodeListWindowA::buildToolStrip() {
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(ui::TwipsToPixels(9735), ui::TwipsToPixels(645));
-    for (const StripButton& b : kStripButtons) {
-        auto* button = new QToolButton(strip);
-        button->setObjectName(QLatin1String(b.name));
-        button->setText(QString::fromUtf8(b.caption));
-        button->setIcon(style()->standardIcon(b.icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        // A click takes the focus, as the strip's buttons did: an open cell editor ends first.
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setGeometry(twips(b.left, 60, 855, 540));
-        // The strip may already stand in the main window's band: its buttons are shown, not left to it.
-        button->setVisible(true);
-    }
-    Button(QStringLiteral("CmdSaveXls"))->setToolTip(QStringLiteral("将表格数据导出后另存为EXCL文件"));
+    services::AddEditStripButtons(strip);
     Button(QStringLiteral("cmdUpdate"))->setVisible(false);
     Button(QStringLiteral("cmdCancel"))->setVisible(false);
     cmdQuery_ = Button(QStringLiteral("cmdQuery"));

@@ -1,5 +1,7 @@
 #include "services/ListWindow.h"
+
 #include "platform/ui/WaitCursor.h"
+#include "services/EditStrip.h"
 
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
@@ -34,24 +36,6 @@ namespace {
 
 using ui::WaitCursor;
 
-struct StripButton {
-    const char* name;
-    const char* caption;
-    int left;
-    QStyle::StandardPixmap icon;
-};
-const StripButton kStripButtons[] = {
-    {"cmdAdd", "添加(&A)", 240, QStyle::SP_FileDialogNewFolder},
-    {"cmdUpdate", "保存(&S)", 240, QStyle::SP_DialogSaveButton},
-    {"cmdEdit", "修改(&E)", 1080, QStyle::SP_FileDialogDetailedView},
-    {"cmdCancel", "取消(&C)", 1080, QStyle::SP_DialogCancelButton},
-    {"cmdDelete", "删除(&D)", 1920, QStyle::SP_TrashIcon},
-    {"CmdSaveXls", "导出(&W)", 2760, QStyle::SP_DriveFDIcon},
-    {"cmdQuery", "查询(&R)", 3600, QStyle::SP_FileDialogContentsView},
-    {"cmdPrint", "打印(&P)", 4440, QStyle::SP_FileIcon},
-    {"CmdExit", "关闭(&Z)", 5280, QStyle::SP_DialogCloseButton},
-};
-
 int px(int twips) {
     return ui::TwipsToPixels(twips);
 }
@@ -80,19 +64,10 @@ ListWindow::~ListWindow() {
 void ListWindow::buildToolStrip() {
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(px(6375), px(645));
-    for (const StripButton& b : kStripButtons) {
-        auto* button = new QToolButton(strip);
-        button->setObjectName(QLatin1String(b.name));
-        button->setText(QString::fromUtf8(b.caption));
-        button->setIcon(style()->standardIcon(b.icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        // A click takes the focus, so an open cell editor ends first.
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setGeometry(px(b.left), px(60), px(855), px(540));
-        button->setVisible(config_.shownButtons.contains(QLatin1String(b.name)) &&
-                           QLatin1String(b.name) != QLatin1String("cmdQuery"));
-    }
-    Button(QStringLiteral("CmdSaveXls"))->setToolTip(QStringLiteral("将表格数据导出后另存为EXCL文件"));
+    services::AddEditStripButtons(strip);
+    for (QToolButton* button : strip->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        button->setVisible(config_.shownButtons.contains(button->objectName()) &&
+                           button->objectName() != QLatin1String("cmdQuery"));
     const std::pair<const char*, void (ListWindow::*)()> handlers[] = {
         {"cmdAdd", &ListWindow::cmdAdd_Click},       {"cmdUpdate", &ListWindow::cmdUpdate_Click},
         {"cmdEdit", &ListWindow::cmdEdit_Click},     {"cmdCancel", &ListWindow::cmdCancel_Click},
