@@ -18,3 +18,16 @@ INSERT INTO fz_pb_InvoiceType (a_id, a_name, input_id, py, wb, UserManage, UserM
 VALUES ('03', '医保结算', '03', 'YBJS', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_InvoiceType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
 VALUES ('04', '免费体检', '04', 'MFTJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+
+INSERT INTO fz_ch_valueUnit (A_id, A_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('01', 'mmol/L', '01', 'MMOL', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_ch_valueUnit (A_id, A_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('02', 'g/L', '02', 'GL', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_ch_valueUnit (A_id, A_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('03', 'mmHg', '03', 'MMHG', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_ch_valueUnit (A_id, A_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('04', 'cm', '04', 'CM', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_ch_valueUnit (A_id, A_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('05', 'kg', '05', 'KG', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_ch_valueUnit (A_id, A_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('06', '次/分', '06', 'CF', '', '6385', '系统管理员', '2026-01-05 09:00:00');

@@ -55,3 +55,17 @@ CREATE TABLE fz_pb_check_marital (
     CreateDate  VARCHAR(19)
 );
 CREATE INDEX ix_check_marital_code ON fz_pb_check_marital (a_id);
+
+-- Value units of examination item results (read by the item and disease dictionaries by name, in code order).
+CREATE TABLE fz_ch_valueUnit (
+    UserId         IDENTITY,
+    A_id           VARCHAR(12),
+    A_name         VARCHAR(50),
+    input_id       VARCHAR(12),
+    py             VARCHAR(20),
+    wb             VARCHAR(20),
+    UserManage     VARCHAR(12),
+    UserManageName VARCHAR(50),
+    UserDate       VARCHAR(19)
+);
+CREATE INDEX ix_valueunit_code ON fz_ch_valueUnit (A_id);
