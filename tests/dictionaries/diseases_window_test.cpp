@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "services/InGridEditor.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -299,6 +300,353 @@ TEST_P(DiseaseWindowTest, NodeClickByState) {
     w.TreItem_NodeClick();
     EXPECT_EQ(codesShown(&w).size(), 3);
     EXPECT_EQ(g->Rows(), 6);
+}
+
+TEST_P(DiseaseWindowTest, AddADiseaseChooseItsDepartmentSaveAndReopen) {
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const int rows = g->Rows();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    EXPECT_TRUE(w->AddMode());
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdAdd"))->isVisible());
+    EXPECT_TRUE(w->Button(QStringLiteral("cmdUpdate"))->isVisible());
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdDelete"))->isEnabled());
+    // The row added at the bottom takes the tree's class, its name part and the in-use tick.
+    const int added = rows;
+    EXPECT_EQ(g->Row(), added);
+    EXPECT_EQ(g->Rows(), rows + 2);
+    EXPECT_EQ(cellOf(g, added, "class_id"), QStringLiteral("1"));
+    EXPECT_EQ(cellOf(g, added, "class_name"), QStringLiteral("疾病"));
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, added, g->ColIndex(QStringLiteral("Log_out"))), 1);
+    g->FinishEditing(true);
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("胃溃疡"));
+    EXPECT_EQ(cellOf(g, added, "py"), QStringLiteral("WKY"));
+    EXPECT_EQ(g->TextMatrix(added, 0), QStringLiteral("-"));
+    // The department is chosen in its overlay: its name and its code go into the row.
+    g->SetCol(g->ColIndex(QStringLiteral("item_office")));
+    controls::KXComboBoxGridA* overlay = combo(w, "Txtitem_officeA");
+    EXPECT_TRUE(overlay->isVisible());
+    overlay->setTextUnChange(QStringLiteral("外科"));
+    overlay->setValueIndex(QStringLiteral("10000002"));
+    emit overlay->Click();
+    EXPECT_EQ(cellOf(g, added, "item_office"), QStringLiteral("外科"));
+    EXPECT_EQ(cellOf(g, added, "item_officeID"), QStringLiteral("10000002"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->AddMode());
+    EXPECT_EQ(App().TransLevel, 0);
+
+    w->Button(QStringLiteral("CmdExit"))->click();
+    QTest::qWait(0);
+    EXPECT_FALSE(main().MenuItem(QStringLiteral("Med_ZdCheckBz"))->isChecked());
+    w = open();
+    ASSERT_NE(w, nullptr);
+    g = w->GridData();
+    ASSERT_EQ(codesShown(w).size(), 4);
+    const int r = 3 + int(codesShown(w).indexOf(QStringLiteral("10000004")));
+    EXPECT_EQ(cellOf(g, r, "item_name"), QStringLiteral("胃溃疡"));
+    EXPECT_EQ(cellOf(g, r, "item_office"), QStringLiteral("外科"));
+    EXPECT_EQ(cellOf(g, r, "Reg_oper"), QStringLiteral("6385"));
+    EXPECT_EQ(TreePanelDictionary::CheckState(*g, r, g->ColIndex(QStringLiteral("Log_out"))), 1);
+}
+
+TEST_P(DiseaseWindowTest, EditingMatrixByStateRowKindAndLetter) {
+    EditingDiseaseWindow w(nullptr, shell::FrameTraits{});
+    w.show();
+    grid::FlexGrid* g = w.GridData();
+    g->SetRows(g->Rows() + 1);
+    const int added = g->Rows() - 1;
+    struct Case {
+        bool edit, add;
+        int row;
+        const char* key;
+        bool editable;
+        const char* opens; // "editor", an overlay's name, or "" for nothing
+    } cases[] = {
+        {false, false, 3, "item_name", false, ""},
+        {true, false, 3, "item_name", true, "editor"},
+        {true, false, added, "item_name", false, ""},
+        {false, true, 3, "item_name", false, ""},
+        {false, true, added, "item_name", true, "editor"},
+        {true, false, 3, "class_id", false, ""},
+        {true, false, 3, "User_Id", true, "editor"},
+        {true, false, 3, "item_office", true, "Txtitem_officeA"},
+        {false, true, added, "item_type", true, "Txtitem_typeA"},
+        {true, false, 3, "Jy_info", true, ""},
+        {true, false, 3, "id_level", true, ""},
+    };
+    for (const Case& c : cases) {
+        w.SetEditMode(c.edit);
+        w.SetAddMode(c.add);
+        const int col = g->ColIndex(QLatin1String(c.key));
+        EXPECT_EQ(w.CellEditable(c.row, col), c.editable) << c.edit << c.add << c.row << c.key;
+        for (const char* o : {"Txtitem_officeA", "Txtitem_typeA"})
+            combo(&w, o)->hide();
+        {
+            const QSignalBlocker quiet(g);
+            g->SetRow(c.row);
+            g->SetCol(col);
+        }
+        w.GridData_Click();
+        const QString opens = QLatin1String(c.opens);
+        EXPECT_EQ(g->IsEditing(), opens == u"editor") << c.key;
+        for (const char* o : {"Txtitem_officeA", "Txtitem_typeA"})
+            EXPECT_EQ(combo(&w, o)->isVisible(), opens == QLatin1String(o)) << c.key << " " << o;
+        g->FinishEditing(false);
+    }
+    // A double click opens nothing; the panel stays where it is.
+    w.SetEditMode(false);
+    w.SetAddMode(false);
+    w.GridData_DblClick();
+    EXPECT_TRUE(w.PanelShown());
+}
+
+TEST_P(DiseaseWindowTest, TheNumberFilterStopsAboveTenMillion) {
+    EditingDiseaseWindow w(nullptr, shell::FrameTraits{});
+    grid::FlexGrid* g = w.GridData();
+    w.SetEditMode(true);
+    {
+        const QSignalBlocker quiet(g);
+        g->SetRow(3);
+        g->SetCol(g->ColIndex(QStringLiteral("User_Id")));
+    }
+    g->EditCell();
+    struct Case {
+        const char* text;
+        int key;
+        bool passes;
+    } cases[] = {{"1000000", '0', true}, {"10000000", '0', false}, {"9999999", '9', false},
+                 {"1000000", '.', true}, {"12", 'a', false},       {"12", '-', false},
+                 {"12", 8, true},        {"12", 13, true}};
+    for (const Case& c : cases) {
+        g->SetEditText(QLatin1String(c.text));
+        g->SetEditSelLength(0);
+        int k = c.key;
+        w.GridData_KeyPressEdit(3, g->Col(), &k);
+        EXPECT_EQ(k, c.passes ? c.key : 0) << c.text << " + " << c.key;
+        if (!c.passes && c.key >= '0' && c.key <= '9') EXPECT_EQ(g->EditSelLength(), int(strlen(c.text)));
+    }
+    g->FinishEditing(false);
+}
+
+TEST_P(DiseaseWindowTest, OverlayCodeIsTheCodeOfTheNameShown) {
+    EditingDiseaseWindow w(nullptr, shell::FrameTraits{});
+    w.show();
+    grid::FlexGrid* g = w.GridData();
+    w.SetEditMode(true);
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("item_type")));
+    controls::KXComboBoxGridA* overlay = combo(&w, "Txtitem_typeA");
+    ASSERT_TRUE(overlay->isVisible());
+    // Getting the focus clears the filter the panel's type box set on the shared list.
+    EXPECT_EQ(w.ListOf(QStringLiteral("Txtitem_typeA"))->RecordCount(), 1);
+    w.Overlay_GotFocus(QStringLiteral("Txtitem_typeA"));
+    EXPECT_EQ(w.ListOf(QStringLiteral("Txtitem_typeA"))->RecordCount(), 3);
+    struct Case {
+        const char* typed;
+        const char* name;
+        const char* code;
+    } cases[] = {{"需随访", "需随访", "02"},
+                 {"需", "需", ""},
+                 {"'%", "'%", ""},
+                 {"", "", ""},
+                 {"生活方式", "生活方式", "03"}};
+    for (const Case& c : cases) {
+        overlay->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(cellOf(g, 3, "item_type"), QString::fromUtf8(c.name)) << c.typed;
+        EXPECT_EQ(cellOf(g, 3, "item_type_id"), QLatin1String(c.code)) << c.typed;
+    }
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    // A row chosen from the whole list writes its name and code.
+    overlay->setText(QString());
+    overlay->setTextUnChange(QStringLiteral("慢性病"));
+    overlay->setValueIndex(QStringLiteral("01"));
+    emit overlay->Click();
+    EXPECT_EQ(cellOf(g, 3, "item_type_id"), QStringLiteral("01"));
+    // Leaving it hides it; a selection change hides the department and type overlays, not the sex one.
+    overlay->show();
+    combo(&w, "Txt_CheckSexA")->show();
+    {
+        const QSignalBlocker quiet(g);
+        g->SetCol(g->ColIndex(QStringLiteral("class_id")));
+    }
+    g->SetRow(4);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(combo(&w, "Txt_CheckSexA")->isVisible());
+}
+
+TEST_P(DiseaseWindowTest, ListFillsLazily) {
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_checkBz"));
+    {
+        db::Transaction tx(cn());
+        for (int i = 1; i <= 150; ++i)
+            disease(QStringLiteral("10001"), QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0')),
+                    QStringLiteral("病%1").arg(i), QStringLiteral("B"), QStringLiteral("10000001"),
+                    QStringLiteral("1"));
+        tx.commit();
+    }
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    EXPECT_EQ(g->Rows(), 153);
+    EXPECT_EQ(g->TextMatrix(100, 1), QStringLiteral(" 98"));
+    EXPECT_EQ(g->TextMatrix(101, 1), QString());
+    combo(w, "Txtitem_officeA")->show();
+    w->GridData_AfterScroll(3, 2, 101, 2);
+    EXPECT_FALSE(combo(w, "Txtitem_officeA")->isVisible());
+    EXPECT_EQ(g->TextMatrix(101, 1), QStringLiteral(" 99"));
+    EXPECT_EQ(g->TextMatrix(152, 1), QStringLiteral(" 150"));
+    EXPECT_EQ(g->Cell(grid::flexcpChecked, 152, g->ColIndex(QStringLiteral("id_level"))).toInt(),
+              int(grid::flexChecked));
+}
+
+TEST_P(DiseaseWindowTest, DeleteTakesTheSelectedRowsAllOrNothing) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name) "
+                                "VALUES ('10001', '10000001', '血压')"));
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    auto select = [&](std::initializer_list<int> rows) {
+        for (int r = 3; r < g->Rows(); ++r)
+            g->SetIsSelected(r, false);
+        for (int r : rows)
+            g->SetIsSelected(r, true);
+    };
+    // A row something else refers to refuses its delete: nothing goes, the error is told.
+    const QString third = cellOf(g, 5, "UserId");
+    cn().Execute(QStringLiteral("CREATE TABLE keep_checkbz (ref INTEGER REFERENCES fz_ch_checkBz (UserId))"));
+    cn().Execute(QStringLiteral("INSERT INTO keep_checkbz (ref) VALUES (?)"), {third.toLongLong()});
+    answer_ = ui::AnswerYes;
+    select({3, 4, 5});
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("存储失败！")))
+        << messages_[1].text.toStdString();
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_checkBz")).toInt(), 3);
+    cn().Execute(QStringLiteral("DELETE FROM keep_checkbz"));
+    messages_.clear();
+    select({3, 5});
+    w->cmdDelete_Click();
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000002")});
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 1);
+    EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_P(DiseaseWindowTest, QueryByDepartmentAndQuickSearch) {
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    QPushButton* query = w->Button(QStringLiteral("cmdQuery"));
+    QStringList labels;
+    QTimer::singleShot(0, [&labels] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<shell::Frm_QueryA*>(top); d && d->isVisible()) {
+                controls::KXQuery* q = d->KXQuery1();
+                for (int i = 0; i < q->cont_field(0)->count(); ++i)
+                    labels << q->cont_field(0)->itemText(i);
+                q->cont_field(0)->setCurrentIndex(q->cont_field(0)->findText(QStringLiteral("名称")));
+                q->cont_comp(0)->setCurrentIndex(q->cont_comp(0)->findText(QStringLiteral("相似")));
+                q->CONT_VALUE(0)->setText(QStringLiteral("外"));
+                d->Command3_Click();
+            }
+    });
+    QTest::mouseClick(query, Qt::LeftButton);
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("无"), QStringLiteral("编码"), QStringLiteral("名称"),
+                                   QStringLiteral("数字码"), QStringLiteral("拼音码"),
+                                   QStringLiteral("创建时间"), QStringLiteral("操作员")}));
+    EXPECT_EQ(query->text(), QStringLiteral("停止(&R)"));
+    // "名称" is the department's name.
+    EXPECT_EQ(codesShown(w), (QStringList{QStringLiteral("10000002"), QStringLiteral("10000003")}));
+    // The quick search matches code, name and pinyin, quotes and wildcards as text.
+    w->TxtItemId()->setValue(QStringLiteral("dnjs"));
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000003")});
+    w->TxtItemId()->setValue(QStringLiteral("%"));
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_TRUE(codesShown(w).isEmpty());
+    w->TxtItemId()->setValue(QString());
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    QTest::mouseClick(query, Qt::LeftButton);
+    EXPECT_EQ(query->text(), QStringLiteral("查询(&R)"));
+    EXPECT_EQ(codesShown(w).size(), 3);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+
+    // Closing while editing asks nothing and saves nothing; the window opened again starts afresh.
+    w->TxtItemId()->setValue(QStringLiteral("dnjs"));
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    w->GridData()->FinishEditing(true);
+    w->GridData()->SetTextMatrix(3, w->GridData()->ColIndex(QStringLiteral("item_name")),
+                                 QStringLiteral("改"));
+    EXPECT_TRUE(main().SubWindowOf(QStringLiteral("Frm_ZdCheckBz"))->close());
+    QTest::qWait(0);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    w = open();
+    EXPECT_TRUE(w->QuickCode().isEmpty());
+    EXPECT_EQ(codesShown(w).size(), 3);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_checkBz WHERE item_name = '改'")).toInt(), 0);
+}
+
+TEST_P(DiseaseWindowTest, TypeListOpensFromItsButtonUnderTheRightAndSavesATypeInTheSharedLayout) {
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    QAction* item = main().MenuItem(QStringLiteral("Med_ZdCheckBzType"));
+    item->setEnabled(false);
+    w->CmdItemType()->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_ZdCheckBzType")), nullptr);
+    item->setEnabled(true);
+    w->CmdItemType()->click();
+    CodeListWindowA* t = typeList();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(item->isChecked()); // the button does not tick the menu item
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("疾病类型字典"));
+    grid::FlexGrid* g = t->GridData();
+    ASSERT_EQ(g->TextMatrix(3, g->ColIndex(QStringLiteral("Item_type_id"))), QStringLiteral("01"));
+    // The filler shows who saved each row last.
+    EXPECT_GE(g->ColIndex(QStringLiteral("UserManageName")), 0);
+
+    QTest::mouseClick(t->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int r = g->Row();
+    for (const auto& [key, text] : {std::pair{"Item_type_id", "04"}, {"Item_type", "急症"}}) {
+        g->SetRow(r);
+        g->SetCol(g->ColIndex(QLatin1String(key)));
+        if (!g->IsEditing()) t->Editor()->Click();
+        ASSERT_TRUE(g->IsEditing()) << key;
+        g->SetEditText(QString::fromUtf8(text));
+        g->FinishEditing(false);
+    }
+    QTest::mouseClick(t->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_EQ(messages_.size(), 1u) << texts().join(u'|').toStdString();
+    EXPECT_EQ(cn().Scalar(QStringLiteral(
+                              "SELECT UserManageName FROM fz_ch_zdCheckBzType WHERE Item_type_id = '04'"))
+                  .toString(),
+              QStringLiteral("管理员"));
+    ASSERT_EQ(g->Rows(), 7);
+    EXPECT_EQ(g->TextMatrix(6, g->ColIndex(QStringLiteral("UserManageName"))), QStringLiteral("管理员"));
+
+    // The layout rows are the item type list's: a widened column is what that list shows next.
+    g->SetColWidth(g->ColIndex(QStringLiteral("Item_type")), 3456);
+    item->setChecked(true);
+    EXPECT_TRUE(main().SubWindowOf(QStringLiteral("Frm_ZdCheckBzType"))->close());
+    QTest::qWait(0);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(
+        App()
+            .CnASysSetup
+            ->Scalar(QStringLiteral("SELECT FiledLong FROM TabFieldSetup WHERE FrmName = 'Frm_ZdItemType' "
+                                    "AND frmcont = 'GridData' AND FiledName = 'Item_type'"))
+            .toInt(),
+        3456);
+    // The department button asks for the right of the department window's menu item.
+    main().MenuItem(QStringLiteral("med_set_ManageOffice"))->setEnabled(false);
+    w->CmdItemSpec()->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DiseaseWindowTest, ::testing::ValuesIn(testdb::engines()),
