@@ -10,7 +10,10 @@
 #include "dictionaries/RegisterWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/Document.h"
+#include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
+#include "services/Frm_PrintShow.h"
 #include "services/InGridEditor.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
@@ -425,7 +428,9 @@ TEST_P(DiseaseWindowTest, TheNumberFilterStopsAboveTenMillion) {
         int k = c.key;
         w.GridData_KeyPressEdit(3, g->Col(), &k);
         EXPECT_EQ(k, c.passes ? c.key : 0) << c.text << " + " << c.key;
-        if (!c.passes && c.key >= '0' && c.key <= '9') EXPECT_EQ(g->EditSelLength(), int(strlen(c.text)));
+        if (!c.passes && c.key >= '0' && c.key <= '9') {
+            EXPECT_EQ(g->EditSelLength(), int(strlen(c.text)));
+        }
     }
     g->FinishEditing(false);
 }
@@ -647,6 +652,27 @@ TEST_P(DiseaseWindowTest, TypeListOpensFromItsButtonUnderTheRightAndSavesATypeIn
     w->CmdItemSpec()->click();
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[1].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+}
+
+TEST_P(DiseaseWindowTest, PrintIsTitledWithTheCaptionWithoutItsPrefix) {
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList pageTexts;
+    int shown = 0;
+    services::Frm_PrintShow::ShowHook previous =
+        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
+            ++shown;
+            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
+                pageTexts = doc->PageTexts(0);
+        });
+    w->Button(QStringLiteral("cmdPrint"))->click();
+    services::Frm_PrintShow::SetShowHook(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("疾病字典-诊断结论与建议")))
+        << pageTexts.join(u'|').toStdString();
+    EXPECT_FALSE(pageTexts.contains(w->windowTitle()));
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("胆囊炎")));
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DiseaseWindowTest, ::testing::ValuesIn(testdb::engines()),
