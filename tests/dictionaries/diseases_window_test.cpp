@@ -13,6 +13,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
+#include "services/Frm_GridSetup.h"
 #include "services/Frm_PrintShow.h"
 #include "services/InGridEditor.h"
 #include "shell/Frm_QueryA.h"
@@ -672,6 +673,65 @@ TEST_P(DiseaseWindowTest, PrintIsTitledWithTheCaptionWithoutItsPrefix) {
         << pageTexts.join(u'|').toStdString();
     EXPECT_FALSE(pageTexts.contains(w->windowTitle()));
     EXPECT_TRUE(pageTexts.contains(QStringLiteral("胆囊炎")));
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(DiseaseWindowTest, ColumnDialogKeepsTheConditionAndUnloadSavesTheLayout) {
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    QPushButton* query = w->Button(QStringLiteral("cmdQuery"));
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<shell::Frm_QueryA*>(top); d && d->isVisible()) {
+                controls::KXQuery* q = d->KXQuery1();
+                q->cont_field(0)->setCurrentIndex(q->cont_field(0)->findText(QStringLiteral("编码")));
+                q->cont_comp(0)->setCurrentIndex(q->cont_comp(0)->findText(QStringLiteral("相似")));
+                q->CONT_VALUE(0)->setText(QStringLiteral("10000001"));
+                d->Command3_Click();
+            }
+    });
+    QTest::mouseClick(query, Qt::LeftButton);
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000001")});
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<services::Frm_GridSetup*>(top); d && d->isVisible()) {
+                shown = true;
+                poll.stop();
+                d->CmdExit_Click();
+            }
+    });
+    poll.start();
+    w->List()->CmdGridSetup()->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(query->text(), QStringLiteral("停止(&R)"));
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000001")});
+
+    // Enter released while browsing shows the row in the panel.
+    grid::FlexGrid* g = w->GridData();
+    w->Box(QStringLiteral("Txtitem_name"))->clear();
+    g->SetRow(3);
+    int key = Qt::Key_Return;
+    w->GridData_KeyUp(&key, 0);
+    EXPECT_EQ(w->Box(QStringLiteral("Txtitem_name"))->text(), QStringLiteral("高血压"));
+
+    // The unload saves the width and place of every column, the hidden ones included.
+    g->SetColWidth(g->ColIndex(QStringLiteral("item_name")), 3210);
+    g->SetColWidth(g->ColIndex(QStringLiteral("item_spec")), 444);
+    w->Button(QStringLiteral("CmdExit"))->click();
+    QTest::qWait(0);
+    for (const auto& [field, width] : {std::pair{"item_name", 3210}, {"item_spec", 444}})
+        EXPECT_EQ(
+            App()
+                .CnASysSetup
+                ->Scalar(QStringLiteral("SELECT FiledLong FROM TabFieldSetup WHERE FrmName = 'Frm_ZdCheckBz' "
+                                        "AND frmcont = 'GridItem' AND FiledName = ?"),
+                         {QLatin1String(field)})
+                .toInt(),
+            width)
+            << field;
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
