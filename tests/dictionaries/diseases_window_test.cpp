@@ -13,6 +13,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
+#include "services/ClaOutput.h"
 #include "services/Frm_GridSetup.h"
 #include "services/Frm_PrintShow.h"
 #include "services/InGridEditor.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -733,6 +735,23 @@ TEST_P(DiseaseWindowTest, ColumnDialogKeepsTheConditionAndUnloadSavesTheLayout) 
             width)
             << field;
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(DiseaseWindowTest, ExportWritesTheListsFieldsFromColumnThreeOn) {
+    QTemporaryDir out;
+    services::SaveDialogHook previous = services::SetSaveDialogHook(
+        [&](const services::SaveDialogRequest&) { return out.filePath(QStringLiteral("diseases.xls")); });
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    w->Button(QStringLiteral("CmdSaveXls"))->click();
+    services::SetSaveDialogHook(previous);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("保存完成！")});
+    QFile f(out.filePath(QStringLiteral("diseases.xls")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(text.count(u'\n'), 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("10000002")));
+    EXPECT_EQ(shell::ReadIni(QStringLiteral("InitCopyDir")), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DiseaseWindowTest, ::testing::ValuesIn(testdb::engines()),
