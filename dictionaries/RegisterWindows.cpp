@@ -3,6 +3,8 @@
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/CodeListWindowB.h"
+#include "dictionaries/DiseaseConfig.h"
+#include "dictionaries/Frm_ZdCheckBz.h"
 #include "dictionaries/Frm_itemZD.h"
 #include "shell/WindowManager.h"
 
@@ -47,11 +49,12 @@ void RegisterWindows(shell::WindowManager& wm) {
     registerCodeList<CodeListWindowB>(wm, CheckSexConfig());
     registerCodeList<CodeListWindowB>(wm, MaritalConfig(), FrameTraits::Message);
     // Disease dictionary.
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_ZdCheckBz"), QStringLiteral("疾病库维护"),
-        {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("Med_ZdCheckBz")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckBzType"), QStringLiteral("疾病类型字典"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdCheckBzType")});
+    wm.Register(QStringLiteral("Frm_ZdCheckBz"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_ZdCheckBz(host, traits);
+                },
+                {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("Med_ZdCheckBz")});
+    registerCodeList<CodeListWindowA>(wm, DiseaseTypeConfig());
     // Examination packages.
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec"), QStringLiteral("体检套餐字典"),
                         {.bandGroup = true, .menuItem = QStringLiteral("med_dict_ItemSpec")});
