@@ -300,6 +300,30 @@ TEST_P(MedStockSellQTest, OpensFromItsMenuAndADoubleClickShowsTheItemViewer) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_P(MedStockSellQTest, TheDemoListsTodaysRegistrations) {
+    testdb::FreshDatabase demo(GetParam());
+    App().CnServer = demo.connect();
+    database::createServerDatabase(*App().CnServer, true);
+    // Today is the day the demo registered its latest orders on the server.
+    App().ServerDate = App()
+                           .CnServer->Scalar(QStringLiteral("SELECT MAX(payout_time) FROM fz_med_out"))
+                           .toString()
+                           .left(10) +
+                       QStringLiteral(" ");
+    Probe w;
+    w.show();
+    w.Form_Load();
+    const QStringList today = column(&w, "out_id");
+    for (const char* out : {"1015", "1016", "1017", "1018", "1019", "1020"})
+        EXPECT_TRUE(today.contains(QString::fromLatin1(out))) << out;
+    EXPECT_FALSE(today.contains(QStringLiteral("1001")));
+    pick(&w, QStringLiteral("01"));
+    for (const QString& client : column(&w, "Client_id"))
+        EXPECT_TRUE(client.startsWith(u"01")) << client.toStdString();
+    EXPECT_TRUE(messages_.empty());
+    App().CnServer.reset();
+}
+
 } // namespace
 
 CHECK_ON_ENGINES(MedStockSellQTest);
