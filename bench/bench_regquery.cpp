@@ -10,6 +10,18 @@
 //   TreeAndText   a tree click with a search text over that list, against the same read         goal 3
 //   ViewerOpen    one examination into the result viewer, against the same on a database
 //                 holding only that examination                                                  goal 2
+//
+// Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds, so the
+// spread between runs is wide):
+//
+//   operation        sqlite        postgres
+//   TodayView        1.12–1.18     1.87
+//   YearOpen         1.05–1.28     1.76      (3.5–7.7 s and 3.0 s for 200,000 rows)
+//   TreeAndText      1.40–1.71     0.92
+//   ViewerOpen       1.54–2.20     1.13
+//
+// Every statement of the viewer and the day range run on an index (out_id, out_id with Check_id,
+// payout_time); the viewer's small absolute times (3–8 ms) make its SQLite ratio the most sensitive to load.
 
 #include "controls/text/KXText.h"
 #include "controls/treeview/KXTreeView.h"
@@ -333,7 +345,7 @@ void registerAll() {
             ->Iterations(2);
         benchmark::RegisterBenchmark(("ViewerOpen/" + e).c_str(), ViewerOpen, e)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
+            ->Iterations(30);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "results/ResultPages.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WindowLook.h"
 #include "shell/WindowManager.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ Frm_BGJbhbtjMan_ledger* Frm_BGJbhbtjMan_ledger::Instance() {
 Frm_BGJbhbtjMan_ledger::Frm_BGJbhbtjMan_ledger() : QDialog(nullptr) {
     setObjectName(QStringLiteral("Frm_BGJbhbtjMan_ledger"));
     setWindowTitle(shell::App().ManageName + QStringLiteral("检查结果显示"));
+    setWindowIcon(shell::BZIco());
     // No control box: a title, nothing to close or minimise with.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setSizeGripEnabled(true);
