@@ -155,6 +155,17 @@ TEST_P(ResultViewerTest, OneHeaderRowShowsTheRecordAndNoneEmptiesEveryPage) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_P(ResultViewerTest, ALoaderErrorShowsTheBoxAndGivesThePointerBack) {
+    record(QStringLiteral("700"), QStringLiteral("9010"));
+    cn().Execute(QStringLiteral("DROP VIEW fz_ch_view_checktable_ask_other_ledger"));
+    Frm_BGJbhbtjMan_ledger::Instance()->Set_VSFGDataSource(QStringLiteral("700"), nullptr);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // What loaded before the failing step stays.
+    EXPECT_EQ(pages().TxtCheck_ZJ()->toPlainText(), QStringLiteral("总结700"));
+}
+
 TEST_P(ResultViewerTest, CheckStatesFollowTheStoredFlagsAndTheStoredValueIsShown) {
     record(QStringLiteral("200"), QStringLiteral("9002"));
     struct Case {
