@@ -465,7 +465,8 @@ void ListWindow::GridData_DblClick() {
     if (c < 0 || g.Row() < kFirstDataRow || g.Row() >= g.Rows()) return;
     const QString id = g.TextMatrix(g.Row(), c);
     if (id.isEmpty()) return;
-    searchText_ = id;
+    viewerId_ = id;
+    if (!config_.viewerKeepsSearch) searchText_ = id;
     CmdBmQuery_->click();
 }
 
@@ -476,7 +477,7 @@ void ListWindow::CmdBmQuery_Click() {
             if (g.Rows() < 4) g.SetRows(4);
             g.SetRow(kFirstDataRow);
         }
-        ShowViewer(searchText_);
+        ShowViewer(config_.viewerKeepsSearch ? viewerId_ : searchText_);
     });
 }
 

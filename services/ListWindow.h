@@ -117,6 +117,7 @@ private:
     std::unique_ptr<db::Recordset> RstList_;
     std::unique_ptr<db::Recordset> RstTree_;
     QString searchText_;
+    QString viewerId_;
     std::optional<ListWindowRules::Range> range_;
     QString exportFolder_;
 

@@ -59,6 +59,8 @@ struct ListWindowConfig {
     QString dateColumn = QStringLiteral("payout_time");
     // The viewer opened from a row: the column whose cell names what it shows; empty for none.
     QString viewerColumn;
+    // The viewer gets the row's value while the search text stays as typed (else the value replaces it).
+    bool viewerKeepsSearch = false;
 };
 
 // The rules of a list window without its widgets: the list's statement, its filter, the date range and the
