@@ -53,8 +53,7 @@ void RegisterWindows(shell::WindowManager& wm) {
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckBzType"), QStringLiteral("疾病类型字典"),
                         {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdCheckBzType")});
     // Examination packages.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec"), QStringLiteral("体检套餐字典"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_ItemSpec")});
+    registerCodeList<CodeListWindowA>(wm, ItemSpecConfig());
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec_ledger"), QStringLiteral("体检套餐设置"),
                         {.bandGroup = true,
                          .keepBandAtUnload = true,
