@@ -3,6 +3,7 @@
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/CodeListWindowB.h"
+#include "dictionaries/Frm_ZdItemSpec_ledger.h"
 #include "dictionaries/Frm_itemZD.h"
 #include "shell/WindowManager.h"
 
@@ -54,11 +55,14 @@ void RegisterWindows(shell::WindowManager& wm) {
                         {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdCheckBzType")});
     // Examination packages.
     registerCodeList<CodeListWindowA>(wm, ItemSpecConfig());
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec_ledger"), QStringLiteral("体检套餐设置"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("med_dict_ItemSpec_ledger")});
+    wm.Register(QStringLiteral("Frm_ZdItemSpec_ledger"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_ZdItemSpec_ledger(host, traits);
+                },
+                {.bandGroup = true,
+                 .keepBandAtUnload = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("med_dict_ItemSpec_ledger")});
     // Result code lists.
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdPagkUnit"), QStringLiteral("数值单位字典"),
                         {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdPagkUnit")});

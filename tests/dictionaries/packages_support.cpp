@@ -20,9 +20,15 @@ void PackageDbTest::addPackage(const QString& code, const QString& name, const Q
 
 void PackageDbTest::addItem(const QString& cls, const QString& area, const QString& code, const QString& name,
                             double buy, double trade, double retail, const QString& py) {
-    if (server()
-            .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass WHERE class_id = ?"), {cls})
-            .toInt() == 0)
+    auto missing = [&](const QString& c) {
+        return server()
+                   .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass WHERE class_id = ?"), {c})
+                   .toInt() == 0;
+    };
+    if (missing(QStringLiteral("1")))
+        server().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, "
+                                        "class_sort_id) VALUES ('1', '收费项目', '0', '1')"));
+    if (missing(cls))
         server().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, "
                                         "class_sort_id) VALUES (?, ?, '1', ?)"),
                          {cls, QStringLiteral("类别") + cls, area});
