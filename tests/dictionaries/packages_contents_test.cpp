@@ -3,6 +3,7 @@
 #include "packages_support.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/query/KXQuery.h"
 #include "controls/text/KXText.h"
 #include "controls/treeview/KXTreeView.h"
 #include "dictionaries/Frm_ZdItemSpec_ledger.h"
@@ -11,6 +12,7 @@
 #include "dictionaries/RegisterWindows.h"
 #include "platform/grid/FlexGrid.h"
 #include "services/PickerWindow.h"
+#include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -293,6 +296,46 @@ TEST_P(PackageContentsTest, TotalsArePlainNumbersWithTheSignPlace) {
         w->GridDataSUM();
         EXPECT_EQ(w->Txt_retail_price()->Text(), QLatin1String(c.total)) << c.prices.join(u',').toStdString();
     }
+}
+
+TEST_P(PackageContentsTest, QueryNarrowsTheLinesAndClosingSavesTheLayout) {
+    ASSERT_NE(open(), nullptr);
+    QStringList labels;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<shell::Frm_QueryA*>(top);
+            if (!d || !d->isVisible()) continue;
+            controls::KXQuery* q = d->KXQuery1();
+            for (int i = 0; i < q->cont_field(0)->count(); ++i)
+                labels << q->cont_field(0)->itemText(i);
+            q->cont_field(0)->setCurrentIndex(q->cont_field(0)->findText(QStringLiteral("名称")));
+            q->cont_comp(0)->setCurrentIndex(q->cont_comp(0)->findText(QStringLiteral("相似")));
+            q->CONT_VALUE(0)->setText(QStringLiteral("功能"));
+            d->Command3_Click();
+        }
+    });
+    QToolButton* query = w->Button(QStringLiteral("cmdQuery"));
+    query->click();
+    EXPECT_EQ(labels, (QStringList{"无", "编码", "名称", "数字码", "拼音码", "创建时间", "操作员"}));
+    EXPECT_EQ(query->text(), QStringLiteral("停止(&R)"));
+    EXPECT_EQ(shown(), QStringList{"10000003"});
+    query->click();
+    EXPECT_EQ(query->text(), QStringLiteral("查询(&R)"));
+    EXPECT_EQ(shown().size(), 3);
+
+    // Closing: the menu item unticked, the column widths kept.
+    g().SetColWidth(col("item_name"), 2345);
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    flush();
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_ZdItemSpec_ledger")), nullptr);
+    EXPECT_FALSE(main().MenuItem(QStringLiteral("med_dict_ItemSpec_ledger"))->isChecked());
+    EXPECT_EQ(settings()
+                  .Scalar(QStringLiteral(
+                      "SELECT FiledLong FROM TabFieldSetup WHERE FrmName = 'Frm_ZdItemSpec_ledger' "
+                      "AND FiledName = 'item_name'"))
+                  .toInt(),
+              2345);
+    EXPECT_TRUE(messages_.empty());
 }
 
 CHECK_ON_ENGINES(PackageContentsTest);
