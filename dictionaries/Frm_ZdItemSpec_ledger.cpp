@@ -127,6 +127,10 @@ void Frm_ZdItemSpec_ledger::OnUnload() {
     itemBox_->setDataSource(nullptr);
     RstItemCombo_.reset();
     RstItemPick_.reset();
+    // The picker stays loaded: it keeps no pointer to a window that is gone (every caller hands itself over
+    // again before it shows the picker).
+    if (services::PickerWindow* picker = Frm_itemZDQuery::Loaded())
+        picker->Set_VSFGDataSource(nullptr, {}, nullptr);
 }
 
 // --- the chosen package ------------------------------------------------------------------------------
