@@ -358,6 +358,53 @@ TEST_P(PackageLinesTest, AddAPackageThenPickItsItemsSaveAndReopen) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_P(PackageLinesTest, DeleteAsksThenRemovesTheSelectedLinesAndThePriceTakesOnlyNumbers) {
+    addLine(QStringLiteral("01"), QStringLiteral("10000003"), 60);
+    addLine(QStringLiteral("02"), QStringLiteral("10000003"), 60);
+    auto* w = open<Frm_ZdItemSpec_ledger>("med_dict_ItemSpec_ledger", "Frm_ZdItemSpec_ledger");
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& g = *w->GridData();
+    w->TreItem()->SelectedItem(QStringLiteral("01"));
+    w->TreItem_NodeClick();
+
+    // The price editor takes digits and one number up to ten million; a minus sign and letters are refused.
+    w->cmdEdit_Click();
+    g.SetRow(3);
+    g.SetCol(g.ColIndex(QStringLiteral("retail_price")));
+    if (!g.IsEditing()) w->Editor()->GridEditCellBegin();
+    ASSERT_TRUE(g.IsEditing());
+    g.SetEditText(QString());
+    QTest::keyClicks(g.Editor(), QStringLiteral("-1a2.5"));
+    EXPECT_EQ(g.EditText(), QStringLiteral("12.5"));
+    g.SetEditText(QStringLiteral("9999999"));
+    g.Editor()->setCursorPosition(7);
+    QTest::keyClicks(g.Editor(), QStringLiteral("9"));
+    EXPECT_EQ(g.EditText(), QStringLiteral("9999999"));
+    EXPECT_EQ(g.Editor()->selectedText(), QStringLiteral("9999999"));
+    g.FinishEditing(true);
+    w->cmdCancel_Click();
+
+    auto select = [&](std::initializer_list<int> rows) {
+        for (int r = 3; r < g.Rows(); ++r)
+            g.SetIsSelected(r, false);
+        for (int r : rows)
+            g.SetIsSelected(r, true);
+    };
+    select({3, 5});
+    answer_ = ui::AnswerNo;
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+    EXPECT_EQ(count(kLines), 4);
+    answer_ = ui::AnswerYes;
+    w->cmdDelete_Click();
+    EXPECT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(lineItems(QStringLiteral("01")), QStringList{QStringLiteral("10000002")});
+    EXPECT_EQ(lineItems(QStringLiteral("02")), QStringList{QStringLiteral("10000003")});
+    EXPECT_EQ(w->Txt_buy_price()->text(), QStringLiteral(" 10"));
+    EXPECT_EQ(shell::App().TransLevel, 0);
+}
+
 CHECK_ON_ENGINES(PackageLinesTest);
 
 } // namespace
