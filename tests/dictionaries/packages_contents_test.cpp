@@ -207,6 +207,16 @@ TEST_P(PackageContentsTest, APackageShowsItsOwnLinesAndItsPanel) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_P(PackageContentsTest, ACodeWithAQuoteIsJustACode) {
+    addPackage(QStringLiteral("0'1"), QStringLiteral("引号套餐"), 9);
+    addLine(QStringLiteral("0'1"), QStringLiteral("10000003"), 33);
+    ASSERT_NE(open(), nullptr);
+    choose(QStringLiteral("0'1"));
+    EXPECT_EQ(shown(), QStringList{"10000003"});
+    EXPECT_EQ(panel(), (QStringList{"0'1", "引号套餐", "9", ""}));
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_P(PackageContentsTest, TheLookUpTextNarrowsTheLinesWithAndWithoutAPackage) {
     ASSERT_NE(open(), nullptr);
     w->ItemBox()->setValue(QStringLiteral("血"));
