@@ -5,6 +5,7 @@
 #include "dictionaries/CodeListWindowB.h"
 #include "dictionaries/DiseaseConfig.h"
 #include "dictionaries/Frm_ZdCheckBz.h"
+#include "dictionaries/Frm_ZdItemSpec_ledger.h"
 #include "dictionaries/Frm_itemZD.h"
 #include "shell/WindowManager.h"
 
@@ -56,13 +57,15 @@ void RegisterWindows(shell::WindowManager& wm) {
                 {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("Med_ZdCheckBz")});
     registerCodeList<CodeListWindowA>(wm, DiseaseTypeConfig());
     // Examination packages.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec"), QStringLiteral("体检套餐字典"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_ItemSpec")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec_ledger"), QStringLiteral("体检套餐设置"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("med_dict_ItemSpec_ledger")});
+    registerCodeList<CodeListWindowA>(wm, ItemSpecConfig());
+    wm.Register(QStringLiteral("Frm_ZdItemSpec_ledger"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_ZdItemSpec_ledger(host, traits);
+                },
+                {.bandGroup = true,
+                 .keepBandAtUnload = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("med_dict_ItemSpec_ledger")});
     // Result code lists.
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdPagkUnit"), QStringLiteral("数值单位字典"),
                         {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdPagkUnit")});
