@@ -3,6 +3,7 @@
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/CodeListWindowB.h"
+#include "dictionaries/Frm_CheckItemZD.h"
 #include "dictionaries/Frm_itemZD.h"
 #include "shell/WindowManager.h"
 
@@ -33,8 +34,11 @@ void RegisterWindows(shell::WindowManager& wm) {
         [](shell::FrameHost* host, const shell::FrameTraits& traits) { return new Frm_itemZD(host, traits); },
         {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_dict_ypzdwh")});
     // Examination items and their result values.
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_CheckItemZD"), QStringLiteral("检查项目字典"),
+    wm.Register(
+        QStringLiteral("Frm_CheckItemZD"),
+        [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+            return new Frm_CheckItemZD(host, traits);
+        },
         {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_dict_CheckItemZD")});
     RegisterPlaceholder(wm, QStringLiteral("Frm_CheckItemValue"), QStringLiteral("检查项目值"),
                         {.bandGroup = true,

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -50,6 +51,9 @@ struct OverlayColumn {
     QString box;
     QString key;
     QString codeKey;
+    // Only a row chosen from the list counts: typing writes no cell and narrows nothing, and the focus
+    // leaves the list's filter alone.
+    bool chooseOnly = false;
 };
 
 // One field the query dialog offers.
@@ -65,6 +69,8 @@ struct SaveColumn {
         Number,     // the number at the start of the first `length` characters (0: all), 0 without one
         NumberText, // as Number, written as the number's text (a text column)
         Check,      // the check state the grid reports: 1 ticked, 2 unticked, 0 no box
+        Bound,      // a range bound: "" for blanks, else the leading number as "0.####"; no number fails
+        Tick,       // 1 when the box shows ticked, else 0
     };
     QString field; // the record set field and the grid column key
     Kind newKind = Text;
@@ -89,6 +95,8 @@ struct TreePanelWrites {
     std::function<QString(db::Connection&)> firstCode;
     std::function<QString(const QString&)> codeAfter;
     QString deleteTable; // rows deleted by keyField, bound as an integer
+    // A listed row's code changed: what hangs on the old code follows it, inside the save's transaction.
+    std::function<void(db::Connection&, const QString& oldCode, const QString& newCode)> codeChanged;
 };
 
 // What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the
@@ -133,6 +141,19 @@ struct TreePanelConfig {
 
     QStringList overlays;               // lookup overlays in the grid
     QStringList overlaysHiddenOnScroll; // hidden before the fill on scrolling
+    // Hidden when the current cell changes; unset: those hidden on scrolling.
+    std::optional<QStringList> overlaysHiddenOnSelChange;
+
+    // A member without edit panel: a double click or Enter in the browse state opens nothing.
+    bool hasPanel = true;
+    // The quick code box closes its drop-down when it loses the focus.
+    bool quickClosesOnLostFocus = false;
+    // An "O" cell sets the grid editor's length from its meta cell before its overlay opens.
+    bool overlaySetsEditMaxLength = false;
+    // Rows are not added in the grid: 添加 shows this message (exclamation, OK) and changes nothing.
+    QString addRefused;
+    // A delete that fails refills the grid as a successful one does.
+    bool refillAfterFailedDelete = false;
 };
 
 // The list statement with its bound values: the classes under the root, and the query condition in

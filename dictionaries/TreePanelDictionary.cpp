@@ -308,6 +308,7 @@ void TreePanelDictionary::Load() {
         quickBox_->setGridColWidth(config_.quickWidths);
         quickBox_->setMaxLength(config_.quickMaxLength);
     });
+    if (config_.quickClosesOnLostFocus) WatchFocus(quickBox_);
     layoutPresizer();
 }
 
@@ -575,6 +576,11 @@ int TreePanelDictionary::editableColumn(int from) const {
 
 void TreePanelDictionary::cmdAdd_Click() {
     Trap(kSaveFailed, [this] {
+        if (!config_.addRefused.isEmpty()) {
+            ui::MsgBox(config_.addRefused, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                       this);
+            return;
+        }
         if (PanelShown()) {
             PanelPrepareInsert();
             return;
@@ -655,7 +661,10 @@ bool TreePanelDictionary::GridDataSave() {
         QSet<QString> checks;
         for (const SaveColumn& c : w.columns) {
             keys << c.field;
-            if (c.newKind == SaveColumn::Check) checks.insert(c.field.toLower());
+            const auto isBox = [](SaveColumn::Kind k) {
+                return k == SaveColumn::Check || k == SaveColumn::Tick;
+            };
+            if (isBox(c.newKind) || isBox(c.changedKind)) checks.insert(c.field.toLower());
         }
         QList<TreePanelRules::MarkedRow> rows;
         const int n = g.Rows();
@@ -670,6 +679,7 @@ bool TreePanelDictionary::GridDataSave() {
                                                     : QVariant(g.TextMatrix(r, c)));
             }
             row.key = row.cell(w.keyField).toString();
+            row.gridRow = r;
             rows << row;
         }
         TreePanelRules::SaveRows(
@@ -680,7 +690,7 @@ bool TreePanelDictionary::GridDataSave() {
 }
 
 void TreePanelDictionary::cmdDelete_Click() {
-    Trap(kSaveFailed, [this] {
+    const bool done = Trap(kSaveFailed, [this] {
         if (!rs_ || rs_->RecordCount() == 0) return;
         grid::FlexGrid& g = *grid_;
         int keyCol = -1;
@@ -700,6 +710,7 @@ void TreePanelDictionary::cmdDelete_Click() {
             TreePanelRules::DeleteKeys(cn(), config_.writes, keys, shell::App().TransLevel);
         Base_Value(rs_.get());
     });
+    if (!done && config_.refillAfterFailedDelete && rs_) Trap(kSaveFailed, [this] { Base_Value(rs_.get()); });
 }
 
 // --- in-cell editing ---------------------------------------------------------------------------------
@@ -756,6 +767,7 @@ void TreePanelDictionary::GridEditCellBegin() {
         g.SetEditMaxLength(CodeListRules::CutLength(meta));
         g.EditCell();
     } else if (letter == u"O") {
+        if (config_.overlaySetsEditMaxLength) g.SetEditMaxLength(CodeListRules::CutLength(meta));
         if (const OverlayColumn* o = overlayOn(g.TextMatrix(services::kKeyRow, col))) openOverlay(*o);
     }
 }
@@ -789,7 +801,7 @@ void TreePanelDictionary::GridData_Click() {
 
 void TreePanelDictionary::GridData_DblClick() {
     Trap(QStringLiteral("错误！"), [this] {
-        if (!editMode_ && !addMode_) OpenPanelOnRow(grid_->Row());
+        if (!editMode_ && !addMode_ && config_.hasPanel) OpenPanelOnRow(grid_->Row());
     });
 }
 
@@ -807,6 +819,7 @@ void TreePanelDictionary::GridData_KeyUp(int* KeyCode, int) {
     Trap(QStringLiteral("错误！"), [&] {
         grid::FlexGrid& g = *grid_;
         if (!editMode_ && !addMode_) {
+            if (!config_.hasPanel) return;
             OpenPanelOnRow(g.Row());
             *KeyCode = 0;
             return;
@@ -841,7 +854,7 @@ void TreePanelDictionary::GridData_SelChange() {
             if (nameCol > 0) g.SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
             if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
         }
-        for (const QString& name : config_.overlaysHiddenOnScroll)
+        for (const QString& name : config_.overlaysHiddenOnSelChange.value_or(config_.overlaysHiddenOnScroll))
             if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();
         const int col = g.Col();
         if (CellEditable(g.Row(), col)) GridEditCellBegin();
@@ -903,7 +916,7 @@ void TreePanelDictionary::overlayWrite(const OverlayColumn& o) {
 void TreePanelDictionary::Overlay_Change(const QString& name) {
     Trap(QStringLiteral("错误！"), [&] {
         const OverlayColumn* o = overlayNamed(name);
-        if (!o) return;
+        if (!o || o->chooseOnly) return;
         overlayWrite(*o);
         if (db::Recordset* list = ListOf(name))
             services::LookupCombo::OnChange(*list, LookupBox(name)->Value(),
@@ -919,6 +932,8 @@ void TreePanelDictionary::Overlay_Click(const QString& name) {
 
 void TreePanelDictionary::Overlay_GotFocus(const QString& name) {
     Trap(QStringLiteral("错误！"), [&] {
+        const OverlayColumn* o = overlayNamed(name);
+        if (o && o->chooseOnly) return;
         if (db::Recordset* list = ListOf(name))
             services::LookupCombo::OnGotFocus(*list, services::LookupCombo::GotFocus::Plain);
     });
@@ -935,6 +950,7 @@ void TreePanelDictionary::Overlay_LostFocus(const QString& name) {
 }
 
 void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
+    if (box == quickBox_->objectName()) return;
     if (overlayNamed(box))
         Overlay_GotFocus(box);
     else
@@ -942,6 +958,10 @@ void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
 }
 
 void TreePanelDictionary::LookupBox_LostFocus(const QString& box) {
+    if (box == quickBox_->objectName()) {
+        quickBox_->CloseCombo(true);
+        return;
+    }
     if (overlayNamed(box))
         Overlay_LostFocus(box);
     else
