@@ -3,6 +3,7 @@
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/CodeListWindowB.h"
+#include "dictionaries/Frm_CheckItemValue.h"
 #include "dictionaries/Frm_CheckItemZD.h"
 #include "dictionaries/Frm_itemZD.h"
 #include "shell/WindowManager.h"
@@ -40,11 +41,14 @@ void RegisterWindows(shell::WindowManager& wm) {
             return new Frm_CheckItemZD(host, traits);
         },
         {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_dict_CheckItemZD")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_CheckItemValue"), QStringLiteral("检查项目值"),
-                        {.bandGroup = true,
-                         .captionPrefix = true,
-                         .menuItem = QStringLiteral("med_dict_CheckItem_Value"),
-                         .guard = FrameTraits::Silent});
+    wm.Register(QStringLiteral("Frm_CheckItemValue"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_CheckItemValue(host, traits);
+                },
+                {.bandGroup = true,
+                 .captionPrefix = true,
+                 .menuItem = QStringLiteral("med_dict_CheckItem_Value"),
+                 .guard = FrameTraits::Silent});
     // Registration code lists.
     registerCodeList<CodeListWindowA>(wm, CheckTypeConfig());
     registerCodeList<CodeListWindowA>(wm, InvoiceTypeConfig());

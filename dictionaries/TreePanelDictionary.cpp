@@ -672,6 +672,7 @@ bool TreePanelDictionary::GridDataSave() {
             if (g.TextMatrix(r, services::kMarkCol) != u"-") continue;
             TreePanelRules::MarkedRow row;
             for (const QString& key : keys) {
+                if (key.isEmpty()) continue; // a field the member does not write
                 const int c = g.ColIndex(key);
                 if (c < 0) continue; // a column the layout lacks writes its empty value
                 row.cells.insert(key.toLower(), checks.contains(key.toLower())

@@ -72,7 +72,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
             for (const MarkedRow& row : rows) {
                 const bool added = row.key.trimmed().isEmpty();
                 if (added) {
-                    if (row.cell(w.nameField).toString().trimmed().isEmpty()) continue;
+                    // A member without a name field takes no new rows.
+                    if (w.nameField.isEmpty() || row.cell(w.nameField).toString().trimmed().isEmpty())
+                        continue;
                     list.AddNew();
                     const QString cls = row.cell(w.classField).toString();
                     list.SetValue(w.classField, cls.isEmpty() ? treeClass : Cut(cls, w.classLength));
