@@ -2,6 +2,7 @@
 // the grid editing with its six lookup editors, save, delete and the layout kept at closing.
 #include "support/TestDb.h"
 
+#include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/KXTreeView.h"
 #include "database/Provision.h"
@@ -17,6 +18,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -190,6 +193,15 @@ TEST_P(CheckItemWindowTest, OpensFromTheMenuWithTheListTheEditorsAndNoPanel) {
         EXPECT_EQ(w->ListOf(QLatin1String(e.name))->RecordCount(), e.rows) << e.name;
     }
     EXPECT_EQ(editor(w, "Txtsmall_unitA"), nullptr);
+
+    // The search box closes its drop-down when it loses the focus.
+    w->TxtItemId()->CloseCombo(false);
+    auto* dropDown = w->TxtItemId()->findChild<controls::BoxGrid*>();
+    ASSERT_NE(dropDown, nullptr);
+    EXPECT_TRUE(dropDown->isVisible());
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w->TxtItemId()->input(), &out);
+    EXPECT_FALSE(dropDown->isVisible());
 
     // In the browse state neither Enter nor a double click opens anything, and the close box closes.
     int key = Qt::Key_Return;
