@@ -2,6 +2,7 @@
 // only a value's text, position, withdrawn mark and change audit, on every engine.
 #include "support/TestDb.h"
 
+#include "database/Provision.h"
 #include "dictionaries/CheckItemValueConfig.h"
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Error.h"
@@ -147,6 +148,39 @@ TEST_P(CheckItemValueRulesTest, DeleteTakesTheValuesOfTheKeys) {
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckItem")).toInt(), 2);
 }
 
+// The demo examination items and their values load on every engine and list through the two views.
+class CheckItemDemoTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CheckItemDemoTest, DemoItemsAndValuesList) {
+    testdb::FreshDatabase fresh(GetParam());
+    auto cn = fresh.connect();
+    database::createServerDatabase(*cn, true);
+    const TreePanelConfig values = CheckItemValueDictionaryConfig();
+    const ListStatement s = MakeListStatement(values, {}, cn->dialect());
+    db::Recordset list;
+    list.Open(*cn, s.sql, s.values);
+    EXPECT_GE(list.RecordCount(), 20);
+    int withdrawn = 0, longer = 0;
+    for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
+        EXPECT_FALSE(list.Text(QStringLiteral("item_name")).isEmpty());
+        withdrawn += list.Value(QStringLiteral("Log_out")).toInt() == 1;
+        longer += list.Text(QStringLiteral("item_value")).size() > 25;
+    }
+    EXPECT_EQ(withdrawn, 1);
+    EXPECT_EQ(longer, 1);
+    EXPECT_EQ(
+        cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_view_CheckItemch WHERE office_name IS NULL OR "
+                                  "item_type IS NULL OR class_name IS NULL"))
+            .toInt(),
+        0);
+    EXPECT_EQ(cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_device_setup WHERE Connect_Type = 0 AND "
+                                        "logout = 0"))
+                  .toInt(),
+              1);
+}
+
 CHECK_ON_ENGINES(CheckItemValueRulesTest);
+INSTANTIATE_TEST_SUITE_P(Engines, CheckItemDemoTest, ::testing::ValuesIn(testdb::engines()),
+                         testdb::EngineName());
 
 } // namespace
