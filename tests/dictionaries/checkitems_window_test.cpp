@@ -10,7 +10,10 @@
 #include "dictionaries/RegisterWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/Document.h"
+#include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
+#include "services/Frm_PrintShow.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
@@ -524,6 +527,26 @@ TEST_P(CheckItemWindowTest, TheLayoutIsKeptAtClosing) {
                                     "AND FiledName = 'item_name'"))
             .toInt(),
         3210);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(CheckItemWindowTest, PrintIsTitledWithTheFixedText) {
+    Frm_CheckItemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList pageTexts;
+    int shown = 0;
+    services::Frm_PrintShow::ShowHook previous =
+        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
+            ++shown;
+            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
+                pageTexts = doc->PageTexts(0);
+        });
+    w->Button(QStringLiteral("cmdPrint"))->click();
+    services::Frm_PrintShow::SetShowHook(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("检查项目字典"))) << pageTexts.join(u'|').toStdString();
+    EXPECT_FALSE(pageTexts.contains(w->windowTitle()));
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("血红蛋白"))) << pageTexts.join(u'|').toStdString();
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 

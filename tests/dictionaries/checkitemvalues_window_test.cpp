@@ -10,7 +10,10 @@
 #include "dictionaries/RegisterWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/Document.h"
+#include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
+#include "services/Frm_PrintShow.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -327,6 +330,26 @@ TEST_P(CheckItemValueWindowTest, AFailingDeleteRollsBackAndRefillsAndAnEmptyList
     w.CmdOK_Click();
     w.cmdDelete_Click();
     EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(CheckItemValueWindowTest, PrintIsTitledWithTheFixedText) {
+    Frm_CheckItemValue* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList pageTexts;
+    int shown = 0;
+    services::Frm_PrintShow::ShowHook previous =
+        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
+            ++shown;
+            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
+                pageTexts = doc->PageTexts(0);
+        });
+    w->Button(QStringLiteral("cmdPrint"))->click();
+    services::Frm_PrintShow::SetShowHook(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("检查项目值字典"))) << pageTexts.join(u'|').toStdString();
+    EXPECT_FALSE(pageTexts.contains(w->windowTitle()));
+    EXPECT_TRUE(pageTexts.contains(QStringLiteral("偏快"))) << pageTexts.join(u'|').toStdString();
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
 CHECK_ON_ENGINES(CheckItemValueWindowTest);
