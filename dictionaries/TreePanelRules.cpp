@@ -135,6 +135,11 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
             list.CancelBatch();
         } catch (...) {
         }
+        // Read again, so that a retry compares with what others stored meanwhile; the grid is not touched.
+        try {
+            list.Requery();
+        } catch (...) {
+        }
         throw;
     }
 }

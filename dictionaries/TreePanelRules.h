@@ -32,7 +32,7 @@ public:
     // new record unless its name is blank (its class from treeClass when its cell is empty, its blank code
     // numbered in row order); a row with a key changes the list's record of that key, or is passed over when
     // the list holds none. On an error every level is rolled back, transLevel is 0, the list keeps no
-    // pending change and the error goes on.
+    // pending change and is read again, and the error goes on.
     static void SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
                          const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                          quint8& transLevel);

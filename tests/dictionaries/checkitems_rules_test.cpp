@@ -359,6 +359,18 @@ TEST_P(CheckItemRulesTest, AFailureOnTheFifthRowKeepsNothingAndARetryStoresEachR
     EXPECT_EQ(codes().size(), 8);
 }
 
+TEST_P(CheckItemRulesTest, AfterAFailedSaveTheListIsReadAgainSoARetryStores) {
+    // Another workstation renames the item after this list was read: the save finds the row changed.
+    cn().Execute(QStringLiteral("UPDATE fz_ch_CheckItem SET item_name = '身长' WHERE item_id = '10000001'"));
+    const Row renamed = row(key(QStringLiteral("10000001")), {{"item_id", QStringLiteral("10000001")},
+                                                              {"class_id", QStringLiteral("10001")},
+                                                              {"item_name", QStringLiteral("身高（cm）")}});
+    EXPECT_THROW(save({renamed}), db::Error);
+    EXPECT_EQ(level_, 0);
+    save({renamed});
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("item_name")), QStringLiteral("身高（cm）"));
+}
+
 TEST_P(CheckItemRulesTest, TwoConnectionsMakingOneCodeStoreItOnce) {
     auto other = db_->connect();
     quint8 otherLevel = 0;
