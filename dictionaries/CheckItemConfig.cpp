@@ -3,16 +3,30 @@
 #include "dictionaries/FeeItemStore.h"
 #include "platform/db/Connection.h"
 
+#include <QSqlQuery>
+
 namespace dictionaries {
 
 namespace {
 const QString kTable = QStringLiteral("fz_ch_CheckItem");
 } // namespace
 
-void CarryValuesToNewCode(db::Connection& cn, const QString& oldCode, const QString& newCode) {
-    if (oldCode.isEmpty()) return;
-    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckItem_value SET item_id = ? WHERE item_id = ?"),
-               {newCode, oldCode});
+void CarryValuesToNewCodes(db::Connection& cn, const QList<QPair<QString, QString>>& changes) {
+    QList<QVariantList> keysOf;
+    for (const auto& change : changes) {
+        QVariantList keys;
+        if (!change.first.isEmpty()) {
+            QSqlQuery q = cn.exec(
+                QStringLiteral("SELECT UserId FROM fz_ch_CheckItem_value WHERE item_id = ?"), {change.first});
+            while (q.next())
+                keys << q.value(0).toLongLong();
+        }
+        keysOf << keys;
+    }
+    for (int i = 0; i < changes.size(); ++i)
+        for (const QVariant& key : keysOf.at(i))
+            cn.Execute(QStringLiteral("UPDATE fz_ch_CheckItem_value SET item_id = ? WHERE UserId = ?"),
+                       {changes.at(i).second, key});
 }
 
 TreePanelConfig CheckItemDictionaryConfig() {
@@ -154,7 +168,7 @@ TreePanelConfig CheckItemDictionaryConfig() {
     w.firstCode = [](db::Connection& cn) { return FeeItemStore::NextItemCode(cn, kTable); };
     w.codeAfter = [](const QString& greatest) { return FeeItemStore::CodeAfter(greatest); };
     w.deleteTable = kTable;
-    w.codeChanged = CarryValuesToNewCode;
+    w.codesChanged = CarryValuesToNewCodes;
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("office_name"), QStringLiteral("item_office")},

@@ -8,7 +8,8 @@ namespace dictionaries {
 // row filler, the six lookup editors over the grid and the save's columns. It has no edit panel.
 TreePanelConfig CheckItemDictionaryConfig();
 
-// Moves the result values of an item whose code changed to its new code.
-void CarryValuesToNewCode(db::Connection& cn, const QString& oldCode, const QString& newCode);
+// Moves the result values of items whose code changed to their new codes, (old, new) in pairs. The values of
+// every old code are found before any moves, so a chain of changes (A to B, B to C) keeps each item's own.
+void CarryValuesToNewCodes(db::Connection& cn, const QList<QPair<QString, QString>>& changes);
 
 } // namespace dictionaries

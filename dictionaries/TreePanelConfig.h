@@ -95,8 +95,9 @@ struct TreePanelWrites {
     std::function<QString(db::Connection&)> firstCode;
     std::function<QString(const QString&)> codeAfter;
     QString deleteTable; // rows deleted by keyField, bound as an integer
-    // A listed row's code changed: what hangs on the old code follows it, inside the save's transaction.
-    std::function<void(db::Connection&, const QString& oldCode, const QString& newCode)> codeChanged;
+    // Listed rows whose code changed, as (old code, new code) in grid order: what hangs on an old code
+    // follows it, inside the save's transaction, before the rows are written.
+    std::function<void(db::Connection&, const QList<QPair<QString, QString>>& changes)> codesChanged;
 };
 
 // What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the

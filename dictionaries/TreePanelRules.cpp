@@ -63,6 +63,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
     try {
         shell::InTransaction(cn, transLevel, [&] {
             QString lastCode; // the counter: the last code numbered by this save
+            QList<QPair<QString, QString>> codeChanges;
             // Where each key stands in the list, read once: a search per row would read the whole list.
             QHash<qlonglong, int> position;
             const int keyField = list.FieldIndex(w.keyField);
@@ -99,7 +100,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                     if (!w.codeField.isEmpty()) {
                         const QString code = Cut(row.cell(w.codeField).toString(), w.changedCodeLength);
                         const QString old = list.Value(w.codeField).toString();
-                        if (w.codeChanged && code != old) w.codeChanged(cn, old, code);
+                        if (code != old) codeChanges.append({old, code});
                         list.SetValue(w.codeField, code);
                     }
                 }
@@ -127,6 +128,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 if (!w.upDate.isEmpty()) list.SetValue(w.upDate, audit.time);
                 list.Update();
             }
+            if (w.codesChanged && !codeChanges.isEmpty()) w.codesChanged(cn, codeChanges);
             list.UpdateBatch();
         });
     } catch (...) {

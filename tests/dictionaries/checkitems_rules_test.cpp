@@ -310,21 +310,31 @@ TEST_P(CheckItemRulesTest, ListedRowsKeepRegistrationAndStoreTheBoxAsShown) {
 }
 
 TEST_P(CheckItemRulesTest, AChangedCodeTakesTheItemsValuesAlong) {
-    cn().Execute(QStringLiteral(
-        "INSERT INTO fz_ch_CheckItem_value (item_id, item_value) VALUES ('10000001', '正常')"));
-    cn().Execute(QStringLiteral(
-        "INSERT INTO fz_ch_CheckItem_value (item_id, item_value) VALUES ('10000002', '偏高')"));
-    save({row(key(QStringLiteral("10000001")), {{"item_id", QStringLiteral("10000091")},
+    auto valueOf = [&](const char* text) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT item_id FROM fz_ch_CheckItem_value WHERE item_value = ?"),
+                    {QString::fromUtf8(text)})
+            .toString();
+    };
+    for (const auto& [code, text] : {std::pair{"10000001", "正常"}, std::pair{"10000002", "偏高"}})
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value) VALUES (?, ?)"),
+                     {QLatin1String(code), QString::fromUtf8(text)});
+    // A chain in one save: the second item takes the first one's code, which moves on to a new one.
+    save({row(key(QStringLiteral("10000002")), {{"item_id", QStringLiteral("10000001")},
+                                                {"class_id", QStringLiteral("10002")},
+                                                {"item_name", QStringLiteral("血红蛋白")}}),
+          row(key(QStringLiteral("10000001")), {{"item_id", QStringLiteral("10000091")},
                                                 {"class_id", QStringLiteral("10001")},
                                                 {"item_name", QStringLiteral("身高")}})});
-    EXPECT_EQ(
-        cn().Scalar(QStringLiteral("SELECT item_id FROM fz_ch_CheckItem_value WHERE item_value = '正常'"))
-            .toString(),
-        QStringLiteral("10000091"));
-    EXPECT_EQ(
-        cn().Scalar(QStringLiteral("SELECT item_id FROM fz_ch_CheckItem_value WHERE item_value = '偏高'"))
-            .toString(),
-        QStringLiteral("10000002"));
+    EXPECT_EQ(field(QStringLiteral("10000091"), QStringLiteral("item_name")), QStringLiteral("身高"));
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("item_name")), QStringLiteral("血红蛋白"));
+    EXPECT_EQ(valueOf("正常"), QStringLiteral("10000091"));
+    EXPECT_EQ(valueOf("偏高"), QStringLiteral("10000001"));
+    // An unchanged code moves nothing.
+    save({row(key(QStringLiteral("10000091")), {{"item_id", QStringLiteral("10000091")},
+                                                {"class_id", QStringLiteral("10001")},
+                                                {"item_name", QStringLiteral("身高")}})});
+    EXPECT_EQ(valueOf("正常"), QStringLiteral("10000091"));
 }
 
 TEST_P(CheckItemRulesTest, AFailureOnTheFifthRowKeepsNothingAndARetryStoresEachRowOnce) {
