@@ -38,7 +38,6 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -92,31 +91,6 @@ std::unique_ptr<db::Connection> connect(const std::string& engine, const std::st
     return cn;
 }
 
-// The views over the item and disease dictionaries, with stand-ins of the two when the schema lacks them.
-void dictionaryViews(db::Connection& cn) {
-    try {
-        cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_view_CheckKsTableL"));
-        return;
-    } catch (...) {
-    }
-    db::runScript(cn, QStringLiteral(
-                          "CREATE TABLE IF NOT EXISTS fz_ch_CheckItem (UserId IDENTITY, item_id VARCHAR(12), "
-                          "item_name VARCHAR(25), class_id VARCHAR(12), item_office VARCHAR(12), User_Id "
-                          "INTEGER, custom_id VARCHAR(12), py VARCHAR(20), item_spec VARCHAR(20), "
-                          "item_type_id VARCHAR(20), retail_unit VARCHAR(6), max_info VARCHAR(10), "
-                          "min_info VARCHAR(10), small_unit VARCHAR(6), Log_out INTEGER DEFAULT 1);"
-                          "CREATE UNIQUE INDEX IF NOT EXISTS ux_bench_item ON fz_ch_CheckItem (item_id);"
-                          "CREATE TABLE IF NOT EXISTS fz_ch_checkBz (UserId IDENTITY, item_id VARCHAR(12), "
-                          "item_name VARCHAR(50), Jy_info TEXT);"));
-    for (const char* path :
-         {"/database/schema/41_results_views.sql", "/database/pending/41_results_views.sql"}) {
-        QFile f(QStringLiteral(CHECK_SOURCE_DIR) + QString::fromLatin1(path));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        db::runScript(cn, QString::fromUtf8(f.readAll()));
-        return;
-    }
-}
-
 QString numbers(int upTo) {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
         .arg(upTo);
@@ -131,7 +105,6 @@ void items(db::Connection& cn) {
 
 void fillYear(db::Connection& cn) {
     database::createServerDatabase(cn);
-    dictionaryViews(cn);
     db::Transaction tx(cn);
     cn.Execute(QStringLiteral("CREATE TABLE bench_days (k INTEGER, day VARCHAR(10))"));
     cn.Execute(QStringLiteral("CREATE TABLE bench_clients (k INTEGER, id VARCHAR(12))"));
@@ -190,7 +163,6 @@ void fillYear(db::Connection& cn) {
 
 void fillOne(db::Connection& cn) {
     database::createServerDatabase(cn);
-    dictionaryViews(cn);
     db::Transaction tx(cn);
     items(cn);
     cn.Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, payout_time) "

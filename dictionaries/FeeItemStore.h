@@ -29,12 +29,11 @@ public:
     static constexpr const char* kClassRoot = "1";
     static constexpr int kCodeDigits = 7; // after the leading "1"
 
-    // The next generated code: the greatest all-digit code of the fee items, read as a number, without its
-    // first character, plus one, after "1" in seven digits at least. Codes with any other character take no
-    // part. Run it inside the writer's transaction.
-    static QString NextItemCode(db::Connection& cn);
-    // The same numbering over another table of coded rows filed under the class tree (the diseases).
-    static QString NextItemCode(db::Connection& cn, const QString& table);
+    // The next generated code of the items of a table (class_id, item_id; the fee items by default, also the
+    // examination items and the diseases): the greatest code made of "1" and digits only, read as a number
+    // after its first character, plus one, after "1" in seven digits at least. A typed code of any other form
+    // ("9", "20000000", "1A") takes no part. Run it inside the writer's transaction.
+    static QString NextItemCode(db::Connection& cn, const QString& table = QStringLiteral("fz_pb_itemmain"));
     // The code after the greatest code: "" → "10000001", "10000041" → "10000042".
     static QString CodeAfter(const QString& greatest);
     // Whether a fee item other than the one keyed exceptUserId (none: any) has the code.

@@ -4,6 +4,8 @@
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/CodeListWindowB.h"
 #include "dictionaries/DiseaseConfig.h"
+#include "dictionaries/Frm_CheckItemValue.h"
+#include "dictionaries/Frm_CheckItemZD.h"
 #include "dictionaries/Frm_ZdCheckBz.h"
 #include "dictionaries/Frm_ZdItemSpec_ledger.h"
 #include "dictionaries/Frm_itemZD.h"
@@ -36,14 +38,20 @@ void RegisterWindows(shell::WindowManager& wm) {
         [](shell::FrameHost* host, const shell::FrameTraits& traits) { return new Frm_itemZD(host, traits); },
         {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_dict_ypzdwh")});
     // Examination items and their result values.
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_CheckItemZD"), QStringLiteral("检查项目字典"),
+    wm.Register(
+        QStringLiteral("Frm_CheckItemZD"),
+        [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+            return new Frm_CheckItemZD(host, traits);
+        },
         {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_dict_CheckItemZD")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_CheckItemValue"), QStringLiteral("检查项目值"),
-                        {.bandGroup = true,
-                         .captionPrefix = true,
-                         .menuItem = QStringLiteral("med_dict_CheckItem_Value"),
-                         .guard = FrameTraits::Silent});
+    wm.Register(QStringLiteral("Frm_CheckItemValue"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_CheckItemValue(host, traits);
+                },
+                {.bandGroup = true,
+                 .captionPrefix = true,
+                 .menuItem = QStringLiteral("med_dict_CheckItem_Value"),
+                 .guard = FrameTraits::Silent});
     // Registration code lists.
     registerCodeList<CodeListWindowA>(wm, CheckTypeConfig());
     registerCodeList<CodeListWindowA>(wm, InvoiceTypeConfig());

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -51,6 +52,9 @@ struct OverlayColumn {
     QString box;
     QString key;
     QString codeKey;
+    // Only a row chosen from the list counts: typing writes no cell and narrows nothing, and the focus
+    // leaves the list's filter alone.
+    bool chooseOnly = false;
 };
 
 // One field the query dialog offers.
@@ -66,6 +70,8 @@ struct SaveColumn {
         Number,     // the number at the start of the first `length` characters (0: all), 0 without one
         NumberText, // as Number, written as the number's text (a text column)
         Check,      // the check state the grid reports: 1 ticked, 2 unticked, 0 no box
+        Bound,      // a range bound: "" for blanks, else the leading number as "0.####"; no number fails
+        Tick,       // 1 when the box shows ticked, else 0
     };
     QString field; // the record set field and the grid column key
     Kind newKind = Text;
@@ -77,10 +83,10 @@ struct SaveColumn {
 // The writes of one member: the batch save of the marked grid rows through the list, and the delete.
 struct TreePanelWrites {
     QString keyField;   // the row key, "UserId"; empty on a row added in the grid
-    QString nameField;  // a new row without a name is not written
-    QString classField; // a new row's empty class takes the tree's class
+    QString nameField;  // a new row without a name is not written; empty: no new rows at all
+    QString classField; // a new row's empty class takes the tree's class; empty: the class is not written
     int classLength = 12;
-    QString codeField; // a new row's blank code is numbered
+    QString codeField; // a new row's blank code is numbered; empty: the code is not written
     int newCodeLength = 7;
     int changedCodeLength = 12;
     QList<SaveColumn> columns;
@@ -91,6 +97,9 @@ struct TreePanelWrites {
     std::function<QString(db::Connection&)> firstCode;
     std::function<QString(const QString&)> codeAfter;
     QString deleteTable; // rows deleted by keyField, bound as an integer
+    // Listed rows whose code changed, as (old code, new code) in grid order: what hangs on an old code
+    // follows it, inside the save's transaction, before the rows are written.
+    std::function<void(db::Connection&, const QList<QPair<QString, QString>>& changes)> codesChanged;
 };
 
 // What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the
@@ -142,6 +151,19 @@ struct TreePanelConfig {
     // panel the class and refilters the list, and closing the window is never held up by it.
     bool dockedPanel = false;
     int dockedPanelHeight = 4275; // twips
+    // Hidden when the current cell changes; unset: those hidden on scrolling.
+    std::optional<QStringList> overlaysHiddenOnSelChange;
+
+    // A member without edit panel: a double click or Enter in the browse state opens nothing.
+    bool hasPanel = true;
+    // The quick code box closes its drop-down when it loses the focus.
+    bool quickClosesOnLostFocus = false;
+    // An "O" cell sets the grid editor's length from its meta cell before its overlay opens.
+    bool overlaySetsEditMaxLength = false;
+    // Rows are not added in the grid: 添加 shows this message (exclamation, OK) and changes nothing.
+    QString addRefused;
+    // A delete that fails refills the grid as a successful one does.
+    bool refillAfterFailedDelete = false;
 };
 
 // The list statement with its bound values: the classes under the root, and the query condition in

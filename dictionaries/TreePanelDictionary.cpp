@@ -322,6 +322,7 @@ void TreePanelDictionary::Load() {
         quickBox_->setGridColWidth(config_.quickWidths);
         quickBox_->setMaxLength(config_.quickMaxLength);
     });
+    if (config_.quickClosesOnLostFocus) WatchFocus(quickBox_);
     layoutPresizer();
 }
 
@@ -589,6 +590,11 @@ int TreePanelDictionary::editableColumn(int from) const {
 
 void TreePanelDictionary::cmdAdd_Click() {
     Trap(kSaveFailed, [this] {
+        if (!config_.addRefused.isEmpty()) {
+            ui::MsgBox(config_.addRefused, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                       this);
+            return;
+        }
         if (PanelShown() && !config_.dockedPanel) {
             PanelPrepareInsert();
             return;
@@ -670,7 +676,10 @@ bool TreePanelDictionary::GridDataSave() {
         for (const SaveColumn& c : w.columns) {
             const QString key = w.gridKeys.value(c.field, c.field);
             keys << key;
-            if (c.newKind == SaveColumn::Check) checks.insert(key.toLower());
+            const auto isBox = [](SaveColumn::Kind k) {
+                return k == SaveColumn::Check || k == SaveColumn::Tick;
+            };
+            if (isBox(c.newKind) || isBox(c.changedKind)) checks.insert(key.toLower());
         }
         QList<TreePanelRules::MarkedRow> rows;
         const int n = g.Rows();
@@ -678,6 +687,7 @@ bool TreePanelDictionary::GridDataSave() {
             if (g.TextMatrix(r, services::kMarkCol) != u"-") continue;
             TreePanelRules::MarkedRow row;
             for (const QString& key : keys) {
+                if (key.isEmpty()) continue; // a field the member does not write
                 const int c = g.ColIndex(key);
                 if (c < 0) continue; // a column the layout lacks writes its empty value
                 row.cells.insert(key.toLower(), checks.contains(key.toLower())
@@ -685,6 +695,7 @@ bool TreePanelDictionary::GridDataSave() {
                                                     : QVariant(g.TextMatrix(r, c)));
             }
             row.key = row.cell(w.keyField).toString();
+            row.gridRow = r;
             rows << row;
         }
         TreePanelRules::SaveRows(
@@ -695,7 +706,7 @@ bool TreePanelDictionary::GridDataSave() {
 }
 
 void TreePanelDictionary::cmdDelete_Click() {
-    Trap(kSaveFailed, [this] {
+    const bool done = Trap(kSaveFailed, [this] {
         if (!rs_ || rs_->RecordCount() == 0) return;
         grid::FlexGrid& g = *grid_;
         int keyCol = -1;
@@ -715,6 +726,7 @@ void TreePanelDictionary::cmdDelete_Click() {
             TreePanelRules::DeleteKeys(cn(), config_.writes, keys, shell::App().TransLevel);
         Base_Value(rs_.get());
     });
+    if (!done && config_.refillAfterFailedDelete && rs_) Trap(kSaveFailed, [this] { Base_Value(rs_.get()); });
 }
 
 // --- in-cell editing ---------------------------------------------------------------------------------
@@ -771,6 +783,7 @@ void TreePanelDictionary::GridEditCellBegin() {
         g.SetEditMaxLength(CodeListRules::CutLength(meta));
         g.EditCell();
     } else if (letter == u"O") {
+        if (config_.overlaySetsEditMaxLength) g.SetEditMaxLength(CodeListRules::CutLength(meta));
         if (const OverlayColumn* o = overlayOn(g.TextMatrix(services::kKeyRow, col))) openOverlay(*o);
     }
 }
@@ -804,7 +817,7 @@ void TreePanelDictionary::GridData_Click() {
 
 void TreePanelDictionary::GridData_DblClick() {
     Trap(QStringLiteral("错误！"), [this] {
-        if (!editMode_ && !addMode_ && !config_.dockedPanel) OpenPanelOnRow(grid_->Row());
+        if (!editMode_ && !addMode_ && config_.hasPanel && !config_.dockedPanel) OpenPanelOnRow(grid_->Row());
     });
 }
 
@@ -822,6 +835,7 @@ void TreePanelDictionary::GridData_KeyUp(int* KeyCode, int) {
     Trap(QStringLiteral("错误！"), [&] {
         grid::FlexGrid& g = *grid_;
         if (!editMode_ && !addMode_) {
+            if (!config_.hasPanel) return;
             OpenPanelOnRow(g.Row());
             *KeyCode = 0;
             return;
@@ -856,7 +870,7 @@ void TreePanelDictionary::GridData_SelChange() {
             if (nameCol > 0) g.SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
             if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
         }
-        for (const QString& name : config_.overlaysHiddenOnScroll)
+        for (const QString& name : config_.overlaysHiddenOnSelChange.value_or(config_.overlaysHiddenOnScroll))
             if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();
         if (config_.dockedPanel) ContItmeShowValue(g.Row());
         const int col = g.Col();
@@ -919,7 +933,7 @@ void TreePanelDictionary::overlayWrite(const OverlayColumn& o) {
 void TreePanelDictionary::Overlay_Change(const QString& name) {
     Trap(QStringLiteral("错误！"), [&] {
         const OverlayColumn* o = overlayNamed(name);
-        if (!o) return;
+        if (!o || o->chooseOnly) return;
         overlayWrite(*o);
         if (db::Recordset* list = ListOf(name))
             services::LookupCombo::OnChange(*list, LookupBox(name)->Value(),
@@ -935,6 +949,8 @@ void TreePanelDictionary::Overlay_Click(const QString& name) {
 
 void TreePanelDictionary::Overlay_GotFocus(const QString& name) {
     Trap(QStringLiteral("错误！"), [&] {
+        const OverlayColumn* o = overlayNamed(name);
+        if (o && o->chooseOnly) return;
         if (db::Recordset* list = ListOf(name))
             services::LookupCombo::OnGotFocus(*list, services::LookupCombo::GotFocus::Plain);
     });
@@ -951,6 +967,7 @@ void TreePanelDictionary::Overlay_LostFocus(const QString& name) {
 }
 
 void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
+    if (box == quickBox_->objectName()) return;
     if (overlayNamed(box))
         Overlay_GotFocus(box);
     else
@@ -958,6 +975,10 @@ void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
 }
 
 void TreePanelDictionary::LookupBox_LostFocus(const QString& box) {
+    if (box == quickBox_->objectName()) {
+        quickBox_->CloseCombo(true);
+        return;
+    }
     if (overlayNamed(box))
         Overlay_LostFocus(box);
     else

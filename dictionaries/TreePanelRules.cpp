@@ -1,6 +1,9 @@
 #include "dictionaries/TreePanelRules.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "platform/grid/VbFormat.h"
+#include "platform/ui/VbText.h"
 #include "shell/Mdl_Main.h"
 
 namespace dictionaries {
@@ -26,10 +29,32 @@ QVariant TreePanelRules::Form(SaveColumn::Kind kind, const QVariant& cell, int l
         return QString::number(shell::LeadingNumber(Cut(cell.toString(), length)), 'g', 15);
     case SaveColumn::Check:
         return QString::number(cell.toInt());
+    case SaveColumn::Tick:
+        return cell.toInt() == 1 ? 1 : 0;
+    case SaveColumn::Bound: {
+        const std::optional<QString> bound = Bound(cell.toString());
+        if (!bound)
+            throw db::Error(db::ErrBadArgument,
+                            QStringLiteral("\"%1\" is not a number.").arg(cell.toString()),
+                            QStringLiteral("TreePanelRules"));
+        return *bound;
+    }
     case SaveColumn::Skip:
         break;
     }
     return {};
+}
+
+std::optional<QString> TreePanelRules::Bound(const QString& cell) {
+    QString t;
+    for (const QChar ch : cell)
+        if (ch != u' ' && ch != u'\t' && ch != u'\n' && ch != u'\r') t += ch;
+    if (t.isEmpty()) return QString();
+    // A sign, then a digit or a point before a digit: "<5" or "阴性" would otherwise read as 0.
+    int i = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
+    if (i < t.size() && t.at(i) == u'.') ++i;
+    if (i >= t.size() || !t.at(i).isDigit() || t.at(i).unicode() > 127) return std::nullopt;
+    return grid::VbFormatNumber(ui::Val(t), QStringLiteral("0.####"));
 }
 
 void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
@@ -38,6 +63,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
     try {
         shell::InTransaction(cn, transLevel, [&] {
             QString lastCode; // the counter: the last code numbered by this save
+            QList<QPair<QString, QString>> codeChanges;
             // Where each key stands in the list, read once: a search per row would read the whole list.
             QHash<qlonglong, int> position;
             const int keyField = list.FieldIndex(w.keyField);
@@ -47,7 +73,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
             for (const MarkedRow& row : rows) {
                 const bool added = row.key.trimmed().isEmpty();
                 if (added) {
-                    if (row.cell(w.nameField).toString().trimmed().isEmpty()) continue;
+                    // A member without a name field takes no new rows.
+                    if (w.nameField.isEmpty() || row.cell(w.nameField).toString().trimmed().isEmpty())
+                        continue;
                     list.AddNew();
                     const QString cls = row.cell(w.classField).toString();
                     list.SetValue(w.classField, cls.isEmpty() ? treeClass : Cut(cls, w.classLength));
@@ -67,14 +95,31 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                         list.MoveFirst();
                         if (!list.Find(db::Filter::equals(w.keyField, key))) continue;
                     }
-                    list.SetValue(w.classField, Cut(row.cell(w.classField).toString(), w.classLength));
-                    list.SetValue(w.codeField, Cut(row.cell(w.codeField).toString(), w.changedCodeLength));
+                    if (!w.classField.isEmpty())
+                        list.SetValue(w.classField, Cut(row.cell(w.classField).toString(), w.classLength));
+                    if (!w.codeField.isEmpty()) {
+                        const QString code = Cut(row.cell(w.codeField).toString(), w.changedCodeLength);
+                        const QString old = list.Value(w.codeField).toString();
+                        if (code != old) codeChanges.append({old, code});
+                        list.SetValue(w.codeField, code);
+                    }
                 }
                 for (const SaveColumn& c : w.columns) {
                     const SaveColumn::Kind kind = added ? c.newKind : c.changedKind;
                     if (kind == SaveColumn::Skip) continue;
-                    const QString from = w.gridKeys.value(c.field, c.field);
-                    list.SetValue(c.field, Form(kind, row.cell(from), added ? c.newLength : c.changedLength));
+                    QVariant value;
+                    try {
+                        value = Form(kind, row.cell(w.gridKeys.value(c.field, c.field)),
+                                     added ? c.newLength : c.changedLength);
+                    } catch (const db::Error& e) {
+                        // The user must find the cell: its row number as the grid shows it and its column.
+                        throw db::Error(e.Number,
+                                        QStringLiteral("Row %1, column %2: %3")
+                                            .arg(row.gridRow - 2)
+                                            .arg(c.field, e.Description),
+                                        e.Source);
+                    }
+                    list.SetValue(c.field, value);
                 }
                 if (added) {
                     if (!w.regOper.isEmpty()) list.SetValue(w.regOper, audit.user);
@@ -84,12 +129,18 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 if (!w.upDate.isEmpty()) list.SetValue(w.upDate, audit.time);
                 list.Update();
             }
+            if (w.codesChanged && !codeChanges.isEmpty()) w.codesChanged(cn, codeChanges);
             list.UpdateBatch();
         });
     } catch (...) {
         // Nothing of the save stays pending in the list: the next save starts from the database's rows.
         try {
             list.CancelBatch();
+        } catch (...) {
+        }
+        // Read again, so that a retry compares with what others stored meanwhile; the grid is not touched.
+        try {
+            list.Requery();
         } catch (...) {
         }
         throw;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace dictionaries {
 
@@ -20,6 +21,7 @@ public:
     struct MarkedRow {
         QString key;
         QHash<QString, QVariant> cells;
+        int gridRow = 0; // named when one of its cells cannot be stored
         QVariant cell(const QString& key) const { return cells.value(key.toLower()); }
     };
     struct Audit {
@@ -30,7 +32,7 @@ public:
     // new record unless its name is blank (its class from treeClass when its cell is empty, its blank code
     // numbered in row order); a row with a key changes the list's record of that key, or is passed over when
     // the list holds none. On an error every level is rolled back, transLevel is 0, the list keeps no
-    // pending change and the error goes on.
+    // pending change and is read again, and the error goes on.
     static void SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
                          const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                          quint8& transLevel);
@@ -42,8 +44,11 @@ public:
 
     // The first n characters (0: all); a character outside the basic plane counts as one.
     static QString Cut(const QString& text, int n);
-    // A value formed by its kind.
+    // A value formed by its kind. A Bound cell that starts with no number fails with ErrBadArgument.
     static QVariant Form(SaveColumn::Kind kind, const QVariant& cell, int length);
+    // A range bound as stored: "" for a blank cell, else its leading number as "0.####" ("5.", "3.5");
+    // nullopt when the text starts with no number.
+    static std::optional<QString> Bound(const QString& cell);
 };
 
 } // namespace dictionaries

@@ -213,7 +213,8 @@ TEST_P(FeeItemTest, NumberingReadsTheGreatestAllDigitCodeAsANumber) {
     } cases[] = {
         {{}, "10000001"},
         {{"10000041"}, "10000042"},
-        {{"8000005"}, "10000006"},
+        // A code of another form than "1" and digits never moves the numbering.
+        {{"8000005"}, "10000001"},
         // A typed code that sorts after the generated ones as text hands out no existing code.
         {{"10000041", "8000005"}, "10000042"},
         {{"10000041", "1A00099", "X"}, "10000042"},

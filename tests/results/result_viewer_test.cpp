@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -46,39 +45,12 @@ protected:
             messages_.push_back(m);
             return int(ui::AnswerOk);
         });
-        dictionaryViews(cn());
     }
     void TearDown() override {
         delete Frm_BGJbhbtjMan_ledger::Instance();
         ui::SetMsgBoxHook(previous_);
         App() = shell::ProcessValues();
         ServerDbTest::TearDown();
-    }
-    // The views over the item and disease dictionaries, when the schema does not bring them yet: stand-ins
-    // of the two dictionaries with the columns the views read.
-    static void dictionaryViews(db::Connection& cn) {
-        try {
-            cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_view_CheckKsTableL"));
-            return;
-        } catch (...) {
-        }
-        db::runScript(
-            cn, QStringLiteral(
-                    "CREATE TABLE IF NOT EXISTS fz_ch_CheckItem (UserId IDENTITY, item_id VARCHAR(12), "
-                    "item_name VARCHAR(25), class_id VARCHAR(12), item_office VARCHAR(12), User_Id "
-                    "INTEGER, custom_id VARCHAR(12), py VARCHAR(20), item_spec VARCHAR(20), item_type_id "
-                    "VARCHAR(20), retail_unit VARCHAR(6), max_info VARCHAR(10), min_info VARCHAR(10), "
-                    "small_unit VARCHAR(6), Log_out INTEGER DEFAULT 1);"
-                    "CREATE TABLE IF NOT EXISTS fz_ch_checkBz (UserId IDENTITY, item_id VARCHAR(12), "
-                    "item_name VARCHAR(50), Jy_info TEXT);"));
-        for (const char* path :
-             {"/database/schema/41_results_views.sql", "/database/pending/41_results_views.sql"}) {
-            QFile f(QStringLiteral(CHECK_SOURCE_DIR) + QString::fromLatin1(path));
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            db::runScript(cn, QString::fromUtf8(f.readAll()));
-            return;
-        }
-        FAIL() << "no file with the result views";
     }
     void record(const QString& out, const QString& check, const QString& buyer = QStringLiteral("张三")) {
         cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, payout_time) "
@@ -381,7 +353,6 @@ TEST_P(ResultViewerTest, TheDemoExaminationShowsOnEveryPage) {
     testdb::FreshDatabase demo(GetParam());
     App().CnServer = demo.connect();
     database::createServerDatabase(*App().CnServer, true);
-    dictionaryViews(*App().CnServer);
     Frm_BGJbhbtjMan_ledger* w = Frm_BGJbhbtjMan_ledger::Instance();
     w->Set_VSFGDataSource(QStringLiteral("1015"), nullptr);
     EXPECT_EQ(pages().CheckId(), QStringLiteral("1"));
