@@ -15,6 +15,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -22,10 +23,14 @@
 #include "shell/WindowManager.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 using cashier::CashierWindow;
 using shell::App;
@@ -288,7 +293,88 @@ TEST_P(CashierWindowTest, PrintAsksOnlyWithoutAReceiptAndRefusesANumberThatIsNot
     EXPECT_TRUE(printed_.empty());
 }
 
+TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizing) {
+    main().ToolButton(QStringLiteral("Cmdb5"))->click();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_MedStockInvoice"));
+    ASSERT_NE(sub, nullptr);
+    auto* w = qobject_cast<CashierWindow*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+
+    // The type picked in the box is the one posted: leaving the box keeps the chosen row's code.
+    controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
+    types->setValueIndex(QStringLiteral("02"));
+    types->setTextUnChange(QStringLiteral("单位结算"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(types->input(), &out);
+    EXPECT_EQ(types->Tag(), QStringLiteral("02"));
+
+    // A null total fails the posting: nothing stays, the order stays shown and 提交 enabled.
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = NULL WHERE out_id = '12'"));
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("存储失败！\n\r")));
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(cashier::State().LastInvoiceId, QString());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_invoice_max_id")).toInt(), 0);
+    EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(cell(w, 3, "Item_Id"), QStringLiteral("I1"));
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = 0 WHERE out_id = '12'"));
+    w->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Invoice_type FROM fz_ao_invoice WHERE Invoice_id = 1")).toString(),
+        QStringLiteral("02"));
+    // A second desk that had the order shown is refused and goes back to no order.
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 0 WHERE out_id = '12'"));
+    w->CmdBmQuery_Click();
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 1 WHERE out_id = '12'"));
+    w->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("该体检单已收费，不能重复收费！"));
+    EXPECT_FALSE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(receipts(), 1);
+
+    grid::FlexGrid* g = w->GridData();
+    g->SetCol(4);
+    w->List()->ChkFrozen()->click();
+    EXPECT_EQ(g->FrozenCols(), 3);
+    w->List()->ChkFrozen()->click();
+    EXPECT_EQ(g->FrozenCols(), 0);
+
+    QWidget* content = w->cont_Presizer();
+    content->resize(ui::TwipsToPixels(15000), ui::TwipsToPixels(10000));
+    EXPECT_EQ(g->width(), content->width() - ui::TwipsToPixels(15));
+    EXPECT_EQ(g->height(), content->height() - ui::TwipsToPixels(2640));
+}
+
 CHECK_ON_ENGINES(CashierWindowTest);
+
+TEST(PaymentDialog, FixedEnterMovesToConfirmAndShowsTheChange) {
+    cashier::Frm_MedStockInvoiceOk d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("收款登记"));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    cashier::State().dialogResult = true;
+    d.ShowBuyer(QStringLiteral("12-张三"), 15000);
+    EXPECT_FALSE(cashier::Frm_MedStockInvoiceOk::OkCancer());
+    EXPECT_EQ(d.Txt_Buyer->text(), QStringLiteral("12-张三"));
+    EXPECT_EQ(d.Txt_Invoice_sum->Value(), QStringLiteral("150.00"));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.Txt_Invoice->setFocus();
+    d.Txt_Invoice->setText(QStringLiteral("100"));
+    QLineEdit* input = d.Txt_Invoice->findChild<QLineEdit*>();
+    ASSERT_NE(input, nullptr);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the box moves on as a queued Tab
+    EXPECT_EQ(QApplication::focusWidget(), d.ComOK);
+    EXPECT_EQ(d.Txt_Invoice_zl->Value(), QStringLiteral("-50.00"));
+    QTest::keyClick(d.ComOK, Qt::Key_Return);
+    EXPECT_TRUE(cashier::Frm_MedStockInvoiceOk::OkCancer());
+    cashier::State() = cashier::CashierStateValues();
+}
 
 // --- the receipt as built ---------------------------------------------------------------------------------
 
