@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace cashier {
 
@@ -158,8 +159,14 @@ WindowState& CashierWindow::state() const {
 }
 
 void CashierWindow::buildStrip() {
+    // The window's own strip: Picture2 fills the frame's tool strip at the window's top.
+    QWidget* frameStrip = strip_;
+    frameStrip->setFixedHeight(px(615));
+    strip_ = new QWidget(frameStrip);
     strip_->setObjectName(QStringLiteral("Picture2"));
-    strip_->setFixedHeight(px(615));
+    auto* fill = new QVBoxLayout(frameStrip);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(strip_);
     title_ = new QLabel(config_.caption, strip_);
     title_->setObjectName(QStringLiteral("Label2"));
     title_->setFont(song(15.75, true));

@@ -348,6 +348,12 @@ TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizin
     content->resize(ui::TwipsToPixels(15000), ui::TwipsToPixels(10000));
     EXPECT_EQ(g->width(), content->width() - ui::TwipsToPixels(15));
     EXPECT_EQ(g->height(), content->height() - ui::TwipsToPixels(2640));
+    // A strip wider than 9000 twips puts its buttons against its right edge.
+    auto* strip = w->findChild<QWidget*>(QStringLiteral("Picture2"));
+    auto* buttons = w->findChild<QWidget*>(QStringLiteral("Fram_cmd"));
+    ASSERT_TRUE(strip && buttons);
+    strip->resize(ui::TwipsToPixels(14000), strip->height());
+    EXPECT_EQ(buttons->geometry().right() + 1, strip->width());
 }
 
 CHECK_ON_ENGINES(CashierWindowTest);
