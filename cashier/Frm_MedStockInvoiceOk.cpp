@@ -6,6 +6,7 @@
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
 #include "platform/ui/Twips.h"
+#include "shell/Guard.h"
 #include "shell/WindowLook.h"
 
 #include <QFocusEvent>
@@ -130,7 +131,10 @@ bool Frm_MedStockInvoiceOk::OkCancer() {
 }
 
 void Frm_MedStockInvoiceOk::Txt_Invoice_LostFocus() {
-    Txt_Invoice_zl->setText(CentsText(CentsOf(Txt_Invoice->Value()) - CentsOf(Txt_Invoice_sum->Value())));
+    // An amount beyond what a receipt holds is reported, never thrown through the focus event.
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        Txt_Invoice_zl->setText(CentsText(CentsOf(Txt_Invoice->Value()) - CentsOf(Txt_Invoice_sum->Value())));
+    });
 }
 
 void Frm_MedStockInvoiceOk::ComOK_Click() {

@@ -45,3 +45,11 @@ VALUES (1, '1000010001', '血常规', NULL, NULL, 1, '次', 15, 0, 20, 20);
 INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, item_spec, spec_id, in_num, in_unit, buy_price, trade_price, retail_price, gathering_price)
 VALUES (1, '1000040001', '心电图', NULL, NULL, 1, '次', 18, 0, 25, 25);
 UPDATE fz_ao_invoice_max_id SET MAX_id = 1;
+-- Demo orders written before the cashier's totals existed take them from their lines.
+UPDATE fz_med_out SET
+    tot_count = (SELECT COUNT(*) FROM fz_med_out_ledger l WHERE l.out_id = fz_med_out.out_id),
+    buy_price_tot = (SELECT COALESCE(SUM(l.buy_price * l.in_num), 0) FROM fz_med_out_ledger l WHERE l.out_id = fz_med_out.out_id),
+    trade_price_tot = (SELECT COALESCE(SUM(l.trade_price * l.in_num), 0) FROM fz_med_out_ledger l WHERE l.out_id = fz_med_out.out_id),
+    retail_price_tot = (SELECT COALESCE(SUM(l.retail_price * l.in_num), 0) FROM fz_med_out_ledger l WHERE l.out_id = fz_med_out.out_id),
+    gathering_price_tot = (SELECT COALESCE(SUM(l.gathering_price * l.in_num), 0) FROM fz_med_out_ledger l WHERE l.out_id = fz_med_out.out_id)
+WHERE tot_count IS NULL;

@@ -4,6 +4,7 @@
 
 #include "cashier/CashierPosting.h"
 #include "cashier/InvoiceRules.h"
+#include "database/Provision.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
@@ -249,6 +250,42 @@ TEST_P(PostingTest, TwoDesksAtOnce) {
 }
 
 CHECK_ON_ENGINES(PostingTest);
+
+// The demo data: its orders of today are found, charged, refunded and charged again; its charged order is not
+// found and its receipt is.
+class DemoPostingTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DemoPostingTest, DemoOrderChargedRefundedAndChargedAgain) {
+    testdb::FreshDatabase fresh(GetParam());
+    auto cn = fresh.connect();
+    database::createServerDatabase(*cn, true);
+    EXPECT_EQ(cashier::InvoiceRules::FindOrder(*cn, QStringLiteral("105"))->RecordCount(), 0);
+    EXPECT_EQ(cashier::InvoiceRules::FindReceipt(*cn, QStringLiteral("1"))->RecordCount(), 1);
+    auto order = cashier::InvoiceRules::FindOrder(*cn, QStringLiteral("103"));
+    ASSERT_EQ(order->RecordCount(), 1);
+    order->MoveFirst();
+    EXPECT_EQ(cashier::PlainDecimal(order->Value(QStringLiteral("gathering_price_tot"))),
+              QStringLiteral("166.5"));
+    EXPECT_EQ(cashier::InvoiceRules::OpenOrderLines(*cn, QStringLiteral("103"))->RecordCount(), 5);
+    quint8 level = 0;
+    const auto charged = CashierPosting::Charge(*cn, level, QStringLiteral("103"), QStringLiteral("01"),
+                                                16650, QString(), kWriter);
+    ASSERT_EQ(charged.status, Status::Posted);
+    EXPECT_EQ(charged.number, QStringLiteral("2"));
+    ASSERT_EQ(CashierPosting::Refund(*cn, level, charged.number, 16650, QString(), kWriter).status,
+              Status::Posted);
+    EXPECT_EQ(CashierPosting::Charge(*cn, level, QStringLiteral("103"), QStringLiteral("01"), 16650,
+                                     QString(), kWriter)
+                  .number,
+              QStringLiteral("4"));
+    // Every demo order has its totals, also those written without them.
+    EXPECT_EQ(cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE tot_count IS NULL OR "
+                                        "buy_price_tot IS NULL OR gathering_price_tot IS NULL"))
+                  .toInt(),
+              0);
+}
+
+CHECK_ON_ENGINES(DemoPostingTest);
 
 // The amount typed into a box and the change the payment dialog shows, in cents.
 TEST(CashierMoney, AmountsAndChange) {
