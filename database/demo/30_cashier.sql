@@ -1,5 +1,4 @@
 -- Demo charging: four uncharged orders of today with two to five lines, and order 105 charged under receipt 1.
--- Their numbers stay above the orders the order counter gives out in the demo.
 INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, CheckSex, NL, Deliveryman, DeliverymanId, remark, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
 VALUES ('101', '3', '00000101', '02', '市实验中学', '张勇', '男', 45, '', '', '', '10000001', '体检中心', '6385', '系统管理员', NOW_TEXT, 3, 53, 0, 75, 72, 0);
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type, buy_price, trade_price, retail_price, gathering_price, in_unit, in_num)
@@ -45,6 +44,8 @@ VALUES (1, '1000010001', '血常规', NULL, NULL, 1, '次', 15, 0, 20, 20);
 INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, item_spec, spec_id, in_num, in_unit, buy_price, trade_price, retail_price, gathering_price)
 VALUES (1, '1000040001', '心电图', NULL, NULL, 1, '次', 18, 0, 25, 25);
 UPDATE fz_ao_invoice_max_id SET MAX_id = 1;
+-- The order counter goes past the demo orders, so a registered order never takes one of their numbers.
+UPDATE fz_med_out_max_id SET MAX_id = 105 WHERE MAX_id < 105;
 -- Demo orders written before the cashier's totals existed take them from their lines.
 UPDATE fz_med_out SET
     tot_count = (SELECT COUNT(*) FROM fz_med_out_ledger l WHERE l.out_id = fz_med_out.out_id),
