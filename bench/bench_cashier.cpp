@@ -78,16 +78,15 @@ void fillYear(db::Connection& cn) {
                        "buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, "
                        "Invoice_Over, payout_time) ") +
         numbers("n", kOrders) +
-        QStringLiteral(
-            "SELECT CAST(i AS VARCHAR(20)), CAST(i AS VARCHAR(20)), '姓名', '单位', '', 20, 200, 400, "
-            "1200, 1000, 1, '2026-01-01 09:00:00' FROM n"));
+        QStringLiteral("SELECT i, CAST(i AS VARCHAR(20)), '姓名', '单位', '', 20, 200, 400, "
+                       "1200, 1000, 1, '2026-01-01 09:00:00' FROM n"));
     cn.Execute(
         QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, buy_price, trade_price, "
                        "retail_price, gathering_price, in_unit, in_num) ") +
         numbers("n", kOrders) +
         QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < ") +
         QString::number(kLinesPerOrder) +
-        QStringLiteral(") SELECT CAST(i AS VARCHAR(20)), 'I' || CAST(j AS VARCHAR(10)), '项目', 10, 20, 60, "
+        QStringLiteral(") SELECT i, 'I' || CAST(j AS VARCHAR(10)), '项目', 10, 20, 60, "
                        "50, '次', 1 FROM n, k"));
     cn.Execute(
         QStringLiteral("INSERT INTO fz_ao_invoice (Invoice_id, out_id, Invoice_type, payout_time, info_id, "

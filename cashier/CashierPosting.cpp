@@ -76,6 +76,11 @@ std::optional<qint64> ReceiptNumber(const QString& text) {
     return t.toLongLong();
 }
 
+std::optional<QString> OrderNumber(const QString& text) {
+    if (!ReceiptNumber(text)) return std::nullopt;
+    return text.trimmed();
+}
+
 namespace {
 
 // Runs the body in a transaction counted in level; a refusal (false) rolls back and is no error.
@@ -105,9 +110,10 @@ qint64 drawNumber(db::Connection& cn) {
 CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level, const QString& outId,
                                                const QString& invoiceType, qint64 amountCents,
                                                const QString& remark, const Writer& w) {
-    const QString order = outId.trimmed();
     Outcome out;
-    if (order.isEmpty()) return out;
+    const std::optional<QString> typedOrder = OrderNumber(outId);
+    if (!typedOrder) return out;
+    const QString order = *typedOrder;
     const QVariant found =
         cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE out_id = ?"), {order});
     if (found.toInt() != 1) return out;

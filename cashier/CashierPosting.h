@@ -20,6 +20,9 @@ QString CentsText(qint64 cents);
 QString PlainDecimal(const QVariant& value);
 // A receipt number as typed: a whole number after trimming, else nothing (such a text finds no receipt).
 std::optional<qint64> ReceiptNumber(const QString& text);
+// An order number as typed: the trimmed digits, else nothing (such a text finds no order). Bound as text,
+// it compares with the order number column whether that holds text or a number.
+std::optional<QString> OrderNumber(const QString& text);
 
 // Who writes a receipt, and when.
 struct Writer {

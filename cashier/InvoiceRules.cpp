@@ -16,6 +16,15 @@ std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql, cons
 // A condition no row meets, for a number that cannot name a receipt: the same columns, no rows.
 constexpr qint64 kNoReceipt = -1;
 
+// The select with its condition on the order number; for a text that is no order number a condition no row
+// meets, so no text is ever compared with a number column.
+std::unique_ptr<db::Recordset> byOrder(db::Connection& cn, const QString& select, const QString& typed,
+                                       const QString& more) {
+    const std::optional<QString> order = OrderNumber(typed);
+    if (!order) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
+    return open(cn, select + QStringLiteral(" WHERE out_id = ?") + more, {*order});
+}
+
 } // namespace
 
 std::unique_ptr<db::Recordset> InvoiceRules::OpenInvoiceTypes(db::Connection& cn) {
@@ -26,22 +35,21 @@ std::unique_ptr<db::Recordset> InvoiceRules::OpenInvoiceTypes(db::Connection& cn
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::FindOrder(db::Connection& cn, const QString& typed) {
-    return open(
+    return byOrder(
         cn,
         QStringLiteral("SELECT UserId, out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, "
                        "DeliverymanId, remark, tot_count, retail_price_tot, gathering_price_tot, CheckSex, "
-                       "NL, Spec_Name, Invoice_Over FROM fz_med_out WHERE out_id = ? AND Invoice_Over = 0"),
-        {typed.trimmed()});
+                       "NL, Spec_Name, Invoice_Over FROM fz_med_out"),
+        typed, QStringLiteral(" AND Invoice_Over = 0"));
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::OpenOrderLines(db::Connection& cn, const QString& outId) {
-    return open(
+    return byOrder(
         cn,
         QStringLiteral("SELECT UserId, out_id, item_id, item_name, item_spec, item_type_id, item_type, "
                        "buy_price, trade_price, retail_price, gathering_price, in_unit, in_num, record_id, "
-                       "dep_record_id, retail_unit FROM fz_med_view_out_ledger_query WHERE out_id = ? "
-                       "ORDER BY UserId"),
-        {outId.trimmed()});
+                       "dep_record_id, retail_unit FROM fz_med_view_out_ledger_query"),
+        outId, QStringLiteral(" ORDER BY UserId"));
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::FindReceipt(db::Connection& cn, const QString& typed) {

@@ -32,7 +32,7 @@ CREATE TABLE fz_ao_invoice (
     info_id          VARCHAR(20),
     Buyer            VARCHAR(20),
     DeliverymanId    VARCHAR(12),
-    Deliveryman      VARCHAR(20),
+    Deliveryman      VARCHAR(50),
     remark           VARCHAR(200),
     tot_count        NUMERIC(18, 4) NOT NULL,
     buy_price_tot    NUMERIC(18, 4) NOT NULL,
