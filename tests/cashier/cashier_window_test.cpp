@@ -393,13 +393,15 @@ protected:
         App().ServerDate = QStringLiteral("2007-01-01 ");
         App().PrintFontSize = QStringLiteral("10");
         // The grid as the layout lays it out: column 1 the row number, then the keyed columns.
+        // Columns 0 and 1 would print by their flags and widths; they never do.
         const char* const keys[] = {"rid",       "Item_Id",      "Item_Name", "item_spec",
-                                    "in_number", "retail_price", "missing"};
-        const char* const metas[] = {"1C;0@0", "1C;1@0", "1C;1@0", "1C;1@0", "1N;0@0", "1N;1@0", "1C;1@0"};
-        const int widths[] = {500, 1200, 199, 200, 600, 1000, 800};
-        grid_.SetCols(8);
+                                    "in_number", "retail_price", "missing",   "gathering_price"};
+        const char* const metas[] = {"1C;1@0", "1C;1@0", "1C;1@0", "1C;1@0",
+                                     "1N;0@0", "1N;1@0", "1C;1@0", "1N;1@0"};
+        const int widths[] = {500, 1200, 199, 200, 600, 1000, 800, 1000};
+        grid_.SetCols(9);
         grid_.SetRows(3);
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const int c = i + 1;
             grid_.SetTextMatrix(0, c, QString::fromUtf8(keys[i]));
             grid_.SetColKey(c, QString::fromUtf8(keys[i]));
@@ -409,6 +411,7 @@ protected:
         grid_.SetColWidth(0, 300);
         grid_.SetTextMatrix(1, 0, QStringLiteral("1C;1@0"));
         grid_.SetColFormat(6, QStringLiteral("0.00"));
+        grid_.SetColHidden(8, true);
         lines_.OpenInMemory({{QStringLiteral("UserId"), QMetaType::Int},
                              {QStringLiteral("item_id")},
                              {QStringLiteral("item_name")},
@@ -452,7 +455,7 @@ TEST_F(ReceiptBuildTest, ColumnsRulesAlignmentAndTheRefundsAmounts) {
     load(rpt);
     cashier::ReceiptPrint::Fill(rpt, grid_, lines_, header_, QStringLiteral("2"), true);
     // Printed: Item_Id (1200), item_spec (200), retail_price (1000), missing (800); not the row number, the
-    // 199-wide name, the flag-0 quantity.
+    // 199-wide name, the flag-0 quantity, the hidden price.
     const auto fields = added(rpt, report::ControlType::Field);
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_EQ(fields[0]->DataField, QStringLiteral("Item_Id"));
