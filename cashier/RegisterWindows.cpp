@@ -1,18 +1,25 @@
 #include "cashier/RegisterWindows.h"
 
+#include "cashier/CashierWindow.h"
 #include "shell/WindowManager.h"
 
 namespace cashier {
 
-// None of these windows is built yet: each opens as a placeholder that already follows its frame.
+// The windows not built yet open as placeholders that already follow their frame.
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
-    // Charging and refunds keep their buttons inside the window.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_MedStockInvoice"), QStringLiteral("体检收费"),
-                        {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("B1")});
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_MedStockInvoiceQuit"), QStringLiteral("体检退费"),
+    // Charging and refunds: one window class configured per member; they keep their buttons inside.
+    wm.Register(QStringLiteral("Frm_MedStockInvoice"),
+                [](shell::FrameHost* host, const FrameTraits& traits) {
+                    return new CashierWindow(CashierConfig::MedStockInvoice(), host, traits);
+                },
+                {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("B1")});
+    wm.Register(
+        QStringLiteral("Frm_MedStockInvoiceQuit"),
+        [](shell::FrameHost* host, const FrameTraits& traits) {
+            return new CashierWindow(CashierConfig::MedStockInvoiceQuit(), host, traits);
+        },
         {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("Med_MedStockInvoiceQuit")});
     // Financial queries; those by date, operator and salesman keep their buttons inside the window.
     RegisterPlaceholder(

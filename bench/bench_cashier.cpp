@@ -1,0 +1,260 @@
+// The cashier on a database holding a year: 200,000 orders with 4,000,000 lines and 200,000 receipts with
+// their 4,000,000 lines. Measured: the charging window's look-up of an uncharged 30-line order with its line
+// fill, and the charge posting of that order; each against the same operation on a database holding only
+// that order. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text. Run offscreen;
+// wall-clock milliseconds. The counter "ratio" is the year's time over the single order's; the bar is 2
+// (the look-ups and the posting seek by index only).
+//
+// Figures on the development machine (RelWithDebInfo, offscreen, machine shared with other builds; ms per
+// operation on the year, wall clock; ratio against the single order):
+//
+//   operation                              sqlite           postgres
+//   look-up with the fill of 30 lines      8.1 (0.92)       6.4 (0.69)
+//   charge posting of 30 lines            30.2 (0.71)       2.9 (0.62)
+
+#include "cashier/CashierPosting.h"
+#include "cashier/CashierWindow.h"
+#include "controls/text/KXText.h"
+#include "database/Provision.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kOrders = 200000;
+constexpr int kLinesPerOrder = 20;
+const QString kOrder = QStringLiteral("900001");
+constexpr int kOrderLines = 30;
+
+struct Database {
+    std::unique_ptr<db::Connection> cn;
+    QString schema;
+};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::map<std::string, Database>& databases() {
+    static std::map<std::string, Database> d;
+    return d;
+}
+
+// The numbers 1..n as a recursive common table expression both engines read.
+QString numbers(const char* name, int n) {
+    return QStringLiteral("WITH RECURSIVE %1(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM %1 WHERE i < %2) ")
+        .arg(QLatin1String(name))
+        .arg(n);
+}
+
+void addOrder(db::Connection& cn) {
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, Client_Name, remark, tot_count, "
+                       "buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot) "
+                       "VALUES (?, '1', '张三', '一厂', '', ?, 0, 0, ?, ?)"),
+        {kOrder, kOrderLines, 60 * kOrderLines, 50 * kOrderLines});
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, buy_price, trade_price, "
+                       "retail_price, gathering_price, in_unit, in_num) ") +
+            numbers("n", kOrderLines) +
+            QStringLiteral("SELECT ?, 'I' || CAST(i AS VARCHAR(10)), '项目', 10, 20, 60, 50, '次', 1 FROM n"),
+        {kOrder});
+}
+
+void fillYear(db::Connection& cn) {
+    db::Transaction tx(cn);
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, Client_Name, remark, tot_count, "
+                       "buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, "
+                       "Invoice_Over, payout_time) ") +
+        numbers("n", kOrders) +
+        QStringLiteral("SELECT i, CAST(i AS VARCHAR(20)), '姓名', '单位', '', 20, 200, 400, "
+                       "1200, 1000, 1, '2026-01-01 09:00:00' FROM n"));
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, buy_price, trade_price, "
+                       "retail_price, gathering_price, in_unit, in_num) ") +
+        numbers("n", kOrders) +
+        QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < ") +
+        QString::number(kLinesPerOrder) +
+        QStringLiteral(") SELECT i, 'I' || CAST(j AS VARCHAR(10)), '项目', 10, 20, 60, "
+                       "50, '次', 1 FROM n, k"));
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_ao_invoice (Invoice_id, out_id, Invoice_type, payout_time, info_id, "
+                       "Buyer, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, "
+                       "Invoice_sum, if_cancel) ") +
+        numbers("n", kOrders) +
+        QStringLiteral(
+            "SELECT i, CAST(i AS VARCHAR(20)), '01', '2026-01-01 09:00:00', CAST(i AS VARCHAR(20)), "
+            "'姓名', '', 20, 200, 400, 1200, 1000, '0' FROM n"));
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, in_num, in_unit, "
+                       "buy_price, trade_price, retail_price, gathering_price) ") +
+        numbers("n", kOrders) +
+        QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < ") +
+        QString::number(kLinesPerOrder) +
+        QStringLiteral(
+            ") SELECT i, 'I' || CAST(j AS VARCHAR(10)), '项目', 1, '次', 10, 20, 60, 50 FROM n, k"));
+    cn.Execute(QStringLiteral("UPDATE fz_ao_invoice_max_id SET MAX_id = ?"), {kOrders});
+    tx.commit();
+    cn.Execute(QStringLiteral("ANALYZE"));
+}
+
+db::Connection& use(const std::string& engine, bool year) {
+    shell::ProcessValues& app = shell::App();
+    if (!app.CnASysSetup) {
+        db::ConnectParams p =
+            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
+        p.createIfMissing = true;
+        app.CnASysSetup = std::make_unique<db::Connection>();
+        app.CnASysSetup->Open(p);
+        database::createSettingsDatabase(*app.CnASysSetup);
+        app.AppPath = folder().path();
+    }
+    const std::string key = engine + (year ? "/year" : "/order");
+    Database& d = databases()[key];
+    if (!d.cn) {
+        d.cn = std::make_unique<db::Connection>();
+        if (engine == "postgres") {
+            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
+            p.commandTimeout = 3600; // filling the year takes longer than a statement may in the client
+            d.schema = QStringLiteral("bench_%1")
+                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+            d.cn->Open(p);
+            d.cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(d.schema));
+            p.searchPath = d.schema;
+            d.cn->Open(p);
+        } else {
+            db::ConnectParams p = db::ConnectParams::sqliteFile(
+                folder().filePath(QString::fromStdString(year ? "year.db" : "order.db")));
+            p.createIfMissing = true;
+            d.cn->Open(p);
+        }
+        database::createServerDatabase(*d.cn);
+        d.cn->Execute(
+            QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('01', '个人自费')"));
+        if (year) fillYear(*d.cn);
+        addOrder(*d.cn);
+    }
+    return *d.cn;
+}
+
+// The session's server connection is `cn` while the object lives.
+struct Borrowed {
+    explicit Borrowed(db::Connection& cn) : held(&cn) { std::swap(shell::App().CnServer, held); }
+    ~Borrowed() {
+        std::swap(shell::App().CnServer, held);
+        (void)held.release();
+    }
+    std::unique_ptr<db::Connection> held;
+};
+
+// The look-up of the order with its line fill, in milliseconds.
+double lookUp(cashier::CashierWindow& w, db::Connection& cn) {
+    Borrowed server(cn);
+    QElapsedTimer t;
+    t.start();
+    qobject_cast<controls::KXText*>(w.Ctl(QStringLiteral("Txt_DjNo")))->setText(kOrder);
+    w.CmdBmQuery_Click();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (w.GridData()->Rows() != kOrderLines + 3) std::abort();
+    return ms;
+}
+
+// The charge posting of the order, in milliseconds; afterwards the order is uncharged again.
+double charge(db::Connection& cn) {
+    quint8 level = 0;
+    QElapsedTimer t;
+    t.start();
+    const auto out = cashier::CashierPosting::Charge(
+        cn, level, kOrder, QStringLiteral("01"), 150000, QString(),
+        {QStringLiteral("1"), QStringLiteral("体检中心"), QStringLiteral("6385"), QStringLiteral("管理员"),
+         QStringLiteral("2026-12-01 10:00:00")});
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (out.status != cashier::CashierPosting::Status::Posted) std::abort();
+    db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM fz_ao_invoice_ledger WHERE Invoice_id = ?"),
+               {out.number.toLongLong()});
+    cn.Execute(QStringLiteral("DELETE FROM fz_ao_invoice WHERE Invoice_id = ?"), {out.number.toLongLong()});
+    cn.Execute(QStringLiteral("UPDATE fz_ao_invoice_max_id SET MAX_id = MAX_id - 1"));
+    cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 0 WHERE out_id = ?"), {kOrder});
+    tx.commit();
+    return ms;
+}
+
+void LookUp(benchmark::State& state, const std::string& engine) {
+    db::Connection& year = use(engine, true);
+    db::Connection& order = use(engine, false);
+    std::unique_ptr<cashier::CashierWindow> window;
+    {
+        Borrowed server(order);
+        window = std::make_unique<cashier::CashierWindow>(cashier::CashierConfig::MedStockInvoice(), nullptr,
+                                                          shell::FrameTraits{});
+    }
+    cashier::CashierWindow& w = *window;
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floor += lookUp(w, order);
+        state.ResumeTiming();
+        spent += lookUp(w, year);
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void Charge(benchmark::State& state, const std::string& engine) {
+    db::Connection& year = use(engine, true);
+    db::Connection& order = use(engine, false);
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floor += charge(order);
+        state.ResumeTiming();
+        spent += charge(year);
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void registerAll() {
+    std::vector<std::string> names{"sqlite"};
+    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
+    for (const std::string& e : names) {
+        benchmark::RegisterBenchmark(("LookUp/" + e).c_str(), LookUp, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
+        benchmark::RegisterBenchmark(("Charge/" + e).c_str(), Charge, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
+    }
+}
+
+void cleanUp() {
+    for (auto& [key, d] : databases())
+        if (!d.schema.isEmpty()) d.cn->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(d.schema));
+    databases().clear();
+    shell::App().CnServer.reset();
+    shell::App().CnASysSetup.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cleanUp();
+    return 0;
+}

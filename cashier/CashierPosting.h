@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace cashier {
+
+// Amounts typed into a box: the number the text begins with (blanks skipped, 0 when there is none),
+// read from its decimal digits and rounded to the cent, halves away from zero; never through a double.
+qint64 CentsOf(const QString& text);
+// Cents as decimal text with two decimals ("150.00", "-50.00"), as the payment dialog shows them and the
+// postings bind them.
+QString CentsText(qint64 cents);
+// A stored number as plain decimal text: no thousands separators, no trailing zeros ("150.5", "120").
+QString PlainDecimal(const QVariant& value);
+// A receipt number as typed: a whole number after trimming, else nothing (such a text finds no receipt).
+std::optional<qint64> ReceiptNumber(const QString& text);
+// An order number as typed: the trimmed digits, else nothing (such a text finds no order). Bound as text,
+// it compares with the order number column whether that holds text or a number.
+std::optional<QString> OrderNumber(const QString& text);
+
+// Who writes a receipt, and when.
+struct Writer {
+    QString officeId, officeName, operId, operName, time;
+};
+
+// The two postings of the cashier, each one transaction on the server connection counted in `level`:
+// the receipt number drawn first (so two postings never wait on each other in a cycle), the guarded state
+// change, the lines in their order, the header, the order's mark, commit. Values are bound; money goes from
+// order to receipt and from receipt to refund inside the database, never through a double. An error rolls
+// back every counted level and goes on to the caller; nothing of the posting stays, the counter included.
+class CashierPosting {
+public:
+    enum class Status {
+        Posted,     // committed under `number`
+        NotFound,   // the order or receipt is not there (exactly one row): nothing done
+        AlreadyDone // someone charged the order or refunded the receipt first: rolled back
+    };
+    struct Outcome {
+        Status status = Status::NotFound;
+        QString number; // the new receipt number, when posted
+    };
+
+    // Charges order outId (trimmed) under charge type `invoiceType`: its lines and totals as stored,
+    // Invoice_sum the cents of `amount`, `remark` as given; the order's Invoice_Over 0 → 1.
+    static Outcome Charge(db::Connection& cn, quint8& level, const QString& outId, const QString& invoiceType,
+                          qint64 amountCents, const QString& remark, const Writer& writer);
+    // Refunds charge receipt `receipt`: its lines and totals negated (quantities kept), Invoice_sum minus
+    // the cents given, `remark` as given; the receipt's if_cancel '0' → '3', its order's Invoice_Over → 0.
+    static Outcome Refund(db::Connection& cn, quint8& level, const QString& receipt, qint64 amountCents,
+                          const QString& remark, const Writer& writer);
+};
+
+} // namespace cashier

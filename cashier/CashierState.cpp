@@ -1,0 +1,10 @@
+#include "cashier/CashierState.h"
+
+namespace cashier {
+
+CashierStateValues& State() {
+    static CashierStateValues values;
+    return values;
+}
+
+} // namespace cashier

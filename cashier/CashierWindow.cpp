@@ -1,0 +1,515 @@
+#include "cashier/CashierWindow.h"
+
+#include "cashier/CashierPosting.h"
+#include "cashier/CashierState.h"
+#include "cashier/Frm_MedStockInvoiceOk.h"
+#include "cashier/InvoiceRules.h"
+#include "cashier/ReceiptPrint.h"
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/combogrid/TalmiroOcxComboBoxA.h"
+#include "controls/frame/ControlFactory.h"
+#include "controls/frame/FocusEntry.h"
+#include "controls/text/KXText.h"
+#include "controls/text/TalmiroText.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
+#include "services/GridLayout.h"
+#include "services/LookupCombo.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cashier {
+
+namespace {
+
+int px(double twips) {
+    return ui::TwipsToPixels(twips);
+}
+
+constexpr int kBoxHeight = 315;
+constexpr int kGridRows = 25; // 22 numbered data rows under the three header rows
+
+enum class Kind { Text, Plain, Combo, Button };
+
+// Where a box stands in each member, and whether it is shown and editable there.
+struct Place {
+    int top, left;
+    bool visible, enabled;
+};
+struct BoxDef {
+    const char* name;
+    const char* label; // nullptr: no label; "#" the member's number label
+    Kind kind;
+    int width;
+    Place charging;
+    Place refund;
+};
+
+const BoxDef kBoxes[] = {
+    {"Txt_DjNo", "#", Kind::Text, 1455, {780, 1260, true, true}, {780, 1260, true, true}},
+    {"CmdBmQuery", "查询(&J)", Kind::Button, 975, {780, 2760, true, true}, {780, 2760, true, true}},
+    {"Txt_InvoiceType", "收费类别：", Kind::Combo, 1575, {780, 5220, true, true}, {780, 5220, false, true}},
+    {"Txt_Invoice_Q", "退费金额：", Kind::Text, 1575, {780, 5220, false, false}, {780, 5220, true, false}},
+    {"Txt_Invoice_sum", "收费金额：", Kind::Text, 1035, {780, 8040, true, true}, {780, 8040, true, false}},
+    {"Txt_Deliveryman", "业务员：", Kind::Text, 1335, {780, 10140, false, true}, {780, 10140, false, true}},
+    {"Txt_Buyer", "姓名：", Kind::Text, 2475, {1260, 1260, true, false}, {1260, 1260, true, false}},
+    {"Txt_CheckSex", "性别：", Kind::Text, 1575, {1260, 5220, true, false}, {1260, 5220, false, false}},
+    {"Txt_NL", "年龄：", Kind::Text, 1035, {1260, 8040, true, false}, {1260, 8040, false, false}},
+    {"TGH_Yxsdw", "体检团体：", Kind::Text, 2475, {1740, 1260, true, false}, {1740, 1260, false, false}},
+    {"Txt_xssl", "项目数量：", Kind::Plain, 1575, {1740, 5220, true, false}, {1260, 5220, true, false}},
+    {"Txt_xsje", "体检金额：", Kind::Plain, 1035, {1740, 8040, true, false}, {1260, 8040, true, false}},
+    {"Txt_Spec_Name", "体检套餐:", Kind::Text, 1575, {2220, 1260, true, false}, {2220, 1260, false, false}},
+    {"Txt_bz", "备注：", Kind::Text, 3915, {2220, 5160, true, false}, {1740, 5160, true, true}},
+    {"CmdGridClear",
+     "清除表格(&C)",
+     Kind::Button,
+     1455,
+     {2220, 9180, false, true},
+     {2220, 9180, false, true}},
+};
+
+// The boxes a look-up fills or empties.
+const char* const kFoundBoxes[] = {"Txt_Invoice_Q", "TGH_Yxsdw",     "Txt_Buyer",      "Txt_Deliveryman",
+                                   "Txt_bz",        "Txt_CheckSex",  "Txt_NL",         "Txt_xsje",
+                                   "Txt_xssl",      "Txt_Spec_Name", "Txt_Invoice_sum"};
+
+QFont song(double points, bool bold = false) {
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+db::Connection& server() {
+    db::Connection* cn = shell::App().CnServer.get();
+    if (!cn || !cn->IsOpen())
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
+                        QStringLiteral("Cashier"));
+    return *cn;
+}
+
+Writer writer() {
+    const shell::ProcessValues& a = shell::App();
+    return {a.OfficeId, a.OfficeName, a.SysManId, a.SysManName, a.ServerDateTime};
+}
+
+// A field the row fill needs: a null one fails the fill, as the grid shows no row without it.
+QString required(db::Recordset& rs, const char* field) {
+    const QString name = QString::fromUtf8(field);
+    const QVariant v = rs.Value(name);
+    if (v.isNull())
+        throw db::Error(94, QStringLiteral("Invalid use of Null: %1").arg(name), QStringLiteral("Grid"));
+    return PlainDecimal(v);
+}
+
+QString optional(db::Recordset& rs, const char* field) {
+    return PlainDecimal(rs.Value(QString::fromUtf8(field)));
+}
+
+} // namespace
+
+CashierConfig CashierConfig::MedStockInvoice() {
+    return {Charging,
+            QStringLiteral("Frm_MedStockInvoice"),
+            QStringLiteral("体检收费"),
+            QStringLiteral("体检号："),
+            2640,
+            true};
+}
+
+CashierConfig CashierConfig::MedStockInvoiceQuit() {
+    return {Refund,
+            QStringLiteral("Frm_MedStockInvoiceQuit"),
+            QStringLiteral("体检退费"),
+            QStringLiteral("收据号："),
+            2160,
+            false};
+}
+
+CashierWindow::CashierWindow(CashierConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
+                             QWidget* parent)
+    : BusinessWindow(config.windowName, config.caption, host, traits, parent), config_(std::move(config)),
+      presizer_(cont_Presizer()), strip_(Cont_ToolsBar()) {
+    controls::TalmiroText::DllRegisterServer();
+    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    buildStrip();
+    buildControls();
+    presizer_->installEventFilter(this);
+    strip_->installEventFilter(this);
+    loadWindow();
+}
+
+CashierWindow::~CashierWindow() = default;
+
+WindowState& CashierWindow::state() const {
+    return config_.kind == CashierConfig::Charging ? State().charging : State().refund;
+}
+
+void CashierWindow::buildStrip() {
+    // The window's own strip: Picture2 fills the frame's tool strip at the window's top.
+    QWidget* frameStrip = strip_;
+    frameStrip->setFixedHeight(px(615));
+    strip_ = new QWidget(frameStrip);
+    strip_->setObjectName(QStringLiteral("Picture2"));
+    auto* fill = new QVBoxLayout(frameStrip);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(strip_);
+    title_ = new QLabel(config_.caption, strip_);
+    title_->setObjectName(QStringLiteral("Label2"));
+    title_->setFont(song(15.75, true));
+    title_->setGeometry(px(240), px(120), px(2400), px(420));
+    framCmd_ = new QFrame(strip_);
+    framCmd_->setObjectName(QStringLiteral("Fram_cmd"));
+    struct ButtonDef {
+        const char* name;
+        const char* caption;
+        int left;
+        bool print;
+    };
+    const ButtonDef buttons[] = {{"CmdSave", "提交(&Y)", 0, false},
+                                 {"CmdPrint", "打印(&P)", 1140, true},
+                                 {"CmdPrintShow", "预览(&O)", 2280, true},
+                                 {"Comexit", "退出(&E)", 3420, false}};
+    for (const ButtonDef& b : buttons) {
+        if (b.print && !config_.printButtons) continue;
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), framCmd_);
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setGeometry(px(b.left), px(60), px(1035), px(375));
+        controls_.insert(button->objectName(), button);
+    }
+    framCmd_->setGeometry(px(6900), px(60), px(4500), px(495));
+    connect(Button(QStringLiteral("CmdSave")), &QPushButton::clicked, this, &CashierWindow::CmdSave_Click);
+    connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
+            [this] { Unload(shell::CloseReason::Code); });
+    if (config_.printButtons) {
+        connect(Button(QStringLiteral("CmdPrint")), &QPushButton::clicked, this,
+                [this] { CmdPrint_Click(false); });
+        connect(Button(QStringLiteral("CmdPrintShow")), &QPushButton::clicked, this,
+                [this] { CmdPrint_Click(true); });
+    }
+}
+
+void CashierWindow::buildControls() {
+    using controls::ControlFactory;
+    const bool charging = config_.kind == CashierConfig::Charging;
+    for (const BoxDef& d : kBoxes) {
+        const Place& p = charging ? d.charging : d.refund;
+        const QString name = QString::fromUtf8(d.name);
+        QWidget* w = nullptr;
+        switch (d.kind) {
+        case Kind::Text: {
+            auto* box = ControlFactory::Create<controls::KXText>(
+                QStringLiteral("TalmiroText.KXText"), presizer_,
+                {{"borderstyle", 1}, {"fontsize", 9}, {"enabled", p.enabled}});
+            w = box;
+            break;
+        }
+        case Kind::Plain: {
+            auto* box = new QLineEdit(presizer_);
+            box->setEnabled(p.enabled);
+            w = box;
+            break;
+        }
+        case Kind::Combo:
+            invoiceType_ = qobject_cast<controls::KXComboBoxGridA*>(
+                ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), presizer_));
+            invoiceType_->setEnabled(p.enabled);
+            w = invoiceType_;
+            break;
+        case Kind::Button:
+            w = new QPushButton(QString::fromUtf8(d.label), presizer_);
+            break;
+        }
+        w->setObjectName(name);
+        w->setGeometry(px(p.left), px(p.top), px(d.width), px(kBoxHeight));
+        w->setVisible(p.visible);
+        controls_.insert(name, w);
+        if (d.kind != Kind::Button && d.label) {
+            const QString caption =
+                qstrcmp(d.label, "#") == 0 ? config_.numberLabel : QString::fromUtf8(d.label);
+            auto* label = new QLabel(caption, presizer_);
+            label->setObjectName(QStringLiteral("Lab_") + name);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setGeometry(px(p.left - 1260), px(p.top), px(1200), px(kBoxHeight));
+            label->setVisible(p.visible);
+            controls_.insert(label->objectName(), label);
+        }
+    }
+    connect(Button(QStringLiteral("CmdBmQuery")), &QPushButton::clicked, this,
+            &CashierWindow::CmdBmQuery_Click);
+    connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
+            &CashierWindow::CmdGridClear_Click);
+
+    grid_ = new grid::FlexGrid(presizer_);
+    grid_->setObjectName(QStringLiteral("GridData"));
+    grid_->setGeometry(0, px(config_.gridTop), px(11655), px(3420));
+    // Both members read and write the charging window's layout rows.
+    list_ = std::make_unique<services::ListGrid>(grid_, this, this, QStringLiteral("Frm_MedStockInvoice"),
+                                                 QStringLiteral("GridData"));
+    list_->ConnectGridEvents();
+    list_->CreateCornerControls();
+
+    // The charge-type box: typing filters the list; leaving it keeps the chosen row's code in Tag.
+    connect(invoiceType_, &controls::KXComboBoxGridA::Change, this, [this] {
+        shell::Guarded(this, QStringLiteral("错误！"), [this] {
+            if (types_)
+                services::LookupCombo::OnChange(*types_, invoiceType_->Value(),
+                                                services::LookupCombo::Change::Filtering);
+        });
+    });
+    if (QLineEdit* input = invoiceType_->input()) input->installEventFilter(this);
+}
+
+void CashierWindow::loadWindow() {
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        ui::WaitCursor wait;
+        GridColShow();
+        types_ = InvoiceRules::OpenInvoiceTypes(server());
+        invoiceType_->setDataSource(types_.get());
+        invoiceType_->setGridColWidth(QStringLiteral("2000;600;500;1400;"));
+        invoiceType_->setMaxLength(12);
+        if (types_->RecordCount() > 0) {
+            types_->MoveFirst();
+            const QString code = types_->Text(QStringLiteral("编码"));
+            invoiceType_->setTextUnChange(types_->Value(QStringLiteral("名称")));
+            invoiceType_->setValueIndex(code);
+            invoiceType_->setTag(code);
+        }
+    });
+    Button(QStringLiteral("CmdSave"))->setEnabled(false);
+}
+
+QPushButton* CashierWindow::Button(const QString& name) const {
+    return qobject_cast<QPushButton*>(controls_.value(name));
+}
+
+QString CashierWindow::BoxText(const QString& name) const {
+    QWidget* w = controls_.value(name);
+    if (auto* t = qobject_cast<controls::KXText*>(w)) return t->Value();
+    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
+    if (auto* c = qobject_cast<controls::KXComboBoxGridA*>(w)) return c->Value();
+    return {};
+}
+
+void CashierWindow::SetBoxText(const QString& name, const QString& text) {
+    QWidget* w = controls_.value(name);
+    if (auto* t = qobject_cast<controls::KXText*>(w))
+        t->setText(text);
+    else if (auto* l = qobject_cast<QLineEdit*>(w))
+        l->setText(text);
+}
+
+void CashierWindow::GridColShow() {
+    list_->GridColShow();
+    numberRows(kGridRows);
+}
+
+void CashierWindow::numberRows(int rows) {
+    grid_->SetRows(rows);
+    const int rid = grid_->ColIndex(QStringLiteral("rid"));
+    for (int r = services::kFirstDataRow; r < grid_->Rows(); ++r)
+        if (rid >= 0) grid_->SetTextMatrix(r, rid, QString::number(r - 2));
+}
+
+void CashierWindow::DataOpen() {
+    numberRows(kGridRows);
+}
+
+void CashierWindow::Base_Value(db::Recordset* rs) {
+    list_->BaseAll_Value(rs, false);
+}
+
+void CashierWindow::GridRowShow(int row, db::Recordset& rs) {
+    const auto set = [&](const char* key, const QString& text) {
+        const int c = grid_->ColIndex(QString::fromUtf8(key));
+        if (c > services::kNumberCol) grid_->SetTextMatrix(row, c, text);
+    };
+    grid_->SetTextMatrix(row, services::kMarkCol, QString());
+    grid_->SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
+    set("record_id", required(rs, "UserId"));
+    if (config_.kind == CashierConfig::Charging) {
+        set("dep_record_id", optional(rs, "dep_record_id"));
+        set("Item_Type", optional(rs, "item_type"));
+    }
+    set("Item_Id", required(rs, "item_id"));
+    set("Item_Name", required(rs, "item_name"));
+    set("item_spec", optional(rs, "item_spec"));
+    set("in_unit", required(rs, "in_unit"));
+    set("in_number", required(rs, "in_num"));
+    set("retail_price", required(rs, "retail_price"));
+    set("gathering_price", required(rs, "gathering_price"));
+}
+
+void CashierWindow::CmdGridClear_Click() {
+    const int rid = grid_->ColIndex(QStringLiteral("rid"));
+    for (int r = services::kFirstDataRow; r < grid_->Rows(); ++r) {
+        for (int c = 0; c < grid_->Cols(); ++c)
+            grid_->SetTextMatrix(r, c, QString());
+        if (rid >= 0) grid_->SetTextMatrix(r, rid, QString::number(r - 2));
+    }
+}
+
+void CashierWindow::clearFound() {
+    for (const char* name : kFoundBoxes)
+        SetBoxText(QString::fromUtf8(name), QString());
+    state().current.clear();
+    Button(QStringLiteral("CmdSave"))->setEnabled(false);
+    CmdGridClear_Click();
+}
+
+void CashierWindow::showOrder(db::Recordset& rs) {
+    const auto take = [&](const char* box, const char* field) {
+        SetBoxText(QString::fromUtf8(box), PlainDecimal(rs.Value(QString::fromUtf8(field))));
+    };
+    take("TGH_Yxsdw", "Client_Name");
+    take("Txt_Buyer", "Buyer");
+    take("Txt_Deliveryman", "Deliveryman");
+    take("Txt_bz", "remark");
+    take("Txt_CheckSex", "CheckSex");
+    take("Txt_NL", "NL");
+    take("Txt_Spec_Name", "Spec_Name");
+    take("Txt_xssl", "tot_count");
+    take("Txt_xsje", "retail_price_tot");
+    take("Txt_Invoice_sum", "gathering_price_tot");
+}
+
+void CashierWindow::showReceipt(db::Recordset& rs) {
+    const auto take = [&](const char* box, const char* field) {
+        SetBoxText(QString::fromUtf8(box), PlainDecimal(rs.Value(QString::fromUtf8(field))));
+    };
+    take("Txt_Buyer", "Buyer");
+    take("Txt_Deliveryman", "Deliveryman");
+    take("Txt_bz", "remark");
+    take("Txt_xssl", "tot_count");
+    take("Txt_xsje", "retail_price_tot");
+    take("Txt_Invoice_sum", "Invoice_sum");
+    take("Txt_Invoice_Q", "Invoice_sum");
+}
+
+void CashierWindow::CmdBmQuery_Click() {
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        db::Connection& cn = server();
+        const QString typed = BoxText(QStringLiteral("Txt_DjNo"));
+        const bool charging = config_.kind == CashierConfig::Charging;
+        auto found = charging ? InvoiceRules::FindOrder(cn, typed) : InvoiceRules::FindReceipt(cn, typed);
+        if (found->RecordCount() != 1) {
+            clearFound();
+            return;
+        }
+        found->MoveFirst();
+        state().current = typed.trimmed();
+        if (charging)
+            showOrder(*found);
+        else
+            showReceipt(*found);
+        {
+            ui::WaitCursor wait;
+            lines_ = charging ? InvoiceRules::OpenOrderLines(cn, state().current)
+                              : InvoiceRules::OpenReceiptLines(cn, state().current);
+        }
+        Base_Value(lines_.get());
+        Button(QStringLiteral("CmdSave"))->setEnabled(true);
+    });
+}
+
+void CashierWindow::CmdSave_Click() {
+    const bool charging = config_.kind == CashierConfig::Charging;
+    shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
+        const QString current = state().current.trimmed();
+        if (current.isEmpty()) {
+            ui::MsgBox(QStringLiteral("您没有确定体检号！\n\r不能进行数据提交！"), ui::Icon::Warning,
+                       windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
+        CashierPosting::Outcome outcome;
+        if (charging) {
+            const qint64 cents = CentsOf(BoxText(QStringLiteral("Txt_Invoice_sum")));
+            Frm_MedStockInvoiceOk dialog(this);
+            dialog.ShowBuyer(current + QStringLiteral("-") + BoxText(QStringLiteral("Txt_Buyer")), cents);
+            dialog.ShowModal();
+            if (!Frm_MedStockInvoiceOk::OkCancer()) return;
+            outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, invoiceType_->Tag(),
+                                             cents, BoxText(QStringLiteral("Txt_bz")), writer());
+        } else {
+            outcome = CashierPosting::Refund(server(), shell::App().TransLevel, current,
+                                             CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))),
+                                             BoxText(QStringLiteral("Txt_bz")), writer());
+        }
+        switch (outcome.status) {
+        case CashierPosting::Status::NotFound:
+            return;
+        case CashierPosting::Status::AlreadyDone:
+            ui::MsgBox(charging ? QStringLiteral("该体检单已收费，不能重复收费！")
+                                : QStringLiteral("该收据已退费，不能重复退费！"),
+                       ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            clearFound();
+            return;
+        case CashierPosting::Status::Posted:
+            break;
+        }
+        // Only a committed receipt is kept for the print.
+        if (charging) State().LastInvoiceId = outcome.number;
+        ui::MsgBox(charging ? QStringLiteral("体检收费提交完成！\n\r体检收费单号为：") + outcome.number
+                            : QStringLiteral("体检退费提交完成！\n\r体检退费单号为：") + outcome.number,
+                   ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        state().current.clear();
+        Button(QStringLiteral("CmdSave"))->setEnabled(false);
+        if (QWidget* number = Ctl(QStringLiteral("Txt_DjNo"))) number->setFocus();
+        CmdGridClear_Click();
+    });
+}
+
+void CashierWindow::CmdPrint_Click(bool preview) {
+    ReceiptPrint::Run(this, *grid_, preview);
+}
+
+void CashierWindow::SaveGridLayouts() {
+    list_->GridColSave();
+    lines_.reset();
+}
+
+void CashierWindow::layOut() {
+    const int w = presizer_->width() - px(15) > px(1200) ? presizer_->width() - px(15) : px(1200);
+    grid_->setGeometry(0, px(config_.gridTop), w, std::max(0, presizer_->height() - px(config_.gridTop)));
+}
+
+bool CashierWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == presizer_) layOut();
+        if (watched == strip_ && strip_->width() > px(9000))
+            framCmd_->move(strip_->width() - framCmd_->width(), framCmd_->y());
+    }
+    // The drop-down opening or another application taking the focus is no move of the focus.
+    const bool moved = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+                       controls::MovesBetweenControls(static_cast<QFocusEvent*>(event)->reason());
+    if (moved && invoiceType_ && watched == invoiceType_->input() && types_) {
+        if (event->type() == QEvent::FocusIn) {
+            shell::Guarded(this, QStringLiteral("错误！"), [this] {
+                services::LookupCombo::OnGotFocus(*types_, services::LookupCombo::GotFocus::Plain);
+            });
+        } else if (event->type() == QEvent::FocusOut) {
+            shell::Guarded(this, QStringLiteral("错误！"), [this] {
+                invoiceType_->CloseCombo(true);
+                invoiceType_->setTag(services::LookupCombo::OnLostFocus(
+                    *types_, services::LookupCombo::LostFocus::Code, invoiceType_->ValueIndex(),
+                    invoiceType_->Value(), invoiceType_->Tag()));
+            });
+        }
+    }
+    return BusinessWindow::eventFilter(watched, event);
+}
+
+} // namespace cashier

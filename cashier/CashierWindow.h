@@ -1,0 +1,106 @@
+#pragma once
+
+#include "services/ListGrid.h"
+#include "shell/BusinessWindow.h"
+
+#include <QHash>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace controls {
+class KXComboBoxGridA;
+}
+namespace db {
+class Recordset;
+}
+namespace grid {
+class FlexGrid;
+}
+
+namespace cashier {
+
+struct WindowState;
+
+// How one member of the cashier family differs: the charging window finds an order and charges it, the
+// refund window finds a charge receipt and refunds it.
+struct CashierConfig {
+    enum Kind { Charging, Refund };
+    Kind kind = Charging;
+    QString windowName;
+    QString caption;
+    QString numberLabel; // in front of Txt_DjNo
+    int gridTop = 2640;  // twips
+    bool printButtons = true;
+
+    static CashierConfig MedStockInvoice();
+    static CashierConfig MedStockInvoiceQuit();
+};
+
+// The charging window "体检收费" and the refund window "体检退费": one window class configured per member.
+// Both keep their buttons in their own strip, share one line grid layout and keep their found number (and
+// the last receipt) in the process-wide cashier state, so closing and reopening keep them.
+class CashierWindow : public shell::BusinessWindow, public services::ListGridHost {
+    Q_OBJECT
+public:
+    CashierWindow(CashierConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
+                  QWidget* parent = nullptr);
+    ~CashierWindow() override;
+
+    const CashierConfig& Config() const { return config_; }
+    grid::FlexGrid* GridData() const { return grid_; }
+    services::ListGrid* List() const { return list_.get(); }
+    // A box, label or button of the window by its name.
+    QWidget* Ctl(const QString& name) const { return controls_.value(name); }
+    QString BoxText(const QString& name) const;
+    void SetBoxText(const QString& name, const QString& text);
+    controls::KXComboBoxGridA* Txt_InvoiceType() const { return invoiceType_; }
+    QPushButton* Button(const QString& name) const;
+
+    // Layout load, then 25 rows numbered 1 to 22.
+    void GridColShow();
+    // The full fill of the lines (all at once; 10 rows and "显示错误！" as the shared fill does).
+    void Base_Value(db::Recordset* rs);
+
+    void CmdBmQuery_Click();
+    void CmdSave_Click();
+    void CmdGridClear_Click();
+    void CmdPrint_Click(bool preview);
+
+    // ListGridHost.
+    void GridRowShow(int row, db::Recordset& rs) override;
+    // After the column dialog: the rows numbered again, not filled.
+    void DataOpen() override;
+
+protected:
+    void SaveGridLayouts() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildStrip();
+    void loadWindow();
+    void numberRows(int rows);
+    void clearFound();
+    void showOrder(db::Recordset& rs);
+    void showReceipt(db::Recordset& rs);
+    void layOut();
+    WindowState& state() const;
+
+    CashierConfig config_;
+    QWidget* presizer_;
+    QWidget* strip_;
+    QLabel* title_ = nullptr;
+    QFrame* framCmd_ = nullptr;
+    grid::FlexGrid* grid_ = nullptr;
+    controls::KXComboBoxGridA* invoiceType_ = nullptr;
+    std::unique_ptr<services::ListGrid> list_;
+    std::unique_ptr<db::Recordset> types_;
+    std::unique_ptr<db::Recordset> lines_; // MRst_VIEW_OutQ
+    QHash<QString, QWidget*> controls_;
+};
+
+} // namespace cashier

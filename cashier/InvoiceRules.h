@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace db {
+class Connection;
+class Recordset;
+} // namespace db
+
+namespace cashier {
+
+// What the charging and refund windows read: the charge types, an uncharged order or a charge receipt by
+// the number typed, and their lines. Every value is bound; a typed number is trimmed.
+struct InvoiceRules {
+    // The charge types as the dictionary combo lists them (名称, 编码, 简码, 拼音码), in code order.
+    static std::unique_ptr<db::Recordset> OpenInvoiceTypes(db::Connection& cn);
+    // The uncharged order of that number; a record set with no row when there is none.
+    static std::unique_ptr<db::Recordset> FindOrder(db::Connection& cn, const QString& typed);
+    // The order's lines with the item data, in line order.
+    static std::unique_ptr<db::Recordset> OpenOrderLines(db::Connection& cn, const QString& outId);
+    // The charge receipt (state '0') of that number; no row for a text that is no whole number.
+    static std::unique_ptr<db::Recordset> FindReceipt(db::Connection& cn, const QString& typed);
+    // The receipt's lines in the order they were written.
+    static std::unique_ptr<db::Recordset> OpenReceiptLines(db::Connection& cn, const QString& invoiceId);
+};
+
+} // namespace cashier

@@ -1,0 +1,513 @@
+// The charging and refund windows driven offscreen on every engine: opened from their menu items, the
+// look-up, the payment dialog, the posting and its messages, the print without a question, the shared grid
+// layout; and the receipt print as built, on a grid and records of its own.
+#include "support/TestDb.h"
+
+#include "cashier/CashierState.h"
+#include "cashier/CashierWindow.h"
+#include "cashier/Frm_MedStockInvoiceOk.h"
+#include "cashier/ReceiptPrint.h"
+#include "cashier/RegisterWindows.h"
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
+#include "database/Provision.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "services/GridLayout.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+#include "shell/Mdl_RightSet.h"
+#include "shell/WindowManager.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using cashier::CashierWindow;
+using shell::App;
+
+namespace {
+
+class CashierWindowTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        App() = shell::ProcessValues();
+        cashier::State() = cashier::CashierStateValues();
+        App().CnServer = db_->connect();
+        App().AppPath = QStringLiteral(CHECK_SOURCE_RESOURCES);
+        App().SysManId = QStringLiteral("6385");
+        App().SysManName = QStringLiteral("系统管理员");
+        App().OfficeId = QStringLiteral("10000001");
+        App().OfficeName = QStringLiteral("体检中心");
+        App().ServerDateTime = QStringLiteral("2026-03-01 10:20:30");
+        App().ServerDate = QStringLiteral("2026-03-01 ");
+        db::ConnectParams p =
+            db::ConnectParams::sqliteFile(settingsDir_.filePath(QStringLiteral("ASysSetup.db")));
+        p.createIfMissing = true;
+        App().CnASysSetup = std::make_unique<db::Connection>();
+        App().CnASysSetup->Open(p);
+        database::createSettingsDatabase(*App().CnASysSetup);
+        previousMsg_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m.text);
+            return int(ui::AnswerOk);
+        });
+        previousInput_ = ui::SetInputBoxHook([this](const ui::Input& in) {
+            ++asked_;
+            lastPrompt_ = in.prompt;
+            return answer_;
+        });
+        previousOutput_ = cashier::ReceiptPrint::SetOutputHook([this](report::Report& rpt, bool preview) {
+            printed_.push_back(
+                {rpt.FindSection(QStringLiteral("PageHeader"))
+                     ? rpt.FindSection(QStringLiteral("PageHeader"))->Find(QStringLiteral("收费单号"))->Text
+                     : QString(),
+                 preview});
+        });
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name, input_id, py) VALUES "
+                                    "('02', '单位结算', 'DW', 'DWJS')"));
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name, input_id, py) VALUES "
+                                    "('01', '个人自费', 'GR', 'GRZF')"));
+        order(QStringLiteral("12"), 3);
+    }
+    void TearDown() override {
+        App().AppExiting = true;
+        main_.reset();
+        cashier::Frm_MedStockInvoiceOk::SetShowHook({});
+        cashier::ReceiptPrint::SetOutputHook(previousOutput_);
+        ui::SetInputBoxHook(previousInput_);
+        ui::SetMsgBoxHook(previousMsg_);
+        App() = shell::ProcessValues();
+        cashier::State() = cashier::CashierStateValues();
+        ServerDbTest::TearDown();
+    }
+    void order(const QString& outId, int lines) {
+        for (int i = 1; i <= lines; ++i)
+            cn().Execute(
+                QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, retail_price, "
+                               "gathering_price, in_unit, in_num) VALUES (?, ?, ?, 60, 50, '次', 1)"),
+                {outId, QStringLiteral("I%1").arg(i), QStringLiteral("项目%1").arg(i)});
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, Client_Name, CheckSex, NL, "
+                           "remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, "
+                           "gathering_price_tot) VALUES (?, '7', '张三', '一厂', '男', 35, '备', ?, 0, 0, "
+                           "?, ?)"),
+            {outId, lines, 60 * lines, 50 * lines});
+    }
+    shell::Mdi_Main& main() {
+        if (!main_) {
+            cashier::RegisterWindows(shell::WindowManager::Instance());
+            main_ = std::make_unique<shell::Mdi_Main>();
+            main_->show();
+            QApplication::setActiveWindow(main_.get());
+            shell::SetAllRight(cn(), *main_);
+        }
+        return *main_;
+    }
+    CashierWindow* open(const char* item, const char* name) {
+        main().InvokeMenu(QString::fromUtf8(item));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = main().SubWindowOf(QString::fromUtf8(name));
+        return sub ? qobject_cast<CashierWindow*>(sub->widget()) : nullptr;
+    }
+    static void type(CashierWindow* w, const QString& text) {
+        qobject_cast<controls::KXText*>(w->Ctl(QStringLiteral("Txt_DjNo")))->setText(text);
+    }
+    static QString cell(CashierWindow* w, int row, const char* key) {
+        return w->GridData()->TextMatrix(row, w->GridData()->ColIndex(QString::fromUtf8(key)));
+    }
+    int receipts() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_invoice")).toInt(); }
+
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<shell::Mdi_Main> main_;
+    QStringList messages_;
+    int asked_ = 0;
+    QString answer_;
+    QString lastPrompt_;
+    std::vector<std::pair<QString, bool>> printed_;
+    ui::MsgBoxHook previousMsg_;
+    ui::InputBoxHook previousInput_;
+    cashier::ReceiptPrint::OutputHook previousOutput_;
+};
+
+TEST_P(CashierWindowTest, ChargeFromTheMenuThenPrintWithoutAQuestion) {
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("体检收费"));
+    EXPECT_FALSE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(w->GridData()->Rows(), 25);
+    EXPECT_EQ(cell(w, 24, "rid"), QStringLiteral("22"));
+    // The first charge type in code order, its code held.
+    EXPECT_EQ(w->Txt_InvoiceType()->Value(), QStringLiteral("个人自费"));
+    EXPECT_EQ(w->Txt_InvoiceType()->Tag(), QStringLiteral("01"));
+
+    type(w, QStringLiteral(" 12 "));
+    w->CmdBmQuery_Click();
+    EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(w->BoxText(QStringLiteral("Txt_Buyer")), QStringLiteral("张三"));
+    EXPECT_EQ(w->BoxText(QStringLiteral("Txt_Invoice_sum")), QStringLiteral("150"));
+    EXPECT_EQ(w->BoxText(QStringLiteral("Txt_xsje")), QStringLiteral("180"));
+    EXPECT_EQ(w->GridData()->Rows(), 6);
+    EXPECT_EQ(cell(w, 5, "Item_Id"), QStringLiteral("I3"));
+    EXPECT_EQ(cell(w, 5, "rid"), QStringLiteral("3"));
+
+    QString payer, due, change;
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([&](cashier::Frm_MedStockInvoiceOk& d) {
+        payer = d.Txt_Buyer->text();
+        due = d.Txt_Invoice_sum->Value();
+        d.Txt_Invoice->setText(QStringLiteral("200"));
+        d.Txt_Invoice_LostFocus();
+        change = d.Txt_Invoice_zl->Value();
+        d.ComOK_Click();
+    });
+    type(w, QStringLiteral("99")); // the found order is charged, whatever the box holds now
+    w->CmdSave_Click();
+    EXPECT_EQ(payer, QStringLiteral("12-张三"));
+    EXPECT_EQ(due, QStringLiteral("150.00"));
+    EXPECT_EQ(change, QStringLiteral("50.00"));
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0], QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Invoice_type FROM fz_ao_invoice WHERE Invoice_id = 1")).toString(),
+        QStringLiteral("01"));
+    EXPECT_FALSE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(cell(w, 3, "Item_Id"), QString());
+    EXPECT_EQ(cell(w, 3, "rid"), QStringLiteral("1"));
+    EXPECT_EQ(w->BoxText(QStringLiteral("Txt_Buyer")), QStringLiteral("张三")); // kept until the next look-up
+
+    w->Button(QStringLiteral("CmdPrint"))->click();
+    EXPECT_EQ(asked_, 0);
+    ASSERT_EQ(printed_.size(), 1);
+    EXPECT_EQ(printed_[0], std::make_pair(QStringLiteral("1"), false));
+    // Closing and reopening keeps the receipt: the preview asks nothing either.
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    w->Button(QStringLiteral("CmdPrintShow"))->click();
+    EXPECT_EQ(asked_, 0);
+    ASSERT_EQ(printed_.size(), 2);
+    EXPECT_EQ(printed_[1], std::make_pair(QStringLiteral("1"), true));
+}
+
+TEST_P(CashierWindowTest, CancelOrCloseBoxAfterAnEarlierConfirmPostsNothing) {
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    cashier::State().dialogResult = true; // left by an earlier use
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.reject(); });
+    w->CmdSave_Click();
+    cashier::Frm_MedStockInvoiceOk::SetShowHook({});
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+}
+
+TEST_P(CashierWindowTest, LookUpsThatFindNothingEmptyTheWindowSilently) {
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    for (const char* typed : {"99", "", "12' OR '1'='1", "12; DELETE FROM fz_med_out"}) {
+        type(w, QStringLiteral("12"));
+        w->CmdBmQuery_Click();
+        ASSERT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+        type(w, QString::fromUtf8(typed));
+        w->CmdBmQuery_Click();
+        EXPECT_FALSE(w->Button(QStringLiteral("CmdSave"))->isEnabled()) << typed;
+        EXPECT_EQ(w->BoxText(QStringLiteral("Txt_Buyer")), QString()) << typed;
+        EXPECT_EQ(cell(w, 3, "Item_Id"), QString()) << typed;
+    }
+    EXPECT_TRUE(messages_.isEmpty());
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0], QStringLiteral("您没有确定体检号！\n\r不能进行数据提交！"));
+}
+
+TEST_P(CashierWindowTest, RefundThenChargeAgainAndAWidthSharedWithTheChargingWindow) {
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click();
+    w->Unload();
+
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Button(QStringLiteral("CmdPrint")), nullptr);
+    EXPECT_TRUE(r->Ctl(QStringLiteral("Txt_InvoiceType"))->isHidden());
+    EXPECT_EQ(r->Ctl(QStringLiteral("Lab_Txt_DjNo"))->property("text").toString(),
+              QStringLiteral("收据号："));
+    type(r, QStringLiteral("1"));
+    r->CmdBmQuery_Click();
+    EXPECT_EQ(r->BoxText(QStringLiteral("Txt_Invoice_Q")), QStringLiteral("150"));
+    EXPECT_EQ(cell(r, 5, "Item_Id"), QStringLiteral("I3"));
+    qobject_cast<controls::KXText*>(r->Ctl(QStringLiteral("Txt_bz")))->setText(QStringLiteral("退"));
+    const int col = r->GridData()->ColIndex(QStringLiteral("Item_Name"));
+    r->GridData()->SetColWidth(col, 3333);
+    r->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检退费提交完成！\n\r体检退费单号为：2"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Invoice_sum FROM fz_ao_invoice WHERE Invoice_id = 2")).toDouble(),
+        -150.0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT remark FROM fz_ao_invoice WHERE Invoice_id = 2")).toString(),
+              QStringLiteral("退"));
+    // The refunded receipt is not found again.
+    r->CmdBmQuery_Click();
+    EXPECT_FALSE(r->Button(QStringLiteral("CmdSave"))->isEnabled());
+    r->Unload();
+
+    w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GridData()->ColWidth(w->GridData()->ColIndex(QStringLiteral("Item_Name"))), 3333);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：3"));
+}
+
+TEST_P(CashierWindowTest, PrintAsksOnlyWithoutAReceiptAndRefusesANumberThatIsNotWhole) {
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    answer_.clear();
+    w->CmdPrint_Click(false);
+    EXPECT_EQ(asked_, 1);
+    EXPECT_EQ(lastPrompt_,
+              QStringLiteral("请输入体检收费单号\r\n体检收费单号可在菜单->[收费登记]->[收费查询]中查找"));
+    answer_ = QStringLiteral("42"); // no such receipt
+    w->CmdPrint_Click(false);
+    EXPECT_TRUE(messages_.isEmpty());
+    answer_ = QStringLiteral("1' OR '1'='1");
+    w->CmdPrint_Click(true);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("错误！\n\r")));
+    EXPECT_TRUE(printed_.empty());
+}
+
+TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizing) {
+    main().ToolButton(QStringLiteral("Cmdb5"))->click();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_MedStockInvoice"));
+    ASSERT_NE(sub, nullptr);
+    auto* w = qobject_cast<CashierWindow*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+
+    // The type picked in the box is the one posted: leaving the box keeps the chosen row's code.
+    controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
+    types->setValueIndex(QStringLiteral("02"));
+    types->setTextUnChange(QStringLiteral("单位结算"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(types->input(), &out);
+    EXPECT_EQ(types->Tag(), QStringLiteral("02"));
+
+    // A null total fails the posting: nothing stays, the order stays shown and 提交 enabled.
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = NULL WHERE out_id = '12'"));
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("存储失败！\n\r")));
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(cashier::State().LastInvoiceId, QString());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_invoice_max_id")).toInt(), 0);
+    EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(cell(w, 3, "Item_Id"), QStringLiteral("I1"));
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = 0 WHERE out_id = '12'"));
+    w->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Invoice_type FROM fz_ao_invoice WHERE Invoice_id = 1")).toString(),
+        QStringLiteral("02"));
+    // A second desk that had the order shown is refused and goes back to no order.
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 0 WHERE out_id = '12'"));
+    w->CmdBmQuery_Click();
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 1 WHERE out_id = '12'"));
+    w->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("该体检单已收费，不能重复收费！"));
+    EXPECT_FALSE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(receipts(), 1);
+
+    grid::FlexGrid* g = w->GridData();
+    g->SetCol(4);
+    w->List()->ChkFrozen()->click();
+    EXPECT_EQ(g->FrozenCols(), 3);
+    w->List()->ChkFrozen()->click();
+    EXPECT_EQ(g->FrozenCols(), 0);
+
+    QWidget* content = w->cont_Presizer();
+    content->resize(ui::TwipsToPixels(15000), ui::TwipsToPixels(10000));
+    EXPECT_EQ(g->width(), content->width() - ui::TwipsToPixels(15));
+    EXPECT_EQ(g->height(), content->height() - ui::TwipsToPixels(2640));
+    // A strip wider than 9000 twips puts its buttons against its right edge.
+    auto* strip = w->findChild<QWidget*>(QStringLiteral("Picture2"));
+    auto* buttons = w->findChild<QWidget*>(QStringLiteral("Fram_cmd"));
+    ASSERT_TRUE(strip && buttons);
+    strip->resize(ui::TwipsToPixels(14000), strip->height());
+    EXPECT_EQ(buttons->geometry().right() + 1, strip->width());
+}
+
+CHECK_ON_ENGINES(CashierWindowTest);
+
+TEST(PaymentDialog, FixedEnterMovesToConfirmAndShowsTheChange) {
+    cashier::Frm_MedStockInvoiceOk d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("收款登记"));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    cashier::State().dialogResult = true;
+    d.ShowBuyer(QStringLiteral("12-张三"), 15000);
+    EXPECT_FALSE(cashier::Frm_MedStockInvoiceOk::OkCancer());
+    EXPECT_EQ(d.Txt_Buyer->text(), QStringLiteral("12-张三"));
+    EXPECT_EQ(d.Txt_Invoice_sum->Value(), QStringLiteral("150.00"));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.Txt_Invoice->setFocus();
+    d.Txt_Invoice->setText(QStringLiteral("100"));
+    QLineEdit* input = d.Txt_Invoice->findChild<QLineEdit*>();
+    ASSERT_NE(input, nullptr);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the box moves on as a queued Tab
+    EXPECT_EQ(QApplication::focusWidget(), d.ComOK);
+    EXPECT_EQ(d.Txt_Invoice_zl->Value(), QStringLiteral("-50.00"));
+    QTest::keyClick(d.ComOK, Qt::Key_Return);
+    EXPECT_TRUE(cashier::Frm_MedStockInvoiceOk::OkCancer());
+    cashier::State() = cashier::CashierStateValues();
+}
+
+// --- the receipt as built ---------------------------------------------------------------------------------
+
+class ReceiptBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App() = shell::ProcessValues();
+        App().CorpName = QStringLiteral("健康体检中心");
+        App().UserCorpInfo = QStringLiteral("谢谢惠顾");
+        App().ServerDate = QStringLiteral("2007-01-01 ");
+        App().PrintFontSize = QStringLiteral("10");
+        // The grid as the layout lays it out: column 1 the row number, then the keyed columns.
+        // Columns 0 and 1 would print by their flags and widths; they never do.
+        const char* const keys[] = {"rid",       "Item_Id",      "Item_Name", "item_spec",
+                                    "in_number", "retail_price", "missing",   "gathering_price"};
+        const char* const metas[] = {"1C;1@0", "1C;1@0", "1C;1@0", "1C;1@0",
+                                     "1N;0@0", "1N;1@0", "1C;1@0", "1N;1@0"};
+        const int widths[] = {500, 1200, 199, 200, 600, 1000, 800, 1000};
+        grid_.SetCols(9);
+        grid_.SetRows(3);
+        for (int i = 0; i < 8; ++i) {
+            const int c = i + 1;
+            grid_.SetTextMatrix(0, c, QString::fromUtf8(keys[i]));
+            grid_.SetColKey(c, QString::fromUtf8(keys[i]));
+            grid_.SetTextMatrix(1, c, QString::fromUtf8(metas[i]));
+            grid_.SetColWidth(c, widths[i]);
+        }
+        grid_.SetColWidth(0, 300);
+        grid_.SetTextMatrix(1, 0, QStringLiteral("1C;1@0"));
+        grid_.SetColFormat(6, QStringLiteral("0.00"));
+        grid_.SetColHidden(8, true);
+        lines_.OpenInMemory({{QStringLiteral("UserId"), QMetaType::Int},
+                             {QStringLiteral("item_id")},
+                             {QStringLiteral("item_name")},
+                             {QStringLiteral("item_spec")},
+                             {QStringLiteral("retail_price"), QMetaType::Double}});
+        lines_.AppendRow({1, QStringLiteral("I1"), QStringLiteral("血常规"), QString(), -20.0});
+        header_.OpenInMemory({{QStringLiteral("Buyer")},
+                              {QStringLiteral("info_id")},
+                              {QStringLiteral("out_id")},
+                              {QStringLiteral("payout_time")},
+                              {QStringLiteral("payout_oper")},
+                              {QStringLiteral("Invoice_typeName")},
+                              {QStringLiteral("remark")},
+                              {QStringLiteral("Invoice_sum"), QMetaType::Double}});
+        header_.AppendRow({QStringLiteral("张三"), QVariant(), QStringLiteral("12"),
+                           QStringLiteral("2026-03-01 10:20:30"), QVariant(), QVariant(),
+                           QStringLiteral("退费"), -1234.5});
+        header_.MoveFirst();
+    }
+    void TearDown() override { App() = shell::ProcessValues(); }
+    void load(report::Report& rpt) {
+        rpt.LoadLayout(QStringLiteral(CHECK_SOURCE_RESOURCES) + QStringLiteral("/AReport/收费登记单.rpx"));
+    }
+    static QString text(report::Report& rpt, const char* section, const char* name) {
+        return rpt.Sections(QString::fromUtf8(section)).Controls(QString::fromUtf8(name)).Text;
+    }
+    static std::vector<report::Control*> added(report::Report& rpt, report::ControlType type) {
+        std::vector<report::Control*> out;
+        for (const auto& c : rpt.Sections(QStringLiteral("Detail")).Controls())
+            if (c->Type() == type) out.push_back(c.get());
+        return out;
+    }
+
+    grid::FlexGrid grid_;
+    db::Recordset lines_;
+    db::Recordset header_;
+};
+
+TEST_F(ReceiptBuildTest, ColumnsRulesAlignmentAndTheRefundsAmounts) {
+    report::Report rpt;
+    load(rpt);
+    cashier::ReceiptPrint::Fill(rpt, grid_, lines_, header_, QStringLiteral("2"), true);
+    // Printed: Item_Id (1200), item_spec (200), retail_price (1000), missing (800); not the row number, the
+    // 199-wide name, the flag-0 quantity, the hidden price.
+    const auto fields = added(rpt, report::ControlType::Field);
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[0]->DataField, QStringLiteral("Item_Id"));
+    EXPECT_EQ(fields[1]->DataField, QStringLiteral("item_spec"));
+    EXPECT_EQ(fields[2]->DataField, QStringLiteral("retail_price"));
+    EXPECT_EQ(fields[3]->DataField, QString()); // no field of the lines: prints empty
+    EXPECT_EQ(fields[0]->Left, 30);
+    EXPECT_EQ(fields[1]->Left, 1260);
+    EXPECT_EQ(fields[2]->Left, 1490);
+    EXPECT_EQ(fields[2]->Align, report::Alignment::Right);
+    EXPECT_EQ(fields[2]->OutputFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(fields[0]->Align, report::Alignment::Left);
+    EXPECT_FALSE(fields[0]->MultiLine);
+    EXPECT_EQ(fields[0]->FontSize, 10);
+    const auto lines = added(rpt, report::ControlType::Line);
+    ASSERT_EQ(lines.size(), 6u); // four left rules, the bottom and the right one
+    EXPECT_EQ(lines[4]->X2, 1230 + 230 + 1030 + 830);
+    EXPECT_EQ(lines[5]->X1, 3320);
+    EXPECT_EQ(lines[5]->Y2, rpt.Sections(QStringLiteral("Detail")).Height);
+
+    EXPECT_EQ(text(rpt, "PageHeader", "收费单号"), QStringLiteral("2"));
+    EXPECT_EQ(text(rpt, "PageHeader", "日期"), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(text(rpt, "PageHeader", "档案号"), QString()); // null: as the layout has it
+    EXPECT_EQ(text(rpt, "ReportFooter", "金额"), QStringLiteral("-1,234.50"));
+    EXPECT_EQ(text(rpt, "ReportFooter", "金额小写"), QStringLiteral("-1,234.50"));
+    EXPECT_TRUE(text(rpt, "ReportFooter", "金额大写").startsWith(QStringLiteral("负壹仟贰佰叁拾肆元伍角")));
+    EXPECT_EQ(text(rpt, "ReportFooter", "UserCorpInfo"), QStringLiteral("谢谢惠顾"));
+    EXPECT_EQ(text(rpt, "ReportFooter", "企业名称"), QStringLiteral("健康体检中心"));
+    rpt.Run(); // the report runs with the column whose key is no field
+    EXPECT_GE(rpt.Pages().PageCount(), 1);
+}
+
+TEST_F(ReceiptBuildTest, PreviewKeepsMultiLineAnd2006KeepsTheLayoutsFooter) {
+    App().ServerDate = QStringLiteral("2006-12-31 ");
+    report::Report rpt;
+    load(rpt);
+    cashier::ReceiptPrint::Fill(rpt, grid_, lines_, header_, QStringLiteral("2"), false);
+    EXPECT_TRUE(added(rpt, report::ControlType::Field)[0]->MultiLine);
+    EXPECT_EQ(text(rpt, "ReportFooter", "UserCorpInfo"), QString());
+}
+
+TEST_F(ReceiptBuildTest, ALayoutWithoutTheNameOrAnySectionStillBuilds) {
+    report::Report rpt;
+    rpt.AddSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"))
+        .AddField(QStringLiteral("体检号"));
+    rpt.AddSection(report::SectionType::Detail, QStringLiteral("Detail"));
+    cashier::ReceiptPrint::Fill(rpt, grid_, lines_, header_, QStringLiteral("2"), true);
+    EXPECT_EQ(text(rpt, "PageHeader", "体检号"), QStringLiteral("12"));
+    EXPECT_EQ(added(rpt, report::ControlType::Field).size(), 4u);
+    report::Report empty;
+    cashier::ReceiptPrint::Fill(empty, grid_, lines_, header_, QStringLiteral("2"), true);
+    EXPECT_NE(empty.FindSection(QStringLiteral("ReportHeader")), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+// The charge and refund postings on every engine: receipts and their states, negated money, the order's
+// mark, failures that leave nothing, and two desks posting the same order or receipt at once.
+#include "support/TestDb.h"
+
+#include "cashier/CashierPosting.h"
+#include "cashier/InvoiceRules.h"
+#include "database/Provision.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+
+#include <thread>
+
+using cashier::CashierPosting;
+using Status = CashierPosting::Status;
+
+namespace {
+
+const cashier::Writer kWriter{QStringLiteral("10000001"), QStringLiteral("体检中心"), QStringLiteral("6385"),
+                              QStringLiteral("系统管理员"), QStringLiteral("2026-03-01 10:20:30")};
+
+class PostingTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('01', '个人自费')"));
+    }
+    // An uncharged order of 张三 with its lines (item, retail, gathering); totals from the lines.
+    void order(const QString& outId, const QList<std::tuple<QString, QString, QString>>& lines) {
+        double retail = 0, gathering = 0;
+        for (const auto& [item, r, g] : lines) {
+            cn().Execute(
+                QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, "
+                               "buy_price, trade_price, retail_price, gathering_price, in_unit, in_num) "
+                               "VALUES (?, ?, ?, '套餐', 1.5, 2.25, ?, ?, '次', 2)"),
+                {outId, item, item + QStringLiteral("名"), r, g});
+            retail += r.toDouble();
+            gathering += g.toDouble();
+        }
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, DeliverymanId, Deliveryman, "
+                           "remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, "
+                           "gathering_price_tot) VALUES (?, '77', '张三', 'D1', '李业务', '原备注', ?, ?, "
+                           "?, ?, ?)"),
+            {outId, lines.size(), 1.5 * lines.size(), 2.25 * lines.size(), retail, gathering});
+    }
+    CashierPosting::Outcome charge(const QString& outId, qint64 cents = 15000,
+                                   const QString& remark = QStringLiteral("收费备注")) {
+        return CashierPosting::Charge(cn(), level_, outId, QStringLiteral("01"), cents, remark, kWriter);
+    }
+    CashierPosting::Outcome refund(const QString& receipt, qint64 cents = 15000) {
+        return CashierPosting::Refund(cn(), level_, receipt, cents, QStringLiteral("退费备注"), kWriter);
+    }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return cn().Scalar(sql, params); }
+    int counter() { return value(QStringLiteral("SELECT MAX_id FROM fz_ao_invoice_max_id")).toInt(); }
+    int over(const QString& outId) {
+        return value(QStringLiteral("SELECT Invoice_Over FROM fz_med_out WHERE out_id = ?"), {outId}).toInt();
+    }
+    QString state(int invoice) {
+        return value(QStringLiteral("SELECT if_cancel FROM fz_ao_invoice WHERE Invoice_id = ?"), {invoice})
+            .toString();
+    }
+    double header(const QString& column, int invoice) {
+        return value(QStringLiteral("SELECT %1 FROM fz_ao_invoice WHERE Invoice_id = ?").arg(column),
+                     {invoice})
+            .toDouble();
+    }
+    QStringList items(int invoice) {
+        db::Recordset rs;
+        rs.Open(
+            cn(),
+            QStringLiteral("SELECT item_id FROM fz_ao_invoice_ledger WHERE Invoice_id = ? ORDER BY UserId"),
+            {invoice});
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out << rs.Text(QStringLiteral("item_id"));
+        return out;
+    }
+    int rows(const QString& table) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+
+    quint8 level_ = 0;
+};
+
+TEST_P(PostingTest, ChargeRefundChargeAgain) {
+    order(QStringLiteral("12"), {{"B", "100", "90"}, {"A", "50.5", "40.25"}, {"C", "30", "19.75"}});
+
+    const auto first = charge(QStringLiteral(" 12 "), cashier::CentsOf(QStringLiteral("150")));
+    ASSERT_EQ(first.status, Status::Posted);
+    EXPECT_EQ(first.number, QStringLiteral("1"));
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(over(QStringLiteral("12")), 1);
+    EXPECT_EQ(state(1), QStringLiteral("0"));
+    EXPECT_EQ(items(1), (QStringList{"B", "A", "C"})); // the order's line order
+    EXPECT_EQ(header(QStringLiteral("Invoice_sum"), 1), 150.0);
+    EXPECT_EQ(header(QStringLiteral("retail_price_tot"), 1), 180.5);
+    EXPECT_EQ(value(QStringLiteral("SELECT Invoice_typeName FROM fz_ao_view_invoice WHERE Invoice_id = 1"))
+                  .toString(),
+              QStringLiteral("个人自费"));
+    EXPECT_EQ(value(QStringLiteral("SELECT remark FROM fz_ao_invoice WHERE Invoice_id = 1")).toString(),
+              QStringLiteral("收费备注"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT DeliverymanId FROM fz_ao_view_invoice WHERE Invoice_id = 1")).toString(),
+        QStringLiteral("D1"));
+    EXPECT_TRUE(
+        value(QStringLiteral("SELECT Invoice_source FROM fz_ao_invoice WHERE Invoice_id = 1")).isNull());
+
+    const auto back = refund(QStringLiteral("1"), cashier::CentsOf(QStringLiteral("150")));
+    ASSERT_EQ(back.status, Status::Posted);
+    EXPECT_EQ(back.number, QStringLiteral("2"));
+    EXPECT_EQ(state(1), QStringLiteral("3"));
+    EXPECT_EQ(state(2), QStringLiteral("1"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT Invoice_source FROM fz_ao_invoice WHERE Invoice_id = 2")).toString(),
+        QStringLiteral("1"));
+    EXPECT_EQ(over(QStringLiteral("12")), 0);
+    EXPECT_EQ(items(2), (QStringList{"B", "A", "C"}));
+    EXPECT_EQ(header(QStringLiteral("tot_count"), 2), 3.0);
+    EXPECT_EQ(header(QStringLiteral("Invoice_sum"), 2), -150.0);
+    // A refund and its receipt sum to zero in every money column; quantities stay.
+    for (const char* column : {"buy_price_tot", "trade_price_tot", "retail_price_tot", "Invoice_sum"})
+        EXPECT_EQ(value(QStringLiteral("SELECT SUM(%1) FROM fz_ao_invoice WHERE Invoice_id IN (1, 2)")
+                            .arg(QLatin1String(column)))
+                      .toDouble(),
+                  0.0)
+            << column;
+    for (const char* column : {"buy_price", "trade_price", "retail_price", "gathering_price"})
+        EXPECT_EQ(value(QStringLiteral("SELECT SUM(%1) FROM fz_ao_invoice_ledger WHERE Invoice_id IN (1, 2)")
+                            .arg(QLatin1String(column)))
+                      .toDouble(),
+                  0.0)
+            << column;
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT MIN(in_num) FROM fz_ao_invoice_ledger WHERE Invoice_id = 2")).toDouble(),
+        2.0);
+
+    const auto again = charge(QStringLiteral("12"));
+    ASSERT_EQ(again.status, Status::Posted);
+    EXPECT_EQ(again.number, QStringLiteral("3"));
+    EXPECT_EQ(state(3), QStringLiteral("0"));
+    EXPECT_EQ(over(QStringLiteral("12")), 1);
+}
+
+TEST_P(PostingTest, OrderWithoutLinesGivesAHeaderOnly) {
+    order(QStringLiteral("5"), {});
+    ASSERT_EQ(charge(QStringLiteral("5")).status, Status::Posted);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 1);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice_ledger")), 0);
+}
+
+TEST_P(PostingTest, FailuresLeaveNothingAndTheNextPostingGetsTheNumber) {
+    order(QStringLiteral("1"), {{"A", "10", "10"}});
+    order(QStringLiteral("2"), {{"A", "10", "10"}, {"B", "20", "20"}});
+    ASSERT_EQ(charge(QStringLiteral("1")).status, Status::Posted);
+    // A null total fails the header; a null line price fails the lines.
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = NULL WHERE out_id = '2'"));
+    EXPECT_THROW(charge(QStringLiteral("2")), db::Error);
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = 3 WHERE out_id = '2'"));
+    cn().Execute(QStringLiteral(
+        "UPDATE fz_med_out_ledger SET gathering_price = NULL WHERE out_id = '2' AND item_id = 'B'"));
+    EXPECT_THROW(charge(QStringLiteral("2")), db::Error);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(counter(), 1);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 1);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice_ledger")), 1);
+    EXPECT_EQ(over(QStringLiteral("2")), 0);
+    cn().Execute(QStringLiteral("UPDATE fz_med_out_ledger SET gathering_price = 20 WHERE out_id = '2'"));
+    EXPECT_EQ(charge(QStringLiteral("2")).number, QStringLiteral("2"));
+}
+
+TEST_P(PostingTest, NothingToPostChangesNothing) {
+    order(QStringLiteral("1"), {{"A", "10", "10"}});
+    ASSERT_EQ(charge(QStringLiteral("1")).status, Status::Posted);
+    // A charged order is refused after the number was drawn: the counter is back.
+    EXPECT_EQ(charge(QStringLiteral("1")).status, Status::AlreadyDone);
+    for (const char* typed : {"", "99", "1' OR '1'='1", "1; DELETE FROM fz_ao_invoice"})
+        EXPECT_EQ(charge(QString::fromUtf8(typed)).status, Status::NotFound) << typed;
+    ASSERT_EQ(refund(QStringLiteral("1")).status, Status::Posted);
+    EXPECT_EQ(refund(QStringLiteral("1")).status, Status::AlreadyDone); // refunded already ('3')
+    EXPECT_EQ(refund(QStringLiteral("2")).status, Status::AlreadyDone); // a refund receipt ('1')
+    for (const char* typed : {"", "99", "abc", "1.0", "1' OR '1'='1", "-1"})
+        EXPECT_EQ(refund(QString::fromUtf8(typed)).status, Status::NotFound) << typed;
+    EXPECT_EQ(counter(), 2);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 2);
+    EXPECT_EQ(over(QStringLiteral("1")), 0);
+}
+
+TEST_P(PostingTest, LookUpsFindOnlyWhatCanBePosted) {
+    order(QStringLiteral("1"), {{"A", "10", "10"}});
+    order(QStringLiteral("2"), {{"A", "10", "10"}});
+    ASSERT_EQ(charge(QStringLiteral("1")).status, Status::Posted);
+    ASSERT_EQ(refund(QStringLiteral("1")).status, Status::Posted);
+    ASSERT_EQ(charge(QStringLiteral("2")).status, Status::Posted); // receipt 3, state '0'
+    struct Case {
+        const char* typed;
+        int orders;
+        int receipts;
+    };
+    const Case cases[] = {
+        {"1", 1, 0},   // order 1 open again; receipt 1 refunded ('3')
+        {"2", 0, 0},   // order 2 charged; receipt 2 a refund ('1')
+        {" 3 ", 0, 1}, // receipt 3
+        {"", 0, 0},    {"99", 0, 0}, {"1' OR '1'='1", 0, 0}, {"3 OR 1=1", 0, 0}, {"abc", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(cashier::InvoiceRules::FindOrder(cn(), typed)->RecordCount(), c.orders) << c.typed;
+        EXPECT_EQ(cashier::InvoiceRules::FindReceipt(cn(), typed)->RecordCount(), c.receipts) << c.typed;
+    }
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 3);
+    auto types = cashier::InvoiceRules::OpenInvoiceTypes(cn());
+    EXPECT_EQ(types->FieldName(0), QStringLiteral("名称"));
+    EXPECT_EQ(types->FieldName(1), QStringLiteral("编码"));
+}
+
+// Two desks that both looked the order (or receipt) up post it at the same moment: one receipt, one refusal.
+TEST_P(PostingTest, TwoDesksAtOnce) {
+    order(QStringLiteral("1"), {{"A", "10", "10"}, {"B", "20", "20"}});
+    auto run = [this](const std::function<CashierPosting::Outcome(db::Connection&, quint8&)>& post) {
+        std::vector<Status> results(2);
+        std::vector<std::thread> desks;
+        for (int i = 0; i < 2; ++i)
+            desks.emplace_back([&, i] {
+                auto cn = db_->connect();
+                quint8 level = 0;
+                try {
+                    results[size_t(i)] = post(*cn, level).status;
+                } catch (...) {
+                    results[size_t(i)] = Status::NotFound;
+                }
+            });
+        for (auto& d : desks)
+            d.join();
+        return std::count(results.begin(), results.end(), Status::Posted) == 1 &&
+               std::count(results.begin(), results.end(), Status::AlreadyDone) == 1;
+    };
+    EXPECT_TRUE(run([](db::Connection& cn, quint8& level) {
+        return CashierPosting::Charge(cn, level, QStringLiteral("1"), QStringLiteral("01"), 3000, {},
+                                      kWriter);
+    }));
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 1);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice_ledger")), 2);
+    EXPECT_TRUE(run([](db::Connection& cn, quint8& level) {
+        return CashierPosting::Refund(cn, level, QStringLiteral("1"), 3000, {}, kWriter);
+    }));
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 2);
+    EXPECT_EQ(counter(), 2);
+}
+
+CHECK_ON_ENGINES(PostingTest);
+
+// The demo data: its orders of today are found, charged, refunded and charged again; its charged order is not
+// found and its receipt is.
+class DemoPostingTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DemoPostingTest, DemoOrderChargedRefundedAndChargedAgain) {
+    testdb::FreshDatabase fresh(GetParam());
+    auto cn = fresh.connect();
+    database::createServerDatabase(*cn, true);
+    EXPECT_EQ(cashier::InvoiceRules::FindOrder(*cn, QStringLiteral("105"))->RecordCount(), 0);
+    EXPECT_EQ(cashier::InvoiceRules::FindReceipt(*cn, QStringLiteral("1"))->RecordCount(), 1);
+    auto order = cashier::InvoiceRules::FindOrder(*cn, QStringLiteral("103"));
+    ASSERT_EQ(order->RecordCount(), 1);
+    order->MoveFirst();
+    EXPECT_EQ(cashier::PlainDecimal(order->Value(QStringLiteral("gathering_price_tot"))),
+              QStringLiteral("166.5"));
+    EXPECT_EQ(cashier::InvoiceRules::OpenOrderLines(*cn, QStringLiteral("103"))->RecordCount(), 5);
+    quint8 level = 0;
+    const auto charged = CashierPosting::Charge(*cn, level, QStringLiteral("103"), QStringLiteral("01"),
+                                                16650, QString(), kWriter);
+    ASSERT_EQ(charged.status, Status::Posted);
+    EXPECT_EQ(charged.number, QStringLiteral("2"));
+    ASSERT_EQ(CashierPosting::Refund(*cn, level, charged.number, 16650, QString(), kWriter).status,
+              Status::Posted);
+    EXPECT_EQ(CashierPosting::Charge(*cn, level, QStringLiteral("103"), QStringLiteral("01"), 16650,
+                                     QString(), kWriter)
+                  .number,
+              QStringLiteral("4"));
+    // Every demo order has its totals, also those written without them.
+    EXPECT_EQ(cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE tot_count IS NULL OR "
+                                        "buy_price_tot IS NULL OR gathering_price_tot IS NULL"))
+                  .toInt(),
+              0);
+}
+
+CHECK_ON_ENGINES(DemoPostingTest);
+
+// The amount typed into a box and the change the payment dialog shows, in cents.
+TEST(CashierMoney, AmountsAndChange) {
+    struct Case {
+        const char* typed;
+        qint64 cents;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"150", 15000, "150.00"},   {"120.005", 12001, "120.01"}, {"-120.005", -12001, "-120.01"},
+        {"1,200", 100, "1.00"},     {"abc", 0, "0.00"},           {"", 0, "0.00"},
+        {" 1 2.5x", 1250, "12.50"}, {"0.004", 0, "0.00"},         {"19.999", 2000, "20.00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cashier::CentsOf(QString::fromUtf8(c.typed)), c.cents) << c.typed;
+        EXPECT_EQ(cashier::CentsText(cashier::CentsOf(QString::fromUtf8(c.typed))),
+                  QString::fromUtf8(c.shown))
+            << c.typed;
+    }
+    // Received 200 and 100 on 150 due.
+    EXPECT_EQ(cashier::CentsText(cashier::CentsOf(QStringLiteral("200")) - 15000), QStringLiteral("50.00"));
+    EXPECT_EQ(cashier::CentsText(cashier::CentsOf(QStringLiteral("100")) - 15000), QStringLiteral("-50.00"));
+    EXPECT_EQ(cashier::PlainDecimal(QVariant(QStringLiteral("150.00"))), QStringLiteral("150"));
+    EXPECT_EQ(cashier::PlainDecimal(QVariant(120.5)), QStringLiteral("120.5"));
+    EXPECT_EQ(cashier::PlainDecimal(QVariant(qlonglong(-7))), QStringLiteral("-7"));
+}
+
+} // namespace
