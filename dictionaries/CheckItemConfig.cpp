@@ -37,12 +37,6 @@ TreePanelConfig CheckItemDictionaryConfig() {
     c.layoutForm = QStringLiteral("Frm_CheckItemZD");
     c.layoutGrid = QStringLiteral("GridItem");
 
-    c.treeCaption = QStringLiteral("类信息(F4)");
-    c.treeSql = QStringLiteral(
-        "SELECT UserId, Item_MaxNo, class_id AS item_id, COALESCE(class_name, '') || '-' || COALESCE(py, '') "
-        "AS ITEM_NAME, class_top_id AS item_type, py, wb FROM fz_pb_itemclass WHERE Account_No = 1 "
-        "ORDER BY class_top_id, class_id");
-
     // item_office and check_marital are named twice, as the list always did; a field is found by its first
     // occurrence and each base column is written once.
     c.selectList = QStringLiteral(

@@ -15,9 +15,6 @@ TreePanelConfig CheckItemValueDictionaryConfig() {
     c.layoutForm = QStringLiteral("Frm_CheckItemValue");
     c.layoutGrid = QStringLiteral("GridItem");
 
-    c.treeCaption = item.treeCaption;
-    c.treeSql = item.treeSql;
-
     c.selectList = QStringLiteral(
         "SELECT UserId, class_id, class_name, item_sort_id, item_sort_name, item_value, item_id, item_name, "
         "py, "

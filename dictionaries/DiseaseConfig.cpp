@@ -23,12 +23,6 @@ TreePanelConfig DiseaseDictionaryConfig() {
     c.layoutForm = QStringLiteral("Frm_ZdCheckBz");
     c.layoutGrid = QStringLiteral("GridItem");
 
-    c.treeCaption = QStringLiteral("类信息(F4)");
-    c.treeSql = QStringLiteral(
-        "SELECT UserId, Item_MaxNo, class_id AS item_id, COALESCE(class_name, '') || '-' || COALESCE(py, '') "
-        "AS ITEM_NAME, class_top_id AS item_type, py, wb FROM fz_pb_itemclass WHERE Account_No = 1 "
-        "ORDER BY class_top_id, class_id");
-
     c.selectList = QStringLiteral(
         "SELECT UserId, item_id, log_out, py, item_name, item_spec, offer_usage, poison_name, medicine_name, "
         "recipe_type, item_office, Zj_info, Jy_info, put_flag, custom_id, class_id, class_name, reg_oper, "

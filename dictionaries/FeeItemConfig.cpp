@@ -21,12 +21,6 @@ TreePanelConfig FeeItemDictionaryConfig() {
     c.layoutForm = QStringLiteral("Frm_itemzd");
     c.layoutGrid = QStringLiteral("GridItem");
 
-    c.treeCaption = QStringLiteral("类信息(F4)");
-    c.treeSql = QStringLiteral(
-        "SELECT UserId, Item_MaxNo, class_id AS item_id, COALESCE(class_name, '') || '-' || COALESCE(py, '') "
-        "AS ITEM_NAME, class_top_id AS item_type, py, wb FROM fz_pb_itemclass WHERE Account_No = 1 "
-        "ORDER BY class_top_id, class_id");
-
     // item_office is named twice, as the list always did; a field is found by its first occurrence.
     c.selectList = QStringLiteral(
         "SELECT UserId, class_id, class_name, item_sort_id, item_sort_name, user_id, item_id, item_name, py, "

@@ -26,7 +26,6 @@ int px(double twips) {
 
 // The panel's two lookups on the department and disease type lists.
 const QStringList kPanelLookups{QStringLiteral("TxtItem_office"), QStringLiteral("Txtitem_type")};
-constexpr int kCodeBoxLength = 7;
 
 } // namespace
 
@@ -74,10 +73,8 @@ void Frm_ZdCheckBz::buildPanel() {
 
     label(QStringLiteral("编       码"), 120, 120);
     QLineEdit* code = edit(QStringLiteral("Txtitem_id"), 1320, 120, 0);
-    code->installEventFilter(this);
     label(QStringLiteral("名       称"), 3360, 120);
     QLineEdit* name = edit(QStringLiteral("Txtitem_name"), 4560, 120, 50);
-    name->installEventFilter(this);
     label(QStringLiteral("拼  音   码"), 6840, 120);
     QLineEdit* py = edit(QStringLiteral("Txtpy"), 8040, 120, 20);
 
@@ -111,21 +108,14 @@ void Frm_ZdCheckBz::buildPanel() {
     for (int i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
-    for (const QString& n : kPanelLookups) {
-        controls::KXComboBoxGridA* box = LookupBox(n);
-        connect(box, &controls::KXComboBoxGridA::Change, this, [this, n] { PanelBox_Change(n); });
-        WatchFocus(box);
-    }
+    WatchCodeAndName();
+    WatchPanelLookups(kPanelLookups);
     connect(jyInfo_, &QTextEdit::textChanged, this,
             [this] { PanelText_Change(jyInfo_, QStringLiteral("Jy_info")); });
     connect(zjInfo_, &QTextEdit::textChanged, this,
             [this] { PanelText_Change(zjInfo_, QStringLiteral("Zj_info")); });
     connect(cmdItemSpec_, &QPushButton::clicked, this, &Frm_ZdCheckBz::CmdItemSpec_Click);
     connect(cmdItemType_, &QPushButton::clicked, this, &Frm_ZdCheckBz::CmdItemType_Click);
-}
-
-QLineEdit* Frm_ZdCheckBz::Box(const QString& name) const {
-    return ContItem()->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
 }
 
 // --- showing a row -----------------------------------------------------------------------------------
@@ -170,43 +160,6 @@ void Frm_ZdCheckBz::PanelText_Change(QTextEdit* box, const QString& key) {
         // Plain text only: formatting typed or pasted into the box is not kept.
         const QString plain = box->toPlainText();
         if (g->TextMatrix(row, col) != plain) g->SetTextMatrix(row, col, plain);
-    });
-}
-
-void Frm_ZdCheckBz::PanelTakeClass(const QString& code, const QString& nodeText) {
-    Box(QStringLiteral("TxtClassId"))->setText(code);
-    Box(QStringLiteral("TxtItemClass"))->setText(nodeText);
-}
-
-// --- boxes -------------------------------------------------------------------------------------------
-
-bool Frm_ZdCheckBz::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Box(QStringLiteral("Txtitem_id")) && event->type() == QEvent::KeyPress) {
-        // Typing stops at seven characters; backspace always works.
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
-        if (typed && key->key() != Qt::Key_Backspace &&
-            static_cast<QLineEdit*>(watched)->text().size() >= kCodeBoxLength)
-            return true;
-    }
-    if (watched == Box(QStringLiteral("Txtitem_name"))) {
-        auto* name = static_cast<QLineEdit*>(watched);
-        if (event->type() == QEvent::FocusIn) {
-            nameOnEntry_ = name->text();
-        } else if (event->type() == QEvent::FocusOut && name->text() != nameOnEntry_) {
-            Box(QStringLiteral("Txtpy"))->setText(GetPyCode(name->text()));
-            nameOnEntry_ = name->text();
-        }
-    }
-    return TreePanelDictionary::eventFilter(watched, event);
-}
-
-void Frm_ZdCheckBz::PanelBox_Change(const QString& box) {
-    Trap(QStringLiteral("错误！"), [&] {
-        // A text that matches nothing shows the whole list again.
-        if (db::Recordset* list = ListOf(box))
-            services::LookupCombo::OnChange(*list, LookupBox(box)->Value(),
-                                            services::LookupCombo::Change::FilteringWithReset);
     });
 }
 

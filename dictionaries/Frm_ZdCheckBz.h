@@ -18,8 +18,6 @@ public:
 
     QPushButton* CmdItemSpec() const { return cmdItemSpec_; }
     QPushButton* CmdItemType() const { return cmdItemType_; }
-    // A text box of the panel by its name (Txtitem_id, TxtUserId, …).
-    QLineEdit* Box(const QString& name) const;
     QTextEdit* TxtJy_info() const { return jyInfo_; }
     QTextEdit* TxtZj_info() const { return zjInfo_; }
 
@@ -31,19 +29,15 @@ public:
     void PanelText_Change(QTextEdit* box, const QString& key);
 
 protected:
-    void PanelTakeClass(const QString& code, const QString& text) override;
     void PanelBoxFocus(const QString& box, bool in) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPanel();
-    void PanelBox_Change(const QString& box);
 
     QPushButton* cmdItemSpec_ = nullptr;
     QPushButton* cmdItemType_ = nullptr;
     QTextEdit* jyInfo_ = nullptr;
     QTextEdit* zjInfo_ = nullptr;
-    QString nameOnEntry_;  // the name box's text when it got the focus
     bool showing_ = false; // the panel is being filled from a row
 };
 

@@ -30,7 +30,6 @@ const QString kCodeTaken = QStringLiteral("药品编码已存在!请重新写入
 // The lookup boxes the window handles itself (filtering with reset, plain got focus, close-only).
 const QStringList kHandledBoxes{QStringLiteral("TxtItem_office"), QStringLiteral("Txtitem_type"),
                                 QStringLiteral("Txtretail_unit"), QStringLiteral("Txtsmall_unit")};
-constexpr int kCodeBoxLength = 7;
 
 } // namespace
 
@@ -84,11 +83,9 @@ void Frm_itemZD::buildPanel() {
     edit(QStringLiteral("TxtClassId"), 3960, 60, 0)->hide();
     edit(QStringLiteral("TxtUserId"), 5400, 60, 0)->hide();
     label(QStringLiteral("编码"), 360, 480);
-    QLineEdit* code = edit(QStringLiteral("Txtitem_id"), 1800, 480, 0);
-    code->installEventFilter(this);
+    edit(QStringLiteral("Txtitem_id"), 1800, 480, 0);
     label(QStringLiteral("名称"), 3960, 480);
-    QLineEdit* name = edit(QStringLiteral("Txtitem_name"), 5400, 480, 50);
-    name->installEventFilter(this);
+    edit(QStringLiteral("Txtitem_name"), 5400, 480, 50);
     label(QStringLiteral("拼音码"), 7560, 480);
     edit(QStringLiteral("Txtpy"), 9000, 480, 20);
     label(QStringLiteral("数字编码"), 360, 900);
@@ -131,21 +128,14 @@ void Frm_itemZD::buildPanel() {
     cmdAddOver_ = button(QStringLiteral("CmdAddOver"), QStringLiteral("完  成(&O)"), 3060, false);
     cmdAddClose_ = button(QStringLiteral("CmdAddClose"), QStringLiteral("关  闭(&Y)"), 3420, true);
 
-    for (const QString& n : kHandledBoxes) {
-        controls::KXComboBoxGridA* box = LookupBox(n);
-        connect(box, &controls::KXComboBoxGridA::Change, this, [this, n] { PanelBox_Change(n); });
-        WatchFocus(box);
-    }
+    WatchCodeAndName();
+    WatchPanelLookups(kHandledBoxes);
     connect(cmdItemType_, &QPushButton::clicked, this, &Frm_itemZD::CmdItemType_Click);
     connect(cmdItemSpec_, &QPushButton::clicked, this, &Frm_itemZD::CmdItemSpec_Click);
     connect(cmdPackage_, &QPushButton::clicked, this, &Frm_itemZD::CmdPackage_Click);
     connect(cmdAddNext_, &QPushButton::clicked, this, &Frm_itemZD::CmdAddNext_Click);
     connect(cmdAddOver_, &QPushButton::clicked, this, &Frm_itemZD::CmdAddOver_Click);
     connect(cmdAddClose_, &QPushButton::clicked, this, &Frm_itemZD::CmdAddClose_Click);
-}
-
-QLineEdit* Frm_itemZD::Box(const QString& name) const {
-    return ContItem()->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
 }
 
 QLineEdit* Frm_itemZD::text(const QString& name) const {
@@ -317,42 +307,7 @@ void Frm_itemZD::PanelPrepareUpdate() {
     cmdAddOver_->show();
 }
 
-void Frm_itemZD::PanelTakeClass(const QString& code, const QString& nodeText) {
-    text(QStringLiteral("TxtClassId"))->setText(code);
-    text(QStringLiteral("TxtItemClass"))->setText(nodeText);
-}
-
 // --- boxes -------------------------------------------------------------------------------------------
-
-bool Frm_itemZD::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Box(QStringLiteral("Txtitem_id")) && event->type() == QEvent::KeyPress) {
-        // Typing stops at seven characters; backspace always works, and the program's own writes are free.
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
-        if (typed && key->key() != Qt::Key_Backspace &&
-            static_cast<QLineEdit*>(watched)->text().size() >= kCodeBoxLength)
-            return true;
-    }
-    if (watched == Box(QStringLiteral("Txtitem_name"))) {
-        auto* name = static_cast<QLineEdit*>(watched);
-        if (event->type() == QEvent::FocusIn) {
-            nameOnEntry_ = name->text();
-        } else if (event->type() == QEvent::FocusOut && name->text() != nameOnEntry_) {
-            // A hand-made pinyin stays while the name is unchanged.
-            text(QStringLiteral("Txtpy"))->setText(GetPyCode(name->text()));
-            nameOnEntry_ = name->text();
-        }
-    }
-    return TreePanelDictionary::eventFilter(watched, event);
-}
-
-void Frm_itemZD::PanelBox_Change(const QString& box) {
-    Trap(QStringLiteral("错误！"), [&] {
-        if (db::Recordset* list = ListOf(box))
-            services::LookupCombo::OnChange(*list, LookupBox(box)->Value(),
-                                            services::LookupCombo::Change::FilteringWithReset);
-    });
-}
 
 void Frm_itemZD::PanelBoxFocus(const QString& box, bool in) {
     if (!kHandledBoxes.contains(box)) return;

@@ -22,8 +22,6 @@ public:
     QPushButton* CmdAddNext() const { return cmdAddNext_; }
     QPushButton* CmdAddOver() const { return cmdAddOver_; }
     QPushButton* CmdAddClose() const { return cmdAddClose_; }
-    // A text box of the panel by its name (Txtitem_id, TxtUserId, …).
-    QLineEdit* Box(const QString& name) const;
 
     void ContItmeShowValue(int vRow) override;
 
@@ -37,11 +35,9 @@ public:
 protected:
     void PanelPrepareInsert() override;
     void PanelPrepareUpdate() override;
-    void PanelTakeClass(const QString& code, const QString& text) override;
     void PanelBoxFocus(const QString& box, bool in) override;
     void ClosePanel() override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPanel();
@@ -51,7 +47,6 @@ private:
     QString codeOf(const QString& box) const;
     FeeItemStore::Fields fields() const;
     void info(const QString& message);
-    void PanelBox_Change(const QString& box);
 
     QPushButton* cmdItemType_ = nullptr;
     QPushButton* cmdItemSpec_ = nullptr;
@@ -59,7 +54,6 @@ private:
     QPushButton* cmdAddNext_ = nullptr;
     QPushButton* cmdAddOver_ = nullptr;
     QPushButton* cmdAddClose_ = nullptr;
-    QString nameOnEntry_; // the name box's text when it got the focus
 };
 
 } // namespace dictionaries

@@ -111,8 +111,13 @@ struct TreePanelConfig {
     QString layoutForm; // layout rows in TabFieldSetup
     QString layoutGrid;
 
-    QString treeCaption;
-    QString treeSql; // item_id, ITEM_NAME, item_type; parents before children
+    // The item class tree of the dictionaries (fee items, examination items, diseases) unless a member
+    // shows another.
+    QString treeCaption = QStringLiteral("类信息(F4)");
+    QString treeSql = QStringLiteral( // item_id, ITEM_NAME, item_type; parents before children
+        "SELECT UserId, Item_MaxNo, class_id AS item_id, COALESCE(class_name, '') || '-' || COALESCE(py, '') "
+        "AS ITEM_NAME, class_top_id AS item_type, py, wb FROM fz_pb_itemclass WHERE Account_No = 1 "
+        "ORDER BY class_top_id, class_id");
 
     // The list: "<selectList> FROM <view> WHERE <classColumn> LIKE ? [AND (<condition>)] ORDER BY <orderBy>".
     QString selectList;

@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -230,6 +231,28 @@ void TreePanelDictionary::CmdVisible(bool browse) {
 // --- layout ----------------------------------------------------------------------------------------
 
 bool TreePanelDictionary::eventFilter(QObject* watched, QEvent* event) {
+    if (panel_ && watched->parent() == panel_) {
+        constexpr int kCodeBoxLength = 7;
+        if (watched->objectName() == QLatin1String("Txtitem_id") && event->type() == QEvent::KeyPress) {
+            // Typing stops at seven characters; backspace always works, and the program's own writes are
+            // free.
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
+            if (typed && key->key() != Qt::Key_Backspace &&
+                static_cast<QLineEdit*>(watched)->text().size() >= kCodeBoxLength)
+                return true;
+        }
+        if (watched->objectName() == QLatin1String("Txtitem_name")) {
+            auto* name = static_cast<QLineEdit*>(watched);
+            if (event->type() == QEvent::FocusIn) {
+                nameOnEntry_ = name->text();
+            } else if (event->type() == QEvent::FocusOut && name->text() != nameOnEntry_) {
+                // A hand-made pinyin stays while the name is unchanged.
+                Box(QStringLiteral("Txtpy"))->setText(GetPyCode(name->text()));
+                nameOnEntry_ = name->text();
+            }
+        }
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const QString box = watched->property("lookupBox").toString();
         // The drop-down opening or another application taking the focus is not a move of the focus.
@@ -746,6 +769,34 @@ void TreePanelDictionary::connectEditing() {
         const QString name = o.box;
         connect(box, &controls::KXComboBoxGridA::Change, this, [this, name] { Overlay_Change(name); });
         connect(box, &controls::KXComboBoxGridA::Click, this, [this, name] { Overlay_Click(name); });
+        WatchFocus(box);
+    }
+}
+
+QLineEdit* TreePanelDictionary::Box(const QString& name) const {
+    return panel_ ? panel_->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void TreePanelDictionary::PanelTakeClass(const QString& code, const QString& text) {
+    if (QLineEdit* box = Box(QStringLiteral("TxtClassId"))) box->setText(code);
+    if (QLineEdit* box = Box(QStringLiteral("TxtItemClass"))) box->setText(text);
+}
+
+void TreePanelDictionary::WatchCodeAndName() {
+    Box(QStringLiteral("Txtitem_id"))->installEventFilter(this);
+    Box(QStringLiteral("Txtitem_name"))->installEventFilter(this);
+}
+
+void TreePanelDictionary::WatchPanelLookups(const QStringList& boxes) {
+    for (const QString& n : boxes) {
+        controls::KXComboBoxGridA* box = LookupBox(n);
+        connect(box, &controls::KXComboBoxGridA::Change, this, [this, n] {
+            Trap(QStringLiteral("错误！"), [&] {
+                if (db::Recordset* list = ListOf(n))
+                    services::LookupCombo::OnChange(*list, LookupBox(n)->Value(),
+                                                    services::LookupCombo::Change::FilteringWithReset);
+            });
+        });
         WatchFocus(box);
     }
 }

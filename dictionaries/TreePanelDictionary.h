@@ -15,6 +15,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -60,6 +61,8 @@ public:
     controls::KXComboBoxGridA* TxtItemId() const { return quickBox_; }
     QPushButton* CmdOK() const { return cmdOK_; }
     QWidget* ContItem() const { return panel_; }
+    // A text box of the panel by its name (Txtitem_id, TxtUserId, …); nullptr: none.
+    QLineEdit* Box(const QString& name) const;
     QWidget* cont_pa() const { return pane_; }
     QPushButton* Button(const QString& name) const; // a tool strip button: cmdAdd … CmdExit
     services::ListGrid* List() const { return list_.get(); }
@@ -128,11 +131,9 @@ protected:
     // Browse (true) or edit state of the tool strip: 添加/修改 or 保存/取消 in their places, 删除 enabled in
     // browse only.
     virtual void CmdVisible(bool browse);
-    // A class node clicked while the panel shows: the panel takes the class.
-    virtual void PanelTakeClass(const QString& code, const QString& text) {
-        Q_UNUSED(code);
-        Q_UNUSED(text);
-    }
+    // A class node clicked while the panel shows: the panel's class boxes (TxtClassId, TxtItemClass) take
+    // the class.
+    virtual void PanelTakeClass(const QString& code, const QString& text);
     // 添加 and 修改 while the panel shows: the panel prepares an insert or an update.
     virtual void PanelPrepareInsert() {}
     virtual void PanelPrepareUpdate() {}
@@ -141,6 +142,13 @@ protected:
         Q_UNUSED(box);
         Q_UNUSED(in);
     }
+    // The panel's code box Txtitem_id stops typing at seven characters, and its pinyin box Txtpy follows a
+    // changed name when the name box Txtitem_name loses the focus (a hand-made pinyin stays while the name
+    // is unchanged).
+    void WatchCodeAndName();
+    // The panel's lookup boxes: typing filters their list (a text that matches nothing shows it whole), and
+    // their focus reaches PanelBoxFocus.
+    void WatchPanelLookups(const QStringList& boxes);
     // Watches a lookup box's focus: its got and lost focus reach PanelBoxFocus or the overlay handlers.
     void WatchFocus(controls::KXComboBoxGridA* box);
     void LookupBox_GotFocus(const QString& box);
@@ -206,6 +214,7 @@ private:
     QLabel* capIma0_ = nullptr;
     QLabel* capIma1_ = nullptr;
     controls::KXComboBoxGridA* quickBox_ = nullptr;
+    QString nameOnEntry_; // the panel's name box's text when it got the focus
     QPushButton* cmdOK_ = nullptr;
     grid::FlexGrid* grid_ = nullptr;
     QWidget* panel_ = nullptr;
