@@ -12,6 +12,55 @@ CREATE TABLE fz_pb_client (
 );
 CREATE INDEX ix_client_factory_id ON fz_pb_client (factory_id);
 
+-- The staff the registration offers as salesmen.
+CREATE VIEW fz_wo_view_zdworkman_sort AS
+SELECT UserId, dr_id, dr_name, office_id, office_name, py, input_id, wb, dr_no, back_dr_no, dr_sort_id,
+       dr_sort_name, dr_tech_level_id, dr_tech_level_name, if_poison_right, if_use, dr_right, UserDate,
+       UserExponent, UserManage, UserManageName
+FROM fz_pb_view_dr_sort;
+
+-- Examination packages and their fee items, each at its price inside the package.
+CREATE TABLE fz_pb_itemSpec (
+    UserId         IDENTITY,
+    Item_type_id   VARCHAR(12),
+    Item_type      VARCHAR(50),
+    input_id       VARCHAR(12),
+    py             VARCHAR(20),
+    wb             VARCHAR(20),
+    UserDate       VARCHAR(19),
+    UserManage     VARCHAR(12),
+    UserManageName VARCHAR(50),
+    Item_money     NUMERIC(18, 4),
+    remark         VARCHAR(200)
+);
+CREATE INDEX ix_itemspec_code ON fz_pb_itemSpec (Item_type_id);
+
+CREATE TABLE fz_pb_itemSpec_ledger (
+    UserId       IDENTITY,
+    Spec_Id      VARCHAR(12),
+    item_id      VARCHAR(12),
+    retail_price NUMERIC(18, 4),
+    reg_oper     VARCHAR(12),
+    reg_date     VARCHAR(19),
+    up_oper      VARCHAR(12),
+    up_date      VARCHAR(19)
+);
+CREATE INDEX ix_itemspec_ledger_spec ON fz_pb_itemSpec_ledger (Spec_Id);
+
+-- One row per package line, with the package's name and the fee item's columns (retail_priceA its list
+-- price, item_office its department's name).
+CREATE VIEW fz_pb_view_Itemspec_ledger AS
+SELECT l.UserId, l.item_id, l.Spec_Id,
+       (SELECT MAX(s.Item_type) FROM fz_pb_itemSpec s WHERE s.Item_type_id = l.Spec_Id) AS Spec_Name,
+       l.retail_price, l.reg_oper, (SELECT MAX(r.dr_name) FROM fz_pb_dr r WHERE r.dr_id = l.reg_oper) AS Reg_operName,
+       l.reg_date, l.up_oper, (SELECT MAX(u.dr_name) FROM fz_pb_dr u WHERE u.dr_id = l.up_oper) AS Up_operName,
+       l.up_date, m.item_type, m.retail_unit, m.Item_memo AS item_memo, m.item_name, m.custom_id, m.py,
+       '' AS wb, m.buy_price, m.trade_price, m.retail_price AS retail_priceA,
+       (SELECT MAX(o.office_name) FROM fz_pb_office o WHERE o.office_id = m.item_office) AS item_office,
+       m.item_office AS item_office_id
+FROM fz_pb_itemSpec_ledger l
+LEFT JOIN fz_pb_itemmain m ON m.item_id = l.item_id AND substr(m.class_id, 1, 1) = '1';
+
 -- The person archive, one row per examinee; Info_id is given out by fz_ao_info_max_id and stays the
 -- number the orders refer to.
 CREATE TABLE fz_ao_info (
@@ -38,36 +87,78 @@ CREATE TABLE fz_ao_info (
     payout_time      VARCHAR(19),
     Remark           VARCHAR(200)
 );
-CREATE INDEX ix_ao_info_info_id ON fz_ao_info (Info_id);
+CREATE UNIQUE INDEX ux_ao_info_info_id ON fz_ao_info (Info_id);
 CREATE INDEX ix_ao_info_client_id ON fz_ao_info (Client_id);
 
--- Examination orders and their fee-item lines.
+-- Examination orders and their fee-item lines. out_id is a number in header and lines alike, so an order
+-- named quoted or bare is the same order on every engine; a new order is not yet charged (Invoice_Over 0)
+-- and has no examination record (recipe_source '0').
 CREATE TABLE fz_med_out (
     UserId           IDENTITY,
-    out_id           VARCHAR(20) NOT NULL,
+    out_id           BIGINT NOT NULL,
     Info_id          VARCHAR(20),
     bar_id           VARCHAR(20),
     Client_id        VARCHAR(12),
     Client_Name      VARCHAR(50),
     Buyer            VARCHAR(20),
-    Deliveryman      VARCHAR(20),
+    Deliveryman      VARCHAR(50),
     payout_office_id VARCHAR(12),
     payout_office    VARCHAR(50),
     payout_oper_id   VARCHAR(12),
     payout_oper      VARCHAR(50),
     payout_time      VARCHAR(19),
-    remark           VARCHAR(200)
+    remark           VARCHAR(200),
+    vip_id              VARCHAR(20),
+    recipe_type         VARCHAR(12),
+    reg_type            VARCHAR(12),
+    check_time          VARCHAR(10),
+    tot_count           NUMERIC(18, 4),
+    buy_price_tot       NUMERIC(18, 4),
+    trade_price_tot     NUMERIC(18, 4),
+    retail_price_tot    NUMERIC(18, 4),
+    gathering_price_tot NUMERIC(18, 4),
+    check_gender_id     VARCHAR(2),
+    CheckSex            VARCHAR(4),
+    check_marital_id    VARCHAR(2),
+    check_marital       VARCHAR(4),
+    NL                  NUMERIC(10, 2),
+    Gzdw                VARCHAR(50),
+    SFZNo               VARCHAR(20),
+    DZ                  VARCHAR(50),
+    Tel                 VARCHAR(50),
+    MoveTel             VARCHAR(50),
+    DeliverymanId       VARCHAR(12),
+    Spec_id             VARCHAR(12),
+    Spec_Name           VARCHAR(50),
+    Invoice_Over        INTEGER DEFAULT 0,
+    recipe_source       VARCHAR(10) DEFAULT '0',
+    recipe_id           VARCHAR(20),
+    receipt_id          VARCHAR(20),
+    kef_op              VARCHAR(10),
+    acct_receivable     NUMERIC(18, 4),
+    acct_fact           NUMERIC(18, 4),
+    pt_id               VARCHAR(12),
+    pt_name             VARCHAR(50),
+    pt_type             VARCHAR(10),
+    dr_precribe_id      VARCHAR(12),
+    dr_precribe         VARCHAR(50),
+    office_prescribe_id VARCHAR(12),
+    charge_oper         VARCHAR(50),
+    charge_time         VARCHAR(19)
 );
-CREATE INDEX ix_med_out_out_id ON fz_med_out (out_id);
+CREATE UNIQUE INDEX ux_med_out_out_id ON fz_med_out (out_id);
+CREATE INDEX ix_med_out_bar_id ON fz_med_out (bar_id);
 
+-- The rising UserId gives the lines back in the order they were registered.
 CREATE TABLE fz_med_out_ledger (
     UserId             IDENTITY,
-    out_id             VARCHAR(20) NOT NULL,
+    out_id             BIGINT NOT NULL,
     recipe_id          VARCHAR(20),
     depot_id           VARCHAR(12),
     item_id            VARCHAR(20) NOT NULL,
     item_name          VARCHAR(50) NOT NULL,
     item_spec          VARCHAR(50),
+    spec_id            VARCHAR(12),
     item_type_id       VARCHAR(2),
     item_type          VARCHAR(20),
     buy_price          NUMERIC(18, 4) NOT NULL DEFAULT 0,
@@ -104,14 +195,17 @@ CREATE TABLE fz_med_out_ledger (
 );
 CREATE INDEX ix_med_out_ledger_out_id ON fz_med_out_ledger (out_id);
 
--- One row per line of an order, with the order's person, organisation and payout.
+-- One row per line of an order, with the order's person, organisation and payout; item_sp is the fee item's
+-- application type (its item_Spec), class_memo its class's remark.
 CREATE VIEW fz_med_view_out_ledger_query AS
-SELECT l.UserId, l.out_id, l.recipe_id, l.depot_id, l.item_id, l.item_name, l.item_spec, l.item_type_id,
+SELECT l.UserId, l.out_id, l.recipe_id, l.depot_id, l.item_id, l.item_name, l.item_spec, l.spec_id,
+       (SELECT MAX(m.item_Spec) FROM fz_pb_itemmain m WHERE m.item_id = l.item_id) AS item_sp, l.item_type_id,
        l.item_type, l.buy_price, l.trade_price, l.retail_price, l.gathering_price, l.in_unit, l.in_num,
-       l.receipt_id, l.recipe_type, l.kef_op, l.acct_receivable, l.acct_fact, l.pt_id, l.pt_name, l.pt_type,
-       l.reg_type, l.dr_precribe_id, l.dr_precribe, l.office_prescribe_id, l.office_prescribe,
+       l.receipt_id, o.recipe_type, l.kef_op, l.acct_receivable, l.acct_fact, l.pt_id, l.pt_name, l.pt_type,
+       o.reg_type, l.dr_precribe_id, l.dr_precribe, l.office_prescribe_id, l.office_prescribe,
        l.charge_oper_id, l.charge_oper, l.charge_time, l.recipe_source, o.payout_office_id, o.payout_office,
        o.payout_oper_id, o.payout_oper, o.payout_time, l.custom_id, l.py, l.class_id, l.class_name,
+       (SELECT MAX(c.Class_Memo) FROM fz_pb_itemclass c WHERE c.class_id = l.class_id) AS class_memo,
        l.UserId AS record_id, l.dep_record_id, l.retail_unit, l.retail_base, o.Client_id, o.Client_Name,
        o.Buyer, o.Deliveryman, l.remark
 FROM fz_med_out_ledger l
