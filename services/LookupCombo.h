@@ -1,8 +1,11 @@
 #pragma once
 
+#include "controls/combogrid/KXComboBoxGridA.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace services {
@@ -50,6 +53,36 @@ public:
     // picked, or a name typed in full); any other text gives an empty code, never a code chosen earlier for
     // another text. The list's filter and position are left as they were.
     static QString CodeOfName(const db::Recordset& list, const QString& text);
+};
+
+// One lookup box driven by the handlers above: the box's Change, got focus and lost focus run the chosen
+// variants on its list, each inside the one error guard. Lost focus closes the drop-down first (except
+// for the colour-only boxes, which have no lost-focus variant). Owned by the box.
+class LookupComboBox : public QObject {
+    Q_OBJECT
+public:
+    struct Variants {
+        LookupCombo::Change change = LookupCombo::Change::Filtering;
+        LookupCombo::GotFocus gotFocus = LookupCombo::GotFocus::Plain;
+        LookupCombo::LostFocus lostFocus = LookupCombo::LostFocus::Code;
+    };
+    // Hands the list to the box (DataSource) and connects the three handlers.
+    LookupComboBox(controls::KXComboBoxGridA* box, db::Recordset* list, Variants variants);
+
+    controls::KXComboBoxGridA* Box() const { return box_; }
+    db::Recordset* List() const { return list_; }
+    const Variants& Chosen() const { return variants_; }
+
+    void Change();
+    void GotFocus();
+    void LostFocus();
+    // The code the box stands for: that of the listed row whose 名称 is the box's text (CodeOfName).
+    QString Code() const;
+
+private:
+    QPointer<controls::KXComboBoxGridA> box_;
+    QPointer<db::Recordset> list_;
+    Variants variants_;
 };
 
 } // namespace services
