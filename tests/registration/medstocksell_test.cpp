@@ -411,6 +411,41 @@ TEST_P(MedStockSellTest, PicksAddAtListPriceOrMoveToTheListedLine) {
         EXPECT_EQ(cell(r, "gathering_price"), QStringLiteral("0"));
 }
 
+TEST_P(MedStockSellTest, EditedAmountsAndEnterInTheCodeColumn) {
+    Frm_MedStockSell* w = window();
+    grid::FlexGrid* g = w->GridData();
+    package(QStringLiteral("01"));
+    // An edited amount sets the list price from the quantity; the change mark goes.
+    const int je = g->ColIndex(QStringLiteral("buy_price_je"));
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("input_number")), QStringLiteral("2"));
+    g->SetTextMatrix(3, je, QStringLiteral("30"));
+    g->SetRow(3);
+    ASSERT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    emit g->AfterEdit(3, je);
+    // Lines without an amount get the price 0; clearing the mark is a cell change, which sums again.
+    EXPECT_EQ(column("retail_price"), (QStringList{"15", "0", "0"}));
+    EXPECT_EQ(g->TextMatrix(3, 0), QString());
+    EXPECT_EQ(totals(), (QStringList{"4", "15", "180"}));
+    // Enter in the code column's editor opens the picker from the typed code.
+    g->SetRow(5);
+    g->SetCol(g->ColIndex(QStringLiteral("input_Item")));
+    g->EditCell();
+    g->SetEditText(QStringLiteral("1000000"));
+    QString kept;
+    QTimer::singleShot(0, [&] {
+        services::PickerWindow* picker = dictionaries::Frm_itemZDQuery::Loaded();
+        ASSERT_NE(picker, nullptr);
+        kept = picker->TxtItemId()->text();
+        picker->Command9_Click();
+    });
+    int enter = 13;
+    emit g->KeyPressEdit(5, g->Col(), &enter);
+    EXPECT_EQ(kept, QStringLiteral("1000000"));
+    EXPECT_EQ(w->Items()->vItemCode, QStringLiteral("1000000"));
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_P(MedStockSellTest, RowCommandsBlankButKeepRows) {
     Frm_MedStockSell* w = window();
     grid::FlexGrid* g = w->GridData();

@@ -1,0 +1,237 @@
+// The registration window on a database of a year: 20,000 fee items, 5,000 client organisations, 100,000
+// archive rows and 200,000 orders. Opening the window (its seven lists and the fee items for the picker) and
+// one filter keystroke in the client box, in wall-clock milliseconds; the person look-ups by bar code and by
+// archive number, each against the floor of a keyed select of one row on the same engine (counter "ratio").
+// SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text. Run offscreen.
+//
+// Figures on the development machine (RelWithDebInfo, offscreen, machine shared with other builds; ms per
+// operation, wall clock):
+//
+//   operation                                         sqlite        postgres
+//   open the window (lists, 20,000 fee items, grid)    173            69
+//   one keystroke in the client box (1,111 rows left)  0.63           0.44
+//   look-up by bar code (ratio to a keyed select)      0.25 (0.97)    0.48 (1.11)
+//   look-up by archive number (ratio)                  0.24 (1.73)    0.42 (1.19)
+//
+// The look-ups select one indexed row each (bar_id, Info_id); their floor is a select of one row by an
+// indexed key of the same table size.
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "database/Provision.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "registration/Frm_MedStockSell.h"
+#include "registration/RegistrationRules.h"
+#include "services/LookupCombo.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kItems = 20000;
+constexpr int kClients = 5000;
+constexpr int kPersons = 100000;
+constexpr int kOrders = 200000;
+
+struct Engine {
+    std::unique_ptr<db::Connection> parked;
+    db::Connection* cn = nullptr;
+    QString schema;
+};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::map<std::string, Engine>& engines() {
+    static std::map<std::string, Engine> e;
+    return e;
+}
+
+// Numbers 1 … n as the rows of "n(i)", for filling tables inside the server.
+QString numbers(int n) {
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+        .arg(n);
+}
+
+void fill(db::Connection& cn) {
+    database::createServerDatabase(cn);
+    db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('1', "
+                              "'收费项目', '0')"));
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('10001', "
+                       "'一般', '1')"));
+    cn.Execute(
+        numbers(kItems) +
+        QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, item_type, "
+                       "retail_unit, buy_price, trade_price, retail_price) SELECT '10001', "
+                       "CAST(10000000 + i AS VARCHAR(12)), '项目' || CAST(i AS VARCHAR(12)), 'XM', 'XM', "
+                       "'一般检查', '次', 1, 2, 10 FROM n"));
+    cn.Execute(numbers(kClients) +
+               QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) SELECT "
+                              "CAST(100000 + i AS VARCHAR(12)), '单位' || CAST(i AS VARCHAR(12)), "
+                              "'DW' || CAST(i AS VARCHAR(12)), 'DW' FROM n"));
+    cn.Execute(
+        numbers(kPersons) +
+        QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, "
+                       "check_gender_id, check_marital_id, check_marital, NL, Gzdw, Tel) SELECT "
+                       "CAST(i AS VARCHAR(20)), '100001', '单位1', '姓名' || CAST(i AS VARCHAR(12)), '男', "
+                       "'0', '1', '已婚', 40, '单位1', '' FROM n"));
+    cn.Execute(
+        numbers(kOrders) +
+        QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, "
+                       "CheckSex, check_gender_id, check_marital_id, check_marital, NL) SELECT i, "
+                       "CAST(1 + i / 2 AS VARCHAR(20)), CAST(10000000 + i AS VARCHAR(20)), '100001', "
+                       "'单位1', '姓名' || CAST(i AS VARCHAR(12)), '男', '0', '1', '已婚', 40 FROM n"));
+    tx.commit();
+}
+
+Engine& use(const std::string& name) {
+    shell::ProcessValues& app = shell::App();
+    if (!app.CnASysSetup) {
+        db::ConnectParams p =
+            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
+        p.createIfMissing = true;
+        app.CnASysSetup = std::make_unique<db::Connection>();
+        app.CnASysSetup->Open(p);
+        database::createSettingsDatabase(*app.CnASysSetup);
+        app.AppPath = folder().path();
+        app.ServerDate = QStringLiteral("2026-03-01 ");
+    }
+    for (auto& [other, e] : engines())
+        if (other != name && app.CnServer && app.CnServer.get() == e.cn) e.parked = std::move(app.CnServer);
+    Engine& e = engines()[name];
+    if (!e.cn) {
+        auto cn = std::make_unique<db::Connection>();
+        if (name == "postgres") {
+            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
+            e.schema = QStringLiteral("bench_%1")
+                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+            cn->Open(p);
+            cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
+            p.searchPath = e.schema;
+            cn->Open(p);
+        } else {
+            db::ConnectParams p =
+                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
+            p.createIfMissing = true;
+            cn->Open(p);
+        }
+        fill(*cn);
+        e.cn = cn.get();
+        e.parked = std::move(cn);
+    }
+    if (e.parked) app.CnServer = std::move(e.parked);
+    return e;
+}
+
+// The floor of a look-up: one row selected by its key, in milliseconds.
+double keyedMs(const QString& table, const QString& key, const QString& value) {
+    QElapsedTimer t;
+    t.start();
+    db::Recordset rs;
+    rs.Open(*shell::App().CnServer, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {value});
+    benchmark::DoNotOptimize(rs.RecordCount());
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void OpenWindow(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    for (auto _ : state) {
+        registration::Frm_MedStockSell w(nullptr, shell::FrameTraits{});
+        w.resize(1280, 800);
+        w.Form_Load();
+        state.counters["items"] = w.Items()->ItemData()->RecordCount();
+    }
+}
+
+void ClientKeystroke(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    registration::Frm_MedStockSell w(nullptr, shell::FrameTraits{});
+    w.resize(1280, 800);
+    w.Form_Load();
+    controls::KXComboBoxGridA* client = w.Combo(QStringLiteral("TGH_Yxsdw"));
+    const QString texts[] = {QStringLiteral("dw12"), QStringLiteral("dw1")};
+    int n = 0;
+    for (auto _ : state) {
+        client->setValue(texts[n++ % 2]);
+        state.counters["rows"] = w.List(QStringLiteral("TGH_Yxsdw"))->RecordCount();
+    }
+}
+
+void LookUp(benchmark::State& state, const std::string& engine, bool byBarCode) {
+    use(engine);
+    db::Connection& cn = *shell::App().CnServer;
+    double spent = 0, floor = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const int i = 1 + (n++ * 7919) % (byBarCode ? kOrders : kPersons);
+        QElapsedTimer t;
+        t.start();
+        const auto person =
+            byBarCode ? registration::RegistrationRules::PersonByBarCode(cn, QString::number(10000000 + i))
+                      : registration::RegistrationRules::PersonByInfoId(cn, QString::number(i));
+        benchmark::DoNotOptimize(person.has_value());
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        floor += byBarCode
+                     ? keyedMs(QStringLiteral("fz_med_out"), QStringLiteral("out_id"), QString::number(i))
+                     : keyedMs(QStringLiteral("fz_ao_info"), QStringLiteral("Info_id"), QString::number(i));
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void registerAll() {
+    std::vector<std::string> names{"sqlite"};
+    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
+    for (const std::string& e : names) {
+        benchmark::RegisterBenchmark(("OpenWindow/" + e).c_str(), OpenWindow, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("ClientKeystroke/" + e).c_str(), ClientKeystroke, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
+        benchmark::RegisterBenchmark(("LookUpBarCode/" + e).c_str(), LookUp, e, true)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(200);
+        benchmark::RegisterBenchmark(("LookUpArchive/" + e).c_str(), LookUp, e, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(200);
+    }
+}
+
+void cleanUp() {
+    shell::ProcessValues& app = shell::App();
+    for (auto& [name, e] : engines()) {
+        if (!e.schema.isEmpty()) {
+            if (!e.parked) e.parked = std::move(app.CnServer);
+            e.parked->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
+        }
+    }
+    app = shell::ProcessValues();
+    engines().clear();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    cleanUp();
+    benchmark::Shutdown();
+    return 0;
+}
