@@ -210,3 +210,15 @@ SELECT l.UserId, l.out_id, l.recipe_id, l.depot_id, l.item_id, l.item_name, l.it
        o.Buyer, o.Deliveryman, l.remark
 FROM fz_med_out_ledger l
 LEFT JOIN fz_med_out o ON o.out_id = l.out_id;
+
+-- One row per order with its person and totals, for the registration query and the registration prints.
+-- The check type's name comes from a subquery so that a code entered twice never doubles an order.
+CREATE VIEW fz_med_view_out_query AS
+SELECT o.UserId, o.out_id, o.Info_id, o.bar_id, o.vip_id, o.recipe_type, o.Client_id, o.Client_Name, o.Buyer,
+       o.Deliveryman, o.DeliverymanId, o.dr_precribe_id, o.dr_precribe, o.office_prescribe_id, o.tot_count,
+       o.buy_price_tot, o.trade_price_tot, o.retail_price_tot, o.gathering_price_tot, o.payout_office_id,
+       o.payout_office, o.payout_oper_id, o.payout_oper, o.payout_time, o.check_time, o.remark, o.CheckSex,
+       o.NL, o.Gzdw, o.SFZNo, o.DZ, o.Tel, o.MoveTel,
+       (SELECT MIN(t.a_name) FROM fz_Pb_CheckType t WHERE t.a_id = o.recipe_type) AS recipe_typeName
+FROM fz_med_out o;
+CREATE INDEX ix_med_out_payout_time ON fz_med_out (payout_time);
