@@ -7,10 +7,12 @@
 #include "controls/text/TalmiroText.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/RegistrationLists.h"
+#include "registration/RegistrationPrints.h"
 #include "registration/RegistrationRules.h"
 #include "services/Frm_GridSetup.h"
 #include "services/LookupCombo.h"
@@ -465,10 +467,124 @@ void Frm_MedStockSell::SaveGridLayouts() {
 
 // --- tool strip -------------------------------------------------------------------------------------
 
-void Frm_MedStockSell::CmdSave_Click() {}
+RegistrationOrder Frm_MedStockSell::Order() const {
+    auto text = [&](const char* name) { return Text(QLatin1String(name))->Value(); };
+    auto combo = [&](const char* name) { return Combo(QLatin1String(name))->Value(); };
+    // The code a box stands for follows its text.
+    auto code = [&](const char* name) {
+        services::LookupComboBox* l = Lookup(QLatin1String(name));
+        return l ? l->Code() : QString();
+    };
+    RegistrationOrder o;
+    o.infoId = vInfoId;
+    o.buyer = text("Txt_Buyer");
+    o.age = text("Txt_NL");
+    o.sexText = combo("Txt_CheckSex");
+    o.sexCode = code("Txt_CheckSex");
+    o.maritalText = combo("Cmb_check_maritalA");
+    o.maritalCode = code("Cmb_check_maritalA");
+    o.checkType = code("Txt_CheckType");
+    o.packageCode = code("Txtitem_spec");
+    o.clientId = code("TGH_Yxsdw");
+    o.clientName = combo("TGH_Yxsdw");
+    o.deliveryman = combo("Txt_Deliveryman");
+    o.deliverymanId = code("Txt_Deliveryman");
+    o.vipId = text("Txt_vipid");
+    o.remark = text("Txt_Remark");
+    o.gzdw = text("Txt_Gzdw");
+    o.sfzNo = text("Txt_SFZNo");
+    o.dz = text("Txt_DZ");
+    o.tel = text("Txt_Tel");
+    o.moveTel = text("Txt_MoveTel");
+    o.barCode = text("Txt_BarId").trimmed();
+    o.checkDate = Txt_Check_Date_->date().toString(QStringLiteral("yyyy-MM-dd"));
+    o.totCount = Plain(QStringLiteral("Txt_xssl"))->text();
+    o.retailTotal = Plain(QStringLiteral("Txt_xsje"))->text();
+    o.gatheringTotal = text("Txt_xfje");
+    o.specId = items_->vSpecId;
+    o.specName = items_->vSpecName;
+    grid::FlexGrid* g = GridData_;
+    auto cell = [&](int r, const char* key) {
+        const int c = g->ColIndex(QLatin1String(key));
+        return c < 0 ? QString() : g->TextMatrix(r, c);
+    };
+    for (int r = services::kFirstDataRow; r < g->Rows(); ++r) {
+        if (cell(r, "Item_Id").trimmed().isEmpty()) continue;
+        o.lines << RegistrationOrder::Line{cell(r, "Item_Id"),      cell(r, "input_number"),
+                                           cell(r, "retail_price"), cell(r, "gathering_price"),
+                                           cell(r, "item_spec"),    cell(r, "Spec_id")};
+    }
+    return o;
+}
 
-void Frm_MedStockSell::PrintGuideSheet(int) {}
+void Frm_MedStockSell::CmdSave_Click() {
+    shell::ProcessValues& v = shell::App();
+    const QString title = windowTitle();
+    auto warn = [&](const QString& message, QWidget* focus) {
+        ui::MsgBox(message, ui::Icon::Warning, title, ui::Buttons::Ok, ui::AnswerOk, this);
+        if (focus) focus->setFocus();
+    };
+    auto confirmed = [&](const QString& question, ui::Answer defaultAnswer) {
+        return ui::MsgBox(question, ui::Icon::Question, title, ui::Buttons::OkCancel, defaultAnswer, this) ==
+               ui::AnswerOk;
+    };
+    shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
+        const RegistrationOrder o = Order();
+        if (vInfoId.trimmed().isEmpty() && v.UserMode != u"standard")
+            return warn(QStringLiteral("请输入体检人员档案号!"), Text(QStringLiteral("Txt_InfoId")));
+        if (o.buyer.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员姓名!"), Text(QStringLiteral("Txt_Buyer")));
+        if (o.age.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员年龄!"), Text(QStringLiteral("Txt_NL")));
+        if (o.sexText.trimmed().isEmpty() || o.sexCode.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员性别!"), Combo(QStringLiteral("Txt_CheckSex")));
+        if (o.maritalText.trimmed().isEmpty() || o.maritalCode.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员婚姻状态!"),
+                        Combo(QStringLiteral("Cmb_check_maritalA")));
+        if (o.checkType.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员的体检类型!"), nullptr);
+        if (o.checkDate != v.ServerDate.trimmed() &&
+            !confirmed(QStringLiteral("您对体检日期是否确定？\n\r"), ui::AnswerOk))
+            return;
+        const bool typedBarCode = v.MedOutBarId == u"1";
+        if (typedBarCode && o.barCode.isEmpty())
+            return warn(QStringLiteral("请输入条码号!"), Text(QStringLiteral("Txt_BarId")));
+        if (!confirmed(QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！"),
+                       ui::AnswerCancel))
+            return;
+        if (o.lines.isEmpty())
+            return warn(QStringLiteral("您没有登记体检收费项目！\n\r不能进行数据提交！"), nullptr);
 
-void Frm_MedStockSell::CmdSQ_Click() {}
+        const RegistrationSave::Saved saved = RegistrationSave::Save(
+            *v.CnServer, o, {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
+            typedBarCode, v.TransLevel);
+        // The number is the window's only once the order stands.
+        vOutId = saved.outId;
+        ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + vOutId, ui::Icon::Information,
+                   title, ui::Buttons::Ok, ui::AnswerOk, this);
+        for (const char* box : {"Txt_InfoId", "Txt_BarId", "Txt_Buyer", "Txt_NL", "Txt_Gzdw", "Txt_SFZNo",
+                                "Txt_DZ", "Txt_Tel", "Txt_MoveTel"})
+            Text(QLatin1String(box))->setText(QString());
+        controls::KXComboBoxGridA* client = Combo(QStringLiteral("TGH_Yxsdw"));
+        client->setText(QString());
+        client->setValueIndex(QString());
+        // The sex box keeps its code, not its text: the next examinee's sex is asked for.
+        Combo(QStringLiteral("Txt_CheckSex"))->setText(QString());
+        vInfoId.clear();
+        items_->vSpecId.clear();
+        items_->vSpecName.clear();
+        Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
+        Txt_Check_Date_->setDate(serverDate());
+        items_->CmdGridClear_Click();
+    });
+}
+
+void Frm_MedStockSell::PrintGuideSheet(int flag) {
+    RegistrationPrints::PrintGuideSheet(this, vOutId, flag);
+}
+
+void Frm_MedStockSell::CmdSQ_Click() {
+    RegistrationPrints::PrintApplicationSheet(this, vOutId);
+}
 
 } // namespace registration

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "registration/ItemPanel.h"
+#include "registration/RegistrationSave.h"
 #include "shell/BusinessWindow.h"
 
 #include <QHash>
@@ -64,7 +65,9 @@ public:
     void CmdItem_Spec_Click();
     // The column dialog, then 25 rows.
     void CmdGridSetup_Click();
-    // The tool strip.
+    // What the window holds for the save: the person, the codes its boxes stand for, the totals, the lines.
+    RegistrationOrder Order() const;
+    // The tool strip: 提交 checks what is entered, asks, then writes the order in one transaction.
     void CmdSave_Click();
     void PrintGuideSheet(int flag);
     void CmdSQ_Click();
