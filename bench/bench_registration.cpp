@@ -22,7 +22,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "registration/Frm_MedStockSell.h"
+#include "registration/RegistrationPrints.h"
 #include "registration/RegistrationRules.h"
+#include "registration/RegistrationSave.h"
 #include "services/LookupCombo.h"
 #include "shell/Mdl_Main.h"
 
@@ -40,6 +42,7 @@ constexpr int kItems = 20000;
 constexpr int kClients = 5000;
 constexpr int kPersons = 100000;
 constexpr int kOrders = 200000;
+constexpr int kLinesPerOrder = 10; // 2,000,000 lines
 
 struct Engine {
     std::unique_ptr<db::Connection> parked;
@@ -192,6 +195,87 @@ void LookUp(benchmark::State& state, const std::string& engine, bool byBarCode) 
     state.counters["ratio"] = spent / floor;
 }
 
+registration::RegistrationOrder tenLines() {
+    registration::RegistrationOrder o;
+    o.buyer = QStringLiteral("孙一");
+    o.age = QStringLiteral("35");
+    o.sexText = QStringLiteral("女");
+    o.sexCode = QStringLiteral("1");
+    o.maritalText = QStringLiteral("已婚");
+    o.maritalCode = QStringLiteral("1");
+    o.checkType = QStringLiteral("01");
+    o.clientId = QStringLiteral("100001");
+    o.clientName = QStringLiteral("单位1");
+    o.checkDate = QStringLiteral("2026-03-01");
+    o.totCount = QStringLiteral("10");
+    o.retailTotal = QStringLiteral("100");
+    o.gatheringTotal = QStringLiteral("90");
+    for (int i = 0; i < 10; ++i)
+        o.lines << registration::RegistrationOrder::Line{QString::number(10000101 + i * 997), QStringLiteral("1"),
+                                                         QStringLiteral("10"), QStringLiteral("9"), {}, {}};
+    return o;
+}
+
+// The floor of a save: the same twelve inserts with bound values in one plain transaction, in milliseconds.
+double plainInsertsMs(int outId) {
+    db::Connection& cn = *shell::App().CnServer;
+    const registration::RegistrationOrder o = tenLines();
+    QElapsedTimer t;
+    t.start();
+    db::Transaction tx(cn);
+    for (const auto& line : o.lines)
+        cn.Execute(QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, spec_id, "
+                                  "in_num, in_unit, buy_price, trade_price, retail_price, gathering_price) VALUES (?, "
+                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {outId, line.itemId, QStringLiteral("项目"), QString(), QString(), 1.0, QStringLiteral("次"), 1.0,
+                    2.0, 10.0, 9.0});
+    cn.Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, payout_office_id, "
+                              "payout_office, payout_oper_id, payout_oper, payout_time, check_gender_id, CheckSex, "
+                              "check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, Remark) VALUES (?, "
+                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {QStringLiteral("p%1").arg(outId), o.clientId, o.clientName, o.buyer, QString(), QString(), QString(),
+                QString(), QString(), o.sexCode, o.sexText, o.maritalCode, o.maritalText, 35.0, QString(), QString(),
+                QString(), QString(), QString(), QString()});
+    registration::RegistrationSave::Saved ids{QString::number(outId), QStringLiteral("p%1").arg(outId),
+                                              QStringLiteral("b")};
+    registration::RegistrationSave::InsertHeader(cn, ids, o, {}, 10, 20);
+    tx.commit();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void Save(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    shell::ProcessValues& app = shell::App();
+    double spent = 0, floor = 0;
+    int plain = 900000000;
+    const registration::RegistrationOrder o = tenLines();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const auto saved = registration::RegistrationSave::Save(*app.CnServer, o, {}, false, app.TransLevel);
+        benchmark::DoNotOptimize(saved.outId);
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        floor += plainInsertsMs(plain++);
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+// What the guide sheet reads of one order: its lines and its header.
+void ReadForGuideSheet(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    db::Connection& cn = *shell::App().CnServer;
+    int n = 0;
+    for (auto _ : state) {
+        const qlonglong order = 1 + (n++ * 7919) % kOrders;
+        db::Recordset lines, header;
+        lines.Open(cn, registration::RegistrationPrints::GuideLinesStatement(), {order});
+        header.Open(cn, registration::RegistrationPrints::HeaderStatement(), {order});
+        state.counters["lines"] = lines.RecordCount();
+    }
+}
+
 void registerAll() {
     std::vector<std::string> names{"sqlite"};
     if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
@@ -208,6 +292,12 @@ void registerAll() {
         benchmark::RegisterBenchmark(("LookUpArchive/" + e).c_str(), LookUp, e, false)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(200);
+        benchmark::RegisterBenchmark(("SaveTenLines/" + e).c_str(), Save, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(30);
+        benchmark::RegisterBenchmark(("ReadForGuideSheet/" + e).c_str(), ReadForGuideSheet, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(50);
     }
 }
 
