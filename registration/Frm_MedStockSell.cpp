@@ -160,7 +160,10 @@ void Frm_MedStockSell::build() {
         l->setPalette(sp);
         l->setGeometry(twips(x, y + 45, 120, 300));
     };
-    const controls::PropertyBag boxDesign{{QStringLiteral("BorderStyle"), 1},
+    const controls::PropertyBag boxDesign{{QStringLiteral("Enabled"), true},
+                                          {QStringLiteral("BorderStyle"), 1},
+                                          {QStringLiteral("Appearance"), 1},
+                                          {QStringLiteral("BackColor"), 0x80000005u},
                                           {QStringLiteral("FontSize"), 10}};
     auto text = [&](const TextBox& t) {
         label(QString::fromUtf8(t.caption), t.x - 1000, t.y, 960);
@@ -226,7 +229,12 @@ void Frm_MedStockSell::build() {
     order << text({"Txt_Remark", "备注：", 8400, y4, 3400, 200});
     order << combo("Txt_Deliveryman", "业务员：", 1100, y5, 2400);
     order << combo("Txt_ZK", "折扣：", 4700, y5, 900);
-    order << text({"Txt_xfje", "收费金额：", 6700, y5, 1000, 6});
+    // Six characters for typing only: a computed total is shown whole (a box limit would cut it).
+    order << text({"Txt_xfje", "收费金额：", 6700, y5, 1000, 0});
+    connect(Text(QStringLiteral("Txt_xfje")), &controls::KXText::KeyPress, this, [this](int* key) {
+        auto* input = Text(QStringLiteral("Txt_xfje"))->findChild<QLineEdit*>();
+        if (*key >= 32 && input && !input->hasSelectedText() && input->text().size() >= 6) *key = 0;
+    });
     label(QStringLiteral("体检日期："), 7800, y5, 960);
     Txt_Check_Date_ = new QDateEdit(serverDate(), panel);
     Txt_Check_Date_->setObjectName(QStringLiteral("Txt_Check_Date"));

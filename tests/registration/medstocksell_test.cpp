@@ -2,6 +2,8 @@
 // look-ups and an offscreen path through the main window.
 #include "registration/medstocksell_support.h"
 
+#include <QTest>
+
 namespace {
 
 using namespace medstocksell;
@@ -159,8 +161,10 @@ TEST_P(MedStockSellTest, FreshWindow) {
     EXPECT_EQ(w->Combo(QStringLiteral("Txt_ZK"))->Value(), QStringLiteral("100"));
     EXPECT_EQ(w->CheckDate()->date(), QDate(2026, 3, 1));
     EXPECT_EQ(totals(), (QStringList{QString(), QString(), QString()}));
-    for (const char* box : {"Txt_InfoId", "Txt_BarId", "Txt_Buyer", "Txt_NL", "Txt_Gzdw", "Txt_Remark"})
+    for (const char* box : {"Txt_InfoId", "Txt_BarId", "Txt_Buyer", "Txt_NL", "Txt_Gzdw", "Txt_Remark"}) {
         EXPECT_EQ(w->Text(QLatin1String(box))->Value(), QString()) << box;
+        EXPECT_TRUE(w->Text(QLatin1String(box))->Enabled()) << box;
+    }
     EXPECT_FALSE(w->Text(QStringLiteral("Txt_vipid"))->isVisibleTo(w));
     const std::pair<const char*, int> lists[] = {
         {"TGH_Yxsdw", 2},    {"Txtitem_spec", 3},    {"Txt_ZK", 17},           {"Txt_CheckType", 3},
@@ -178,6 +182,13 @@ TEST_P(MedStockSellTest, FreshWindow) {
     for (const char* b : {"CmdSave", "CmdPrint", "CmdPrintShow", "CmdSQ", "Comexit"})
         EXPECT_NE(w->Tool(QLatin1String(b)), nullptr) << b;
     EXPECT_EQ(w->Tool(QStringLiteral("CmdSQ"))->toolTip(), QStringLiteral("申请化验单，打印预览化验项目"));
+    // The charged amount takes six typed characters.
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Text(QStringLiteral("Txt_xfje"))->input()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w->Text(QStringLiteral("Txt_xfje"))->input(), QStringLiteral("1234567"));
+    EXPECT_EQ(w->Text(QStringLiteral("Txt_xfje"))->Value(), QStringLiteral("123456"));
 }
 
 TEST_P(MedStockSellTest, PackageDiscountAndTotals) {
@@ -203,6 +214,11 @@ TEST_P(MedStockSellTest, PackageDiscountAndTotals) {
     grid::FlexGrid* g = w->GridData();
     g->SetTextMatrix(4, g->ColIndex(QStringLiteral("input_number")), QStringLiteral("2"));
     EXPECT_EQ(totals(), (QStringList{"4", "180", "90"}));
+    // A total longer than the box's six typed characters is shown whole.
+    zk->setText(QStringLiteral("100"));
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("retail_price")), QStringLiteral("1234.56"));
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("gathering_price")), QStringLiteral("1234.56"));
+    EXPECT_EQ(totals(), (QStringList{"4", "1314.56", "1314.56"}));
     // A package line at a discount is charged to the cent: 10.01 at 95 is 9.5095.
     zk->setText(QStringLiteral("95"));
     package(QStringLiteral("02"));
