@@ -1,20 +1,25 @@
 // The registration window on a database of a year: 20,000 fee items, 5,000 client organisations, 100,000
-// archive rows and 200,000 orders. Opening the window (its seven lists and the fee items for the picker) and
-// one filter keystroke in the client box, in wall-clock milliseconds; the person look-ups by bar code and by
-// archive number, each against the floor of a keyed select of one row on the same engine (counter "ratio").
-// SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text. Run offscreen.
+// archive rows, 200,000 orders with 2,000,000 lines. Opening the window (its seven lists and the fee items
+// for the picker) and one filter keystroke in the client box; the person look-ups by bar code and by archive
+// number, each against the floor of a keyed select of one row on the same engine; one save of ten lines for
+// a new person against the floor of the same twelve bound inserts in one plain transaction; and what the
+// guide sheet reads of one order (its lines and header). The counter "ratio" is the operation's time over
+// its floor's. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text. Run offscreen.
 //
 // Figures on the development machine (RelWithDebInfo, offscreen, machine shared with other builds; ms per
 // operation, wall clock):
 //
-//   operation                                         sqlite        postgres
-//   open the window (lists, 20,000 fee items, grid)    173            69
-//   one keystroke in the client box (1,111 rows left)  0.63           0.44
-//   look-up by bar code (ratio to a keyed select)      0.25 (0.97)    0.48 (1.11)
-//   look-up by archive number (ratio)                  0.24 (1.73)    0.42 (1.19)
+//   operation                                          sqlite         postgres
+//   open the window (lists, 20,000 fee items, grid)    173 - 197      69 - 92
+//   one keystroke in the client box (1,111 rows left)  0.53 - 0.66    0.44 - 0.54
+//   look-up by bar code (ratio to a keyed select)      0.18 (0.99)    0.66 (1.16)
+//   look-up by archive number (ratio)                  0.18 (1.83)    0.61 (1.70)
+//   save of ten lines, new person (ratio)              6.2 (1.47)     8.8 (2.91)
+//   lines and header of one order for the guide sheet  0.7 - 1.9      2.2 - 3.4
 //
-// The look-ups select one indexed row each (bar_id, Info_id); their floor is a select of one row by an
-// indexed key of the same table size.
+// The save runs 25 statements where the floor runs 12: the two counters and the bar-code counter are
+// stepped, and each line's fee item is read by its exact code (indexed) before its insert. Before the
+// fee items had an index on their code, a save of ten lines took 45 ms (SQLite) and 33 ms (PostgreSQL).
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "database/Provision.h"
@@ -96,6 +101,19 @@ void fill(db::Connection& cn) {
                        "CheckSex, check_gender_id, check_marital_id, check_marital, NL) SELECT i, "
                        "CAST(1 + i / 2 AS VARCHAR(20)), CAST(10000000 + i AS VARCHAR(20)), '100001', "
                        "'单位1', '姓名' || CAST(i AS VARCHAR(12)), '男', '0', '1', '已婚', 40 FROM n"));
+    cn.Execute(numbers(kOrders * kLinesPerOrder) +
+               QStringLiteral(
+                   "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num, in_unit, buy_price, "
+                   "trade_price, retail_price, gathering_price) SELECT 1 + (i - 1) / %1, "
+                   "CAST(10000001 + i % %2 AS VARCHAR(12)), '项目', 1, '次', 1, 2, 10, 9 FROM n")
+                   .arg(kLinesPerOrder)
+                   .arg(kItems));
+    // The counters past the rows, as a year of registrations leaves them.
+    cn.Execute(QStringLiteral("UPDATE fz_med_out_max_id SET MAX_id = %1").arg(kOrders));
+    cn.Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = %1").arg(kPersons));
+    cn.Execute(
+        QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = %1 WHERE Table_Name = 'fz_med_out_barId'")
+            .arg(kOrders));
     tx.commit();
 }
 
@@ -211,8 +229,12 @@ registration::RegistrationOrder tenLines() {
     o.retailTotal = QStringLiteral("100");
     o.gatheringTotal = QStringLiteral("90");
     for (int i = 0; i < 10; ++i)
-        o.lines << registration::RegistrationOrder::Line{QString::number(10000101 + i * 997), QStringLiteral("1"),
-                                                         QStringLiteral("10"), QStringLiteral("9"), {}, {}};
+        o.lines << registration::RegistrationOrder::Line{QString::number(10000101 + i * 997),
+                                                         QStringLiteral("1"),
+                                                         QStringLiteral("10"),
+                                                         QStringLiteral("9"),
+                                                         {},
+                                                         {}};
     return o;
 }
 
@@ -224,18 +246,37 @@ double plainInsertsMs(int outId) {
     t.start();
     db::Transaction tx(cn);
     for (const auto& line : o.lines)
-        cn.Execute(QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, spec_id, "
-                                  "in_num, in_unit, buy_price, trade_price, retail_price, gathering_price) VALUES (?, "
-                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {outId, line.itemId, QStringLiteral("项目"), QString(), QString(), 1.0, QStringLiteral("次"), 1.0,
-                    2.0, 10.0, 9.0});
-    cn.Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, payout_office_id, "
-                              "payout_office, payout_oper_id, payout_oper, payout_time, check_gender_id, CheckSex, "
-                              "check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, Remark) VALUES (?, "
-                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {QStringLiteral("p%1").arg(outId), o.clientId, o.clientName, o.buyer, QString(), QString(), QString(),
-                QString(), QString(), o.sexCode, o.sexText, o.maritalCode, o.maritalText, 35.0, QString(), QString(),
-                QString(), QString(), QString(), QString()});
+        cn.Execute(QStringLiteral(
+                       "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, spec_id, "
+                       "in_num, in_unit, buy_price, trade_price, retail_price, gathering_price) VALUES (?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {outId, line.itemId, QStringLiteral("项目"), QString(), QString(), 1.0,
+                    QStringLiteral("次"), 1.0, 2.0, 10.0, 9.0});
+    cn.Execute(QStringLiteral(
+                   "INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, payout_office_id, "
+                   "payout_office, payout_oper_id, payout_oper, payout_time, check_gender_id, CheckSex, "
+                   "check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, Remark) VALUES (?, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {QStringLiteral("p%1").arg(outId),
+                o.clientId,
+                o.clientName,
+                o.buyer,
+                QString(),
+                QString(),
+                QString(),
+                QString(),
+                QString(),
+                o.sexCode,
+                o.sexText,
+                o.maritalCode,
+                o.maritalText,
+                35.0,
+                QString(),
+                QString(),
+                QString(),
+                QString(),
+                QString(),
+                QString()});
     registration::RegistrationSave::Saved ids{QString::number(outId), QStringLiteral("p%1").arg(outId),
                                               QStringLiteral("b")};
     registration::RegistrationSave::InsertHeader(cn, ids, o, {}, 10, 20);
@@ -247,7 +288,7 @@ void Save(benchmark::State& state, const std::string& engine) {
     use(engine);
     shell::ProcessValues& app = shell::App();
     double spent = 0, floor = 0;
-    int plain = 900000000;
+    static int plain = 900000000;
     const registration::RegistrationOrder o = tenLines();
     for (auto _ : state) {
         QElapsedTimer t;

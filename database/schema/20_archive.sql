@@ -12,6 +12,9 @@ CREATE TABLE fz_pb_client (
 );
 CREATE INDEX ix_client_factory_id ON fz_pb_client (factory_id);
 
+-- Registration and its prints find fee items by their exact code, whatever their class.
+CREATE INDEX ix_itemmain_item_id ON fz_pb_itemmain (item_id);
+
 -- The staff the registration offers as salesmen.
 CREATE VIEW fz_wo_view_zdworkman_sort AS
 SELECT UserId, dr_id, dr_name, office_id, office_name, py, input_id, wb, dr_no, back_dr_no, dr_sort_id,
