@@ -250,7 +250,7 @@ double plainInsertsMs(int outId) {
                        "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, spec_id, "
                        "in_num, in_unit, buy_price, trade_price, retail_price, gathering_price) VALUES (?, "
                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {outId, line.itemId, QStringLiteral("项目"), QString(), QString(), 1.0,
+                   {QString::number(outId), line.itemId, QStringLiteral("项目"), QString(), QString(), 1.0,
                     QStringLiteral("次"), 1.0, 2.0, 10.0, 9.0});
     cn.Execute(QStringLiteral(
                    "INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, payout_office_id, "
@@ -311,8 +311,8 @@ void ReadForGuideSheet(benchmark::State& state, const std::string& engine) {
     for (auto _ : state) {
         const qlonglong order = 1 + (n++ * 7919) % kOrders;
         db::Recordset lines, header;
-        lines.Open(cn, registration::RegistrationPrints::GuideLinesStatement(), {order});
-        header.Open(cn, registration::RegistrationPrints::HeaderStatement(), {order});
+        lines.Open(cn, registration::RegistrationPrints::GuideLinesStatement(), {QString::number(order)});
+        header.Open(cn, registration::RegistrationPrints::HeaderStatement(), {QString::number(order)});
         state.counters["lines"] = lines.RecordCount();
     }
 }

@@ -256,7 +256,7 @@ TEST_P(MedStockSellSaveTest, ANewPersonWithTwoItems) {
     EXPECT_EQ(count("fz_ao_info"), 1);
     EXPECT_EQ(count("fz_med_out_ledger"), 2);
     db::Recordset h;
-    h.Open(cn(), QStringLiteral("SELECT * FROM fz_med_out WHERE out_id = ?"), {1});
+    h.Open(cn(), QStringLiteral("SELECT * FROM fz_med_out WHERE out_id = ?"), {QStringLiteral("1")});
     ASSERT_EQ(h.RecordCount(), 1);
     EXPECT_EQ(h.Text(QStringLiteral("Info_id")), QStringLiteral("1"));
     EXPECT_EQ(h.Text(QStringLiteral("bar_id")), QStringLiteral("00000001"));
@@ -339,9 +339,10 @@ TEST_P(MedStockSellSaveTest, TypedAndDrawnBarCodes) {
         answers_ = {ui::AnswerOk};
         w->CmdSave_Click();
         ++n;
-        EXPECT_EQ(
-            cn().Scalar(QStringLiteral("SELECT bar_id FROM fz_med_out WHERE out_id = ?"), {n}).toString(),
-            QString::fromUtf8(c.written));
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT bar_id FROM fz_med_out WHERE out_id = ?"),
+                              {QString::number(n)})
+                      .toString(),
+                  QString::fromUtf8(c.written));
     }
 }
 
