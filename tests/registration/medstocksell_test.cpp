@@ -129,6 +129,23 @@ TEST_P(MedStockSellTest, LookupVariants) {
     L::OnChange(*rs, QStringLiteral("RZ"), L::Change::Filtering);
     EXPECT_EQ(L::OnLostFocus(*rs, L::LostFocus::SearchCodeByChosen, QStringLiteral("01"), {}, {}), QString());
 
+    // The colour variant only colours the box.
+    {
+        auto colours = list();
+        L::OnChange(*colours, QStringLiteral("RZ"), L::Change::Filtering);
+        controls::KXComboBoxGridA box;
+        services::LookupComboBox driver(&box, colours.get(),
+                                        {L::Change::Filtering, L::GotFocus::Colour, L::LostFocus::Colour});
+        box.setTag(QStringLiteral("kept"));
+        driver.GotFocus();
+        EXPECT_EQ(box.BackColor(), 0xFFFFC0u);
+        EXPECT_EQ(colours->RecordCount(), 1);
+        driver.LostFocus();
+        EXPECT_EQ(box.BackColor(), 0xFFFFFFu);
+        EXPECT_EQ(box.Tag(), QStringLiteral("kept"));
+        box.setDataSource(nullptr);
+    }
+
     // On the window: the client box reads its list again on entry, the check type box does not.
     Frm_MedStockSell* w = window();
     exec("INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) VALUES ('03', '三院', 'SY', "
