@@ -447,8 +447,9 @@ TEST_P(MedStockSellSaveTest, GuideSheet) {
     answers_ = {ui::AnswerOk};
     w->CmdSave_Click();
     ASSERT_EQ(w->vOutId, QStringLiteral("1"));
-    // The check type's name is gone: it prints empty.
+    // The check type's name is gone and the operator unknown: both print empty.
     exec("DELETE FROM fz_Pb_CheckType WHERE a_id = '02'");
+    exec("UPDATE fz_med_out SET payout_oper = NULL");
     messages_.clear();
     w->PrintGuideSheet(1);
     ASSERT_EQ(shown_.size(), 1u) << texts().join(u'|').toStdString();
@@ -463,7 +464,8 @@ TEST_P(MedStockSellSaveTest, GuideSheet) {
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/体检类型A")), QString());
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/姓名A")), QStringLiteral("孙一"));
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/业务员")), QStringLiteral("钱七"));
-    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/操作员")), QStringLiteral("系统管理员"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/操作员")), QString());
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/操作员A")), QString());
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/TxtRemark")), QStringLiteral("空腹"));
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/打印时间")), QStringLiteral("2026-03-01 10:20:30"));
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/企业电话")), QStringLiteral("12345"));
