@@ -1,6 +1,7 @@
 #include "registration/RegisterWindows.h"
 
 #include "registration/Frm_GlInfo.h"
+#include "registration/Frm_MedStockSell.h"
 #include "registration/Frm_MedStockSellQ.h"
 #include "shell/WindowManager.h"
 
@@ -11,12 +12,15 @@ void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
     // Individual registration.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_MedStockSell"), QStringLiteral("体检登记"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .captionPrefix = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("B5")});
+    wm.Register(QStringLiteral("Frm_MedStockSell"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_MedStockSell(host, traits);
+                },
+                {.bandGroup = true,
+                 .keepBandAtUnload = true,
+                 .captionPrefix = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("B5")});
     // Group registration.
     RegisterPlaceholder(wm, QStringLiteral("Frm_CheckGroup"), QStringLiteral("团队体检"),
                         {.bandGroup = true,

@@ -1,5 +1,8 @@
 #include "services/LookupCombo.h"
 
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "shell/Guard.h"
+
 namespace services {
 
 namespace {
@@ -35,7 +38,7 @@ void LookupCombo::OnChange(db::Recordset& list, const QString& text, Change vari
 }
 
 void LookupCombo::OnGotFocus(db::Recordset& list, GotFocus variant) {
-    if (variant == GotFocus::None) return;
+    if (variant == GotFocus::None || variant == GotFocus::Colour) return;
     if (variant == GotFocus::Requery) list.Requery();
     list.SetFilter(db::Filter());
 }
@@ -55,6 +58,7 @@ QString LookupCombo::OnLostFocus(db::Recordset& list, LostFocus variant, const Q
         return codeWhere(list, kCode, text);
     case LostFocus::None:
     case LostFocus::CloseOnly:
+    case LostFocus::Colour:
         break;
     }
     return tag;
@@ -64,6 +68,44 @@ QString LookupCombo::CodeOfName(const db::Recordset& list, const QString& text) 
     if (text.isEmpty()) return {};
     // A row whose name is the text also holds it, so the typing's filter never hides it.
     return codeWhere(list, kName, text);
+}
+
+LookupComboBox::LookupComboBox(controls::KXComboBoxGridA* box, db::Recordset* list, Variants variants)
+    : QObject(box), box_(box), list_(list), variants_(variants) {
+    box->setDataSource(list);
+    connect(box, &controls::KXComboBoxGridA::Change, this, [this] { Change(); });
+    connect(box, &controls::Control::GotFocus, this, [this] { GotFocus(); });
+    connect(box, &controls::Control::LostFocus, this, [this] { LostFocus(); });
+}
+
+void LookupComboBox::Change() {
+    if (!box_ || !list_) return;
+    shell::Guarded(box_, QStringLiteral("错误！"),
+                   [&] { LookupCombo::OnChange(*list_, box_->Value(), variants_.change); });
+}
+
+void LookupComboBox::GotFocus() {
+    if (!box_ || !list_ || variants_.gotFocus == LookupCombo::GotFocus::None) return;
+    shell::Guarded(box_, QStringLiteral("错误！"), [&] {
+        if (variants_.gotFocus == LookupCombo::GotFocus::Colour) return box_->setBackColor(0xFFFFC0);
+        LookupCombo::OnGotFocus(*list_, variants_.gotFocus);
+        // The drop-down lists the requeried rows.
+        if (variants_.gotFocus == LookupCombo::GotFocus::Requery) box_->setDataSource(list_);
+    });
+}
+
+void LookupComboBox::LostFocus() {
+    if (!box_ || !list_ || variants_.lostFocus == LookupCombo::LostFocus::None) return;
+    shell::Guarded(box_, QStringLiteral("错误！"), [&] {
+        if (variants_.lostFocus == LookupCombo::LostFocus::Colour) return box_->setBackColor(0xFFFFFF);
+        box_->CloseCombo(true);
+        box_->setTag(LookupCombo::OnLostFocus(*list_, variants_.lostFocus, box_->ValueIndex(), box_->Value(),
+                                              box_->Tag()));
+    });
+}
+
+QString LookupComboBox::Code() const {
+    return box_ && list_ ? LookupCombo::CodeOfName(*list_, box_->Value()) : QString();
 }
 
 } // namespace services

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "controls/combogrid/KXComboBoxGridA.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace services {
@@ -22,6 +25,7 @@ public:
         None,
         Plain,   // the whole list
         Requery, // the list read again, then whole
+        Colour,  // only the box's focus colour; the list as it is
     };
     enum class LostFocus {
         None,
@@ -31,6 +35,7 @@ public:
         SearchCodeByChosen, // Tag := the code of the listed row whose 编码 is the chosen code, else empty
         SearchNameByText,   // Tag := the code of the listed row whose 名称 is the text, else empty
         SearchCodeByText,   // Tag := the code of the listed row whose 编码 is the text, else empty
+        Colour,             // only the box's colour back; the drop-down stays, nothing kept
     };
 
     // The rows whose 名称, 编码, 简码 or 拼音码 holds the trimmed text, upper-cased, anywhere; a quote or a
@@ -50,6 +55,36 @@ public:
     // picked, or a name typed in full); any other text gives an empty code, never a code chosen earlier for
     // another text. The list's filter and position are left as they were.
     static QString CodeOfName(const db::Recordset& list, const QString& text);
+};
+
+// One lookup box driven by the handlers above: the box's Change, got focus and lost focus run the chosen
+// variants on its list, each inside the one error guard. Lost focus closes the drop-down first (except
+// for the colour-only boxes, which have no lost-focus variant). Owned by the box.
+class LookupComboBox : public QObject {
+    Q_OBJECT
+public:
+    struct Variants {
+        LookupCombo::Change change = LookupCombo::Change::Filtering;
+        LookupCombo::GotFocus gotFocus = LookupCombo::GotFocus::Plain;
+        LookupCombo::LostFocus lostFocus = LookupCombo::LostFocus::Code;
+    };
+    // Hands the list to the box (DataSource) and connects the three handlers.
+    LookupComboBox(controls::KXComboBoxGridA* box, db::Recordset* list, Variants variants);
+
+    controls::KXComboBoxGridA* Box() const { return box_; }
+    db::Recordset* List() const { return list_; }
+    const Variants& Chosen() const { return variants_; }
+
+    void Change();
+    void GotFocus();
+    void LostFocus();
+    // The code the box stands for: that of the listed row whose 名称 is the box's text (CodeOfName).
+    QString Code() const;
+
+private:
+    QPointer<controls::KXComboBoxGridA> box_;
+    QPointer<db::Recordset> list_;
+    Variants variants_;
 };
 
 } // namespace services

@@ -12,6 +12,16 @@ CREATE TABLE fz_pb_client (
 );
 CREATE INDEX ix_client_factory_id ON fz_pb_client (factory_id);
 
+-- Registration and its prints find fee items by their exact code, whatever their class.
+CREATE INDEX ix_itemmain_item_id ON fz_pb_itemmain (item_id);
+
+-- The staff the registration offers as salesmen.
+CREATE VIEW fz_wo_view_zdworkman_sort AS
+SELECT UserId, dr_id, dr_name, office_id, office_name, py, input_id, wb, dr_no, back_dr_no, dr_sort_id,
+       dr_sort_name, dr_tech_level_id, dr_tech_level_name, if_poison_right, if_use, dr_right, UserDate,
+       UserExponent, UserManage, UserManageName
+FROM fz_pb_view_dr_sort;
+
 -- The person archive, one row per examinee; Info_id is given out by fz_ao_info_max_id and stays the
 -- number the orders refer to.
 CREATE TABLE fz_ao_info (
@@ -38,10 +48,12 @@ CREATE TABLE fz_ao_info (
     payout_time      VARCHAR(19),
     Remark           VARCHAR(200)
 );
-CREATE INDEX ix_ao_info_info_id ON fz_ao_info (Info_id);
+CREATE UNIQUE INDEX ux_ao_info_info_id ON fz_ao_info (Info_id);
 CREATE INDEX ix_ao_info_client_id ON fz_ao_info (Client_id);
 
--- Examination orders and their fee-item lines.
+-- Examination orders and their fee-item lines. out_id holds the order number's digits, of one type in header,
+-- lines and the tables that refer to them, and is compared only with bound values of that type; a new order
+-- is not yet charged (Invoice_Over 0) and has no examination record (recipe_source '0').
 CREATE TABLE fz_med_out (
     UserId           IDENTITY,
     out_id           VARCHAR(20) NOT NULL,
@@ -50,7 +62,7 @@ CREATE TABLE fz_med_out (
     Client_id        VARCHAR(12),
     Client_Name      VARCHAR(50),
     Buyer            VARCHAR(20),
-    Deliveryman      VARCHAR(20),
+    Deliveryman      VARCHAR(50),
     payout_office_id VARCHAR(12),
     payout_office    VARCHAR(50),
     payout_oper_id   VARCHAR(12),
@@ -95,8 +107,10 @@ CREATE TABLE fz_med_out (
     charge_oper         VARCHAR(50),
     charge_time         VARCHAR(19)
 );
-CREATE INDEX ix_med_out_out_id ON fz_med_out (out_id);
+CREATE UNIQUE INDEX ux_med_out_out_id ON fz_med_out (out_id);
+CREATE INDEX ix_med_out_bar_id ON fz_med_out (bar_id);
 
+-- The rising UserId gives the lines back in the order they were registered.
 CREATE TABLE fz_med_out_ledger (
     UserId             IDENTITY,
     out_id             VARCHAR(20) NOT NULL,
@@ -105,6 +119,7 @@ CREATE TABLE fz_med_out_ledger (
     item_id            VARCHAR(20) NOT NULL,
     item_name          VARCHAR(50) NOT NULL,
     item_spec          VARCHAR(50),
+    spec_id            VARCHAR(12),
     item_type_id       VARCHAR(2),
     item_type          VARCHAR(20),
     buy_price          NUMERIC(18, 4) NOT NULL DEFAULT 0,
@@ -141,14 +156,17 @@ CREATE TABLE fz_med_out_ledger (
 );
 CREATE INDEX ix_med_out_ledger_out_id ON fz_med_out_ledger (out_id);
 
--- One row per line of an order, with the order's person, organisation and payout.
+-- One row per line of an order, with the order's person, organisation and payout; item_sp is the fee item's
+-- application type (its item_Spec), class_memo its class's remark.
 CREATE VIEW fz_med_view_out_ledger_query AS
-SELECT l.UserId, l.out_id, l.recipe_id, l.depot_id, l.item_id, l.item_name, l.item_spec, l.item_type_id,
+SELECT l.UserId, l.out_id, l.recipe_id, l.depot_id, l.item_id, l.item_name, l.item_spec, l.spec_id,
+       (SELECT MAX(m.item_Spec) FROM fz_pb_itemmain m WHERE m.item_id = l.item_id) AS item_sp, l.item_type_id,
        l.item_type, l.buy_price, l.trade_price, l.retail_price, l.gathering_price, l.in_unit, l.in_num,
-       l.receipt_id, l.recipe_type, l.kef_op, l.acct_receivable, l.acct_fact, l.pt_id, l.pt_name, l.pt_type,
-       l.reg_type, l.dr_precribe_id, l.dr_precribe, l.office_prescribe_id, l.office_prescribe,
+       l.receipt_id, o.recipe_type, l.kef_op, l.acct_receivable, l.acct_fact, l.pt_id, l.pt_name, l.pt_type,
+       o.reg_type, l.dr_precribe_id, l.dr_precribe, l.office_prescribe_id, l.office_prescribe,
        l.charge_oper_id, l.charge_oper, l.charge_time, l.recipe_source, o.payout_office_id, o.payout_office,
        o.payout_oper_id, o.payout_oper, o.payout_time, l.custom_id, l.py, l.class_id, l.class_name,
+       (SELECT MAX(c.Class_Memo) FROM fz_pb_itemclass c WHERE c.class_id = l.class_id) AS class_memo,
        l.UserId AS record_id, l.dep_record_id, l.retail_unit, l.retail_base, o.Client_id, o.Client_Name,
        o.Buyer, o.Deliveryman, l.remark
 FROM fz_med_out_ledger l

@@ -1,7 +1,4 @@
--- Cashier: the charged mark and totals the cashier reads on an examination order, and the receipts.
-
--- The package a line came with, copied into the receipt line.
-ALTER TABLE fz_med_out_ledger ADD COLUMN spec_id VARCHAR(20);
+-- Cashier: the receipts of charges and refunds.
 
 -- Receipt headers: one per charge ('0', refunded '3') or refund ('1', Invoice_source the refunded number).
 -- Invoice_id comes from fz_ao_invoice_max_id, shared by charges and refunds. The settlement columns are

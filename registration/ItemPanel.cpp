@@ -1,0 +1,374 @@
+#include "registration/ItemPanel.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
+#include "dictionaries/Frm_itemZDQuery.h"
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/WaitCursor.h"
+#include "services/GridLayout.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <cmath>
+
+namespace registration {
+
+namespace {
+
+using services::kFirstDataRow;
+using services::kMarkCol;
+using services::kNumberCol;
+
+// What the package lines are read with: one package, by its code.
+const QString kPackageLines =
+    QStringLiteral("SELECT UserId,item_id, Spec_Id, Spec_Name, retail_price, reg_oper,Reg_operName,"
+                   "  reg_date, up_oper,Up_operName, up_date,item_type, retail_unit,"
+                   " item_memo,  item_name, custom_id, py, wb, buy_price, trade_price,  "
+                   " retail_priceA,item_office,item_office_id "
+                   " FROM fz_pb_view_Itemspec_ledger "
+                   " where Spec_Id = ? "
+                   " ORDER BY Spec_Id ,item_id ");
+
+const QString kItemData = QStringLiteral(" SELECT class_name , item_id , item_name , custom_id , py ,"
+                                         "item_spec , item_type , retail_unit , buy_price , trade_price ,"
+                                         "retail_price , retail_base , small_unit , class_id "
+                                         " From fz_pb_itemmain_view_itemclass  "
+                                         "Order by item_id ");
+
+// The rows a grid keeps after the column dialog (three header rows and 22 lines).
+constexpr int kSetupRows = 25;
+
+// A value of a record as the grid shows it: Null as empty text, numbers in their general form.
+QString shown(const QVariant& v) {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return ItemPanel::NumberText(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+ItemPanel::ItemPanel(const Controls& controls, QWidget* owner)
+    : QObject(owner), c_(controls), owner_(owner) {}
+
+ItemPanel::~ItemPanel() = default;
+
+double ItemPanel::CellNumber(const QString& text) {
+    return shell::LeadingNumber(text);
+}
+
+QString ItemPanel::NumberText(double value) {
+    if (value == 0) return QStringLiteral("0"); // no "-0"
+    return QString::number(value, 'g', 15);
+}
+
+double ItemPanel::Cents(double value) {
+    // The product of two decimals carries binary noise below the tenth of a cent's thousandth; a half cent
+    // must stay a half to go to the even cent.
+    const double scaled = std::round(value * 100.0 * 1e6) / 1e6;
+    return std::nearbyint(scaled) / 100.0;
+}
+
+int ItemPanel::col(const char* key) const {
+    return c_.grid->ColIndex(QLatin1String(key));
+}
+
+QString ItemPanel::cell(int row, const char* key) const {
+    const int c = col(key);
+    return c < 0 ? QString() : c_.grid->TextMatrix(row, c);
+}
+
+void ItemPanel::put(int row, const char* key, const QString& text) {
+    const int c = col(key);
+    if (c < 0)
+        throw db::Error(db::ErrItemNotFound,
+                        QStringLiteral("The grid has no column %1.").arg(QLatin1String(key)),
+                        QStringLiteral("ItemPanel"));
+    c_.grid->SetTextMatrix(row, c, text);
+}
+
+// --- load -------------------------------------------------------------------------------------------
+
+void ItemPanel::GridClassSetup() {
+    controller_ = std::make_unique<services::Cls_Grid>();
+    controller_->SetObjVsGrid(c_.grid);
+    controller_->SetHeadDataDns(services::LayoutQuery(c_.layoutForm, c_.layoutGrid));
+    controller_->SetCnASysSetup(shell::App().CnASysSetup.get());
+    controller_->GridColShow();
+    controller_->SetGrid_Allow_Add(true);
+    controller_->SetGrid_Allow_Edit(true);
+    controller_->GridRowAdd();
+    // The events reach the controller from here on, so the first line stays the only one.
+    controller_->ForwardGridEvents();
+    grid::FlexGrid* g = c_.grid;
+    auto guarded = [this](const std::function<void()>& f) {
+        shell::Guarded(owner_, QStringLiteral("错误！"), f);
+    };
+    connect(g, &grid::FlexGrid::KeyPressEdit, this,
+            [this, guarded](int r, int c, int* k) { guarded([&] { keyPressEdit(r, c, k); }); });
+    connect(g, &grid::FlexGrid::CellChanged, this,
+            [this, guarded](int, int) { guarded([&] { GridDataSUM(); }); });
+    connect(g, &grid::FlexGrid::AfterEdit, this,
+            [this, guarded](int r, int c) { guarded([&] { afterEdit(r, c); }); });
+}
+
+void ItemPanel::ItemDataOpen(db::Connection& cn) {
+    ui::WaitCursor wait;
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn, kItemData);
+    vRstItemData = std::move(rs);
+}
+
+// --- picking ----------------------------------------------------------------------------------------
+
+void ItemPanel::CmdBmQuery_Click() {
+    if (c_.pickButton && !c_.pickButton->isEnabled()) return;
+    if (c_.pickButton) c_.pickButton->setEnabled(false);
+    struct Enable {
+        QPointer<QAbstractButton> b;
+        ~Enable() {
+            if (b) b->setEnabled(true);
+        }
+    } enable{c_.pickButton};
+    grid::FlexGrid* g = c_.grid;
+    if (g->Row() < kFirstDataRow) {
+        if (g->Rows() < kFirstDataRow + 1) g->SetRows(kFirstDataRow + 1);
+        g->SetRow(kFirstDataRow);
+    }
+    if (!vRstItemData)
+        throw db::Error(db::ErrClosed, QStringLiteral("The fee items are not open."),
+                        QStringLiteral("ItemPanel"));
+    services::PickerWindow* picker = dictionaries::Frm_itemZDQuery::Load();
+    picker->Set_VSFGDataSource(vRstItemData.get(), vItemCode, this);
+    picker->TxtItemId()->setText(vItemCode);
+    picker->ShowModal();
+    if (c_.pickButton) c_.pickButton->setEnabled(true);
+    GridDataSUM();
+}
+
+void ItemPanel::keyPressEdit(int, int c, int* key) {
+    grid::FlexGrid* g = c_.grid;
+    if (*key != 13) return;
+    if (g->ColKey(c).compare(QLatin1String("input_Item"), Qt::CaseInsensitive) != 0 &&
+        g->Row() >= kFirstDataRow)
+        return;
+    vItemCode = g->EditText();
+    if (c_.pickButton)
+        c_.pickButton->click();
+    else
+        CmdBmQuery_Click();
+}
+
+void ItemPanel::GridDataValue(grid::FlexGrid* vGridData) {
+    grid::FlexGrid* g = c_.grid;
+    const int r = vGridData->Row();
+    auto picked = [&](const char* key) {
+        const int c = vGridData->ColIndex(QLatin1String(key));
+        return c < 0 ? QString() : vGridData->TextMatrix(r, c);
+    };
+    const QString code = picked("Item_Id");
+    for (int i = kFirstDataRow; i < g->Rows(); ++i) {
+        if (cell(i, "Item_Id") == code) {
+            g->SetRow(i);
+            return;
+        }
+    }
+    auto price = [](const QString& text) {
+        return text.trimmed().isEmpty() ? QString() : NumberText(CellNumber(text));
+    };
+    const int row = g->Row();
+    put(row, "Item_Id", code);
+    put(row, "Item_Name", picked("Item_Name"));
+    put(row, "Item_Type", picked("Item_Type"));
+    put(row, "stock_unit", picked("retail_unit"));
+    put(row, "input_number", QStringLiteral("1"));
+    put(row, "retail_price", price(picked("retail_price")));
+    // A picked item is charged at its list price until the discount changes.
+    put(row, "gathering_price", price(picked("retail_price")));
+}
+
+// --- packages ---------------------------------------------------------------------------------------
+
+void ItemPanel::AddPackage(db::Connection& cn, const QString& specId, const QString& specName) {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn, kPackageLines, {specId});
+    packageLines_ = std::move(rs);
+    vSpecId = specId;
+    vSpecName = specName;
+    Base_Value(*packageLines_);
+    GridDataSUM();
+}
+
+void ItemPanel::Base_Value(db::Recordset& lines) {
+    shell::Guarded(owner_, QStringLiteral("显示错误！"), [&] {
+        ui::WaitCursor wait;
+        grid::FlexGrid* g = c_.grid;
+        const int remembered = g->Row();
+        g->SetRows(kFirstDataRow);
+        lines.Requery();
+        if (lines.RecordCount() > 0) {
+            lines.MoveFirst();
+            g->SetRows(lines.RecordCount() + kFirstDataRow);
+            for (int row = kFirstDataRow; !lines.Eof(); ++row, lines.MoveNext())
+                GridRowShow(row, lines);
+        } else {
+            g->SetRows(10);
+        }
+        for (int c = 0; c < g->Cols(); ++c)
+            if (services::ColumnMeta(*g, c).editable)
+                g->SetCell(grid::flexcpBackColor, kFirstDataRow, c, g->Rows() - 1, c,
+                           services::kEditableBackColor);
+        g->SetRow(remembered < g->Rows() ? remembered : g->Rows() - 1);
+        g->ShowCell(g->Row(), g->Col());
+    });
+}
+
+void ItemPanel::GridRowShow(int row, db::Recordset& rs) {
+    grid::FlexGrid* g = c_.grid;
+    g->SetTextMatrix(row, kMarkCol, QString());
+    g->SetTextMatrix(row, kNumberCol, QString::number(row - 2));
+    put(row, "Item_Id", shown(rs.Value(QStringLiteral("item_id"))));
+    put(row, "Item_Name", shown(rs.Value(QStringLiteral("item_name"))));
+    put(row, "Spec_id", shown(rs.Value(QStringLiteral("Spec_Id"))));
+    put(row, "item_spec", shown(rs.Value(QStringLiteral("Spec_Name"))));
+    put(row, "Item_Type", shown(rs.Value(QStringLiteral("item_type"))));
+    put(row, "stock_unit", shown(rs.Value(QStringLiteral("retail_unit"))));
+    const QVariant price = rs.Value(QStringLiteral("retail_price"));
+    put(row, "retail_price", shown(price));
+    // Charged to the cent, as the discount change charges it.
+    put(row, "gathering_price",
+        price.isNull() ? QString() : NumberText(Cents(price.toDouble() * discount() / 100.0)));
+    put(row, "item_office", shown(rs.Value(QStringLiteral("item_office"))));
+    put(row, "input_number", QStringLiteral("1"));
+}
+
+// --- row commands -----------------------------------------------------------------------------------
+
+void ItemPanel::renumber() {
+    grid::FlexGrid* g = c_.grid;
+    int c = col("rid");
+    if (c < 0) c = kNumberCol;
+    for (int r = kFirstDataRow; r < g->Rows(); ++r)
+        g->SetTextMatrix(r, c, QString::number(r - kFirstDataRow + 1));
+}
+
+void ItemPanel::CmdRowDel_Click() {
+    grid::FlexGrid* g = c_.grid;
+    // Only lines are blanked: a selection reaching into the header rows leaves them.
+    for (int r = std::max(g->Row(), kFirstDataRow); r <= g->RowSel() && r < g->Rows(); ++r)
+        for (int c = 0; c < g->Cols(); ++c)
+            g->SetTextMatrix(r, c, QString());
+    renumber();
+    GridDataSUM();
+}
+
+void ItemPanel::CmdGridClear_Click() {
+    grid::FlexGrid* g = c_.grid;
+    for (int r = kFirstDataRow; r < g->Rows(); ++r)
+        for (int c = 0; c < g->Cols(); ++c)
+            g->SetTextMatrix(r, c, QString());
+    GridDataSUM();
+    renumber();
+    if (g->Rows() > kFirstDataRow) {
+        g->SetRow(kFirstDataRow);
+        g->ShowCell(kFirstDataRow, g->Col());
+    }
+}
+
+void ItemPanel::AfterColumnSetup() {
+    grid::FlexGrid* g = c_.grid;
+    int rows = kSetupRows;
+    for (int r = kSetupRows; r < g->Rows(); ++r)
+        if (!cell(r, "Item_Id").trimmed().isEmpty()) rows = r + 1;
+    g->SetRows(rows);
+    renumber();
+}
+
+void ItemPanel::SetFrozen(bool frozen) {
+    c_.grid->SetFrozenCols(frozen ? std::max(0, c_.grid->Col() - 1) : 0);
+}
+
+void ItemPanel::GridColSave() {
+    if (controller_) controller_->GridColSave();
+}
+
+// --- totals -----------------------------------------------------------------------------------------
+
+double ItemPanel::discount() const {
+    return c_.discount ? CellNumber(c_.discount->Value()) : 100.0;
+}
+
+void ItemPanel::setTotals(double count, double list, double charged, bool withCharged) {
+    if (c_.count) c_.count->setText(NumberText(count));
+    if (c_.listAmount) c_.listAmount->setText(NumberText(list));
+    if (withCharged && c_.charged) c_.charged->setText(NumberText(charged));
+}
+
+void ItemPanel::GridDataSUM() {
+    grid::FlexGrid* g = c_.grid;
+    double count = 0, list = 0, charged = 0;
+    for (int r = kFirstDataRow; r < g->Rows(); ++r) {
+        count += CellNumber(cell(r, "input_number"));
+        list += CellNumber(cell(r, "retail_price"));
+        charged += CellNumber(cell(r, "gathering_price"));
+    }
+    setTotals(count, list, charged);
+}
+
+void ItemPanel::GridDataSUMje() {
+    grid::FlexGrid* g = c_.grid;
+    double count = 0, list = 0;
+    for (int r = kFirstDataRow; r < g->Rows(); ++r) {
+        const QString q = cell(r, "input_number");
+        if (q.trimmed().isEmpty()) continue;
+        const double n = CellNumber(q);
+        const double je = CellNumber(cell(r, "buy_price_je"));
+        count += n;
+        put(r, "retail_price", NumberText(n == 0 ? 0 : je / n));
+        list += je;
+    }
+    setTotals(count, list, 0, false);
+}
+
+void ItemPanel::DiscountChange() {
+    grid::FlexGrid* g = c_.grid;
+    const double zk = discount();
+    double count = 0, list = 0, charged = 0;
+    for (int r = kFirstDataRow; r < g->Rows(); ++r) {
+        count += CellNumber(cell(r, "input_number"));
+        const double price = CellNumber(cell(r, "retail_price"));
+        list += price;
+        const double now = Cents(zk * price / 100.0);
+        put(r, "gathering_price", NumberText(now));
+        charged += now;
+    }
+    setTotals(count, list, charged);
+}
+
+void ItemPanel::afterEdit(int, int c) {
+    grid::FlexGrid* g = c_.grid;
+    const int row = g->Row();
+    if (row < kFirstDataRow || g->TextMatrix(row, kMarkCol) != u"-") return;
+    const QString key = g->ColKey(c);
+    if (key.compare(QLatin1String("retail_st_price"), Qt::CaseInsensitive) == 0 ||
+        key.compare(QLatin1String("input_number"), Qt::CaseInsensitive) == 0)
+        GridDataSUM();
+    else if (key.compare(QLatin1String("buy_price_je"), Qt::CaseInsensitive) == 0)
+        GridDataSUMje();
+    else
+        return;
+    g->SetTextMatrix(row, kMarkCol, QString());
+}
+
+} // namespace registration

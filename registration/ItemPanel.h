@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+#include "services/Cls_Grid.h"
+#include "services/PickerWindow.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+namespace controls {
+class KXComboBoxGridA;
+class KXText;
+} // namespace controls
+namespace db {
+class Connection;
+}
+namespace grid {
+class FlexGrid;
+}
+
+namespace registration {
+
+// The item side of the registration windows: the fee item grid with its controller, the fee items handed
+// to the picker, the lines picked one by one or added as a package, the discount and the three totals.
+// Each window of the family hands it its own grid, layout keys and boxes; the panel keeps the lines'
+// rules (which cells a pick or a package line writes, how the totals and the discount are computed).
+class ItemPanel : public QObject, public services::PickerCaller {
+    Q_OBJECT
+public:
+    struct Controls {
+        grid::FlexGrid* grid = nullptr;
+        QString layoutForm;
+        QString layoutGrid = QStringLiteral("GridData");
+        QLineEdit* count = nullptr;                    // Txt_xssl
+        QLineEdit* listAmount = nullptr;               // Txt_xsje
+        controls::KXText* charged = nullptr;           // Txt_xfje
+        controls::KXComboBoxGridA* discount = nullptr; // Txt_ZK
+        QAbstractButton* pickButton = nullptr;         // CmdBmQuery
+    };
+    ItemPanel(const Controls& controls, QWidget* owner);
+    ~ItemPanel() override;
+
+    // Lays the grid out from its layout rows through the controller, allows adding and editing, appends the
+    // first line and connects the grid's events.
+    void GridClassSetup();
+    // The fee items handed to the picker (vRstItemData).
+    void ItemDataOpen(db::Connection& cn);
+
+    // 编码查询: the picker over the fee items, starting from vItemCode; the totals after it closes.
+    void CmdBmQuery_Click();
+    // 加入: the lines become those of the package (by its code, bound), which is remembered as vSpecId and
+    // vSpecName.
+    void AddPackage(db::Connection& cn, const QString& specId, const QString& specName);
+    // Fills the grid from package lines (errors shown as "显示错误！").
+    void Base_Value(db::Recordset& lines);
+    // One package line into grid row `row`.
+    void GridRowShow(int row, db::Recordset& rs);
+    // 选行删除 and 清除表格: cells emptied, rows kept, the line numbers written again.
+    void CmdRowDel_Click();
+    void CmdGridClear_Click();
+    // The picker's callback: an item already listed only becomes the current line; else the current line
+    // takes the item at its list price.
+    void GridDataValue(grid::FlexGrid* vGridData) override;
+    // Totals: count, list amount and charged amount as the lines stand (quantities not applied).
+    void GridDataSUM();
+    // List prices from the amount column.
+    void GridDataSUMje();
+    // A discount (typed or picked): every line's charged price anew, to the cent, then the totals.
+    void DiscountChange();
+    // After the column dialog: 25 rows (never dropping a line with an item), the line numbers anew.
+    void AfterColumnSetup();
+    // Frozen columns up to the current one, or none.
+    void SetFrozen(bool frozen);
+    // The layout's widths and order back into the layout rows.
+    void GridColSave();
+
+    services::Cls_Grid* Controller() const { return controller_.get(); }
+    grid::FlexGrid* Grid() const { return c_.grid; }
+    db::Recordset* ItemData() const { return vRstItemData.get(); }
+
+    // The number a cell begins with, as the totals read it (empty or other text: 0).
+    static double CellNumber(const QString& text);
+    // A computed number as the grid and the boxes show it: "180", "42.5", "0".
+    static QString NumberText(double value);
+    // Rounded to cents, halves to the even cent.
+    static double Cents(double value);
+
+    QString vItemCode;
+    QString vSpecId;
+    QString vSpecName;
+    std::unique_ptr<db::Recordset> vRstItemData;
+
+private:
+    int col(const char* key) const;
+    QString cell(int row, const char* key) const;
+    void put(int row, const char* key, const QString& text);
+    void renumber();
+    void setTotals(double count, double list, double charged, bool withCharged = true);
+    void afterEdit(int row, int col);
+    void keyPressEdit(int row, int col, int* key);
+    double discount() const;
+
+    Controls c_;
+    QPointer<QWidget> owner_;
+    std::unique_ptr<services::Cls_Grid> controller_;
+    std::unique_ptr<db::Recordset> packageLines_;
+};
+
+} // namespace registration

@@ -1,0 +1,217 @@
+#include "registration/RegistrationPrints.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Format.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/MsgBox.h"
+#include "services/Frm_PrintShow.h"
+#include "services/PrinterSetup.h"
+#include "services/numer_to.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <functional>
+
+namespace registration {
+
+namespace {
+
+const QString kLinesColumns = QStringLiteral(
+    "buy_price, trade_price, retail_price, gathering_price,in_unit as stock_unit, in_num as input_number, "
+    "receipt_id, recipe_type, kef_op,"
+    "acct_receivable, acct_fact, pt_id, pt_name, pt_type, reg_type, dr_precribe_id,"
+    "dr_precribe, office_prescribe_id, office_prescribe, charge_oper_id, charge_oper,"
+    "charge_time, recipe_source, payout_office_id, payout_office, payout_oper_id,");
+
+const QString kLinesTail = QStringLiteral(
+    "dep_record_id, retail_unit, retail_base,  Client_id, Client_Name, Buyer,Deliveryman , remark,"
+    "buy_price * in_num AS buy_st_je,"
+    " trade_price * in_num AS trade_st_je, retail_price * in_num AS retail_je "
+    "From fz_med_view_out_ledger_query  where out_id = ?");
+
+// A control's new text, where the layout has the control; a control the layout lacks is skipped.
+void put(report::Report& rpt, const QString& section, const QString& control, const QString& text) {
+    report::Section* s = rpt.FindSection(section);
+    if (!s) return;
+    if (report::Control* c = s->Find(control)) c->Text = text;
+}
+
+// An amount in the control's own number format.
+void putAmount(report::Report& rpt, const QString& section, const QString& control, const QVariant& amount) {
+    report::Section* s = rpt.FindSection(section);
+    if (!s) return;
+    if (report::Control* c = s->Find(control)) c->Text = report::FormatValue(amount, c->OutputFormat);
+}
+
+QString day(const QString& time) {
+    const QDateTime t = QDateTime::fromString(time.trimmed().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (t.isValid()) return t.toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate d = QDate::fromString(time.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : time;
+}
+
+// The order's lines and header, read for one sheet; false when there is nothing to print.
+struct Order {
+    db::Recordset lines;
+    db::Recordset header;
+    QString text(const QString& column) const {
+        return header.RecordCount() > 0 && !header.Eof() ? header.Text(column) : QString();
+    }
+    QVariant value(const QString& column) const {
+        return header.RecordCount() > 0 && !header.Eof() ? header.Value(column) : QVariant();
+    }
+};
+
+bool open(Order& o, const QString& number, const QString& linesStatement) {
+    const QVariantList key{number};
+    db::Connection& cn = *shell::App().CnServer;
+    o.lines.Open(cn, linesStatement, key);
+    o.header.Open(cn, RegistrationPrints::HeaderStatement(), key);
+    if (o.lines.RecordCount() == 0) return false;
+    o.lines.MoveFirst();
+    if (o.header.RecordCount() > 0) o.header.MoveFirst();
+    return true;
+}
+
+// The person in the header's controls of a section; `suffix` "A" for the footer's copy.
+void putPerson(report::Report& rpt, const QString& section, const Order& o, const QString& number,
+               const QString& suffix) {
+    const shell::ProcessValues& v = shell::App();
+    put(rpt, section, QStringLiteral("档案号") + suffix, o.text(QStringLiteral("Info_id")));
+    put(rpt, section, QStringLiteral("体检号") + suffix, number);
+    if (suffix.isEmpty()) put(rpt, section, QStringLiteral("条码号"), o.text(QStringLiteral("bar_id")));
+    put(rpt, section, QStringLiteral("企业字号") + suffix, v.CorpCaption);
+    put(rpt, section, QStringLiteral("日期") + suffix, day(o.text(QStringLiteral("payout_time"))));
+    put(rpt, section, QStringLiteral("姓名") + suffix, o.text(QStringLiteral("buyer")));
+    put(rpt, section, QStringLiteral("性别") + suffix, o.text(QStringLiteral("CheckSex")));
+    put(rpt, section, QStringLiteral("年龄") + suffix, o.text(QStringLiteral("Nl")));
+    put(rpt, section, QStringLiteral("团体名称") + suffix, o.text(QStringLiteral("Client_Name")));
+    put(rpt, section, QStringLiteral("体检类型") + suffix, o.text(QStringLiteral("recipe_typeName")));
+}
+
+// The layout, or a failure naming it: a sheet never goes out blank.
+void load(report::Report& rpt, const QString& fileName) {
+    services::LoadReportLayout(rpt, fileName);
+}
+
+} // namespace
+
+QString RegistrationPrints::GuideLinesStatement() {
+    return QStringLiteral(
+               "SELECT UserId,out_id,recipe_id, depot_id, item_id, item_name, item_spec, item_type_id, "
+               "item_type,") +
+           kLinesColumns +
+           QStringLiteral(
+               "payout_oper, payout_time, custom_id, py, class_id, class_name,class_memo,  record_id,") +
+           kLinesTail + QStringLiteral(" order by userid ");
+}
+
+QString RegistrationPrints::ApplicationLinesStatement() {
+    return QStringLiteral("SELECT UserId,out_id,recipe_id, depot_id, item_id, item_name, item_spec, "
+                          "item_sp,item_type_id, item_type,") +
+           kLinesColumns +
+           QStringLiteral("payout_oper, payout_time, custom_id, py, class_id, class_name,  record_id,") +
+           kLinesTail + QStringLiteral(" and item_sp <> '' order by item_sp,userid ");
+}
+
+QString RegistrationPrints::HeaderStatement() {
+    return QStringLiteral(
+        "Select out_id,Info_id,bar_id,recipe_type, Client_id,Client_Name,Buyer,Deliveryman, "
+        "dr_precribe_id,dr_precribe,office_prescribe_id,tot_count,retail_price_tot,"
+        "gathering_price_tot,payout_office_id,payout_oper_id,payout_oper,payout_time,check_time,"
+        "remark,CheckSex,nl,recipe_type,recipe_typeName From fz_med_view_out_query where out_id = ? ");
+}
+
+QString RegistrationPrints::OrderNumber(QWidget* owner, const QString& outId) {
+    QString number = outId;
+    if (number.isEmpty())
+        number = ui::InputBox(
+            QStringLiteral("请输入体检单号!\r\n体检登记单号可在菜单->[检前登记]->[登记查询]中查找"),
+            shell::CaptionOf(owner), QString(), owner);
+    number = number.trimmed();
+    if (number.isEmpty()) return {};
+    // The number is bound as a number: anything but digits is refused before a statement runs.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    if (!digits.match(number).hasMatch())
+        throw db::Error(13, QStringLiteral("The examination number \"%1\" is not a number.").arg(number),
+                        QStringLiteral("RegistrationPrints"));
+    // Numbers are given without leading zeros.
+    return QString::number(number.toLongLong());
+}
+
+void RegistrationPrints::PrintGuideSheet(QWidget* owner, const QString& outId, int flag) {
+    shell::Guarded(owner, QStringLiteral("错误！"), [&] {
+        const QString number = OrderNumber(owner, outId);
+        if (number.isEmpty()) return;
+        Order o;
+        if (!open(o, number, GuideLinesStatement())) return;
+        const shell::ProcessValues& v = shell::App();
+        report::Report rpt;
+        load(rpt, QStringLiteral("体检导检单.rpx"));
+        rpt.SetRecordset(&o.lines);
+        if (!rpt.FindSection(QStringLiteral("ReportHeader")))
+            rpt.AddSection(report::SectionType::ReportHeader, QStringLiteral("ReportHeader")).Height = 370;
+        const QString page = QStringLiteral("PageHeader"), foot = QStringLiteral("ReportFooter");
+        putPerson(rpt, page, o, number, QString());
+        put(rpt, foot, QStringLiteral("企业名称"), v.CorpName);
+        put(rpt, foot, QStringLiteral("企业地址"), v.CorpAddress);
+        put(rpt, foot, QStringLiteral("企业电话"), v.CorpTel);
+        put(rpt, foot, QStringLiteral("业务员"), o.text(QStringLiteral("Deliveryman")));
+        put(rpt, foot, QStringLiteral("操作员"), o.text(QStringLiteral("payout_oper")));
+        put(rpt, foot, QStringLiteral("打印时间"), v.ServerDateTime);
+        put(rpt, foot, QStringLiteral("TxtRemark"), o.text(QStringLiteral("remark")));
+        putPerson(rpt, foot, o, number, QStringLiteral("A"));
+        put(rpt, foot, QStringLiteral("操作员A"), o.text(QStringLiteral("payout_oper")));
+        put(rpt, foot, QStringLiteral("打印时间A"), v.ServerDateTime);
+        const QVariant charged = o.value(QStringLiteral("gathering_price_tot"));
+        put(rpt, foot, QStringLiteral("金额大写"), services::numer_to(charged.toDouble()));
+        putAmount(rpt, foot, QStringLiteral("金额小写"), charged);
+        putAmount(rpt, foot, QStringLiteral("体检金额"), o.value(QStringLiteral("retail_price_tot")));
+        putAmount(rpt, foot, QStringLiteral("收费金额"), charged);
+        const QDate today = QDate::fromString(v.ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (today.isValid() && today.year() >= 2007)
+            put(rpt, foot, QStringLiteral("UserCorpInfo"), v.UserCorpInfo);
+        services::ApplyPrinterSetup(rpt);
+        rpt.Run();
+        if (flag == 1) {
+            services::Frm_PrintShow preview(owner);
+            preview.ARV()->SetReport(&rpt);
+            preview.ShowModal();
+        } else {
+            rpt.Print();
+        }
+    });
+}
+
+void RegistrationPrints::PrintApplicationSheet(QWidget* owner, const QString& outId) {
+    shell::Guarded(owner, QStringLiteral("错误！"), [&] {
+        const QString number = OrderNumber(owner, outId);
+        if (number.isEmpty()) return;
+        Order o;
+        if (!open(o, number, ApplicationLinesStatement())) {
+            ui::MsgBox(QStringLiteral("没有申请化验检查的项目"), ui::Icon::Information,
+                       shell::CaptionOf(owner), ui::Buttons::Ok, ui::AnswerOk, owner);
+            return;
+        }
+        const shell::ProcessValues& v = shell::App();
+        report::Report rpt;
+        load(rpt, QStringLiteral("检查申请单.rpx"));
+        rpt.SetRecordset(&o.lines);
+        const QString head = QStringLiteral("GroupHeader1");
+        putPerson(rpt, head, o, number, QString());
+        put(rpt, QStringLiteral("GroupFooter1"), QStringLiteral("业务员"),
+            o.text(QStringLiteral("Deliveryman")));
+        put(rpt, QStringLiteral("GroupFooter1"), QStringLiteral("打印时间"), v.ServerDateTime);
+        rpt.Run();
+        services::Frm_PrintShow preview(owner);
+        preview.ARV()->SetReport(&rpt);
+        preview.ShowModal();
+    });
+}
+
+} // namespace registration

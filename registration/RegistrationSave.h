@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace registration {
+
+// What a registration window holds when it submits: the person with the codes its boxes stand for, the
+// order's codes and texts, the three total boxes as they stand and the grid lines that hold an item, in grid
+// order. The texts are written as they stand; numbers are read from them.
+struct RegistrationOrder {
+    QString infoId; // archive number of a looked-up person; empty: a new person
+    QString buyer, age, sexText, sexCode, maritalText, maritalCode;
+    QString checkType;   // recipe_type
+    QString packageCode; // reg_type: the package box's code
+    QString clientId, clientName;
+    QString deliveryman, deliverymanId;
+    QString vipId, remark, gzdw, sfzNo, dz, tel, moveTel;
+    QString barCode;   // typed, trimmed; written only where bar codes are typed
+    QString checkDate; // yyyy-MM-dd
+    QString totCount, retailTotal, gatheringTotal;
+    QString specId, specName; // the package whose lines were added
+    struct Line {
+        QString itemId, quantity, retailPrice, gatheringPrice, itemSpec, specId;
+    };
+    QList<Line> lines;
+};
+
+// Who registers, and when.
+struct RegistrationAudit {
+    QString officeId, officeName, userCode, userName, time;
+};
+
+// The registration's writes without a window: one transaction for the order number, the lines, a new
+// archive row and the bar code; the line look-up and the three inserts serve every registration window.
+class RegistrationSave {
+public:
+    struct Saved {
+        QString outId, infoId, barId;
+    };
+    // Writes the order in one transaction counted in transLevel on cn. typedBarCode: bar codes are typed by
+    // hand (the order's barCode is written), else one is drawn. Any failure (a line whose code is no fee
+    // item, a quantity, price or total that is not a number, a drawn bar code that outgrew its counter, the
+    // database) rolls everything back, counter steps included, and goes on to the caller.
+    static Saved Save(db::Connection& cn, const RegistrationOrder& order, const RegistrationAudit& audit,
+                      bool typedBarCode, quint8& transLevel);
+
+    // A fee item as a line records it, found by its exact code.
+    struct FeeItem {
+        QString id, name, unit;
+        double buyPrice = 0, tradePrice = 0;
+    };
+    static FeeItem LookUpItem(db::Connection& cn, const QString& code);
+    static void InsertLine(db::Connection& cn, const QString& outId, const FeeItem& item,
+                           const RegistrationOrder::Line& line);
+    static void InsertArchive(db::Connection& cn, const QString& infoId, const RegistrationOrder& order,
+                              const RegistrationAudit& audit);
+    // buyTotal and tradeTotal: the lines' costs and limited prices, once per line.
+    static void InsertHeader(db::Connection& cn, const Saved& ids, const RegistrationOrder& order,
+                             const RegistrationAudit& audit, double buyTotal, double tradeTotal);
+
+    // The number a text holds (blanks around it allowed); anything else is a failure naming `what`.
+    static double Number(const QString& text, const QString& what);
+};
+
+} // namespace registration

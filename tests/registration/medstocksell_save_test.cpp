@@ -1,0 +1,564 @@
+// The registration save and the two sheets on every engine: the checks in their order, the one transaction
+// with its counters, the clearing after a save, and the sheets built from the saved order.
+#include "registration/medstocksell_support.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
+#include "registration/RegistrationPrints.h"
+#include "registration/RegistrationSave.h"
+#include "services/Frm_PrintShow.h"
+
+#include <QDir>
+#include <QFile>
+#include <deque>
+
+namespace {
+
+using namespace medstocksell;
+
+class MedStockSellSaveTest : public MedStockSellTest {
+protected:
+    void SetUp() override {
+        MedStockSellTest::SetUp();
+        App().SysManId = QStringLiteral("6385");
+        App().SysManName = QStringLiteral("系统管理员");
+        App().OfficeId = QStringLiteral("10000001");
+        App().OfficeName = QStringLiteral("体检中心");
+        App().CorpName = QStringLiteral("康宁体检中心");
+        App().CorpCaption = QStringLiteral("康宁");
+        App().CorpAddress = QStringLiteral("东街1号");
+        App().CorpTel = QStringLiteral("12345");
+        App().UserCorpInfo = QStringLiteral("谢谢光临");
+        QDir(dir_.path()).mkpath(QStringLiteral("AReport"));
+        for (const char* f : {"体检导检单.rpx", "检查申请单.rpx"})
+            QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/") + QString::fromUtf8(f),
+                        dir_.filePath(QStringLiteral("AReport/") + QString::fromUtf8(f)));
+        ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            if (answers_.empty()) return int(m.defaultAnswer);
+            const ui::Answer a = answers_.front();
+            answers_.pop_front();
+            return int(a);
+        });
+        previousShow_ = services::Frm_PrintShow::SetShowHook([this](services::Frm_PrintShow& f) {
+            report::Report* r = f.ARV()->ReportSource();
+            shown_.push_back(r ? snapshot(*r) : Shown{});
+        });
+    }
+    void TearDown() override {
+        services::Frm_PrintShow::SetShowHook(previousShow_);
+        ui::SetInputBoxHook({});
+        MedStockSellTest::TearDown();
+    }
+    // What a shown report held: each control's text by "section/control", its pages, its first column.
+    struct Shown {
+        QMap<QString, QString> texts;
+        int pages = 0;
+        QStringList groups;
+        QStringList sections;
+    };
+    static Shown snapshot(report::Report& r) {
+        Shown s;
+        for (const auto& section : r.Sections())
+            s.sections << section->Name;
+        for (const auto& section : r.Sections())
+            for (const auto& c : section->Controls())
+                s.texts.insert(section->Name + u'/' + c->Name, c->Text);
+        s.pages = int(r.Pages().PageCount());
+        db::Recordset* rs = r.Recordset();
+        if (rs && rs->FieldIndex(QStringLiteral("item_sp")) >= 0)
+            for (int i = 0; i < rs->RecordCount(); ++i)
+                s.groups << rs->cell(i, rs->FieldIndex(QStringLiteral("item_sp"))).toString() + u'/' +
+                                rs->cell(i, rs->FieldIndex(QStringLiteral("item_name"))).toString();
+        return s;
+    }
+    // A complete person, check type and the given lines in the window.
+    void person(Frm_MedStockSell* w, const QString& name = QStringLiteral("孙一")) {
+        w->Text(QStringLiteral("Txt_Buyer"))->setText(name);
+        w->Text(QStringLiteral("Txt_NL"))->setText(QStringLiteral("35"));
+        w->Combo(QStringLiteral("Txt_CheckSex"))->setText(QStringLiteral("女"));
+        w->Combo(QStringLiteral("Cmb_check_maritalA"))->setTextUnChange(QStringLiteral("已婚"));
+        w->Combo(QStringLiteral("Txt_CheckType"))->setText(QStringLiteral("入职"));
+        w->Combo(QStringLiteral("TGH_Yxsdw"))->setText(QStringLiteral("一厂"));
+        w->Combo(QStringLiteral("Txt_Deliveryman"))->setText(QStringLiteral("钱七"));
+        w->Text(QStringLiteral("Txt_Remark"))->setText(QStringLiteral("空腹"));
+    }
+    void pick(Frm_MedStockSell* w, const QString& code, const QString& price) {
+        grid::FlexGrid* g = w->GridData();
+        int row = 3;
+        while (row < g->Rows() && !g->TextMatrix(row, g->ColIndex(QStringLiteral("Item_Id"))).isEmpty())
+            ++row;
+        if (row >= g->Rows()) g->SetRows(row + 1);
+        g->SetRow(row);
+        auto picker = pickerRow(code, price);
+        w->Items()->GridDataValue(picker.get());
+    }
+    int count(const char* table) {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+    QString counter(const char* table) {
+        return cn().Scalar(QStringLiteral("SELECT MAX_id FROM %1").arg(QLatin1String(table))).toString();
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const ui::Message& m : messages_)
+            out << m.text;
+        return out;
+    }
+    static bool focusIn(QWidget* box, Frm_MedStockSell* w) {
+        QWidget* f = w->focusWidget();
+        return f && (f == box || box->isAncestorOf(f));
+    }
+
+    std::deque<ui::Answer> answers_;
+    std::vector<Shown> shown_;
+    services::Frm_PrintShow::ShowHook previousShow_;
+};
+
+// --- checks -----------------------------------------------------------------------------------------
+
+TEST_P(MedStockSellSaveTest, ChecksInTheirOrder) {
+    const QString amount = QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！");
+    const QString date = QStringLiteral("您对体检日期是否确定？\n\r");
+    struct Case {
+        const char* what;
+        std::function<void(Frm_MedStockSell*)> change;
+        std::deque<ui::Answer> answers;
+        QStringList messages;
+        const char* focus; // the box that takes the focus, if any
+        ui::Icon lastIcon;
+    };
+    auto setText = [](const char* box, const char* value) {
+        return [=](Frm_MedStockSell* w) { w->Text(QLatin1String(box))->setText(QString::fromUtf8(value)); };
+    };
+    const std::vector<Case> cases = {
+        {"limit mode without a look-up",
+         [](Frm_MedStockSell*) { App().UserMode = QStringLiteral("limit"); },
+         {},
+         {QStringLiteral("请输入体检人员档案号!")},
+         "Txt_InfoId",
+         ui::Icon::Warning},
+        {"no name",
+         setText("Txt_Buyer", "  "),
+         {},
+         {QStringLiteral("请输入体检人员姓名!")},
+         "Txt_Buyer",
+         ui::Icon::Warning},
+        {"no age",
+         setText("Txt_NL", ""),
+         {},
+         {QStringLiteral("请输入体检人员年龄!")},
+         "Txt_NL",
+         ui::Icon::Warning},
+        {"no sex",
+         [](Frm_MedStockSell* w) { w->Combo(QStringLiteral("Txt_CheckSex"))->setText(QString()); },
+         {},
+         {QStringLiteral("请输入体检人员性别!")},
+         "Txt_CheckSex",
+         ui::Icon::Warning},
+        {"no marital status",
+         [](Frm_MedStockSell* w) {
+             w->Combo(QStringLiteral("Cmb_check_maritalA"))->setTextUnChange(QString());
+         },
+         {},
+         {QStringLiteral("请输入体检人员婚姻状态!")},
+         "Cmb_check_maritalA",
+         ui::Icon::Warning},
+        {"a check type typed over",
+         [](Frm_MedStockSell* w) {
+             w->Combo(QStringLiteral("Txt_CheckType"))->setText(QStringLiteral("入"));
+         },
+         {},
+         {QStringLiteral("请输入体检人员的体检类型!")},
+         nullptr,
+         ui::Icon::Warning},
+        {"another date, cancelled",
+         [](Frm_MedStockSell* w) { w->CheckDate()->setDate(QDate(2026, 3, 2)); },
+         {ui::AnswerCancel},
+         {date},
+         nullptr,
+         ui::Icon::Question},
+        {"the date question comes before the bar code",
+         [](Frm_MedStockSell* w) {
+             w->CheckDate()->setDate(QDate(2026, 3, 2));
+             App().MedOutBarId = QStringLiteral("1");
+         },
+         {ui::AnswerOk},
+         {date, QStringLiteral("请输入条码号!")},
+         "Txt_BarId",
+         ui::Icon::Warning},
+        {"the amount question, cancelled by its default",
+         [](Frm_MedStockSell*) {},
+         {},
+         {amount},
+         nullptr,
+         ui::Icon::Question},
+        {"no lines: the amount question first",
+         [](Frm_MedStockSell* w) { w->Items()->CmdGridClear_Click(); },
+         {ui::AnswerOk},
+         {amount, QStringLiteral("您没有登记体检收费项目！\n\r不能进行数据提交！")},
+         nullptr,
+         ui::Icon::Warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        App().UserMode = QStringLiteral("standard");
+        App().MedOutBarId.clear();
+        window_.reset();
+        Frm_MedStockSell* w = window();
+        person(w);
+        pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+        w->Text(QStringLiteral("Txt_Remark"))->setFocus();
+        c.change(w);
+        messages_.clear();
+        answers_ = c.answers;
+        w->CmdSave_Click();
+        EXPECT_EQ(texts(), c.messages);
+        if (!messages_.empty()) {
+            EXPECT_EQ(messages_.back().icon, c.lastIcon);
+            EXPECT_EQ(messages_.back().title, w->windowTitle());
+        }
+        if (c.focus) EXPECT_TRUE(focusIn(w->findChild<QWidget*>(QLatin1String(c.focus)), w));
+        EXPECT_EQ(count("fz_med_out"), 0);
+        EXPECT_EQ(w->vOutId, QString());
+    }
+    // Both questions with their default buttons.
+    window_.reset();
+    person(window());
+    pick(window(), QStringLiteral("10000001"), QStringLiteral("100"));
+    window()->CheckDate()->setDate(QDate(2026, 3, 2));
+    messages_.clear();
+    answers_ = {ui::AnswerOk, ui::AnswerCancel};
+    window()->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].defaultAnswer, ui::AnswerOk);
+    EXPECT_EQ(messages_[1].defaultAnswer, ui::AnswerCancel);
+    EXPECT_EQ(messages_[1].buttons, ui::Buttons::OkCancel);
+}
+
+// --- the save ---------------------------------------------------------------------------------------
+
+TEST_P(MedStockSellSaveTest, ANewPersonWithTwoItems) {
+    exec("UPDATE fz_pb_itemmain SET buy_price = 10, trade_price = 12 WHERE item_id = '10000001'");
+    exec("UPDATE fz_pb_itemmain SET buy_price = 15, trade_price = 18 WHERE item_id = '10000002'");
+    Frm_MedStockSell* w = window();
+    person(w);
+    pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+    pick(w, QStringLiteral("10000002"), QStringLiteral("50"));
+    w->GridData()->SetTextMatrix(4, w->GridData()->ColIndex(QStringLiteral("input_number")),
+                                 QStringLiteral("2"));
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_EQ(messages_[1].text, QStringLiteral("体检登记提交完成！\n\r登记单号为：1"));
+    EXPECT_EQ(messages_[1].icon, ui::Icon::Information);
+    EXPECT_EQ(w->vOutId, QStringLiteral("1"));
+    EXPECT_EQ(count("fz_ao_info"), 1);
+    EXPECT_EQ(count("fz_med_out_ledger"), 2);
+    db::Recordset h;
+    h.Open(cn(), QStringLiteral("SELECT * FROM fz_med_out WHERE out_id = ?"), {QStringLiteral("1")});
+    ASSERT_EQ(h.RecordCount(), 1);
+    EXPECT_EQ(h.Text(QStringLiteral("Info_id")), QStringLiteral("1"));
+    EXPECT_EQ(h.Text(QStringLiteral("bar_id")), QStringLiteral("00000001"));
+    EXPECT_EQ(h.Text(QStringLiteral("recipe_type")), QStringLiteral("02"));
+    EXPECT_EQ(h.Text(QStringLiteral("Client_id")), QStringLiteral("01"));
+    EXPECT_EQ(h.Text(QStringLiteral("DeliverymanId")), QStringLiteral("9001"));
+    EXPECT_EQ(h.Text(QStringLiteral("check_gender_id")), QStringLiteral("1"));
+    EXPECT_EQ(h.Text(QStringLiteral("check_marital_id")), QStringLiteral("1"));
+    EXPECT_EQ(h.Text(QStringLiteral("check_time")), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(h.Text(QStringLiteral("payout_time")), QStringLiteral("2026-03-01 10:20:30"));
+    EXPECT_EQ(h.Value(QStringLiteral("tot_count")).toDouble(), 3);
+    EXPECT_EQ(h.Value(QStringLiteral("buy_price_tot")).toDouble(), 25);
+    EXPECT_EQ(h.Value(QStringLiteral("trade_price_tot")).toDouble(), 30);
+    EXPECT_EQ(h.Value(QStringLiteral("retail_price_tot")).toDouble(), 150);
+    EXPECT_EQ(h.Value(QStringLiteral("gathering_price_tot")).toDouble(), 150);
+    EXPECT_EQ(h.Value(QStringLiteral("NL")).toDouble(), 35);
+    EXPECT_EQ(h.Value(QStringLiteral("Invoice_Over")).toInt(), 0);
+    db::Recordset l;
+    l.Open(cn(), QStringLiteral(
+                     "SELECT item_id, item_name, in_num, in_unit FROM fz_med_out_ledger ORDER BY UserId"));
+    EXPECT_EQ(l.Text(QStringLiteral("item_id")), QStringLiteral("10000001"));
+    EXPECT_EQ(l.Text(QStringLiteral("item_name")), QStringLiteral("甲"));
+    l.MoveNext();
+    EXPECT_EQ(l.Value(QStringLiteral("in_num")).toDouble(), 2);
+    EXPECT_EQ(counter("fz_med_out_max_id"), QStringLiteral("1"));
+    EXPECT_EQ(counter("fz_ao_info_max_id"), QStringLiteral("1"));
+    // The window is cleared for the next person; the sex keeps its code, not its text.
+    EXPECT_EQ(w->Text(QStringLiteral("Txt_Buyer"))->Value(), QString());
+    EXPECT_TRUE(w->Text(QStringLiteral("Txt_Buyer"))->Enabled());
+    EXPECT_EQ(w->Combo(QStringLiteral("Txt_CheckType"))->Value(), QStringLiteral("入职"));
+    EXPECT_EQ(w->Text(QStringLiteral("Txt_Remark"))->Value(), QStringLiteral("空腹"));
+    EXPECT_EQ(w->Combo(QStringLiteral("Txt_CheckSex"))->Value(), QString());
+    EXPECT_EQ(w->GridData()->TextMatrix(3, w->GridData()->ColIndex(QStringLiteral("Item_Id"))), QString());
+    messages_.clear();
+    w->Text(QStringLiteral("Txt_Buyer"))->setText(QStringLiteral("孙二"));
+    w->Text(QStringLiteral("Txt_NL"))->setText(QStringLiteral("30"));
+    w->CmdSave_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("请输入体检人员性别!")});
+}
+
+TEST_P(MedStockSellSaveTest, ALookedUpPersonAndTheLimitMode) {
+    exec("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, check_gender_id, CheckSex, "
+         "check_marital_id, check_marital, NL) VALUES ('20', '02', '二中', '王十一', '0', '男', '0', '未婚', "
+         "30)");
+    App().UserMode = QStringLiteral("limit");
+    Frm_MedStockSell* w = window();
+    person(w);
+    pick(w, QStringLiteral("10000003"), QStringLiteral("30"));
+    w->CmdSave_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("请输入体检人员档案号!")});
+    w->Text(QStringLiteral("Txt_InfoId"))->setText(QStringLiteral("20"));
+    w->CmdInfoId_Click();
+    messages_.clear();
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_EQ(count("fz_ao_info"), 1);
+    EXPECT_EQ(counter("fz_ao_info_max_id"), QStringLiteral("0"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Info_id FROM fz_med_out")).toString(), QStringLiteral("20"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Client_Name FROM fz_med_out")).toString(),
+              QStringLiteral("二中"));
+}
+
+TEST_P(MedStockSellSaveTest, TypedAndDrawnBarCodes) {
+    struct Case {
+        const char* setting;
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {{"1", "T-77", "T-77"}, {"0", "T-78", "00000001"}, {"", "T-79", "00000002"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        App().MedOutBarId = QString::fromUtf8(c.setting);
+        window_.reset();
+        Frm_MedStockSell* w = window();
+        person(w);
+        pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+        w->Text(QStringLiteral("Txt_BarId"))->setText(QStringLiteral(" ") + QString::fromUtf8(c.typed));
+        answers_ = {ui::AnswerOk};
+        w->CmdSave_Click();
+        ++n;
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT bar_id FROM fz_med_out WHERE out_id = ?"),
+                              {QString::number(n)})
+                      .toString(),
+                  QString::fromUtf8(c.written));
+    }
+}
+
+TEST_P(MedStockSellSaveTest, AFailureLeavesNothing) {
+    exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 7 WHERE Table_Name = 'fz_med_out_barId'");
+    struct Case {
+        const char* what;
+        std::function<void(Frm_MedStockSell*)> change;
+    };
+    const Case cases[] = {
+        {"a line names no fee item",
+         [this](Frm_MedStockSell* w) { pick(w, QStringLiteral("19999999"), QStringLiteral("5")); }},
+        {"a quantity that is no number",
+         [](Frm_MedStockSell* w) {
+             w->GridData()->SetTextMatrix(4, w->GridData()->ColIndex(QStringLiteral("input_number")),
+                                          QStringLiteral("x"));
+         }},
+        {"an empty total",
+         [](Frm_MedStockSell* w) { w->Plain(QStringLiteral("Txt_xsje"))->setText(QString()); }},
+        {"the bar code counter outgrew its length",
+         [this](Frm_MedStockSell*) {
+             exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 99999999 WHERE Table_Name = 'fz_med_out_barId'");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_.reset();
+        Frm_MedStockSell* w = window();
+        person(w);
+        pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+        pick(w, QStringLiteral("10000002"), QStringLiteral("50"));
+        c.change(w);
+        messages_.clear();
+        answers_ = {ui::AnswerOk};
+        w->CmdSave_Click();
+        ASSERT_EQ(messages_.size(), 2u);
+        EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("存储失败！\n\r")))
+            << messages_[1].text.toStdString();
+        EXPECT_EQ(messages_[1].icon, ui::Icon::Critical);
+        EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger") + count("fz_ao_info"), 0);
+        EXPECT_EQ(counter("fz_med_out_max_id"), QStringLiteral("0"));
+        EXPECT_EQ(counter("fz_ao_info_max_id"), QStringLiteral("0"));
+        EXPECT_EQ(w->vOutId, QString());
+        EXPECT_EQ(App().TransLevel, 0);
+        EXPECT_EQ(w->Text(QStringLiteral("Txt_Buyer"))->Value(), QStringLiteral("孙一"));
+        exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 7 WHERE Table_Name = 'fz_med_out_barId'");
+    }
+}
+
+TEST_P(MedStockSellSaveTest, EachCodeFindsItsOwnItem) {
+    exec("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, retail_unit, buy_price, trade_price, "
+         "retail_price) VALUES ('10001', '1000004', '短码', '次', 1, 1, 1)");
+    exec("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, retail_unit, buy_price, trade_price, "
+         "retail_price) VALUES ('10001', '10000042', '长码', '次', 2, 2, 2)");
+    Frm_MedStockSell* w = window();
+    person(w);
+    pick(w, QStringLiteral("10000042"), QStringLiteral("2"));
+    pick(w, QStringLiteral("1000004"), QStringLiteral("1"));
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    db::Recordset l;
+    l.Open(cn(), QStringLiteral("SELECT item_id, item_name FROM fz_med_out_ledger ORDER BY UserId"));
+    ASSERT_EQ(l.RecordCount(), 2);
+    EXPECT_EQ(l.Text(QStringLiteral("item_name")), QStringLiteral("长码"));
+    l.MoveNext();
+    EXPECT_EQ(l.Text(QStringLiteral("item_id")), QStringLiteral("1000004"));
+    EXPECT_EQ(l.Text(QStringLiteral("item_name")), QStringLiteral("短码"));
+}
+
+// --- the sheets -------------------------------------------------------------------------------------
+
+TEST_P(MedStockSellSaveTest, GuideSheet) {
+    exec("UPDATE fz_pb_itemmain SET item_Spec = '' WHERE item_id = '10000002'");
+    Frm_MedStockSell* w = window();
+    // Before any save the number is asked for; an empty answer ends silently.
+    QString prompt;
+    ui::SetInputBoxHook([&](const ui::Input& in) {
+        prompt = in.prompt;
+        return QString();
+    });
+    w->PrintGuideSheet(1);
+    EXPECT_EQ(prompt,
+              QStringLiteral("请输入体检单号!\r\n体检登记单号可在菜单->[检前登记]->[登记查询]中查找"));
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_TRUE(messages_.empty());
+    // A typed number that is not one is refused before any statement.
+    ui::SetInputBoxHook([](const ui::Input&) { return QStringLiteral("1 or 1=1"); });
+    w->PrintGuideSheet(1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！\n\r13  ")))
+        << messages_[0].text.toStdString();
+    // A number without lines prints nothing.
+    ui::SetInputBoxHook([](const ui::Input&) { return QStringLiteral(" 99 "); });
+    messages_.clear();
+    w->PrintGuideSheet(1);
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_TRUE(messages_.empty());
+
+    person(w);
+    w->Combo(QStringLiteral("Txt_ZK"))->setText(QStringLiteral("90"));
+    package(QStringLiteral("01"));
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(w->vOutId, QStringLiteral("1"));
+    // The check type's name is gone and the operator unknown: both print empty.
+    exec("DELETE FROM fz_Pb_CheckType WHERE a_id = '02'");
+    exec("UPDATE fz_med_out SET payout_oper = NULL");
+    messages_.clear();
+    w->PrintGuideSheet(1);
+    ASSERT_EQ(shown_.size(), 1u) << texts().join(u'|').toStdString();
+    const Shown& s = shown_.back();
+    EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/体检号")), QStringLiteral("1"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/档案号")), QStringLiteral("1"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/条码号")), QStringLiteral("00000001"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/姓名")), QStringLiteral("孙一"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/日期")), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/企业字号")), QStringLiteral("康宁"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/体检类型")), QString());
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/体检类型A")), QString());
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/姓名A")), QStringLiteral("孙一"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/业务员")), QStringLiteral("钱七"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/操作员")), QString());
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/操作员A")), QString());
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/TxtRemark")), QStringLiteral("空腹"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/打印时间")), QStringLiteral("2026-03-01 10:20:30"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/企业电话")), QStringLiteral("12345"));
+    // Charged 90 + 45 + 27 of a list total of 180.
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/金额大写")), QStringLiteral("壹佰陆拾贰元整"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/金额小写")), QStringLiteral("162.00"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/收费金额")), QStringLiteral("162.00"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/体检金额")), QStringLiteral("180.00"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/UserCorpInfo")), QStringLiteral("谢谢光临"));
+    EXPECT_EQ(s.sections.first(), QStringLiteral("ReportHeader"));
+    EXPECT_GE(s.pages, 1);
+    EXPECT_TRUE(messages_.empty());
+    // Before 2007 the footer keeps the layout's text.
+    App().ServerDate = QStringLiteral("2006-12-31 ");
+    w->PrintGuideSheet(1);
+    EXPECT_EQ(shown_.back().texts.value(QStringLiteral("ReportFooter/UserCorpInfo")), QString());
+    // A missing layout is reported and nothing is shown.
+    QFile::remove(dir_.filePath(QStringLiteral("AReport/体检导检单.rpx")));
+    const size_t before = shown_.size();
+    w->PrintGuideSheet(1);
+    EXPECT_EQ(shown_.size(), before);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("错误！\n\r75  ")))
+        << messages_.back().text.toStdString();
+}
+
+TEST_P(MedStockSellSaveTest, ApplicationSheet) {
+    exec("UPDATE fz_pb_itemmain SET item_Spec = '影像' WHERE item_id = '10000001'");
+    exec("UPDATE fz_pb_itemmain SET item_Spec = '' WHERE item_id = '10000002'");
+    exec("UPDATE fz_pb_itemmain SET item_Spec = '化验' WHERE item_id IN ('10000003', '10000004')");
+    Frm_MedStockSell* w = window();
+    person(w);
+    pick(w, QStringLiteral("10000004"), QStringLiteral("10.01"));
+    pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+    pick(w, QStringLiteral("10000002"), QStringLiteral("50"));
+    pick(w, QStringLiteral("10000003"), QStringLiteral("30"));
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(w->vOutId, QStringLiteral("1"));
+    messages_.clear();
+    w->CmdSQ_Click();
+    ASSERT_EQ(shown_.size(), 1u) << texts().join(u'|').toStdString();
+    const Shown& s = shown_.back();
+    // By application type, then in the order registered; the line without one is left out.
+    EXPECT_EQ(s.groups, (QStringList{"化验/丁", "化验/丙", "影像/甲"}));
+    EXPECT_EQ(s.pages, 2);
+    EXPECT_EQ(s.texts.value(QStringLiteral("GroupHeader1/条码号")), QStringLiteral("00000001"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("GroupHeader1/体检类型")), QStringLiteral("入职"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("GroupFooter1/业务员")), QStringLiteral("钱七"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("GroupFooter1/打印时间")), QStringLiteral("2026-03-01 10:20:30"));
+    EXPECT_TRUE(messages_.empty());
+    // An order without such lines, and a number of no order, only say so.
+    exec("UPDATE fz_pb_itemmain SET item_Spec = ''");
+    w->CmdSQ_Click();
+    w->vOutId = QStringLiteral("77");
+    w->CmdSQ_Click();
+    EXPECT_EQ(texts(), (QStringList{"没有申请化验检查的项目", "没有申请化验检查的项目"}));
+    EXPECT_EQ(messages_.back().icon, ui::Icon::Information);
+    EXPECT_EQ(shown_.size(), 1u);
+}
+
+TEST_P(MedStockSellSaveTest, OffscreenRegisterThenPreviewBothSheets) {
+    main().InvokeMenu(QStringLiteral("B5"));
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_MedStockSell"));
+    ASSERT_NE(sub, nullptr);
+    auto* w = qobject_cast<Frm_MedStockSell*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    person(w);
+    controls::KXComboBoxGridA* spec = w->Combo(QStringLiteral("Txtitem_spec"));
+    spec->setValueIndex(QStringLiteral("01"));
+    spec->setTextUnChange(QStringLiteral("三项"));
+    w->Lookup(QStringLiteral("Txtitem_spec"))->LostFocus();
+    w->Button(QStringLiteral("CmdItem_Spec"))->click();
+    answers_ = {ui::AnswerOk};
+    w->Tool(QStringLiteral("CmdSave"))->click();
+    EXPECT_EQ(w->vOutId, QStringLiteral("1"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Spec_Name FROM fz_med_out")).toString(),
+              QStringLiteral("三项"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT reg_type FROM fz_med_out")).toString(),
+              QStringLiteral("01"));
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    w->Tool(QStringLiteral("CmdSQ"))->click();
+    ASSERT_EQ(shown_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_EQ(shown_[0].texts.value(QStringLiteral("PageHeader/姓名")), QStringLiteral("孙一"));
+    EXPECT_EQ(shown_[1].groups.size(), 3);
+    w->Tool(QStringLiteral("Comexit"))->click();
+    QCoreApplication::processEvents();
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CHECK_ON_ENGINES(MedStockSellSaveTest);
+
+} // namespace
