@@ -2,10 +2,9 @@
 
 #include "platform/ui/WaitCursor.h"
 #include "services/EditStrip.h"
+#include "services/LookupCombo.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/combogrid/TalmiroOcxComboBoxA.h"
-#include "controls/frame/ControlFactory.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -112,19 +111,7 @@ void CodeListWindowA::buildBody() {
     label->setFont(songTi(10.5, true));
     label->move(ui::TwipsToPixels(300), ui::TwipsToPixels(180));
 
-    controls::TalmiroOcxComboBoxA::DllRegisterServer();
-    const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
-                                       {QStringLiteral("BorderStyle"), 1},
-                                       {QStringLiteral("ListRows"), 10},
-                                       {QStringLiteral("FontSize"), 9},
-                                       {QStringLiteral("BackColor"), 0xFFFFFFu},
-                                       {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-                                       {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
-    TxtItemId_ = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
-        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), bar, design);
-    if (!TxtItemId_)
-        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
-                        QStringLiteral("CodeList"));
+    TxtItemId_ = services::LookupCombo::CreateQuickBox(bar, QStringLiteral("CodeList"));
     TxtItemId_->setObjectName(QStringLiteral("TxtItemId"));
     TxtItemId_->setGeometry(twips(900, 120, 1635, 345));
     TxtItemId_->input()->installEventFilter(this);

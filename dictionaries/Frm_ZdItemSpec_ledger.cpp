@@ -1,7 +1,6 @@
 #include "dictionaries/Frm_ZdItemSpec_ledger.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "controls/treeview/KXTreeView.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "services/GridLayout.h"
+#include "services/LookupCombo.h"
 #include "shell/Frm_about.h"
 #include "shell/Mdl_Main.h"
 
@@ -36,18 +36,7 @@ const QString kWindow = QStringLiteral("Frm_ZdItemSpec_ledger");
 Frm_ZdItemSpec_ledger::Frm_ZdItemSpec_ledger(shell::FrameHost* host, const shell::FrameTraits& traits,
                                              QWidget* parent)
     : services::ListWindow(ItemSpecLedgerRules::Config(), host, traits, parent) {
-    controls::TalmiroOcxComboBoxA::DllRegisterServer();
-    const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
-                                       {QStringLiteral("BorderStyle"), 1},
-                                       {QStringLiteral("ListRows"), 10},
-                                       {QStringLiteral("FontSize"), 9},
-                                       {QStringLiteral("BackColor"), 0xFFFFFFu},
-                                       {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-                                       {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
-    itemBox_ = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
-        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), this, design);
-    if (!itemBox_)
-        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."), kWindow);
+    itemBox_ = services::LookupCombo::CreateQuickBox(this, kWindow);
     itemBox_->setObjectName(QStringLiteral("TxtItemId"));
     SetQuickBox(itemBox_, [this] { return itemBox_->Value(); });
     buildPanel();

@@ -1,6 +1,9 @@
 #include "services/LookupCombo.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/combogrid/TalmiroOcxComboBoxA.h"
+#include "controls/frame/ControlFactory.h"
+#include "platform/db/Error.h"
 #include "shell/Guard.h"
 
 namespace services {
@@ -21,6 +24,22 @@ QString codeWhere(const db::Recordset& list, const QString& field, const QString
 }
 
 } // namespace
+
+controls::KXComboBoxGridA* LookupCombo::CreateQuickBox(QWidget* parent, const QString& source) {
+    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
+                                       {QStringLiteral("BorderStyle"), 1},
+                                       {QStringLiteral("ListRows"), 10},
+                                       {QStringLiteral("FontSize"), 9},
+                                       {QStringLiteral("BackColor"), 0xFFFFFFu},
+                                       {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
+                                       {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
+    auto* box = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
+        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), parent, design);
+    if (!box)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."), source);
+    return box;
+}
 
 db::Filter LookupCombo::FilterFor(const QString& text) {
     const QString t = text.trimmed();

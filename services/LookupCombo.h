@@ -16,6 +16,10 @@ namespace services {
 // behaves one way.
 class LookupCombo {
 public:
+    // The quick lookup box of a window's caption bar ("简码"): white, light yellow while it has the focus,
+    // ten rows in its drop-down. Throws when the box library is missing; `source` names the window.
+    static controls::KXComboBoxGridA* CreateQuickBox(QWidget* parent, const QString& source);
+
     enum class Change {
         None,               // the box only chooses
         Filtering,          // the typed text narrows the list

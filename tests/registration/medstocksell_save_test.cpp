@@ -218,7 +218,9 @@ TEST_P(MedStockSellSaveTest, ChecksInTheirOrder) {
             EXPECT_EQ(messages_.back().icon, c.lastIcon);
             EXPECT_EQ(messages_.back().title, w->windowTitle());
         }
-        if (c.focus) EXPECT_TRUE(focusIn(w->findChild<QWidget*>(QLatin1String(c.focus)), w));
+        if (c.focus) {
+            EXPECT_TRUE(focusIn(w->findChild<QWidget*>(QLatin1String(c.focus)), w));
+        }
         EXPECT_EQ(count("fz_med_out"), 0);
         EXPECT_EQ(w->vOutId, QString());
     }
