@@ -48,8 +48,9 @@ CREATE TABLE fz_ch_zdcheck_hazardous (
     wb         VARCHAR(20)
 );
 
--- The lookup finds an order by number or by bar code.
+-- The lookup finds an order by number or by bar code; creation finds the items of the order's fee items.
 CREATE INDEX ix_med_out_bar_id ON fz_med_out (bar_id);
+CREATE INDEX ix_checkitem_type ON fz_ch_CheckItem (item_type_id);
 
 -- The examination record, one per order.
 CREATE TABLE fz_ch_CheckTable (
