@@ -18,6 +18,8 @@
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -313,6 +315,49 @@ TEST_P(ResultEntryWindowTest, TheUnloadSavesEveryLayoutItCanAndReportsTheOneItCa
                                     "frmcont = 'GridData' AND FiledName = 'Item_Name'"))
             .toInt(),
         2345);
+}
+
+TEST_P(ResultEntryWindowTest, EveryLookupBoxFiltersByItsTypedTextAndKeepsTheCodeOfTheNamedRow) {
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    db::Recordset& doctors = *w_->DictionaryList(QStringLiteral("TxtCheck_Dr"));
+    const int all = doctors.RecordCount();
+    ASSERT_GE(all, 3);
+    auto focus = [&](controls::KXComboBoxGridA* box, QEvent::Type type) {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &e);
+    };
+    dr->setText(QStringLiteral(" zys "));
+    EXPECT_EQ(doctors.RecordCount(), 1);
+    dr->setText(QStringLiteral("' OR '1'='1"));
+    EXPECT_EQ(doctors.RecordCount(), 0);
+    dr->setText(QStringLiteral("*"));
+    EXPECT_EQ(doctors.RecordCount(), 0);
+    focus(dr, QEvent::FocusIn);
+    EXPECT_EQ(doctors.RecordCount(), all);
+    dr->setText(QStringLiteral("张医生"));
+    focus(dr, QEvent::FocusOut);
+    EXPECT_EQ(dr->Tag(), QStringLiteral("1001"));
+    // A text that names no row writes no code, not the one chosen before.
+    dr->setText(QStringLiteral("张医"));
+    focus(dr, QEvent::FocusOut);
+    EXPECT_TRUE(dr->Tag().isEmpty());
+    // Every combo reads its own record set: the chief doctor's list is not filtered by the department's.
+    EXPECT_NE(w_->DictionaryList(QStringLiteral("TxtCheck_Oper")), &doctors);
+    dr->setText(QStringLiteral("zys"));
+    EXPECT_EQ(w_->DictionaryList(QStringLiteral("TxtCheck_Oper"))->RecordCount(), all);
+
+    // The department box takes the code on leaving; the rows wait for "&K".
+    lookUp(QStringLiteral("2602"));
+    EXPECT_EQ(filled(), 4);
+    controls::KXComboBoxGridA* office = w_->Combo(QStringLiteral("TxtCheck_office"));
+    office->setText(QStringLiteral("外科"));
+    focus(office, QEvent::FocusOut);
+    EXPECT_EQ(w_->mOffice_id, QStringLiteral("10000002"));
+    EXPECT_EQ(filled(), 4);
+    w_->Button(QStringLiteral("CmdOfficeOK"))->click();
+    EXPECT_EQ(filled(), 1);
+    EXPECT_EQ(cell(3, "Item_Id"), QStringLiteral("10000010"));
+    EXPECT_TRUE(w_->mRecordShown);
 }
 
 } // namespace
