@@ -11,10 +11,17 @@
 //   Create          a new order's examination record created (claim, counter, 25 lines)     goal 2
 //   Rebuild         a record's lines and record deleted and the order's flag reset          goal 2
 //
-// Figures on the development machine (RelWithDebInfo, offscreen, shared machine), full scale:
+// Ratios on the development machine (debug build, offscreen, machine shared with other builds), full scale;
+// milliseconds on the year's database in brackets:
 //
-//   operation        sqlite        postgres
-//   (see the closing note of the change that added this benchmark)
+//   operation        sqlite          postgres
+//   OpenByNumber     0.70 (3.8)      1.67 (16.8)
+//   OpenByBarCode    1.05 (2.3)      2.07 (19.0)
+//   Create           1.21 (2.6)      1.15 (8.1)
+//   Rebuild          1.14 (1.5)      0.76 (1.4)
+//
+// The opening's absolute times are a few milliseconds, so its PostgreSQL ratio moves most with the load; the
+// lookup itself is a bitmap OR of the two order indexes (under 1 ms).
 //
 // Every statement runs on an index: out_id and bar_id of the order, out_id of the record and the lines,
 // Check_id with item_id of the device values, item_type_id of the items, item_id with item_value of the
