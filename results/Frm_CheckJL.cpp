@@ -641,7 +641,8 @@ void Frm_CheckJL::rangeCheck(int row, int col) {
     const CheckJLRules::RowWrites w = CheckJLRules::RangeCheck(cells, changed);
     auto tick = [&](const char* key, const std::optional<int>& s) {
         const int c = column(key);
-        if (s && c >= 0) g.SetCell(grid::flexcpChecked, row, c, *s);
+        // Cleared is an empty box (2), which a click can tick again.
+        if (s && c >= 0) g.SetCell(grid::flexcpChecked, row, c, *s == 1 ? 1 : 2);
     };
     tick("check_YC_h", w.high);
     tick("check_YC_l", w.low);

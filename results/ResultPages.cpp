@@ -522,7 +522,8 @@ void ResultPages::GridRowShow(int row, db::Recordset& rs) {
                                                      rs.Value(QStringLiteral("item_value")),
                                                      rs.Value(QStringLiteral("item_spec"))));
         put("value_memo", "value_memo");
-        check("check_flag", text(rs, "check_flag") == u"1" ? 1 : 0);
+        // An empty box (2), never none (0): a cell without a box takes no click.
+        check("check_flag", text(rs, "check_flag") == u"1" ? 1 : 2);
     } else {
         // The stored result, never a device value.
         put("item_value", "item_value");
@@ -530,10 +531,17 @@ void ResultPages::GridRowShow(int row, db::Recordset& rs) {
     }
     if (const auto s = CheckState(rs.Value(QStringLiteral("check_flag"))); s && !options_.editing)
         check("check_flag", *s);
+    const char* marks[] = {"check_YC", "check_YC_h", "check_YC_l"};
     if (const auto s = CheckYcStates(rs.Value(QStringLiteral("check_YC")))) {
-        check("check_YC", (*s)[0]);
-        check("check_YC_h", (*s)[1]);
-        check("check_YC_l", (*s)[2]);
+        for (int i = 0; i < 3; ++i)
+            check(marks[i], options_.editing && (*s)[i] == 0 ? 2 : (*s)[i]);
+    } else if (options_.editing) {
+        // An unknown mark leaves the ticks alone; a row still without boxes gets empty ones.
+        for (const char* key : marks) {
+            const int c = g.ColIndex(QString::fromLatin1(key));
+            if (c >= 0 && g.Cell(grid::flexcpChecked, row, c).toInt() == 0)
+                g.SetCell(grid::flexcpChecked, row, c, 2);
+        }
     }
     put("value_max", "value_max");
     put("value_min", "value_min");

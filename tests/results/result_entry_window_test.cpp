@@ -141,11 +141,24 @@ TEST_P(ResultEntryWindowTest, TheDemoNumberCreatesItsRecordAndAValueAboveRangeMa
     EXPECT_EQ(cell(r, "item_value"), QStringLiteral("150"));
     EXPECT_EQ(state(r, "check_YC_h"), 1);
     EXPECT_EQ(state(r, "check_YC"), 1);
-    EXPECT_EQ(state(r, "check_YC_l"), 0);
+    EXPECT_EQ(state(r, "check_YC_l"), 2);
     EXPECT_EQ(state(r, "check_flag"), 1);
     EXPECT_EQ(cell(r, "value_memo"), QStringLiteral("血压偏高"));
     EXPECT_EQ(g().TextMatrix(r, services::kMarkCol), QStringLiteral("-"));
     EXPECT_EQ(marked(), 1);
+    // Clearing the abnormal box by a click takes the hint and the high tick away; done stays ticked.
+    g().SetRow(r);
+    g().SetCol(g().ColIndex(QStringLiteral("check_YC")));
+    picker->Editor()->setText(QStringLiteral("120"));
+    g().EditCell();
+    EXPECT_EQ(state(r, "check_YC"), 2);
+    EXPECT_EQ(state(r, "check_YC_h"), 2);
+    EXPECT_TRUE(cell(r, "value_memo").isEmpty());
+    EXPECT_EQ(state(r, "check_flag"), 1);
+    // A row whose line has no mark yet still has boxes to click.
+    const int heart = rowOf(QStringLiteral("10000005"));
+    EXPECT_EQ(state(heart, "check_YC"), 2);
+    EXPECT_EQ(state(heart, "check_flag"), 2);
 
     // Looked up again: the record is not created twice.
     lookUp(QStringLiteral(" 2601 "));
