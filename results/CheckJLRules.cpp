@@ -30,6 +30,14 @@ const QString& CheckJLRules::LookupSql() {
     return sql;
 }
 
+void CheckJLRules::OpenNumber(db::Connection& cn, const QString& outId, std::unique_ptr<db::Recordset>& rs) {
+    QString sql = LookupSql();
+    sql.replace(QStringLiteral("WHERE out_id = ? OR bar_id = ?"), QStringLiteral("WHERE out_id = ?"));
+    rs = std::make_unique<db::Recordset>();
+    rs->Open(cn, sql, {outId});
+    if (rs->RecordCount() > 0) rs->MoveFirst();
+}
+
 CheckJLRules::Found CheckJLRules::Lookup(db::Connection& cn, const QString& typed,
                                          std::unique_ptr<db::Recordset>& rs) {
     const QString number = typed.trimmed();

@@ -22,6 +22,8 @@ public:
     // number is the trimmed text wins; several bar-code matches are refused, never chosen by row order.
     // On One the record set stands on the examinee's row.
     static Found Lookup(db::Connection& cn, const QString& typed, std::unique_ptr<db::Recordset>& rs);
+    // The one order of that number, as the lookup reads it (creation works on exactly one row).
+    static void OpenNumber(db::Connection& cn, const QString& outId, std::unique_ptr<db::Recordset>& rs);
 
     // --- creation -------------------------------------------------------------------------------------
     // One examination item of the order as the item view gives it.

@@ -433,6 +433,8 @@ void Frm_CheckJL::CmdBmQuery_Click() {
         }
         QString out = text(*outCheck_, "out_id").trimmed();
         if (text(*outCheck_, "recipe_source") != u"1") {
+            // The number's own order when it is also another order's bar code.
+            if (outCheck_->RecordCount() > 1) CheckJLRules::OpenNumber(server(), out, outCheck_);
             if (!CearCheckTable(out, *outCheck_)) return;
             if (CheckJLRules::Lookup(server(), typed, outCheck_) != CheckJLRules::Found::One) return;
         }

@@ -89,6 +89,21 @@ TEST_P(ResultEntryMenuTest, TheMenuOpensOneWindowAndTheFooterOpensTheValuesOnlyW
     w->Cmb_item_value_FootClick(0);
     EXPECT_EQ(main_->SubWindowOf(QStringLiteral("Frm_CheckItemValue")), nullptr);
     EXPECT_TRUE(messages_.empty());
+
+    // A number that is also another order's bar code opens its own order, and creates it.
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_med_out (out_id, bar_id, Buyer, check_gender_id, recipe_source) "
+                       "VALUES ('5002', '', '甲', '0', '0'), ('5003', '5002', '乙', '0', '0')"));
+    qobject_cast<controls::KXText*>(w->Ctl(QStringLiteral("Txt_DjNo")))->setText(QStringLiteral("5002"));
+    w->Button(QStringLiteral("CmdBmQuery"))->click();
+    EXPECT_EQ(w->mOut_id, QStringLiteral("5002"));
+    EXPECT_EQ(qobject_cast<controls::KXText*>(w->Ctl(QStringLiteral("Txt_Buyer")))->Text(),
+              QStringLiteral("甲"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id IN ('5002', '5003')"))
+            .toInt(),
+        1);
+    EXPECT_TRUE(messages_.empty());
 }
 
 } // namespace
