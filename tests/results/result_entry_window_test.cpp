@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 
 using results::Frm_CheckJL;
@@ -303,8 +304,18 @@ TEST_P(ResultEntryWindowTest, ThePickerListsTheValuesOfTheRowsItem) {
     EXPECT_EQ(listed().size(), 3);
     picker->TakeRow(int(listed().indexOf(QStringLiteral("偏高"))));
     EXPECT_EQ(cell(r, "item_value"), QStringLiteral("偏高"));
+    // Esc is dropped and leaves the picker open; Down opens the list and then moves in it.
+    pick(r);
+    QTest::keyClick(picker->Editor(), Qt::Key_Escape);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(picker->ListOpen());
+    QTest::keyClick(picker->Editor(), Qt::Key_Down);
+    EXPECT_TRUE(picker->ListOpen());
+    QTest::keyClick(picker->Editor(), Qt::Key_Down);
+    EXPECT_TRUE(picker->ListOpen());
     // Moving on hides it.
     w_->mGrid_Setup_GridA_GridChildControlVisible();
+    EXPECT_FALSE(picker->ListOpen());
     EXPECT_FALSE(picker->isVisible());
 }
 
