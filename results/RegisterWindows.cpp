@@ -1,20 +1,24 @@
 #include "results/RegisterWindows.h"
 
+#include "results/Frm_CheckJL.h"
 #include "shell/WindowManager.h"
 
 namespace results {
 
-// None of these windows is built yet: each opens as a placeholder that already follows its frame.
+// Result entry is built; the query and device windows open as placeholders that already follow their frame.
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
     // Result entry.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_CheckJL"), QStringLiteral("检查录入"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .captionPrefix = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("med_Check_Lr")});
+    wm.Register(QStringLiteral("Frm_CheckJL"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_CheckJL(host, traits);
+                },
+                {.bandGroup = true,
+                 .keepBandAtUnload = true,
+                 .captionPrefix = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("med_Check_Lr")});
     // Examination query and device import.
     RegisterPlaceholder(wm, QStringLiteral("Frm_CheckJLQ"), QStringLiteral("检查查询"),
                         {.bandGroup = true,

@@ -1,5 +1,6 @@
 #include "results/ResultPages.h"
 
+#include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
@@ -7,6 +8,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
+#include "results/CheckJLRules.h"
 #include "services/Cls_Grid.h"
 #include "services/Frm_GridSetup.h"
 #include "services/GridLayout.h"
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextEdit>
@@ -65,8 +68,8 @@ public:
     QString key;
 };
 
-ResultPages::ResultPages(const QString& layoutForm, QWidget* window, QWidget* parent)
-    : QTabWidget(parent), layoutForm_(layoutForm), window_(window) {
+ResultPages::ResultPages(const QString& layoutForm, QWidget* window, QWidget* parent, Options options)
+    : QTabWidget(parent), layoutForm_(layoutForm), window_(window), options_(options) {
     controls::TalmiroText::DllRegisterServer();
     setObjectName(QStringLiteral("ContCheckTab"));
     QFont f(QStringLiteral("宋体"));
@@ -99,9 +102,75 @@ void ResultPages::buildItemPage() {
     // The column dialog comes back to the empty numbered grid, not to the list.
     disconnect(lists_[0]->CmdGridSetup(), nullptr, lists_[0].get(), nullptr);
     connect(lists_[0]->CmdGridSetup(), &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
-    connect(GridData_, &grid::FlexGrid::AfterScroll, lists_[0].get(),
-            &services::ListGrid::GridData_AfterScroll);
+    // While editing, the window fills on scrolling after its grid controller has hidden the editors.
+    if (!options_.editing)
+        connect(GridData_, &grid::FlexGrid::AfterScroll, lists_[0].get(),
+                &services::ListGrid::GridData_AfterScroll);
+    else
+        buildItemPanel();
     pageA_->installEventFilter(this);
+}
+
+void ResultPages::buildItemPanel() {
+    using controls::ControlFactory;
+    ContKsxj_ = new QWidget(pageA_);
+    ContKsxj_->setObjectName(QStringLiteral("ContKsxj"));
+    ContKsxj_->resize(px(11000), px(2175));
+    auto* frame = new QGroupBox(QStringLiteral("科室小结"), ContKsxj_);
+    frame->setObjectName(QStringLiteral("ContKsxjA"));
+    auto* cmdKsjl = new QPushButton(QStringLiteral("生成小结(&Z)"), frame);
+    cmdKsjl->setObjectName(QStringLiteral("CmdKsjl"));
+    cmdKsjl->setGeometry(px(120), px(240), px(1200), px(345));
+    (new QLabel(QStringLiteral("诊断结论："), frame))->move(px(1440), px(300));
+    auto* bz = ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), frame);
+    bz->setObjectName(QStringLiteral("TxtCheckBz"));
+    bz->setGeometry(px(2400), px(240), px(3000), px(315));
+    auto* cmdBz = new QPushButton(QStringLiteral("加入(&W)"), frame);
+    cmdBz->setObjectName(QStringLiteral("CmdCheckBz"));
+    cmdBz->setGeometry(px(5500), px(240), px(975), px(345));
+    cmdBz->setEnabled(false);
+    auto* ksxj = new QTextEdit(frame);
+    ksxj->setObjectName(QStringLiteral("TxtKsxj"));
+    ksxj->setGeometry(px(120), px(660), px(6000), px(1395));
+    auto* zd = new QWidget(frame);
+    zd->setObjectName(QStringLiteral("TxtKsxjZdA"));
+    zd->setGeometry(0, px(180), px(3315), px(1875));
+    (new QLabel(QStringLiteral("科室诊断疾病"), zd))->move(0, 0);
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QListWidget(zd);
+        l->setObjectName(QStringLiteral("ListCheckBz%1").arg(i));
+        l->setGeometry(0, px(240), px(3315), px(1635));
+        l->setVisible(i == 0);
+    }
+}
+
+controls::KXText* ResultPages::textBox(QWidget* parent, const QString& name, int x, int y, int w) {
+    using controls::ControlFactory;
+    // While editing, the lookup boxes are combos found by name.
+    static const QStringList combos = {
+        QStringLiteral("TxtCheck_Oper"),          QStringLiteral("Txt_Check_Value"),
+        QStringLiteral("Cmb_Ask_oper"),           QStringLiteral("Txt_Other_Ys"),
+        QStringLiteral("Txt_Other_Js"),           QStringLiteral("TxtCheckZjBz"),
+        QStringLiteral("Cmb_Check_Ask_Hazardous")};
+    const bool combo = options_.editing && combos.contains(name);
+    QWidget* c = ControlFactory::Create(combo ? QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA")
+                                              : QStringLiteral("TalmiroText.KXText"),
+                                        parent);
+    if (!c)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
+                        QStringLiteral("ResultPages"));
+    c->setObjectName(name);
+    c->setGeometry(px(x), px(y), px(w), px(315));
+    if (combo) return nullptr;
+    c->setEnabled(options_.editing);
+    return qobject_cast<controls::KXText*>(c);
+}
+
+void ResultPages::setBoxText(const QString& name, controls::KXText* box, const QVariant& value) {
+    if (box)
+        box->setText(value);
+    else if (auto* c = findChild<controls::KXComboBoxGridA*>(name))
+        c->setTextUnChange(value);
 }
 
 void ResultPages::buildSummaryPage() {
@@ -114,21 +183,25 @@ void ResultPages::buildSummaryPage() {
         return l;
     };
     auto box = [&](QWidget* parent, const char* name, int x, int y, int w) {
-        auto* t = qobject_cast<controls::KXText*>(
-            ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), parent));
-        if (!t)
-            throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
-                            QStringLiteral("ResultPages"));
-        t->setObjectName(QString::fromLatin1(name));
-        t->setGeometry(px(x), px(y), px(w), px(315));
-        t->setEnabled(false);
-        return t;
+        return textBox(parent, QString::fromLatin1(name), x, y, w);
     };
     label(pageB_, QStringLiteral("主检医生："), 180, 240);
     TxtCheck_Oper_ = box(pageB_, "TxtCheck_Oper", 1140, 180, 2475);
     label(pageB_, QStringLiteral("体检结论："), 180, 675);
     Txt_Check_Value_ = box(pageB_, "Txt_Check_Value", 1140, 600, 2475);
     label(pageB_, QStringLiteral("诊断疾病："), 180, 1080);
+    if (options_.editing) {
+        box(pageB_, "TxtCheckZjBz", 1140, 1020, 1500);
+        auto* add = new QPushButton(QStringLiteral("加入(&W)"), pageB_);
+        add->setObjectName(QStringLiteral("CmdCheckBzZJ"));
+        add->setGeometry(px(2700), px(1005), px(915), px(345));
+        for (auto [name, caption, x] :
+             {std::tuple{"CmdSczj", "生成总结(&Z)", 180}, {"CmdScjy", "生成建议(&H)", 1500}}) {
+            auto* b = new QPushButton(QString::fromUtf8(caption), pageB_);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setGeometry(px(x), px(1380 + 2100), px(1200), px(345));
+        }
+    }
     for (int i = 0; i < 2; ++i) {
         ListCheckZjBz_[i] = new QListWidget(pageB_);
         ListCheckZjBz_[i]->setObjectName(QStringLiteral("ListCheckZjBz%1").arg(i));
@@ -140,7 +213,7 @@ void ResultPages::buildSummaryPage() {
         g->setObjectName(QString::fromLatin1(name));
         *edit = new QTextEdit(g);
         (*edit)->setObjectName(QString::fromLatin1(editName));
-        (*edit)->setReadOnly(true);
+        (*edit)->setReadOnly(!options_.editing);
         return g;
     };
     FrmCheck_ZJ_ = frame("FrmCheck_ZJ", QStringLiteral("体检总结"), &TxtCheck_ZJ_, "TxtCheck_ZJ");
@@ -155,19 +228,17 @@ void ResultPages::buildInquiryPage() {
     pageC_ = new QWidget(this);
     pageC_->setObjectName(QStringLiteral("ContTab_C"));
     auto box = [&](QWidget* parent, const QString& name, int x, int y, int w) {
-        auto* t = qobject_cast<controls::KXText*>(
-            ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), parent));
-        if (!t)
-            throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
-                            QStringLiteral("ResultPages"));
-        t->setObjectName(name);
-        t->setGeometry(px(x), px(y), px(w), px(315));
-        t->setEnabled(false);
-        return t;
+        return textBox(parent, name, x, y, w);
     };
     (new QLabel(QStringLiteral("问询医生："), pageC_))->move(px(180), px(240));
     Cmb_Ask_oper_ = box(pageC_, QStringLiteral("Cmb_Ask_oper"), 1140, 180, 2475);
     (new QLabel(QStringLiteral("职业危害因素："), pageC_))->move(px(180), px(660));
+    if (options_.editing) {
+        box(pageC_, QStringLiteral("Cmb_Check_Ask_Hazardous"), 1440, 600, 1300);
+        auto* add = new QPushButton(QStringLiteral("加入(&W)"), pageC_);
+        add->setObjectName(QStringLiteral("Cmd_Check_Ask_Hazardous"));
+        add->setGeometry(px(2820), px(585), px(795), px(345));
+    }
     for (int i = 0; i < 2; ++i) {
         List_ask_hazardous_[i] = new QListWidget(pageC_);
         List_ask_hazardous_[i]->setObjectName(QStringLiteral("List_ask_hazardous%1").arg(i));
@@ -181,7 +252,7 @@ void ResultPages::buildInquiryPage() {
     FrmCheck_JW_ = jw;
     TxtCheck_JW_ = new QTextEdit(jw);
     TxtCheck_JW_->setObjectName(QStringLiteral("TxtCheck_JW"));
-    TxtCheck_JW_->setReadOnly(true);
+    TxtCheck_JW_->setReadOnly(!options_.editing);
     TxtCheck_JW_->setGeometry(px(120), px(300), px(6800), px(615));
 
     auto* other = new QGroupBox(QStringLiteral("月经史/生育史/烟酒史:"), pageC_);
@@ -236,6 +307,16 @@ void ResultPages::buildInquiryPage() {
         hosts_[index] = std::make_unique<RowHost>(this, QString::fromLatin1(key));
         lists_[index] = std::make_unique<services::ListGrid>(g, hosts_[index].get(), window_, layoutForm_,
                                                              QString::fromLatin1(name));
+        if (options_.editing) {
+            // Working corner controls, each for its own grid.
+            lists_[index]->CreateCornerControls();
+            lists_[index]->ChkFrozen()->setObjectName(QString::fromLatin1(chk));
+            lists_[index]->CmdGridSetup()->setObjectName(QString::fromLatin1(cmd));
+            disconnect(lists_[index]->CmdGridSetup(), nullptr, lists_[index].get(), nullptr);
+            connect(lists_[index]->CmdGridSetup(), &QToolButton::clicked, this,
+                    [this, index] { GridSetup_Click(index); });
+            return g;
+        }
         // Their corner controls carry the pictures and tips only.
         const int w = px(315), h = px(300);
         auto* frozen = new QToolButton(g);
@@ -273,7 +354,18 @@ void ResultPages::resizeEvent(QResizeEvent* event) {
 
 bool ResultPages::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        if (watched == pageA_)
+        if (watched == pageA_ && ContKsxj_) {
+            // The department panel keeps its height under the grid.
+            const int w = pageA_->width(), h = pageA_->height();
+            ContKsxj_->setGeometry(0, std::max(0, h - ContKsxj_->height()), w, ContKsxj_->height());
+            GridData_->setGeometry(0, 0, w, std::max(px(600), h - ContKsxj_->height() - px(120)));
+            auto* frame = ContKsxj_->findChild<QWidget*>(QStringLiteral("ContKsxjA"));
+            auto* zd = ContKsxj_->findChild<QWidget*>(QStringLiteral("TxtKsxjZdA"));
+            auto* ksxj = ContKsxj_->findChild<QWidget*>(QStringLiteral("TxtKsxj"));
+            frame->setGeometry(0, 0, w, ContKsxj_->height());
+            zd->move(std::max(0, w - zd->width() - px(60)), zd->y());
+            ksxj->resize(std::max(px(600), w - zd->width() - ksxj->x() - px(120)), ksxj->height());
+        } else if (watched == pageA_)
             GridData_->setGeometry(0, 0, pageA_->width(), pageA_->height());
         else if (watched == pageB_)
             layoutSummary();
@@ -323,8 +415,18 @@ void ResultPages::SetUpGrids() {
         controllers_[i]->SetHeadDataDns(services::LayoutQuery(layoutForm_, QString::fromLatin1(names[i])));
         lists_[i]->SetController(controllers_[i]);
         controllers_[i]->GridColShow();
+        if (i == 1 && options_.editing) controllers_[i]->GridRowAdd();
     }
     controllers_[2]->GridRowAdd();
+    if (options_.editing) {
+        // 25 rows numbered in "rid" until an examinee's rows come.
+        grid::FlexGrid& g = *GridData_;
+        const QSignalBlocker quiet(g);
+        g.SetRows(25);
+        const int rid = g.ColIndex(QStringLiteral("rid"));
+        for (int r = services::kFirstDataRow; rid >= 0 && r < 25; ++r)
+            g.SetTextMatrix(r, rid, QString::number(r - 2));
+    }
 }
 
 void ResultPages::SaveGrids() {
@@ -350,13 +452,19 @@ void ResultPages::Base_Value(grid::FlexGrid* grid, db::Recordset* rs, const QStr
 }
 
 void ResultPages::CmdGridSetup_Click() {
-    services::Frm_GridSetup::ShowFor(window_, layoutForm_, QStringLiteral("GridData"),
-                                     lists_[0]->CnASysSetup());
-    if (controllers_[0])
-        controllers_[0]->GridColShow();
+    GridSetup_Click(0);
+}
+
+void ResultPages::GridSetup_Click(int index) {
+    static const char* keys[] = {"GridData", "GridDepStock", "Grid_ask_status"};
+    services::ListGrid& list = *lists_[size_t(index)];
+    services::Frm_GridSetup::ShowFor(window_, layoutForm_, QString::fromLatin1(keys[index]),
+                                     list.CnASysSetup());
+    if (controllers_[size_t(index)])
+        controllers_[size_t(index)]->GridColShow();
     else
-        lists_[0]->GridColShow();
-    grid::FlexGrid& g = *GridData_;
+        list.GridColShow();
+    grid::FlexGrid& g = *list.Grid();
     // Growing the grid may scroll it: no item row comes back by the scroll fill.
     const QSignalBlocker quiet(g);
     g.SetRows(services::kFirstDataRow);
@@ -404,14 +512,36 @@ void ResultPages::GridRowShow(int row, db::Recordset& rs) {
     put("Item_Type_id", "item_type_id");
     put("Item_Type", "item_type");
     put("retail_unit", "retail_unit");
-    // The stored result, never a device value.
-    put("item_value", "item_value");
-    put("value_memo", "value_memo");
-    if (const auto s = CheckState(rs.Value(QStringLiteral("check_flag")))) check("check_flag", *s);
+    if (options_.editing) {
+        // The value a doctor works on: the saved one once done, else what a device delivered.
+        const int c = g.ColIndex(QStringLiteral("item_value"));
+        if (c >= 0)
+            g.SetTextMatrix(row, c,
+                            CheckJLRules::ShownValue(rs.Value(QStringLiteral("check_flag")),
+                                                     rs.Value(QStringLiteral("D_item_value")),
+                                                     rs.Value(QStringLiteral("item_value")),
+                                                     rs.Value(QStringLiteral("item_spec"))));
+        put("value_memo", "value_memo");
+        // An empty box (2), never none (0): a cell without a box takes no click.
+        check("check_flag", text(rs, "check_flag") == u"1" ? 1 : 2);
+    } else {
+        // The stored result, never a device value.
+        put("item_value", "item_value");
+        put("value_memo", "value_memo");
+    }
+    if (const auto s = CheckState(rs.Value(QStringLiteral("check_flag"))); s && !options_.editing)
+        check("check_flag", *s);
+    const char* marks[] = {"check_YC", "check_YC_h", "check_YC_l"};
     if (const auto s = CheckYcStates(rs.Value(QStringLiteral("check_YC")))) {
-        check("check_YC", (*s)[0]);
-        check("check_YC_h", (*s)[1]);
-        check("check_YC_l", (*s)[2]);
+        for (int i = 0; i < 3; ++i)
+            check(marks[i], options_.editing && (*s)[i] == 0 ? 2 : (*s)[i]);
+    } else if (options_.editing) {
+        // An unknown mark leaves the ticks alone; a row still without boxes gets empty ones.
+        for (const char* key : marks) {
+            const int c = g.ColIndex(QString::fromLatin1(key));
+            if (c >= 0 && g.Cell(grid::flexcpChecked, row, c).toInt() == 0)
+                g.SetCell(grid::flexcpChecked, row, c, 2);
+        }
     }
     put("value_max", "value_max");
     put("value_min", "value_min");
@@ -466,10 +596,17 @@ void ResultPages::ClearAll() {
     checkId_.clear();
     for (QTextEdit* e : {TxtCheck_ZJ_, TxtCheck_JY_, TxtCheck_JW_})
         e->clear();
-    for (controls::KXText* t : {Cmb_Ask_oper_, Txt_Check_Value_, TxtCheck_Oper_})
-        t->setText(QVariant());
-    for (controls::KXText* t : std::as_const(other_))
-        t->setText(QVariant());
+    setBoxText(QStringLiteral("Cmb_Ask_oper"), Cmb_Ask_oper_, QVariant());
+    setBoxText(QStringLiteral("Txt_Check_Value"), Txt_Check_Value_, QVariant());
+    setBoxText(QStringLiteral("TxtCheck_Oper"), TxtCheck_Oper_, QVariant());
+    for (int i = 0; i < other_.size(); ++i)
+        setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
+                   QVariant());
+    if (ContKsxj_) {
+        ContKsxj_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->clear();
+        for (QListWidget* l : ContKsxj_->findChildren<QListWidget*>())
+            l->clear();
+    }
     for (QListWidget* l :
          {ListCheckZjBz_[0], ListCheckZjBz_[1], List_ask_hazardous_[0], List_ask_hazardous_[1]})
         l->clear();
@@ -486,9 +623,9 @@ void ResultPages::ShowRecord(db::Connection& cn, const db::Recordset& header) {
     outId_ = text(header, "out_id").trimmed();
     TxtCheck_ZJ_->setPlainText(text(header, "Check_ZJ"));
     TxtCheck_JY_->setPlainText(text(header, "Check_jy"));
-    Cmb_Ask_oper_->setText(text(header, "Ask_oper"));
-    Txt_Check_Value_->setText(text(header, "CheckValue_Caption"));
-    TxtCheck_Oper_->setText(text(header, "Check_oper"));
+    setBoxText(QStringLiteral("Cmb_Ask_oper"), Cmb_Ask_oper_, text(header, "Ask_oper"));
+    setBoxText(QStringLiteral("Txt_Check_Value"), Txt_Check_Value_, text(header, "CheckValue_Caption"));
+    setBoxText(QStringLiteral("TxtCheck_Oper"), TxtCheck_Oper_, text(header, "Check_oper"));
     TxtCheck_JW_->setPlainText(text(header, "Check_JY1"));
     LoadCheckLedger(cn);
     LoadAskBz(cn, outId_, checkId_);
@@ -500,6 +637,19 @@ void ResultPages::ShowRecord(db::Connection& cn, const db::Recordset& header) {
 
 void ResultPages::LoadCheckLedger(db::Connection& cn) {
     ui::WaitCursor wait;
+    if (options_.editing) {
+        // The lines of items in use, in item order; the department choice filters and fills them.
+        items_ = open(
+            cn,
+            QStringLiteral("SELECT UserId, out_id, Check_id, item_id, item_value, value_memo, item_valueA, "
+                           "check_flag, check_YC, class_id, item_office, User_id, item_name, custom_id, py, "
+                           "item_spec, item_type_id, item_type, retail_unit, value_max, value_min, max_info, "
+                           "min_info, small_unit, D_item_value, D_item_valueA "
+                           "FROM fz_ch_view_CheckTable_Ledger_Device WHERE LOG_OUT = '1' AND out_id = ? "
+                           "ORDER BY out_id, class_id, item_type_id, item_id, UserId"),
+            {outId_});
+        return;
+    }
     // Every line of the order whatever the item's in-use flag; the row key gives one order on both engines.
     items_ = open(
         cn,
@@ -579,8 +729,9 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
                             "WHERE out_id = ? AND Check_id = ? ORDER BY UserId"),
              {outId_, checkId_});
     if (rs->RecordCount() == 0) {
-        for (controls::KXText* t : std::as_const(other_))
-            t->setText(QString());
+        for (int i = 0; i < other_.size(); ++i)
+            setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
+                       QString());
         return;
     }
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
@@ -590,8 +741,8 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
             const double d = v.toDouble(&number);
             // A number as its shortest text on both engines ("12", not "12.00"); the kinds as written.
             const bool caption = i == 9 || i == 12;
-            other_.at(i)->setText(v.isNull() || caption || !number ? v
-                                                                   : QVariant(QString::number(d, 'g', 15)));
+            setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
+                       v.isNull() || caption || !number ? v : QVariant(QString::number(d, 'g', 15)));
         }
 }
 

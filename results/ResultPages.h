@@ -26,14 +26,23 @@ class Cls_Grid;
 
 namespace results {
 
+struct PageOptions {
+    // Result entry: the pages' boxes are lookup combos and their texts editable, the department panel lies
+    // under the item grid, the small grids get an input row and working corner controls, rows show the value
+    // a doctor works on, and the window drives the scroll fill after its grid controller.
+    bool editing = false;
+};
+
 // The three pages of an examination record — the item results, the chief examination and the inquiry
 // record — with their loaders and row fillers. The result viewer shows them read-only; result entry puts
 // its editing on the same pages. Every value goes to the server bound.
 class ResultPages : public QTabWidget {
     Q_OBJECT
 public:
+    using Options = PageOptions;
     // layoutForm: the window key of the three grids' layouts.
-    ResultPages(const QString& layoutForm, QWidget* window, QWidget* parent = nullptr);
+    ResultPages(const QString& layoutForm, QWidget* window, QWidget* parent = nullptr, Options options = {});
+    bool Editing() const { return options_.editing; }
     ~ResultPages() override;
 
     // Lays the three grids out through their controllers, in order; the symptom grid then gets one empty row.
@@ -46,7 +55,14 @@ public:
     // The record's pages: the six header texts, then the loaders in order.
     void ShowRecord(db::Connection& cn, const db::Recordset& header);
 
+    // Viewer: every line of the record, filled at once. Editing: the lines of items in use, in item order,
+    // opened but not filled (the department choice fills them).
     void LoadCheckLedger(db::Connection& cn);
+    // Editing: the examinee the loaders read (empty for none).
+    void SetRecord(const QString& outId, const QString& checkId) {
+        outId_ = outId;
+        checkId_ = checkId;
+    }
     void LoadAskBz(db::Connection& cn, const QString& outId, const QString& checkId);
     void LoadAskStatus(db::Connection& cn, const QString& outId, const QString& checkId);
     void Show_Zj_Check_Bz(db::Connection& cn);
@@ -62,6 +78,11 @@ public:
 
     // The item grid's column dialog: laid out again, 25 rows numbered 1 to 22 in "rid".
     void CmdGridSetup_Click();
+    // Editing: the column dialog of grid 0, 1 or 2 (the same 25 numbered rows for each).
+    void GridSetup_Click(int index);
+    // The controller of grid 0 (items), 1 (past diseases) or 2 (symptoms); none before SetUpGrids.
+    services::Cls_Grid* Controller(int index) const { return controllers_[size_t(index)]; }
+    services::ListGrid* List(int index) const { return lists_[size_t(index)].get(); }
 
     // The three check states of check_YC, check_YC_h, check_YC_l; none for a value other than "0" to "3".
     static std::optional<std::array<int, 3>> CheckYcStates(const QVariant& value);
@@ -84,7 +105,9 @@ public:
     controls::KXText* Cmb_Ask_oper() const { return Cmb_Ask_oper_; }
     QListWidget* ListCheckZjBz(int i) const { return ListCheckZjBz_[i]; }
     QListWidget* List_ask_hazardous(int i) const { return List_ask_hazardous_[i]; }
-    // The fifteen history boxes in the order of their columns (Txt_Other_Yj(0) … Txt_Other_Js_Y).
+    // The fifteen history boxes in the order of their columns (Txt_Other_Yj(0) … Txt_Other_Js_Y). While
+    // editing, the chief and inquiry doctors, the conclusion and the smoking and drinking kinds are lookup
+    // combos found by name; their places here are empty.
     const QList<controls::KXText*>& OtherBoxes() const { return other_; }
 
 protected:
@@ -102,8 +125,14 @@ private:
     void fillList(db::Connection& cn, const QString& sql, const QVariantList& params, QListWidget* names,
                   QListWidget* codes);
 
+    void buildItemPanel();
+    controls::KXText* textBox(QWidget* parent, const QString& name, int x, int y, int w);
+    void setBoxText(const QString& name, controls::KXText* box, const QVariant& value);
+
     QString layoutForm_;
     QWidget* window_;
+    Options options_;
+    QWidget* ContKsxj_ = nullptr;
     QString outId_;
     QString checkId_;
     std::unique_ptr<db::Recordset> items_;

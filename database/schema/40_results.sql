@@ -2,6 +2,55 @@
 -- the inquiry record (hazards, other history, past diseases, symptoms) and the values downloaded from the
 -- examination devices. out_id has the type of fz_med_out.out_id everywhere.
 
+-- The result code lists result entry chooses from: conclusions, inquiry symptoms, occupational hazards.
+CREATE TABLE fz_ch_checktable_checkvalue (
+    SysId              IDENTITY,
+    CheckValue_id      VARCHAR(12),
+    CheckValue_Caption VARCHAR(50),
+    py                 VARCHAR(20),
+    order_id           DOUBLE PRECISION DEFAULT 0,
+    custom_id          VARCHAR(20),
+    CheckValue_Code    VARCHAR(20),
+    Manage_Id          VARCHAR(12),
+    EditDate           VARCHAR(19),
+    CreateDate         VARCHAR(19),
+    log_out            INTEGER DEFAULT 0,
+    wb                 VARCHAR(20)
+);
+CREATE TABLE fz_ch_zdcheck_status (
+    SysId      IDENTITY,
+    item_id    VARCHAR(12),
+    item_name  VARCHAR(50),
+    py         VARCHAR(20),
+    order_id   DOUBLE PRECISION DEFAULT 0,
+    custom_id  VARCHAR(20),
+    item_code  VARCHAR(20),
+    up_oper_id VARCHAR(12),
+    up_oper    VARCHAR(50),
+    up_date    VARCHAR(19),
+    reg_date   VARCHAR(19),
+    log_out    INTEGER DEFAULT 0,
+    wb         VARCHAR(20)
+);
+CREATE TABLE fz_ch_zdcheck_hazardous (
+    SysId      IDENTITY,
+    item_id    VARCHAR(12),
+    item_name  VARCHAR(50),
+    py         VARCHAR(20),
+    order_id   DOUBLE PRECISION DEFAULT 0,
+    custom_id  VARCHAR(20),
+    item_code  VARCHAR(20),
+    up_oper_id VARCHAR(12),
+    up_oper    VARCHAR(50),
+    up_date    VARCHAR(19),
+    reg_date   VARCHAR(19),
+    log_out    INTEGER DEFAULT 0,
+    wb         VARCHAR(20)
+);
+
+-- Creation finds the items of the order's fee items (the order's number and bar code are indexed with it).
+CREATE INDEX ix_checkitem_type ON fz_ch_CheckItem (item_type_id);
+
 -- The examination record, one per order.
 CREATE TABLE fz_ch_CheckTable (
     UserId             IDENTITY,
@@ -63,7 +112,9 @@ SELECT o.UserId, o.out_id, o.Info_id, o.bar_id, o.Client_id, o.Client_Name, o.Bu
        c.Check_id, c.Check_Over, c.CheckValue_id, c.CheckValue_Caption, c.Check_ZJ, c.Check_JY, c.Check_JY1,
        c.Check_ZJ1, c.Check_ZJ2, c.Check_JY2, c.Check_A, c.Check_B, c.Check_C, c.Check_oper_id, c.Check_oper,
        c.Ask_oper_id, c.Ask_oper, c.payout_office_id, c.payout_office, c.payout_oper_id, c.payout_oper,
-       c.payout_time, c.Check_Review, c.Review_Oper_id, c.Review_Oper, c.Check_Review_time
+       c.payout_time, c.Check_Review, c.Review_Oper_id, c.Review_Oper, c.Check_Review_time,
+       (SELECT MIN(v.CheckValue_Code) FROM fz_ch_checktable_checkvalue v WHERE v.CheckValue_id = c.CheckValue_id)
+           AS CheckValue_code
 FROM fz_med_out o
 LEFT JOIN fz_ch_CheckTable c ON c.out_id = o.out_id;
 

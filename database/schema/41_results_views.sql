@@ -28,3 +28,17 @@ SELECT k.UserId, k.Check_id, k.Check_office_id, k.item_id,
        k.reg_office, k.reg_oper, k.reg_date, k.up_oper, k.up_date,
        (SELECT MIN(b.Jy_info) FROM fz_ch_checkBz b WHERE b.item_id = k.item_id) AS Jy_info
 FROM fz_ch_CheckKsTable_ledger k;
+
+-- The examination items an order calls for: those of the fee items on its lines, each once.
+CREATE VIEW fz_ch_View_CheckItemOut AS
+SELECT DISTINCT l.out_id, i.item_id, i.item_name, i.class_id,
+       (SELECT MIN(c.class_name) FROM fz_pb_itemclass c WHERE c.class_id = i.class_id) AS class_name,
+       i.item_type_id,
+       (SELECT MIN(m.item_name) FROM fz_pb_itemmain m WHERE m.item_id = i.item_type_id) AS item_type,
+       i.custom_id, i.py, i.item_spec, i.retail_unit, i.value_max_M, i.value_min_M, i.value_max_W, i.value_min_W,
+       i.max_info, i.min_info, i.small_unit, i.check_gender_id, i.check_marital_id, i.check_marital,
+       i.User_Id AS User_id, i.item_office,
+       (SELECT MIN(o.office_name) FROM fz_pb_office o WHERE o.office_id = i.item_office) AS office_name,
+       i.Item_memo AS item_memo
+FROM fz_med_out_ledger l
+JOIN fz_ch_CheckItem i ON i.item_type_id = l.item_id;

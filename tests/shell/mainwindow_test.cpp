@@ -171,7 +171,7 @@ TEST_P(MainWindowTest, FrameSizesAndCaptionPrefix) {
     App().ManageName = QStringLiteral("阳光");
     main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
     BusinessWindow* w = WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("阳光检查录入"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("阳光检查结果录入"));
     EXPECT_EQ(w->size(), QSize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7560)));
     EXPECT_GE(w->cont_Presizer()->width(), ui::TwipsToPixels(12000));
     EXPECT_GE(w->cont_Presizer()->height(), ui::TwipsToPixels(9000));

@@ -1,0 +1,238 @@
+#include "results/CheckJLRules.h"
+
+#include "platform/db/Error.h"
+#include "shell/Mdl_Main.h"
+
+#include <QRegularExpression>
+
+namespace results {
+
+namespace {
+
+QString text(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Null counts as empty.
+QString code(const QVariant& v) {
+    return text(v).trimmed();
+}
+
+} // namespace
+
+const QString& CheckJLRules::LookupSql() {
+    static const QString sql = QStringLiteral(
+        "SELECT UserId, out_id, bar_id, Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
+        "check_marital_id, check_marital, NL, recipe_typeName, recipe_source, remark, Check_id, Check_Over, "
+        "CheckValue_id, CheckValue_Caption, Check_ZJ, Check_jy, Check_JY1, Check_oper, Check_oper_id, "
+        "payout_oper, payout_oper_id, Ask_oper_id, Ask_oper FROM fz_Ch_view_OutCheckTable "
+        "WHERE out_id = ? OR bar_id = ? ORDER BY UserId");
+    return sql;
+}
+
+void CheckJLRules::OpenNumber(db::Connection& cn, const QString& outId, std::unique_ptr<db::Recordset>& rs) {
+    QString sql = LookupSql();
+    sql.replace(QStringLiteral("WHERE out_id = ? OR bar_id = ?"), QStringLiteral("WHERE out_id = ?"));
+    rs = std::make_unique<db::Recordset>();
+    rs->Open(cn, sql, {outId});
+    if (rs->RecordCount() > 0) rs->MoveFirst();
+}
+
+CheckJLRules::Found CheckJLRules::Lookup(db::Connection& cn, const QString& typed,
+                                         std::unique_ptr<db::Recordset>& rs) {
+    const QString number = typed.trimmed();
+    rs = std::make_unique<db::Recordset>();
+    rs->Open(cn, LookupSql(), {number, typed});
+    if (rs->RecordCount() == 0) return Found::None;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        if (text(rs->Value(QStringLiteral("out_id"))) == number) return Found::One;
+    if (rs->RecordCount() > 1) return Found::Several;
+    rs->MoveFirst();
+    return Found::One;
+}
+
+std::vector<CheckJLRules::NewLine> CheckJLRules::LinesFor(const QVariant& sex, const QVariant& marital,
+                                                          const std::vector<OrderedItem>& items) {
+    std::vector<NewLine> out;
+    const QString G = code(sex), M = code(marital);
+    const bool male = G.isEmpty() || G == u"0";
+    const bool female = G == u"1";
+    if (!male && !female) return out;
+    for (const OrderedItem& i : items) {
+        const QString g = code(i.gender), m = code(i.marital);
+        if (!(m.isEmpty() || M.isEmpty() || m == M)) continue;
+        if (!(g.isEmpty() || g == (male ? u"0" : u"1"))) continue;
+        out.push_back({i.itemId.trimmed(), text(male ? i.maxM : i.maxW), text(male ? i.minM : i.minW)});
+    }
+    return out;
+}
+
+CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& level, const QString& outId,
+                                                 const QVariant& outIdAsReturned, const QVariant& sex,
+                                                 const QVariant& marital, const Who& who) {
+    Created result = Created::Created;
+    shell::InTransaction(cn, level, [&] {
+        // The claim comes first: a second workstation finds the order taken and writes nothing.
+        const int claimed =
+            cn.Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = '1' "
+                                      "WHERE out_id = ? AND COALESCE(recipe_source, '') <> '1'"),
+                       {outId});
+        if (claimed == 0) {
+            result = Created::ClaimedElsewhere;
+            return;
+        }
+        if (claimed != 1)
+            throw db::Error(db::ErrItemNotFound,
+                            QStringLiteral("More than one order holds the number %1.").arg(outId),
+                            QStringLiteral("CheckJLRules"));
+        const QString checkId =
+            shell::GetNextId(cn, QStringLiteral("fz_ch_CheckTable_Max_Id"), QStringLiteral("MAX_id"));
+        std::vector<OrderedItem> items;
+        db::Recordset rs;
+        rs.Open(cn,
+                QStringLiteral("SELECT out_id, item_id, value_max_M, value_min_M, value_max_W, value_min_W, "
+                               "check_gender_id, check_marital_id FROM fz_ch_View_CheckItemOut "
+                               "WHERE out_id = ? ORDER BY out_id, class_id, item_type_id, item_id"),
+                {outId});
+        if (rs.RecordCount() > 0)
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                items.push_back(
+                    {text(rs.Value(QStringLiteral("item_id"))), rs.Value(QStringLiteral("check_gender_id")),
+                     rs.Value(QStringLiteral("check_marital_id")), rs.Value(QStringLiteral("value_max_M")),
+                     rs.Value(QStringLiteral("value_min_M")), rs.Value(QStringLiteral("value_max_W")),
+                     rs.Value(QStringLiteral("value_min_W"))});
+        for (const NewLine& l : LinesFor(sex, marital, items))
+            cn.Execute(
+                QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, value_max, "
+                               "value_min) VALUES (?, ?, ?, ?, ?)"),
+                {checkId, outId, l.itemId, l.valueMax, l.valueMin});
+        cn.Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, payout_office_id, payout_office, "
+                           "payout_oper_id, payout_oper, payout_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {checkId, text(outIdAsReturned), who.officeId, who.officeName, who.operId, who.operName,
+             who.time});
+    });
+    return result;
+}
+
+CheckJLRules::Rebuilt CheckJLRules::RebuildRecord(db::Connection& cn, quint8& level, const QString& outId) {
+    Rebuilt result = Rebuilt::Rebuilt;
+    shell::InTransaction(cn, level, [&] {
+        // Read again inside the transaction: a window that shows a stale record never deletes finished
+        // results.
+        const QVariant over = cn.Scalar(
+            QStringLiteral("SELECT MAX(Check_Over) FROM fz_ch_CheckTable WHERE out_id = ?"), {outId});
+        if (code(over) == u"1") {
+            result = Rebuilt::Finished;
+            return;
+        }
+        cn.Execute(QStringLiteral("DELETE FROM fz_ch_checkTable_Ledger WHERE out_id = ?"), {outId});
+        cn.Execute(QStringLiteral("DELETE FROM fz_ch_CheckTable WHERE out_id = ?"), {outId});
+        cn.Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = '0' WHERE out_id = ?"), {outId});
+    });
+    return result;
+}
+
+void CheckJLRules::AddItemValue(db::Connection& cn, const QString& value, const QString& itemId,
+                                const QString& user) {
+    if (value.isEmpty()) return;
+    const int count = cn.Scalar(QStringLiteral("SELECT COUNT(*) AS RecordNum FROM fz_ch_CheckItem_value "
+                                               "WHERE item_id = ? AND item_value = ?"),
+                                {itemId, value})
+                          .toInt();
+    if (count != 0) return;
+    const QString now = cn.dialect().nowText();
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, reg_oper, reg_date, "
+                       "up_oper, up_date) VALUES (?, ?, '', ?, %1, ?, %1)")
+            .arg(now),
+        {itemId, value, user, user});
+}
+
+QString CheckJLRules::ShownValue(const QVariant& checkFlag, const QVariant& deviceValue,
+                                 const QVariant& itemValue, const QVariant& itemSpec) {
+    if (text(checkFlag) == u"1") return text(itemValue);
+    if (!text(deviceValue).isEmpty()) return text(deviceValue);
+    if (!text(itemValue).isEmpty()) return text(itemValue);
+    return text(itemSpec);
+}
+
+std::optional<double> CheckJLRules::NumberAtStart(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?\s*(\d+\.?\d*|\.\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return shell::LeadingNumber(text);
+}
+
+CheckJLRules::RowWrites CheckJLRules::RangeCheck(const RowCells& row, Column changed) {
+    RowWrites w;
+    auto number = [](const QString& t) { return NumberAtStart(t).value_or(0.0); };
+    auto hintIntoEmptyMemo = [&](const QString& hint) {
+        if (!hint.trimmed().isEmpty() && row.memo.trimmed().isEmpty()) w.memo = hint;
+    };
+    if (changed == Column::Abnormal || changed == Column::Value) {
+        if (row.abnormal == 1) w.done = 1;
+        if (!row.value.trimmed().isEmpty() || changed == Column::Value) {
+            const double up = number(row.valueMax), low = number(row.valueMin);
+            const std::optional<double> v = NumberAtStart(row.value);
+            QString hint;
+            if (up != 0 && v) {
+                if (*v > up) {
+                    hint = row.maxInfo;
+                    w.high = 1, w.low = 0, w.abnormal = 1;
+                } else if (*v < low) {
+                    hint = row.minInfo;
+                    w.high = 0, w.low = 1, w.abnormal = 1;
+                }
+            } else if (up == 0 && low != 0 && v && *v < low) {
+                // A range with a lower limit only: values below it are low, nothing is high.
+                hint = row.minInfo;
+                w.high = 0, w.low = 1, w.abnormal = 1;
+            }
+            w.done = 1;
+            hintIntoEmptyMemo(hint);
+        }
+    } else if (changed == Column::High && row.high == 1) {
+        w.low = 0, w.done = 1, w.abnormal = 1;
+        const QString hint = row.maxInfo.trimmed();
+        if (!hint.isEmpty() && (row.memo.trimmed().isEmpty() || row.memo.trimmed() == row.minInfo.trimmed()))
+            w.memo = hint;
+    } else if (changed == Column::Low && row.low == 1) {
+        w.high = 0, w.done = 1, w.abnormal = 1;
+        const QString hint = row.minInfo.trimmed();
+        if (!hint.isEmpty() && (row.memo.trimmed().isEmpty() || row.memo.trimmed() == row.maxInfo.trimmed()))
+            w.memo = hint;
+    }
+    // The last step reads the row as the steps before left it.
+    if (changed == Column::Abnormal && w.abnormal.value_or(row.abnormal) != 1) {
+        QString memo = w.memo.value_or(row.memo);
+        if (row.high == 1 && memo.trimmed() == row.maxInfo.trimmed()) memo.clear();
+        if (row.low == 1 && memo.trimmed() == row.minInfo.trimmed()) memo.clear();
+        if (memo != w.memo.value_or(row.memo)) w.memo = memo;
+        w.high = 0, w.low = 0;
+    }
+    return w;
+}
+
+CheckJLRules::KeyAction CheckJLRules::PickerKey(int key, bool shift, int caret, int length, bool listOpen) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyAction::Next;
+    case Qt::Key_Escape:
+        return KeyAction::Drop;
+    case Qt::Key_Right:
+        return caret >= length ? KeyAction::Next : KeyAction::Pass;
+    case Qt::Key_Left:
+        return caret == 0 ? KeyAction::Next : KeyAction::Pass;
+    case Qt::Key_Up:
+        return KeyAction::Next;
+    case Qt::Key_Down:
+        if (shift) return KeyAction::Next;
+        return listOpen ? KeyAction::Pass : KeyAction::OpenList;
+    default:
+        return KeyAction::Pass;
+    }
+}
+
+} // namespace results

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace db {
+class RecordsetModel;
+}
+
+namespace results {
+
+// The result-value picker laid over a value cell: a line edit with a drop-down table of the values in use
+// (检查项目值, 拼音码, 简码) under a footer that opens the value dictionary. The list follows the filter of
+// the record set it is given; the window answers its notifications.
+class Cmb_item_value : public QWidget {
+    Q_OBJECT
+public:
+    explicit Cmb_item_value(QWidget* parent = nullptr);
+    ~Cmb_item_value() override;
+
+    // The values: columns 名称, 拼音码 and 简码 are listed.
+    void SetList(db::Recordset* rs);
+    db::Recordset* List() const { return rs_; }
+
+    QString Text() const;
+    void SetText(const QString& text);
+    void SetSelStart(int start);
+    void SetSelLength(int length);
+    int SelStart() const;
+    void SetEditHeight(int pixels);
+    QLineEdit* Editor() const { return edit_; }
+    QTableView* ListView() const { return view_; }
+    QPushButton* Footer() const { return footer_; }
+
+    bool ListOpen() const;
+    void OpenList();
+    void CloseList();
+    // Takes the value of a listed row (as a click on it does).
+    void TakeRow(int row);
+
+signals:
+    void Change();
+    void DropDownOpen();
+    void ValueTaken();
+    void FootClick(int column);
+    // The window may set *key to 0 to drop it.
+    void KeyDown(int* key, int shift);
+    void LostFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* edit_;
+    QWidget* popup_;
+    QTableView* view_;
+    QPushButton* footer_;
+    db::RecordsetModel* model_;
+    db::Recordset* rs_ = nullptr;
+};
+
+} // namespace results

@@ -1,0 +1,779 @@
+#include "results/Frm_CheckJL.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/combogrid/TalmiroOcxComboBoxA.h"
+#include "controls/frame/ControlFactory.h"
+#include "controls/frame/FocusEntry.h"
+#include "controls/text/KXText.h"
+#include "controls/text/TalmiroText.h"
+#include "platform/db/Filter.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
+#include "results/Cmb_item_value.h"
+#include "results/ResultPages.h"
+#include "services/Cls_Grid.h"
+#include "services/GridLayout.h"
+#include "services/ListGrid.h"
+#include "services/LookupCombo.h"
+#include "shell/Guard.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+namespace results {
+
+namespace {
+
+int px(int twips) {
+    return ui::TwipsToPixels(twips);
+}
+
+QString text(const db::Recordset& rs, const char* field) {
+    const QVariant v = rs.Value(QString::fromUtf8(field));
+    return v.isNull() ? QString() : v.toString();
+}
+
+db::Connection& server() {
+    return *shell::App().CnServer;
+}
+
+const QString kDoctors = QStringLiteral(
+    "SELECT dr_name AS 名称, dr_id AS 编码, py AS 拼音码, input_id AS 简码 FROM fz_pb_view_dr_sort");
+const QString kDiseases = QStringLiteral(
+    "SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码, Zj_info, Jy_info "
+    "FROM fz_ch_view_checkBz ORDER BY item_office, User_id, item_id");
+
+// The dictionary combos in the order of the load: select, drop-down widths, longest text, filtering.
+struct Dictionary {
+    const char* combo;
+    QString sql;
+    const char* widths;
+    int maxLength;
+    bool filtering;
+};
+
+const std::vector<Dictionary>& dictionaries() {
+    static const std::vector<Dictionary> d = {
+        {"TxtCheck_Dr", kDoctors, "2000;800;800;800;", 12, true},
+        {"TxtCheck_Oper", kDoctors, "2000;800;800;800;", 12, true},
+        {"Cmb_Ask_oper", kDoctors, "2000;800;800;800;", 12, true},
+        {"TxtCheck_office",
+         QStringLiteral(
+             "SELECT DISTINCT office_name AS 名称, office_id AS 编码, input_id AS 简码, py AS 拼音码, wb, "
+             "office_sort_id, office_sort_name, if_use, UserDate, UserId, UserManage, UserManageName "
+             "FROM fz_pb_view_office_sort WHERE office_sort_id LIKE '1%' "
+             "ORDER BY office_sort_id, office_id"),
+         "2000;800;800;800;", 50, false},
+        {"TxtCheckBz", kDiseases, "3000;800;800;800;", 50, true},
+        {"TxtCheckZjBz", kDiseases, "3000;800;800;800;", 50, true},
+        {"Cmb_Check_Ask_Bz",
+         QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
+                        "FROM fz_ch_view_checkBz ORDER BY item_office, User_id, item_id"),
+         "3000;800;800;800;", 50, true},
+        {"Cmb_Check_Ask_Status",
+         QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
+                        "FROM fz_ch_zdcheck_status ORDER BY order_id, item_id"),
+         "3000;800;800;800;", 50, true},
+        {"Txt_Check_Value",
+         QStringLiteral(
+             "SELECT CheckValue_Caption AS 名称, CheckValue_id AS 编码, py AS 拼音码, custom_id AS 简码 "
+             "FROM fz_ch_checktable_checkvalue ORDER BY order_id, CheckValue_id"),
+         "2000;800;800;", 20, true},
+        {"Cmb_Check_Ask_Hazardous",
+         QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
+                        "FROM fz_ch_zdcheck_hazardous ORDER BY item_id"),
+         "3500;800;600;", 50, true},
+        {"Txt_Other_Ys",
+         QStringLiteral("SELECT item_type AS 名称, item_type_id AS 编码, py AS 拼音码, input_id AS 简码 "
+                        "FROM fz_ch_zdcheck_other_ys_type ORDER BY order_id, item_type_id"),
+         "3500;800;600;", 50, false},
+        {"Txt_Other_Js",
+         QStringLiteral("SELECT item_type AS 名称, item_type_id AS 编码, py AS 拼音码, input_id AS 简码 "
+                        "FROM fz_ch_zdcheck_other_js_type ORDER BY order_id, item_type_id"),
+         "3500;800;600;", 50, false},
+    };
+    return d;
+}
+
+// Puts values back when the scope ends, however it ends.
+template <typename F> struct Finally {
+    F f;
+    ~Finally() { f(); }
+};
+template <typename F> Finally(F) -> Finally<F>;
+
+} // namespace
+
+Frm_CheckJL::Frm_CheckJL(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent)
+    : BusinessWindow(QStringLiteral("Frm_CheckJL"), QStringLiteral("检查结果录入"), host, traits, parent) {
+    controls::TalmiroText::DllRegisterServer();
+    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    buildToolBar();
+    buildHeader();
+    cont_Presizer()->installEventFilter(this);
+    loadWindow();
+}
+
+Frm_CheckJL::~Frm_CheckJL() = default;
+
+// --- building ----------------------------------------------------------------------------------------
+
+void Frm_CheckJL::buildToolBar() {
+    QWidget* strip = Cont_ToolsBar();
+    strip->setMinimumHeight(px(660));
+    struct Def {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    };
+    const Def defs[] = {{"CmdKsSave", "保存(&S)", "保存科室体检结果"},
+                        {"CmdSave", "提交(&Y)", ""},
+                        {"CmdPrint", "打印(&P)", ""},
+                        {"CmdPrintShow", "预览(&O)", ""},
+                        {"CmdPrintSY", "首页(&L)", "打印体检报告首页"},
+                        {"CmdItemRefresh", "重建(&R)", "重新建立检查项目，原有检查结果将删除"},
+                        {"Comexit", "退出(&E)", ""}};
+    int left = 300;
+    for (const Def& d : defs) {
+        auto* b = new QPushButton(QString::fromUtf8(d.caption), strip);
+        b->setObjectName(QString::fromLatin1(d.name));
+        b->setToolTip(QString::fromUtf8(d.tip));
+        b->setGeometry(px(left), px(120), px(qstrcmp(d.name, "Comexit") == 0 ? 1035 : 975), px(420));
+        b->setAutoDefault(false);
+        controls_.insert(b->objectName(), b);
+        left += 960;
+    }
+    Button(QStringLiteral("CmdSave"))->setEnabled(false);
+    connect(Button(QStringLiteral("CmdItemRefresh")), &QPushButton::clicked, this,
+            &Frm_CheckJL::CmdItemRefresh_Click);
+    connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
+            [this] { Unload(shell::CloseReason::Code); });
+}
+
+void Frm_CheckJL::buildHeader() {
+    using controls::ControlFactory;
+    QWidget* p = cont_Presizer();
+    captionBar_ = new QWidget(p);
+    captionBar_->setObjectName(QStringLiteral("ContCaptBar"));
+    captionBar_->setAutoFillBackground(true);
+    QPalette pal = captionBar_->palette();
+    pal.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
+    captionBar_->setPalette(pal);
+    auto* title = new QLabel(QStringLiteral("检查结果录入"), captionBar_);
+    title->setObjectName(QStringLiteral("ContCapIma0"));
+    QFont f = title->font();
+    f.setPointSizeF(15.75);
+    f.setBold(true);
+    title->setFont(f);
+    title->setGeometry(px(240), px(120), px(3000), px(420));
+    (new QLabel(captionBar_))->setObjectName(QStringLiteral("ContCapIma1"));
+
+    auto label = [&](const QString& caption, int x, int y) {
+        auto* l = new QLabel(caption, p);
+        l->setGeometry(px(x), px(y), px(1200), px(315));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    auto textBox = [&](const char* name, int x, int y, int w, bool enabled) {
+        auto* t =
+            qobject_cast<controls::KXText*>(ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), p));
+        t->setObjectName(QString::fromLatin1(name));
+        t->setGeometry(px(x), px(y), px(w), px(315));
+        t->setEnabled(enabled);
+        controls_.insert(t->objectName(), t);
+        return t;
+    };
+    auto combo = [&](const char* name, int x, int y, int w) {
+        QWidget* c = ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), p);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setGeometry(px(x), px(y), px(w), px(315));
+        controls_.insert(c->objectName(), c);
+    };
+    auto button = [&](const char* name, const QString& caption, int x, int y, int w, const QString& tip) {
+        auto* b = new QPushButton(caption, p);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(px(x), px(y - 15), px(w), px(345));
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        controls_.insert(b->objectName(), b);
+        return b;
+    };
+    label(QStringLiteral("体检/条码号："), 0, 780);
+    textBox("Txt_DjNo", 1200, 780, 1800, true);
+    button("CmdBmQuery", QStringLiteral("查询(&J)"), 3060, 780, 975,
+           QStringLiteral("输入体检号或条码号，需点击查询按钮，来显示体检信息！"));
+    label(QStringLiteral("检查科室："), 4080, 780);
+    combo("TxtCheck_office", 5280, 780, 2200);
+    button("CmdOfficeOK", QStringLiteral("&K"), 7530, 780, 435,
+           QStringLiteral("选择科室后，点击刷新体检明细中的表！"))
+        ->setEnabled(false);
+    label(QStringLiteral("检查医生："), 8040, 780);
+    combo("TxtCheck_Dr", 9240, 780, 1800);
+
+    label(QStringLiteral("姓名："), 0, 1200);
+    textBox("Txt_Buyer", 1200, 1200, 1800, false);
+    label(QStringLiteral("性别："), 2760, 1200);
+    textBox("Txt_CheckSex", 3960, 1200, 600, false);
+    label(QStringLiteral("年龄："), 4320, 1200);
+    textBox("Txt_NL", 5520, 1200, 600, false);
+    label(QStringLiteral("婚姻："), 5880, 1200);
+    textBox("Cmb_check_marital", 7080, 1200, 800, false);
+    label(QStringLiteral("体检类型:"), 7800, 1200);
+    textBox("Txt_CheckType", 9000, 1200, 2040, false);
+
+    label(QStringLiteral("体检团体："), 0, 1620);
+    textBox("TGH_Yxsdw", 1200, 1620, 3600, false);
+    label(QStringLiteral("档案号："), 4560, 1620);
+    textBox("Txt_Info", 5760, 1620, 1500, false);
+    label(QStringLiteral("备注："), 7080, 1620);
+    textBox("Txt_bz", 8280, 1620, 2760, false);
+    button("CmdGridClear", QStringLiteral("清除表格"), 0, 0, 100, {})->hide();
+
+    pages_ = new ResultPages(QStringLiteral("Frm_CheckJL"), this, p, {.editing = true});
+    pages_->move(0, px(2040));
+    // The editors of the inquiry grids.
+    QWidget* pageC = pages_->GridDepStock()->parentWidget();
+    for (const char* name : {"Cmb_Check_Ask_Bz", "Cmb_Check_Ask_Status"}) {
+        QWidget* c = ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), pageC);
+        c->setObjectName(QString::fromLatin1(name));
+        c->hide();
+    }
+    for (const char* name : {"Cmb_Ask_Status_Date", "Cmb_Check_Date_Bz"}) {
+        auto* d = new QDateTimeEdit(pageC);
+        d->setObjectName(QString::fromLatin1(name));
+        d->hide();
+    }
+    Cmb_item_value_ = new Cmb_item_value(pages_->GridData());
+
+    connect(Button(QStringLiteral("CmdBmQuery")), &QPushButton::clicked, this,
+            &Frm_CheckJL::CmdBmQuery_Click);
+    connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
+            &Frm_CheckJL::CmdGridClear_Click);
+    connect(Button(QStringLiteral("CmdOfficeOK")), &QPushButton::clicked, this,
+            [this] { shell::Guarded(this, QStringLiteral("错误！"), [this] { CmdOfficeOK_Click(); }); });
+    connect(pages_, &QTabWidget::currentChanged, this, &Frm_CheckJL::tabSwitched);
+}
+
+void Frm_CheckJL::loadWindow() {
+    pages_->setCurrentIndex(0);
+    ui::WaitCursor wait;
+    pages_->SetUpGrids();
+    // Each grid's events go to its controller first, then to the window's own handlers.
+    services::Cls_Grid* a = pages_->Controller(0);
+    a->ForwardGridEvents(true, true);
+    pages_->Controller(1)->ForwardGridEvents(false, true);
+    pages_->Controller(2)->ForwardGridEvents(false, true);
+    grid::FlexGrid* g = pages_->GridData();
+    connect(g, &grid::FlexGrid::RowColChange, this, &Frm_CheckJL::GridData_RowColChange);
+    connect(g, &grid::FlexGrid::AfterScroll, this, &Frm_CheckJL::GridData_AfterScroll);
+    connect(g, &grid::FlexGrid::CellChanged, this, &Frm_CheckJL::GridData_CellChanged);
+    connect(a, &services::Cls_Grid::GridChildControlCell, this,
+            &Frm_CheckJL::mGrid_Setup_GridA_GridChildControlCell);
+    connect(a, &services::Cls_Grid::GridChildControlVisible, this,
+            &Frm_CheckJL::mGrid_Setup_GridA_GridChildControlVisible);
+    connect(pages_->Controller(1), &services::Cls_Grid::GridChildControlVisible, this,
+            &Frm_CheckJL::mGrid_Setup_GridB_GridChildControlVisible);
+    connect(pages_->Controller(2), &services::Cls_Grid::GridChildControlVisible, this,
+            &Frm_CheckJL::mClsGrid_Ask_status_GridChildControlVisible);
+
+    // The value picker over the values in use.
+    itemValues_ = std::make_unique<db::Recordset>();
+    itemValues_->Open(server(),
+                      QStringLiteral("SELECT item_value, item_value AS 名称, py AS 拼音码, input_id AS 简码, "
+                                     "item_id AS 编码 FROM fz_ch_CheckItem_value WHERE log_out = 0 "
+                                     "ORDER BY item_id, order_id, input_id, py, item_value, UserId"));
+    Cmb_item_value_->SetList(itemValues_.get());
+    connect(Cmb_item_value_, &Cmb_item_value::Change, this, &Frm_CheckJL::Cmb_item_value_Change);
+    connect(Cmb_item_value_, &Cmb_item_value::DropDownOpen, this, &Frm_CheckJL::Cmb_item_value_DropDownOpen);
+    connect(Cmb_item_value_, &Cmb_item_value::ValueTaken, this, &Frm_CheckJL::Cmb_item_value_ValueTaken);
+    connect(Cmb_item_value_, &Cmb_item_value::FootClick, this, &Frm_CheckJL::Cmb_item_value_FootClick);
+    connect(Cmb_item_value_, &Cmb_item_value::KeyDown, this, &Frm_CheckJL::Cmb_item_value_KeyDown);
+    connect(Cmb_item_value_, &Cmb_item_value::LostFocus, Cmb_item_value_, &QWidget::hide);
+
+    mOut_id.clear();
+    mCheck_id.clear();
+    mRecordShown = false;
+    openDictionaries();
+}
+
+void Frm_CheckJL::openDictionaries() {
+    for (const Dictionary& d : dictionaries()) {
+        const QString name = QString::fromLatin1(d.combo);
+        auto rs = std::make_unique<db::Recordset>();
+        rs->Open(server(), d.sql);
+        controls::KXComboBoxGridA* box = Combo(name);
+        box->setDataSource(rs.get());
+        box->setGridColWidth(QString::fromLatin1(d.widths));
+        box->setMaxLength(d.maxLength);
+        db::Recordset* list = rs.get();
+        lists_[name] = std::move(rs);
+        installComboRule(name, d.filtering);
+        if (name == u"TxtCheck_office" && list->RecordCount() > 0) {
+            list->MoveFirst();
+            box->setTextUnChange(text(*list, "名称"));
+            box->setTag(text(*list, "编码"));
+            mOffice_id = box->Tag();
+        }
+    }
+}
+
+void Frm_CheckJL::installComboRule(const QString& name, bool filtering) {
+    controls::KXComboBoxGridA* box = Combo(name);
+    box->input()->setProperty("lookupCombo", name);
+    box->input()->installEventFilter(this);
+    if (!filtering) return;
+    connect(box, &controls::KXComboBoxGridA::Change, this, [this, name] {
+        shell::Guarded(this, QStringLiteral("错误！"), [&] {
+            services::LookupCombo::OnChange(*DictionaryList(name), Combo(name)->Value(),
+                                            services::LookupCombo::Change::Filtering);
+        });
+    });
+}
+
+bool Frm_CheckJL::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cont_Presizer() && event->type() == QEvent::Resize) layOut();
+    const QString combo = watched->property("lookupCombo").toString();
+    if (!combo.isEmpty() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        controls::MovesBetweenControls(static_cast<QFocusEvent*>(event)->reason())) {
+        shell::Guarded(this, QStringLiteral("错误！"), [&] {
+            controls::KXComboBoxGridA* box = Combo(combo);
+            db::Recordset& list = *DictionaryList(combo);
+            const bool department = combo == u"TxtCheck_office";
+            if (event->type() == QEvent::FocusIn) {
+                if (!department && combo != u"Txt_Other_Ys" && combo != u"Txt_Other_Js")
+                    services::LookupCombo::OnGotFocus(list, services::LookupCombo::GotFocus::Plain);
+                return;
+            }
+            box->CloseCombo(true);
+            // The code of the row named by the box's text, never one chosen earlier for another text.
+            box->setTag(services::LookupCombo::CodeOfName(list, box->Value()).trimmed());
+            if (department) mOffice_id = box->Tag();
+        });
+    }
+    return BusinessWindow::eventFilter(watched, event);
+}
+
+void Frm_CheckJL::layOut() {
+    const int w = cont_Presizer()->width(), h = cont_Presizer()->height();
+    captionBar_->setGeometry(0, 0, w, px(615));
+    if (auto* ima = captionBar_->findChild<QWidget*>(QStringLiteral("ContCapIma1")))
+        ima->move(w - ima->width(), 0);
+    pages_->setGeometry(0, px(2040), w, std::max(px(600), h - px(2040)));
+}
+
+// --- access ------------------------------------------------------------------------------------------
+
+QWidget* Frm_CheckJL::Ctl(const QString& name) const {
+    if (QWidget* w = controls_.value(name)) return w;
+    return findChild<QWidget*>(name);
+}
+
+QPushButton* Frm_CheckJL::Button(const QString& name) const {
+    return qobject_cast<QPushButton*>(Ctl(name));
+}
+
+controls::KXComboBoxGridA* Frm_CheckJL::Combo(const QString& name) const {
+    return qobject_cast<controls::KXComboBoxGridA*>(Ctl(name));
+}
+
+db::Recordset* Frm_CheckJL::DictionaryList(const QString& combo) const {
+    const auto it = lists_.find(combo);
+    return it == lists_.end() ? nullptr : it->second.get();
+}
+
+db::Recordset* Frm_CheckJL::MRst_CTLedger() const {
+    return pages_->ItemRecordset();
+}
+
+// --- the examinee ------------------------------------------------------------------------------------
+
+void Frm_CheckJL::clearHeaderAfterMiss() {
+    mCheck_id.clear();
+    Button(QStringLiteral("CmdOfficeOK"))->setEnabled(false);
+    Button(QStringLiteral("CmdCheckBz"))->setEnabled(false);
+    for (const char* name : {"TGH_Yxsdw", "Txt_Buyer", "Txt_bz", "Txt_CheckSex", "Txt_NL", "Txt_Info"})
+        qobject_cast<controls::KXText*>(Ctl(QString::fromLatin1(name)))->setText(QVariant());
+    Combo(QStringLiteral("TxtCheck_Dr"))->setTextUnChange(QVariant());
+    pages_->TxtCheck_ZJ()->clear();
+    pages_->TxtCheck_JY()->clear();
+    mOut_id.clear();
+    Button(QStringLiteral("CmdSave"))->setEnabled(false);
+    mRecordShown = false;
+    CmdGridClear_Click();
+}
+
+void Frm_CheckJL::CmdBmQuery_Click() {
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        const QString caption = shell::CaptionOf(this);
+        const QString typed = qobject_cast<controls::KXText*>(Ctl(QStringLiteral("Txt_DjNo")))->Text();
+        const CheckJLRules::Found found = CheckJLRules::Lookup(server(), typed, outCheck_);
+        if (found == CheckJLRules::Found::None) {
+            clearHeaderAfterMiss();
+            ui::MsgBox(QStringLiteral("未找到体检号：") + typed, ui::Icon::Warning, caption);
+            return;
+        }
+        if (found == CheckJLRules::Found::Several) {
+            // One bar code on several orders: the number tells them apart.
+            ui::MsgBox(QStringLiteral("条码号对应多个体检号，请输入体检号：") + typed, ui::Icon::Warning,
+                       caption);
+            return;
+        }
+        QString out = text(*outCheck_, "out_id").trimmed();
+        if (text(*outCheck_, "recipe_source") != u"1") {
+            // The number's own order when it is also another order's bar code.
+            if (outCheck_->RecordCount() > 1) CheckJLRules::OpenNumber(server(), out, outCheck_);
+            if (!CearCheckTable(out, *outCheck_)) return;
+            if (CheckJLRules::Lookup(server(), typed, outCheck_) != CheckJLRules::Found::One) return;
+        }
+        mOut_id.clear();
+        mCheck_id.clear();
+        pages_->SetRecord({}, {});
+        const db::Recordset& r = *outCheck_;
+        const std::pair<const char*, const char*> header[] = {{"TGH_Yxsdw", "Client_Name"},
+                                                              {"Txt_Buyer", "Buyer"},
+                                                              {"Txt_bz", "remark"},
+                                                              {"Txt_CheckSex", "CheckSex"},
+                                                              {"Cmb_check_marital", "check_marital"},
+                                                              {"Txt_NL", "NL"},
+                                                              {"Txt_Info", "Info_id"},
+                                                              {"Txt_CheckType", "recipe_typeName"}};
+        for (const auto& [box, field] : header)
+            qobject_cast<controls::KXText*>(Ctl(QString::fromLatin1(box)))->setText(text(r, field));
+        if (text(r, "Check_Over") == u"1") {
+            // No header of one examinee over another's results.
+            mRecordShown = false;
+            pages_->ClearAll();
+            CmdGridClear_Click();
+            ui::MsgBox(QStringLiteral("检查体检报告已经完成!"), ui::Icon::Information, caption);
+            return;
+        }
+        auto chosen = [&](const char* combo, const char* code, const char* name) {
+            controls::KXComboBoxGridA* box = Combo(QString::fromLatin1(combo));
+            box->setTag(text(r, code));
+            box->setTextUnChange(text(r, name));
+        };
+        chosen("Cmb_Ask_oper", "Ask_oper_id", "Ask_oper");
+        pages_->TxtCheck_ZJ()->setPlainText(text(r, "Check_ZJ"));
+        pages_->TxtCheck_JY()->setPlainText(text(r, "Check_jy"));
+        chosen("Txt_Check_Value", "CheckValue_id", "CheckValue_Caption");
+        chosen("TxtCheck_Oper", "Check_oper_id", "Check_oper");
+        pages_->TxtCheck_JW()->setPlainText(text(r, "Check_JY1"));
+        mCheck_id = text(r, "Check_id");
+        mOut_id = text(r, "out_id").trimmed();
+        pages_->SetRecord(mOut_id, mCheck_id);
+        Button(QStringLiteral("CmdOfficeOK"))->setEnabled(true);
+        Button(QStringLiteral("CmdCheckBz"))->setEnabled(true);
+        pages_->LoadCheckLedger(server());
+        pages_->LoadAskBz(server(), mOut_id, mCheck_id);
+        pages_->LoadAskStatus(server(), mOut_id, mCheck_id);
+        CmdOfficeOK_Click();
+        pages_->Show_Zj_Check_Bz(server());
+        pages_->Show_ask_hazardous(server());
+        pages_->Show_ask_other(server());
+        mRecordShown = true;
+        Button(QStringLiteral("CmdSave"))->setEnabled(true);
+    });
+}
+
+bool Frm_CheckJL::CearCheckTable(QString& vOut_id, db::Recordset& vRst_Out) {
+    if (vOut_id.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("您没有确定体检号！\n\r不能创建体检表！"), ui::Icon::Warning,
+                   shell::CaptionOf(this));
+        return false;
+    }
+    if (vRst_Out.RecordCount() != 1) return false;
+    bool created = false;
+    shell::ProcessValues& v = shell::App();
+    shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
+        CheckJLRules::CreateRecord(server(), v.TransLevel, vOut_id.trimmed(),
+                                   vRst_Out.Value(QStringLiteral("out_id")),
+                                   vRst_Out.Value(QStringLiteral("check_gender_id")),
+                                   vRst_Out.Value(QStringLiteral("check_marital_id")),
+                                   {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime});
+        // Created here or by another workstation meanwhile: either way the record is read again.
+        created = true;
+        vOut_id.clear();
+    });
+    return created;
+}
+
+void Frm_CheckJL::CmdItemRefresh_Click() {
+    const QString caption = shell::CaptionOf(this);
+    if (ui::MsgBox(QStringLiteral("重新建立检查项目，原有检查结果将删除"), ui::Icon::Question, caption,
+                   ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
+        return;
+    if (mOut_id.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("您没有确定体检号！\n\r请查明体检号！"), ui::Icon::Warning, caption);
+        return;
+    }
+    shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
+        if (CheckJLRules::RebuildRecord(server(), shell::App().TransLevel, mOut_id.trimmed()) ==
+            CheckJLRules::Rebuilt::Finished) {
+            ui::MsgBox(QStringLiteral("检查体检报告已经完成!"), ui::Icon::Information, caption);
+            return;
+        }
+        mOut_id.clear();
+        pages_->SetRecord({}, mCheck_id);
+        CmdGridClear_Click();
+    });
+}
+
+void Frm_CheckJL::CmdGridClear_Click() {
+    grid::FlexGrid& g = *pages_->GridData();
+    clearing_ = true;
+    Finally done{[this] { clearing_ = false; }};
+    for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c)
+            g.SetTextMatrix(r, c, QString());
+    const int rid = g.ColIndex(QStringLiteral("rid"));
+    for (int r = services::kFirstDataRow; rid >= 0 && r < g.Rows(); ++r)
+        g.SetTextMatrix(r, rid, QString::number(r - 2));
+}
+
+// --- rows --------------------------------------------------------------------------------------------
+
+void Frm_CheckJL::CmdOfficeOK_Click() {
+    mOffice_id = Combo(QStringLiteral("TxtCheck_office"))->Tag();
+    mRecordShown = false;
+    FilterOffice();
+    mRecordShown = true;
+}
+
+void Frm_CheckJL::FilterOffice() {
+    ui::WaitCursor wait;
+    db::Recordset* rs = MRst_CTLedger();
+    if (!rs) return;
+    rs->Requery();
+    rs->SetFilter(db::Filter::equals(QStringLiteral("item_office"), mOffice_id));
+    services::Cls_Grid* a = pages_->Controller(0);
+    a->SetGrid_Allow_Edit(false);
+    Base_Value(pages_->GridData(), rs, QStringLiteral("BrowseValue"));
+    a->SetGrid_Allow_Edit(true);
+}
+
+void Frm_CheckJL::Base_Value(grid::FlexGrid* vObjGrid, db::Recordset* vRecordset,
+                             const QString& vBrowse_sub) {
+    pages_->Base_Value(vObjGrid, vRecordset, vBrowse_sub);
+}
+
+void Frm_CheckJL::GridData_AfterScroll(int OldTopRow, int OldLeftCol, int NewTopRow, int NewLeftCol) {
+    services::Cls_Grid* a = pages_->Controller(0);
+    if (!a) return;
+    // Writing rows is never an edit; both come back however the fill ends.
+    const bool allow = a->Grid_Allow_Edit(), shown = mRecordShown;
+    a->SetGrid_Allow_Edit(false);
+    mRecordShown = false;
+    Finally restore{[&] {
+        a->SetGrid_Allow_Edit(allow);
+        mRecordShown = shown;
+    }};
+    pages_->List(0)->GridData_AfterScroll(OldTopRow, OldLeftCol, NewTopRow, NewLeftCol);
+}
+
+void Frm_CheckJL::GridData_RowColChange() {
+    grid::FlexGrid& g = *pages_->GridData();
+    if (g.Row() < 0 || g.Col() < 0) return;
+    const bool typed = services::ColumnMeta(g, g.Col()).typeLetter == u"M" &&
+                       !g.TextMatrix(g.Row(), services::kNumberCol).isEmpty();
+    g.SetEditable(typed ? grid::flexEDKbdMouse : grid::flexEDNone);
+}
+
+// --- editing -----------------------------------------------------------------------------------------
+
+void Frm_CheckJL::writeCell(int row, const char* key, const QString& value) {
+    grid::FlexGrid& g = *pages_->GridData();
+    const int c = g.ColIndex(QString::fromLatin1(key));
+    if (c >= 0 && row >= services::kFirstDataRow && row < g.Rows()) g.SetTextMatrix(row, c, value);
+}
+
+void Frm_CheckJL::GridData_CellChanged(int Row, int Col) {
+    // The check's own writes do not run it again.
+    if (checking_ || clearing_) return;
+    if (Row < services::kFirstDataRow || !mRecordShown) return;
+    shell::Guarded(this, QStringLiteral("错误！"), [&] { rangeCheck(Row, Col); });
+}
+
+void Frm_CheckJL::rangeCheck(int row, int col) {
+    grid::FlexGrid& g = *pages_->GridData();
+    checking_ = true;
+    Finally done{[this] { checking_ = false; }};
+    g.SetTextMatrix(g.Row(), services::kMarkCol, QStringLiteral("-"));
+    auto column = [&](const char* key) { return g.ColIndex(QString::fromLatin1(key)); };
+    auto cell = [&](const char* key) {
+        const int c = column(key);
+        return c < 0 ? QString() : g.TextMatrix(row, c);
+    };
+    auto state = [&](const char* key) {
+        const int c = column(key);
+        return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
+    };
+    CheckJLRules::Column changed = CheckJLRules::Column::Other;
+    if (col == column("item_value"))
+        changed = CheckJLRules::Column::Value;
+    else if (col == column("check_YC"))
+        changed = CheckJLRules::Column::Abnormal;
+    else if (col == column("check_YC_h"))
+        changed = CheckJLRules::Column::High;
+    else if (col == column("check_YC_l"))
+        changed = CheckJLRules::Column::Low;
+    CheckJLRules::RowCells cells;
+    cells.value = cell("item_value");
+    cells.valueMax = cell("value_max");
+    cells.valueMin = cell("value_min");
+    cells.maxInfo = cell("max_info");
+    cells.minInfo = cell("min_info");
+    cells.memo = cell("value_memo");
+    cells.abnormal = state("check_YC");
+    cells.high = state("check_YC_h");
+    cells.low = state("check_YC_l");
+    cells.done = state("check_flag");
+    const CheckJLRules::RowWrites w = CheckJLRules::RangeCheck(cells, changed);
+    auto tick = [&](const char* key, const std::optional<int>& s) {
+        const int c = column(key);
+        // Cleared is an empty box (2), which a click can tick again.
+        if (s && c >= 0) g.SetCell(grid::flexcpChecked, row, c, *s == 1 ? 1 : 2);
+    };
+    tick("check_YC_h", w.high);
+    tick("check_YC_l", w.low);
+    tick("check_YC", w.abnormal);
+    tick("check_flag", w.done);
+    if (w.memo) writeCell(row, "value_memo", *w.memo);
+}
+
+void Frm_CheckJL::AddItemValue(const QString& value, const QString& itemId) {
+    CheckJLRules::AddItemValue(server(), value, itemId, shell::App().SysManId);
+}
+
+void Frm_CheckJL::mGrid_Setup_GridA_GridChildControlCell(grid::FlexGrid* ObjVsGrid, QString* ColType,
+                                                         QString* ColName, QString* ColValue) {
+    if (!ObjVsGrid || *ColType != u"P") return;
+    auto* picker = findChild<Cmb_item_value*>(QStringLiteral("Cmb_") + *ColName);
+    if (!picker) return;
+    grid::FlexGrid& g = *ObjVsGrid;
+    picker->setVisible(true);
+    {
+        // Placing the picker is no edit of the cell.
+        const QSignalBlocker quiet(picker);
+        picker->SetText(*ColValue);
+    }
+    picker->SetSelStart(0);
+    picker->SetSelLength(int(ColValue->size()));
+    const QPoint global = g.mapToGlobal(QPoint(px(g.ColPos(g.Col())), px(g.RowPos(g.Row()))));
+    const QPoint at = picker->parentWidget()->mapFromGlobal(global);
+    picker->setGeometry(at.x(), at.y(), px(g.ColWidth(g.Col())), px(g.RowHeight(g.Row())));
+    picker->SetEditHeight(px(g.RowHeight(g.Row())));
+    picker->raise();
+    picker->Editor()->setFocus(Qt::OtherFocusReason);
+}
+
+void Frm_CheckJL::mGrid_Setup_GridA_GridChildControlVisible() {
+    Cmb_item_value_->CloseList();
+    Cmb_item_value_->hide();
+}
+
+void Frm_CheckJL::mGrid_Setup_GridB_GridChildControlVisible() {
+    for (const char* name : {"Cmb_Check_Date_Bz", "Cmb_Check_Ask_Bz"})
+        if (QWidget* w = Ctl(QString::fromLatin1(name))) w->hide();
+}
+
+void Frm_CheckJL::mClsGrid_Ask_status_GridChildControlVisible() {
+    for (const char* name : {"Cmb_Check_Ask_Status", "Cmb_Ask_Status_Date"})
+        if (QWidget* w = Ctl(QString::fromLatin1(name))) w->hide();
+}
+
+QString Frm_CheckJL::rowItem() const {
+    grid::FlexGrid& g = *pages_->GridData();
+    const int c = g.ColIndex(QStringLiteral("Item_Id"));
+    if (c < 0 || g.Row() < services::kFirstDataRow) return {};
+    return g.TextMatrix(g.Row(), c).trimmed();
+}
+
+void Frm_CheckJL::filterValues(const QString& typed) {
+    db::Recordset& rs = *itemValues_;
+    const QString item = rowItem();
+    const db::Filter ofItem = db::Filter::equals(QStringLiteral("编码"), item);
+    if (!typed.isEmpty()) {
+        const QString t = typed.toUpper();
+        rs.SetFilter((ofItem && db::Filter::contains(QStringLiteral("名称"), t)) ||
+                     (ofItem && db::Filter::contains(QStringLiteral("简码"), t)) ||
+                     (ofItem && db::Filter::contains(QStringLiteral("拼音码"), t)));
+        if (rs.RecordCount() > 0) return;
+    }
+    rs.SetFilter(ofItem);
+}
+
+void Frm_CheckJL::Cmb_item_value_Change() {
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        const QString t = Cmb_item_value_->Text().trimmed();
+        writeCell(pages_->GridData()->Row(), "item_value", t);
+        filterValues(t);
+    });
+}
+
+void Frm_CheckJL::Cmb_item_value_DropDownOpen() {
+    shell::Guarded(this, QStringLiteral("错误！"), [this] { filterValues({}); });
+}
+
+void Frm_CheckJL::Cmb_item_value_ValueTaken() {
+    shell::Guarded(this, QStringLiteral("错误！"),
+                   [this] { writeCell(pages_->GridData()->Row(), "item_value", Cmb_item_value_->Text()); });
+}
+
+void Frm_CheckJL::Cmb_item_value_FootClick(int column) {
+    if (column != 0) return;
+    // The main window's command keeps the right of its menu item.
+    if (auto* main = dynamic_cast<shell::Mdi_Main*>(Host()))
+        main->InvokeMenu(QStringLiteral("med_dict_CheckItem_Value"));
+}
+
+void Frm_CheckJL::Cmb_item_value_KeyDown(int* key, int shift) {
+    QLineEdit* e = Cmb_item_value_->Editor();
+    switch (CheckJLRules::PickerKey(*key, shift != 0, e->cursorPosition(), int(e->text().size()),
+                                    Cmb_item_value_->ListOpen())) {
+    case CheckJLRules::KeyAction::Pass:
+        return;
+    case CheckJLRules::KeyAction::Drop:
+        *key = 0;
+        return;
+    case CheckJLRules::KeyAction::OpenList:
+        *key = 0;
+        Cmb_item_value_->OpenList();
+        return;
+    case CheckJLRules::KeyAction::Next: {
+        *key = 0;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(e, &tab);
+        return;
+    }
+    }
+}
+
+// --- tabs and unload ---------------------------------------------------------------------------------
+
+void Frm_CheckJL::tabSwitched(int index) {
+    const int before = shownTab_;
+    shownTab_ = index;
+    if (mOut_id.isEmpty() || before != 0) return;
+    shell::Guarded(this, QStringLiteral("错误！"), [this] { pages_->Show_Zj_Check_Bz(server()); });
+}
+
+void Frm_CheckJL::SaveGridLayouts() {
+    // Each controller reports its own failure; the others are saved all the same.
+    shell::Guarded(this, shell::Trap(QStringLiteral("保存设置失败！"), shell::SetupTransactions()),
+                   [this] { pages_->SaveGrids(); });
+}
+
+} // namespace results

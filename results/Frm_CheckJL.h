@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+#include "results/CheckJLRules.h"
+#include "shell/BusinessWindow.h"
+
+#include <QHash>
+#include <QString>
+#include <map>
+#include <memory>
+
+class QPushButton;
+
+namespace controls {
+class KXComboBoxGridA;
+class KXText;
+} // namespace controls
+namespace grid {
+class FlexGrid;
+}
+
+namespace results {
+
+class Cmb_item_value;
+class ResultPages;
+
+// "检查结果录入": one examinee at a time. The examinee is found by number or bar code, the examination
+// record is created the first time the order is opened, and the result rows are shown department by
+// department on the result pages with editing on, each changed value tested against its range.
+class Frm_CheckJL : public shell::BusinessWindow {
+    Q_OBJECT
+public:
+    Frm_CheckJL(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent = nullptr);
+    ~Frm_CheckJL() override;
+
+    // The examinee on screen.
+    QString mOut_id;
+    QString mCheck_id;
+    bool mRecordShown = false;
+    QString mOffice_id;
+    db::Recordset* MRst_CTLedger() const;
+
+    ResultPages* Pages() const { return pages_; }
+    Cmb_item_value* Picker() const { return Cmb_item_value_; }
+    QWidget* Ctl(const QString& name) const;
+    QPushButton* Button(const QString& name) const;
+    controls::KXComboBoxGridA* Combo(const QString& name) const;
+    // The record set a dictionary combo lists.
+    db::Recordset* DictionaryList(const QString& combo) const;
+    db::Recordset* mRstItemValue() const { return itemValues_.get(); }
+    db::Recordset* mRstOutCheck() const { return outCheck_.get(); }
+
+    void CmdBmQuery_Click();
+    bool CearCheckTable(QString& vOut_id, db::Recordset& vRst_Out);
+    void CmdItemRefresh_Click();
+    void CmdGridClear_Click();
+    void CmdOfficeOK_Click();
+    void FilterOffice();
+    void Base_Value(grid::FlexGrid* vObjGrid, db::Recordset* vRecordset, const QString& vBrowse_sub);
+    // Learns a result value inside the caller's transaction.
+    void AddItemValue(const QString& value, const QString& itemId);
+
+    // The result grid's own handlers, after its controller.
+    void GridData_RowColChange();
+    void GridData_AfterScroll(int OldTopRow, int OldLeftCol, int NewTopRow, int NewLeftCol);
+    void GridData_CellChanged(int Row, int Col);
+    void mGrid_Setup_GridA_GridChildControlCell(grid::FlexGrid* ObjVsGrid, QString* ColType, QString* ColName,
+                                                QString* ColValue);
+    void mGrid_Setup_GridA_GridChildControlVisible();
+    void mGrid_Setup_GridB_GridChildControlVisible();
+    void mClsGrid_Ask_status_GridChildControlVisible();
+
+    // The value picker's notifications.
+    void Cmb_item_value_Change();
+    void Cmb_item_value_DropDownOpen();
+    void Cmb_item_value_ValueTaken();
+    void Cmb_item_value_FootClick(int column);
+    void Cmb_item_value_KeyDown(int* key, int shift);
+
+protected:
+    void SaveGridLayouts() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildToolBar();
+    void loadWindow();
+    void openDictionaries();
+    void installComboRule(const QString& name, bool filtering);
+    void tabSwitched(int index);
+    void layOut();
+    void clearHeaderAfterMiss();
+    void writeCell(int row, const char* key, const QString& text);
+    void rangeCheck(int row, int col);
+    QString rowItem() const;
+    void filterValues(const QString& typed);
+
+    ResultPages* pages_ = nullptr;
+    QWidget* captionBar_ = nullptr;
+    Cmb_item_value* Cmb_item_value_ = nullptr;
+    QHash<QString, QWidget*> controls_;
+    std::map<QString, std::unique_ptr<db::Recordset>> lists_;
+    std::unique_ptr<db::Recordset> itemValues_;
+    std::unique_ptr<db::Recordset> outCheck_;
+    int shownTab_ = 0;
+    bool checking_ = false;
+    bool clearing_ = false;
+};
+
+} // namespace results

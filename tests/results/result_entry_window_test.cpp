@@ -1,0 +1,389 @@
+// The result entry window on every engine, on the demo data: the demo number creates its record and shows the
+// rows of the first department, a value above range typed into the picker ticks high and abnormal, fills the
+// memo and marks the row; a miss, a finished examination and the rebuild; the scroll fill over many lines;
+// the value picker's filter; the unload with one failing layout save.
+#include "support/TestDb.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
+#include "database/Provision.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "results/Cmb_item_value.h"
+#include "results/Frm_CheckJL.h"
+#include "results/ResultPages.h"
+#include "services/Cls_Grid.h"
+#include "services/GridLayout.h"
+#include "services/ListGrid.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+using results::Frm_CheckJL;
+using shell::App;
+
+namespace {
+
+class ResultEntryWindowTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        fresh_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+        App() = shell::ProcessValues();
+        App().CnServer = fresh_->connect();
+        database::createServerDatabase(*App().CnServer, true);
+        App().ManageName = QStringLiteral("示范");
+        App().SysManId = QStringLiteral("6385");
+        App().ServerDateTime = QStringLiteral("2026-03-01 08:00:00");
+        db::ConnectParams p = db::ConnectParams::sqliteFile(dir_.filePath(QStringLiteral("ASysSetup.db")));
+        p.createIfMissing = true;
+        App().CnASysSetup = std::make_unique<db::Connection>();
+        App().CnASysSetup->Open(p);
+        database::createSettingsDatabase(*App().CnASysSetup);
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(answer_);
+        });
+        w_ = std::make_unique<Frm_CheckJL>(nullptr, shell::FrameTraits{});
+        w_->resize(1200, 900);
+        w_->show();
+    }
+    void TearDown() override {
+        w_.reset();
+        ui::SetMsgBoxHook(previous_);
+        App() = shell::ProcessValues();
+        fresh_.reset();
+    }
+    db::Connection& cn() { return *App().CnServer; }
+    grid::FlexGrid& g() { return *w_->Pages()->GridData(); }
+    void lookUp(const QString& typed) {
+        qobject_cast<controls::KXText*>(w_->Ctl(QStringLiteral("Txt_DjNo")))->setText(typed);
+        w_->Button(QStringLiteral("CmdBmQuery"))->click();
+    }
+    QString cell(int row, const char* key) {
+        return g().TextMatrix(row, g().ColIndex(QString::fromLatin1(key)));
+    }
+    int state(int row, const char* key) {
+        return g().Cell(grid::flexcpChecked, row, g().ColIndex(QString::fromLatin1(key))).toInt();
+    }
+    int rowOf(const QString& item) {
+        for (int r = services::kFirstDataRow; r < g().Rows(); ++r)
+            if (cell(r, "Item_Id") == item) return r;
+        return -1;
+    }
+    int filled() {
+        int n = 0;
+        for (int r = services::kFirstDataRow; r < g().Rows(); ++r)
+            n += !cell(r, "Item_Id").isEmpty();
+        return n;
+    }
+    int marked() {
+        int n = 0;
+        for (int r = services::kFirstDataRow; r < g().Rows(); ++r)
+            n += !g().TextMatrix(r, services::kMarkCol).isEmpty();
+        return n;
+    }
+    // Opens the value picker on the value cell of a row, as a click there does.
+    results::Cmb_item_value* pick(int row) {
+        g().SetRow(row);
+        g().SetCol(g().ColIndex(QStringLiteral("item_value")));
+        w_->Pages()->Controller(0)->GridEditCell(QStringLiteral("Click"));
+        return w_->Picker();
+    }
+
+    std::unique_ptr<testdb::FreshDatabase> fresh_;
+    QTemporaryDir dir_;
+    std::vector<ui::Message> messages_;
+    ui::Answer answer_ = ui::AnswerOk;
+    ui::MsgBoxHook previous_;
+    std::unique_ptr<Frm_CheckJL> w_;
+};
+
+TEST_P(ResultEntryWindowTest, TheDemoNumberCreatesItsRecordAndAValueAboveRangeMarksTheRow) {
+    EXPECT_EQ(w_->windowTitle(), QStringLiteral("检查结果录入"));
+    EXPECT_FALSE(w_->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_FALSE(w_->Button(QStringLiteral("CmdOfficeOK"))->isEnabled());
+    EXPECT_EQ(w_->mOffice_id, QStringLiteral("10000001"));
+    EXPECT_EQ(w_->Combo(QStringLiteral("TxtCheck_office"))->Value(), QStringLiteral("内科"));
+    EXPECT_TRUE(w_->Combo(QStringLiteral("TxtCheck_Dr"))->Value().isEmpty());
+    EXPECT_EQ(g().Rows(), 25);
+    EXPECT_EQ(cell(24, "rid"), QStringLiteral("22"));
+
+    lookUp(QStringLiteral("TJ2601"));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
+    EXPECT_FALSE(w_->mCheck_id.isEmpty());
+    EXPECT_TRUE(w_->mRecordShown);
+    EXPECT_TRUE(w_->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(qobject_cast<controls::KXText*>(w_->Ctl(QStringLiteral("Txt_Buyer")))->Text(),
+              QStringLiteral("李强"));
+    // The man gets the items of his fee items, never the women's; the first department's rows show.
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_checkTable_Ledger WHERE out_id = '2601'"))
+            .toInt(),
+        8);
+    EXPECT_EQ(filled(), 5);
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(cell(rowOf(QStringLiteral("10000005")), "item_value"),
+              QStringLiteral("72")); // the device's value
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    EXPECT_EQ(cell(r, "value_max"), QStringLiteral("139."));
+
+    results::Cmb_item_value* picker = pick(r);
+    ASSERT_TRUE(picker->isVisible());
+    picker->Editor()->setText(QStringLiteral(" 150 "));
+    EXPECT_EQ(cell(r, "item_value"), QStringLiteral("150"));
+    EXPECT_EQ(state(r, "check_YC_h"), 1);
+    EXPECT_EQ(state(r, "check_YC"), 1);
+    EXPECT_EQ(state(r, "check_YC_l"), 2);
+    EXPECT_EQ(state(r, "check_flag"), 1);
+    EXPECT_EQ(cell(r, "value_memo"), QStringLiteral("血压偏高"));
+    EXPECT_EQ(g().TextMatrix(r, services::kMarkCol), QStringLiteral("-"));
+    EXPECT_EQ(marked(), 1);
+    // Clearing the abnormal box by a click takes the hint and the high tick away; done stays ticked.
+    g().SetRow(r);
+    g().SetCol(g().ColIndex(QStringLiteral("check_YC")));
+    picker->Editor()->setText(QStringLiteral("120"));
+    g().EditCell();
+    EXPECT_EQ(state(r, "check_YC"), 2);
+    EXPECT_EQ(state(r, "check_YC_h"), 2);
+    EXPECT_TRUE(cell(r, "value_memo").isEmpty());
+    EXPECT_EQ(state(r, "check_flag"), 1);
+    // A row whose line has no mark yet still has boxes to click.
+    const int heart = rowOf(QStringLiteral("10000005"));
+    EXPECT_EQ(state(heart, "check_YC"), 2);
+    EXPECT_EQ(state(heart, "check_flag"), 2);
+
+    // Looked up again: the record is not created twice.
+    lookUp(QStringLiteral(" 2601 "));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601'")).toInt(),
+        1);
+    EXPECT_EQ(marked(), 0);
+}
+
+TEST_P(ResultEntryWindowTest, AMissAFinishedExaminationAndTheRebuildEmptyThePanes) {
+    lookUp(QStringLiteral("2602"));
+    ASSERT_EQ(w_->mOut_id, QStringLiteral("2602"));
+    EXPECT_EQ(filled(), 4);
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("小结"));
+
+    // Finished: the header shows it, nothing of the previous examinee stays.
+    lookUp(QStringLiteral("2601"));
+    cn().Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = '1' WHERE out_id = '2601'"));
+    lookUp(QStringLiteral("2602"));
+    messages_.clear();
+    lookUp(QStringLiteral("2601"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("检查体检报告已经完成!"));
+    EXPECT_TRUE(w_->mOut_id.isEmpty());
+    EXPECT_EQ(qobject_cast<controls::KXText*>(w_->Ctl(QStringLiteral("Txt_Buyer")))->Text(),
+              QStringLiteral("李强"));
+    EXPECT_EQ(filled(), 0);
+    EXPECT_TRUE(w_->Pages()->TxtCheck_ZJ()->toPlainText().isEmpty());
+
+    // The rebuild asks first, then refuses without an examinee.
+    messages_.clear();
+    answer_ = ui::AnswerCancel;
+    w_->Button(QStringLiteral("CmdItemRefresh"))->click();
+    answer_ = ui::AnswerOk;
+    w_->Button(QStringLiteral("CmdItemRefresh"))->click();
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Question);
+    EXPECT_EQ(messages_[0].defaultAnswer, ui::AnswerCancel);
+    EXPECT_EQ(messages_[2].text, QStringLiteral("您没有确定体检号！\n\r请查明体检号！"));
+
+    // A miss empties the header and the grid.
+    messages_.clear();
+    lookUp(QStringLiteral("2602"));
+    lookUp(QStringLiteral("' OR '1'='1"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("未找到体检号：' OR '1'='1"));
+    EXPECT_TRUE(w_->mOut_id.isEmpty());
+    EXPECT_FALSE(w_->mRecordShown);
+    EXPECT_EQ(filled(), 0);
+    EXPECT_TRUE(qobject_cast<controls::KXText*>(w_->Ctl(QStringLiteral("Txt_Buyer")))->Text().isEmpty());
+
+    // The rebuild of a shown examinee deletes its record; the next lookup creates it afresh.
+    lookUp(QStringLiteral("2602"));
+    w_->Button(QStringLiteral("CmdItemRefresh"))->click();
+    EXPECT_TRUE(w_->mOut_id.isEmpty());
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2602'")).toInt(),
+        0);
+    EXPECT_EQ(filled(), 0);
+    lookUp(QStringLiteral("2602"));
+    EXPECT_EQ(filled(), 4);
+}
+
+TEST_P(ResultEntryWindowTest, TheScrollFillWritesEachLineOnceAndPutsTheHandlingBack) {
+    for (int i = 0; i < 250; ++i) {
+        const QString item = QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0'));
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem (item_id, item_name, item_office, Log_out) "
+                                    "VALUES (?, ?, '10000001', 1)"),
+                     {item, item});
+    }
+    for (const int lines : {0, 98, 99, 250}) {
+        SCOPED_TRACE(lines);
+        const QString out = QStringLiteral("77%1").arg(lines);
+        cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Buyer, check_gender_id, recipe_source) "
+                                    "VALUES (?, '多项', '0', '1')"),
+                     {out});
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id) VALUES (?, ?)"),
+                     {out, out});
+        for (int i = 0; i < lines; ++i) {
+            const QString item = QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0'));
+            cn().Execute(QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id) "
+                                        "VALUES (?, ?, ?)"),
+                         {out, out, item});
+        }
+        lookUp(out);
+        ASSERT_EQ(w_->mOut_id, out);
+        EXPECT_EQ(g().Rows(), lines ? lines + 3 : 10);
+        EXPECT_EQ(filled(), std::min(lines, 98));
+        for (int top = 3; top < g().Rows(); top += 40)
+            emit g().AfterScroll(3, 2, top, 2);
+        EXPECT_EQ(filled(), lines);
+        QSet<QString> seen;
+        for (int r = services::kFirstDataRow; r < g().Rows(); ++r)
+            if (!cell(r, "Item_Id").isEmpty()) {
+                EXPECT_EQ(cell(r, "Item_Id"), QStringLiteral("L%1").arg(r - 3, 4, 10, QLatin1Char('0')));
+                seen.insert(cell(r, "Item_Id"));
+            }
+        EXPECT_EQ(seen.size(), lines);
+        EXPECT_EQ(marked(), 0);
+        EXPECT_TRUE(w_->mRecordShown);
+        EXPECT_TRUE(w_->Pages()->Controller(0)->Grid_Allow_Edit());
+    }
+    // A fill that fails still puts the handling back.
+    messages_.clear();
+    w_->Pages()->List(0)->SetBeforeScrollFill([] { throw std::runtime_error("lost"); });
+    emit g().AfterScroll(3, 2, 10, 2);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！")));
+    EXPECT_TRUE(w_->mRecordShown);
+    EXPECT_TRUE(w_->Pages()->Controller(0)->Grid_Allow_Edit());
+    w_->Pages()->List(0)->SetBeforeScrollFill({});
+}
+
+TEST_P(ResultEntryWindowTest, ThePickerListsTheValuesOfTheRowsItem) {
+    lookUp(QStringLiteral("2601"));
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_CheckItem_value WHERE item_id = '10000003'"));
+    for (const char* v : {"正常", "偏高", "*%'"})
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, log_out) "
+                                    "VALUES ('10000003', ?, 'ZC', 0)"),
+                     {QString::fromUtf8(v)});
+    w_->mRstItemValue()->Requery();
+    results::Cmb_item_value* picker = pick(r);
+    db::Recordset& values = *w_->mRstItemValue();
+    auto listed = [&] {
+        QStringList out;
+        for (int i = 0; i < values.RecordCount(); ++i)
+            out << values.cell(i, values.FieldIndex(QStringLiteral("名称"))).toString();
+        return out;
+    };
+    picker->Editor()->setText(QStringLiteral("偏"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("偏高")});
+    picker->Editor()->setText(QStringLiteral("zc"));
+    EXPECT_EQ(listed().size(), 3);
+    picker->Editor()->setText(QStringLiteral("*%'"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("*%'")});
+    picker->Editor()->setText(QStringLiteral("无此值"));
+    EXPECT_EQ(listed().size(), 3);
+    // A value taken from the list goes into the cell as it is.
+    picker->OpenList();
+    EXPECT_EQ(listed().size(), 3);
+    picker->TakeRow(int(listed().indexOf(QStringLiteral("偏高"))));
+    EXPECT_EQ(cell(r, "item_value"), QStringLiteral("偏高"));
+    // Esc is dropped and leaves the picker open; Down opens the list and then moves in it.
+    pick(r);
+    QTest::keyClick(picker->Editor(), Qt::Key_Escape);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(picker->ListOpen());
+    QTest::keyClick(picker->Editor(), Qt::Key_Down);
+    EXPECT_TRUE(picker->ListOpen());
+    QTest::keyClick(picker->Editor(), Qt::Key_Down);
+    EXPECT_TRUE(picker->ListOpen());
+    // Moving on hides it.
+    w_->mGrid_Setup_GridA_GridChildControlVisible();
+    EXPECT_FALSE(picker->ListOpen());
+    EXPECT_FALSE(picker->isVisible());
+}
+
+TEST_P(ResultEntryWindowTest, TheUnloadSavesEveryLayoutItCanAndReportsTheOneItCannot) {
+    const int c = g().ColIndex(QStringLiteral("Item_Name"));
+    g().SetColWidth(c, 2345);
+    // The past-disease grid's layout rows went away under the window: its save cannot write them.
+    grid::FlexGrid& dep = *w_->Pages()->GridDepStock();
+    dep.SetColWidth(dep.ColIndex(QStringLiteral("Check_Unit")), 2222);
+    App().CnASysSetup->Execute(QStringLiteral("DELETE FROM TabFieldSetup WHERE FrmName = 'Frm_CheckJL' AND "
+                                              "frmcont = 'GridDepStock'"));
+    w_->Unload();
+    w_.reset();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("保存设置失败！")));
+    EXPECT_EQ(messages_[0].title, QStringLiteral("表格设置"));
+    EXPECT_EQ(
+        App()
+            .CnASysSetup
+            ->Scalar(QStringLiteral("SELECT FiledLong FROM TabFieldSetup WHERE FrmName = 'Frm_CheckJL' AND "
+                                    "frmcont = 'GridData' AND FiledName = 'Item_Name'"))
+            .toInt(),
+        2345);
+}
+
+TEST_P(ResultEntryWindowTest, EveryLookupBoxFiltersByItsTypedTextAndKeepsTheCodeOfTheNamedRow) {
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    db::Recordset& doctors = *w_->DictionaryList(QStringLiteral("TxtCheck_Dr"));
+    const int all = doctors.RecordCount();
+    ASSERT_GE(all, 3);
+    auto focus = [&](controls::KXComboBoxGridA* box, QEvent::Type type) {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &e);
+    };
+    dr->setText(QStringLiteral(" zys "));
+    EXPECT_EQ(doctors.RecordCount(), 1);
+    dr->setText(QStringLiteral("' OR '1'='1"));
+    EXPECT_EQ(doctors.RecordCount(), 0);
+    dr->setText(QStringLiteral("*"));
+    EXPECT_EQ(doctors.RecordCount(), 0);
+    focus(dr, QEvent::FocusIn);
+    EXPECT_EQ(doctors.RecordCount(), all);
+    dr->setText(QStringLiteral("张医生"));
+    focus(dr, QEvent::FocusOut);
+    EXPECT_EQ(dr->Tag(), QStringLiteral("1001"));
+    // A text that names no row writes no code, not the one chosen before.
+    dr->setText(QStringLiteral("张医"));
+    focus(dr, QEvent::FocusOut);
+    EXPECT_TRUE(dr->Tag().isEmpty());
+    // Every combo reads its own record set: the chief doctor's list is not filtered by the department's.
+    EXPECT_NE(w_->DictionaryList(QStringLiteral("TxtCheck_Oper")), &doctors);
+    dr->setText(QStringLiteral("zys"));
+    EXPECT_EQ(w_->DictionaryList(QStringLiteral("TxtCheck_Oper"))->RecordCount(), all);
+
+    // The department box takes the code on leaving; the rows wait for "&K".
+    lookUp(QStringLiteral("2602"));
+    EXPECT_EQ(filled(), 4);
+    controls::KXComboBoxGridA* office = w_->Combo(QStringLiteral("TxtCheck_office"));
+    office->setText(QStringLiteral("外科"));
+    focus(office, QEvent::FocusOut);
+    EXPECT_EQ(w_->mOffice_id, QStringLiteral("10000002"));
+    EXPECT_EQ(filled(), 4);
+    w_->Button(QStringLiteral("CmdOfficeOK"))->click();
+    EXPECT_EQ(filled(), 1);
+    EXPECT_EQ(cell(3, "Item_Id"), QStringLiteral("10000010"));
+    EXPECT_TRUE(w_->mRecordShown);
+}
+
+} // namespace
+
+CHECK_ON_ENGINES(ResultEntryWindowTest);
