@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 
@@ -517,6 +518,10 @@ void Frm_CheckGroup::CmdGridSetupA_Click() {
         services::Frm_GridSetup::ShowFor(this, QStringLiteral("Frm_CheckGroup"),
                                          QStringLiteral("GridDepStock"));
         persons_->GridColShow();
+        // The persons typed so far go with the old layout.
+        GridDepStock_->SetRows(services::kFirstDataRow);
+        // One empty row, not two: entering the new last row must not add another.
+        const QSignalBlocker quiet(GridDepStock_);
         persons_->GridRowAdd();
     });
 }
