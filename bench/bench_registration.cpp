@@ -10,12 +10,12 @@
 // operation, wall clock):
 //
 //   operation                                          sqlite         postgres
-//   open the window (lists, 20,000 fee items, grid)    173 - 197      69 - 92
-//   one keystroke in the client box (1,111 rows left)  0.53 - 0.66    0.44 - 0.54
-//   look-up by bar code (ratio to a keyed select)      0.18 (0.99)    0.66 (1.16)
-//   look-up by archive number (ratio)                  0.18 (1.83)    0.61 (1.70)
-//   save of ten lines, new person (ratio)              6.2 (1.47)     8.8 (2.91)
-//   lines and header of one order for the guide sheet  0.7 - 1.9      2.2 - 3.4
+//   open the window (lists, 20,000 fee items, grid)    107            117
+//   one keystroke in the client box (1,111 rows left)  0.52           0.47
+//   look-up by bar code (ratio to a keyed select)      0.19 (1.05)    0.38 (1.14)
+//   look-up by archive number (ratio)                  0.20 (1.80)    0.52 (1.24)
+//   save of ten lines, new person (ratio)              3.2 (1.51)     11.4 (2.47)
+//   lines and header of one order for the guide sheet  0.77           2.5
 //
 // The save runs 25 statements where the floor runs 12: the two counters and the bar-code counter are
 // stepped, and each line's fee item is read by its exact code (indexed) before its insert. Before the
@@ -250,7 +250,7 @@ double plainInsertsMs(int outId) {
                        "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, spec_id, "
                        "in_num, in_unit, buy_price, trade_price, retail_price, gathering_price) VALUES (?, "
                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {outId, line.itemId, QStringLiteral("项目"), QString(), QString(), 1.0,
+                   {QString::number(outId), line.itemId, QStringLiteral("项目"), QString(), QString(), 1.0,
                     QStringLiteral("次"), 1.0, 2.0, 10.0, 9.0});
     cn.Execute(QStringLiteral(
                    "INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, payout_office_id, "
@@ -311,8 +311,8 @@ void ReadForGuideSheet(benchmark::State& state, const std::string& engine) {
     for (auto _ : state) {
         const qlonglong order = 1 + (n++ * 7919) % kOrders;
         db::Recordset lines, header;
-        lines.Open(cn, registration::RegistrationPrints::GuideLinesStatement(), {order});
-        header.Open(cn, registration::RegistrationPrints::HeaderStatement(), {order});
+        lines.Open(cn, registration::RegistrationPrints::GuideLinesStatement(), {QString::number(order)});
+        header.Open(cn, registration::RegistrationPrints::HeaderStatement(), {QString::number(order)});
         state.counters["lines"] = lines.RecordCount();
     }
 }

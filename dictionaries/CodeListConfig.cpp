@@ -85,4 +85,34 @@ CodeListConfig MaritalConfig() {
         {QStringLiteral("Manage_id"), QStringLiteral("Manage_Name"), QStringLiteral("CreateDate")});
 }
 
+CodeListConfig ItemSpecConfig() {
+    CodeListConfig c;
+    c.windowName = QStringLiteral("Frm_ZdItemSpec");
+    c.caption = QStringLiteral("体检套餐字典");
+    c.menuItem = QStringLiteral("med_dict_ItemSpec");
+    c.table = QStringLiteral("fz_pb_itemSpec");
+    c.codeColumn = QStringLiteral("Item_type_id");
+    c.nameColumn = QStringLiteral("Item_type");
+    c.listColumns = {
+        QStringLiteral("UserId"),     QStringLiteral("Item_type_id"), QStringLiteral("Item_type"),
+        QStringLiteral("input_id"),   QStringLiteral("py"),           QStringLiteral("wb"),
+        QStringLiteral("UserDate"),   QStringLiteral("UserManage"),   QStringLiteral("UserManageName"),
+        QStringLiteral("Item_money"), QStringLiteral("remark")};
+    c.lookupColumns = {QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
+                       QStringLiteral("input_id"), QStringLiteral("py")};
+    c.rowFields = {
+        QStringLiteral("userId"),     QStringLiteral("Item_type_id"),   QStringLiteral("Item_type"),
+        QStringLiteral("py"),         QStringLiteral("remark"),         QStringLiteral("Item_money"),
+        QStringLiteral("UserManage"), QStringLiteral("UserManageName"), QStringLiteral("UserDate")};
+    c.writtenColumns = {{QStringLiteral("Item_type_id")},
+                        {QStringLiteral("Item_type")},
+                        {QStringLiteral("py")},
+                        {QStringLiteral("remark")},
+                        {QStringLiteral("Item_money"), CodeListConfig::WrittenColumn::Amount}};
+    c.codeReferences = {
+        {QStringLiteral("fz_pb_itemSpec_ledger"), QStringLiteral("Spec_id"), QStringLiteral("UserId")}};
+    c.printTitle = QStringLiteral("体检套餐字典");
+    return c;
+}
+
 } // namespace dictionaries

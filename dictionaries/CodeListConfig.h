@@ -22,9 +22,18 @@ struct CodeListConfig {
         enum Rule {
             CutText, // the cell text cut to the column's length
             Number,  // the number the whole cell text begins with (empty reads as 0)
+            Amount,  // the number the cut text begins with (empty reads as 0), rounded to `scale` decimals
         };
         QString name;
         Rule rule = CutText;
+        int scale = 4;
+    };
+    // A table whose rows refer to a row of this list by its code: a changed code is carried into them and
+    // deleting the row deletes them, in the save's and the delete's transaction.
+    struct CodeReference {
+        QString table;
+        QString column; // holds the code
+        QString key;    // the referring table's row key
     };
 
     QString windowName; // the Frm_ name the window manager opens
@@ -47,6 +56,8 @@ struct CodeListConfig {
     QStringList rowFields; // what the row writer shows, each in the column keyed by its name; Null as ""
     QList<WrittenColumn> writtenColumns; // the code column first
     bool writeAudit = true;
+    QList<CodeReference> codeReferences;
+    QString printTitle; // the print's fixed title; empty: the caption
     QStringList auditColumns{QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
                              QStringLiteral("UserDate")}; // user code, user name, time
 
@@ -61,5 +72,8 @@ CodeListConfig InvoiceTypeConfig();
 // columns Manage_id, Manage_Name and CreateDate), each with its order number.
 CodeListConfig CheckSexConfig();
 CodeListConfig MaritalConfig();
+// The examination packages in fz_pb_itemSpec ("体检套餐字典"): code, name, pinyin, price and remark; the
+// package lines follow a changed code and go with a deleted package.
+CodeListConfig ItemSpecConfig();
 
 } // namespace dictionaries

@@ -33,6 +33,8 @@ CodeListRules::CodeListRules(db::Connection& cn, CodeListConfig config)
     for (const auto& w : c.writtenColumns)
         check(w.name);
     if (c.writeAudit) check(c.auditColumns);
+    for (const auto& r : c.codeReferences)
+        check({r.table, r.column, r.key});
     if (c.listColumns.isEmpty() || c.lookupColumns.isEmpty() || c.writtenColumns.isEmpty() ||
         (c.writeAudit && c.auditColumns.size() != 3))
         throw db::Error(db::ErrBadArgument,
@@ -103,9 +105,13 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
     for (int i = 0; i < config_.writtenColumns.size(); ++i) {
         const CodeListConfig::WrittenColumn& w = config_.writtenColumns.at(i);
         const QString cell = row.cells.value(i);
-        if (w.rule == CodeListConfig::WrittenColumn::Number)
+        if (w.rule == CodeListConfig::WrittenColumn::Number) {
             list.SetValue(w.name, shell::LeadingNumber(cell));
-        else
+        } else if (w.rule == CodeListConfig::WrittenColumn::Amount) {
+            const double scale = std::pow(10.0, w.scale);
+            list.SetValue(w.name,
+                          std::round(shell::LeadingNumber(CutText(cell, lengths.value(i))) * scale) / scale);
+        } else
             list.SetValue(w.name, CutText(cell, lengths.value(i)));
     }
     if (!config_.writeAudit) return;
@@ -118,6 +124,8 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
                                    const QList<int>& lengths, const Audit& audit, quint8& transLevel) const {
     try {
         shell::InTransaction(cn_, transLevel, [&] {
+            // Stored rows whose code changes: the code as read and the new one, for the referring rows.
+            QList<std::pair<QVariant, QString>> recoded;
             for (const MarkedRow& row : rows) {
                 if (row.key.isEmpty()) {
                     // A row added in the grid: stored only with a code.
@@ -131,9 +139,13 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
                 // The key as the cell holds it; a record outside the list (deleted, filtered out) is passed
                 // over.
                 if (!list.Find(db::Filter::equals(config_.keyColumn, row.key))) continue;
+                const QVariant oldCode = list.Value(config_.codeColumn);
                 writeColumns(list, row, lengths, audit);
+                const QString newCode = CutText(row.cells.value(0), lengths.value(0));
+                if (!oldCode.isNull() && oldCode.toString() != newCode) recoded.append({oldCode, newCode});
             }
             list.UpdateBatch();
+            carryCodes(recoded);
         });
     } catch (...) {
         // Nothing of this save stays pending: saving again writes each marked row once.
@@ -142,14 +154,43 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
     }
 }
 
+void CodeListRules::carryCodes(const QList<std::pair<QVariant, QString>>& recoded) const {
+    for (const CodeListConfig::CodeReference& ref : config_.codeReferences) {
+        // Every referring row is chosen before any moves, so that codes passed along a chain (A to B, B to
+        // C) move each row once.
+        QList<std::pair<QVariantList, QString>> moves;
+        for (const auto& [oldCode, newCode] : recoded) {
+            db::Recordset rs;
+            rs.Open(cn_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(ref.key, ref.table, ref.column),
+                    {oldCode});
+            QVariantList keys;
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                keys << rs.Value(0);
+            moves.append({keys, newCode});
+        }
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(ref.table, ref.column, ref.key);
+        for (const auto& [keys, newCode] : moves)
+            for (const QVariant& key : keys)
+                cn_.Execute(sql, {newCode, key});
+    }
+}
+
 void CodeListRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,
                                   quint8& transLevel) const {
     const QString sql = DeleteStatement();
+    QStringList referring;
+    for (const CodeListConfig::CodeReference& ref : config_.codeReferences)
+        referring << QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT %3 FROM %4 WHERE %5 = ?)")
+                         .arg(ref.table, ref.column, config_.codeColumn, config_.table, config_.keyColumn);
     shell::InTransaction(cn_, transLevel, [&] {
         for (int position : positions) {
             if (position < 1 || position > list.RecordCount()) continue;
             list.SetAbsolutePosition(position);
-            cn_.Execute(sql, {list.Value(config_.keyColumn)});
+            const QVariant key = list.Value(config_.keyColumn);
+            for (const QString& r : referring)
+                cn_.Execute(r, {key});
+            cn_.Execute(sql, {key});
         }
     });
 }

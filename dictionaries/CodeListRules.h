@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <utility>
 
 namespace dictionaries {
 
@@ -56,12 +57,14 @@ public:
     // Stores the marked rows through the list in one transaction counted in transLevel: a row without key
     // becomes a new record unless its cut code is empty; a row with a key changes the record with that key
     // when the list holds it and is passed over otherwise. Text columns are cut to lengths (one per written
-    // column), number columns take the number their cell begins with. On an error every level is rolled
+    // column), number columns take the number their cell begins with; a changed code of a stored row is
+    // carried into the rows that refer to it. On an error every level is rolled
     // back, transLevel is 0, the list keeps no pending change and the error goes on to the caller.
     void SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows, const QList<int>& lengths,
                         const Audit& audit, quint8& transLevel) const;
-    // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys;
-    // positions beyond the list are passed over. The list itself is not changed.
+    // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys,
+    // each after the rows that refer to its code; positions beyond the list are passed over. The list itself
+    // is not changed.
     void DeleteRecords(db::Recordset& list, const QList<int>& positions, quint8& transLevel) const;
 
     // The length a meta cell gives a column: the number from its third character on, to the nearest whole
@@ -73,6 +76,8 @@ public:
 private:
     void writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,
                       const Audit& audit) const;
+    // Moves the rows referring to each old code to its new code.
+    void carryCodes(const QList<std::pair<QVariant, QString>>& recoded) const;
 
     db::Connection& cn_;
     CodeListConfig config_;

@@ -505,7 +505,9 @@ bool CodeListWindowA::eventFilter(QObject* watched, QEvent* event) {
 
 void CodeListWindowA::cmdPrint_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (RstList_) services::GridPrint(this, *GridData_, *RstList_, windowTitle());
+        if (RstList_)
+            services::GridPrint(this, *GridData_, *RstList_,
+                                config_.printTitle.isEmpty() ? windowTitle() : config_.printTitle);
     });
 }
 

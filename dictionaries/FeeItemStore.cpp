@@ -1,18 +1,23 @@
 #include "dictionaries/FeeItemStore.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 
 namespace dictionaries {
 
 QString FeeItemStore::NextItemCode(db::Connection& cn) {
+    return NextItemCode(cn, QStringLiteral("fz_pb_itemmain"));
+}
+
+QString FeeItemStore::NextItemCode(db::Connection& cn, const QString& table) {
     // The greatest by number on every engine: longest digits first (leading zeros aside), then by text.
     // RTRIM of every digit leaves nothing of an all-digit code.
-    const QVariant greatest =
-        cn.Scalar(QStringLiteral(
-                      "SELECT item_id FROM fz_pb_itemmain WHERE substr(class_id, 1, 1) = ? AND item_id <> '' "
-                      "AND RTRIM(item_id, '0123456789') = '' "
-                      "ORDER BY LENGTH(LTRIM(item_id, '0')) DESC, LTRIM(item_id, '0') DESC LIMIT 1"),
-                  {QString::fromLatin1(kClassRoot)});
+    const QVariant greatest = cn.Scalar(
+        QStringLiteral("SELECT item_id FROM %1 WHERE substr(class_id, 1, 1) = ? AND item_id <> '' "
+                       "AND RTRIM(item_id, '0123456789') = '' "
+                       "ORDER BY LENGTH(LTRIM(item_id, '0')) DESC, LTRIM(item_id, '0') DESC LIMIT 1")
+            .arg(db::Dialect::checkedIdentifier(table)),
+        {QString::fromLatin1(kClassRoot)});
     return CodeAfter(greatest.toString());
 }
 

@@ -33,6 +33,8 @@ public:
     // first character, plus one, after "1" in seven digits at least. Codes with any other character take no
     // part. Run it inside the writer's transaction.
     static QString NextItemCode(db::Connection& cn);
+    // The same numbering over another table of coded rows filed under the class tree (the diseases).
+    static QString NextItemCode(db::Connection& cn, const QString& table);
     // The code after the greatest code: "" → "10000001", "10000041" → "10000042".
     static QString CodeAfter(const QString& greatest);
     // Whether a fee item other than the one keyed exceptUserId (none: any) has the code.

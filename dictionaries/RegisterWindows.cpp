@@ -3,6 +3,9 @@
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/CodeListWindowB.h"
+#include "dictionaries/DiseaseConfig.h"
+#include "dictionaries/Frm_ZdCheckBz.h"
+#include "dictionaries/Frm_ZdItemSpec_ledger.h"
 #include "dictionaries/Frm_itemZD.h"
 #include "shell/WindowManager.h"
 
@@ -47,19 +50,22 @@ void RegisterWindows(shell::WindowManager& wm) {
     registerCodeList<CodeListWindowB>(wm, CheckSexConfig());
     registerCodeList<CodeListWindowB>(wm, MaritalConfig(), FrameTraits::Message);
     // Disease dictionary.
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_ZdCheckBz"), QStringLiteral("疾病库维护"),
-        {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("Med_ZdCheckBz")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckBzType"), QStringLiteral("疾病类型字典"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdCheckBzType")});
+    wm.Register(QStringLiteral("Frm_ZdCheckBz"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_ZdCheckBz(host, traits);
+                },
+                {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("Med_ZdCheckBz")});
+    registerCodeList<CodeListWindowA>(wm, DiseaseTypeConfig());
     // Examination packages.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec"), QStringLiteral("体检套餐字典"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_ItemSpec")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSpec_ledger"), QStringLiteral("体检套餐设置"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("med_dict_ItemSpec_ledger")});
+    registerCodeList<CodeListWindowA>(wm, ItemSpecConfig());
+    wm.Register(QStringLiteral("Frm_ZdItemSpec_ledger"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_ZdItemSpec_ledger(host, traits);
+                },
+                {.bandGroup = true,
+                 .keepBandAtUnload = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("med_dict_ItemSpec_ledger")});
     // Result code lists.
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdPagkUnit"), QStringLiteral("数值单位字典"),
                         {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdPagkUnit")});

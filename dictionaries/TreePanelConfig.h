@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Filter.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -83,6 +84,7 @@ struct TreePanelWrites {
     int newCodeLength = 7;
     int changedCodeLength = 12;
     QList<SaveColumn> columns;
+    QHash<QString, QString> gridKeys; // field → the grid column its value comes from, where the keys differ
     // Audit fields: the register pair on new rows, the update pair on every row (empty: none).
     QString regOper, regDate, upOper, upDate;
     // The numbering: the first free code read inside the save's transaction, and the code after a code.
@@ -115,6 +117,7 @@ struct TreePanelConfig {
     QList<QueryField> queryFields;
 
     QList<FillColumn> fillColumns;
+    QHash<QString, QString> fillFields; // grid key → the list field it shows, where the names differ
     QList<LookupList> lookups;
     QList<FixedList> fixedLists;
     QStringList formattedColumns; // take numberFormat at load
@@ -133,6 +136,12 @@ struct TreePanelConfig {
 
     QStringList overlays;               // lookup overlays in the grid
     QStringList overlaysHiddenOnScroll; // hidden before the fill on scrolling
+
+    // The edit panel lies under the grid, below a horizontal split bar, and is always shown: it follows the
+    // grid's selection, a double click opens nothing, 添加 and 修改 work in the grid, a node click gives the
+    // panel the class and refilters the list, and closing the window is never held up by it.
+    bool dockedPanel = false;
+    int dockedPanelHeight = 4275; // twips
 };
 
 // The list statement with its bound values: the classes under the root, and the query condition in

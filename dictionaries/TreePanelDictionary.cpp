@@ -155,6 +155,12 @@ void TreePanelDictionary::buildControls() {
     panel_->setAutoFillBackground(true);
     panel_->setGeometry(0, px(2880), px(11295), px(3915));
     panel_->hide();
+    if (config_.dockedPanel) {
+        panelSplit_ = ControlFactory::Create<controls::kxSplitBar>(
+            QStringLiteral("TalmiroSplitBar.kxSplitBar"), pane_, {{QStringLiteral("Orientation"), true}});
+        panelSplit_->setObjectName(QStringLiteral("ContSplitBar"));
+        panel_->show();
+    }
 
     connect(tree_, &controls::TreeSelector::NodeClick, this, &TreePanelDictionary::TreItem_NodeClick);
     connect(tree_, &controls::TreeSelector::NodeAddCmdClick, this,
@@ -262,7 +268,15 @@ void TreePanelDictionary::layoutPresizer() {
 void TreePanelDictionary::layoutPane() {
     captionBar_->setGeometry(0, 0, pane_->width(), px(615));
     const int top = px(600);
-    grid_->setGeometry(0, top, pane_->width(), std::max(0, pane_->height() - top));
+    if (!config_.dockedPanel) {
+        grid_->setGeometry(0, top, pane_->width(), std::max(0, pane_->height() - top));
+        return;
+    }
+    // Grid, split bar and panel from the top down; the panel keeps its height at the pane's lower edge.
+    const int h = pane_->height(), panelH = px(config_.dockedPanelHeight), splitH = px(75);
+    grid_->setGeometry(0, top, pane_->width(), std::max(0, h - top - splitH - panelH));
+    if (panelSplit_) panelSplit_->setGeometry(0, h - panelH - splitH, pane_->width(), splitH);
+    panel_->setGeometry(0, h - panelH, pane_->width(), panelH);
 }
 
 void TreePanelDictionary::layoutCaptionBar() {
@@ -391,7 +405,7 @@ void TreePanelDictionary::GridRowShow(int row, db::Recordset& rs) {
     for (const FillColumn& f : config_.fillColumns) {
         const int c = g.ColIndex(f.key);
         if (c < 0) continue;
-        const QVariant v = rs.Value(f.key);
+        const QVariant v = rs.Value(config_.fillFields.value(f.key, f.key));
         switch (f.kind) {
         case FillColumn::Text:
             g.SetTextMatrix(row, c, v.isNull() ? QString() : v.toString());
@@ -429,7 +443,7 @@ void TreePanelDictionary::TreItem_NodeClick() {
         }
         if (PanelShown()) {
             PanelTakeClass(tree_->ItemIdValue(), tree_->ItemNameValue());
-            return;
+            if (!config_.dockedPanel) return;
         }
         Set_GridDataSource();
     });
@@ -533,7 +547,7 @@ void TreePanelDictionary::ClosePanel() {
 void TreePanelDictionary::closeEvent(QCloseEvent* event) {
     // Only the close box is held up by a shown panel; the own close command, close-all, logout and the
     // program's end close the window.
-    if (ClosedByUser() && PanelShown()) {
+    if (ClosedByUser() && PanelShown() && !config_.dockedPanel) {
         Trap(QStringLiteral("错误！"), [this] { ClosePanel(); });
         event->ignore();
         return;
@@ -575,7 +589,7 @@ int TreePanelDictionary::editableColumn(int from) const {
 
 void TreePanelDictionary::cmdAdd_Click() {
     Trap(kSaveFailed, [this] {
-        if (PanelShown()) {
+        if (PanelShown() && !config_.dockedPanel) {
             PanelPrepareInsert();
             return;
         }
@@ -601,7 +615,7 @@ void TreePanelDictionary::cmdAdd_Click() {
 
 void TreePanelDictionary::cmdEdit_Click() {
     Trap(kSaveFailed, [this] {
-        if (PanelShown()) {
+        if (PanelShown() && !config_.dockedPanel) {
             PanelPrepareUpdate();
             return;
         }
@@ -654,8 +668,9 @@ bool TreePanelDictionary::GridDataSave() {
         QStringList keys{w.keyField, w.nameField, w.classField, w.codeField};
         QSet<QString> checks;
         for (const SaveColumn& c : w.columns) {
-            keys << c.field;
-            if (c.newKind == SaveColumn::Check) checks.insert(c.field.toLower());
+            const QString key = w.gridKeys.value(c.field, c.field);
+            keys << key;
+            if (c.newKind == SaveColumn::Check) checks.insert(key.toLower());
         }
         QList<TreePanelRules::MarkedRow> rows;
         const int n = g.Rows();
@@ -789,7 +804,7 @@ void TreePanelDictionary::GridData_Click() {
 
 void TreePanelDictionary::GridData_DblClick() {
     Trap(QStringLiteral("错误！"), [this] {
-        if (!editMode_ && !addMode_) OpenPanelOnRow(grid_->Row());
+        if (!editMode_ && !addMode_ && !config_.dockedPanel) OpenPanelOnRow(grid_->Row());
     });
 }
 
@@ -843,6 +858,7 @@ void TreePanelDictionary::GridData_SelChange() {
         }
         for (const QString& name : config_.overlaysHiddenOnScroll)
             if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();
+        if (config_.dockedPanel) ContItmeShowValue(g.Row());
         const int col = g.Col();
         if (CellEditable(g.Row(), col)) GridEditCellBegin();
         // "M" cells are edited by the grid itself, where the rule lets them.

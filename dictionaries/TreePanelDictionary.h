@@ -199,6 +199,7 @@ private:
     QWidget* presizer_;
     controls::KXTreeView* tree_ = nullptr;
     controls::kxSplitBar* splitBar_ = nullptr;
+    controls::kxSplitBar* panelSplit_ = nullptr; // ContSplitBar above a docked panel
     QWidget* pane_ = nullptr;
     QWidget* captionBar_ = nullptr;
     QLabel* captionLabel_ = nullptr;

@@ -73,8 +73,8 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 for (const SaveColumn& c : w.columns) {
                     const SaveColumn::Kind kind = added ? c.newKind : c.changedKind;
                     if (kind == SaveColumn::Skip) continue;
-                    list.SetValue(c.field,
-                                  Form(kind, row.cell(c.field), added ? c.newLength : c.changedLength));
+                    const QString from = w.gridKeys.value(c.field, c.field);
+                    list.SetValue(c.field, Form(kind, row.cell(from), added ? c.newLength : c.changedLength));
                 }
                 if (added) {
                     if (!w.regOper.isEmpty()) list.SetValue(w.regOper, audit.user);

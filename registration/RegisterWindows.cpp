@@ -3,6 +3,7 @@
 #include "registration/Frm_CheckGroup.h"
 #include "registration/Frm_GlInfo.h"
 #include "registration/Frm_MedStockSell.h"
+#include "registration/Frm_MedStockSellQ.h"
 #include "shell/WindowManager.h"
 
 namespace registration {
@@ -40,11 +41,14 @@ void RegisterWindows(shell::WindowManager& wm) {
          .keepBandAtUnload = true,
          .restoredSize = true,
          .menuItem = QStringLiteral("Med_GlInfo")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_MedStockSellQ"), QStringLiteral("登记查询"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("A55")});
+    wm.Register(QStringLiteral("Frm_MedStockSellQ"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_MedStockSellQ(host, traits);
+                },
+                {.bandGroup = true,
+                 .keepBandAtUnload = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("A55")});
 }
 
 } // namespace registration

@@ -68,7 +68,7 @@ struct Order {
 };
 
 bool open(Order& o, const QString& number, const QString& linesStatement) {
-    const QVariantList key{number.toLongLong()};
+    const QVariantList key{number};
     db::Connection& cn = *shell::App().CnServer;
     o.lines.Open(cn, linesStatement, key);
     o.header.Open(cn, RegistrationPrints::HeaderStatement(), key);
@@ -140,7 +140,8 @@ QString RegistrationPrints::OrderNumber(QWidget* owner, const QString& outId) {
     if (!digits.match(number).hasMatch())
         throw db::Error(13, QStringLiteral("The examination number \"%1\" is not a number.").arg(number),
                         QStringLiteral("RegistrationPrints"));
-    return number;
+    // Numbers are given without leading zeros.
+    return QString::number(number.toLongLong());
 }
 
 void RegistrationPrints::PrintGuideSheet(QWidget* owner, const QString& outId, int flag) {

@@ -52,8 +52,8 @@ void RegistrationSave::InsertLine(db::Connection& cn, const QString& outId, cons
         QStringLiteral(" insert into fz_med_out_ledger( out_id, item_id, item_name, item_spec,spec_id, "
                        " in_num, in_unit,buy_price, trade_price, retail_price,gathering_price ) values "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {outId.toLongLong(), item.id, item.name, line.itemSpec, line.specId, quantity, item.unit,
-         item.buyPrice, item.tradePrice, retail, gathering});
+        {outId, item.id, item.name, line.itemSpec, line.specId, quantity, item.unit, item.buyPrice,
+         item.tradePrice, retail, gathering});
 }
 
 void RegistrationSave::InsertArchive(db::Connection& cn, const QString& infoId, const RegistrationOrder& o,
@@ -89,41 +89,18 @@ void RegistrationSave::InsertHeader(db::Connection& cn, const Saved& ids, const 
                    " NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId,Spec_id,Spec_Name ) values (?, ?, ?, "
                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                    "?, ?, ?)"),
-               {ids.outId.toLongLong(),
-                ids.infoId,
-                ids.barId,
-                o.vipId,
-                o.checkType,
-                o.packageCode,
-                o.clientId,
-                o.clientName,
-                o.buyer,
-                o.deliveryman,
-                a.officeId,
-                a.officeName,
-                a.userCode,
-                a.userName,
-                a.time,
-                o.checkDate,
-                o.remark,
-                count,
-                buyTotal,
-                tradeTotal,
-                retail,
-                gathering,
-                o.sexCode,
-                o.sexText,
-                o.maritalCode,
-                o.maritalText,
-                shell::LeadingNumber(o.age),
-                o.gzdw,
-                o.sfzNo,
-                o.dz,
-                o.tel,
-                o.moveTel,
-                o.deliverymanId,
-                o.specId,
-                o.specName});
+               {ids.outId,     ids.infoId,    ids.barId,
+                o.vipId,       o.checkType,   o.packageCode,
+                o.clientId,    o.clientName,  o.buyer,
+                o.deliveryman, a.officeId,    a.officeName,
+                a.userCode,    a.userName,    a.time,
+                o.checkDate,   o.remark,      count,
+                buyTotal,      tradeTotal,    retail,
+                gathering,     o.sexCode,     o.sexText,
+                o.maritalCode, o.maritalText, shell::LeadingNumber(o.age),
+                o.gzdw,        o.sfzNo,       o.dz,
+                o.tel,         o.moveTel,     o.deliverymanId,
+                o.specId,      o.specName});
 }
 
 RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const RegistrationOrder& order,

@@ -39,12 +39,6 @@ PickerConfig Frm_BGItmeShow::Config() {
     c.captionBar = true;
     c.numberPrefix = QStringLiteral(" ");
     c.statement = LinesStatement();
-    // Order numbers are numbers: a text that is none names no order.
-    c.statementValue = [](const QString& number) {
-        bool ok = false;
-        const qlonglong n = number.trimmed().toLongLong(&ok);
-        return ok ? QVariant(n) : QVariant(QMetaType(QMetaType::LongLong));
-    };
     return c;
 }
 

@@ -17,6 +17,7 @@
 #include "services/Frm_BGItmeShow.h"
 #include "services/Frm_GridSetup.h"
 #include "services/GridPrint.h"
+#include "shell/Frm_QueryA.h"
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
@@ -65,14 +66,17 @@ void ListWindow::buildToolStrip() {
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(px(6375), px(645));
     services::AddEditStripButtons(strip);
+    // 查询 shows only with query fields.
     for (QToolButton* button : strip->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-        button->setVisible(config_.shownButtons.contains(button->objectName()) &&
-                           button->objectName() != QLatin1String("cmdQuery"));
+        button->setVisible(
+            config_.shownButtons.contains(button->objectName()) &&
+            (button->objectName() != QLatin1String("cmdQuery") || !config_.queryFields.isEmpty()));
     const std::pair<const char*, void (ListWindow::*)()> handlers[] = {
         {"cmdAdd", &ListWindow::cmdAdd_Click},       {"cmdUpdate", &ListWindow::cmdUpdate_Click},
         {"cmdEdit", &ListWindow::cmdEdit_Click},     {"cmdCancel", &ListWindow::cmdCancel_Click},
         {"cmdDelete", &ListWindow::cmdDelete_Click}, {"CmdSaveXls", &ListWindow::CmdSaveXls_Click},
         {"cmdPrint", &ListWindow::cmdPrint_Click},   {"CmdExit", &ListWindow::CmdExit_Click},
+        {"cmdQuery", &ListWindow::cmdQuery_Click},
     };
     for (const auto& [name, handler] : handlers)
         connect(Button(QLatin1String(name)), &QToolButton::clicked, this,
@@ -237,9 +241,28 @@ void ListWindow::layoutPresizer() {
     pane_->setGeometry(left, 0, std::max(0, presizer->width() - left), h);
 }
 
+void ListWindow::SetPanel(QWidget* panel) {
+    panel_ = panel;
+    panel_->setParent(pane_);
+    panel_->show();
+    layoutPane();
+}
+
+void ListWindow::SetQuickBox(QWidget* box, std::function<QString()> text) {
+    box->setParent(captionBar_);
+    box->setGeometry(TxtItemId_->geometry());
+    box->show();
+    TxtItemId_->hide();
+    quickText_ = std::move(text);
+}
+
 void ListWindow::layoutPane() {
     captionBar_->setGeometry(0, 0, pane_->width(), px(615));
-    const int top = px(600);
+    int top = px(600);
+    if (panel_) {
+        panel_->setGeometry(0, px(615), std::max(0, pane_->width() - px(120)), panel_->height());
+        top = px(615) + panel_->height();
+    }
     GridData_->setGeometry(0, top, pane_->width(), std::max(0, pane_->height() - top - px(30)));
 }
 
@@ -298,7 +321,7 @@ void ListWindow::SaveGridLayouts() {
 
 void ListWindow::DataOpen() {
     WaitCursor wait;
-    std::unique_ptr<db::Recordset> rs = Rules().OpenList(db::Condition(), range_);
+    std::unique_ptr<db::Recordset> rs = Rules().OpenList(where_, range_);
     RstList_ = std::move(rs);
     // Just read: filtered and filled without reading it again.
     filterAndFill(false);
@@ -330,6 +353,7 @@ void ListWindow::fill(db::Recordset* rs, bool requery) {
     rowFieldIndexes_.clear();
     list_->BaseAll_Value(rs, config_.sumRow, requery);
     editor_->SetAddFlag(add);
+    AfterFill();
 }
 
 void ListWindow::GridRowShow(int row, db::Recordset& rs) {
@@ -357,9 +381,11 @@ void ListWindow::GridRowShow(int row, db::Recordset& rs) {
 void ListWindow::TreItem_NodeClick() {
     Trap(QStringLiteral("错误！"), [&] {
         if (!EditFlag() && !AddFlag()) {
+            NodeChosen();
             Set_GridDataSource();
             return;
         }
+        if (!config_.nodeMovesRow) return;
         grid::FlexGrid& g = *GridData_;
         if (!EditFlag() || g.Row() < kFirstDataRow || g.Row() >= g.Rows() ||
             g.TextMatrix(g.Row(), kNumberCol).isEmpty())
@@ -376,6 +402,9 @@ void ListWindow::TreItem_NodeClick() {
 // --- commands ----------------------------------------------------------------------------------------
 
 void ListWindow::CmdVisible(bool browse) {
+    // A member that shows add at load switches it with edit.
+    if (config_.shownButtons.contains(QStringLiteral("cmdAdd")))
+        Button(QStringLiteral("cmdAdd"))->setVisible(browse);
     Button(QStringLiteral("cmdEdit"))
         ->setVisible(browse && config_.shownButtons.contains(QStringLiteral("cmdEdit")));
     Button(QStringLiteral("cmdUpdate"))->setVisible(!browse);
@@ -449,7 +478,7 @@ void ListWindow::cmdDelete_Click() {
 
 void ListWindow::CmdOK_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        searchText_ = TxtItemId_->Text();
+        searchText_ = quickText_ ? quickText_() : TxtItemId_->Text();
         if (config_.dateRange) {
             range_ = ListWindowRules::DayRange(DTPicker1_->date(), DTPicker2_->date());
             DataOpen();
@@ -459,13 +488,45 @@ void ListWindow::CmdOK_Click() {
     });
 }
 
+void ListWindow::cmdQuery_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        QToolButton* query = Button(QStringLiteral("cmdQuery"));
+        const QString ask = QStringLiteral("查询(&R)");
+        if (query->text() != ask) {
+            where_ = db::Condition();
+            query->setText(ask);
+            DataOpen();
+            return;
+        }
+        QList<shell::Frm_QueryA::Field> fields;
+        for (const auto& f : config_.queryFields)
+            fields.append({f.label, f.name, f.type, {}, {}});
+        const std::optional<db::Condition> condition = shell::Frm_QueryA::Ask(this, fields);
+        if (!condition || condition->isEmpty()) {
+            query->setText(ask);
+            return;
+        }
+        // A condition the server refuses is not kept: the list in force stays with its condition.
+        const db::Condition previous = where_;
+        where_ = *condition;
+        try {
+            DataOpen();
+        } catch (...) {
+            where_ = previous;
+            throw;
+        }
+        query->setText(QStringLiteral("停止(&R)"));
+    });
+}
+
 void ListWindow::GridData_DblClick() {
     grid::FlexGrid& g = *GridData_;
     const int c = g.ColIndex(config_.viewerColumn);
     if (c < 0 || g.Row() < kFirstDataRow || g.Row() >= g.Rows()) return;
     const QString id = g.TextMatrix(g.Row(), c);
     if (id.isEmpty()) return;
-    searchText_ = id;
+    viewerId_ = id;
+    if (!config_.viewerKeepsSearch) searchText_ = id;
     CmdBmQuery_->click();
 }
 
@@ -476,7 +537,7 @@ void ListWindow::CmdBmQuery_Click() {
             if (g.Rows() < 4) g.SetRows(4);
             g.SetRow(kFirstDataRow);
         }
-        ShowViewer(searchText_);
+        ShowViewer(config_.viewerKeepsSearch ? viewerId_ : searchText_);
     });
 }
 

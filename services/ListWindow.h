@@ -7,6 +7,7 @@
 #include "shell/Guard.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,8 @@ public:
     void CmdOK_Click();
     void CmdBmQuery_Click();
     void CmdGridSetup_Click();
+    // 查询 with the configured fields, or 停止 back to the whole list.
+    void cmdQuery_Click();
     void TreItem_NodeClick();
     // The grid's double click or Enter in the browse state: the viewer for the row, when it names something.
     void GridData_DblClick();
@@ -78,6 +81,7 @@ public:
     ListGrid& List() const { return *list_; }
     db::Recordset* RstList() const { return RstList_.get(); }
     const QString& SearchText() const { return searchText_; }
+    const db::Condition& WhereText() const { return where_; }
     const std::optional<ListWindowRules::Range>& Range() const { return range_; }
     bool EditFlag() const { return editor_->EditFlag(); }
     bool AddFlag() const { return editor_->AddFlag(); }
@@ -92,6 +96,14 @@ protected:
     // Member steps at the end of the load and at the start of the unload.
     virtual void OnLoad() {}
     virtual void OnUnload() {}
+    // Member steps when a tree node is chosen (before the list is filtered), and after every fill.
+    virtual void NodeChosen() {}
+    virtual void AfterFill() {}
+    // A panel of the member's between the caption bar and the grid, 120 twips narrower than the pane.
+    void SetPanel(QWidget* panel);
+    // The member's own quick search box in the place of the text box, and how its text is read.
+    void SetQuickBox(QWidget* box, std::function<QString()> text);
+    void SetSearchText(const QString& text) { searchText_ = text; }
     // Browse state (true): edit shown, save and cancel hidden, delete enabled, whole rows selected; edit
     // state the reverse with free selection. cmdAdd is the load's to show.
     void CmdVisible(bool browse);
@@ -117,6 +129,8 @@ private:
     std::unique_ptr<db::Recordset> RstList_;
     std::unique_ptr<db::Recordset> RstTree_;
     QString searchText_;
+    QString viewerId_;
+    db::Condition where_;
     std::optional<ListWindowRules::Range> range_;
     QString exportFolder_;
 
@@ -130,6 +144,8 @@ private:
     QDateEdit* DTPicker2_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
     QPushButton* CmdBmQuery_ = nullptr;
+    QWidget* panel_ = nullptr;
+    std::function<QString()> quickText_;
     grid::FlexGrid* GridData_ = nullptr;
     int treeWidth_ = 2715; // twips
     // The grid column of each row field, found once per fill.

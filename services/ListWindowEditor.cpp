@@ -149,8 +149,10 @@ void ListWindowEditor::KeyPressEdit(int, int Col, int* KeyAscii) {
 void ListWindowEditor::CellChanged(int Row, int Col) {
     if (!(editFlag_ || addFlag_) || !editChanged_) return;
     editChanged_ = false;
-    if (Row >= kFirstDataRow && !grid_->TextMatrix(kMetaRow, Col).startsWith(u'1'))
+    if (Row >= kFirstDataRow && !grid_->TextMatrix(kMetaRow, Col).startsWith(u'1')) {
         grid_->SetTextMatrix(Row, kMarkCol, QStringLiteral("-"));
+        if (markHook_) markHook_(Row);
+    }
 }
 
 } // namespace services

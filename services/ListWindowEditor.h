@@ -39,6 +39,9 @@ public:
         nodeSource_ = std::move(source);
     }
 
+    // Runs after a typed change marked a row (a window recomputing its totals).
+    void SetMarkHook(std::function<void(int row)> hook) { markHook_ = std::move(hook); }
+
     using Guard = std::function<void(const std::function<void()>&)>;
     // Connects Click, KeyPress, KeyUp, SelChange, RowColChange, KeyPressEdit, ChangeEdit and CellChanged.
     void ConnectGridEvents(Guard guard = {});
@@ -74,6 +77,7 @@ private:
     bool addFlag_ = false;
     bool editChanged_ = false;
     std::function<std::pair<QString, QString>()> nodeSource_;
+    std::function<void(int row)> markHook_;
     QList<QMetaObject::Connection> connections_;
 };
 

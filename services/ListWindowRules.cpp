@@ -22,10 +22,14 @@ void check(const QStringList& names) {
 ListWindowRules::ListWindowRules(db::Connection& cn, ListWindowConfig config)
     : cn_(cn), config_(std::move(config)) {
     const ListWindowConfig& c = config_;
-    check({c.table, c.keyColumn, c.orderColumn, c.deleteTable, c.prefixColumn, c.dateColumn, c.viewerColumn});
+    check({c.table, c.baseTable, c.keyColumn, c.orderColumn, c.deleteTable, c.prefixColumn, c.dateColumn,
+           c.viewerColumn});
     check(c.listColumns);
     check(c.quickColumns);
     check(c.rowFields);
+    check(c.moreOrderColumns);
+    for (const auto& f : c.queryFields)
+        check(f.name);
     if (c.table.isEmpty() || c.listColumns.isEmpty())
         throw db::Error(db::ErrBadArgument,
                         QStringLiteral("The list window %1 is not configured.").arg(c.windowName),
@@ -50,7 +54,8 @@ ListWindowRules::Statement ListWindowRules::ListStatement(const db::Condition& w
         s.sql += QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(config_.dateColumn);
         s.params = {range->first, range->end};
     }
-    s.sql += QStringLiteral(" ORDER BY ") + config_.orderColumn;
+    s.sql += QStringLiteral(" ORDER BY ") +
+             (QStringList{config_.orderColumn} + config_.moreOrderColumns).join(QStringLiteral(", "));
     return s;
 }
 
@@ -58,7 +63,8 @@ std::unique_ptr<db::Recordset> ListWindowRules::OpenList(const db::Condition& wh
                                                          const std::optional<Range>& range) const {
     const Statement s = ListStatement(where, range);
     auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn_, s.sql, s.params, db::Recordset::LockBatchOptimistic, config_.table, config_.keyColumn);
+    rs->Open(cn_, s.sql, s.params, db::Recordset::LockBatchOptimistic,
+             config_.baseTable.isEmpty() ? config_.table : config_.baseTable, config_.keyColumn);
     return rs;
 }
 
@@ -71,7 +77,8 @@ std::unique_ptr<db::Recordset> ListWindowRules::OpenTree() const {
 db::Filter ListWindowRules::ListFilter(const QString& nodeId, const QString& text) const {
     db::Filter organisation;
     if (!nodeId.isEmpty() && nodeId != u"00")
-        organisation = db::Filter::startsWith(config_.prefixColumn, nodeId);
+        organisation = config_.exactPrefix ? db::Filter::equals(config_.prefixColumn, nodeId)
+                                           : db::Filter::startsWith(config_.prefixColumn, nodeId);
     if (text.trimmed().isEmpty()) return organisation;
     db::Filter any;
     for (const QString& column : config_.quickColumns) {

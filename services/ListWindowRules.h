@@ -28,6 +28,8 @@ struct ListWindowConfig {
     QStringList listColumns;
     QString keyColumn = QStringLiteral("UserId");
     QString orderColumn = QStringLiteral("UserId");
+    // The table the list writes back to when `table` is a view over it; empty: `table`.
+    QString baseTable;
     // The delete command's table (rows found by keyColumn); empty when the window deletes nothing.
     QString deleteTable;
     // The tree: its caption, root name and statement (item_id, ITEM_NAME, item_type, input_id, py).
@@ -38,6 +40,19 @@ struct ListWindowConfig {
                        "input_id, py FROM fz_pb_client ORDER BY factory_id");
     // The list's column that begins with the selected node's id.
     QString prefixColumn = QStringLiteral("Client_id");
+    // The prefix column equals the selected node's id instead of beginning with it.
+    bool exactPrefix = false;
+    // Columns the list is ordered by after orderColumn.
+    QStringList moreOrderColumns;
+    // The query dialog's fields after "无"; with any, 查询 shows, and its condition replaces the date range.
+    struct QueryField {
+        QString label;
+        QString name;
+        QString type = QStringLiteral("C");
+    };
+    QList<QueryField> queryFields;
+    // A click on the tree while adding or editing moves the current row to the node; false: it is ignored.
+    bool nodeMovesRow = true;
     // The quick search: its label and the columns that may contain the text.
     QString quickLabel;
     QStringList quickColumns;
@@ -59,6 +74,8 @@ struct ListWindowConfig {
     QString dateColumn = QStringLiteral("payout_time");
     // The viewer opened from a row: the column whose cell names what it shows; empty for none.
     QString viewerColumn;
+    // The viewer gets the row's value while the search text stays as typed (else the value replaces it).
+    bool viewerKeepsSearch = false;
 };
 
 // The rules of a list window without its widgets: the list's statement, its filter, the date range and the

@@ -38,7 +38,7 @@ void LookupCombo::OnChange(db::Recordset& list, const QString& text, Change vari
 }
 
 void LookupCombo::OnGotFocus(db::Recordset& list, GotFocus variant) {
-    if (variant == GotFocus::None) return;
+    if (variant == GotFocus::None || variant == GotFocus::Colour) return;
     if (variant == GotFocus::Requery) list.Requery();
     list.SetFilter(db::Filter());
 }
@@ -58,6 +58,7 @@ QString LookupCombo::OnLostFocus(db::Recordset& list, LostFocus variant, const Q
         return codeWhere(list, kCode, text);
     case LostFocus::None:
     case LostFocus::CloseOnly:
+    case LostFocus::Colour:
         break;
     }
     return tag;
@@ -86,6 +87,7 @@ void LookupComboBox::Change() {
 void LookupComboBox::GotFocus() {
     if (!box_ || !list_ || variants_.gotFocus == LookupCombo::GotFocus::None) return;
     shell::Guarded(box_, QStringLiteral("错误！"), [&] {
+        if (variants_.gotFocus == LookupCombo::GotFocus::Colour) return box_->setBackColor(0xFFFFC0);
         LookupCombo::OnGotFocus(*list_, variants_.gotFocus);
         // The drop-down lists the requeried rows.
         if (variants_.gotFocus == LookupCombo::GotFocus::Requery) box_->setDataSource(list_);
@@ -95,6 +97,7 @@ void LookupComboBox::GotFocus() {
 void LookupComboBox::LostFocus() {
     if (!box_ || !list_ || variants_.lostFocus == LookupCombo::LostFocus::None) return;
     shell::Guarded(box_, QStringLiteral("错误！"), [&] {
+        if (variants_.lostFocus == LookupCombo::LostFocus::Colour) return box_->setBackColor(0xFFFFFF);
         box_->CloseCombo(true);
         box_->setTag(LookupCombo::OnLostFocus(*list_, variants_.lostFocus, box_->ValueIndex(), box_->Value(),
                                               box_->Tag()));

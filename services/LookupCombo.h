@@ -25,6 +25,7 @@ public:
         None,
         Plain,   // the whole list
         Requery, // the list read again, then whole
+        Colour,  // only the box's focus colour; the list as it is
     };
     enum class LostFocus {
         None,
@@ -34,6 +35,7 @@ public:
         SearchCodeByChosen, // Tag := the code of the listed row whose 编码 is the chosen code, else empty
         SearchNameByText,   // Tag := the code of the listed row whose 名称 is the text, else empty
         SearchCodeByText,   // Tag := the code of the listed row whose 编码 is the text, else empty
+        Colour,             // only the box's colour back; the drop-down stays, nothing kept
     };
 
     // The rows whose 名称, 编码, 简码 or 拼音码 holds the trimmed text, upper-cased, anywhere; a quote or a

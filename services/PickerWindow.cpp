@@ -171,8 +171,7 @@ int PickerWindow::Set_VSFGDataSource(const QString& vTgh_Item_ID, QObject* vFrm_
     if (!cn || !cn->IsOpen())
         throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."), objectName());
     auto rs = std::make_unique<db::Recordset>();
-    rs->Open(*cn, config_.statement,
-             {config_.statementValue ? config_.statementValue(text_) : QVariant(text_)});
+    rs->Open(*cn, config_.statement, {text_});
     ownRs_ = std::move(rs);
     list_->Base_Value(ownRs_.get(), false);
     return ownRs_->RecordCount();

@@ -8,8 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -63,8 +61,6 @@ struct PickerConfig {
     bool captionBar = false; // the buttons on a coloured bar over the whole width, no margins
     QString numberPrefix;    // before the row number
     QString statement;       // a viewer's own record set: one bound parameter, the number shown
-    // The value bound for the number shown; the text itself when not set.
-    std::function<QVariant(const QString&)> statementValue;
 };
 
 // The filter of a class and a typed text: no class condition for an empty class or the top class; the text

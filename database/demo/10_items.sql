@@ -1,19 +1,20 @@
--- Demo fee items: a small class tree, the check types, application types and prompt texts, and about
--- twenty fee items on the demo departments.
+-- Demo fee items: a small class tree in the demo administrator's area (so that the pickers offer them), the
+-- check types, application types and prompt texts, about twenty fee items on the demo departments, and three
+-- examination packages made of them.
 INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, wb, Class_Memo, Account_No, class_MaxNo)
-VALUES ('1', '收费项目', '0', '10002', 'SFXM', '', '', 1, 4);
+VALUES ('1', '收费项目', '0', '101', 'SFXM', '', '', 1, 4);
 INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, wb, Class_Memo, Account_No, class_MaxNo)
-VALUES ('10001', '一般检查', '1', '10002', 'YBJC', '', '', 1, 0);
+VALUES ('10001', '一般检查', '1', '101', 'YBJC', '', '', 1, 0);
 INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, wb, Class_Memo, Account_No, class_MaxNo)
-VALUES ('10002', '实验室检查', '1', '10002', 'SYSJC', '', '', 1, 2);
+VALUES ('10002', '实验室检查', '1', '101', 'SYSJC', '', '', 1, 2);
 INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, wb, Class_Memo, Account_No, class_MaxNo)
-VALUES ('100020001', '血液检查', '10002', '10002', 'XYJC', '', '', 1, 0);
+VALUES ('100020001', '血液检查', '10002', '101', 'XYJC', '', '', 1, 0);
 INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, wb, Class_Memo, Account_No, class_MaxNo)
-VALUES ('100020002', '尿液检查', '10002', '10002', 'NYJC', '', '', 1, 0);
+VALUES ('100020002', '尿液检查', '10002', '101', 'NYJC', '', '', 1, 0);
 INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, wb, Class_Memo, Account_No, class_MaxNo)
-VALUES ('10003', '影像检查', '1', '10002', 'YXJC', '', '', 1, 0);
+VALUES ('10003', '影像检查', '1', '101', 'YXJC', '', '', 1, 0);
 INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, wb, Class_Memo, Account_No, class_MaxNo)
-VALUES ('10004', '功能检查', '1', '10002', 'GNJC', '', '', 1, 0);
+VALUES ('10004', '功能检查', '1', '101', 'GNJC', '', '', 1, 0);
 INSERT INTO fz_pb_itemtype (Item_type_id, Item_type, input_id, py, wb, UserManage, UserManageName, UserDate)
 VALUES ('01', '一般检查', 'YBJC', 'YBJC', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_itemtype (Item_type_id, Item_type, input_id, py, wb, UserManage, UserManageName, UserDate)
@@ -134,3 +135,77 @@ INSERT INTO fz_pb_itemmain (class_id, item_id, user_id, item_name, py, custom_id
                             small_unit, Recipe_med, Item_memo, Reg_oper, Reg_date, Up_oper, Up_date)
 VALUES ('10004', '10000020', '20', '动脉硬化检测', 'DMYHJC', 'DMYHJC', '1', '10000001', '常规检查申请', '04', '功能', '无', 45, 90, 90, 1, '无', '0', '', '6385',
         '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+
+-- Three examination packages and their fee items at their prices inside each package.
+INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type, input_id, py, wb, remark, UserManage, UserManageName, UserDate, Item_money)
+VALUES ('01', '入职体检', 'RZTJ', 'RZTJ', '', '入职必检', '6385', '系统管理员', '2026-01-05 09:00:00', 150);
+INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type, input_id, py, wb, remark, UserManage, UserManageName, UserDate, Item_money)
+VALUES ('02', '基础体检', 'JCTJ', 'JCTJ', '', NULL, '6385', '系统管理员', '2026-01-05 09:00:00', 200);
+INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type, input_id, py, wb, remark, UserManage, UserManageName, UserDate, Item_money)
+VALUES ('03', '全面体检', 'QMTJ', 'QMTJ', '', '含影像', '6385', '系统管理员', '2026-01-05 09:00:00', 500);
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('01', '10000001', 5, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('01', '10000002', 5, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('01', '10000003', 10, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('01', '10000006', 20, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('01', '10000011', 15, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('01', '10000013', 50, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('01', '10000017', 25, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('02', '10000001', 5, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('02', '10000002', 5, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('02', '10000003', 10, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('02', '10000004', 10, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('02', '10000006', 20, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('02', '10000007', 60, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('02', '10000008', 40, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('02', '10000011', 15, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('02', '10000017', 25, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000001', 5, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000002', 5, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000003', 10, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000004', 10, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000005', 10, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000006', 20, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000007', 55, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000008', 35, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000009', 40, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000010', 10, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000011', 15, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000012', 70, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000013', 45, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000014', 70, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000016', 60, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000017', 20, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, Up_oper, Up_date)
+VALUES ('03', '10000019', 50, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');

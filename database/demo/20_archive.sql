@@ -1,6 +1,6 @@
 -- Demo archive: three client organisations (0105 belongs to 01), thirty persons, the archive counter
--- past them, a package of three items, and examination orders with their
--- fee-item lines (the third a complete registration with its bar code), the counters past them.
+-- past them, and examination orders with their fee-item lines (the third a complete registration of the
+-- package "入职体检" with its bar code), the counters past them.
 INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, wb, UserManage, UserManageName, UserDate)
 VALUES ('01', '市第一机械厂', 'SDYJXC', 'SDYJXC', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, wb, UserManage, UserManageName, UserDate)
@@ -82,27 +82,19 @@ INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_
 VALUES ('2', '1000010001', '血常规', NULL, NULL, '化验', 20, 20, '次', 1);
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('2', '1000040001', '心电图', NULL, NULL, '功能', 25, 22, '次', 1);
-INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type, input_id, py, wb, UserDate, UserManage, UserManageName, Item_money, remark)
-VALUES ('01', '入职体检套餐', '01', 'RZTJTC', '', '2026-01-05 09:00:00', '6385', '系统管理员', 25, '');
-INSERT INTO fz_pb_itemSpec_ledger (Spec_Id, item_id, retail_price, reg_oper, reg_date, up_oper, up_date)
-VALUES ('01', '10000001', 5, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
-INSERT INTO fz_pb_itemSpec_ledger (Spec_Id, item_id, retail_price, reg_oper, reg_date, up_oper, up_date)
-VALUES ('01', '10000002', 5, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
-INSERT INTO fz_pb_itemSpec_ledger (Spec_Id, item_id, retail_price, reg_oper, reg_date, up_oper, up_date)
-VALUES ('01', '10000003', 10, '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
 INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, Client_id, Client_Name, Buyer, Deliveryman,
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot,
                         check_gender_id, CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel,
                         DeliverymanId, Spec_id, Spec_Name)
-VALUES (3, '3', '00000003', '', '03', '01', '02', '市实验中学', '张勇', '', '10000001', '体检中心', '6385', '系统管理员',
+VALUES ('3', '3', '00000003', '', '03', '01', '02', '市实验中学', '张勇', '', '10000001', '体检中心', '6385', '系统管理员',
         '2026-01-07 08:30:00', '2026-01-07', '', 3, 9, 20, 20, 20, '0', '男', '1', '已婚', 45, '市实验中学', '', '',
-        '', '13900000003', '', '01', '入职体检套餐');
+        '', '13900000003', '', '01', '入职体检');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, spec_id, in_num, in_unit, buy_price, trade_price, retail_price, gathering_price)
-VALUES (3, '10000001', '身高体重', '入职体检套餐', '01', 1, '无', 2, 5, 5, 5);
+VALUES ('3', '10000001', '身高体重', '入职体检', '01', 1, '无', 2, 5, 5, 5);
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, spec_id, in_num, in_unit, buy_price, trade_price, retail_price, gathering_price)
-VALUES (3, '10000002', '血压', '入职体检套餐', '01', 1, '无', 2, 5, 5, 5);
+VALUES ('3', '10000002', '血压', '入职体检', '01', 1, '无', 2, 5, 5, 5);
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, spec_id, in_num, in_unit, buy_price, trade_price, retail_price, gathering_price)
-VALUES (3, '10000003', '内科检查', '入职体检套餐', '01', 1, '无', 5, 10, 10, 10);
+VALUES ('3', '10000003', '内科检查', '入职体检', '01', 1, '无', 5, 10, 10, 10);
 UPDATE fz_med_out_max_id SET MAX_id = 3;
 UPDATE fz_pb_Table_MaxId SET MAX_ID = 3 WHERE Table_Name = 'fz_med_out_barId';

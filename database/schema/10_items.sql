@@ -119,3 +119,47 @@ SELECT m.class_id, c.class_name, c.class_sort_id, m.item_id, m.item_name, m.cust
        m.retail_base, m.small_unit
 FROM fz_pb_itemmain m
 LEFT JOIN fz_pb_itemclass c ON c.class_id = m.class_id;
+
+-- Examination packages: one header per package, its code unique (the lines refer to it).
+CREATE TABLE fz_pb_itemSpec (
+    UserId         IDENTITY,
+    Item_type_id   VARCHAR(12) UNIQUE,
+    Item_type      VARCHAR(50),
+    input_id       VARCHAR(12),
+    py             VARCHAR(20),
+    wb             VARCHAR(20),
+    remark         VARCHAR(50),
+    UserManage     VARCHAR(12),
+    UserManageName VARCHAR(50),
+    UserDate       VARCHAR(19),
+    Item_money     NUMERIC(18, 4)
+);
+
+-- The fee items of each package, each with its price inside the package; an item stands once per package.
+CREATE TABLE fz_pb_itemSpec_ledger (
+    UserId       IDENTITY,
+    Spec_id      VARCHAR(12),
+    item_id      VARCHAR(12),
+    retail_price NUMERIC(18, 4),
+    Reg_oper     VARCHAR(12),
+    Reg_date     VARCHAR(19),
+    Up_oper      VARCHAR(12),
+    Up_date      VARCHAR(19)
+);
+CREATE UNIQUE INDEX ux_itemspec_ledger_item ON fz_pb_itemSpec_ledger (Spec_id, item_id);
+
+-- One row per package line with its package's name, its fee item's columns (retail_priceA the item's list
+-- price, item_office and item_office_id its department code) and the names of the two users. Every join
+-- meets at most one row: package codes, fee item codes of the fee item classes and user codes are unique.
+-- The line's own columns keep their names, so that a record set on the view writes them back to the table.
+CREATE VIEW fz_pb_view_Itemspec_ledger AS
+SELECT l.UserId, l.item_id, l.Spec_id, s.Item_type AS Spec_Name, l.retail_price,
+       l.Reg_oper, r.dr_name AS Reg_operName, l.Reg_date, l.Up_oper, u.dr_name AS Up_operName, l.Up_date,
+       m.item_type, m.retail_unit, m.Item_memo AS item_memo, m.item_name, m.custom_id, m.py, '' AS wb,
+       m.buy_price, m.trade_price, m.retail_price AS retail_priceA, m.item_office,
+       m.item_office AS item_office_id
+FROM fz_pb_itemSpec_ledger l
+LEFT JOIN fz_pb_itemSpec s ON s.Item_type_id = l.Spec_id
+LEFT JOIN fz_pb_itemmain m ON m.item_id = l.item_id AND substr(m.class_id, 1, 1) = '1'
+LEFT JOIN fz_pb_dr r ON r.dr_id = l.Reg_oper
+LEFT JOIN fz_pb_dr u ON u.dr_id = l.Up_oper;

@@ -22,48 +22,6 @@ SELECT UserId, dr_id, dr_name, office_id, office_name, py, input_id, wb, dr_no, 
        UserExponent, UserManage, UserManageName
 FROM fz_pb_view_dr_sort;
 
--- Examination packages and their fee items, each at its price inside the package.
-CREATE TABLE fz_pb_itemSpec (
-    UserId         IDENTITY,
-    Item_type_id   VARCHAR(12),
-    Item_type      VARCHAR(50),
-    input_id       VARCHAR(12),
-    py             VARCHAR(20),
-    wb             VARCHAR(20),
-    UserDate       VARCHAR(19),
-    UserManage     VARCHAR(12),
-    UserManageName VARCHAR(50),
-    Item_money     NUMERIC(18, 4),
-    remark         VARCHAR(200)
-);
-CREATE INDEX ix_itemspec_code ON fz_pb_itemSpec (Item_type_id);
-
-CREATE TABLE fz_pb_itemSpec_ledger (
-    UserId       IDENTITY,
-    Spec_Id      VARCHAR(12),
-    item_id      VARCHAR(12),
-    retail_price NUMERIC(18, 4),
-    reg_oper     VARCHAR(12),
-    reg_date     VARCHAR(19),
-    up_oper      VARCHAR(12),
-    up_date      VARCHAR(19)
-);
-CREATE INDEX ix_itemspec_ledger_spec ON fz_pb_itemSpec_ledger (Spec_Id);
-
--- One row per package line, with the package's name and the fee item's columns (retail_priceA its list
--- price, item_office its department's name).
-CREATE VIEW fz_pb_view_Itemspec_ledger AS
-SELECT l.UserId, l.item_id, l.Spec_Id,
-       (SELECT MAX(s.Item_type) FROM fz_pb_itemSpec s WHERE s.Item_type_id = l.Spec_Id) AS Spec_Name,
-       l.retail_price, l.reg_oper, (SELECT MAX(r.dr_name) FROM fz_pb_dr r WHERE r.dr_id = l.reg_oper) AS Reg_operName,
-       l.reg_date, l.up_oper, (SELECT MAX(u.dr_name) FROM fz_pb_dr u WHERE u.dr_id = l.up_oper) AS Up_operName,
-       l.up_date, m.item_type, m.retail_unit, m.Item_memo AS item_memo, m.item_name, m.custom_id, m.py,
-       '' AS wb, m.buy_price, m.trade_price, m.retail_price AS retail_priceA,
-       (SELECT MAX(o.office_name) FROM fz_pb_office o WHERE o.office_id = m.item_office) AS item_office,
-       m.item_office AS item_office_id
-FROM fz_pb_itemSpec_ledger l
-LEFT JOIN fz_pb_itemmain m ON m.item_id = l.item_id AND substr(m.class_id, 1, 1) = '1';
-
 -- The person archive, one row per examinee; Info_id is given out by fz_ao_info_max_id and stays the
 -- number the orders refer to.
 CREATE TABLE fz_ao_info (
@@ -93,12 +51,12 @@ CREATE TABLE fz_ao_info (
 CREATE UNIQUE INDEX ux_ao_info_info_id ON fz_ao_info (Info_id);
 CREATE INDEX ix_ao_info_client_id ON fz_ao_info (Client_id);
 
--- Examination orders and their fee-item lines. out_id is a number in header and lines alike, so an order
--- named quoted or bare is the same order on every engine; a new order is not yet charged (Invoice_Over 0)
--- and has no examination record (recipe_source '0').
+-- Examination orders and their fee-item lines. out_id holds the order number's digits, of one type in header,
+-- lines and the tables that refer to them, and is compared only with bound values of that type; a new order
+-- is not yet charged (Invoice_Over 0) and has no examination record (recipe_source '0').
 CREATE TABLE fz_med_out (
     UserId           IDENTITY,
-    out_id           BIGINT NOT NULL,
+    out_id           VARCHAR(20) NOT NULL,
     Info_id          VARCHAR(20),
     bar_id           VARCHAR(20),
     Client_id        VARCHAR(12),
@@ -155,7 +113,7 @@ CREATE INDEX ix_med_out_bar_id ON fz_med_out (bar_id);
 -- The rising UserId gives the lines back in the order they were registered.
 CREATE TABLE fz_med_out_ledger (
     UserId             IDENTITY,
-    out_id             BIGINT NOT NULL,
+    out_id             VARCHAR(20) NOT NULL,
     recipe_id          VARCHAR(20),
     depot_id           VARCHAR(12),
     item_id            VARCHAR(20) NOT NULL,

@@ -256,7 +256,7 @@ TEST_P(MedStockSellSaveTest, ANewPersonWithTwoItems) {
     EXPECT_EQ(count("fz_ao_info"), 1);
     EXPECT_EQ(count("fz_med_out_ledger"), 2);
     db::Recordset h;
-    h.Open(cn(), QStringLiteral("SELECT * FROM fz_med_out WHERE out_id = ?"), {1});
+    h.Open(cn(), QStringLiteral("SELECT * FROM fz_med_out WHERE out_id = ?"), {QStringLiteral("1")});
     ASSERT_EQ(h.RecordCount(), 1);
     EXPECT_EQ(h.Text(QStringLiteral("Info_id")), QStringLiteral("1"));
     EXPECT_EQ(h.Text(QStringLiteral("bar_id")), QStringLiteral("00000001"));
@@ -339,9 +339,10 @@ TEST_P(MedStockSellSaveTest, TypedAndDrawnBarCodes) {
         answers_ = {ui::AnswerOk};
         w->CmdSave_Click();
         ++n;
-        EXPECT_EQ(
-            cn().Scalar(QStringLiteral("SELECT bar_id FROM fz_med_out WHERE out_id = ?"), {n}).toString(),
-            QString::fromUtf8(c.written));
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT bar_id FROM fz_med_out WHERE out_id = ?"),
+                              {QString::number(n)})
+                      .toString(),
+                  QString::fromUtf8(c.written));
     }
 }
 
@@ -446,8 +447,9 @@ TEST_P(MedStockSellSaveTest, GuideSheet) {
     answers_ = {ui::AnswerOk};
     w->CmdSave_Click();
     ASSERT_EQ(w->vOutId, QStringLiteral("1"));
-    // The check type's name is gone: it prints empty.
+    // The check type's name is gone and the operator unknown: both print empty.
     exec("DELETE FROM fz_Pb_CheckType WHERE a_id = '02'");
+    exec("UPDATE fz_med_out SET payout_oper = NULL");
     messages_.clear();
     w->PrintGuideSheet(1);
     ASSERT_EQ(shown_.size(), 1u) << texts().join(u'|').toStdString();
@@ -462,7 +464,8 @@ TEST_P(MedStockSellSaveTest, GuideSheet) {
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/体检类型A")), QString());
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/姓名A")), QStringLiteral("孙一"));
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/业务员")), QStringLiteral("钱七"));
-    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/操作员")), QStringLiteral("系统管理员"));
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/操作员")), QString());
+    EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/操作员A")), QString());
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/TxtRemark")), QStringLiteral("空腹"));
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/打印时间")), QStringLiteral("2026-03-01 10:20:30"));
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/企业电话")), QStringLiteral("12345"));

@@ -11,11 +11,11 @@ using namespace medstocksell;
 // --- tables -----------------------------------------------------------------------------------------
 
 TEST_P(MedStockSellTest, OrderNumberIsOneNumberQuotedOrBareAndANewOrderIsUncharged) {
-    // The header named quoted, the lines bare: the view joins them and both forms find them.
+    // The header named quoted, the line bare: one order, which the view joins and a bound number finds.
     exec("INSERT INTO fz_med_out (out_id, Info_id, Buyer) VALUES ('42', '1', '张三')");
     exec("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num) VALUES (42, '10000001', '甲', "
          "1)");
-    for (const QVariant& key : {QVariant(QStringLiteral("42")), QVariant(42)}) {
+    for (const QVariant& key : {QVariant(QStringLiteral("42"))}) {
         db::Recordset rs;
         rs.Open(cn(),
                 QStringLiteral("SELECT Buyer, item_sp FROM fz_med_view_out_ledger_query WHERE out_id = ?"),
@@ -24,13 +24,16 @@ TEST_P(MedStockSellTest, OrderNumberIsOneNumberQuotedOrBareAndANewOrderIsUncharg
         EXPECT_EQ(rs.Text(QStringLiteral("Buyer")), QStringLiteral("张三"));
         EXPECT_EQ(rs.Text(QStringLiteral("item_sp")), QStringLiteral("化验"));
     }
-    EXPECT_EQ(
-        cn().Scalar(QStringLiteral("SELECT Invoice_Over FROM fz_med_out WHERE out_id = ?"), {42}).toInt(), 0);
-    EXPECT_EQ(
-        cn().Scalar(QStringLiteral("SELECT recipe_source FROM fz_med_out WHERE out_id = ?"), {42}).toString(),
-        QStringLiteral("0"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Invoice_Over FROM fz_med_out WHERE out_id = ?"),
+                          {QStringLiteral("42")})
+                  .toInt(),
+              0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT recipe_source FROM fz_med_out WHERE out_id = ?"),
+                          {QStringLiteral("42")})
+                  .toString(),
+              QStringLiteral("0"));
     // One order per number, one archive row per archive number.
-    EXPECT_THROW(exec("INSERT INTO fz_med_out (out_id) VALUES (42)"), db::Error);
+    EXPECT_THROW(exec("INSERT INTO fz_med_out (out_id) VALUES ('42')"), db::Error);
     exec("INSERT INTO fz_ao_info (Info_id, Buyer) VALUES ('7', '李四')");
     EXPECT_THROW(exec("INSERT INTO fz_ao_info (Info_id, Buyer) VALUES ('7', '王五')"), db::Error);
     // The package lines carry the fee item's columns and the package's name.
@@ -125,6 +128,23 @@ TEST_P(MedStockSellTest, LookupVariants) {
     auto rs = list();
     L::OnChange(*rs, QStringLiteral("RZ"), L::Change::Filtering);
     EXPECT_EQ(L::OnLostFocus(*rs, L::LostFocus::SearchCodeByChosen, QStringLiteral("01"), {}, {}), QString());
+
+    // The colour variant only colours the box.
+    {
+        auto colours = list();
+        L::OnChange(*colours, QStringLiteral("RZ"), L::Change::Filtering);
+        controls::KXComboBoxGridA box;
+        services::LookupComboBox driver(&box, colours.get(),
+                                        {L::Change::Filtering, L::GotFocus::Colour, L::LostFocus::Colour});
+        box.setTag(QStringLiteral("kept"));
+        driver.GotFocus();
+        EXPECT_EQ(box.BackColor(), 0xFFFFC0u);
+        EXPECT_EQ(colours->RecordCount(), 1);
+        driver.LostFocus();
+        EXPECT_EQ(box.BackColor(), 0xFFFFFFu);
+        EXPECT_EQ(box.Tag(), QStringLiteral("kept"));
+        box.setDataSource(nullptr);
+    }
 
     // On the window: the client box reads its list again on entry, the check type box does not.
     Frm_MedStockSell* w = window();

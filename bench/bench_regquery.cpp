@@ -1,0 +1,378 @@
+// The registration query and the result viewer over a year of a busy centre: 200,000 orders (about 550 a
+// day) of 100,000 archive persons under 500 organisations, 200,000 examination records with 5,000,000
+// result lines. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text. Run offscreen;
+// wall-clock milliseconds. Each measured operation carries the counter "ratio" over its floor:
+//
+//   TodayView     today's orders through the header view, against the same query on a table holding only
+//                 that day (both on a payout_time index)                                         goal 2
+//   YearOpen      确定 over the whole year: the list opened and all 200,000 rows filled, against the
+//                 record set's own read of them                                                  goal 3
+//   TreeAndText   a tree click with a search text over that list, against the same read         goal 3
+//   ViewerOpen    one examination into the result viewer, against the same on a database
+//                 holding only that examination                                                  goal 2
+//
+// Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds, so the
+// spread between runs is wide):
+//
+//   operation        sqlite        postgres
+//   TodayView        1.12–1.18     1.87
+//   YearOpen         1.05–1.28     1.76      (3.5–7.7 s and 3.0 s for 200,000 rows)
+//   TreeAndText      1.40–1.71     0.92
+//   ViewerOpen       1.54–2.20     1.13
+//
+// Every statement of the viewer and the day range run on an index (out_id, out_id with Check_id,
+// payout_time); the viewer's small absolute times (3–8 ms) make its SQLite ratio the most sensitive to load.
+
+#include "controls/text/KXText.h"
+#include "controls/treeview/KXTreeView.h"
+#include "database/Provision.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Script.h"
+#include "platform/grid/FlexGrid.h"
+#include "registration/Frm_MedStockSellQ.h"
+#include "results/Frm_BGJbhbtjMan_ledger.h"
+#include "services/ListWindowRules.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kOrders = 200000;
+constexpr int kPerDay = 548;
+constexpr int kPersons = 100000;
+constexpr int kClients = 500;
+constexpr int kLinesPerRecord = 25;
+const QDate kFirstDay(2025, 1, 1);
+const QString kViewed = QStringLiteral("100000");
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+struct Db {
+    std::unique_ptr<db::Connection> cn;
+    QString schema;
+};
+
+// The databases of each engine: "year" and "one" (only the viewed examination).
+std::map<std::string, Db>& dbs() {
+    static std::map<std::string, Db> d;
+    return d;
+}
+
+std::unique_ptr<db::Connection> connect(const std::string& engine, const std::string& tag, QString* schema) {
+    auto cn = std::make_unique<db::Connection>();
+    if (engine == "postgres") {
+        db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
+        p.commandTimeout = 900; // the year's rows go in a few large statements
+        *schema = QStringLiteral("bench_%1_%2")
+                      .arg(QString::fromStdString(tag))
+                      .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+        cn->Open(p);
+        cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(*schema));
+        p.searchPath = *schema;
+        cn->Open(p);
+    } else {
+        db::ConnectParams p = db::ConnectParams::sqliteFile(
+            folder().filePath(QString::fromStdString(tag) + QStringLiteral(".db")));
+        p.createIfMissing = true;
+        cn->Open(p);
+    }
+    return cn;
+}
+
+// The views over the item and disease dictionaries, with stand-ins of the two when the schema lacks them.
+void dictionaryViews(db::Connection& cn) {
+    try {
+        cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_view_CheckKsTableL"));
+        return;
+    } catch (...) {
+    }
+    db::runScript(cn, QStringLiteral(
+                          "CREATE TABLE IF NOT EXISTS fz_ch_CheckItem (UserId IDENTITY, item_id VARCHAR(12), "
+                          "item_name VARCHAR(25), class_id VARCHAR(12), item_office VARCHAR(12), User_Id "
+                          "INTEGER, custom_id VARCHAR(12), py VARCHAR(20), item_spec VARCHAR(20), "
+                          "item_type_id VARCHAR(20), retail_unit VARCHAR(6), max_info VARCHAR(10), "
+                          "min_info VARCHAR(10), small_unit VARCHAR(6), Log_out INTEGER DEFAULT 1);"
+                          "CREATE UNIQUE INDEX IF NOT EXISTS ux_bench_item ON fz_ch_CheckItem (item_id);"
+                          "CREATE TABLE IF NOT EXISTS fz_ch_checkBz (UserId IDENTITY, item_id VARCHAR(12), "
+                          "item_name VARCHAR(50), Jy_info TEXT);"));
+    for (const char* path :
+         {"/database/schema/41_results_views.sql", "/database/pending/41_results_views.sql"}) {
+        QFile f(QStringLiteral(CHECK_SOURCE_DIR) + QString::fromLatin1(path));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        db::runScript(cn, QString::fromUtf8(f.readAll()));
+        return;
+    }
+}
+
+QString numbers(int upTo) {
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+        .arg(upTo);
+}
+
+void items(db::Connection& cn) {
+    for (int k = 0; k < kLinesPerRecord; ++k)
+        cn.Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckItem (item_id, item_name, Log_out) VALUES (?, ?, 1)"),
+            {QStringLiteral("1%1").arg(k, 6, 10, QLatin1Char('0')), QStringLiteral("项目%1").arg(k)});
+}
+
+void fillYear(db::Connection& cn) {
+    database::createServerDatabase(cn);
+    dictionaryViews(cn);
+    db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("CREATE TABLE bench_days (k INTEGER, day VARCHAR(10))"));
+    cn.Execute(QStringLiteral("CREATE TABLE bench_clients (k INTEGER, id VARCHAR(12))"));
+    cn.Execute(QStringLiteral("CREATE TABLE bench_items (k INTEGER, id VARCHAR(12))"));
+    for (int k = 0; k < 365; ++k)
+        cn.Execute(QStringLiteral("INSERT INTO bench_days (k, day) VALUES (?, ?)"),
+                   {k, kFirstDay.addDays(k).toString(QStringLiteral("yyyy-MM-dd"))});
+    for (int k = 0; k < kClients; ++k) {
+        const QString id = QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0'));
+        cn.Execute(QStringLiteral("INSERT INTO bench_clients (k, id) VALUES (?, ?)"), {k, id});
+        cn.Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES (?, ?)"),
+                   {id, QStringLiteral("单位%1").arg(id)});
+    }
+    for (int k = 0; k < kLinesPerRecord; ++k)
+        cn.Execute(QStringLiteral("INSERT INTO bench_items (k, id) VALUES (?, ?)"),
+                   {k, QStringLiteral("1%1").arg(k, 6, 10, QLatin1Char('0'))});
+    items(cn);
+    cn.Execute(numbers(kPersons) +
+               QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Buyer) "
+                              "SELECT CAST(n.i AS VARCHAR(20)), c.id, '姓名' || CAST(n.i AS VARCHAR(20)) "
+                              "FROM n JOIN bench_clients c ON c.k = n.i % %1")
+                   .arg(kClients));
+    cn.Execute(numbers(kOrders) +
+               QStringLiteral(
+                   "INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_Name, "
+                   "Buyer, payout_time, retail_price_tot, gathering_price_tot) "
+                   "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i % %1 + 1 AS VARCHAR(20)), "
+                   "CAST(n.i AS VARCHAR(20)), '01', c.id, c.id, '姓名' || CAST(n.i AS VARCHAR(20)), "
+                   "d.day || ' 09:30:00', 100, 90 FROM n JOIN bench_days d ON d.k = (n.i - 1) / %2 "
+                   "JOIN bench_clients c ON c.k = n.i % %3")
+                   .arg(kPersons)
+                   .arg(kPerDay)
+                   .arg(kClients));
+    cn.Execute(numbers(kOrders) +
+               QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) "
+                              "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i AS VARCHAR(20)), '总结' "
+                              "FROM n"));
+    cn.Execute(numbers(kOrders * kLinesPerRecord) +
+               QStringLiteral(
+                   "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, check_flag, "
+                   "check_YC) SELECT CAST((n.i - 1) / %1 + 1 AS VARCHAR(20)), "
+                   "CAST((n.i - 1) / %1 + 1 AS VARCHAR(20)), it.id, '5.0', '1', '0' "
+                   "FROM n JOIN bench_items it ON it.k = (n.i - 1) % %1")
+                   .arg(kLinesPerRecord));
+    // Today's orders alone, with the same index.
+    cn.Execute(
+        QStringLiteral("CREATE TABLE bench_day_orders AS SELECT * FROM fz_med_view_out_query WHERE 1 = 0"));
+    const QString last = kFirstDay.addDays(364).toString(QStringLiteral("yyyy-MM-dd"));
+    cn.Execute(QStringLiteral("INSERT INTO bench_day_orders SELECT * FROM fz_med_view_out_query "
+                              "WHERE payout_time >= ? AND payout_time < ?"),
+               {last, kFirstDay.addDays(365).toString(QStringLiteral("yyyy-MM-dd"))});
+    cn.Execute(QStringLiteral("CREATE INDEX ix_bench_day_time ON bench_day_orders (payout_time)"));
+    tx.commit();
+    cn.Execute(QStringLiteral("ANALYZE"));
+}
+
+void fillOne(db::Connection& cn) {
+    database::createServerDatabase(cn);
+    dictionaryViews(cn);
+    db::Transaction tx(cn);
+    items(cn);
+    cn.Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, payout_time) "
+                              "VALUES (?, '1', '姓名', '2025-06-01 09:30:00')"),
+               {kViewed});
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) VALUES (?, ?, '总结')"),
+        {kViewed, kViewed});
+    for (int k = 0; k < kLinesPerRecord; ++k)
+        cn.Execute(
+            QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, "
+                           "check_flag, check_YC) VALUES (?, ?, ?, '5.0', '1', '0')"),
+            {kViewed, kViewed, QStringLiteral("1%1").arg(k, 6, 10, QLatin1Char('0'))});
+    tx.commit();
+    cn.Execute(QStringLiteral("ANALYZE"));
+}
+
+db::Connection& use(const std::string& engine, const std::string& tag) {
+    shell::ProcessValues& app = shell::App();
+    if (!app.CnASysSetup) {
+        db::ConnectParams p =
+            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
+        p.createIfMissing = true;
+        app.CnASysSetup = std::make_unique<db::Connection>();
+        app.CnASysSetup->Open(p);
+        database::createSettingsDatabase(*app.CnASysSetup);
+        app.AppPath = folder().path();
+    }
+    // The session's server connection is the current database's, given back when another is used.
+    static std::string current;
+    if (app.CnServer) dbs()[current].cn = std::move(app.CnServer);
+    current = engine + "/" + tag;
+    Db& d = dbs()[current];
+    if (!d.cn) {
+        d.cn = connect(engine, engine + tag, &d.schema);
+        if (tag == "year")
+            fillYear(*d.cn);
+        else
+            fillOne(*d.cn);
+    }
+    app.CnServer = std::move(d.cn);
+    app.ServerDate = kFirstDay.addDays(364).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" ");
+    return *app.CnServer;
+}
+
+services::ListWindowRules::Range yearRange() {
+    return services::ListWindowRules::DayRange(kFirstDay, kFirstDay.addDays(364));
+}
+
+double readMs(const services::ListWindowConfig& config, const services::ListWindowRules::Range& range) {
+    services::ListWindowRules rules(*shell::App().CnServer, config);
+    QElapsedTimer t;
+    t.start();
+    auto rs = rules.OpenList(db::Condition(), range);
+    benchmark::DoNotOptimize(rs->RecordCount());
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void TodayView(benchmark::State& state, const std::string& engine) {
+    use(engine, "year");
+    const auto today = services::ListWindowRules::DayRange(kFirstDay.addDays(364), kFirstDay.addDays(364));
+    services::ListWindowConfig dayOnly = registration::Frm_MedStockSellQ::Config();
+    dayOnly.table = QStringLiteral("bench_day_orders");
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        spent += readMs(registration::Frm_MedStockSellQ::Config(), today);
+        state.PauseTiming();
+        floor += readMs(dayOnly, today);
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void YearOpen(benchmark::State& state, const std::string& engine) {
+    use(engine, "year");
+    registration::Frm_MedStockSellQ w(nullptr, shell::FrameTraits{});
+    w.resize(1280, 800);
+    w.Form_Load();
+    w.DTPicker1()->setDate(kFirstDay);
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w.CmdOK_Click();
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.counters["rows"] = w.GridData()->Rows() - 3;
+        state.PauseTiming();
+        floor += readMs(registration::Frm_MedStockSellQ::Config(), yearRange());
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void TreeAndText(benchmark::State& state, const std::string& engine) {
+    use(engine, "year");
+    registration::Frm_MedStockSellQ w(nullptr, shell::FrameTraits{});
+    w.resize(1280, 800);
+    w.Form_Load();
+    w.DTPicker1()->setDate(kFirstDay);
+    w.TxtItemId()->setText(QStringLiteral("1"));
+    w.CmdOK_Click();
+    const QString nodes[] = {QStringLiteral("001"), QStringLiteral("00")};
+    int n = 0;
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w.TreItem()->SelectedItem(nodes[n++ % 2]);
+        w.TreItem_NodeClick();
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.counters["rows"] = w.GridData()->Rows() - 3;
+        state.PauseTiming();
+        floor += readMs(registration::Frm_MedStockSellQ::Config(), yearRange());
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+double viewMs(const std::string& engine, const std::string& tag) {
+    use(engine, tag);
+    QElapsedTimer t;
+    t.start();
+    results::Frm_BGJbhbtjMan_ledger::Instance()->Set_VSFGDataSource(kViewed, nullptr);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void ViewerOpen(benchmark::State& state, const std::string& engine) {
+    use(engine, "one");
+    use(engine, "year");
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        spent += viewMs(engine, "year");
+        state.PauseTiming();
+        floor += viewMs(engine, "one");
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void registerAll() {
+    std::vector<std::string> names{"sqlite"};
+    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
+    for (const std::string& e : names) {
+        benchmark::RegisterBenchmark(("TodayView/" + e).c_str(), TodayView, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("YearOpen/" + e).c_str(), YearOpen, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("TreeAndText/" + e).c_str(), TreeAndText, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("ViewerOpen/" + e).c_str(), ViewerOpen, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(30);
+    }
+}
+
+void cleanUp() {
+    shell::ProcessValues& app = shell::App();
+    delete results::Frm_BGJbhbtjMan_ledger::Instance();
+    // The connection in use belongs to the only database without its own.
+    for (auto& [key, d] : dbs())
+        if (!d.cn && app.CnServer) d.cn = std::move(app.CnServer);
+    for (auto& [key, d] : dbs())
+        if (!d.schema.isEmpty() && d.cn)
+            d.cn->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(d.schema));
+    dbs().clear();
+    app.CnServer.reset();
+    app.CnASysSetup.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cleanUp();
+    return 0;
+}

@@ -1,0 +1,30 @@
+-- Result entry's views over the examination item and disease dictionaries (fz_ch_CheckItem, fz_ch_checkBz):
+-- they run after the files that create those tables.
+
+-- One row per result line with its item and the value of the latest device download for it; LOG_OUT is
+-- the item's in-use flag as text.
+CREATE VIEW fz_ch_view_CheckTable_Ledger_Device AS
+SELECT l.UserId, l.out_id, l.Check_id, l.item_id, l.item_value, l.value_memo, l.item_valueA, l.check_flag,
+       l.check_YC, i.class_id, i.item_office, i.User_Id AS User_id, i.item_name, i.custom_id, i.py, i.item_spec,
+       i.item_type_id,
+       (SELECT MIN(m.item_name) FROM fz_pb_itemmain m WHERE m.item_id = i.item_type_id) AS item_type,
+       i.retail_unit, l.value_max, l.value_min, i.max_info, i.min_info, i.small_unit,
+       (SELECT d.item_value FROM fz_ch_Device_loadData_ledger d
+        JOIN fz_ch_Device_LoadData h ON h.Device_id = d.Device_id AND h.Check_id = d.Check_id
+        WHERE d.Check_id = l.out_id AND d.item_id = l.item_id
+        ORDER BY h.payout_time DESC, d.UserId DESC LIMIT 1) AS D_item_value,
+       (SELECT d.item_valueA FROM fz_ch_Device_loadData_ledger d
+        JOIN fz_ch_Device_LoadData h ON h.Device_id = d.Device_id AND h.Check_id = d.Check_id
+        WHERE d.Check_id = l.out_id AND d.item_id = l.item_id
+        ORDER BY h.payout_time DESC, d.UserId DESC LIMIT 1) AS D_item_valueA,
+       CAST(i.Log_out AS VARCHAR(12)) AS LOG_OUT
+FROM fz_ch_checkTable_Ledger l
+LEFT JOIN fz_ch_CheckItem i ON i.item_id = l.item_id;
+
+-- The departments' diagnoses with the disease's name and advice.
+CREATE VIEW fz_ch_view_CheckKsTableL AS
+SELECT k.UserId, k.Check_id, k.Check_office_id, k.item_id,
+       (SELECT MIN(b.item_name) FROM fz_ch_checkBz b WHERE b.item_id = k.item_id) AS item_Name, k.out_id,
+       k.reg_office, k.reg_oper, k.reg_date, k.up_oper, k.up_date,
+       (SELECT MIN(b.Jy_info) FROM fz_ch_checkBz b WHERE b.item_id = k.item_id) AS Jy_info
+FROM fz_ch_CheckKsTable_ledger k;

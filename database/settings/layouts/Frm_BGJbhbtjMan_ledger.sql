@@ -1,0 +1,95 @@
+-- The result viewer's three grids: item results, past diseases and symptoms, the row number first; all
+-- read-only, the flags as check boxes.
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '序号', '序号', 600, 'rid', 1, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '编号', '编号', 700, 'userid', 2, '1', 'N', '0', '1', NULL, NULL, '0', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '项目编码', '项目编码', 1000, 'Item_Id', 3, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '项目名称', '项目名称', 1800, 'Item_Name', 4, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '项目说明', '项目说明', 1200, 'item_spec', 5, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '收费项目码', '收费项目码', 1000, 'Item_Type_id', 6, '1', 'C', '0', '1', NULL, NULL, '0', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '收费项目', '收费项目', 1500, 'Item_Type', 7, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '检查结果', '检查结果', 1800, 'item_value', 8, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '单位', '单位', 700, 'retail_unit', 9, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '结果说明', '结果说明', 1500, 'value_memo', 10, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '已检', '已检', 500, 'check_flag', 11, '1', 'B', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '异常', '异常', 500, 'check_YC', 12, '1', 'B', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '偏高', '偏高', 500, 'check_YC_h', 13, '1', 'B', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '偏低', '偏低', 500, 'check_YC_l', 14, '1', 'B', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '上限', '上限', 800, 'value_max', 15, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '下限', '下限', 800, 'value_min', 16, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '偏高提示', '偏高提示', 1000, 'max_info', 17, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridData', '偏低提示', '偏低提示', 1000, 'min_info', 18, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridDepStock', '序号', '序号', 600, 'rid', 1, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridDepStock', '编号', '编号', 700, 'sysid', 2, '1', 'N', '0', '1', NULL, NULL, '0', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridDepStock', '疾病编码', '疾病编码', 1000, 'Item_Id', 3, '1', 'C', '0', '1', NULL, NULL, '0', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridDepStock', '即往疾病', '即往疾病', 2400, 'Check_Ask_Bz', 4, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridDepStock', '日期', '日期', 1200, 'Check_Date_bz', 5, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridDepStock', '单位', '单位', 2000, 'Check_Unit', 6, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'GridDepStock', '治愈', '治愈', 600, 'check_QY', 7, '1', 'B', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'Grid_Ask_Status', '序号', '序号', 600, 'rid', 1, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'Grid_Ask_Status', '编号', '编号', 700, 'sysid', 2, '1', 'N', '0', '1', NULL, NULL, '0', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'Grid_Ask_Status', '症状编码', '症状编码', 1000, 'Item_Id', 3, '1', 'C', '0', '1', NULL, NULL, '0', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'Grid_Ask_Status', '自觉症状', '自觉症状', 2400, 'Check_Ask_Status', 4, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'Grid_Ask_Status', '日期', '日期', 1200, 'Ask_Status_Date', 5, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_BGJbhbtjMan_ledger', 'Grid_Ask_Status', '备注', '备注', 2400, 'Remarks', 6, '1', 'C', '1', '1', NULL, NULL, '1', '0');

@@ -1,0 +1,198 @@
+#include "dictionaries/DiseaseConfig.h"
+
+#include "dictionaries/FeeItemStore.h"
+
+namespace dictionaries {
+
+namespace {
+
+const QString kDiseaseTable = QStringLiteral("fz_ch_checkBz");
+
+QString lookupSql(const QString& name, const QString& code, const QString& table, const QString& order) {
+    return QStringLiteral("SELECT %1 AS 名称, %2 AS 编码, py AS 拼音码, input_id AS 简码 FROM %3 ORDER BY %4")
+        .arg(name, code, table, order);
+}
+
+} // namespace
+
+TreePanelConfig DiseaseDictionaryConfig() {
+    TreePanelConfig c;
+    c.windowName = QStringLiteral("Frm_ZdCheckBz");
+    c.caption = QStringLiteral("疾病字典-诊断结论与建议");
+    c.printTitle = c.caption;
+    c.layoutForm = QStringLiteral("Frm_ZdCheckBz");
+    c.layoutGrid = QStringLiteral("GridItem");
+
+    c.treeCaption = QStringLiteral("类信息(F4)");
+    c.treeSql = QStringLiteral(
+        "SELECT UserId, Item_MaxNo, class_id AS item_id, COALESCE(class_name, '') || '-' || COALESCE(py, '') "
+        "AS ITEM_NAME, class_top_id AS item_type, py, wb FROM fz_pb_itemclass WHERE Account_No = 1 "
+        "ORDER BY class_top_id, class_id");
+
+    c.selectList = QStringLiteral(
+        "SELECT UserId, item_id, log_out, py, item_name, item_spec, offer_usage, poison_name, medicine_name, "
+        "recipe_type, item_office, Zj_info, Jy_info, put_flag, custom_id, class_id, class_name, reg_oper, "
+        "reg_operName, reg_date, up_oper, up_operName, up_date, item_memo, office_name, User_id, "
+        "item_type_id, "
+        "wb, id_level, id_state, int_flag, total_id, ao_total_id, charge_sort_id, ao_charge_sort_id, "
+        "Item_type");
+    c.view = QStringLiteral("fz_ch_view_checkBz");
+    c.baseTable = kDiseaseTable;
+    c.keyColumn = QStringLiteral("UserId");
+    c.classColumn = QStringLiteral("class_id");
+    c.classRoot = QStringLiteral("1");
+    c.orderBy = QStringLiteral("class_id");
+    c.quickFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("py")};
+    // The department's code and name, not the disease's, under the labels the fee items use for theirs.
+    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("office_id"), QStringLiteral("C")},
+                     {QStringLiteral("名称"), QStringLiteral("office_name"), QStringLiteral("C")},
+                     {QStringLiteral("数字码"), QStringLiteral("input_id"), QStringLiteral("C")},
+                     {QStringLiteral("拼音码"), QStringLiteral("PY"), QStringLiteral("C")},
+                     {QStringLiteral("创建时间"), QStringLiteral("UserDate"), QStringLiteral("D")},
+                     {QStringLiteral("操作员"), QStringLiteral("UserManageName"), QStringLiteral("C")}};
+
+    using F = FillColumn;
+    const auto text = [&c](const char* key, const char* field = nullptr) {
+        c.fillColumns.append({QLatin1String(key), F::Text});
+        if (field) c.fillFields.insert(QLatin1String(key), QLatin1String(field));
+    };
+    const auto check = [&c](const char* key) { c.fillColumns.append({QLatin1String(key), F::CheckState}); };
+    text("userId");
+    text("class_id");
+    text("class_name");
+    text("item_id");
+    text("item_name");
+    text("custom_id");
+    text("User_Id");
+    text("py");
+    // The department shows by name; its code travels in a column of its own.
+    text("item_officeID", "item_office");
+    text("item_office", "office_name");
+    text("item_type_id");
+    text("item_type", "Item_type");
+    text("Zj_info");
+    text("Jy_info");
+    for (const char* flag : {"int_flag", "put_flag", "id_state", "id_level", "Log_out"})
+        check(flag);
+    for (const char* key :
+         {"Item_memo", "Reg_date", "Reg_oper", "Reg_operName", "Up_date", "Up_oper", "Up_operName"})
+        text(key);
+
+    const QString units = lookupSql(QStringLiteral("a_name"), QStringLiteral("a_id"),
+                                    QStringLiteral("fz_ch_valueUnit"), QStringLiteral("a_id"));
+    c.lookups = {
+        {QStringLiteral(
+             "SELECT DISTINCT office_name AS 名称, office_id AS 编码, input_id AS 简码, py AS 拼音码, wb, "
+             "office_sort_id, office_sort_name, if_use, UserDate, UserId, UserManage, UserManageName "
+             "FROM fz_pb_view_office_sort WHERE office_sort_id LIKE '1%' "
+             "ORDER BY office_sort_id, office_id"),
+         {QStringLiteral("Txtitem_officeA"), QStringLiteral("TxtItem_office")},
+         QStringLiteral("800;600;500;"),
+         50},
+        {lookupSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
+                   QStringLiteral("fz_ch_zdCheckBzType"), QStringLiteral("Item_type_id")),
+         {QStringLiteral("Txtitem_typeA"), QStringLiteral("Txtitem_type")},
+         QStringLiteral("1500;600;600;"),
+         20},
+        {lookupSql(QStringLiteral("a_name"), QStringLiteral("A_id"), QStringLiteral("fz_Pb_CheckSex"),
+                   QStringLiteral("A_id")),
+         {QStringLiteral("Txt_CheckSexA")},
+         QStringLiteral("2000;600;500;"),
+         20},
+        {units, {QStringLiteral("Txtretail_unitA")}, QStringLiteral("800;600;500;"), 6},
+        {units, {QStringLiteral("Txtsmall_unitA")}, QStringLiteral("800;600;500;"), 6},
+    };
+    c.fixedLists = {
+        {QStringLiteral("TxtLog_out"),
+         {{QStringLiteral("使 用"), QStringLiteral("1")}, {QStringLiteral("注 销"), QStringLiteral("0")}},
+         QStringLiteral("1800;600;")},
+    };
+
+    c.quickSql = QStringLiteral("SELECT item_name, item_id FROM fz_ch_view_checkBz ORDER BY item_id");
+    c.quickWidths = QStringLiteral("3500;600;");
+    c.quickMaxLength = 12;
+
+    TreePanelWrites& w = c.writes;
+    w.keyField = QStringLiteral("UserId");
+    w.nameField = QStringLiteral("item_name");
+    w.classField = QStringLiteral("class_id");
+    w.classLength = 12;
+    w.codeField = QStringLiteral("item_id");
+    // A typed code keeps what an existing row keeps; the unique code refuses a duplicate.
+    w.newCodeLength = 12;
+    w.changedCodeLength = 12;
+    using S = SaveColumn;
+    w.columns = {
+        {QStringLiteral("item_name"), S::Text, 50, S::Text, 50},
+        // The sort number is the number the cell begins with, on changed rows as on new ones.
+        {QStringLiteral("User_Id"), S::NumberText, 12, S::NumberText, 12},
+        {QStringLiteral("custom_id"), S::Text, 12, S::Text, 12},
+        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
+        {QStringLiteral("item_office"), S::Text, 12, S::Text, 12},
+        {QStringLiteral("item_type_id"), S::Text, 20, S::Text, 20},
+        {QStringLiteral("item_spec"), S::Text, 20, S::Text, 20},
+        {QStringLiteral("Jy_info"), S::Text, 0, S::Text, 0},
+        {QStringLiteral("Zj_info"), S::Text, 0, S::Text, 0},
+        {QStringLiteral("id_level"), S::Check, 0, S::Check, 0},
+        {QStringLiteral("id_state"), S::Check, 0, S::Check, 0},
+        {QStringLiteral("put_flag"), S::Check, 0, S::Check, 0},
+        {QStringLiteral("int_flag"), S::Check, 0, S::Check, 0},
+        {QStringLiteral("Log_out"), S::Check, 0, S::Check, 0},
+        {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
+    };
+    w.gridKeys.insert(QStringLiteral("item_office"), QStringLiteral("item_officeID"));
+    w.regOper = QStringLiteral("Reg_oper");
+    w.regDate = QStringLiteral("Reg_date");
+    w.upOper = QStringLiteral("Up_oper");
+    w.upDate = QStringLiteral("Up_date");
+    w.firstCode = [](db::Connection& cn) { return FeeItemStore::NextItemCode(cn, kDiseaseTable); };
+    w.codeAfter = [](const QString& code) { return FeeItemStore::CodeAfter(code); };
+    w.deleteTable = kDiseaseTable;
+
+    c.overlayColumns = {
+        {QStringLiteral("Txtitem_officeA"), QStringLiteral("item_office"), QStringLiteral("item_officeID")},
+        {QStringLiteral("Txtitem_typeA"), QStringLiteral("item_type"), QStringLiteral("item_type_id")},
+        {QStringLiteral("Txt_CheckSexA"), QStringLiteral("small_unit"), {}},
+        {QStringLiteral("Txtretail_unitA"), QStringLiteral("retail_unit"), {}},
+    };
+    c.classNameKey = QStringLiteral("class_name");
+    c.inUseKey = QStringLiteral("Log_out");
+    c.pyKey = QStringLiteral("py");
+
+    // The second unit list is loaded as the window always did; no column opens it.
+    c.overlays = {QStringLiteral("Txtitem_officeA"), QStringLiteral("Txtitem_typeA"),
+                  QStringLiteral("Txt_CheckSexA"), QStringLiteral("Txtretail_unitA"),
+                  QStringLiteral("Txtsmall_unitA")};
+    // The sex overlay stays until it loses the focus.
+    c.overlaysHiddenOnScroll = {QStringLiteral("Txtitem_officeA"), QStringLiteral("Txtitem_typeA"),
+                                QStringLiteral("Txtretail_unitA")};
+    c.dockedPanel = true;
+    return c;
+}
+
+CodeListConfig DiseaseTypeConfig() {
+    CodeListConfig c;
+    c.windowName = QStringLiteral("Frm_ZdCheckBzType");
+    c.caption = QStringLiteral("疾病类型字典");
+    c.layoutKey = QStringLiteral("Frm_ZdItemType"); // the item type list's layout rows, shared
+    c.menuItem = QStringLiteral("Med_ZdCheckBzType");
+    c.table = QStringLiteral("fz_ch_zdCheckBzType");
+    c.codeColumn = QStringLiteral("Item_type_id");
+    c.nameColumn = QStringLiteral("Item_type");
+    c.listColumns = {
+        QStringLiteral("UserId"),   QStringLiteral("Item_type_id"), QStringLiteral("Item_type"),
+        QStringLiteral("input_id"), QStringLiteral("py"),           QStringLiteral("wb"),
+        QStringLiteral("UserDate"), QStringLiteral("UserManage"),   QStringLiteral("UserManageName")};
+    c.lookupColumns = {QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
+                       QStringLiteral("input_id"), QStringLiteral("py")};
+    // Who saved each row last and when show beside code, name and pinyin.
+    c.rowFields = {QStringLiteral("userId"),     QStringLiteral("Item_type_id"),
+                   QStringLiteral("Item_type"),  QStringLiteral("py"),
+                   QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
+                   QStringLiteral("UserDate")};
+    c.writtenColumns = {
+        {QStringLiteral("Item_type_id")}, {QStringLiteral("Item_type")}, {QStringLiteral("py")}};
+    return c;
+}
+
+} // namespace dictionaries

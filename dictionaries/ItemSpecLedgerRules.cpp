@@ -1,0 +1,142 @@
+#include "dictionaries/ItemSpecLedgerRules.h"
+
+#include "dictionaries/CodeListRules.h"
+#include "platform/db/Condition.h"
+#include "platform/db/Error.h"
+#include "shell/Mdl_Main.h"
+
+#include <cmath>
+
+namespace dictionaries {
+
+namespace {
+
+const QString kPackageColumns = QStringLiteral("UserId, Item_type_id, Item_type, input_id, py, wb, UserDate, "
+                                               "UserManage, UserManageName, Item_money, remark");
+
+} // namespace
+
+services::ListWindowConfig ItemSpecLedgerRules::Config() {
+    services::ListWindowConfig c;
+    c.windowName = QStringLiteral("Frm_ZdItemSpec_ledger");
+    c.caption = QStringLiteral("体检套餐组合项目设置");
+    c.table = QStringLiteral("fz_pb_view_Itemspec_ledger");
+    c.baseTable = QStringLiteral("fz_pb_itemSpec_ledger");
+    c.listColumns = {
+        QStringLiteral("UserId"),       QStringLiteral("item_id"),      QStringLiteral("Spec_Id"),
+        QStringLiteral("Spec_Name"),    QStringLiteral("retail_price"), QStringLiteral("reg_oper"),
+        QStringLiteral("Reg_operName"), QStringLiteral("reg_date"),     QStringLiteral("up_oper"),
+        QStringLiteral("Up_operName"),  QStringLiteral("up_date"),      QStringLiteral("item_type"),
+        QStringLiteral("retail_unit"),  QStringLiteral("item_memo"),    QStringLiteral("item_name"),
+        QStringLiteral("custom_id"),    QStringLiteral("py"),           QStringLiteral("wb"),
+        QStringLiteral("buy_price"),    QStringLiteral("trade_price"),  QStringLiteral("retail_priceA")};
+    c.orderColumn = QStringLiteral("Spec_Id");
+    c.moreOrderColumns = {QStringLiteral("item_id")};
+    c.deleteTable = QStringLiteral("fz_pb_itemSpec_ledger");
+    c.treeCaption = QStringLiteral("体检套餐(F4)");
+    c.treeRoot = QStringLiteral("套餐名称");
+    c.treeSql =
+        QStringLiteral("SELECT UserId, Item_type_id AS item_id, Item_type AS ITEM_NAME, input_id, '00' AS "
+                       "item_type, py, wb, UserDate, UserManage, UserManageName, Item_money, remark "
+                       "FROM fz_pb_itemSpec ORDER BY Item_type_id");
+    // The lines of the chosen package only: package 01 is not package 011.
+    c.prefixColumn = QStringLiteral("Spec_Id");
+    c.exactPrefix = true;
+    c.quickLabel = QStringLiteral("简码");
+    c.quickColumns = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("custom_id"),
+                      QStringLiteral("py")};
+    c.rowFields = {
+        QStringLiteral("userId"),        QStringLiteral("Spec_Name"),   QStringLiteral("item_id"),
+        QStringLiteral("item_name"),     QStringLiteral("item_type"),   QStringLiteral("retail_unit"),
+        QStringLiteral("buy_price"),     QStringLiteral("trade_price"), QStringLiteral("retail_price"),
+        QStringLiteral("retail_priceA"), QStringLiteral("Reg_date"),    QStringLiteral("Reg_oper"),
+        QStringLiteral("Reg_operName"),  QStringLiteral("Up_date"),     QStringLiteral("Up_oper"),
+        QStringLiteral("Up_operName")};
+    c.printTitle = QStringLiteral("体检套餐组合项目字典");
+    c.shownButtons = {QStringLiteral("cmdAdd"),     QStringLiteral("cmdEdit"),  QStringLiteral("cmdDelete"),
+                      QStringLiteral("CmdSaveXls"), QStringLiteral("cmdQuery"), QStringLiteral("cmdPrint"),
+                      QStringLiteral("CmdExit")};
+    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("item_id")},
+                     {QStringLiteral("名称"), QStringLiteral("item_name")},
+                     {QStringLiteral("数字码"), QStringLiteral("custom_id")},
+                     {QStringLiteral("拼音码"), QStringLiteral("PY")},
+                     {QStringLiteral("创建时间"), QStringLiteral("reg_date"), QStringLiteral("D")},
+                     {QStringLiteral("操作员"), QStringLiteral("Reg_operName")}};
+    // While lines are added or edited the chosen package stays.
+    c.nodeMovesRow = false;
+    return c;
+}
+
+std::unique_ptr<db::Recordset> ItemSpecLedgerRules::OpenPackage(db::Connection& cn, const QString& code) {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(
+        cn,
+        QStringLiteral("SELECT DISTINCT %1 FROM fz_pb_itemSpec WHERE Item_type_id = ? ORDER BY Item_type_id")
+            .arg(kPackageColumns),
+        {code});
+    return rs;
+}
+
+std::unique_ptr<db::Recordset> ItemSpecLedgerRules::OpenItemLookup(db::Connection& cn) {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn,
+             QStringLiteral("SELECT item_name, item_id, py, custom_id FROM fz_pb_itemmain_view_itemmainZD "
+                            "ORDER BY item_id"));
+    return rs;
+}
+
+std::unique_ptr<db::Recordset> ItemSpecLedgerRules::OpenItemPick(db::Connection& cn, const QString& area) {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn,
+             QStringLiteral(
+                 "SELECT class_name, item_id, item_name, custom_id, py, item_spec, item_type, retail_unit, "
+                 "buy_price, trade_price, retail_price, retail_base, small_unit, class_id "
+                 "FROM fz_pb_itemmain_view_itemclass WHERE class_sort_id LIKE ? ESCAPE '\\' "
+                 "ORDER BY item_id"),
+             {db::escapeLikePattern(area) + QLatin1Char('%')});
+    return rs;
+}
+
+double ItemSpecLedgerRules::Price(const QString& text) {
+    return std::round(shell::LeadingNumber(text) * 10000.0) / 10000.0;
+}
+
+void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
+                               const QString& specId, const Audit& audit, quint8& transLevel) {
+    try {
+        shell::InTransaction(cn, transLevel, [&] {
+            for (const MarkedLine& row : rows) {
+                if (row.key.isEmpty()) {
+                    if (row.itemName.trimmed().isEmpty()) continue;
+                    // A line belongs to a package: none is stored while no package is chosen.
+                    if (specId.isEmpty())
+                        throw db::Error(db::ErrBadArgument,
+                                        QStringLiteral("没有选择体检套餐，请先在左边选择套餐。"),
+                                        QStringLiteral("Frm_ZdItemSpec_ledger"));
+                    lines.AddNew();
+                    lines.SetValue(QStringLiteral("item_id"), CodeListRules::CutText(row.itemId, 12));
+                    lines.SetValue(QStringLiteral("Spec_id"), specId);
+                    lines.SetValue(QStringLiteral("retail_price"), Price(row.price));
+                    lines.SetValue(QStringLiteral("Reg_oper"), audit.userCode);
+                    lines.SetValue(QStringLiteral("Up_oper"), audit.userCode);
+                    lines.SetValue(QStringLiteral("Reg_date"), audit.time);
+                    lines.SetValue(QStringLiteral("Up_date"), audit.time);
+                    continue;
+                }
+                if (lines.RecordCount() == 0) continue;
+                lines.MoveFirst();
+                if (!lines.Find(db::Filter::equals(QStringLiteral("UserId"), row.key))) continue;
+                lines.SetValue(QStringLiteral("item_id"), CodeListRules::CutText(row.itemId, 12));
+                lines.SetValue(QStringLiteral("retail_price"), Price(row.price));
+                lines.SetValue(QStringLiteral("Up_oper"), audit.userCode);
+                lines.SetValue(QStringLiteral("Up_date"), audit.time);
+            }
+            lines.UpdateBatch();
+        });
+    } catch (...) {
+        lines.CancelBatch();
+        throw;
+    }
+}
+
+} // namespace dictionaries

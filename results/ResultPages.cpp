@@ -1,0 +1,598 @@
+#include "results/ResultPages.h"
+
+#include "controls/frame/ControlFactory.h"
+#include "controls/text/KXText.h"
+#include "controls/text/TalmiroText.h"
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
+#include "services/Cls_Grid.h"
+#include "services/Frm_GridSetup.h"
+#include "services/GridLayout.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace results {
+
+namespace {
+
+int px(int twips) {
+    return ui::TwipsToPixels(twips);
+}
+
+QString text(const db::Recordset& rs, const char* field) {
+    const QVariant v = rs.Value(QString::fromLatin1(field));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The history columns in the order of their boxes.
+constexpr const char* kOtherColumns[] = {
+    "item_value_yj_cc",      "item_value_yj_jq",      "item_value_yj_zq", "item_value_yj_tj",
+    "item_value_sy_zns",     "item_value_sy_lc",      "item_value_sy_zc", "item_value_sy_sc",
+    "item_value_sy_yc",      "item_value_ys_caption", "item_value_ys_d",  "item_value_ys_y",
+    "item_value_js_caption", "item_value_js_d",       "item_value_js_y",
+};
+
+} // namespace
+
+// Hands a ListGrid's rows to the filler the pages' current key names.
+class ResultPages::RowHost : public services::ListGridHost {
+public:
+    RowHost(ResultPages* pages, QString key) : pages_(pages), key(std::move(key)) {}
+    void GridRowShow(int row, db::Recordset& rs) override {
+        if (key == u"BrowseValue")
+            pages_->GridRowShow(row, rs);
+        else if (key == u"BrowseValue_dep")
+            pages_->GridDepRowShow(row, rs);
+        else if (key == u"BrowseValue_ask_status")
+            pages_->GridAskStatusRowShow(row, rs);
+    }
+    void DataOpen() override {}
+
+private:
+    ResultPages* pages_;
+
+public:
+    QString key;
+};
+
+ResultPages::ResultPages(const QString& layoutForm, QWidget* window, QWidget* parent)
+    : QTabWidget(parent), layoutForm_(layoutForm), window_(window) {
+    controls::TalmiroText::DllRegisterServer();
+    setObjectName(QStringLiteral("ContCheckTab"));
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(10.5);
+    tabBar()->setFont(f);
+    buildItemPage();
+    buildSummaryPage();
+    buildInquiryPage();
+    addTab(pageA_, QStringLiteral("  体检明细  "));
+    addTab(pageB_, QStringLiteral("  体检总结与总检建议  "));
+    addTab(pageC_, QStringLiteral("  问询记录  "));
+}
+
+ResultPages::~ResultPages() {
+    for (auto& l : lists_)
+        l.reset();
+}
+
+// --- building ----------------------------------------------------------------------------------------
+
+void ResultPages::buildItemPage() {
+    pageA_ = new QWidget(this);
+    pageA_->setObjectName(QStringLiteral("ContTab_A"));
+    GridData_ = new grid::FlexGrid(pageA_);
+    GridData_->setObjectName(QStringLiteral("GridData"));
+    hosts_[0] = std::make_unique<RowHost>(this, QStringLiteral("BrowseValue"));
+    lists_[0] = std::make_unique<services::ListGrid>(GridData_, hosts_[0].get(), window_, layoutForm_,
+                                                     QStringLiteral("GridData"));
+    lists_[0]->CreateCornerControls();
+    // The column dialog comes back to the empty numbered grid, not to the list.
+    disconnect(lists_[0]->CmdGridSetup(), nullptr, lists_[0].get(), nullptr);
+    connect(lists_[0]->CmdGridSetup(), &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
+    connect(GridData_, &grid::FlexGrid::AfterScroll, lists_[0].get(),
+            &services::ListGrid::GridData_AfterScroll);
+    pageA_->installEventFilter(this);
+}
+
+void ResultPages::buildSummaryPage() {
+    using controls::ControlFactory;
+    pageB_ = new QWidget(this);
+    pageB_->setObjectName(QStringLiteral("ContTab_B"));
+    auto label = [&](QWidget* parent, const QString& caption, int x, int y) {
+        auto* l = new QLabel(caption, parent);
+        l->move(px(x), px(y));
+        return l;
+    };
+    auto box = [&](QWidget* parent, const char* name, int x, int y, int w) {
+        auto* t = qobject_cast<controls::KXText*>(
+            ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), parent));
+        if (!t)
+            throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
+                            QStringLiteral("ResultPages"));
+        t->setObjectName(QString::fromLatin1(name));
+        t->setGeometry(px(x), px(y), px(w), px(315));
+        t->setEnabled(false);
+        return t;
+    };
+    label(pageB_, QStringLiteral("主检医生："), 180, 240);
+    TxtCheck_Oper_ = box(pageB_, "TxtCheck_Oper", 1140, 180, 2475);
+    label(pageB_, QStringLiteral("体检结论："), 180, 675);
+    Txt_Check_Value_ = box(pageB_, "Txt_Check_Value", 1140, 600, 2475);
+    label(pageB_, QStringLiteral("诊断疾病："), 180, 1080);
+    for (int i = 0; i < 2; ++i) {
+        ListCheckZjBz_[i] = new QListWidget(pageB_);
+        ListCheckZjBz_[i]->setObjectName(QStringLiteral("ListCheckZjBz%1").arg(i));
+    }
+    ListCheckZjBz_[0]->setGeometry(px(180), px(1380), px(3435), px(2000));
+    ListCheckZjBz_[1]->hide();
+    auto frame = [&](const char* name, const QString& caption, QTextEdit** edit, const char* editName) {
+        auto* g = new QGroupBox(caption, pageB_);
+        g->setObjectName(QString::fromLatin1(name));
+        *edit = new QTextEdit(g);
+        (*edit)->setObjectName(QString::fromLatin1(editName));
+        (*edit)->setReadOnly(true);
+        return g;
+    };
+    FrmCheck_ZJ_ = frame("FrmCheck_ZJ", QStringLiteral("体检总结"), &TxtCheck_ZJ_, "TxtCheck_ZJ");
+    FrmCheck_JY_ = frame("FrmCheck_JY", QStringLiteral("总检建议"), &TxtCheck_JY_, "TxtCheck_JY");
+    FrmCheck_ZJ_->setGeometry(px(3780), px(60), px(7275), px(2295));
+    FrmCheck_JY_->setGeometry(px(3780), px(2400), px(7275), px(2295));
+    pageB_->installEventFilter(this);
+}
+
+void ResultPages::buildInquiryPage() {
+    using controls::ControlFactory;
+    pageC_ = new QWidget(this);
+    pageC_->setObjectName(QStringLiteral("ContTab_C"));
+    auto box = [&](QWidget* parent, const QString& name, int x, int y, int w) {
+        auto* t = qobject_cast<controls::KXText*>(
+            ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), parent));
+        if (!t)
+            throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
+                            QStringLiteral("ResultPages"));
+        t->setObjectName(name);
+        t->setGeometry(px(x), px(y), px(w), px(315));
+        t->setEnabled(false);
+        return t;
+    };
+    (new QLabel(QStringLiteral("问询医生："), pageC_))->move(px(180), px(240));
+    Cmb_Ask_oper_ = box(pageC_, QStringLiteral("Cmb_Ask_oper"), 1140, 180, 2475);
+    (new QLabel(QStringLiteral("职业危害因素："), pageC_))->move(px(180), px(660));
+    for (int i = 0; i < 2; ++i) {
+        List_ask_hazardous_[i] = new QListWidget(pageC_);
+        List_ask_hazardous_[i]->setObjectName(QStringLiteral("List_ask_hazardous%1").arg(i));
+    }
+    List_ask_hazardous_[0]->setGeometry(px(180), px(1020), px(3435), px(2000));
+    List_ask_hazardous_[1]->hide();
+
+    auto* jw = new QGroupBox(QStringLiteral("即往史"), pageC_);
+    jw->setObjectName(QStringLiteral("FrmCheck_JW"));
+    jw->setGeometry(px(3720), px(60), px(7000), px(1035));
+    FrmCheck_JW_ = jw;
+    TxtCheck_JW_ = new QTextEdit(jw);
+    TxtCheck_JW_->setObjectName(QStringLiteral("TxtCheck_JW"));
+    TxtCheck_JW_->setReadOnly(true);
+    TxtCheck_JW_->setGeometry(px(120), px(300), px(6800), px(615));
+
+    auto* other = new QGroupBox(QStringLiteral("月经史/生育史/烟酒史:"), pageC_);
+    other->setObjectName(QStringLiteral("FrmCheck_Other"));
+    other->setGeometry(px(3720), px(1140), px(10000), px(1995));
+    FrmCheck_Other_ = other;
+    struct Field {
+        const char* label;
+        QString name;
+        int width;
+    };
+    const QList<std::pair<const char*, QList<Field>>> lines = {
+        {"月经史：",
+         {{"初潮年龄：", QStringLiteral("Txt_Other_Yj0"), 555},
+          {"经期：", QStringLiteral("Txt_Other_Yj1"), 555},
+          {"周期：", QStringLiteral("Txt_Other_Yj2"), 555},
+          {"停经年龄：", QStringLiteral("Txt_Other_Yj3"), 555}}},
+        {"生育史：",
+         {{"现有子女：", QStringLiteral("Txt_Other_Sy0"), 555},
+          {"流产：", QStringLiteral("Txt_Other_Sy1"), 555},
+          {"早产：", QStringLiteral("Txt_Other_Sy2"), 555},
+          {"死产：", QStringLiteral("Txt_Other_Sy3"), 555},
+          {"异常胎：", QStringLiteral("Txt_Other_Sy4"), 555}}},
+        {"烟史：",
+         {{"", QStringLiteral("Txt_Other_Ys"), 1515},
+          {"支/天：", QStringLiteral("Txt_Other_Ys_D"), 555},
+          {"支/年：", QStringLiteral("Txt_Other_Ys_Y"), 555}}},
+        {"酒史：",
+         {{"", QStringLiteral("Txt_Other_Js"), 1515},
+          {"两/天：", QStringLiteral("Txt_Other_Js_D"), 555},
+          {"两/年：", QStringLiteral("Txt_Other_Js_Y"), 555}}},
+    };
+    int top = 360;
+    for (const auto& [lineLabel, fields] : lines) {
+        (new QLabel(QString::fromUtf8(lineLabel), other))->move(px(480), px(top + 60));
+        int x = 1300;
+        for (const Field& f : fields) {
+            if (*f.label) {
+                auto* l = new QLabel(QString::fromUtf8(f.label), other);
+                l->move(px(x), px(top + 60));
+                x += 1000;
+            }
+            other_ << box(other, f.name, x, top, f.width);
+            x += f.width + 120;
+        }
+        top += 420;
+    }
+
+    auto smallGrid = [&](int index, const char* name, const char* key, const char* chk, const char* cmd) {
+        auto* g = new grid::FlexGrid(pageC_);
+        g->setObjectName(QString::fromLatin1(name));
+        hosts_[index] = std::make_unique<RowHost>(this, QString::fromLatin1(key));
+        lists_[index] = std::make_unique<services::ListGrid>(g, hosts_[index].get(), window_, layoutForm_,
+                                                             QString::fromLatin1(name));
+        // Their corner controls carry the pictures and tips only.
+        const int w = px(315), h = px(300);
+        auto* frozen = new QToolButton(g);
+        frozen->setObjectName(QString::fromLatin1(chk));
+        frozen->setCheckable(true);
+        frozen->setAutoRaise(true);
+        frozen->setToolTip(QStringLiteral("冷解列：使指定的列不能移动 "));
+        frozen->setIcon(QIcon::fromTheme(QStringLiteral("GridLock"),
+                                         g->style()->standardIcon(QStyle::SP_TitleBarShadeButton)));
+        frozen->setGeometry(0, 0, w, h);
+        auto* setup = new QToolButton(g);
+        setup->setObjectName(QString::fromLatin1(cmd));
+        setup->setAutoRaise(true);
+        setup->setToolTip(QStringLiteral("表列设置"));
+        setup->setIcon(QIcon::fromTheme(QStringLiteral("GridSetup"),
+                                        g->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+        setup->setGeometry(px(300), 0, w, h);
+        return g;
+    };
+    Grid_Ask_Status_ =
+        smallGrid(2, "Grid_Ask_Status", "BrowseValue_ask_status", "ChkFrozenC", "CmdGridSetupC");
+    GridDepStock_ = smallGrid(1, "GridDepStock", "BrowseValue_dep", "ChkFrozenA", "CmdGridSetupA");
+    Grid_Ask_Status_->setGeometry(px(3720), px(3180), px(7000), px(1680));
+    GridDepStock_->setGeometry(px(3720), px(4920), px(7000), px(1500));
+    pageC_->installEventFilter(this);
+}
+
+// --- layout ------------------------------------------------------------------------------------------
+
+void ResultPages::resizeEvent(QResizeEvent* event) {
+    QTabWidget::resizeEvent(event);
+    layoutSummary();
+    layoutInquiry();
+}
+
+bool ResultPages::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == pageA_)
+            GridData_->setGeometry(0, 0, pageA_->width(), pageA_->height());
+        else if (watched == pageB_)
+            layoutSummary();
+        else if (watched == pageC_)
+            layoutInquiry();
+    }
+    return QTabWidget::eventFilter(watched, event);
+}
+
+void ResultPages::layoutSummary() {
+    const int w = pageB_->width(), h = pageB_->height();
+    const QRect zj = FrmCheck_ZJ_->geometry();
+    const int zjHeight = std::max(px(600), (h - zj.top()) / 2 - px(60));
+    FrmCheck_ZJ_->setGeometry(zj.left(), zj.top(), std::max(px(600), w - zj.left() - px(60)), zjHeight);
+    const int jyTop = zj.top() + zjHeight + px(120);
+    FrmCheck_JY_->setGeometry(zj.left(), jyTop, FrmCheck_ZJ_->width(),
+                              std::max(px(600), h - zjHeight - zj.top() - px(180)));
+    for (auto [frame, edit] : {std::pair{FrmCheck_ZJ_, TxtCheck_ZJ_}, std::pair{FrmCheck_JY_, TxtCheck_JY_}})
+        edit->setGeometry(px(120), px(240), std::max(0, frame->width() - px(240)),
+                          std::max(0, frame->height() - px(240) - px(60)));
+    const QRect list = ListCheckZjBz_[0]->geometry();
+    ListCheckZjBz_[0]->setGeometry(list.left(), list.top(), list.width(),
+                                   std::max(px(300), h - list.top() - px(60)));
+}
+
+void ResultPages::layoutInquiry() {
+    const int w = pageC_->width(), h = pageC_->height();
+    for (QWidget* c : {FrmCheck_JW_, FrmCheck_Other_, static_cast<QWidget*>(Grid_Ask_Status_)})
+        c->resize(std::max(px(600), w - c->x() - px(60)), c->height());
+    TxtCheck_JW_->resize(std::max(0, FrmCheck_JW_->width() - TxtCheck_JW_->x() - px(60)),
+                         TxtCheck_JW_->height());
+    GridDepStock_->resize(std::max(px(600), w - GridDepStock_->x() - px(60)),
+                          std::max(px(600), h - GridDepStock_->y() - px(60)));
+    const QRect list = List_ask_hazardous_[0]->geometry();
+    List_ask_hazardous_[0]->setGeometry(list.left(), list.top(), list.width(),
+                                        std::max(px(300), h - list.top() - px(60)));
+}
+
+// --- grids -------------------------------------------------------------------------------------------
+
+void ResultPages::SetUpGrids() {
+    const char* names[] = {"GridData", "GridDepStock", "Grid_Ask_Status"};
+    for (int i = 0; i < 3; ++i) {
+        if (controllers_[i]) continue;
+        controllers_[i] = new services::Cls_Grid(this);
+        controllers_[i]->SetObjVsGrid(lists_[i]->Grid());
+        controllers_[i]->SetHeadDataDns(services::LayoutQuery(layoutForm_, QString::fromLatin1(names[i])));
+        lists_[i]->SetController(controllers_[i]);
+        controllers_[i]->GridColShow();
+    }
+    controllers_[2]->GridRowAdd();
+}
+
+void ResultPages::SaveGrids() {
+    for (int i = 0; i < 3; ++i) {
+        if (!controllers_[i]) continue;
+        controllers_[i]->GridColSave();
+        lists_[i]->SetController(nullptr);
+        delete std::exchange(controllers_[i], nullptr);
+    }
+}
+
+void ResultPages::Base_Value(grid::FlexGrid* grid, db::Recordset* rs, const QString& key) {
+    for (int i = 0; i < 3; ++i) {
+        if (lists_[i]->Grid() != grid) continue;
+        hosts_[i]->key = key;
+        // The item grid fills its first rows now and the rest on scrolling; the small grids whole.
+        if (i == 0)
+            lists_[i]->Base_Value(rs, false);
+        else
+            lists_[i]->BaseAll_Value(rs, false, false);
+        return;
+    }
+}
+
+void ResultPages::CmdGridSetup_Click() {
+    services::Frm_GridSetup::ShowFor(window_, layoutForm_, QStringLiteral("GridData"),
+                                     lists_[0]->CnASysSetup());
+    if (controllers_[0])
+        controllers_[0]->GridColShow();
+    else
+        lists_[0]->GridColShow();
+    grid::FlexGrid& g = *GridData_;
+    // Growing the grid may scroll it: no item row comes back by the scroll fill.
+    const QSignalBlocker quiet(g);
+    g.SetRows(services::kFirstDataRow);
+    g.SetRows(25);
+    const int rid = g.ColIndex(QStringLiteral("rid"));
+    if (rid < 0) return;
+    for (int r = services::kFirstDataRow; r < 25; ++r)
+        g.SetTextMatrix(r, rid, QString::number(r - 2));
+}
+
+std::optional<std::array<int, 3>> ResultPages::CheckYcStates(const QVariant& value) {
+    if (value.isNull()) return std::nullopt;
+    const QString v = value.toString();
+    if (v == u"0") return std::array{0, 0, 0};
+    if (v == u"1") return std::array{1, 0, 0};
+    if (v == u"2") return std::array{1, 1, 0};
+    if (v == u"3") return std::array{1, 0, 1};
+    return std::nullopt;
+}
+
+std::optional<int> ResultPages::CheckState(const QVariant& value) {
+    if (value.isNull()) return std::nullopt;
+    bool ok = false;
+    const int n = value.toString().trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > 2) return std::nullopt;
+    return n;
+}
+
+void ResultPages::GridRowShow(int row, db::Recordset& rs) {
+    grid::FlexGrid& g = *GridData_;
+    auto put = [&](const char* key, const char* field) {
+        const int c = g.ColIndex(QString::fromLatin1(key));
+        if (c >= 0) g.SetTextMatrix(row, c, text(rs, field));
+    };
+    auto check = [&](const char* key, int state) {
+        const int c = g.ColIndex(QString::fromLatin1(key));
+        if (c >= 0) g.SetCell(grid::flexcpChecked, row, c, state);
+    };
+    g.SetTextMatrix(row, services::kMarkCol, QString());
+    g.SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
+    put("userid", "UserId");
+    put("Item_Id", "item_id");
+    put("Item_Name", "item_name");
+    put("item_spec", "item_spec");
+    put("Item_Type_id", "item_type_id");
+    put("Item_Type", "item_type");
+    put("retail_unit", "retail_unit");
+    // The stored result, never a device value.
+    put("item_value", "item_value");
+    put("value_memo", "value_memo");
+    if (const auto s = CheckState(rs.Value(QStringLiteral("check_flag")))) check("check_flag", *s);
+    if (const auto s = CheckYcStates(rs.Value(QStringLiteral("check_YC")))) {
+        check("check_YC", (*s)[0]);
+        check("check_YC_h", (*s)[1]);
+        check("check_YC_l", (*s)[2]);
+    }
+    put("value_max", "value_max");
+    put("value_min", "value_min");
+    put("max_info", "max_info");
+    put("min_info", "min_info");
+}
+
+void ResultPages::GridDepRowShow(int row, db::Recordset& rs) {
+    grid::FlexGrid& g = *GridDepStock_;
+    auto put = [&](const char* key, const char* field) {
+        const int c = g.ColIndex(QString::fromLatin1(key));
+        if (c >= 0) g.SetTextMatrix(row, c, text(rs, field));
+    };
+    g.SetTextMatrix(row, services::kMarkCol, QString());
+    g.SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
+    put("sysid", "sysid");
+    put("Item_Id", "Item_Id");
+    put("Check_Ask_Bz", "Item_Name");
+    put("Check_Unit", "Check_Unit");
+    put("Check_Date_bz", "Check_Date");
+    const int c = g.ColIndex(QStringLiteral("check_QY"));
+    if (const auto s = CheckState(rs.Value(QStringLiteral("check_QY"))); s && c >= 0)
+        g.SetCell(grid::flexcpChecked, row, c, *s);
+}
+
+void ResultPages::GridAskStatusRowShow(int row, db::Recordset& rs) {
+    grid::FlexGrid& g = *Grid_Ask_Status_;
+    auto put = [&](const char* key, const char* field) {
+        const int c = g.ColIndex(QString::fromLatin1(key));
+        if (c >= 0) g.SetTextMatrix(row, c, text(rs, field));
+    };
+    g.SetTextMatrix(row, services::kMarkCol, QString());
+    g.SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
+    put("sysid", "sysid");
+    put("Item_Id", "Item_Id");
+    put("Check_Ask_Status", "Item_Name");
+    put("Remarks", "Remarks");
+    put("Ask_Status_Date", "Status_Date");
+}
+
+// --- loading -----------------------------------------------------------------------------------------
+
+std::unique_ptr<db::Recordset> ResultPages::open(db::Connection& cn, const QString& sql,
+                                                 const QVariantList& params) {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(cn, sql, params);
+    return rs;
+}
+
+void ResultPages::ClearAll() {
+    outId_.clear();
+    checkId_.clear();
+    for (QTextEdit* e : {TxtCheck_ZJ_, TxtCheck_JY_, TxtCheck_JW_})
+        e->clear();
+    for (controls::KXText* t : {Cmb_Ask_oper_, Txt_Check_Value_, TxtCheck_Oper_})
+        t->setText(QVariant());
+    for (controls::KXText* t : std::as_const(other_))
+        t->setText(QVariant());
+    for (QListWidget* l :
+         {ListCheckZjBz_[0], ListCheckZjBz_[1], List_ask_hazardous_[0], List_ask_hazardous_[1]})
+        l->clear();
+    for (int i = 0; i < 3; ++i) {
+        grid::FlexGrid& g = *lists_[i]->Grid();
+        g.SetRows(services::kFirstDataRow);
+        g.SetRows(10);
+    }
+    items_.reset();
+}
+
+void ResultPages::ShowRecord(db::Connection& cn, const db::Recordset& header) {
+    checkId_ = text(header, "Check_id");
+    outId_ = text(header, "out_id").trimmed();
+    TxtCheck_ZJ_->setPlainText(text(header, "Check_ZJ"));
+    TxtCheck_JY_->setPlainText(text(header, "Check_jy"));
+    Cmb_Ask_oper_->setText(text(header, "Ask_oper"));
+    Txt_Check_Value_->setText(text(header, "CheckValue_Caption"));
+    TxtCheck_Oper_->setText(text(header, "Check_oper"));
+    TxtCheck_JW_->setPlainText(text(header, "Check_JY1"));
+    LoadCheckLedger(cn);
+    LoadAskBz(cn, outId_, checkId_);
+    LoadAskStatus(cn, outId_, checkId_);
+    Show_Zj_Check_Bz(cn);
+    Show_ask_hazardous(cn);
+    Show_ask_other(cn);
+}
+
+void ResultPages::LoadCheckLedger(db::Connection& cn) {
+    ui::WaitCursor wait;
+    // Every line of the order whatever the item's in-use flag; the row key gives one order on both engines.
+    items_ = open(
+        cn,
+        QStringLiteral("SELECT UserId, out_id, Check_id, item_id, item_value, value_memo, item_valueA, "
+                       "check_flag, check_YC, class_id, item_office, User_id, item_name, custom_id, py, "
+                       "item_spec, item_type_id, item_type, retail_unit, value_max, value_min, max_info, "
+                       "min_info, small_unit, D_item_value, D_item_valueA "
+                       "FROM fz_ch_view_CheckTable_Ledger_Device WHERE out_id = ? ORDER BY UserId"),
+        {outId_});
+    Base_Value(GridData_, items_.get(), QStringLiteral("BrowseValue"));
+}
+
+void ResultPages::LoadAskBz(db::Connection& cn, const QString& outId, const QString& checkId) {
+    ui::WaitCursor wait;
+    auto rs =
+        open(cn,
+             QStringLiteral("SELECT SysId, out_id, Check_id, item_id, item_name, Check_Date, Check_Unit, "
+                            "check_QY FROM fz_ch_checktable_ask_bz_ledger "
+                            "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
+             {outId, checkId});
+    Base_Value(GridDepStock_, rs.get(), QStringLiteral("BrowseValue_dep"));
+}
+
+void ResultPages::LoadAskStatus(db::Connection& cn, const QString& outId, const QString& checkId) {
+    ui::WaitCursor wait;
+    auto rs = open(
+        cn,
+        QStringLiteral("SELECT SysId, out_id, Check_id, item_id, item_name, Status_Date, Remarks, log_out "
+                       "FROM fz_ch_checktable_ask_status_ledger "
+                       "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
+        {outId, checkId});
+    Base_Value(Grid_Ask_Status_, rs.get(), QStringLiteral("BrowseValue_ask_status"));
+}
+
+void ResultPages::fillList(db::Connection& cn, const QString& sql, const QVariantList& params,
+                           QListWidget* names, QListWidget* codes) {
+    auto rs = open(cn, sql, params);
+    names->clear();
+    codes->clear();
+    if (rs->RecordCount() == 0) return;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        auto* entry = new QListWidgetItem(text(*rs, "item_Name"), names);
+        entry->setFlags(Qt::ItemIsEnabled);
+        entry->setCheckState(Qt::Checked);
+        entry->setSelected(true);
+        codes->addItem(text(*rs, "item_id"));
+    }
+}
+
+void ResultPages::Show_Zj_Check_Bz(db::Connection& cn) {
+    fillList(
+        cn,
+        QStringLiteral("SELECT UserId, Check_id, Check_office_id, item_id, item_Name, out_id, reg_office, "
+                       "reg_oper, reg_date, up_oper, up_date FROM fz_ch_view_CheckKsTableL "
+                       "WHERE out_id = ? ORDER BY Check_office_id, UserId, item_id"),
+        {outId_}, ListCheckZjBz_[0], ListCheckZjBz_[1]);
+}
+
+void ResultPages::Show_ask_hazardous(db::Connection& cn) {
+    fillList(cn,
+             QStringLiteral("SELECT sysid, Check_id, item_id, item_name AS item_Name "
+                            "FROM fz_ch_checktable_ask_hazardous_ledger "
+                            "WHERE out_id = ? AND log_out = 0 AND Check_id = ? ORDER BY sysid, item_id"),
+             {outId_, checkId_}, List_ask_hazardous_[0], List_ask_hazardous_[1]);
+}
+
+void ResultPages::Show_ask_other(db::Connection& cn) {
+    // In the order of storing: the last row stands.
+    auto rs =
+        open(cn,
+             QStringLiteral("SELECT out_id, Check_id, reg_oper_id, reg_oper, reg_date, up_oper_id, up_oper, "
+                            "up_date, log_out, item_value_yj_cc, item_value_yj_jq, item_value_yj_zq, "
+                            "item_value_yj_tj, item_value_sy_zns, item_value_sy_lc, item_value_sy_zc, "
+                            "item_value_sy_sc, item_value_sy_yc, item_value_ys, item_value_ys_caption, "
+                            "item_value_ys_d, item_value_ys_y, item_value_js, item_value_js_caption, "
+                            "item_value_js_d, item_value_js_y FROM fz_ch_view_checktable_ask_other_ledger "
+                            "WHERE out_id = ? AND Check_id = ? ORDER BY UserId"),
+             {outId_, checkId_});
+    if (rs->RecordCount() == 0) {
+        for (controls::KXText* t : std::as_const(other_))
+            t->setText(QString());
+        return;
+    }
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        for (int i = 0; i < other_.size(); ++i) {
+            const QVariant v = rs->Value(QString::fromLatin1(kOtherColumns[i]));
+            bool number = false;
+            const double d = v.toDouble(&number);
+            // A number as its shortest text on both engines ("12", not "12.00"); the kinds as written.
+            const bool caption = i == 9 || i == 12;
+            other_.at(i)->setText(v.isNull() || caption || !number ? v
+                                                                   : QVariant(QString::number(d, 'g', 15)));
+        }
+}
+
+} // namespace results

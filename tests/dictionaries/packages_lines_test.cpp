@@ -1,0 +1,410 @@
+// Saving and deleting package lines, on every engine, and the two package windows driven end to end.
+#include "packages_support.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
+#include "controls/treeview/KXTreeView.h"
+#include "dictionaries/CodeListWindowA.h"
+#include "dictionaries/Frm_ZdItemSpec_ledger.h"
+#include "dictionaries/Frm_itemZDQuery.h"
+#include "dictionaries/ItemSpecLedgerRules.h"
+#include "dictionaries/RegisterWindows.h"
+#include "platform/grid/FlexGrid.h"
+#include "services/InGridEditor.h"
+#include "services/ListWindowRules.h"
+#include "services/PickerWindow.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+#include "shell/Mdl_RightSet.h"
+#include "shell/WindowManager.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace dictionaries;
+using Line = ItemSpecLedgerRules::MarkedLine;
+
+namespace {
+
+const QString kLines = QStringLiteral("fz_pb_itemSpec_ledger");
+
+void flush() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+class PackageLinesTest : public packagestest::PackageDbTest {
+protected:
+    void SetUp() override {
+        PackageDbTest::SetUp();
+        addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000001"),
+                QStringLiteral("血压"), 2, 5, 5, QStringLiteral("XY"));
+        addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000002"),
+                QStringLiteral("血常规"), 10, 20, 20, QStringLiteral("XCG"));
+        addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000003"),
+                QStringLiteral("肝功能"), 30, 60, 60, QStringLiteral("GGN"));
+        addPackage(QStringLiteral("01"), QStringLiteral("入职体检"), 150);
+        addPackage(QStringLiteral("02"), QStringLiteral("基础体检"), 100);
+        addLine(QStringLiteral("01"), QStringLiteral("10000001"), 5, QStringLiteral("2026-01-05 09:00:00"));
+        addLine(QStringLiteral("01"), QStringLiteral("10000002"), 18, QStringLiteral("2026-01-05 09:00:00"));
+    }
+    void TearDown() override {
+        shell::App().AppExiting = true;
+        main_.reset();
+        flush();
+        other_.reset();
+        PackageDbTest::TearDown();
+    }
+    // Another workstation's connection to the same database.
+    db::Connection* otherConnection() {
+        if (!other_) other_ = serverDb_->connect();
+        return other_.get();
+    }
+    // The lines as the window reads them, narrowed to one package.
+    std::unique_ptr<db::Recordset> lines(const QString& spec) {
+        services::ListWindowRules rules(server(), ItemSpecLedgerRules::Config());
+        auto rs = rules.OpenList({});
+        rs->SetFilter(rules.ListFilter(spec, {}));
+        return rs;
+    }
+    void save(db::Recordset& rs, const QList<Line>& rows, const QString& spec = QStringLiteral("01")) {
+        ItemSpecLedgerRules::Save(server(), rs, rows, spec,
+                                  {QString::fromLatin1(kUser), QString::fromLatin1(kNow)},
+                                  shell::App().TransLevel);
+    }
+    shell::Mdi_Main& main() {
+        if (!main_) {
+            RegisterWindows(shell::WindowManager::Instance());
+            main_ = std::make_unique<shell::Mdi_Main>();
+            main_->show();
+            QApplication::setActiveWindow(main_.get());
+            shell::SetAllRight(server(), *main_);
+        }
+        return *main_;
+    }
+    template <class W> W* open(const char* item, const char* window) {
+        main().InvokeMenu(QLatin1String(item));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = main().SubWindowOf(QLatin1String(window));
+        return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
+    }
+    static void closeWindow(QWidget* w) {
+        qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+        flush();
+    }
+    static QString cell(grid::FlexGrid& g, int row, const char* key) {
+        return g.TextMatrix(row, g.ColIndex(QLatin1String(key)));
+    }
+    // Types into the cell as a user does: the cursor there opens the editor (a click for a column the
+    // cursor is on already), the text changes and Enter closes it.
+    static void type(services::ListWindow* w, int row, const char* key, const QString& text) {
+        grid::FlexGrid& g = *w->GridData();
+        if (g.IsEditing()) g.FinishEditing(true);
+        g.SetRow(row);
+        g.SetCol(g.ColIndex(QLatin1String(key)));
+        if (!g.IsEditing()) w->Editor()->GridEditCellBegin();
+        ASSERT_TRUE(g.IsEditing()) << key;
+        g.SetEditText(text);
+        g.FinishEditing();
+    }
+
+    std::unique_ptr<shell::Mdi_Main> main_;
+    std::unique_ptr<db::Connection> other_;
+};
+
+TEST_P(PackageLinesTest, SaveWritesNewAndChangedLinesAsTheRulesSay) {
+    const QString key1 = lineKey(QStringLiteral("01"), QStringLiteral("10000001")).toString();
+    struct Case {
+        const char* what;
+        Line row;
+        const char* item; // where the line lands; empty: nothing stored
+        double price;
+    } cases[] = {
+        {"new line",
+         {{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("55.5")},
+         "10000003",
+         55.5},
+        {"new line without an item name",
+         {{}, QStringLiteral("10000009"), QStringLiteral("  "), QStringLiteral("5")},
+         "",
+         0},
+        {"new line, code cut to 12, empty price",
+         {{}, QStringLiteral("ABCDEFGHIJKLMNOP"), QStringLiteral("长码"), {}},
+         "ABCDEFGHIJKL",
+         0},
+        {"stored line, code cut to 12, price with a unit",
+         {key1, QStringLiteral("1000000100000X"), QStringLiteral("血压"), QStringLiteral("7元")},
+         "100000010000",
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = count(kLines);
+        auto rs = lines(QStringLiteral("01"));
+        save(*rs, {c.row});
+        EXPECT_EQ(shell::App().TransLevel, 0);
+        if (*c.item == 0) {
+            EXPECT_EQ(count(kLines), before);
+            continue;
+        }
+        const QString item = QLatin1String(c.item);
+        EXPECT_DOUBLE_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("retail_price")).toDouble(),
+                         c.price);
+        EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Up_oper")).toString(),
+                  QString::fromLatin1(kUser));
+        EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Up_date")).toString(),
+                  QString::fromLatin1(kNow));
+        if (c.row.key.isEmpty()) {
+            // A new line: of the package in the panel, created now by this user.
+            EXPECT_EQ(count(kLines), before + 1);
+            EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Reg_oper")).toString(),
+                      QString::fromLatin1(kUser));
+            EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Reg_date")).toString(),
+                      QString::fromLatin1(kNow));
+        } else {
+            // A stored line keeps who created it and when.
+            EXPECT_EQ(count(kLines), before);
+            EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Reg_oper")).toString(),
+                      QStringLiteral("1001"));
+            EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Reg_date")).toString(),
+                      QStringLiteral("2026-01-05 09:00:00"));
+        }
+    }
+}
+
+TEST_P(PackageLinesTest, SavesThatMustFailRollBackEverything) {
+    const QString key1 = lineKey(QStringLiteral("01"), QStringLiteral("10000001")).toString();
+    const QString key2 = lineKey(QStringLiteral("01"), QStringLiteral("10000002")).toString();
+    struct Case {
+        const char* what;
+        QString spec;
+        std::function<void()> meanwhile; // another workstation
+        QList<Line> rows;
+    } cases[] = {
+        {"a new line without a package",
+         {},
+         {},
+         {{key1, QStringLiteral("10000001"), QStringLiteral("血压"), QStringLiteral("6")},
+          {{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("60")}}},
+        {"an item twice in one package",
+         QStringLiteral("01"),
+         {},
+         {{key1, QStringLiteral("10000001"), QStringLiteral("血压"), QStringLiteral("6")},
+          {{}, QStringLiteral("10000002"), QStringLiteral("血常规"), QStringLiteral("60")}}},
+        {"a line deleted meanwhile",
+         QStringLiteral("01"),
+         [&] {
+             otherConnection()->Execute(QStringLiteral("DELETE FROM fz_pb_itemSpec_ledger WHERE UserId = ?"),
+                                        {key2});
+         },
+         {{{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("60")},
+          {key2, QStringLiteral("10000002"), QStringLiteral("血常规"), QStringLiteral("19")}}},
+        {"a price changed meanwhile",
+         QStringLiteral("01"),
+         [&] {
+             otherConnection()->Execute(
+                 QStringLiteral("UPDATE fz_pb_itemSpec_ledger SET retail_price = 4 WHERE UserId = ?"),
+                 {key1});
+         },
+         {{{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("60")},
+          {key1, QStringLiteral("10000001"), QStringLiteral("血压"), QStringLiteral("6")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rs = lines(QStringLiteral("01"));
+        const QVariant price1 =
+            lineValue(QStringLiteral("01"), QStringLiteral("10000001"), QStringLiteral("retail_price"));
+        const int before = count(kLines);
+        if (c.meanwhile) c.meanwhile();
+        const int after = count(kLines);
+        EXPECT_ANY_THROW(save(*rs, c.rows, c.spec));
+        EXPECT_EQ(shell::App().TransLevel, 0);
+        EXPECT_EQ(count(kLines), after);
+        EXPECT_FALSE(rs->EditPending());
+        if (!c.meanwhile)
+            EXPECT_EQ(
+                lineValue(QStringLiteral("01"), QStringLiteral("10000001"), QStringLiteral("retail_price")),
+                price1);
+        EXPECT_TRUE(lineItems(QString()).isEmpty());
+        (void)before;
+    }
+}
+
+TEST_P(PackageLinesTest, DeletingLinesIsAllOrNothing) {
+    addLine(QStringLiteral("01"), QStringLiteral("10000003"), 60);
+    addLine(QStringLiteral("02"), QStringLiteral("10000003"), 60);
+    services::ListWindowRules rules(server(), ItemSpecLedgerRules::Config());
+    server().Execute(
+        QStringLiteral("CREATE TABLE test_uses_line (k INTEGER REFERENCES fz_pb_itemSpec_ledger (UserId))"));
+    server().Execute(QStringLiteral("INSERT INTO test_uses_line (k) VALUES (?)"),
+                     {lineKey(QStringLiteral("01"), QStringLiteral("10000003"))});
+    auto rs = lines(QStringLiteral("01"));
+    ASSERT_EQ(rs->RecordCount(), 3);
+    EXPECT_ANY_THROW(rules.DeleteRecords(*rs, {1, 2, 3}, shell::App().TransLevel));
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    EXPECT_EQ(count(kLines), 4);
+    server().Execute(QStringLiteral("DELETE FROM test_uses_line"));
+    rules.DeleteRecords(*rs, {1, 2, 3}, shell::App().TransLevel);
+    EXPECT_TRUE(lineItems(QStringLiteral("01")).isEmpty());
+    EXPECT_EQ(lineItems(QStringLiteral("02")), QStringList{QStringLiteral("10000003")});
+    EXPECT_EQ(shell::App().TransLevel, 0);
+}
+
+TEST_P(PackageLinesTest, WithoutAPackageTheSaveIsRefusedAndTheEditStays) {
+    auto* w = open<Frm_ZdItemSpec_ledger>("med_dict_ItemSpec_ledger", "Frm_ZdItemSpec_ledger");
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& g = *w->GridData();
+    w->cmdAdd_Click();
+    const int row = g.Row();
+    g.SetTextMatrix(row, g.ColIndex(QStringLiteral("item_id")), QStringLiteral("10000003"));
+    g.SetTextMatrix(row, g.ColIndex(QStringLiteral("item_name")), QStringLiteral("肝功能"));
+    g.SetTextMatrix(row, 0, QStringLiteral("-"));
+    w->cmdUpdate_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！\n\r")));
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("选择套餐"))) << messages_[0].text.toStdString();
+    EXPECT_EQ(messages_[0].title, QStringLiteral("体检套餐组合项目设置"));
+    EXPECT_TRUE(w->AddFlag());
+    EXPECT_FALSE(w->Button(QStringLiteral("cmdUpdate"))->isHidden());
+    EXPECT_EQ(g.TextMatrix(row, 0), QStringLiteral("-"));
+    EXPECT_EQ(cell(g, row, "item_name"), QStringLiteral("肝功能"));
+    EXPECT_EQ(count(kLines), 2);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+}
+
+TEST_P(PackageLinesTest, AddAPackageThenPickItsItemsSaveAndReopen) {
+    // 体检套餐字典: a new package with its price.
+    auto* list = open<CodeListWindowA>("med_dict_ItemSpec", "Frm_ZdItemSpec");
+    ASSERT_NE(list, nullptr);
+    list->Form_Load();
+    list->Button(QStringLiteral("cmdAdd"))->click();
+    grid::FlexGrid& lg = *list->GridData();
+    const int added = lg.Row();
+    for (const auto& [key, text] :
+         {std::pair{"Item_type_id", "05"}, {"Item_type", "职业体检"}, {"Item_money", "300"}}) {
+        lg.SetRow(added);
+        lg.SetCol(lg.ColIndex(QLatin1String(key)));
+        if (!lg.IsEditing()) list->Editor()->Click();
+        ASSERT_TRUE(lg.IsEditing()) << key;
+        lg.SetEditText(QString::fromUtf8(text));
+        lg.FinishEditing(false);
+    }
+    list->Button(QStringLiteral("cmdUpdate"))->click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_DOUBLE_EQ(packageValue(QStringLiteral("05"), QStringLiteral("Item_money")).toDouble(), 300);
+    closeWindow(list);
+    list = open<CodeListWindowA>("med_dict_ItemSpec", "Frm_ZdItemSpec");
+    list->Form_Load();
+    EXPECT_EQ(cell(*list->GridData(), 5, "Item_type"), QStringLiteral("职业体检"));
+    closeWindow(list);
+
+    // 体检套餐组合项目设置: choose it, add a line, type a code and Enter, pick, change the price, save.
+    auto* w = open<Frm_ZdItemSpec_ledger>("med_dict_ItemSpec_ledger", "Frm_ZdItemSpec_ledger");
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& g = *w->GridData();
+    w->TreItem()->SelectedItem(QStringLiteral("05"));
+    w->TreItem_NodeClick();
+    EXPECT_EQ(w->Txt_A_id()->text(), QStringLiteral("05"));
+    w->cmdAdd_Click();
+    const int row = g.Row();
+    g.SetCol(g.ColIndex(QStringLiteral("input_Item")));
+    if (!g.IsEditing()) w->Editor()->GridEditCellBegin();
+    ASSERT_TRUE(g.IsEditing());
+    QString offered;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&offered, timer] {
+        services::PickerWindow* p = Frm_itemZDQuery::Loaded();
+        if (!p || !p->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        // The typed code narrows the picker's list.
+        grid::FlexGrid& pg = *p->GridData();
+        offered = pg.TextMatrix(3, pg.ColIndex(QStringLiteral("Item_Id")));
+        pg.SetRow(3);
+        p->Pick();
+    });
+    timer->start(5);
+    QTest::keyClicks(g.Editor(), QStringLiteral("GGN"));
+    QTest::keyClick(g.Editor(), Qt::Key_Return);
+    EXPECT_EQ(offered, QStringLiteral("10000003"));
+    EXPECT_EQ(w->SearchText(), QStringLiteral("GGN"));
+    EXPECT_EQ(cell(g, row, "item_name"), QStringLiteral("肝功能"));
+    EXPECT_EQ(g.TextMatrix(row, 0), QStringLiteral("-"));
+    type(w, row, "retail_price", QStringLiteral("45.5"));
+    EXPECT_EQ(w->Txt_retail_price()->property("Text").toString(), QStringLiteral(" 45.5"));
+    w->cmdUpdate_Click();
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
+    EXPECT_FALSE(w->AddFlag());
+    EXPECT_DOUBLE_EQ(
+        lineValue(QStringLiteral("05"), QStringLiteral("10000003"), QStringLiteral("retail_price"))
+            .toDouble(),
+        45.5);
+    closeWindow(w);
+
+    w = open<Frm_ZdItemSpec_ledger>("med_dict_ItemSpec_ledger", "Frm_ZdItemSpec_ledger");
+    ASSERT_NE(w, nullptr);
+    w->TreItem()->SelectedItem(QStringLiteral("05"));
+    w->TreItem_NodeClick();
+    grid::FlexGrid& g2 = *w->GridData();
+    EXPECT_EQ(cell(g2, 3, "item_id"), QStringLiteral("10000003"));
+    EXPECT_EQ(shell::LeadingNumber(cell(g2, 3, "retail_price")), 45.5);
+    EXPECT_EQ(cell(g2, 3, "Spec_Name"), QStringLiteral("职业体检"));
+    EXPECT_EQ(w->Txt_money()->property("Text").toString(), QStringLiteral("300"));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(PackageLinesTest, DeleteAsksThenRemovesTheSelectedLinesAndThePriceTakesOnlyNumbers) {
+    addLine(QStringLiteral("01"), QStringLiteral("10000003"), 60);
+    addLine(QStringLiteral("02"), QStringLiteral("10000003"), 60);
+    auto* w = open<Frm_ZdItemSpec_ledger>("med_dict_ItemSpec_ledger", "Frm_ZdItemSpec_ledger");
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& g = *w->GridData();
+    w->TreItem()->SelectedItem(QStringLiteral("01"));
+    w->TreItem_NodeClick();
+
+    // The price editor takes digits and one number up to ten million; a minus sign and letters are refused.
+    w->cmdEdit_Click();
+    g.SetRow(3);
+    g.SetCol(g.ColIndex(QStringLiteral("retail_price")));
+    if (!g.IsEditing()) w->Editor()->GridEditCellBegin();
+    ASSERT_TRUE(g.IsEditing());
+    g.SetEditText(QString());
+    QTest::keyClicks(g.Editor(), QStringLiteral("-1a2.5"));
+    EXPECT_EQ(g.EditText(), QStringLiteral("12.5"));
+    g.SetEditText(QStringLiteral("9999999"));
+    g.Editor()->setCursorPosition(7);
+    QTest::keyClicks(g.Editor(), QStringLiteral("9"));
+    EXPECT_EQ(g.EditText(), QStringLiteral("9999999"));
+    EXPECT_EQ(g.Editor()->selectedText(), QStringLiteral("9999999"));
+    g.FinishEditing(true);
+    w->cmdCancel_Click();
+
+    auto select = [&](std::initializer_list<int> rows) {
+        for (int r = 3; r < g.Rows(); ++r)
+            g.SetIsSelected(r, false);
+        for (int r : rows)
+            g.SetIsSelected(r, true);
+    };
+    select({3, 5});
+    answer_ = ui::AnswerNo;
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+    EXPECT_EQ(count(kLines), 4);
+    answer_ = ui::AnswerYes;
+    w->cmdDelete_Click();
+    EXPECT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(lineItems(QStringLiteral("01")), QStringList{QStringLiteral("10000002")});
+    EXPECT_EQ(lineItems(QStringLiteral("02")), QStringList{QStringLiteral("10000003")});
+    EXPECT_EQ(w->Txt_buy_price()->text(), QStringLiteral(" 10"));
+    EXPECT_EQ(shell::App().TransLevel, 0);
+}
+
+CHECK_ON_ENGINES(PackageLinesTest);
+
+} // namespace
