@@ -283,7 +283,7 @@ TEST_P(GroupSaveTest, EveryPersonOneOrderInOneTransaction) {
     EXPECT_EQ(scalar("SELECT check_gender_id FROM fz_ao_info WHERE Info_id = '1'"), "1");
     EXPECT_EQ(scalar("SELECT check_marital_id FROM fz_ao_info WHERE Info_id = '1'"), "1");
     EXPECT_EQ(scalar("SELECT Client_Name FROM fz_ao_info WHERE Info_id = '1'"), "一厂");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out_ledger WHERE out_id = 2 AND spec_id = 'P1' AND "
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out_ledger WHERE out_id = '2' AND spec_id = 'P1' AND "
                      "gathering_price = 27"),
               "2");
 }

@@ -220,11 +220,11 @@ TEST_P(GroupWindowTest, SaveAsksOnceThenWritesEveryPersonAndClearsTheGroup) {
     EXPECT_EQ(messages_[1].text, QStringLiteral("体检登记提交完成！\n\r登记单号为：2"));
     EXPECT_EQ(orders(), 2);
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_ledger")).toInt(), 6);
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT bar_id FROM fz_med_out WHERE out_id = 2")).toString(),
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT bar_id FROM fz_med_out WHERE out_id = '2'")).toString(),
               QStringLiteral("T9"));
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT check_time FROM fz_med_out WHERE out_id = 1")).toString(),
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT check_time FROM fz_med_out WHERE out_id = '1'")).toString(),
               QStringLiteral("2026-03-05"));
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Spec_Name FROM fz_med_out WHERE out_id = 1")).toString(),
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Spec_Name FROM fz_med_out WHERE out_id = '1'")).toString(),
               QStringLiteral("三项"));
     EXPECT_EQ(w->LastOutId, QStringLiteral("2"));
     // The group is emptied, the date reset, the package forgotten; persons and items stay.
