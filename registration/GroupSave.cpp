@@ -49,6 +49,8 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             if (!code.isEmpty() && !items.contains(code))
                 items.insert(code, RegistrationSave::LookUpItem(cn, code));
         }
+        // Every order runs the same three inserts: each is prepared once for the group.
+        RegistrationSave::Prepared prepared(cn);
         RegistrationOrder o;
         o.checkType = group.checkType;
         o.packageCode = group.packageCode;
@@ -116,7 +118,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
                 const QString code = line.itemId.trimmed();
                 if (code.isEmpty()) continue;
                 const RegistrationSave::FeeItem& item = items[code];
-                RegistrationSave::InsertLine(cn, ids.outId, item, line);
+                RegistrationSave::InsertLine(cn, ids.outId, item, line, &prepared);
                 buyTotal += item.buyPrice;
                 tradeTotal += item.tradePrice;
             }
@@ -124,7 +126,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             if (ids.infoId.isEmpty()) {
                 ids.infoId =
                     shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"));
-                RegistrationSave::InsertArchive(cn, ids.infoId, o, audit);
+                RegistrationSave::InsertArchive(cn, ids.infoId, o, audit, &prepared);
             }
             ids.barId = p.barId;
             if (ids.barId.isEmpty()) {
@@ -135,7 +137,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
                         QStringLiteral("The bar code counter fz_med_out_barId has outgrown its length."),
                         QStringLiteral("GroupSave"));
             }
-            RegistrationSave::InsertHeader(cn, ids, o, audit, buyTotal, tradeTotal);
+            RegistrationSave::InsertHeader(cn, ids, o, audit, buyTotal, tradeTotal, &prepared);
             saved.outIds << ids.outId;
         }
     });

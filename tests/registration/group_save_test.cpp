@@ -302,6 +302,14 @@ TEST_P(GroupSaveTest, AFailureLeavesNothing) {
     EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
     EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), "0");
     EXPECT_EQ(scalar("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"), "0");
+    // A refused value in the second person's statements (the statements prepared once for the group) takes
+    // the first person's order back too.
+    QList<GroupPerson> nul = threePersons();
+    nul[1].gzdw = QStringLiteral("一") + QChar(u'\0') + QStringLiteral("厂");
+    EXPECT_THROW(save(nul, group()), db::Error);
+    EXPECT_EQ(count("fz_med_out"), 0);
+    EXPECT_EQ(count("fz_med_out_ledger"), 0);
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
     // A bar counter that outgrew its length ends the save instead of writing orders without a bar code.
     exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 99, MAX_Length = 2 WHERE Table_Name = 'fz_med_out_barId'");
     EXPECT_THROW(save(threePersons(), group()), db::Error);
