@@ -52,6 +52,7 @@ protected:
     }
     void TearDown() override {
         services::Frm_PrintShow::SetShowHook(previousShow_);
+        ui::SetInputBoxHook({});
         group_.reset();
         MedStockSellTest::TearDown();
     }
@@ -258,6 +259,43 @@ TEST_P(GroupWindowTest, AFailedSaveKeepsTheWindowAndTheLastNumber) {
     EXPECT_EQ(w->Combo(QStringLiteral("Txt_CheckType"))->Value(), QStringLiteral("职业健康"));
     EXPECT_EQ(w->Combo(QStringLiteral("TGH_Yxsdw"))->Value(), QStringLiteral("一厂"));
     EXPECT_EQ(w->Items()->vSpecId, QStringLiteral("01"));
+}
+
+TEST_P(GroupWindowTest, PrintsAskOnlyBeforeTheFirstSave) {
+    Frm_CheckGroup* w = group();
+    int asked = 0;
+    QString prompt, title;
+    ui::SetInputBoxHook([&](const ui::Input& in) {
+        ++asked;
+        prompt = in.prompt;
+        title = in.title;
+        return QString();
+    });
+    // Before a save each button asks; Cancel shows nothing.
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    w->Tool(QStringLiteral("CmdSQ"))->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(prompt,
+              QStringLiteral("请输入体检单号!\r\n体检登记单号可在菜单->[检前登记]->[登记查询]中查找"));
+    EXPECT_EQ(title, w->windowTitle());
+    EXPECT_TRUE(shownNames_.isEmpty());
+    EXPECT_TRUE(messages_.empty());
+    // After a save: the last person's order, never asked.
+    fill(w);
+    answers_ = {ui::AnswerOk, ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(w->LastOutId, QStringLiteral("2"));
+    w->Button(QStringLiteral("CmdGridClear"))->click();
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(shownNames_, (QStringList{QStringLiteral("李四"), QStringLiteral("李四")}));
+    // An order without application lines says so.
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET item_Spec = ''"));
+    messages_.clear();
+    w->Tool(QStringLiteral("CmdSQ"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("没有申请化验检查的项目"));
 }
 
 TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
