@@ -142,6 +142,30 @@ TEST_P(GroupWindowTest, LoadsBothGridsWithOneRowAndTheLists) {
         EXPECT_NE(w->Tool(QLatin1String(tool)), nullptr) << tool;
 }
 
+TEST_P(GroupWindowTest, ItemSideIsTheSharedPanelOnThisWindowsControls) {
+    Frm_CheckGroup* w = group();
+    fill(w);
+    EXPECT_EQ(w->Items()->vSpecId, QStringLiteral("01"));
+    EXPECT_EQ(w->Items()->vSpecName, QStringLiteral("三项"));
+    EXPECT_EQ(w->Plain(QStringLiteral("Txt_xssl"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->Plain(QStringLiteral("Txt_xsje"))->text(), QStringLiteral("180"));
+    // A discount picked from its list reprices the lines too.
+    controls::KXComboBoxGridA* zk = w->Combo(QStringLiteral("Txt_ZK"));
+    zk->setTextUnChange(QStringLiteral("90"));
+    emit zk->Click();
+    EXPECT_EQ(at(w->GridData(), 3, "gathering_price"), QStringLiteral("90"));
+    EXPECT_EQ(w->Text(QStringLiteral("Txt_xfje"))->Value(), QStringLiteral("162"));
+    // Row delete and grid clear touch the items only.
+    w->GridData()->SetRow(3);
+    w->Button(QStringLiteral("CmdRowDel"))->click();
+    EXPECT_EQ(at(w->GridData(), 3, "Item_Id"), QString());
+    EXPECT_EQ(at(w->GridData(), 3, "rid"), QStringLiteral("1"));
+    w->Button(QStringLiteral("CmdGridClear"))->click();
+    EXPECT_EQ(w->Plain(QStringLiteral("Txt_xssl"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(at(w->GridDepStock(), 3, "Buyer"), QStringLiteral("张三"));
+    EXPECT_EQ(w->Items()->vSpecId, QStringLiteral("01"));
+}
+
 TEST_P(GroupWindowTest, SplitBarKeepsItsLimits) {
     Frm_CheckGroup* w = group();
     w->ContMoveSize_Resize(50, 0);
@@ -306,6 +330,8 @@ TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
     auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
     ASSERT_NE(w, nullptr);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(main().MenuItem(QStringLiteral("Med_CheckGroup"))->isChecked());
+    EXPECT_EQ(w->GridDepStock()->Rows(), 4);
     fill(w);
     answers_ = {ui::AnswerOk, ui::AnswerOk};
     w->Tool(QStringLiteral("CmdSave"))->click();
@@ -315,6 +341,7 @@ TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
     EXPECT_EQ(shownNames_, QStringList{QStringLiteral("李四")});
     w->Tool(QStringLiteral("Comexit"))->click();
     QCoreApplication::processEvents();
+    EXPECT_FALSE(main().MenuItem(QStringLiteral("Med_CheckGroup"))->isChecked());
     shell::WindowManager::Instance().UnloadPopups();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
