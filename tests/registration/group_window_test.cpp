@@ -11,6 +11,7 @@
 #include "services/Cls_Grid.h"
 #include "services/Frm_PrintShow.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -138,8 +139,23 @@ TEST_P(GroupWindowTest, LoadsBothGridsWithOneRowAndTheLists) {
     EXPECT_TRUE(w->PersonController()->Grid_Allow_Add());
     EXPECT_FALSE(w->PersonController()->Grid_Allow_Edit());
     EXPECT_EQ(w->GridData()->ColKey(1), QStringLiteral("rid"));
-    for (const char* tool : {"CmdSave", "CmdPrint", "CmdPrintShow", "CmdSQ", "Comexit"})
-        EXPECT_NE(w->Tool(QLatin1String(tool)), nullptr) << tool;
+    const std::pair<const char*, const char*> tools[] = {{"CmdSave", "体检项目保存"},
+                                                         {"CmdPrint", "打印体检导检单"},
+                                                         {"CmdPrintShow", "打印预览体检导检单"},
+                                                         {"CmdSQ", "申请化验单，打印预览化验项目"},
+                                                         {"Comexit", ""}};
+    for (const auto& [tool, tip] : tools) {
+        ASSERT_NE(w->Tool(QLatin1String(tool)), nullptr) << tool;
+        EXPECT_EQ(w->Tool(QLatin1String(tool))->toolTip(), QString::fromUtf8(tip)) << tool;
+    }
+    // The frozen-column box of the person grid freezes up to the current column.
+    auto* frozen = w->findChild<QCheckBox*>(QStringLiteral("ChkFrozenA"));
+    ASSERT_NE(frozen, nullptr);
+    p->SetCol(4);
+    frozen->click();
+    EXPECT_EQ(p->FrozenCols(), 3);
+    frozen->click();
+    EXPECT_EQ(p->FrozenCols(), 0);
 }
 
 TEST_P(GroupWindowTest, ItemSideIsTheSharedPanelOnThisWindowsControls) {
