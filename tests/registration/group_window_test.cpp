@@ -233,6 +233,16 @@ TEST_P(GroupWindowTest, UnloadSavesBothLayouts) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_P(GroupWindowTest, ALayoutThatCannotBeSavedStillCloses) {
+    Frm_CheckGroup* w = group();
+    App().CnASysSetup->Close();
+    EXPECT_TRUE(w->Unload());
+    ASSERT_FALSE(messages_.empty());
+    for (const ui::Message& m : messages_)
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("保存设置失败！"))) << m.text.toStdString();
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_P(GroupWindowTest, SaveAsksOnceThenWritesEveryPersonAndClearsTheGroup) {
     Frm_CheckGroup* w = group();
     fill(w);
