@@ -73,16 +73,27 @@ protected:
         return g->TextMatrix(row, g->ColIndex(QLatin1String(key)));
     }
     // Two persons, type and group, and the package of three items.
-    static void fill(Frm_CheckGroup* w) {
+    static void fill(Frm_CheckGroup* w, bool typed = false) {
         grid::FlexGrid* p = w->GridDepStock();
         const QStringList a{"张三", "男", "30", "未婚", ""}, b{"李四", "女", "28", "已婚", "T9"};
+        const char* keys[] = {"Buyer", "CheckSex", "NL", "check_marital", "BarId"};
         int row = 3;
         for (const QStringList& v : {a, b}) {
-            put(p, row, "Buyer", v[0]);
-            put(p, row, "CheckSex", v[1]);
-            put(p, row, "NL", v[2]);
-            put(p, row, "check_marital", v[3]);
-            put(p, row, "BarId", v[4]);
+            if (typed) {
+                // Entering the last row marks it added and appends the next; each cell's editor takes the
+                // text.
+                p->SetRow(row);
+                for (int i = 0; i < 5; ++i) {
+                    if (p->IsEditing()) p->FinishEditing(true);
+                    p->SetCol(p->ColIndex(QLatin1String(keys[i])));
+                    ASSERT_TRUE(p->IsEditing()) << keys[i];
+                    p->SetEditText(v[i]);
+                    p->FinishEditing();
+                }
+            } else {
+                for (int i = 0; i < 5; ++i)
+                    put(p, row, keys[i], v[i]);
+            }
             ++row;
         }
         w->Combo(QStringLiteral("Txt_CheckType"))->setTextUnChange(QStringLiteral("职业健康"));
@@ -358,7 +369,8 @@ TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(main().MenuItem(QStringLiteral("Med_CheckGroup"))->isChecked());
     EXPECT_EQ(w->GridDepStock()->Rows(), 4);
-    fill(w);
+    fill(w, true);
+    EXPECT_EQ(at(w->GridDepStock(), 4, "Buyer"), QStringLiteral("李四"));
     answers_ = {ui::AnswerOk, ui::AnswerOk};
     w->Tool(QStringLiteral("CmdSave"))->click();
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE Invoice_Over = 0")).toInt(),
