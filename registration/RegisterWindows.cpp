@@ -1,5 +1,6 @@
 #include "registration/RegisterWindows.h"
 
+#include "registration/Frm_CheckGroup.h"
 #include "registration/Frm_GlInfo.h"
 #include "registration/Frm_MedStockSell.h"
 #include "registration/Frm_MedStockSellQ.h"
@@ -22,13 +23,16 @@ void RegisterWindows(shell::WindowManager& wm) {
                  .restoredSize = true,
                  .menuItem = QStringLiteral("B5")});
     // Group registration.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_CheckGroup"), QStringLiteral("团队体检"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .captionPrefix = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("Med_CheckGroup"),
-                         .guard = FrameTraits::Silent});
+    wm.Register(QStringLiteral("Frm_CheckGroup"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_CheckGroup(host, traits);
+                },
+                {.bandGroup = true,
+                 .keepBandAtUnload = true,
+                 .captionPrefix = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("Med_CheckGroup"),
+                 .guard = FrameTraits::Silent});
     // Examinee archive and registration query.
     wm.Register(
         QStringLiteral("Frm_GlInfo"),

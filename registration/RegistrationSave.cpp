@@ -5,6 +5,9 @@
 #include "platform/db/Recordset.h"
 #include "shell/Mdl_Main.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace registration {
 
 namespace {
@@ -16,7 +19,35 @@ db::Error failure(int number, const QString& description) {
     return db::Error(number, description, QStringLiteral("RegistrationSave"));
 }
 
+void run(db::Connection& cn, RegistrationSave::Prepared* prepared, const QString& sql,
+         const QVariantList& params) {
+    if (prepared)
+        prepared->Execute(sql, params);
+    else
+        cn.Execute(sql, params);
+}
+
 } // namespace
+
+RegistrationSave::Prepared::Prepared(db::Connection& cn) : cn_(cn) {}
+
+RegistrationSave::Prepared::~Prepared() = default;
+
+void RegistrationSave::Prepared::Execute(const QString& sql, const QVariantList& params) {
+    for (const QVariant& v : params)
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(u'\0')))
+            throw db::Error(db::ErrBadArgument, QStringLiteral("数据中含有不允许的空字符(NUL)。"),
+                            QStringLiteral("Connection"));
+    std::shared_ptr<QSqlQuery>& q = queries_[sql];
+    if (!q) {
+        auto fresh = std::make_shared<QSqlQuery>(cn_.database());
+        if (!fresh->prepare(sql)) throw db::Error::fromSql(fresh->lastError(), QStringLiteral("Connection"));
+        q = fresh;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        q->bindValue(i, params.at(i));
+    if (!q->exec()) throw db::Error::fromSql(q->lastError(), QStringLiteral("Connection"));
+}
 
 double RegistrationSave::Number(const QString& text, const QString& what) {
     bool ok = false;
@@ -44,11 +75,11 @@ RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const
 }
 
 void RegistrationSave::InsertLine(db::Connection& cn, const QString& outId, const FeeItem& item,
-                                  const RegistrationOrder::Line& line) {
+                                  const RegistrationOrder::Line& line, Prepared* prepared) {
     const double quantity = Number(line.quantity, QStringLiteral("The quantity"));
     const double retail = Number(line.retailPrice, QStringLiteral("The list price"));
     const double gathering = Number(line.gatheringPrice, QStringLiteral("The charged price"));
-    cn.Execute(
+    run(cn, prepared,
         QStringLiteral(" insert into fz_med_out_ledger( out_id, item_id, item_name, item_spec,spec_id, "
                        " in_num, in_unit,buy_price, trade_price, retail_price,gathering_price ) values "
                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -57,50 +88,53 @@ void RegistrationSave::InsertLine(db::Connection& cn, const QString& outId, cons
 }
 
 void RegistrationSave::InsertArchive(db::Connection& cn, const QString& infoId, const RegistrationOrder& o,
-                                     const RegistrationAudit& a) {
-    cn.Execute(QStringLiteral(
-                   "insert into fz_ao_info(Info_id, Client_id,Client_Name,Buyer, "
-                   "payout_office_id,payout_office,payout_oper_id,payout_oper,payout_time,"
-                   "check_gender_id,CheckSex,check_marital_id,check_marital, NL, Gzdw, SFZNo, DZ, Tel, "
-                   "MoveTel,Remark ) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {infoId,        o.clientId,
-                o.clientName,  o.buyer,
-                a.officeId,    a.officeName,
-                a.userCode,    a.userName,
-                a.time,        o.sexCode,
-                o.sexText,     o.maritalCode,
-                o.maritalText, shell::LeadingNumber(o.age),
-                o.gzdw,        o.sfzNo,
-                o.dz,          o.tel,
-                o.moveTel,     o.remark});
+                                     const RegistrationAudit& a, Prepared* prepared) {
+    run(cn, prepared,
+        QStringLiteral(
+            "insert into fz_ao_info(Info_id, Client_id,Client_Name,Buyer, "
+            "payout_office_id,payout_office,payout_oper_id,payout_oper,payout_time,"
+            "check_gender_id,CheckSex,check_marital_id,check_marital, NL, Gzdw, SFZNo, DZ, Tel, "
+            "MoveTel,Remark ) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {infoId,        o.clientId,
+         o.clientName,  o.buyer,
+         a.officeId,    a.officeName,
+         a.userCode,    a.userName,
+         a.time,        o.sexCode,
+         o.sexText,     o.maritalCode,
+         o.maritalText, shell::LeadingNumber(o.age),
+         o.gzdw,        o.sfzNo,
+         o.dz,          o.tel,
+         o.moveTel,     o.remark});
 }
 
 void RegistrationSave::InsertHeader(db::Connection& cn, const Saved& ids, const RegistrationOrder& o,
-                                    const RegistrationAudit& a, double buyTotal, double tradeTotal) {
+                                    const RegistrationAudit& a, double buyTotal, double tradeTotal,
+                                    Prepared* prepared) {
     const double count = Number(o.totCount, QStringLiteral("The item count"));
     const double retail = Number(o.retailTotal, QStringLiteral("The examination amount"));
     const double gathering = Number(o.gatheringTotal, QStringLiteral("The charged amount"));
-    cn.Execute(QStringLiteral(
-                   "insert into fz_med_out(out_id,Info_id,bar_id,vip_id,recipe_type,reg_type, "
-                   "Client_id,Client_Name,Buyer,Deliveryman, "
-                   "payout_office_id,payout_office,payout_oper_id,payout_oper,payout_time,check_time,"
-                   "remark,tot_count,buy_price_tot,trade_price_tot,retail_price_tot,gathering_price_tot,"
-                   "check_gender_id,CheckSex,check_marital_id,check_marital,"
-                   " NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId,Spec_id,Spec_Name ) values (?, ?, ?, "
-                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                   "?, ?, ?)"),
-               {ids.outId,     ids.infoId,    ids.barId,
-                o.vipId,       o.checkType,   o.packageCode,
-                o.clientId,    o.clientName,  o.buyer,
-                o.deliveryman, a.officeId,    a.officeName,
-                a.userCode,    a.userName,    a.time,
-                o.checkDate,   o.remark,      count,
-                buyTotal,      tradeTotal,    retail,
-                gathering,     o.sexCode,     o.sexText,
-                o.maritalCode, o.maritalText, shell::LeadingNumber(o.age),
-                o.gzdw,        o.sfzNo,       o.dz,
-                o.tel,         o.moveTel,     o.deliverymanId,
-                o.specId,      o.specName});
+    run(cn, prepared,
+        QStringLiteral(
+            "insert into fz_med_out(out_id,Info_id,bar_id,vip_id,recipe_type,reg_type, "
+            "Client_id,Client_Name,Buyer,Deliveryman, "
+            "payout_office_id,payout_office,payout_oper_id,payout_oper,payout_time,check_time,"
+            "remark,tot_count,buy_price_tot,trade_price_tot,retail_price_tot,gathering_price_tot,"
+            "check_gender_id,CheckSex,check_marital_id,check_marital,"
+            " NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId,Spec_id,Spec_Name ) values (?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?)"),
+        {ids.outId,     ids.infoId,    ids.barId,
+         o.vipId,       o.checkType,   o.packageCode,
+         o.clientId,    o.clientName,  o.buyer,
+         o.deliveryman, a.officeId,    a.officeName,
+         a.userCode,    a.userName,    a.time,
+         o.checkDate,   o.remark,      count,
+         buyTotal,      tradeTotal,    retail,
+         gathering,     o.sexCode,     o.sexText,
+         o.maritalCode, o.maritalText, shell::LeadingNumber(o.age),
+         o.gzdw,        o.sfzNo,       o.dz,
+         o.tel,         o.moveTel,     o.deliverymanId,
+         o.specId,      o.specName});
 }
 
 RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const RegistrationOrder& order,

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantList>
+#include <memory>
+
+class QSqlQuery;
 
 namespace db {
 class Connection;
@@ -55,13 +60,26 @@ public:
         double buyPrice = 0, tradePrice = 0;
     };
     static FeeItem LookUpItem(db::Connection& cn, const QString& code);
+    // Statements prepared once and run again with new values, for a save that writes many orders; the
+    // inserts below prepare their own when given none.
+    class Prepared {
+    public:
+        explicit Prepared(db::Connection& cn);
+        ~Prepared();
+        void Execute(const QString& sql, const QVariantList& params);
+
+    private:
+        db::Connection& cn_;
+        QHash<QString, std::shared_ptr<QSqlQuery>> queries_;
+    };
     static void InsertLine(db::Connection& cn, const QString& outId, const FeeItem& item,
-                           const RegistrationOrder::Line& line);
+                           const RegistrationOrder::Line& line, Prepared* prepared = nullptr);
     static void InsertArchive(db::Connection& cn, const QString& infoId, const RegistrationOrder& order,
-                              const RegistrationAudit& audit);
+                              const RegistrationAudit& audit, Prepared* prepared = nullptr);
     // buyTotal and tradeTotal: the lines' costs and limited prices, once per line.
     static void InsertHeader(db::Connection& cn, const Saved& ids, const RegistrationOrder& order,
-                             const RegistrationAudit& audit, double buyTotal, double tradeTotal);
+                             const RegistrationAudit& audit, double buyTotal, double tradeTotal,
+                             Prepared* prepared = nullptr);
 
     // The number a text holds (blanks around it allowed); anything else is a failure naming `what`.
     static double Number(const QString& text, const QString& what);

@@ -1,0 +1,308 @@
+// The group save: one group of 1,000 persons (half with an archive number, half new) and 30 fee items,
+// against the floor of the same rows written by prepared bound inserts in one plain transaction (30,000
+// lines, 1,000 headers, 500 archive rows); and the group check over the same 1,000 persons. The counter
+// "ratio" of the save is its time over the floor's; the goal is at most 2. SQLite always; PostgreSQL too
+// when CHECK_TEST_PG holds a connection text.
+//
+// Figures on the development machine (debug build, machine shared with other builds; ms per group, wall
+// clock):
+//
+//   operation                                          sqlite         postgres
+//   group save, 1,000 persons x 30 items (ratio)       397 (1.54)     3853 (1.25)
+//   raw insert of the same rows                        258            3089
+//   group check over the 1,000 persons                 15             125
+//
+// Before the three inserts were prepared once per group, the save took 825 ms (ratio 4.5) on SQLite and
+// 9880 ms (3.1) on PostgreSQL: each insert prepared anew, a round trip more on the server.
+//
+// Other desks wait for the save's counter rows while it runs: on SQLite every desk that writes, at most
+// for the connection's 30-second lock wait.
+
+#include "database/Provision.h"
+#include "platform/db/Connection.h"
+#include "registration/GroupCheck.h"
+#include "registration/GroupSave.h"
+#include "shell/Mdl_Main.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+using registration::GroupOrder;
+using registration::GroupPerson;
+using registration::GroupSave;
+using registration::RegistrationOrder;
+
+constexpr int kPersons = 1000;
+constexpr int kItems = 30;
+
+struct Engine {
+    std::unique_ptr<db::Connection> cn;
+    QString schema;
+};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::map<std::string, Engine>& engines() {
+    static std::map<std::string, Engine> e;
+    return e;
+}
+
+void fill(db::Connection& cn) {
+    database::createServerDatabase(cn);
+    db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('1', "
+                              "'收费项目', '0')"));
+    cn.Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES "
+                              "('10001', '一般', '1')"));
+    for (int i = 1; i <= kItems; ++i)
+        cn.Execute(QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, item_type, "
+                                  "retail_unit, buy_price, trade_price, retail_price) VALUES ('10001', ?, ?, "
+                                  "'一般检查', '次', 1, 2, 10)"),
+                   {QString::number(10000000 + i), QStringLiteral("项目%1").arg(i)});
+    for (int i = 1; i <= kPersons / 2; ++i)
+        cn.Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, "
+                                  "check_gender_id, check_marital, check_marital_id, NL) VALUES (?, '01', "
+                                  "'一厂', ?, '男', '0', '已婚', '1', 40)"),
+                   {QStringLiteral("P%1").arg(i), QStringLiteral("姓名%1").arg(i)});
+    tx.commit();
+}
+
+Engine& use(const std::string& name) {
+    Engine& e = engines()[name];
+    if (!e.cn) {
+        e.cn = std::make_unique<db::Connection>();
+        if (name == "postgres") {
+            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
+            e.schema = QStringLiteral("bench_%1")
+                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+            e.cn->Open(p);
+            e.cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
+            p.searchPath = e.schema;
+            e.cn->Open(p);
+        } else {
+            db::ConnectParams p =
+                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
+            p.createIfMissing = true;
+            e.cn->Open(p);
+        }
+        fill(*e.cn);
+    }
+    return e;
+}
+
+QList<GroupPerson> persons() {
+    QList<GroupPerson> out;
+    for (int i = 1; i <= kPersons; ++i) {
+        GroupPerson p;
+        if (i % 2) {
+            p.infoId = QStringLiteral("P%1").arg((i + 1) / 2);
+        } else {
+            p.buyer = QStringLiteral("新人%1").arg(i);
+            p.sexText = QStringLiteral("女");
+            p.age = QStringLiteral("30");
+            p.maritalText = QStringLiteral("未婚");
+        }
+        out << p;
+    }
+    return out;
+}
+
+GroupOrder group() {
+    GroupOrder g;
+    g.checkType = QStringLiteral("01");
+    g.clientId = QStringLiteral("01");
+    g.clientName = QStringLiteral("一厂");
+    g.checkDate = QStringLiteral("2026-03-01");
+    g.totCount = QString::number(kItems);
+    g.retailTotal = QString::number(kItems * 10);
+    g.gatheringTotal = QString::number(kItems * 9);
+    for (int i = 1; i <= kItems; ++i)
+        g.lines << RegistrationOrder::Line{
+            QString::number(10000000 + i), QStringLiteral("1"), QStringLiteral("10"),
+            QStringLiteral("9"),           QString(),           QString()};
+    return g;
+}
+
+void GroupSaveBench(benchmark::State& state, const std::string& engine) {
+    Engine& e = use(engine);
+    const QList<GroupPerson> p = persons();
+    const GroupOrder g = group();
+    quint8 level = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const GroupSave::Saved saved =
+            GroupSave::Save(*e.cn, p, g,
+                            {QStringLiteral("1"), QStringLiteral("体检中心"), QStringLiteral("1"),
+                             QStringLiteral("管理员"), QStringLiteral("2026-03-01 10:00:00")},
+                            level);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        if (saved.outIds.size() != kPersons) state.SkipWithError("not every person was saved");
+    }
+}
+
+// The floor: the same rows through statements prepared once, bound, in one transaction; numbers taken
+// from plain counters in memory.
+void RawInsertBench(benchmark::State& state, const std::string& engine) {
+    Engine& e = use(engine);
+    static qint64 next = 10000000;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tx(*e.cn);
+        QSqlQuery line(e.cn->database()), archive(e.cn->database()), header(e.cn->database());
+        line.prepare(
+            QStringLiteral(" insert into fz_med_out_ledger( out_id, item_id, item_name, item_spec,spec_id, "
+                           " in_num, in_unit,buy_price, trade_price, retail_price,gathering_price ) values "
+                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        archive.prepare(QStringLiteral(
+            "insert into fz_ao_info(Info_id, Client_id,Client_Name,Buyer, "
+            "payout_office_id,payout_office,payout_oper_id,payout_oper,payout_time,"
+            "check_gender_id,CheckSex,check_marital_id,check_marital, NL, Gzdw, SFZNo, DZ, Tel, "
+            "MoveTel,Remark ) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        header.prepare(QStringLiteral(
+            "insert into fz_med_out(out_id,Info_id,bar_id,vip_id,recipe_type,reg_type, "
+            "Client_id,Client_Name,Buyer,Deliveryman, "
+            "payout_office_id,payout_office,payout_oper_id,payout_oper,payout_time,check_time,"
+            "remark,tot_count,buy_price_tot,trade_price_tot,retail_price_tot,gathering_price_tot,"
+            "check_gender_id,CheckSex,check_marital_id,check_marital,"
+            " NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId,Spec_id,Spec_Name ) values (?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?)"));
+        auto run = [&](QSqlQuery& q, const QVariantList& values) {
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, values[i]);
+            if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
+        };
+        for (int i = 1; i <= kPersons; ++i) {
+            const QString out = QString::number(++next);
+            for (int k = 1; k <= kItems; ++k)
+                run(line, {out, QString::number(10000000 + k), QStringLiteral("项目%1").arg(k), QString(),
+                           QString(), 1.0, QStringLiteral("次"), 1.0, 2.0, 10.0, 9.0});
+            QString info = QStringLiteral("P%1").arg((i + 1) / 2);
+            if (i % 2 == 0) {
+                info = QStringLiteral("R%1").arg(next);
+                run(archive, {info,
+                              QStringLiteral("01"),
+                              QStringLiteral("一厂"),
+                              QStringLiteral("新人"),
+                              QStringLiteral("1"),
+                              QStringLiteral("体检中心"),
+                              QStringLiteral("1"),
+                              QStringLiteral("管理员"),
+                              QStringLiteral("2026-03-01 10:00:00"),
+                              QStringLiteral("1"),
+                              QStringLiteral("女"),
+                              QStringLiteral("0"),
+                              QStringLiteral("未婚"),
+                              30.0,
+                              QString(),
+                              QString(),
+                              QString(),
+                              QString(),
+                              QString(),
+                              QString()});
+            }
+            run(header, {out,
+                         info,
+                         out,
+                         QString(),
+                         QStringLiteral("01"),
+                         QString(),
+                         QStringLiteral("01"),
+                         QStringLiteral("一厂"),
+                         QStringLiteral("新人"),
+                         QString(),
+                         QStringLiteral("1"),
+                         QStringLiteral("体检中心"),
+                         QStringLiteral("1"),
+                         QStringLiteral("管理员"),
+                         QStringLiteral("2026-03-01 10:00:00"),
+                         QStringLiteral("2026-03-01"),
+                         QString(),
+                         30.0,
+                         30.0,
+                         60.0,
+                         300.0,
+                         270.0,
+                         QStringLiteral("1"),
+                         QStringLiteral("女"),
+                         QStringLiteral("0"),
+                         QStringLiteral("未婚"),
+                         30.0,
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString()});
+        }
+        tx.commit();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    }
+}
+
+void DataCheckBench(benchmark::State& state, const std::string& engine) {
+    Engine& e = use(engine);
+    const QList<GroupPerson> p = persons();
+    QStringList codes;
+    for (const auto& l : group().lines)
+        codes << l.itemId;
+    for (auto _ : state) {
+        const auto fault =
+            registration::DataCheck(*e.cn, p, codes, QStringLiteral("01"), QStringLiteral("01"),
+                                    QStringLiteral("standard"), QStringLiteral("0"));
+        if (!fault.message.isEmpty()) state.SkipWithError(fault.message.toStdString().c_str());
+    }
+}
+
+void registerAll() {
+    std::vector<std::string> names{"sqlite"};
+    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
+    for (const std::string& e : names) {
+        benchmark::RegisterBenchmark(("GroupSave/" + e).c_str(), GroupSaveBench, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("RawInsert/" + e).c_str(), RawInsertBench, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("DataCheck/" + e).c_str(), DataCheckBench, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+}
+
+void cleanUp() {
+    for (auto& [name, e] : engines())
+        if (!e.schema.isEmpty() && e.cn)
+            e.cn->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
+    engines().clear();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    cleanUp();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,619 @@
+#include "registration/Frm_CheckGroup.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/combogrid/TalmiroOcxComboBoxA.h"
+#include "controls/frame/ControlFactory.h"
+#include "controls/splitbar/TalmiroSplitBar.h"
+#include "controls/splitbar/kxSplitBar.h"
+#include "controls/text/KXText.h"
+#include "controls/text/TalmiroText.h"
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
+#include "registration/GroupCheck.h"
+#include "registration/RegistrationLists.h"
+#include "registration/RegistrationPrints.h"
+#include "services/Cls_Grid.h"
+#include "services/Frm_GridSetup.h"
+#include "services/GridLayout.h"
+#include "services/LookupCombo.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+
+namespace registration {
+
+namespace {
+
+int px(int twips) {
+    return ui::TwipsToPixels(twips);
+}
+
+QRect twips(int x, int y, int w, int h) {
+    return {px(x), px(y), px(w), px(h)};
+}
+
+QDate serverDate() {
+    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+constexpr int kCaptionHeight = 615;
+constexpr int kPanesTop = 600;
+constexpr int kGridTop = 1140;
+constexpr int kSplitLeft = 7020;
+constexpr int kSplitWidth = 75;
+constexpr int kSplitMin = 120;
+constexpr int kItemPaneMin = 3000;
+
+void setBackground(QWidget* w, QColor c) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+Frm_CheckGroup::Frm_CheckGroup(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent)
+    : shell::BusinessWindow(QStringLiteral("Frm_CheckGroup"), QStringLiteral("团队体检登记"), host, traits,
+                            parent) {
+    controls::TalmiroText::DllRegisterServer();
+    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    controls::TalmiroSplitBar::DllRegisterServer();
+    buildToolStrip();
+    build();
+}
+
+Frm_CheckGroup::~Frm_CheckGroup() {
+    // The boxes go with the window's children, after the lists: they stop listing them first.
+    for (services::LookupComboBox* l : std::as_const(lookups_))
+        if (l->Box()) l->Box()->setDataSource(nullptr);
+    if (auto* zk = Combo(QStringLiteral("Txt_ZK"))) zk->setDataSource(nullptr);
+}
+
+void Frm_CheckGroup::trap(const QString& phrase, const std::function<void()>& handler) {
+    shell::Guarded(this, phrase, handler);
+}
+
+// --- building ---------------------------------------------------------------------------------------
+
+void Frm_CheckGroup::buildToolStrip() {
+    QWidget* strip = Cont_ToolsBar();
+    strip->setMinimumSize(px(5100), px(645));
+    struct B {
+        const char* name;
+        const char* caption;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+        int left, width;
+    };
+    const B buttons[] = {
+        {"CmdSave", "提交(&Y)", "体检项目保存", QStyle::SP_DialogSaveButton, 120, 975},
+        {"CmdPrint", "打印(&P)", "打印体检导检单", QStyle::SP_FileIcon, 1080, 975},
+        {"CmdPrintShow", "预览(&O)", "打印预览体检导检单", QStyle::SP_FileDialogContentsView, 2040, 975},
+        {"CmdSQ", "申请(&S)", "申请化验单，打印预览化验项目", QStyle::SP_FileDialogDetailedView, 3000, 975},
+        {"Comexit", "退出(&E)", nullptr, QStyle::SP_DialogCloseButton, 3960, 1035},
+    };
+    for (const B& b : buttons) {
+        auto* button = new QToolButton(strip);
+        button->setObjectName(QLatin1String(b.name));
+        button->setText(QString::fromUtf8(b.caption));
+        if (b.tip) button->setToolTip(QString::fromUtf8(b.tip));
+        button->setIcon(strip->style()->standardIcon(b.icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // A click takes the focus: an open cell editor or lookup box is left first.
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setGeometry(twips(b.left, 60, b.width, 540));
+        button->setVisible(true);
+    }
+    connect(Tool(QStringLiteral("CmdSave")), &QToolButton::clicked, this, [this] { CmdSave_Click(); });
+    connect(Tool(QStringLiteral("CmdPrint")), &QToolButton::clicked, this, [this] { PrintGuideSheet(0); });
+    connect(Tool(QStringLiteral("CmdPrintShow")), &QToolButton::clicked, this,
+            [this] { PrintGuideSheet(1); });
+    connect(Tool(QStringLiteral("CmdSQ")), &QToolButton::clicked, this, [this] { CmdSQ_Click(); });
+    connect(Tool(QStringLiteral("Comexit")), &QToolButton::clicked, this, [this] { Unload(); });
+}
+
+void Frm_CheckGroup::build() {
+    QWidget* panel = cont_Presizer();
+    panel->installEventFilter(this);
+
+    captionBar_ = new QWidget(panel);
+    captionBar_->setObjectName(QStringLiteral("ContCaptBar"));
+    setBackground(captionBar_, ui::OleColorToQColor(0x808000));
+    captionBar_->setGeometry(0, 0, panel->width(), px(kCaptionHeight));
+    captionBar_->installEventFilter(this);
+    auto* capIma0 = new QLabel(captionBar_);
+    capIma0->setObjectName(QStringLiteral("ContCapIma0"));
+    capIma0->setGeometry(twips(0, 0, 240, kCaptionHeight));
+    capIma1_ = new QLabel(captionBar_);
+    capIma1_->setObjectName(QStringLiteral("ContCapIma1"));
+    capIma1_->resize(px(240), px(kCaptionHeight));
+    auto* title = new QLabel(QStringLiteral("团队体检登记"), captionBar_);
+    title->setObjectName(QStringLiteral("LabCaption"));
+    QFont tf(QStringLiteral("宋体"));
+    tf.setPointSizeF(10.5);
+    tf.setBold(true);
+    title->setFont(tf);
+    QPalette tp = title->palette();
+    tp.setColor(QPalette::WindowText, panel->palette().color(QPalette::Light));
+    title->setPalette(tp);
+    title->setGeometry(twips(300, 180, 3000, 300));
+
+    ContMoveA_ = new QWidget(panel);
+    ContMoveA_->setObjectName(QStringLiteral("ContMoveA"));
+    setBackground(ContMoveA_, QColor(224, 224, 224));
+    ContMoveA_->move(0, px(kPanesTop));
+    ContMoveA_->installEventFilter(this);
+    cont_pA_ = new QWidget(ContMoveA_);
+    cont_pA_->setObjectName(QStringLiteral("cont_pA"));
+    setBackground(cont_pA_, Qt::white);
+    cont_pA_->installEventFilter(this);
+    splitBar_ = controls::ControlFactory::Create<controls::kxSplitBar>(
+        QStringLiteral("TalmiroSplitBar.kxSplitBar"), ContMoveA_, {{QStringLiteral("Orientation"), false}});
+    if (!splitBar_)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The split bar library is missing."),
+                        QStringLiteral("Frm_CheckGroup"));
+    splitBar_->setObjectName(QStringLiteral("ContMoveSize"));
+    splitBar_->setGeometry(px(kSplitLeft), 0, px(kSplitWidth), px(6000));
+    cont_pB_ = new QWidget(ContMoveA_);
+    cont_pB_->setObjectName(QStringLiteral("cont_pB"));
+    setBackground(cont_pB_, Qt::white);
+    cont_pB_->installEventFilter(this);
+    connect(splitBar_, &controls::kxSplitBar::Resize, this,
+            [this](float* left, float* top) { ContMoveSize_Resize(*left, *top); });
+
+    buildPersonPane();
+    buildItemPane();
+    layoutAll();
+}
+
+namespace {
+
+const controls::PropertyBag& comboDesign() {
+    static const controls::PropertyBag bag{{QStringLiteral("Enabled"), true},
+                                           {QStringLiteral("BorderStyle"), 1},
+                                           {QStringLiteral("ListRows"), 10},
+                                           {QStringLiteral("FontSize"), 10},
+                                           {QStringLiteral("BackColor"), 0xFFFFFFu},
+                                           {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
+                                           {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
+    return bag;
+}
+
+QLabel* label(QWidget* pane, const QString& text, int x, int y, int w = 1000) {
+    auto* l = new QLabel(text, pane);
+    l->setGeometry(twips(x, y + 45, w, 270));
+    return l;
+}
+
+QLabel* coloured(QLabel* l, QColor c) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+    return l;
+}
+
+controls::KXComboBoxGridA* combo(QWidget* pane, const char* name, int x, int y, int w) {
+    auto* box = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
+        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), pane, comboDesign());
+    if (!box)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
+                        QStringLiteral("Frm_CheckGroup"));
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(twips(x, y, w, 315));
+    return box;
+}
+
+// The frozen-column box and the column setup button over a grid's top-left header cells.
+std::pair<QCheckBox*, QToolButton*> gridCorner(grid::FlexGrid* g, const char* frozen, const char* setup) {
+    auto* chk = new QCheckBox(g);
+    chk->setObjectName(QLatin1String(frozen));
+    chk->setToolTip(QStringLiteral("冷解列：使指定的列不能移动 "));
+    chk->setGeometry(twips(0, 0, 360, 360));
+    auto* button = new QToolButton(g);
+    button->setObjectName(QLatin1String(setup));
+    button->setToolTip(QStringLiteral("表列设置"));
+    button->setIcon(g->style()->standardIcon(QStyle::SP_FileDialogListView));
+    button->setGeometry(twips(360, 0, 360, 360));
+    return {chk, button};
+}
+
+} // namespace
+
+void Frm_CheckGroup::buildPersonPane() {
+    QWidget* pane = cont_pA_;
+    QList<QWidget*> order;
+    label(pane, QStringLiteral("体检团体："), 240, 240);
+    coloured(label(pane, QStringLiteral("*"), 1260, 240, 120), Qt::red);
+    order << combo(pane, "TGH_Yxsdw", 1440, 180, 2955);
+    label(pane, QStringLiteral("体检类型:"), 240, 720);
+    coloured(label(pane, QStringLiteral("*"), 1260, 720, 120), Qt::red);
+    order << combo(pane, "Txt_CheckType", 1440, 660, 2955);
+    auto* hint = coloured(
+        new QLabel(
+            QStringLiteral(
+                "如果表格[档案号]列已写入，则[*姓名]带星号的列可以不写，如没有档案号，则带星号的必需写！"),
+            pane),
+        QColor(0, 0, 192));
+    hint->setObjectName(QStringLiteral("LabHint"));
+    hint->setWordWrap(true);
+    hint->setGeometry(twips(4440, 180, 3195, 735));
+
+    GridDepStock_ = new grid::FlexGrid(pane);
+    GridDepStock_->setObjectName(QStringLiteral("GridDepStock"));
+    GridDepStock_->move(0, px(kGridTop));
+    order << GridDepStock_;
+    std::tie(ChkFrozenA_, CmdGridSetupA_) = gridCorner(GridDepStock_, "ChkFrozenA", "CmdGridSetupA");
+    // The in-cell editors of a date column and a choice column; none is filled or read here.
+    auto* dateEditor = new QDateEdit(GridDepStock_);
+    dateEditor->setObjectName(QStringLiteral("Cmb_Check_Date_Bz"));
+    dateEditor->setVisible(false);
+    auto* askEditor = combo(GridDepStock_, "Cmb_Check_Ask_Bz", 0, 0, 1200);
+    askEditor->setVisible(false);
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    connect(ChkFrozenA_, &QCheckBox::clicked, this, [this](bool on) {
+        trap(QStringLiteral("错误！"),
+             [&] { GridDepStock_->SetFrozenCols(on ? std::max(0, GridDepStock_->Col() - 1) : 0); });
+    });
+    connect(CmdGridSetupA_, &QToolButton::clicked, this, [this] { CmdGridSetupA_Click(); });
+}
+
+void Frm_CheckGroup::buildItemPane() {
+    QWidget* pane = cont_pB_;
+    QList<QWidget*> order;
+    label(pane, QStringLiteral("业务员："), 300, 180);
+    order << combo(pane, "Txt_Deliveryman", 1380, 180, 2955);
+    label(pane, QStringLiteral("折扣："), 4680, 180);
+    order << combo(pane, "Txt_ZK", 5880, 180, 795);
+    label(pane, QStringLiteral("收费金额："), 6900, 180);
+    const controls::PropertyBag boxDesign{{QStringLiteral("Enabled"), true},
+                                          {QStringLiteral("BorderStyle"), 1},
+                                          {QStringLiteral("Appearance"), 1},
+                                          {QStringLiteral("BackColor"), 0x80000005u},
+                                          {QStringLiteral("FontSize"), 10}};
+    auto* charged = controls::ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"),
+                                                                       pane, boxDesign);
+    if (!charged)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
+                        QStringLiteral("Frm_CheckGroup"));
+    charged->setObjectName(QStringLiteral("Txt_xfje"));
+    charged->setGeometry(twips(7980, 180, 915, 315));
+    order << charged;
+    label(pane, QStringLiteral("体检日期："), 9360, 180);
+    Txt_Check_Date_ = new QDateEdit(serverDate(), pane);
+    Txt_Check_Date_->setObjectName(QStringLiteral("Txt_Check_Date"));
+    Txt_Check_Date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    Txt_Check_Date_->setCalendarPopup(true);
+    Txt_Check_Date_->setGeometry(twips(10560, 180, 2955, 315));
+    order << Txt_Check_Date_;
+
+    label(pane, QStringLiteral("体检套餐："), 300, 660);
+    order << combo(pane, "Txtitem_spec", 1380, 660, 1935);
+    auto button = [&](const char* name, const char* caption, int x, int w) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), pane);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(twips(x, 600, w, 375));
+        order << b;
+        return b;
+    };
+    button("CmdItem_Spec", "加入(&A)", 3360, 975)->setToolTip(QStringLiteral("体检套项目餐加入表格"));
+    label(pane, QStringLiteral("项目数量："), 4680, 660);
+    auto* count = new QLineEdit(pane);
+    count->setObjectName(QStringLiteral("Txt_xssl"));
+    count->setEnabled(false);
+    count->setGeometry(twips(5880, 660, 735, 315));
+    label(pane, QStringLiteral("体检金额："), 6900, 660);
+    auto* amount = new QLineEdit(pane);
+    amount->setObjectName(QStringLiteral("Txt_xsje"));
+    amount->setEnabled(false);
+    amount->setGeometry(twips(7980, 660, 915, 315));
+    button("CmdBmQuery", "编码查询(&Q)", 9000, 1455);
+    button("CmdRowDel", "选行删除(&D)", 10560, 1455);
+    button("CmdGridClear", "清除表格(&C)", 12120, 1455);
+
+    GridData_ = new grid::FlexGrid(pane);
+    GridData_->setObjectName(QStringLiteral("GridData"));
+    GridData_->move(0, px(kGridTop));
+    order << GridData_;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    std::tie(ChkFrozen_, CmdGridSetup_) = gridCorner(GridData_, "ChkFrozen", "CmdGridSetup");
+
+    ItemPanel::Controls c;
+    c.grid = GridData_;
+    c.layoutForm = QStringLiteral("Frm_CheckGroup");
+    c.count = count;
+    c.listAmount = amount;
+    c.charged = charged;
+    c.discount = Combo(QStringLiteral("Txt_ZK"));
+    c.pickButton = Button(QStringLiteral("CmdBmQuery"));
+    items_ = std::make_unique<ItemPanel>(c, this);
+
+    connect(Button(QStringLiteral("CmdItem_Spec")), &QPushButton::clicked, this,
+            [this] { CmdItem_Spec_Click(); });
+    connect(Button(QStringLiteral("CmdBmQuery")), &QPushButton::clicked, this,
+            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdBmQuery_Click(); }); });
+    connect(Button(QStringLiteral("CmdRowDel")), &QPushButton::clicked, this,
+            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdRowDel_Click(); }); });
+    connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
+            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdGridClear_Click(); }); });
+    connect(ChkFrozen_, &QCheckBox::clicked, this,
+            [this](bool on) { trap(QStringLiteral("错误！"), [&] { items_->SetFrozen(on); }); });
+    connect(CmdGridSetup_, &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
+}
+
+// --- load -------------------------------------------------------------------------------------------
+
+void Frm_CheckGroup::showEvent(QShowEvent* event) {
+    shell::BusinessWindow::showEvent(event);
+    layoutAll();
+    if (loadQueued_) return;
+    loadQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { trap(QStringLiteral("错误！"), [this] { Form_Load(); }); }, Qt::QueuedConnection);
+}
+
+void Frm_CheckGroup::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    ui::WaitCursor wait;
+    shell::ProcessValues& v = shell::App();
+    if (!v.CnServer || !v.CnServer->IsOpen())
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
+                        QStringLiteral("Frm_CheckGroup"));
+    items_->vItemCode.clear();
+    items_->GridClassSetup();
+    GridClassSetupA();
+    items_->vSpecId.clear();
+    items_->vSpecName.clear();
+    LastOutId.clear();
+    openLists();
+    Txt_Check_Date_->setDate(serverDate());
+    items_->ItemDataOpen(*v.CnServer);
+    layoutAll();
+}
+
+void Frm_CheckGroup::GridClassSetupA() {
+    persons_ = std::make_unique<services::Cls_Grid>();
+    persons_->SetObjVsGrid(GridDepStock_);
+    persons_->SetHeadDataDns(
+        services::LayoutQuery(QStringLiteral("Frm_CheckGroup"), QStringLiteral("GridDepStock")));
+    persons_->SetCnASysSetup(shell::App().CnASysSetup.get());
+    persons_->GridColShow();
+    // Rows are added; a row is edited while it carries its mark.
+    persons_->SetGrid_Allow_Add(true);
+    persons_->GridRowAdd();
+    persons_->ForwardGridEvents(false, true);
+}
+
+void Frm_CheckGroup::openLists() {
+    db::Connection& cn = *shell::App().CnServer;
+    auto attach = [&](const QString& name) {
+        const RegistrationList* l = RegistrationLists::Find(name);
+        if (!l)
+            throw db::Error(db::ErrItemNotFound, QStringLiteral("No list for %1.").arg(name),
+                            QStringLiteral("Frm_CheckGroup"));
+        controls::KXComboBoxGridA* box = Combo(name);
+        lists_.insert(name, RegistrationLists::Open(cn, *l));
+        lookups_.insert(name, new services::LookupComboBox(box, lists_.value(name).get(), l->variants));
+        box->setGridColWidth(l->colWidths);
+        if (l->maxLength > 0) box->setMaxLength(l->maxLength);
+        box->setOnleChoose(l->chooseOnly);
+    };
+    attach(QStringLiteral("TGH_Yxsdw"));
+    attach(QStringLiteral("Txtitem_spec"));
+    controls::KXComboBoxGridA* zk = Combo(QStringLiteral("Txt_ZK"));
+    lists_.insert(QStringLiteral("Txt_ZK"), RegistrationLists::Discounts());
+    zk->setDataSource(lists_.value(QStringLiteral("Txt_ZK")).get());
+    zk->setGridColWidth(RegistrationLists::DiscountWidths());
+    zk->setOnleChoose(true);
+    zk->setText(QStringLiteral("100"));
+    attach(QStringLiteral("Txt_CheckType"));
+    attach(QStringLiteral("Txt_Deliveryman"));
+    // The discount reprices the lines when it is typed and when it is picked from its list.
+    auto discount = [this] { trap(QStringLiteral("错误！"), [this] { items_->DiscountChange(); }); };
+    connect(zk, &controls::KXComboBoxGridA::Change, this, discount);
+    connect(zk, &controls::KXComboBoxGridA::Click, this, discount);
+}
+
+// --- layout -----------------------------------------------------------------------------------------
+
+void Frm_CheckGroup::layoutAll() {
+    QWidget* panel = cont_Presizer();
+    captionBar_->resize(panel->width(), captionBar_->height());
+    capIma1_->move(captionBar_->width() - capIma1_->width(), 0);
+    ContMoveA_->setGeometry(0, px(kPanesTop), panel->width(), std::max(0, panel->height() - px(kPanesTop)));
+    layoutPanes();
+}
+
+void Frm_CheckGroup::layoutPanes() {
+    const int h = ContMoveA_->height();
+    splitBar_->setGeometry(splitBar_->x(), 0, splitBar_->width(), h);
+    cont_pA_->setGeometry(0, 0, splitBar_->x(), h);
+    const int left = splitBar_->x() + splitBar_->width();
+    // The item pane keeps its least width and then reaches past the edge.
+    cont_pB_->setGeometry(left, 0, std::max(ContMoveA_->width() - left, px(kItemPaneMin)), h);
+    GridDepStock_->setGeometry(0, px(kGridTop), cont_pA_->width(), std::max(0, h - px(kGridTop)));
+    GridData_->setGeometry(0, px(kGridTop), cont_pB_->width(), std::max(0, h - px(kGridTop)));
+}
+
+void Frm_CheckGroup::ContMoveSize_Resize(float left, float) {
+    splitBar_->QWidget::move(px(int(left)), splitBar_->y());
+    SplitBarMove();
+}
+
+void Frm_CheckGroup::SplitBarMove() {
+    if (splitBar_->x() < px(kSplitMin)) splitBar_->QWidget::move(px(kSplitMin), splitBar_->y());
+    layoutPanes();
+}
+
+bool Frm_CheckGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == cont_Presizer() || watched == captionBar_)
+            layoutAll();
+        else if (watched == ContMoveA_)
+            layoutPanes();
+    }
+    return shell::BusinessWindow::eventFilter(watched, event);
+}
+
+// --- controls ---------------------------------------------------------------------------------------
+
+controls::KXComboBoxGridA* Frm_CheckGroup::Combo(const QString& name) const {
+    return cont_Presizer()->findChild<controls::KXComboBoxGridA*>(name);
+}
+
+controls::KXText* Frm_CheckGroup::Text(const QString& name) const {
+    return cont_Presizer()->findChild<controls::KXText*>(name);
+}
+
+QLineEdit* Frm_CheckGroup::Plain(const QString& name) const {
+    return cont_Presizer()->findChild<QLineEdit*>(name);
+}
+
+QPushButton* Frm_CheckGroup::Button(const QString& name) const {
+    return cont_Presizer()->findChild<QPushButton*>(name);
+}
+
+QToolButton* Frm_CheckGroup::Tool(const QString& name) const {
+    return Cont_ToolsBar() ? Cont_ToolsBar()->findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly)
+                           : nullptr;
+}
+
+// --- grid commands ----------------------------------------------------------------------------------
+
+void Frm_CheckGroup::CmdItem_Spec_Click() {
+    trap(QStringLiteral("错误！"), [this] {
+        controls::KXComboBoxGridA* spec = Combo(QStringLiteral("Txtitem_spec"));
+        items_->AddPackage(*shell::App().CnServer, spec->Tag(), spec->Value());
+    });
+}
+
+void Frm_CheckGroup::CmdGridSetup_Click() {
+    trap(QStringLiteral("错误！"), [this] {
+        services::Frm_GridSetup::ShowFor(this, QStringLiteral("Frm_CheckGroup"), QStringLiteral("GridData"));
+        GridColShow();
+        items_->AfterColumnSetup();
+    });
+}
+
+void Frm_CheckGroup::CmdGridSetupA_Click() {
+    trap(QStringLiteral("错误！"), [this] {
+        services::Frm_GridSetup::ShowFor(this, QStringLiteral("Frm_CheckGroup"),
+                                         QStringLiteral("GridDepStock"));
+        persons_->GridColShow();
+        // The persons typed so far go with the old layout.
+        GridDepStock_->SetRows(services::kFirstDataRow);
+        // One empty row, not two: entering the new last row must not add another.
+        const QSignalBlocker quiet(GridDepStock_);
+        persons_->GridRowAdd();
+    });
+}
+
+void Frm_CheckGroup::SaveGridLayouts() {
+    items_->GridColSave();
+    if (persons_) persons_->GridColSave();
+}
+
+// --- tool strip -------------------------------------------------------------------------------------
+
+GroupOrder Frm_CheckGroup::Order() const {
+    // The code a box stands for follows its text.
+    auto code = [&](const char* name) {
+        services::LookupComboBox* l = Lookup(QLatin1String(name));
+        return l ? l->Code() : QString();
+    };
+    GroupOrder o;
+    o.checkType = code("Txt_CheckType");
+    o.packageCode = code("Txtitem_spec");
+    o.clientId = code("TGH_Yxsdw");
+    o.clientName = Combo(QStringLiteral("TGH_Yxsdw"))->Value();
+    o.deliveryman = Combo(QStringLiteral("Txt_Deliveryman"))->Value();
+    o.deliverymanId = code("Txt_Deliveryman");
+    o.checkDate = Txt_Check_Date_->date().toString(QStringLiteral("yyyy-MM-dd"));
+    o.totCount = Plain(QStringLiteral("Txt_xssl"))->text();
+    o.retailTotal = Plain(QStringLiteral("Txt_xsje"))->text();
+    o.gatheringTotal = Text(QStringLiteral("Txt_xfje"))->Value();
+    o.specId = items_->vSpecId;
+    o.specName = items_->vSpecName;
+    grid::FlexGrid* g = GridData_;
+    auto cell = [&](int r, const char* key) {
+        const int c = g->ColIndex(QLatin1String(key));
+        return c < 0 ? QString() : g->TextMatrix(r, c);
+    };
+    for (int r = services::kFirstDataRow; r < g->Rows(); ++r) {
+        if (cell(r, "Item_Id").trimmed().isEmpty()) continue;
+        o.lines << RegistrationOrder::Line{cell(r, "Item_Id"),      cell(r, "input_number"),
+                                           cell(r, "retail_price"), cell(r, "gathering_price"),
+                                           cell(r, "item_spec"),    cell(r, "Spec_id")};
+    }
+    return o;
+}
+
+void Frm_CheckGroup::CmdSave_Click() {
+    shell::ProcessValues& v = shell::App();
+    const QString title = windowTitle();
+    shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
+        const GroupOrder o = Order();
+        const QList<GroupPerson> persons = GroupSave::PersonsOf(*GridDepStock_);
+        QStringList codes;
+        const int itemCol = GridData_->ColIndex(QStringLiteral("Item_Id"));
+        for (int r = services::kFirstDataRow; itemCol >= 0 && r < GridData_->Rows(); ++r)
+            codes << GridData_->TextMatrix(r, itemCol);
+        const GroupCheckFault fault =
+            DataCheck(*v.CnServer, persons, codes, o.checkType, o.clientId, v.UserMode, v.MedOutBarId);
+        if (!fault.message.isEmpty()) {
+            // The person meant is shown first.
+            if (fault.person >= 0) GridDepStock_->SetRow(services::kFirstDataRow + fault.person);
+            ui::MsgBox(fault.message, ui::Icon::Warning, title, ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
+        const bool otherDay = o.checkDate != v.ServerDate.trimmed();
+        const QString question = otherDay
+                                     ? QStringLiteral("您对体检日期是否确定？\n\r")
+                                     : QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！");
+        if (ui::MsgBox(question, ui::Icon::Question, title, ui::Buttons::OkCancel,
+                       otherDay ? ui::AnswerOk : ui::AnswerCancel, this) != ui::AnswerOk)
+            return;
+        const GroupSave::Saved saved = GroupSave::Save(
+            *v.CnServer, persons, o, {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
+            v.TransLevel);
+        // The number is the window's only once the orders stand.
+        LastOutId = saved.LastOutId();
+        ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + LastOutId, ui::Icon::Information,
+                   title, ui::Buttons::Ok, ui::AnswerOk, this);
+        controls::KXComboBoxGridA* client = Combo(QStringLiteral("TGH_Yxsdw"));
+        client->setText(QString());
+        client->setValueIndex(QString());
+        client->setTag(QString());
+        Txt_Check_Date_->setDate(serverDate());
+        items_->vSpecId.clear();
+        items_->vSpecName.clear();
+    });
+}
+
+void Frm_CheckGroup::PrintGuideSheet(int flag) {
+    RegistrationPrints::PrintGuideSheet(this, LastOutId, flag);
+}
+
+void Frm_CheckGroup::CmdSQ_Click() {
+    RegistrationPrints::PrintApplicationSheet(this, LastOutId);
+}
+
+} // namespace registration

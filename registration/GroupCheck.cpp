@@ -1,0 +1,39 @@
+#include "registration/GroupCheck.h"
+
+#include "platform/db/Connection.h"
+
+namespace registration {
+
+GroupCheckFault DataCheck(db::Connection& cn, const QList<GroupPerson>& persons, const QStringList& itemCodes,
+                          const QString& checkType, const QString& client, const QString& userMode,
+                          const QString& medOutBarId) {
+    if (checkType.trimmed().isEmpty()) return {QStringLiteral("请输入体检人员的体检类型!")};
+    if (client.trimmed().isEmpty()) return {QStringLiteral("请输入体检人员的体检团体!")};
+    const bool limitMode = userMode.trimmed() != u"standard";
+    const bool typedBarCode = medOutBarId.trimmed() == u"1";
+    bool anyPerson = false;
+    for (int i = 0; i < persons.size(); ++i) {
+        const GroupPerson& p = persons.at(i);
+        if (limitMode && p.infoId.isEmpty()) return {QStringLiteral("请输入体检人员档案号!"), i};
+        if (!p.infoId.isEmpty()) {
+            const QVariant found =
+                cn.Scalar(QStringLiteral("SELECT Info_id FROM fz_ao_info WHERE Info_id = ?"), {p.infoId});
+            if (!found.isValid())
+                return {QStringLiteral("您输入体检人员档案号，在档案表中无法查到!\t\r档案号：") + p.infoId,
+                        i};
+        } else if (!p.buyer.isEmpty()) {
+            if (p.age.isEmpty()) return {QStringLiteral("请输入体检人员年龄!"), i};
+            if (p.sexText.isEmpty()) return {QStringLiteral("请输入体检人员性别!"), i};
+            if (p.maritalText.isEmpty()) return {QStringLiteral("请输入体检人员婚姻状态!"), i};
+        }
+        if (typedBarCode && p.barId.isEmpty()) return {QStringLiteral("请输入条码号!"), i};
+        if (!p.infoId.isEmpty() || !p.buyer.isEmpty()) anyPerson = true;
+    }
+    // A grid without any person would commit nothing and report an earlier number.
+    if (!anyPerson) return {QStringLiteral("请输入体检人员姓名!"), 0};
+    for (const QString& code : itemCodes)
+        if (!code.trimmed().isEmpty()) return {};
+    return {QStringLiteral("您没有登记体检收费项目！\n\r不能进行数据提交！")};
+}
+
+} // namespace registration

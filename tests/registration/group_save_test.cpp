@@ -1,0 +1,380 @@
+// The group check and the group save on every engine, without a window: the check's warnings in their
+// order with the row they concern, and the one transaction that writes one order per person.
+#include "support/TestDb.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "registration/GroupCheck.h"
+#include "registration/GroupSave.h"
+#include "shell/Mdl_Main.h"
+
+#include <QThread>
+
+namespace {
+
+using registration::DataCheck;
+using registration::GroupOrder;
+using registration::GroupPerson;
+using registration::GroupSave;
+using registration::RegistrationOrder;
+
+class GroupSaveTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        exec(
+            "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('1', '收费项目', '0')");
+        exec(
+            "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('10001', '一般', '1')");
+        item("1", "血常规", 3, 4, 20);
+        item("10", "尿常规", 5, 6, 15);
+        item("2", "胸透", 7, 8, 40);
+        exec("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
+             "check_marital, check_marital_id, NL, Gzdw, Tel, Remark) VALUES ('A1', '02', '二中', '王五', "
+             "'男', '0', '未婚', '0', 50, '三厂', '555', '老客户')");
+    }
+    void exec(const char* sql, const QVariantList& params = {}) {
+        cn().Execute(QString::fromUtf8(sql), params);
+    }
+    void item(const char* id, const char* name, double buy, double trade, double price) {
+        exec("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, item_type, retail_unit, buy_price, "
+             "trade_price, retail_price) VALUES ('10001', ?, ?, '一般检查', '次', ?, ?, ?)",
+             {QString::fromUtf8(id), QString::fromUtf8(name), buy, trade, price});
+    }
+    QString scalar(const char* sql, const QVariantList& params = {}) {
+        return cn().Scalar(QString::fromUtf8(sql), params).toString();
+    }
+    int count(const char* table) {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt();
+    }
+    static GroupOrder group(const QStringList& codes = {QStringLiteral("1"), QStringLiteral("2")}) {
+        GroupOrder g;
+        g.checkType = QStringLiteral("01");
+        g.packageCode = QStringLiteral("P1");
+        g.clientId = QStringLiteral("01");
+        g.clientName = QStringLiteral("一厂");
+        g.deliveryman = QStringLiteral("钱七");
+        g.deliverymanId = QStringLiteral("9001");
+        g.checkDate = QStringLiteral("2026-03-02");
+        g.totCount = QStringLiteral("2");
+        g.retailTotal = QStringLiteral("60");
+        g.gatheringTotal = QStringLiteral("54");
+        g.specId = QStringLiteral("P1");
+        g.specName = QStringLiteral("入职套餐");
+        for (const QString& c : codes)
+            g.lines << RegistrationOrder::Line{c,
+                                               QStringLiteral("1"),
+                                               QStringLiteral("30"),
+                                               QStringLiteral("27"),
+                                               QStringLiteral("入职套餐"),
+                                               QStringLiteral("P1")};
+        return g;
+    }
+    static QList<GroupPerson> threePersons() {
+        GroupPerson known;
+        known.infoId = QStringLiteral("A1");
+        known.tel = QStringLiteral("666"); // a filled cell wins over the archive
+        known.barId = QStringLiteral("B-7");
+        GroupPerson fresh;
+        fresh.buyer = QStringLiteral("李四");
+        fresh.sexText = QStringLiteral("女");
+        fresh.age = QStringLiteral("30");
+        fresh.maritalText = QStringLiteral("已婚");
+        fresh.gzdw = QStringLiteral("一厂");
+        return {known, fresh, GroupPerson{}};
+    }
+    registration::RegistrationAudit audit() {
+        return {QStringLiteral("10000001"), QStringLiteral("体检中心"), QStringLiteral("6385"),
+                QStringLiteral("系统管理员"), QStringLiteral("2026-03-01 10:20:30")};
+    }
+    GroupSave::Saved save(const QList<GroupPerson>& persons, const GroupOrder& g) {
+        return GroupSave::Save(cn(), persons, g, audit(), level_);
+    }
+    quint8 level_ = 0;
+};
+
+TEST_P(GroupSaveTest, CheckReportsTheFirstFaultAndItsRow) {
+    auto person = [](const char* info, const char* name, const char* age, const char* sex,
+                     const char* marital, const char* bar = "") {
+        GroupPerson p;
+        p.infoId = QString::fromUtf8(info);
+        p.buyer = QString::fromUtf8(name);
+        p.age = QString::fromUtf8(age);
+        p.sexText = QString::fromUtf8(sex);
+        p.maritalText = QString::fromUtf8(marital);
+        p.barId = QString::fromUtf8(bar);
+        return p;
+    };
+    const GroupPerson full = person("", "李四", "30", "女", "已婚");
+    const GroupPerson empty;
+    struct Case {
+        const char* name;
+        QString type, client;
+        QList<GroupPerson> persons;
+        QStringList items;
+        QString mode = QStringLiteral("standard"), bar = QStringLiteral("0");
+        QString message;
+        int row = -1;
+    };
+    const QStringList items{QStringLiteral(""), QStringLiteral("1")};
+    const QString unknown = QStringLiteral("您输入体检人员档案号，在档案表中无法查到!\t\r档案号：");
+    const Case cases[] = {
+        {"type first", "", "", {empty}, {}, "standard", "0", "请输入体检人员的体检类型!"},
+        {"then the group", "01", "", {empty}, {}, "standard", "0", "请输入体检人员的体检团体!"},
+        {"limit mode wants an archive number",
+         "01",
+         "01",
+         {full, empty},
+         items,
+         "limit",
+         "0",
+         "请输入体检人员档案号!",
+         0},
+        {"unknown archive number, name filled",
+         "01",
+         "01",
+         {full, person("Z9", "李四", "30", "女", "已婚")},
+         items,
+         "standard",
+         "0",
+         unknown + "Z9",
+         1},
+        {"each archive number looked up",
+         "01",
+         "01",
+         {person("A1", "", "", "", ""), person("Z8", "", "", "", "")},
+         items,
+         "standard",
+         "0",
+         unknown + "Z8",
+         1},
+        {"known archive number alone",
+         "01",
+         "01",
+         {person("A1", "", "", "", "")},
+         items,
+         "standard",
+         "0",
+         ""},
+        {"age",
+         "01",
+         "01",
+         {person("", "李四", "", "", "")},
+         items,
+         "standard",
+         "0",
+         "请输入体检人员年龄!",
+         0},
+        {"sex",
+         "01",
+         "01",
+         {full, person("", "李四", "30", "", "")},
+         items,
+         "standard",
+         "0",
+         "请输入体检人员性别!",
+         1},
+        {"marital status",
+         "01",
+         "01",
+         {person("", "李四", "30", "男", "")},
+         items,
+         "standard",
+         "0",
+         "请输入体检人员婚姻状态!",
+         0},
+        {"any sex text passes",
+         "01",
+         "01",
+         {person("", "李四", "30", "未知", "x")},
+         items,
+         "standard",
+         "0",
+         ""},
+        {"typed bar codes: an empty row",
+         "01",
+         "01",
+         {person("", "李四", "30", "男", "未婚", "B1"), empty},
+         items,
+         "standard",
+         "1",
+         "请输入条码号!",
+         1},
+        {"typed bar codes: an archive row",
+         "01",
+         "01",
+         {person("A1", "", "", "", "")},
+         items,
+         "standard",
+         "1",
+         "请输入条码号!",
+         0},
+        {"no person at all", "01", "01", {empty, empty}, items, "standard", "0", "请输入体检人员姓名!", 0},
+        {"no item",
+         "01",
+         "01",
+         {full, empty},
+         {QStringLiteral(""), QStringLiteral(" ")},
+         "standard",
+         "0",
+         "您没有登记体检收费项目！\n\r不能进行数据提交！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fault = DataCheck(cn(), c.persons, c.items, c.type, c.client, c.mode, c.bar);
+        EXPECT_EQ(fault.message, c.message);
+        EXPECT_EQ(fault.person, c.message.isEmpty() ? -1 : c.row);
+    }
+    // The archive number is bound: a quote in it is a number the archive lacks, not broken SQL.
+    const auto quoted =
+        DataCheck(cn(), {person("A1' OR '1'='1", "", "", "", "")}, items, QStringLiteral("01"),
+                  QStringLiteral("01"), QStringLiteral("standard"), QStringLiteral("0"));
+    EXPECT_EQ(quoted.message, unknown + "A1' OR '1'='1");
+}
+
+TEST_P(GroupSaveTest, EveryPersonOneOrderInOneTransaction) {
+    const GroupSave::Saved saved = save(threePersons(), group());
+    ASSERT_EQ(saved.outIds, (QStringList{"1", "2"}));
+    EXPECT_EQ(saved.LastOutId(), "2");
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count("fz_med_out"), 2);
+    EXPECT_EQ(count("fz_med_out_ledger"), 4);
+    EXPECT_EQ(count("fz_ao_info"), 2); // the archive row before and one new person
+
+    // The known person: archive values in the empty cells only; the archive row unchanged.
+    db::Recordset a;
+    a.Open(cn(),
+           QStringLiteral("SELECT Info_id, bar_id, vip_id, Buyer, CheckSex, check_gender_id, check_marital, "
+                          "check_marital_id, Gzdw, Tel, recipe_type, reg_type, Client_id, Client_Name, "
+                          "Deliveryman, DeliverymanId, check_time, tot_count, buy_price_tot, "
+                          "trade_price_tot, retail_price_tot, gathering_price_tot, Spec_id, Spec_Name, "
+                          "Invoice_Over FROM fz_med_out ORDER BY out_id"));
+    ASSERT_EQ(a.RecordCount(), 2);
+    a.MoveFirst();
+    auto t = [&](const char* f) { return a.Text(QLatin1String(f)).trimmed(); };
+    auto n = [&](const char* f) { return a.Value(QLatin1String(f)).toDouble(); };
+    EXPECT_EQ(t("Info_id"), "A1");
+    EXPECT_EQ(t("bar_id"), "B-7");
+    EXPECT_EQ(t("vip_id"), "");
+    EXPECT_EQ(t("Buyer"), "王五");
+    EXPECT_EQ(t("CheckSex"), "男");
+    EXPECT_EQ(t("check_gender_id"), "0");
+    EXPECT_EQ(t("check_marital"), "未婚");
+    EXPECT_EQ(t("check_marital_id"), "0");
+    EXPECT_EQ(t("Gzdw"), "三厂");
+    EXPECT_EQ(t("Tel"), "666");
+    EXPECT_EQ(scalar("SELECT Tel FROM fz_ao_info WHERE Info_id = 'A1'"), "555");
+    EXPECT_EQ(scalar("SELECT Client_id FROM fz_ao_info WHERE Info_id = 'A1'"), "02");
+    // Both headers carry the window's values and totals, and their own purchase and trade sums.
+    for (int i = 0; i < 2; ++i, a.MoveNext()) {
+        EXPECT_EQ(t("recipe_type"), "01");
+        EXPECT_EQ(t("reg_type"), "P1");
+        EXPECT_EQ(t("Client_id"), "01");
+        EXPECT_EQ(t("Client_Name"), "一厂");
+        EXPECT_EQ(t("Deliveryman"), "钱七");
+        EXPECT_EQ(t("DeliverymanId"), "9001");
+        EXPECT_EQ(t("check_time"), "2026-03-02");
+        EXPECT_EQ(n("tot_count"), 2);
+        EXPECT_EQ(n("buy_price_tot"), 10);
+        EXPECT_EQ(n("trade_price_tot"), 12);
+        EXPECT_EQ(n("retail_price_tot"), 60);
+        EXPECT_EQ(n("gathering_price_tot"), 54);
+        EXPECT_EQ(t("Spec_id"), "P1");
+        EXPECT_EQ(t("Spec_Name"), "入职套餐");
+        EXPECT_EQ(a.Value(QStringLiteral("Invoice_Over")).toInt(), 0);
+    }
+    // The new person: an archive row with the codes of the code table, the bar code from the counter.
+    a.MovePrevious();
+    EXPECT_EQ(t("Info_id"), "1");
+    EXPECT_EQ(t("bar_id"), "00000001");
+    EXPECT_EQ(t("Buyer"), "李四");
+    EXPECT_EQ(scalar("SELECT check_gender_id FROM fz_ao_info WHERE Info_id = '1'"), "1");
+    EXPECT_EQ(scalar("SELECT check_marital_id FROM fz_ao_info WHERE Info_id = '1'"), "1");
+    EXPECT_EQ(scalar("SELECT Client_Name FROM fz_ao_info WHERE Info_id = '1'"), "一厂");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out_ledger WHERE out_id = '2' AND spec_id = 'P1' AND "
+                     "gathering_price = 27"),
+              "2");
+}
+
+TEST_P(GroupSaveTest, AFailureLeavesNothing) {
+    // The header of the first person fails on its total; an unknown item code fails before any order.
+    GroupOrder g = group();
+    g.gatheringTotal = QStringLiteral("abc");
+    EXPECT_THROW(save(threePersons(), g), db::Error);
+    GroupOrder unknownItem = group({QStringLiteral("1"), QStringLiteral("99")});
+    EXPECT_THROW(save(threePersons(), unknownItem), db::Error);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count("fz_med_out"), 0);
+    EXPECT_EQ(count("fz_med_out_ledger"), 0);
+    EXPECT_EQ(count("fz_ao_info"), 1);
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), "0");
+    EXPECT_EQ(scalar("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"), "0");
+    // A refused value in the second person's statements (the statements prepared once for the group) takes
+    // the first person's order back too.
+    QList<GroupPerson> nul = threePersons();
+    nul[1].gzdw = QStringLiteral("一") + QChar(u'\0') + QStringLiteral("厂");
+    EXPECT_THROW(save(nul, group()), db::Error);
+    EXPECT_EQ(count("fz_med_out"), 0);
+    EXPECT_EQ(count("fz_med_out_ledger"), 0);
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
+    // A bar counter that outgrew its length ends the save instead of writing orders without a bar code.
+    exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 99, MAX_Length = 2 WHERE Table_Name = 'fz_med_out_barId'");
+    EXPECT_THROW(save(threePersons(), group()), db::Error);
+    EXPECT_EQ(count("fz_med_out"), 0);
+}
+
+TEST_P(GroupSaveTest, LinesByExactCodeAndCellsAsTyped) {
+    GroupPerson p;
+    p.buyer = QStringLiteral("O'B'); DELETE --");
+    p.sexText = QStringLiteral("男'");
+    p.age = QStringLiteral("40");
+    p.maritalText = QStringLiteral("未婚");
+    p.dz = QStringLiteral("'; DROP TABLE fz_ao_info; --");
+    const GroupSave::Saved saved = save({p}, group({QStringLiteral("1")}));
+    ASSERT_EQ(saved.outIds.size(), 1);
+    // Code "1" is line "1", never "10" whose code begins with it.
+    EXPECT_EQ(scalar("SELECT item_id FROM fz_med_out_ledger"), "1");
+    EXPECT_EQ(scalar("SELECT item_name FROM fz_med_out_ledger"), "血常规");
+    EXPECT_EQ(scalar("SELECT Buyer FROM fz_med_out"), p.buyer);
+    EXPECT_EQ(scalar("SELECT DZ FROM fz_ao_info WHERE Info_id = '1'"), p.dz);
+    // A sex text outside the table keeps its text and gets no code.
+    EXPECT_EQ(scalar("SELECT CheckSex FROM fz_med_out"), "男'");
+    EXPECT_EQ(scalar("SELECT check_gender_id FROM fz_med_out"), "");
+    EXPECT_EQ(GroupSave::SexCode(QStringLiteral("女")), "1");
+    EXPECT_EQ(GroupSave::MaritalCode(QStringLiteral("未婚")), "0");
+    EXPECT_EQ(GroupSave::MaritalCode(QStringLiteral("离异")), "");
+}
+
+TEST_P(GroupSaveTest, TwoDesksSavingAtOnceGetDistinctNumbers) {
+    std::string error;
+    QStringList second;
+    QThread* t = QThread::create([&] {
+        try {
+            auto other = db_->connect();
+            quint8 level = 0;
+            GroupPerson p;
+            p.buyer = QStringLiteral("赵六");
+            p.sexText = QStringLiteral("男");
+            p.age = QStringLiteral("20");
+            p.maritalText = QStringLiteral("未婚");
+            second = GroupSave::Save(*other, {p, p}, group(), audit(), level).outIds;
+        } catch (const db::Error& e) {
+            error = e.Description.toStdString();
+        }
+    });
+    t->start();
+    const QStringList first = save(threePersons(), group()).outIds;
+    t->wait();
+    delete t;
+    ASSERT_EQ(error, "");
+    QStringList all = first + second;
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), 4);
+    EXPECT_EQ(count("fz_med_out"), 4);
+}
+
+CHECK_ON_ENGINES(GroupSaveTest);
+
+} // namespace

@@ -1,0 +1,389 @@
+// The group registration window: its load, panes and split bar, the two column setups, the layouts saved at
+// unload, the save with its one question and what it clears, and an offscreen path from the menu to the
+// last person's guide sheet.
+#include "registration/medstocksell_support.h"
+
+#include "controls/splitbar/kxSplitBar.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/Twips.h"
+#include "registration/Frm_CheckGroup.h"
+#include "services/Cls_Grid.h"
+#include "services/Frm_PrintShow.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <deque>
+
+namespace {
+
+using namespace medstocksell;
+using registration::Frm_CheckGroup;
+
+class GroupWindowTest : public MedStockSellTest {
+protected:
+    void SetUp() override {
+        MedStockSellTest::SetUp();
+        App().SysManId = QStringLiteral("6385");
+        App().SysManName = QStringLiteral("系统管理员");
+        App().OfficeId = QStringLiteral("10000001");
+        App().OfficeName = QStringLiteral("体检中心");
+        QDir(dir_.path()).mkpath(QStringLiteral("AReport"));
+        for (const char* f : {"体检导检单.rpx", "检查申请单.rpx"})
+            QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/") + QString::fromUtf8(f),
+                        dir_.filePath(QStringLiteral("AReport/") + QString::fromUtf8(f)));
+        ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            if (answers_.empty()) return int(m.defaultAnswer);
+            const ui::Answer a = answers_.front();
+            answers_.pop_front();
+            return int(a);
+        });
+        previousShow_ = services::Frm_PrintShow::SetShowHook([this](services::Frm_PrintShow& f) {
+            report::Report* r = f.ARV()->ReportSource();
+            QString name;
+            if (r)
+                for (const auto& section : r->Sections())
+                    for (const auto& c : section->Controls())
+                        if (section->Name == u"PageHeader" && c->Name == u"姓名") name = c->Text;
+            shownNames_ << name;
+        });
+    }
+    void TearDown() override {
+        services::Frm_PrintShow::SetShowHook(previousShow_);
+        ui::SetInputBoxHook({});
+        group_.reset();
+        MedStockSellTest::TearDown();
+    }
+    Frm_CheckGroup* group() {
+        if (!group_) {
+            group_ = std::make_unique<Frm_CheckGroup>(nullptr, shell::FrameTraits{.captionPrefix = true});
+            group_->resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7560));
+            group_->Form_Load();
+        }
+        return group_.get();
+    }
+    static void put(grid::FlexGrid* g, int row, const char* key, const QString& text) {
+        if (g->Rows() <= row) g->SetRows(row + 1);
+        g->SetTextMatrix(row, g->ColIndex(QLatin1String(key)), text);
+    }
+    static QString at(grid::FlexGrid* g, int row, const char* key) {
+        return g->TextMatrix(row, g->ColIndex(QLatin1String(key)));
+    }
+    // Two persons, type and group, and the package of three items.
+    static void fill(Frm_CheckGroup* w, bool typed = false) {
+        grid::FlexGrid* p = w->GridDepStock();
+        const QStringList a{"张三", "男", "30", "未婚", ""}, b{"李四", "女", "28", "已婚", "T9"};
+        const char* keys[] = {"Buyer", "CheckSex", "NL", "check_marital", "BarId"};
+        int row = 3;
+        for (const QStringList& v : {a, b}) {
+            if (typed) {
+                // Entering the last row marks it added and appends the next; each cell's editor takes the
+                // text.
+                p->SetRow(row);
+                for (int i = 0; i < 5; ++i) {
+                    if (p->IsEditing()) p->FinishEditing(true);
+                    p->SetCol(p->ColIndex(QLatin1String(keys[i])));
+                    ASSERT_TRUE(p->IsEditing()) << keys[i];
+                    p->SetEditText(v[i]);
+                    p->FinishEditing();
+                }
+            } else {
+                for (int i = 0; i < 5; ++i)
+                    put(p, row, keys[i], v[i]);
+            }
+            ++row;
+        }
+        w->Combo(QStringLiteral("Txt_CheckType"))->setTextUnChange(QStringLiteral("职业健康"));
+        w->Combo(QStringLiteral("TGH_Yxsdw"))->setTextUnChange(QStringLiteral("一厂"));
+        w->Combo(QStringLiteral("TGH_Yxsdw"))->setValueIndex(QStringLiteral("01"));
+        controls::KXComboBoxGridA* spec = w->Combo(QStringLiteral("Txtitem_spec"));
+        spec->setValueIndex(QStringLiteral("01"));
+        spec->setTextUnChange(QStringLiteral("三项"));
+        w->Lookup(QStringLiteral("Txtitem_spec"))->LostFocus();
+        w->Button(QStringLiteral("CmdItem_Spec"))->click();
+    }
+    int orders() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out")).toInt(); }
+    // Closes the column dialog once it shows, while `run` waits for it.
+    static void withDialogClosed(const std::function<void()>& run) {
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&closer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w);
+                    d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
+                    closer.stop();
+                    d->reject();
+                }
+        });
+        closer.start(10);
+        run();
+        closer.stop();
+    }
+
+    std::unique_ptr<Frm_CheckGroup> group_;
+    std::deque<ui::Answer> answers_;
+    QStringList shownNames_;
+    services::Frm_PrintShow::ShowHook previousShow_;
+};
+
+TEST_P(GroupWindowTest, LoadsBothGridsWithOneRowAndTheLists) {
+    Frm_CheckGroup* w = group();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("康宁团队体检登记"));
+    EXPECT_EQ(w->GridDepStock()->Rows(), 4);
+    EXPECT_EQ(w->GridData()->Rows(), 4);
+    EXPECT_EQ(w->Combo(QStringLiteral("Txt_ZK"))->Value(), QStringLiteral("100"));
+    EXPECT_EQ(w->CheckDate()->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(w->LastOutId, QString());
+    EXPECT_EQ(w->List(QStringLiteral("Txt_ZK"))->RecordCount(), 17);
+    EXPECT_EQ(w->List(QStringLiteral("TGH_Yxsdw"))->RecordCount(), 2);
+    EXPECT_EQ(w->List(QStringLiteral("Txt_CheckType"))->RecordCount(), 3);
+    EXPECT_EQ(w->Combo(QStringLiteral("Txtitem_spec"))->MaxLength(), 50);
+    grid::FlexGrid* p = w->GridDepStock();
+    for (const char* key : {"Info_id", "Buyer", "CheckSex", "NL", "birth_date", "check_marital", "Gzdw",
+                            "SFZNo", "DZ", "Tel", "MoveTel", "Remark", "BarId"})
+        EXPECT_GE(p->ColIndex(QLatin1String(key)), 2) << key;
+    EXPECT_EQ(p->TextMatrix(2, p->ColIndex(QStringLiteral("Buyer"))), QStringLiteral("*姓名"));
+    EXPECT_EQ(p->TextMatrix(2, p->ColIndex(QStringLiteral("check_marital"))), QStringLiteral("*婚姻"));
+    // Persons are added, not edited once their mark is gone.
+    EXPECT_TRUE(w->PersonController()->Grid_Allow_Add());
+    EXPECT_FALSE(w->PersonController()->Grid_Allow_Edit());
+    EXPECT_EQ(w->GridData()->ColKey(1), QStringLiteral("rid"));
+    const std::pair<const char*, const char*> tools[] = {{"CmdSave", "体检项目保存"},
+                                                         {"CmdPrint", "打印体检导检单"},
+                                                         {"CmdPrintShow", "打印预览体检导检单"},
+                                                         {"CmdSQ", "申请化验单，打印预览化验项目"},
+                                                         {"Comexit", ""}};
+    for (const auto& [tool, tip] : tools) {
+        ASSERT_NE(w->Tool(QLatin1String(tool)), nullptr) << tool;
+        EXPECT_EQ(w->Tool(QLatin1String(tool))->toolTip(), QString::fromUtf8(tip)) << tool;
+    }
+    // The frozen-column box of the person grid freezes up to the current column.
+    auto* frozen = w->findChild<QCheckBox*>(QStringLiteral("ChkFrozenA"));
+    ASSERT_NE(frozen, nullptr);
+    p->SetCol(4);
+    frozen->click();
+    EXPECT_EQ(p->FrozenCols(), 3);
+    frozen->click();
+    EXPECT_EQ(p->FrozenCols(), 0);
+}
+
+TEST_P(GroupWindowTest, ItemSideIsTheSharedPanelOnThisWindowsControls) {
+    Frm_CheckGroup* w = group();
+    fill(w);
+    EXPECT_EQ(w->Items()->vSpecId, QStringLiteral("01"));
+    EXPECT_EQ(w->Items()->vSpecName, QStringLiteral("三项"));
+    EXPECT_EQ(w->Plain(QStringLiteral("Txt_xssl"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->Plain(QStringLiteral("Txt_xsje"))->text(), QStringLiteral("180"));
+    // A discount picked from its list reprices the lines too.
+    controls::KXComboBoxGridA* zk = w->Combo(QStringLiteral("Txt_ZK"));
+    zk->setTextUnChange(QStringLiteral("90"));
+    emit zk->Click();
+    EXPECT_EQ(at(w->GridData(), 3, "gathering_price"), QStringLiteral("90"));
+    EXPECT_EQ(w->Text(QStringLiteral("Txt_xfje"))->Value(), QStringLiteral("162"));
+    // Row delete and grid clear touch the items only.
+    w->GridData()->SetRow(3);
+    w->Button(QStringLiteral("CmdRowDel"))->click();
+    EXPECT_EQ(at(w->GridData(), 3, "Item_Id"), QString());
+    EXPECT_EQ(at(w->GridData(), 3, "rid"), QStringLiteral("1"));
+    w->Button(QStringLiteral("CmdGridClear"))->click();
+    EXPECT_EQ(w->Plain(QStringLiteral("Txt_xssl"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(at(w->GridDepStock(), 3, "Buyer"), QStringLiteral("张三"));
+    EXPECT_EQ(w->Items()->vSpecId, QStringLiteral("01"));
+}
+
+TEST_P(GroupWindowTest, SplitBarKeepsItsLimits) {
+    Frm_CheckGroup* w = group();
+    w->ContMoveSize_Resize(50, 0);
+    EXPECT_EQ(w->SplitBar()->x(), ui::TwipsToPixels(120));
+    EXPECT_EQ(w->PersonPane()->width(), ui::TwipsToPixels(120));
+    w->ContMoveSize_Resize(4000, 0);
+    EXPECT_EQ(w->SplitBar()->x(), ui::TwipsToPixels(4000));
+    EXPECT_EQ(w->ItemPane()->x(), ui::TwipsToPixels(4075));
+    EXPECT_EQ(w->ItemPane()->x() + w->ItemPane()->width(), w->PaneContainer()->width());
+    // Dropped near the right edge: the item pane stays 3000 wide and reaches past the edge.
+    w->ContMoveSize_Resize(float(ui::PixelsToTwips(w->PaneContainer()->width()) - 500), 0);
+    EXPECT_EQ(w->ItemPane()->width(), ui::TwipsToPixels(3000));
+    EXPECT_GT(w->ItemPane()->x() + w->ItemPane()->width(), w->PaneContainer()->width());
+    EXPECT_EQ(w->GridData()->width(), w->ItemPane()->width());
+}
+
+TEST_P(GroupWindowTest, ColumnSetups) {
+    Frm_CheckGroup* w = group();
+    fill(w);
+    const int itemCols = w->GridData()->Cols();
+    withDialogClosed([&] { w->CmdGridSetupA_Click(); });
+    EXPECT_EQ(w->GridDepStock()->Rows(), 4);
+    EXPECT_EQ(at(w->GridDepStock(), 3, "Buyer"), QString());
+    withDialogClosed([&] { w->CmdGridSetup_Click(); });
+    grid::FlexGrid* g = w->GridData();
+    EXPECT_EQ(g->Rows(), 25);
+    EXPECT_EQ(g->Cols(), itemCols);
+    EXPECT_EQ(at(g, 5, "Item_Id"), QStringLiteral("10000003"));
+    EXPECT_EQ(at(g, 24, "rid"), QStringLiteral("22"));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(GroupWindowTest, UnloadSavesBothLayouts) {
+    Frm_CheckGroup* w = group();
+    w->GridDepStock()->SetColWidth(w->GridDepStock()->ColIndex(QStringLiteral("Buyer")), 2345);
+    w->GridData()->SetColWidth(w->GridData()->ColIndex(QStringLiteral("Item_Name")), 3456);
+    EXPECT_TRUE(w->Unload());
+    auto width = [](const char* grid, const char* key) {
+        return App()
+            .CnASysSetup
+            ->Scalar(
+                QStringLiteral("SELECT FiledLong FROM TabFieldSetup WHERE FrmName = 'Frm_CheckGroup' AND "
+                               "frmcont = ? AND FiledName = ?"),
+                {QLatin1String(grid), QLatin1String(key)})
+            .toInt();
+    };
+    EXPECT_EQ(width("GridDepStock", "Buyer"), 2345);
+    EXPECT_EQ(width("GridData", "Item_Name"), 3456);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(GroupWindowTest, ALayoutThatCannotBeSavedStillCloses) {
+    Frm_CheckGroup* w = group();
+    App().CnASysSetup->Close();
+    EXPECT_TRUE(w->Unload());
+    ASSERT_FALSE(messages_.empty());
+    for (const ui::Message& m : messages_)
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("保存设置失败！"))) << m.text.toStdString();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_P(GroupWindowTest, SaveAsksOnceThenWritesEveryPersonAndClearsTheGroup) {
+    Frm_CheckGroup* w = group();
+    fill(w);
+    // The check comes first, and shows the row it means.
+    put(w->GridDepStock(), 4, "NL", QString());
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("请输入体检人员年龄!"));
+    EXPECT_EQ(w->GridDepStock()->Row(), 4);
+    put(w->GridDepStock(), 4, "NL", QStringLiteral("28"));
+    // On the server's day: the amounts question, Cancel by default; Cancel writes nothing.
+    messages_.clear();
+    answers_ = {ui::AnswerCancel};
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！"));
+    EXPECT_EQ(messages_[0].defaultAnswer, ui::AnswerCancel);
+    EXPECT_EQ(orders(), 0);
+    // Another day: only the date question, OK by default.
+    messages_.clear();
+    w->CheckDate()->setDate(QDate(2026, 3, 5));
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("您对体检日期是否确定？\n\r"));
+    EXPECT_EQ(messages_[0].defaultAnswer, ui::AnswerOk);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("体检登记提交完成！\n\r登记单号为：2"));
+    EXPECT_EQ(orders(), 2);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_ledger")).toInt(), 6);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT bar_id FROM fz_med_out WHERE out_id = '2'")).toString(),
+              QStringLiteral("T9"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT check_time FROM fz_med_out WHERE out_id = '1'")).toString(),
+              QStringLiteral("2026-03-05"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Spec_Name FROM fz_med_out WHERE out_id = '1'")).toString(),
+              QStringLiteral("三项"));
+    EXPECT_EQ(w->LastOutId, QStringLiteral("2"));
+    // The group is emptied, the date reset, the package forgotten; persons and items stay.
+    controls::KXComboBoxGridA* client = w->Combo(QStringLiteral("TGH_Yxsdw"));
+    EXPECT_EQ(client->Value(), QString());
+    EXPECT_EQ(client->ValueIndex(), QString());
+    EXPECT_EQ(client->Tag(), QString());
+    EXPECT_EQ(w->CheckDate()->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(w->Items()->vSpecId, QString());
+    EXPECT_EQ(at(w->GridDepStock(), 3, "Buyer"), QStringLiteral("张三"));
+    EXPECT_EQ(at(w->GridData(), 3, "Item_Id"), QStringLiteral("10000001"));
+    EXPECT_EQ(w->Combo(QStringLiteral("Txt_CheckType"))->Value(), QStringLiteral("职业健康"));
+    // Saving again without a group stops at the check.
+    messages_.clear();
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("请输入体检人员的体检团体!"));
+}
+
+TEST_P(GroupWindowTest, AFailedSaveKeepsTheWindowAndTheLastNumber) {
+    Frm_CheckGroup* w = group();
+    fill(w);
+    w->Text(QStringLiteral("Txt_xfje"))->setText(QStringLiteral("abc"));
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2u) << messages_[0].text.toStdString();
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("存储失败！")))
+        << messages_[1].text.toStdString();
+    EXPECT_EQ(orders(), 0);
+    EXPECT_EQ(w->LastOutId, QString());
+    EXPECT_EQ(w->Combo(QStringLiteral("Txt_CheckType"))->Value(), QStringLiteral("职业健康"));
+    EXPECT_EQ(w->Combo(QStringLiteral("TGH_Yxsdw"))->Value(), QStringLiteral("一厂"));
+    EXPECT_EQ(w->Items()->vSpecId, QStringLiteral("01"));
+}
+
+TEST_P(GroupWindowTest, PrintsAskOnlyBeforeTheFirstSave) {
+    Frm_CheckGroup* w = group();
+    int asked = 0;
+    QString prompt, title;
+    ui::SetInputBoxHook([&](const ui::Input& in) {
+        ++asked;
+        prompt = in.prompt;
+        title = in.title;
+        return QString();
+    });
+    // Before a save each button asks; Cancel shows nothing.
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    w->Tool(QStringLiteral("CmdSQ"))->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(prompt,
+              QStringLiteral("请输入体检单号!\r\n体检登记单号可在菜单->[检前登记]->[登记查询]中查找"));
+    EXPECT_EQ(title, w->windowTitle());
+    EXPECT_TRUE(shownNames_.isEmpty());
+    EXPECT_TRUE(messages_.empty());
+    // After a save: the last person's order, never asked.
+    fill(w);
+    answers_ = {ui::AnswerOk, ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(w->LastOutId, QStringLiteral("2"));
+    w->Button(QStringLiteral("CmdGridClear"))->click();
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(shownNames_, (QStringList{QStringLiteral("李四"), QStringLiteral("李四")}));
+    // An order without application lines says so.
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET item_Spec = ''"));
+    messages_.clear();
+    w->Tool(QStringLiteral("CmdSQ"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("没有申请化验检查的项目"));
+}
+
+TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
+    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    ASSERT_NE(sub, nullptr);
+    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main().MenuItem(QStringLiteral("Med_CheckGroup"))->isChecked());
+    EXPECT_EQ(w->GridDepStock()->Rows(), 4);
+    fill(w, true);
+    EXPECT_EQ(at(w->GridDepStock(), 4, "Buyer"), QStringLiteral("李四"));
+    answers_ = {ui::AnswerOk, ui::AnswerOk};
+    w->Tool(QStringLiteral("CmdSave"))->click();
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE Invoice_Over = 0")).toInt(),
+              2);
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    EXPECT_EQ(shownNames_, QStringList{QStringLiteral("李四")});
+    w->Tool(QStringLiteral("Comexit"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main().MenuItem(QStringLiteral("Med_CheckGroup"))->isChecked());
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CHECK_ON_ENGINES(GroupWindowTest);
+
+} // namespace
