@@ -68,25 +68,14 @@ void setBackground(QWidget* w, QColor c) {
 } // namespace
 
 Frm_CheckGroup::Frm_CheckGroup(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent)
-    : shell::BusinessWindow(QStringLiteral("Frm_CheckGroup"), QStringLiteral("团队体检登记"), host, traits,
-                            parent) {
-    controls::TalmiroText::DllRegisterServer();
-    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    : RegistrationWindow(QStringLiteral("Frm_CheckGroup"), QStringLiteral("团队体检登记"), host, traits,
+                         parent) {
     controls::TalmiroSplitBar::DllRegisterServer();
     buildToolStrip();
     build();
 }
 
-Frm_CheckGroup::~Frm_CheckGroup() {
-    // The boxes go with the window's children, after the lists: they stop listing them first.
-    for (services::LookupComboBox* l : std::as_const(lookups_))
-        if (l->Box()) l->Box()->setDataSource(nullptr);
-    if (auto* zk = Combo(QStringLiteral("Txt_ZK"))) zk->setDataSource(nullptr);
-}
-
-void Frm_CheckGroup::trap(const QString& phrase, const std::function<void()>& handler) {
-    shell::Guarded(this, phrase, handler);
-}
+Frm_CheckGroup::~Frm_CheckGroup() = default;
 
 // --- building ---------------------------------------------------------------------------------------
 
@@ -178,7 +167,7 @@ void Frm_CheckGroup::build() {
 
     buildPersonPane();
     buildItemPane();
-    layoutAll();
+    LayOut();
 }
 
 namespace {
@@ -360,15 +349,6 @@ void Frm_CheckGroup::buildItemPane() {
 
 // --- load -------------------------------------------------------------------------------------------
 
-void Frm_CheckGroup::showEvent(QShowEvent* event) {
-    shell::BusinessWindow::showEvent(event);
-    layoutAll();
-    if (loadQueued_) return;
-    loadQueued_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { trap(QStringLiteral("错误！"), [this] { Form_Load(); }); }, Qt::QueuedConnection);
-}
-
 void Frm_CheckGroup::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
@@ -386,7 +366,7 @@ void Frm_CheckGroup::Form_Load() {
     openLists();
     Txt_Check_Date_->setDate(serverDate());
     items_->ItemDataOpen(*v.CnServer);
-    layoutAll();
+    LayOut();
 }
 
 void Frm_CheckGroup::GridClassSetupA() {
@@ -434,7 +414,7 @@ void Frm_CheckGroup::openLists() {
 
 // --- layout -----------------------------------------------------------------------------------------
 
-void Frm_CheckGroup::layoutAll() {
+void Frm_CheckGroup::LayOut() {
     QWidget* panel = cont_Presizer();
     captionBar_->resize(panel->width(), captionBar_->height());
     capIma1_->move(captionBar_->width() - capIma1_->width(), 0);
@@ -466,7 +446,7 @@ void Frm_CheckGroup::SplitBarMove() {
 bool Frm_CheckGroup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
         if (watched == cont_Presizer() || watched == captionBar_)
-            layoutAll();
+            LayOut();
         else if (watched == ContMoveA_)
             layoutPanes();
     }
@@ -475,35 +455,7 @@ bool Frm_CheckGroup::eventFilter(QObject* watched, QEvent* event) {
 
 // --- controls ---------------------------------------------------------------------------------------
 
-controls::KXComboBoxGridA* Frm_CheckGroup::Combo(const QString& name) const {
-    return cont_Presizer()->findChild<controls::KXComboBoxGridA*>(name);
-}
-
-controls::KXText* Frm_CheckGroup::Text(const QString& name) const {
-    return cont_Presizer()->findChild<controls::KXText*>(name);
-}
-
-QLineEdit* Frm_CheckGroup::Plain(const QString& name) const {
-    return cont_Presizer()->findChild<QLineEdit*>(name);
-}
-
-QPushButton* Frm_CheckGroup::Button(const QString& name) const {
-    return cont_Presizer()->findChild<QPushButton*>(name);
-}
-
-QToolButton* Frm_CheckGroup::Tool(const QString& name) const {
-    return Cont_ToolsBar() ? Cont_ToolsBar()->findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly)
-                           : nullptr;
-}
-
 // --- grid commands ----------------------------------------------------------------------------------
-
-void Frm_CheckGroup::CmdItem_Spec_Click() {
-    trap(QStringLiteral("错误！"), [this] {
-        controls::KXComboBoxGridA* spec = Combo(QStringLiteral("Txtitem_spec"));
-        items_->AddPackage(*shell::App().CnServer, spec->Tag(), spec->Value());
-    });
-}
 
 void Frm_CheckGroup::CmdGridSetup_Click() {
     trap(QStringLiteral("错误！"), [this] {
@@ -527,7 +479,7 @@ void Frm_CheckGroup::CmdGridSetupA_Click() {
 }
 
 void Frm_CheckGroup::SaveGridLayouts() {
-    items_->GridColSave();
+    RegistrationWindow::SaveGridLayouts();
     if (persons_) persons_->GridColSave();
 }
 
@@ -606,14 +558,6 @@ void Frm_CheckGroup::CmdSave_Click() {
         items_->vSpecId.clear();
         items_->vSpecName.clear();
     });
-}
-
-void Frm_CheckGroup::PrintGuideSheet(int flag) {
-    RegistrationPrints::PrintGuideSheet(this, LastOutId, flag);
-}
-
-void Frm_CheckGroup::CmdSQ_Click() {
-    RegistrationPrints::PrintApplicationSheet(this, LastOutId);
 }
 
 } // namespace registration

@@ -58,24 +58,13 @@ struct TextBox {
 } // namespace
 
 Frm_MedStockSell::Frm_MedStockSell(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent)
-    : shell::BusinessWindow(QStringLiteral("Frm_MedStockSell"), QStringLiteral("体检登记"), host, traits,
-                            parent) {
-    controls::TalmiroText::DllRegisterServer();
-    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    : RegistrationWindow(QStringLiteral("Frm_MedStockSell"), QStringLiteral("体检登记"), host, traits,
+                         parent) {
     buildToolStrip();
     build();
 }
 
-Frm_MedStockSell::~Frm_MedStockSell() {
-    // The boxes go with the window's children, after the lists: they stop listing them first.
-    for (services::LookupComboBox* l : std::as_const(lookups_))
-        if (l->Box()) l->Box()->setDataSource(nullptr);
-    if (auto* zk = Combo(QStringLiteral("Txt_ZK"))) zk->setDataSource(nullptr);
-}
-
-void Frm_MedStockSell::trap(const QString& phrase, const std::function<void()>& handler) {
-    shell::Guarded(this, phrase, handler);
-}
+Frm_MedStockSell::~Frm_MedStockSell() = default;
 
 // --- building ---------------------------------------------------------------------------------------
 
@@ -311,15 +300,6 @@ void Frm_MedStockSell::build() {
 
 // --- load -------------------------------------------------------------------------------------------
 
-void Frm_MedStockSell::showEvent(QShowEvent* event) {
-    shell::BusinessWindow::showEvent(event);
-    layoutPanel();
-    if (loadQueued_) return;
-    loadQueued_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { trap(QStringLiteral("错误！"), [this] { Form_Load(); }); }, Qt::QueuedConnection);
-}
-
 void Frm_MedStockSell::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
@@ -337,7 +317,7 @@ void Frm_MedStockSell::Form_Load() {
     openLists();
     Txt_Check_Date_->setDate(serverDate());
     items_->ItemDataOpen(*v.CnServer);
-    layoutPanel();
+    LayOut();
 }
 
 void Frm_MedStockSell::openLists() {
@@ -371,7 +351,7 @@ void Frm_MedStockSell::openLists() {
 
 // --- layout -----------------------------------------------------------------------------------------
 
-void Frm_MedStockSell::layoutPanel() {
+void Frm_MedStockSell::LayOut() {
     QWidget* panel = cont_Presizer();
     captionBar_->resize(panel->width(), captionBar_->height());
     capIma1_->move(captionBar_->width() - capIma1_->width(), 0);
@@ -380,33 +360,11 @@ void Frm_MedStockSell::layoutPanel() {
 }
 
 bool Frm_MedStockSell::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == cont_Presizer() || watched == captionBar_))
-        layoutPanel();
+    if (event->type() == QEvent::Resize && (watched == cont_Presizer() || watched == captionBar_)) LayOut();
     return shell::BusinessWindow::eventFilter(watched, event);
 }
 
 // --- controls ---------------------------------------------------------------------------------------
-
-controls::KXText* Frm_MedStockSell::Text(const QString& name) const {
-    return cont_Presizer()->findChild<controls::KXText*>(name, Qt::FindDirectChildrenOnly);
-}
-
-controls::KXComboBoxGridA* Frm_MedStockSell::Combo(const QString& name) const {
-    return cont_Presizer()->findChild<controls::KXComboBoxGridA*>(name, Qt::FindDirectChildrenOnly);
-}
-
-QLineEdit* Frm_MedStockSell::Plain(const QString& name) const {
-    return cont_Presizer()->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
-}
-
-QPushButton* Frm_MedStockSell::Button(const QString& name) const {
-    return cont_Presizer()->findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
-}
-
-QToolButton* Frm_MedStockSell::Tool(const QString& name) const {
-    return Cont_ToolsBar() ? Cont_ToolsBar()->findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly)
-                           : nullptr;
-}
 
 // --- look-ups ---------------------------------------------------------------------------------------
 
@@ -454,23 +412,12 @@ void Frm_MedStockSell::CmdInfoId_Click() {
 
 // --- grid commands ----------------------------------------------------------------------------------
 
-void Frm_MedStockSell::CmdItem_Spec_Click() {
-    trap(QStringLiteral("错误！"), [this] {
-        controls::KXComboBoxGridA* spec = Combo(QStringLiteral("Txtitem_spec"));
-        items_->AddPackage(*shell::App().CnServer, spec->Tag(), spec->Value());
-    });
-}
-
 void Frm_MedStockSell::CmdGridSetup_Click() {
     trap(QStringLiteral("错误！"), [this] {
         services::Frm_GridSetup::ShowFor(this, QStringLiteral("Frm_MedStockSell"),
                                          QStringLiteral("GridData"));
         items_->AfterColumnSetup();
     });
-}
-
-void Frm_MedStockSell::SaveGridLayouts() {
-    items_->GridColSave();
 }
 
 // --- tool strip -------------------------------------------------------------------------------------
@@ -585,14 +532,6 @@ void Frm_MedStockSell::CmdSave_Click() {
         Txt_Check_Date_->setDate(serverDate());
         items_->CmdGridClear_Click();
     });
-}
-
-void Frm_MedStockSell::PrintGuideSheet(int flag) {
-    RegistrationPrints::PrintGuideSheet(this, vOutId, flag);
-}
-
-void Frm_MedStockSell::CmdSQ_Click() {
-    RegistrationPrints::PrintApplicationSheet(this, vOutId);
 }
 
 } // namespace registration

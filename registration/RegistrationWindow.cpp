@@ -1,0 +1,85 @@
+#include "registration/RegistrationWindow.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/combogrid/TalmiroOcxComboBoxA.h"
+#include "controls/text/KXText.h"
+#include "controls/text/TalmiroText.h"
+#include "registration/RegistrationPrints.h"
+#include "services/LookupCombo.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace registration {
+
+RegistrationWindow::RegistrationWindow(const QString& name, const QString& caption, shell::FrameHost* host,
+                                       const shell::FrameTraits& traits, QWidget* parent)
+    : shell::BusinessWindow(name, caption, host, traits, parent) {
+    controls::TalmiroText::DllRegisterServer();
+    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+}
+
+RegistrationWindow::~RegistrationWindow() {
+    // The boxes go with the window's children, after the lists: they stop listing them first.
+    for (services::LookupComboBox* l : std::as_const(lookups_))
+        if (l->Box()) l->Box()->setDataSource(nullptr);
+    if (auto* zk = Combo(QStringLiteral("Txt_ZK"))) zk->setDataSource(nullptr);
+}
+
+void RegistrationWindow::trap(const QString& phrase, const std::function<void()>& handler) {
+    shell::Guarded(this, phrase, handler);
+}
+
+void RegistrationWindow::showEvent(QShowEvent* event) {
+    shell::BusinessWindow::showEvent(event);
+    LayOut();
+    if (loadQueued_) return;
+    loadQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { trap(QStringLiteral("错误！"), [this] { Form_Load(); }); }, Qt::QueuedConnection);
+}
+
+controls::KXText* RegistrationWindow::Text(const QString& name) const {
+    return cont_Presizer()->findChild<controls::KXText*>(name);
+}
+
+controls::KXComboBoxGridA* RegistrationWindow::Combo(const QString& name) const {
+    return cont_Presizer()->findChild<controls::KXComboBoxGridA*>(name);
+}
+
+QLineEdit* RegistrationWindow::Plain(const QString& name) const {
+    return cont_Presizer()->findChild<QLineEdit*>(name);
+}
+
+QPushButton* RegistrationWindow::Button(const QString& name) const {
+    return cont_Presizer()->findChild<QPushButton*>(name);
+}
+
+QToolButton* RegistrationWindow::Tool(const QString& name) const {
+    return Cont_ToolsBar() ? Cont_ToolsBar()->findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly)
+                           : nullptr;
+}
+
+void RegistrationWindow::CmdItem_Spec_Click() {
+    trap(QStringLiteral("错误！"), [this] {
+        controls::KXComboBoxGridA* spec = Combo(QStringLiteral("Txtitem_spec"));
+        items_->AddPackage(*shell::App().CnServer, spec->Tag(), spec->Value());
+    });
+}
+
+void RegistrationWindow::SaveGridLayouts() {
+    items_->GridColSave();
+}
+
+void RegistrationWindow::PrintGuideSheet(int flag) {
+    RegistrationPrints::PrintGuideSheet(this, PrintedOrder(), flag);
+}
+
+void RegistrationWindow::CmdSQ_Click() {
+    RegistrationPrints::PrintApplicationSheet(this, PrintedOrder());
+}
+
+} // namespace registration

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+#include "registration/ItemPanel.h"
+#include "shell/BusinessWindow.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace controls {
+class KXComboBoxGridA;
+class KXText;
+} // namespace controls
+namespace grid {
+class FlexGrid;
+}
+namespace services {
+class LookupComboBox;
+}
+
+namespace registration {
+
+// What the registration windows share: the boxes found by name, the item side, the lookup lists, the load
+// queued after the first show, the package command and the prints of the last saved order.
+class RegistrationWindow : public shell::BusinessWindow {
+    Q_OBJECT
+public:
+    RegistrationWindow(const QString& name, const QString& caption, shell::FrameHost* host,
+                       const shell::FrameTraits& traits, QWidget* parent);
+    ~RegistrationWindow() override;
+
+    // The load. Runs once, queued after the first show; tests may call it at once.
+    virtual void Form_Load() = 0;
+
+    // Controls by name.
+    controls::KXText* Text(const QString& name) const;
+    controls::KXComboBoxGridA* Combo(const QString& name) const;
+    QLineEdit* Plain(const QString& name) const; // Txt_xssl, Txt_xsje
+    QPushButton* Button(const QString& name) const;
+    QToolButton* Tool(const QString& name) const;
+    QDateEdit* CheckDate() const { return Txt_Check_Date_; }
+    grid::FlexGrid* GridData() const { return GridData_; }
+    ItemPanel* Items() const { return items_.get(); }
+    db::Recordset* List(const QString& box) const { return lists_.value(box).get(); }
+    services::LookupComboBox* Lookup(const QString& box) const { return lookups_.value(box); }
+
+    // 加入: the chosen package's lines.
+    void CmdItem_Spec_Click();
+    // 打印 (0) or 预览 (1) of the guide sheet, 申请 the application sheet, of the order PrintedOrder names.
+    void PrintGuideSheet(int flag);
+    void CmdSQ_Click();
+    // Does nothing: the new item layout applies when the window is next opened.
+    void GridColShow() {}
+
+protected:
+    // The order the prints take without asking (empty: they ask).
+    virtual QString PrintedOrder() const = 0;
+    // Lays the window's panes out for its size.
+    virtual void LayOut() = 0;
+
+    void SaveGridLayouts() override;
+    void showEvent(QShowEvent* event) override;
+    void trap(const QString& phrase, const std::function<void()>& handler);
+
+    QWidget* captionBar_ = nullptr;
+    QLabel* capIma1_ = nullptr;
+    QDateEdit* Txt_Check_Date_ = nullptr;
+    grid::FlexGrid* GridData_ = nullptr;
+    QCheckBox* ChkFrozen_ = nullptr;
+    QToolButton* CmdGridSetup_ = nullptr;
+    std::unique_ptr<ItemPanel> items_;
+    QHash<QString, std::shared_ptr<db::Recordset>> lists_;
+    QHash<QString, services::LookupComboBox*> lookups_;
+    bool loaded_ = false;
+
+private:
+    bool loadQueued_ = false;
+};
+
+} // namespace registration
