@@ -119,7 +119,7 @@ void CheckSaveRules::SaveKsResult(db::Connection& cn, const KsSave& s, const Use
                        {l.value, l.memo, QString::number(l.flag), CheckYc(l.abnormal, l.high, l.low),
                         l.rowKey, s.outId});
         if (n != 1) fail(QStringLiteral("结果行已不存在：") + l.itemId);
-        CheckJLRules::AddItemValue(cn, l.value, l.itemId, user.name);
+        CheckJLRules::AddItemValue(cn, l.value, l.itemId, user.id);
     }
     const QStringList stored = storedCodes(cn, s.outId, s.officeId);
     for (const Entry& e : s.diagnoses) {
