@@ -245,6 +245,48 @@ TEST_P(ResultEntryWindowTest, ResultsSavedOnTheFirstPageAndTheSubmitFinishTheExa
     EXPECT_EQ(messages_.back().text, QStringLiteral("检查体检报告已经完成!"));
 }
 
+TEST_P(ResultEntryWindowTest, TheGeneratedSummaryAndAdviceAreAppendedWithLoneCarriageReturns) {
+    lookUp(QStringLiteral("TJ2601"));
+    auto department = [&](const char* office, const char* summary) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckKsTable (Check_id, out_id, Check_office_id, Check_ZJ) "
+                           "VALUES (?, '2601', ?, ?)"),
+            {w_->mCheck_id, QString::fromLatin1(office), QString::fromUtf8(summary)});
+        return cn()
+            .Scalar(
+                QStringLiteral("SELECT Check_office_Name FROM fz_ch_view_CheckKsTable WHERE out_id = '2601' "
+                               "AND Check_office_id = ?"),
+                {QString::fromLatin1(office)})
+            .toString();
+    };
+    const QString first = department("10000001", "甲"), second = department("10000002", "乙\r丙");
+    for (const auto& [code, name, advice] :
+         {std::tuple{"T1", "病一", "多运动"}, std::tuple{"T2", "病二", ""}}) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_checkBz (item_id, item_name, Jy_info) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(code), QString::fromUtf8(name), QString::fromUtf8(advice)});
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, "
+                           "item_id) VALUES (?, '2601', '10000001', ?)"),
+            {w_->mCheck_id, QString::fromLatin1(code)});
+    }
+    auto text = [](QTextEdit* e) { return e->toPlainText().replace(u'\n', u'\r'); };
+    auto click = [&](const char* name) {
+        w_->Pages()->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    };
+    const QString summary =
+        QStringLiteral("★") + first + QStringLiteral(":\r甲\r★") + second + QStringLiteral(":\r乙\r丙");
+    click("CmdSczj");
+    EXPECT_EQ(text(w_->Pages()->TxtCheck_ZJ()), summary);
+    click("CmdSczj");
+    EXPECT_EQ(text(w_->Pages()->TxtCheck_ZJ()), summary + u'\r' + summary);
+    const QString advice = QStringLiteral("【\u3000病一\u3000】\r多运动");
+    click("CmdScjy");
+    click("CmdScjy");
+    EXPECT_EQ(text(w_->Pages()->TxtCheck_JY()), advice + u'\r' + advice);
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_P(ResultEntryWindowTest, AMissAFinishedExaminationAndTheRebuildEmptyThePanes) {
     lookUp(QStringLiteral("2602"));
     ASSERT_EQ(w_->mOut_id, QStringLiteral("2602"));
