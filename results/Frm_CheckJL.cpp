@@ -126,6 +126,7 @@ Frm_CheckJL::Frm_CheckJL(shell::FrameHost* host, const shell::FrameTraits& trait
     buildHeader();
     cont_Presizer()->installEventFilter(this);
     loadWindow();
+    wireSaving();
 }
 
 Frm_CheckJL::~Frm_CheckJL() = default;
@@ -550,6 +551,7 @@ void Frm_CheckJL::CmdOfficeOK_Click() {
     mRecordShown = false;
     FilterOffice();
     mRecordShown = true;
+    loadDepartment();
 }
 
 void Frm_CheckJL::FilterOffice() {

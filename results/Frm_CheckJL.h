@@ -2,10 +2,12 @@
 
 #include "platform/db/Recordset.h"
 #include "results/CheckJLRules.h"
+#include "results/CheckSaveRules.h"
 #include "shell/BusinessWindow.h"
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -77,6 +79,21 @@ public:
     void Cmb_item_value_FootClick(int column);
     void Cmb_item_value_KeyDown(int* key, int shift);
 
+    // The department, chief and inquiry commands. Each save runs its works in one transaction and touches
+    // the screen only after the commit; a failed save keeps everything typed for a retry.
+    void CmdKsSave_Click();
+    void CmdSave_Click();
+    void CmdCheckBz_Click();
+    void CmdKsjl_Click();
+    void CmdSczj_Click();
+    void CmdScjy_Click();
+    void CmdCheckBzZJ_Click();
+    bool SaveKsResult();
+    bool SaveCheckSummary(const QString& vCheck_Over);
+    bool SaveAskRecord();
+    // The department of the last department load: the one the saves write.
+    const QString& LoadedOfficeId() const { return loadedOfficeId_; }
+
 protected:
     void SaveGridLayouts() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +111,15 @@ private:
     void rangeCheck(int row, int col);
     QString rowItem() const;
     void filterValues(const QString& typed);
+    void wireSaving();
+    void loadDepartment();
+    CheckSaveRules::KsSave ksWork() const;
+    CheckSaveRules::ChiefSave chiefWork() const;
+    CheckSaveRules::AskSave askWork() const;
+    bool runSave(const std::function<void()>& work);
+    void afterKsSave();
+    void afterChiefSave();
+    void afterAskSave(const CheckSaveRules::AskIds& ids);
 
     ResultPages* pages_ = nullptr;
     QWidget* captionBar_ = nullptr;
@@ -105,6 +131,8 @@ private:
     int shownTab_ = 0;
     bool checking_ = false;
     bool clearing_ = false;
+    QString loadedOfficeId_;
+    QString loadedOfficeName_;
 };
 
 } // namespace results

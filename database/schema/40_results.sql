@@ -212,6 +212,7 @@ CREATE TABLE fz_ch_checktable_ask_hazardous_ledger (
     log_out     INTEGER DEFAULT 0
 );
 CREATE INDEX ix_ask_hazardous_record ON fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id);
+CREATE INDEX ix_ask_hazardous_item ON fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id);
 
 -- The smoking and drinking kinds of the other history.
 CREATE TABLE fz_ch_zdcheck_other_ys_type (

@@ -23,6 +23,9 @@ public:
     // Statement that opens a transaction; on SQLite the write lock is taken at once so two writers
     // never deadlock on the upgrade from a read lock.
     QString beginTransaction() const;
+    // Clause that locks the rows a SELECT reads until the transaction ends (" FOR UPDATE" on PostgreSQL);
+    // empty on SQLite, whose BEGIN IMMEDIATE already serialises the writers.
+    QString forUpdate() const { return kind_ == Postgres ? QStringLiteral(" FOR UPDATE") : QString(); }
     // Rewrites the tokens of the portable schema scripts for this engine.
     QString translateScript(const QString& portableSql) const;
 

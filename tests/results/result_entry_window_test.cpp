@@ -169,6 +169,124 @@ TEST_P(ResultEntryWindowTest, TheDemoNumberCreatesItsRecordAndAValueAboveRangeMa
     EXPECT_EQ(marked(), 0);
 }
 
+TEST_P(ResultEntryWindowTest, ResultsSavedOnTheFirstPageAndTheSubmitFinishTheExamination) {
+    lookUp(QStringLiteral("TJ2601"));
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    pick(r)->Editor()->setText(QStringLiteral("it's 150"));
+    ASSERT_EQ(marked(), 1);
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("请输入检查医生姓名"));
+    dr->setTag(QStringLiteral("6385"));
+    dr->setTextUnChange(QStringLiteral("医生"));
+
+    // A failing save keeps the mark and stores nothing; the retry stores the value as typed.
+    if (fresh_->isPostgres()) {
+        cn().Execute(
+            QStringLiteral("CREATE FUNCTION refuse_write() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                           "'refused'; END $$ LANGUAGE plpgsql"));
+        cn().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON fz_ch_CheckKsTable FOR EACH ROW "
+                                    "EXECUTE FUNCTION refuse_write()"));
+    } else {
+        cn().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON fz_ch_CheckKsTable BEGIN "
+                                    "SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_EQ(marked(), 1);
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_TRUE(
+        cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' "
+                                   "AND item_id = '10000003'"))
+            .toString()
+            .isEmpty());
+    cn().Execute(fresh_->isPostgres() ? QStringLiteral("DROP TRIGGER refuse ON fz_ch_CheckKsTable")
+                                      : QStringLiteral("DROP TRIGGER refuse"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' "
+                                   "AND item_id = '10000003'"))
+            .toString(),
+        QStringLiteral("it's 150"));
+
+    // The submit without a chief doctor brings the chief page forward.
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    EXPECT_EQ(w_->Pages()->currentIndex(), 1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("请选择主检医生！！"));
+    controls::KXComboBoxGridA* chief = w_->Combo(QStringLiteral("TxtCheck_Oper"));
+    chief->setTag(QStringLiteral("6385"));
+    chief->setTextUnChange(QStringLiteral("主检"));
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("一\n二"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检号为：2601"));
+    EXPECT_TRUE(w_->mOut_id.isEmpty());
+    EXPECT_TRUE(qobject_cast<controls::KXText*>(w_->Ctl(QStringLiteral("Txt_Buyer")))->Text().isEmpty());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = '2601'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckTable WHERE out_id = '2601'")).toString(),
+        QStringLiteral("一\r二"));
+    messages_.clear();
+    lookUp(QStringLiteral("TJ2601"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("检查体检报告已经完成!"));
+}
+
+TEST_P(ResultEntryWindowTest, TheGeneratedSummaryAndAdviceAreAppendedWithLoneCarriageReturns) {
+    lookUp(QStringLiteral("TJ2601"));
+    auto department = [&](const char* office, const char* summary) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckKsTable (Check_id, out_id, Check_office_id, Check_ZJ) "
+                           "VALUES (?, '2601', ?, ?)"),
+            {w_->mCheck_id, QString::fromLatin1(office), QString::fromUtf8(summary)});
+        return cn()
+            .Scalar(
+                QStringLiteral("SELECT Check_office_Name FROM fz_ch_view_CheckKsTable WHERE out_id = '2601' "
+                               "AND Check_office_id = ?"),
+                {QString::fromLatin1(office)})
+            .toString();
+    };
+    const QString first = department("10000001", "甲"), second = department("10000002", "乙\r丙");
+    for (const auto& [code, name, advice] :
+         {std::tuple{"T1", "病一", "多运动"}, std::tuple{"T2", "病二", ""}}) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_checkBz (item_id, item_name, Jy_info) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(code), QString::fromUtf8(name), QString::fromUtf8(advice)});
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, "
+                           "item_id) VALUES (?, '2601', '10000001', ?)"),
+            {w_->mCheck_id, QString::fromLatin1(code)});
+    }
+    auto text = [](QTextEdit* e) { return e->toPlainText().replace(u'\n', u'\r'); };
+    auto click = [&](const char* name) {
+        w_->Pages()->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    };
+    const QString summary =
+        QStringLiteral("★") + first + QStringLiteral(":\r甲\r★") + second + QStringLiteral(":\r乙\r丙");
+    click("CmdSczj");
+    EXPECT_EQ(text(w_->Pages()->TxtCheck_ZJ()), summary);
+    click("CmdSczj");
+    EXPECT_EQ(text(w_->Pages()->TxtCheck_ZJ()), summary + u'\r' + summary);
+    const QString advice = QStringLiteral("【\u3000病一\u3000】\r多运动");
+    click("CmdScjy");
+    click("CmdScjy");
+    EXPECT_EQ(text(w_->Pages()->TxtCheck_JY()), advice + u'\r' + advice);
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_P(ResultEntryWindowTest, AMissAFinishedExaminationAndTheRebuildEmptyThePanes) {
     lookUp(QStringLiteral("2602"));
     ASSERT_EQ(w_->mOut_id, QStringLiteral("2602"));

@@ -1,0 +1,316 @@
+#include "results/CheckSaveRules.h"
+
+#include "platform/db/Error.h"
+#include "results/CheckJLRules.h"
+#include "shell/Mdl_Main.h"
+
+#include <QSqlQuery>
+
+namespace results {
+
+namespace {
+
+QString text(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+[[noreturn]] void fail(const QString& what) {
+    throw db::Error(-1, what, QStringLiteral("results"));
+}
+
+const QStringList& otherColumns() {
+    static const QStringList columns = {
+        QStringLiteral("item_value_yj_cc"),  QStringLiteral("item_value_yj_jq"),
+        QStringLiteral("item_value_yj_zq"),  QStringLiteral("item_value_yj_tj"),
+        QStringLiteral("item_value_sy_zns"), QStringLiteral("item_value_sy_lc"),
+        QStringLiteral("item_value_sy_zc"),  QStringLiteral("item_value_sy_sc"),
+        QStringLiteral("item_value_sy_yc"),  QStringLiteral("item_value_ys_d"),
+        QStringLiteral("item_value_ys_y"),   QStringLiteral("item_value_js_d"),
+        QStringLiteral("item_value_js_y")};
+    return columns;
+}
+
+// The codes stored for the examination: of one department, or of any when officeId is null.
+QStringList storedCodes(db::Connection& cn, const QString& outId, const QString& officeId) {
+    QString sql = QStringLiteral("SELECT item_id FROM fz_ch_CheckKsTable_ledger WHERE out_id = ?");
+    QVariantList params{outId};
+    if (!officeId.isNull()) {
+        sql += QStringLiteral(" AND Check_office_id = ?");
+        params << officeId;
+    }
+    QSqlQuery q = cn.exec(sql, params);
+    QStringList codes;
+    while (q.next())
+        codes << text(q.value(0));
+    return codes;
+}
+
+void insertDiagnosis(db::Connection& cn, const QString& outId, const QString& checkId,
+                     const QString& officeId, const QString& code) {
+    cn.Execute(
+        QStringLiteral("INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, item_id) "
+                       "VALUES (?, ?, ?, ?)"),
+        {checkId, outId, officeId, code});
+}
+
+void deleteDiagnosis(db::Connection& cn, const QString& outId, const QString& officeId, const QString& code) {
+    cn.Execute(
+        QStringLiteral("DELETE FROM fz_ch_CheckKsTable_ledger WHERE out_id = ? AND Check_office_id = ? "
+                       "AND item_id = ?"),
+        {outId, officeId, code});
+}
+
+// The department row: added when missing, else its doctor (and, given one, its summary) set.
+void departmentRow(db::Connection& cn, const QString& outId, const QString& checkId, const QString& officeId,
+                   const QString& operId, const QString& operName, const QString* summary) {
+    const QVariant key =
+        cn.Scalar(QStringLiteral("SELECT UserId FROM fz_ch_CheckKsTable WHERE out_id = ? AND "
+                                 "Check_office_id = ?") +
+                      cn.dialect().forUpdate(),
+                  {outId, officeId});
+    if (!key.isValid()) {
+        cn.Execute(QStringLiteral("INSERT INTO fz_ch_CheckKsTable (Check_id, out_id, Check_office_id, "
+                                  "Check_oper_id, Check_oper, Check_ZJ) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {checkId, outId, officeId, operId, operName, summary ? QVariant(*summary) : QVariant()});
+    } else if (summary) {
+        cn.Execute(
+            QStringLiteral("UPDATE fz_ch_CheckKsTable SET Check_oper_id = ?, Check_oper = ?, Check_ZJ = ? "
+                           "WHERE UserId = ?"),
+            {operId, operName, *summary, key});
+    } else {
+        cn.Execute(QStringLiteral(
+                       "UPDATE fz_ch_CheckKsTable SET Check_oper_id = ?, Check_oper = ? WHERE UserId = ?"),
+                   {operId, operName, key});
+    }
+}
+
+} // namespace
+
+CheckSaveRules::Refused::Refused() : std::runtime_error(Text().toStdString()) {}
+
+QString CheckSaveRules::Refused::Text() {
+    return QStringLiteral("检查体检报告已经完成!");
+}
+
+void CheckSaveRules::LockRecord(db::Connection& cn, const QString& outId, const QString& checkId) {
+    QSqlQuery q =
+        cn.exec(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = ? AND Check_id = ?") +
+                    cn.dialect().forUpdate(),
+                {outId, checkId});
+    if (!q.next()) fail(QStringLiteral("体检记录已不存在：") + outId);
+    if (text(q.value(0)).trimmed() == u"1") throw Refused();
+}
+
+QString CheckSaveRules::CheckYc(int abnormal, int high, int low) {
+    int code = 0;
+    if (abnormal == 1) code = 1;
+    if (high == 1) code = 2;
+    if (low == 1) code = 3;
+    return QString::number(code);
+}
+
+void CheckSaveRules::SaveKsResult(db::Connection& cn, const KsSave& s, const User& user) {
+    LockRecord(cn, s.outId, s.checkId);
+    departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, &s.summary);
+    for (const KsLine& l : s.lines) {
+        const int n =
+            cn.Execute(QStringLiteral("UPDATE fz_ch_checkTable_Ledger SET item_value = ?, value_memo = ?, "
+                                      "check_flag = ?, check_YC = ? WHERE UserId = ? AND out_id = ?"),
+                       {l.value, l.memo, QString::number(l.flag), CheckYc(l.abnormal, l.high, l.low),
+                        l.rowKey, s.outId});
+        if (n != 1) fail(QStringLiteral("结果行已不存在：") + l.itemId);
+        CheckJLRules::AddItemValue(cn, l.value, l.itemId, user.id);
+    }
+    const QStringList stored = storedCodes(cn, s.outId, s.officeId);
+    for (const Entry& e : s.diagnoses) {
+        const bool here = stored.contains(e.code);
+        if (here && !e.ticked)
+            deleteDiagnosis(cn, s.outId, s.officeId, e.code);
+        else if (!here && e.ticked)
+            insertDiagnosis(cn, s.outId, s.checkId, s.officeId, e.code);
+    }
+}
+
+void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, const QString& mode,
+                                      const User& user) {
+    LockRecord(cn, s.outId, s.checkId);
+    cn.Execute(QStringLiteral(
+                   "UPDATE fz_ch_CheckTable SET Check_ZJ = ?, Check_JY = ?, Check_oper_id = ?, "
+                   "Check_oper = ?, CheckValue_id = ?, CheckValue_Caption = ?, Check_Over = ?, "
+                   "payout_oper_id = ?, payout_oper = ?, payout_time = ? WHERE out_id = ? AND Check_id = ?"),
+               {s.summary, s.advice, s.chiefId, s.chiefName, s.conclusionId, s.conclusion, mode, user.id,
+                user.name, s.time, s.outId, s.checkId});
+    departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, nullptr);
+    const QStringList anywhere = storedCodes(cn, s.outId, QString());
+    const QStringList here = storedCodes(cn, s.outId, s.officeId);
+    QStringList added;
+    for (const Entry& e : s.diagnoses) {
+        if (e.ticked) {
+            // A disease stored for any department of the examination is not copied again.
+            if (!anywhere.contains(e.code) && !added.contains(e.code)) {
+                insertDiagnosis(cn, s.outId, s.checkId, s.officeId, e.code);
+                added << e.code;
+            }
+        } else if (here.contains(e.code)) {
+            deleteDiagnosis(cn, s.outId, s.officeId, e.code);
+        }
+    }
+}
+
+namespace {
+
+std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSaveRules::AskSave& s,
+                                               const CheckSaveRules::User& user,
+                                               const std::vector<CheckSaveRules::AskRow>& rows,
+                                               bool diseases) {
+    const QString table = diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
+                                   : QStringLiteral("fz_ch_checktable_ask_status_ledger");
+    const QString dateColumn = diseases ? QStringLiteral("Check_Date") : QStringLiteral("Status_Date");
+    const QString textColumn = diseases ? QStringLiteral("Check_Unit") : QStringLiteral("Remarks");
+    const QString qy = diseases ? QStringLiteral(", check_QY = ?") : QString();
+    const QString now = cn.dialect().nowText();
+    std::vector<CheckSaveRules::NewId> ids;
+    for (const CheckSaveRules::AskRow& r : rows) {
+        if (r.code.trimmed().isEmpty()) continue;
+        if (!r.sysId.trimmed().isEmpty()) {
+            if (r.del) {
+                cn.Execute(QStringLiteral("DELETE FROM %1 WHERE out_id = ? AND SysId = ?").arg(table),
+                           {s.outId, r.sysId.trimmed().toLongLong()});
+                continue;
+            }
+            QVariantList params{s.checkId, r.code.trimmed(), r.name, r.text, r.date};
+            if (diseases) params << (r.qy ? 1 : 0);
+            params << user.id << user.name << s.outId << r.sysId.trimmed().toLongLong();
+            const int n =
+                cn.Execute(QStringLiteral("UPDATE %1 SET Check_id = ?, item_id = ?, item_name = ?, %2 = ?, "
+                                          "%3 = ?%4, up_oper_id = ?, up_oper = ?, up_date = %5 "
+                                          "WHERE out_id = ? AND SysId = ?")
+                               .arg(table, textColumn, dateColumn, qy, now),
+                           params);
+            if (n != 1) fail(QStringLiteral("记录已不存在：") + r.name);
+            continue;
+        }
+        // Never stored: a deleted new row deletes nothing, a kept one is inserted.
+        if (r.del) continue;
+        QVariantList params{s.outId, s.checkId, r.code.trimmed(), r.name, r.date, r.text};
+        if (diseases) params << (r.qy ? 1 : 0);
+        params << user.id << user.name << user.id << user.name;
+        const QVariant id = cn.Scalar(
+            QStringLiteral(
+                "INSERT INTO %1 (out_id, Check_id, item_id, item_name, %2, %3%4, reg_oper_id, reg_oper, "
+                "reg_date, up_oper_id, up_oper, up_date) VALUES (?, ?, ?, ?, ?, ?%5, ?, ?, %6, ?, ?, %6) "
+                "RETURNING SysId")
+                .arg(table, dateColumn, textColumn, diseases ? QStringLiteral(", check_QY") : QString(),
+                     diseases ? QStringLiteral(", ?") : QString(), now),
+            params);
+        if (!id.isValid()) fail(QStringLiteral("新记录没有编号：") + r.name);
+        ids.push_back({r.gridRow, id.toString()});
+    }
+    return ids;
+}
+
+} // namespace
+
+std::vector<CheckSaveRules::NewId> CheckSaveRules::SaveAskBz(db::Connection& cn, const AskSave& s,
+                                                             const User& user) {
+    return saveAskRows(cn, s, user, s.diseases, true);
+}
+
+std::vector<CheckSaveRules::NewId> CheckSaveRules::SaveAskStatus(db::Connection& cn, const AskSave& s,
+                                                                 const User& user) {
+    return saveAskRows(cn, s, user, s.symptoms, false);
+}
+
+CheckSaveRules::AskIds CheckSaveRules::SaveAskRecord(db::Connection& cn, const AskSave& s, const User& user) {
+    return askWork(cn, s, user, false);
+}
+
+CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave& s, const User& user,
+                                               bool checked) {
+    if (!checked) LockRecord(cn, s.outId, s.checkId);
+    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY1 = ?, Ask_oper_id = ?, Ask_oper = ? "
+                              "WHERE out_id = ? AND Check_id = ?"),
+               {s.history, s.askId, s.askName, s.outId, s.checkId});
+    AskIds ids;
+    ids.diseases = SaveAskBz(cn, s, user);
+    ids.symptoms = SaveAskStatus(cn, s, user);
+
+    const QString now = cn.dialect().nowText();
+    for (const Entry& h : s.hazards) {
+        const QVariantList key{s.outId, s.checkId, h.code};
+        const QString where = QStringLiteral(" WHERE out_id = ? AND Check_id = ? AND item_id = ?");
+        if (!h.ticked) {
+            cn.Execute(QStringLiteral(
+                           "UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = 1, up_oper_id = ?, "
+                           "up_oper = ?, up_date = %1")
+                               .arg(now) +
+                           where,
+                       QVariantList{user.id, user.name} + key);
+            continue;
+        }
+        const QVariant logOut = cn.Scalar(
+            QStringLiteral("SELECT MIN(log_out) FROM fz_ch_checktable_ask_hazardous_ledger") + where, key);
+        if (logOut.isNull()) {
+            cn.Execute(QStringLiteral(
+                           "INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id, "
+                           "item_name, reg_oper_id, reg_oper, reg_date, up_oper_id, up_oper, up_date) "
+                           "VALUES (?, ?, ?, ?, ?, ?, %1, ?, ?, %1)")
+                           .arg(now),
+                       {s.outId, s.checkId, h.code, h.name, user.id, user.name, user.id, user.name});
+        } else if (logOut.toInt() == 1) {
+            cn.Execute(QStringLiteral(
+                           "UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = 0, up_oper_id = ?, "
+                           "up_oper = ?, up_date = %1")
+                               .arg(now) +
+                           where,
+                       QVariantList{user.id, user.name} + key);
+        }
+    }
+
+    QVariantList numbers;
+    for (int i = 0; i < otherColumns().size(); ++i) {
+        const QString t = i < s.other.size() ? s.other[i].trimmed() : QString();
+        bool ok = true;
+        const double v = t.isEmpty() ? 0.0 : t.toDouble(&ok);
+        if (!ok) fail(QStringLiteral("不是数字：") + t);
+        numbers << v;
+    }
+    const int count =
+        cn.Scalar(QStringLiteral("SELECT COUNT(*) AS RecordNum FROM fz_ch_checktable_ask_other_ledger "
+                                 "WHERE out_id = ? AND Check_id = ?"),
+                  {s.outId, s.checkId})
+            .toInt();
+    if (count != 0) {
+        QString sets;
+        for (const QString& c : otherColumns())
+            sets += c + QStringLiteral(" = ?, ");
+        cn.Execute(QStringLiteral(
+                       "UPDATE fz_ch_checktable_ask_other_ledger SET %1item_value_ys = ?, item_value_js = ?, "
+                       "up_oper_id = ?, up_oper = ?, up_date = %2 WHERE out_id = ? AND Check_id = ?")
+                       .arg(sets, now),
+                   numbers + QVariantList{s.smokeType, s.drinkType, user.id, user.name, s.outId, s.checkId});
+    } else {
+        const QString marks = QStringLiteral("?, ").repeated(otherColumns().size());
+        cn.Execute(
+            QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (%1, item_value_ys, item_value_js, "
+                           "out_id, Check_id, reg_oper_id, reg_oper, reg_date, up_oper_id, up_oper, up_date) "
+                           "VALUES (%2?, ?, ?, ?, ?, ?, %3, ?, ?, %3)")
+                .arg(otherColumns().join(QStringLiteral(", ")), marks, now),
+            numbers + QVariantList{s.smokeType, s.drinkType, s.outId, s.checkId, user.id, user.name, user.id,
+                                   user.name});
+    }
+    return ids;
+}
+
+CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level, const KsSave& ks,
+                                              const ChiefSave& chief, const AskSave& ask, const User& user) {
+    AskIds ids;
+    shell::InTransaction(cn, level, [&] {
+        SaveKsResult(cn, ks, user);
+        SaveCheckSummary(cn, chief, QStringLiteral("1"), user);
+        ids = askWork(cn, ask, user, true);
+    });
+    return ids;
+}
+
+} // namespace results

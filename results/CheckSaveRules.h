@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+namespace results {
+
+// The saves of result entry without a screen. Each work runs inside a transaction its caller holds, throws
+// on any error and changes no widget; the window's commands begin, run the works, commit and only then
+// touch the screen. Every work first reads the examination record under a row lock and refuses a record
+// that is finished or gone, so a stale window never writes into an examination closed elsewhere.
+class CheckSaveRules {
+public:
+    // The record was finished elsewhere (submitted or reviewed): the save is refused with this text.
+    class Refused : public std::runtime_error {
+    public:
+        Refused();
+        static QString Text();
+    };
+
+    // One entry of a check list: a name, its code and whether it is ticked.
+    struct Entry {
+        QString name, code;
+        bool ticked = false;
+    };
+
+    struct User {
+        QString id, name;
+    };
+
+    // --- department -----------------------------------------------------------------------------------
+    // One marked result line: its row key and the cells the save writes.
+    struct KsLine {
+        QVariant rowKey;
+        QString itemId, value, memo;
+        int flag = 0, abnormal = 0, high = 0, low = 0; // check states: 1 ticked, 2 not ticked, 0 no box
+    };
+    struct KsSave {
+        QString outId, checkId;
+        QString officeId; // the department of the last department load
+        QString operId, operName, summary;
+        std::vector<KsLine> lines;
+        std::vector<Entry> diagnoses;
+    };
+    // The abnormal code of a line: "0" normal, "1" abnormal, "2" high, "3" low; low wins over high and high
+    // over abnormal.
+    static QString CheckYc(int abnormal, int high, int low);
+    // Department row, the marked lines (each by its row key, each touching exactly one row) with their values
+    // learnt, and the diagnoses merged: an unticked stored one deleted, a ticked new one inserted.
+    static void SaveKsResult(db::Connection& cn, const KsSave& s, const User& user);
+
+    // --- chief examination ----------------------------------------------------------------------------
+    struct ChiefSave {
+        QString outId, checkId;
+        QString summary, advice, chiefId, chiefName, conclusionId, conclusion;
+        QString officeId, operId, operName; // the header department of the last load and its doctor
+        std::vector<Entry> diagnoses;       // every department's, as listed
+        QString time;                       // the server's date and time
+    };
+    // The record's chief columns with the mode ("0" saved, "1" submitted), the header department's row and
+    // its doctor, and the diagnoses: a ticked one stored for no department of the examination goes to the
+    // header department; an unticked one is deleted from the header department's rows only.
+    static void SaveCheckSummary(db::Connection& cn, const ChiefSave& s, const QString& mode,
+                                 const User& user);
+
+    // --- inquiry --------------------------------------------------------------------------------------
+    // One marked row of the past-disease or symptom grid; sysId empty for a row not stored yet.
+    struct AskRow {
+        int gridRow = 0;
+        QString sysId, code, name, date, text;
+        bool qy = false, del = false;
+    };
+    // A row inserted by a save: its grid row and its new id (written into the grid after the commit).
+    struct NewId {
+        int gridRow;
+        QString sysId;
+        bool operator==(const NewId&) const = default;
+    };
+    struct AskSave {
+        QString outId, checkId;
+        QString history, askId, askName;
+        std::vector<AskRow> diseases, symptoms;
+        std::vector<Entry> hazards;
+        QStringList other;            // the thirteen numbers in column order; empty → 0
+        QString smokeType, drinkType; // the kinds' codes
+    };
+    struct AskIds {
+        std::vector<NewId> diseases, symptoms;
+    };
+    static AskIds SaveAskRecord(db::Connection& cn, const AskSave& s, const User& user);
+    // The grids' savers, matched by SysId only; each returns the rows it inserted.
+    static std::vector<NewId> SaveAskBz(db::Connection& cn, const AskSave& s, const User& user);
+    static std::vector<NewId> SaveAskStatus(db::Connection& cn, const AskSave& s, const User& user);
+
+    // --- submit ---------------------------------------------------------------------------------------
+    // The department, chief ("1") and inquiry works in ONE transaction counted in level: any failure rolls
+    // all three back and goes on to the caller.
+    static AskIds Submit(db::Connection& cn, quint8& level, const KsSave& ks, const ChiefSave& chief,
+                         const AskSave& ask, const User& user);
+
+    // Reads the examination record under a row lock: no row is an error, a finished one is refused.
+    static void LockRecord(db::Connection& cn, const QString& outId, const QString& checkId);
+
+private:
+    // checked: the record was locked and found open by an earlier work of the same transaction (the submit's
+    // chief work has just marked it finished).
+    static AskIds askWork(db::Connection& cn, const AskSave& s, const User& user, bool checked);
+};
+
+} // namespace results

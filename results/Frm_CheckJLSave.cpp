@@ -1,0 +1,523 @@
+// The result entry window's department, chief and inquiry commands: the saves, the submit and the texts
+// they gather. The works live in CheckSaveRules; here only what the screen gives them and what the screen
+// shows after a commit.
+#include "results/Frm_CheckJL.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "results/CheckSaveRules.h"
+#include "results/Cmb_item_value.h"
+#include "results/ResultPages.h"
+#include "services/ListGrid.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+
+#include <QDate>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace results {
+
+namespace {
+
+db::Connection& server() {
+    return *shell::App().CnServer;
+}
+
+const QChar kCr = QChar(13);
+const QString kLfCr = QStringLiteral("\n\r");
+
+QString cell(grid::FlexGrid& g, int row, const char* key) {
+    const int c = g.ColIndex(QString::fromLatin1(key));
+    return c < 0 ? QString() : g.TextMatrix(row, c);
+}
+
+int checked(grid::FlexGrid& g, int row, const char* key) {
+    const int c = g.ColIndex(QString::fromLatin1(key));
+    return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
+}
+
+// A lone CR stays a line break in a plain-text editor and reads back as CR.
+QString plain(const QTextEdit* e) {
+    QString t = e->toPlainText();
+    t.replace(QChar(u'\n'), kCr);
+    return t;
+}
+void setPlain(QTextEdit* e, QString t) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(kCr, QChar(u'\n'));
+    e->setPlainText(t);
+}
+void appendLine(QTextEdit* e, const QString& line) {
+    QString t = plain(e);
+    if (!t.isEmpty()) t += kCr;
+    setPlain(e, t + line);
+}
+
+std::vector<CheckSaveRules::Entry> entries(QListWidget* names, QListWidget* codes) {
+    std::vector<CheckSaveRules::Entry> out;
+    for (int i = 0; i < codes->count() && i < names->count(); ++i)
+        out.push_back(
+            {names->item(i)->text(), codes->item(i)->text(), names->item(i)->checkState() == Qt::Checked});
+    return out;
+}
+
+// Ticks a listed code, or appends it ticked; true when it was appended.
+bool tickOrAppend(QListWidget* names, QListWidget* codes, const QString& name, const QString& code) {
+    for (int i = 0; i < codes->count(); ++i)
+        if (codes->item(i)->text() == code) {
+            names->setCurrentRow(i);
+            names->item(i)->setCheckState(Qt::Checked);
+            return false;
+        }
+    auto* entry = new QListWidgetItem(name, names);
+    entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    entry->setCheckState(Qt::Checked);
+    codes->addItem(code);
+    return true;
+}
+
+// The row of a dictionary list whose code is the combo's, under the list's filter.
+bool findCode(db::Recordset& rs, const QString& code) {
+    if (rs.RecordCount() == 0 || code.isEmpty()) return false;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (rs.Text(QStringLiteral("编码")) == code) return true;
+    return false;
+}
+
+} // namespace
+
+void Frm_CheckJL::wireSaving() {
+    auto wire = [this](QPushButton* b, void (Frm_CheckJL::*handler)()) {
+        if (b) connect(b, &QPushButton::clicked, this, handler);
+    };
+    wire(Button(QStringLiteral("CmdKsSave")), &Frm_CheckJL::CmdKsSave_Click);
+    wire(Button(QStringLiteral("CmdSave")), &Frm_CheckJL::CmdSave_Click);
+    for (const auto& [name, handler] : {std::pair{"CmdCheckBz", &Frm_CheckJL::CmdCheckBz_Click},
+                                        std::pair{"CmdKsjl", &Frm_CheckJL::CmdKsjl_Click},
+                                        std::pair{"CmdSczj", &Frm_CheckJL::CmdSczj_Click},
+                                        std::pair{"CmdScjy", &Frm_CheckJL::CmdScjy_Click},
+                                        std::pair{"CmdCheckBzZJ", &Frm_CheckJL::CmdCheckBzZJ_Click}})
+        wire(pages_->findChild<QPushButton*>(QString::fromLatin1(name)), handler);
+}
+
+// --- department --------------------------------------------------------------------------------------
+
+void Frm_CheckJL::loadDepartment() {
+    controls::KXComboBoxGridA* office = Combo(QStringLiteral("TxtCheck_office"));
+    const QString code = office->Tag();
+    loadedOfficeId_ = code;
+    loadedOfficeName_ = office->Text().toString();
+    auto* ksxj = pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"));
+    db::Recordset row;
+    row.Open(
+        server(),
+        QStringLiteral("SELECT Check_oper_id, Check_oper, Check_ZJ FROM fz_ch_CheckKsTable WHERE out_id = ? "
+                       "AND Check_office_id = ?"),
+        {mOut_id, code});
+    if (row.RecordCount() == 0) {
+        ksxj->clear();
+    } else {
+        row.MoveFirst();
+        controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
+        dr->setTag(row.Text(QStringLiteral("Check_oper_id")));
+        dr->setText(row.Text(QStringLiteral("Check_oper")));
+        setPlain(ksxj, row.Text(QStringLiteral("Check_ZJ")));
+    }
+    auto diseases = std::make_unique<db::Recordset>();
+    diseases->Open(
+        server(),
+        QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码, "
+                       "Zj_info, Jy_info FROM fz_ch_view_checkBz WHERE item_office = ? "
+                       "ORDER BY item_office, User_id, item_id"),
+        {code});
+    controls::KXComboBoxGridA* bz = Combo(QStringLiteral("TxtCheckBz"));
+    bz->setDataSource(diseases.get());
+    lists_[QStringLiteral("TxtCheckBz")] = std::move(diseases);
+    bz->setTag(QString());
+    auto* names = pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz0"));
+    auto* codes = pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz1"));
+    names->clear();
+    codes->clear();
+    db::Recordset stored;
+    stored.Open(server(),
+                QStringLiteral("SELECT item_id, item_Name FROM fz_ch_view_CheckKsTableL WHERE out_id = ? AND "
+                               "Check_office_id = ? ORDER BY Check_office_id, UserId, item_id"),
+                {mOut_id, code});
+    if (stored.RecordCount() > 0)
+        for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext())
+            tickOrAppend(names, codes, stored.Text(QStringLiteral("item_Name")),
+                         stored.Text(QStringLiteral("item_id")));
+}
+
+void Frm_CheckJL::CmdCheckBz_Click() {
+    controls::KXComboBoxGridA* bz = Combo(QStringLiteral("TxtCheckBz"));
+    db::Recordset* rs = DictionaryList(QStringLiteral("TxtCheckBz"));
+    if (rs && findCode(*rs, bz->Tag())) {
+        const QString name = rs->Text(QStringLiteral("名称"));
+        if (tickOrAppend(pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz0")),
+                         pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz1")), name,
+                         rs->Text(QStringLiteral("编码"))))
+            appendLine(pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj")), name);
+    }
+    bz->setFocus();
+}
+
+void Frm_CheckJL::CmdKsjl_Click() {
+    grid::FlexGrid& g = *pages_->GridData();
+    auto* ksxj = pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"));
+    const int rows = g.Rows();
+    for (int r = services::kFirstDataRow; r < rows; ++r) {
+        if (checked(g, r, "check_YC") != 1) continue;
+        QString line = cell(g, r, "Item_Name") + u':' + cell(g, r, "item_value");
+        const QString memo = cell(g, r, "value_memo");
+        if (!memo.isEmpty()) line += QStringLiteral("【") + memo + QStringLiteral("】");
+        appendLine(ksxj, line);
+    }
+}
+
+CheckSaveRules::KsSave Frm_CheckJL::ksWork() const {
+    CheckSaveRules::KsSave s;
+    s.outId = mOut_id;
+    s.checkId = mCheck_id;
+    s.officeId = loadedOfficeId_;
+    controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
+    s.operId = dr->Tag();
+    s.operName = dr->Text().toString();
+    s.summary = plain(pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj")));
+    grid::FlexGrid& g = *pages_->GridData();
+    const int rows = g.Rows();
+    for (int r = services::kFirstDataRow; r < rows; ++r) {
+        if (g.TextMatrix(r, 0) != u"-") continue;
+        const QString item = cell(g, r, "Item_Id").trimmed();
+        if (item.isEmpty()) continue;
+        s.lines.push_back({cell(g, r, "userid"), item, cell(g, r, "item_value"), cell(g, r, "value_memo"),
+                           checked(g, r, "check_flag"), checked(g, r, "check_YC"),
+                           checked(g, r, "check_YC_h"), checked(g, r, "check_YC_l")});
+    }
+    s.diagnoses = entries(pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz0")),
+                          pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz1")));
+    return s;
+}
+
+void Frm_CheckJL::afterKsSave() {
+    grid::FlexGrid& g = *pages_->GridData();
+    // Taking a mark away is no edit of the row.
+    clearing_ = true;
+    for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 0) == u"-" && !cell(g, r, "Item_Id").trimmed().isEmpty())
+            g.SetTextMatrix(r, 0, QString());
+    clearing_ = false;
+    // Values learnt by the commit are offered from now on; a rolled-back save never gets here.
+    if (mRstItemValue()) mRstItemValue()->Requery();
+}
+
+bool Frm_CheckJL::runSave(const std::function<void()>& work) {
+    bool ok = false;
+    shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
+        try {
+            shell::InTransaction(server(), shell::App().TransLevel, work);
+            ok = true;
+        } catch (const CheckSaveRules::Refused&) {
+            ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, shell::CaptionOf(this));
+        }
+    });
+    return ok;
+}
+
+static CheckSaveRules::User currentUser() {
+    return {shell::App().SysManId, shell::App().SysManName};
+}
+
+bool Frm_CheckJL::SaveKsResult() {
+    const CheckSaveRules::KsSave s = ksWork();
+    if (!runSave([&] { CheckSaveRules::SaveKsResult(server(), s, currentUser()); })) return false;
+    afterKsSave();
+    return true;
+}
+
+// --- chief examination -------------------------------------------------------------------------------
+
+CheckSaveRules::ChiefSave Frm_CheckJL::chiefWork() const {
+    CheckSaveRules::ChiefSave s;
+    s.outId = mOut_id;
+    s.checkId = mCheck_id;
+    s.summary = plain(pages_->TxtCheck_ZJ());
+    s.advice = plain(pages_->TxtCheck_JY());
+    controls::KXComboBoxGridA* chief = Combo(QStringLiteral("TxtCheck_Oper"));
+    s.chiefId = chief->Tag();
+    s.chiefName = chief->Text().toString();
+    controls::KXComboBoxGridA* value = Combo(QStringLiteral("Txt_Check_Value"));
+    s.conclusionId = value->Tag();
+    s.conclusion = value->Text().toString();
+    s.officeId = loadedOfficeId_;
+    controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
+    s.operId = dr->Tag();
+    s.operName = dr->Text().toString();
+    s.diagnoses = entries(pages_->ListCheckZjBz(0), pages_->ListCheckZjBz(1));
+    s.time = shell::App().ServerDateTime;
+    return s;
+}
+
+void Frm_CheckJL::afterChiefSave() {
+    pages_->ListCheckZjBz(0)->clear();
+    pages_->ListCheckZjBz(1)->clear();
+}
+
+bool Frm_CheckJL::SaveCheckSummary(const QString& vCheck_Over) {
+    shell::GetServerDate();
+    const CheckSaveRules::ChiefSave s = chiefWork();
+    if (!runSave([&] { CheckSaveRules::SaveCheckSummary(server(), s, vCheck_Over, currentUser()); }))
+        return false;
+    afterChiefSave();
+    return true;
+}
+
+void Frm_CheckJL::CmdSczj_Click() {
+    if (mOut_id.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, shell::CaptionOf(this));
+        return;
+    }
+    shell::Guarded(this, QStringLiteral("错误！"), [&] {
+        db::Recordset rs;
+        rs.Open(
+            server(),
+            QStringLiteral("SELECT Check_office_Name, Check_ZJ FROM fz_ch_view_CheckKsTable WHERE out_id = ? "
+                           "ORDER BY Check_office_id"),
+            {mOut_id});
+        QString t = plain(pages_->TxtCheck_ZJ()), shownName;
+        bool first = true;
+        if (rs.RecordCount() > 0)
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const QString summary = rs.Text(QStringLiteral("Check_ZJ"));
+                if (summary.isEmpty()) continue;
+                if (!t.isEmpty() || !first) t += kCr;
+                first = false;
+                const QString name = rs.Text(QStringLiteral("Check_office_Name"));
+                if (name != shownName) {
+                    t += QStringLiteral("★") + name + u':' + kCr;
+                    shownName = name;
+                }
+                t += summary;
+            }
+        setPlain(pages_->TxtCheck_ZJ(), t);
+    });
+}
+
+void Frm_CheckJL::CmdScjy_Click() {
+    if (mOut_id.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, shell::CaptionOf(this));
+        return;
+    }
+    shell::Guarded(this, QStringLiteral("错误！"), [&] {
+        db::Recordset rs;
+        rs.Open(server(),
+                QStringLiteral("SELECT item_Name, Jy_info FROM fz_ch_view_CheckKsTableL WHERE out_id = ? "
+                               "ORDER BY Check_office_id, UserId, item_id"),
+                {mOut_id});
+        QString t = plain(pages_->TxtCheck_JY());
+        if (rs.RecordCount() > 0)
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const QString advice = rs.Text(QStringLiteral("Jy_info"));
+                if (advice.isEmpty()) continue;
+                if (!t.isEmpty()) t += kCr;
+                t += QStringLiteral("【\u3000") + rs.Text(QStringLiteral("item_Name")) +
+                     QStringLiteral("\u3000】") + kCr + advice;
+            }
+        setPlain(pages_->TxtCheck_JY(), t);
+    });
+}
+
+void Frm_CheckJL::CmdCheckBzZJ_Click() {
+    controls::KXComboBoxGridA* bz = Combo(QStringLiteral("TxtCheckZjBz"));
+    db::Recordset* rs = DictionaryList(QStringLiteral("TxtCheckZjBz"));
+    if (rs && findCode(*rs, bz->Tag())) {
+        if (tickOrAppend(pages_->ListCheckZjBz(0), pages_->ListCheckZjBz(1), rs->Text(QStringLiteral("名称")),
+                         rs->Text(QStringLiteral("编码")))) {
+            const QString advice = rs->Text(QStringLiteral("Jy_info"));
+            if (!advice.isEmpty()) appendLine(pages_->TxtCheck_JY(), advice);
+        }
+    }
+    bz->setFocus();
+}
+
+// --- inquiry -----------------------------------------------------------------------------------------
+
+CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
+    CheckSaveRules::AskSave s;
+    s.outId = mOut_id;
+    s.checkId = mCheck_id;
+    s.history = plain(pages_->TxtCheck_JW());
+    controls::KXComboBoxGridA* ask = Combo(QStringLiteral("Cmb_Ask_oper"));
+    s.askId = ask->Tag();
+    s.askName = ask->Text().toString();
+    auto rows = [](grid::FlexGrid& g, bool diseases) {
+        std::vector<CheckSaveRules::AskRow> out;
+        const char* dateKey = diseases ? "Check_Date_Bz" : "Ask_Status_Date";
+        for (int r = services::kFirstDataRow; r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, 0) != u"-") continue;
+            QString date = cell(g, r, dateKey).trimmed();
+            const QDate d = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
+            date = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd"))
+                               : shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            out.push_back({r, cell(g, r, "SysId").trimmed(), cell(g, r, "Item_Id").trimmed(),
+                           cell(g, r, diseases ? "Check_Ask_Bz" : "Check_Ask_Status"), date,
+                           cell(g, r, diseases ? "Check_Unit" : "Remarks"), checked(g, r, "check_QY") == 1,
+                           checked(g, r, "Row_Del") == 1});
+        }
+        return out;
+    };
+    s.diseases = rows(*pages_->GridDepStock(), true);
+    s.symptoms = rows(*pages_->Grid_Ask_Status(), false);
+    s.hazards = entries(pages_->List_ask_hazardous(0), pages_->List_ask_hazardous(1));
+    const QList<controls::KXText*>& boxes = pages_->OtherBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        if (i != 9 && i != 12) s.other << (boxes.at(i) ? boxes.at(i)->Text() : QString());
+    s.smokeType = Combo(QStringLiteral("Txt_Other_Ys"))->ValueIndex();
+    s.drinkType = Combo(QStringLiteral("Txt_Other_Js"))->ValueIndex();
+    return s;
+}
+
+void Frm_CheckJL::afterAskSave(const CheckSaveRules::AskIds& ids) {
+    auto write = [](grid::FlexGrid& g, const std::vector<CheckSaveRules::NewId>& news) {
+        const int c = g.ColIndex(QStringLiteral("SysId"));
+        if (c < 0) return;
+        for (const CheckSaveRules::NewId& n : news)
+            g.SetTextMatrix(n.gridRow, c, n.sysId);
+    };
+    write(*pages_->GridDepStock(), ids.diseases);
+    write(*pages_->Grid_Ask_Status(), ids.symptoms);
+}
+
+bool Frm_CheckJL::SaveAskRecord() {
+    const CheckSaveRules::AskSave s = askWork();
+    CheckSaveRules::AskIds ids;
+    if (!runSave([&] { ids = CheckSaveRules::SaveAskRecord(server(), s, currentUser()); })) return false;
+    afterAskSave(ids);
+    return true;
+}
+
+// --- the commands ------------------------------------------------------------------------------------
+
+void Frm_CheckJL::CmdKsSave_Click() {
+    const QString caption = shell::CaptionOf(this);
+    if (mOut_id.trimmed().isEmpty()) {
+        Ctl(QStringLiteral("Txt_DjNo"))->setFocus();
+        ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, caption);
+        return;
+    }
+    const QString sure = kLfCr + QStringLiteral("确定将提交数据！");
+    switch (pages_->currentIndex()) {
+    case 0: {
+        controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
+        if (dr->Tag().trimmed().isEmpty()) {
+            dr->setFocus();
+            ui::MsgBox(QStringLiteral("请输入检查医生姓名"), ui::Icon::Warning, caption);
+            return;
+        }
+        grid::FlexGrid& g = *pages_->GridData();
+        if (g.Rows() > services::kFirstDataRow && cell(g, services::kFirstDataRow, "Item_Id").isEmpty()) {
+            ui::MsgBox(QStringLiteral("您没有登记体检项目！") + kLfCr + QStringLiteral("不能进行数据提交！"),
+                       ui::Icon::Warning, caption);
+            return;
+        }
+        if (SaveKsResult())
+            ui::MsgBox(loadedOfficeName_ + QStringLiteral("体检记录提交完成！") + kLfCr +
+                           QStringLiteral("体检科室为：") + loadedOfficeName_,
+                       ui::Icon::Information, caption);
+        return;
+    }
+    case 1: {
+        controls::KXComboBoxGridA* chief = Combo(QStringLiteral("TxtCheck_Oper"));
+        if (chief->Tag().trimmed().isEmpty()) {
+            chief->setFocus();
+            ui::MsgBox(QStringLiteral("请选择主检医生！！"), ui::Icon::Warning, caption);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("您对 [体检总检] 结果是否确定？") + sure, ui::Icon::Question, caption,
+                       ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
+            return;
+        if (SaveCheckSummary(QStringLiteral("0")))
+            ui::MsgBox(loadedOfficeName_ + QStringLiteral("体检总检提交完成！") + kLfCr +
+                           QStringLiteral("体检号为：") + mOut_id,
+                       ui::Icon::Information, caption);
+        return;
+    }
+    case 2: {
+        controls::KXComboBoxGridA* ask = Combo(QStringLiteral("Cmb_Ask_oper"));
+        if (ask->Tag().trimmed().isEmpty()) {
+            ask->setFocus();
+            ui::MsgBox(QStringLiteral("请输入问询医生姓名!!"), ui::Icon::Warning, caption);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("您对 [问询记录] 结果是否确定？") + sure, ui::Icon::Question, caption,
+                       ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
+            return;
+        if (SaveAskRecord())
+            ui::MsgBox(loadedOfficeName_ + QStringLiteral("[询问记录]提交完成！") + kLfCr +
+                           QStringLiteral("体检号为：") + mOut_id,
+                       ui::Icon::Information, caption);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void Frm_CheckJL::CmdSave_Click() {
+    const QString caption = shell::CaptionOf(this);
+    if (mOut_id.trimmed().isEmpty()) {
+        Ctl(QStringLiteral("Txt_DjNo"))->setFocus();
+        ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, caption);
+        return;
+    }
+    if (Combo(QStringLiteral("TxtCheck_Dr"))->Tag().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("请输入检查医生姓名"), ui::Icon::Warning, caption);
+        return;
+    }
+    controls::KXComboBoxGridA* chief = Combo(QStringLiteral("TxtCheck_Oper"));
+    if (chief->Tag().trimmed().isEmpty()) {
+        pages_->setCurrentIndex(1);
+        chief->setFocus();
+        ui::MsgBox(QStringLiteral("请选择主检医生！！"), ui::Icon::Warning, caption);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("您对体检项目结果是否确定？") + kLfCr + QStringLiteral("确定将提交数据！"),
+                   ui::Icon::Question, caption, ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
+        return;
+    shell::GetServerDate();
+    const CheckSaveRules::KsSave ks = ksWork();
+    const CheckSaveRules::ChiefSave summary = chiefWork();
+    const CheckSaveRules::AskSave inquiry = askWork();
+    CheckSaveRules::AskIds ids;
+    // One transaction: an examination is never finished with results that failed to save.
+    bool ok = false;
+    shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
+        try {
+            ids = CheckSaveRules::Submit(server(), shell::App().TransLevel, ks, summary, inquiry,
+                                         currentUser());
+            ok = true;
+        } catch (const CheckSaveRules::Refused&) {
+            ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, caption);
+        }
+    });
+    if (!ok) return;
+    afterKsSave();
+    afterChiefSave();
+    afterAskSave(ids);
+    ui::MsgBox(loadedOfficeName_ + QStringLiteral("体检记录提交完成！") + kLfCr +
+                   QStringLiteral("体检号为：") + mOut_id,
+               ui::Icon::Information, caption);
+    for (const char* name : {"TGH_Yxsdw", "Txt_Buyer", "Txt_bz", "Txt_CheckSex", "Txt_NL", "Txt_Info"})
+        qobject_cast<controls::KXText*>(Ctl(QString::fromLatin1(name)))->setText(QString());
+    Combo(QStringLiteral("TxtCheck_Dr"))->setTextUnChange(QVariant());
+    pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz0"))->clear();
+    pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz1"))->clear();
+    mOut_id.clear();
+    CmdGridClear_Click();
+}
+
+} // namespace results

@@ -1,0 +1,404 @@
+// Result entry's saves without a screen: the abnormal code, the diagnosis merges of the department and the
+// chief save, lines written by their row key, the record read under a lock that refuses a finished or gone
+// examination, the submit as one transaction, the hazards, the other history and the inquiry grids matched
+// by their ids only.
+#include "support/TestDb.h"
+
+#include "platform/db/Error.h"
+#include "results/CheckSaveRules.h"
+#include "shell/Mdl_Main.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using results::CheckSaveRules;
+using Rules = CheckSaveRules;
+
+namespace {
+
+const QString kOut = QStringLiteral("900");
+const QString kCheck = QStringLiteral("C900");
+
+class CheckSaveRulesTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_Over) VALUES (?, ?, '0')"),
+            {kCheck, kOut});
+    }
+    QVariant line(const QString& item) {
+        cn().Execute(QStringLiteral(
+                         "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id) VALUES (?, ?, ?)"),
+                     {kCheck, kOut, item});
+        return cn().Scalar(QStringLiteral("SELECT MAX(UserId) FROM fz_ch_checkTable_Ledger"));
+    }
+    void diagnosis(const QString& office, const QString& code) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, "
+                           "item_id) VALUES (?, ?, ?, ?)"),
+            {kCheck, kOut, office, code});
+    }
+    QStringList diagnoses() {
+        QSqlQuery q =
+            cn().exec(QStringLiteral("SELECT Check_office_id, item_id FROM fz_ch_CheckKsTable_ledger "
+                                     "ORDER BY Check_office_id, item_id"));
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + u':' + q.value(1).toString();
+        return out;
+    }
+    int count(const QString& table) {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+    QString over() {
+        return cn().Scalar(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable")).toString();
+    }
+    // Every insert or update of the table fails from now on.
+    void failOn(const QString& table) {
+        if (db_->isPostgres()) {
+            cn().Execute(
+                QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger AS $$ BEGIN "
+                               "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+            cn().Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW "
+                                        "EXECUTE FUNCTION refuse_write()")
+                             .arg(table));
+        } else {
+            for (const char* event : {"INSERT", "UPDATE"})
+                cn().Execute(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN "
+                                            "SELECT RAISE(ABORT, 'refused'); END")
+                                 .arg(table, QLatin1String(event)));
+        }
+    }
+    template <class Work> void inTransaction(Work work) {
+        quint8 level = 0;
+        shell::InTransaction(cn(), level, work);
+    }
+    Rules::KsSave ks(std::vector<Rules::KsLine> lines = {}, std::vector<Rules::Entry> diagnoses = {}) {
+        return {kOut,
+                kCheck,
+                QStringLiteral("K1"),
+                QStringLiteral("D1"),
+                QStringLiteral("医生"),
+                QStringLiteral("小结"),
+                std::move(lines),
+                std::move(diagnoses)};
+    }
+    Rules::ChiefSave chief(std::vector<Rules::Entry> diagnoses = {}) {
+        Rules::ChiefSave s;
+        s.outId = kOut, s.checkId = kCheck, s.summary = QStringLiteral("总结"),
+        s.advice = QStringLiteral("建议");
+        s.chiefId = QStringLiteral("Z1"), s.chiefName = QStringLiteral("主检");
+        s.officeId = QStringLiteral("K1"), s.operId = QStringLiteral("D1"),
+        s.operName = QStringLiteral("医生");
+        s.diagnoses = std::move(diagnoses);
+        s.time = QStringLiteral("2026-03-01 09:00:00");
+        return s;
+    }
+    Rules::AskSave ask() {
+        Rules::AskSave s;
+        s.outId = kOut, s.checkId = kCheck, s.history = QStringLiteral("既往"),
+        s.askId = QStringLiteral("A1");
+        s.askName = QStringLiteral("问询");
+        return s;
+    }
+    Rules::User user_{QStringLiteral("U1"), QStringLiteral("操作员")};
+};
+
+TEST(CheckSaveRulesCodes, LowWinsOverHighAndHighOverAbnormal) {
+    struct Case {
+        int abnormal, high, low;
+        const char* code;
+    };
+    const Case cases[] = {{0, 0, 0, "0"}, {2, 2, 2, "0"}, {1, 0, 0, "1"}, {1, 1, 0, "2"},
+                          {0, 1, 0, "2"}, {1, 1, 1, "3"}, {0, 0, 1, "3"}, {1, 2, 1, "3"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Rules::CheckYc(c.abnormal, c.high, c.low), QLatin1String(c.code))
+            << c.abnormal << c.high << c.low;
+}
+
+TEST_P(CheckSaveRulesTest, TheDepartmentSaveMergesItsDiagnosesByTick) {
+    // Stored here / for another department / nowhere × ticked or not.
+    diagnosis(QStringLiteral("K1"), QStringLiteral("H1")); // here, ticked: stays
+    diagnosis(QStringLiteral("K1"), QStringLiteral("H2")); // here, unticked: deleted
+    diagnosis(QStringLiteral("K2"), QStringLiteral("O1")); // elsewhere, ticked: added here too
+    diagnosis(QStringLiteral("K2"), QStringLiteral("O2")); // elsewhere, unticked: the other stays
+    diagnosis(QStringLiteral("K1"), QStringLiteral("X1")); // here, not listed: stays
+    inTransaction([&] {
+        Rules::SaveKsResult(cn(),
+                            ks({}, {{{}, QStringLiteral("H1"), true},
+                                    {{}, QStringLiteral("H2"), false},
+                                    {{}, QStringLiteral("O1"), true},
+                                    {{}, QStringLiteral("O2"), false},
+                                    {{}, QStringLiteral("N1"), true},
+                                    {{}, QStringLiteral("N2"), false}}),
+                            user_);
+    });
+    EXPECT_EQ(diagnoses(), (QStringList{"K1:H1", "K1:N1", "K1:O1", "K1:X1", "K2:O1", "K2:O2"}));
+}
+
+TEST_P(CheckSaveRulesTest, TheChiefSaveAddsOnlyWhatNoDepartmentHoldsAndDeletesFromTheHeaderDepartmentOnly) {
+    diagnosis(QStringLiteral("K1"), QStringLiteral("H1"));
+    diagnosis(QStringLiteral("K1"), QStringLiteral("H2"));
+    diagnosis(QStringLiteral("K2"), QStringLiteral("O1"));
+    diagnosis(QStringLiteral("K2"), QStringLiteral("O2"));
+    inTransaction([&] {
+        Rules::SaveCheckSummary(cn(),
+                                chief({{{}, QStringLiteral("H1"), true},
+                                       {{}, QStringLiteral("H2"), false},
+                                       {{}, QStringLiteral("O1"), true},
+                                       {{}, QStringLiteral("O2"), false},
+                                       {{}, QStringLiteral("N1"), true},
+                                       {{}, QStringLiteral("N1"), true},
+                                       {{}, QStringLiteral("N2"), false}}),
+                                QStringLiteral("0"), user_);
+    });
+    EXPECT_EQ(diagnoses(), (QStringList{"K1:H1", "K1:N1", "K2:O1", "K2:O2"}));
+    EXPECT_EQ(over(), u"0");
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Check_oper FROM fz_ch_CheckKsTable WHERE Check_office_id = 'K1'"))
+            .toString(),
+        u"医生");
+}
+
+TEST_P(CheckSaveRulesTest, LinesAreWrittenByTheirRowKeyAsTypedAndALineGoneFailsTheWholeSave) {
+    const QVariant a = line(QStringLiteral("I1")), b = line(QStringLiteral("I1"));
+    inTransaction([&] {
+        Rules::SaveKsResult(
+            cn(),
+            ks({{a, QStringLiteral("I1"), QStringLiteral("it's"), QStringLiteral("m"), 1, 1, 1, 0},
+                {b, QStringLiteral("I1"), QStringLiteral("二"), {}, 2, 0, 0, 0}}),
+            user_);
+    });
+    QSqlQuery q = cn().exec(QStringLiteral("SELECT item_value, value_memo, check_flag, check_YC FROM "
+                                           "fz_ch_checkTable_Ledger ORDER BY UserId"));
+    QStringList rows;
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            q.value(3).toString()}
+                    .join(u'|');
+    EXPECT_EQ(rows, (QStringList{"it's|m|1|2", "二||2|0"}));
+    EXPECT_EQ(count(QStringLiteral("fz_ch_CheckItem_value")), 2);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckKsTable")).toString(), u"小结");
+
+    // Another connection deletes line b: the save fails and its department row and diagnoses go with it.
+    db_->connect()->Execute(QStringLiteral("DELETE FROM fz_ch_checkTable_Ledger WHERE UserId = ?"), {b});
+    Rules::KsSave s = ks({{a, QStringLiteral("I1"), QStringLiteral("新"), {}, 1, 0, 0, 0},
+                          {b, QStringLiteral("I1"), QStringLiteral("x"), {}, 1, 0, 0, 0}},
+                         {{{}, QStringLiteral("N1"), true}});
+    s.summary = QStringLiteral("改");
+    EXPECT_THROW(inTransaction([&] { Rules::SaveKsResult(cn(), s, user_); }), db::Error);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger")).toString(),
+              u"it's");
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckKsTable")).toString(), u"小结");
+    EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable_ledger")), 0);
+    EXPECT_EQ(count(QStringLiteral("fz_ch_CheckItem_value")), 2);
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
+TEST_P(CheckSaveRulesTest, AStaleWindowWritesNothingIntoAFinishedOrRebuiltRecord) {
+    const QVariant a = line(QStringLiteral("I1"));
+    struct Case {
+        const char* name;
+        const char* change;
+        bool refused;
+    };
+    const Case cases[] = {{"submitted or reviewed", "UPDATE fz_ch_CheckTable SET Check_Over = '1'", true},
+                          {"rebuilt", "DELETE FROM fz_ch_CheckTable", false}};
+    for (const Case& c : cases) {
+        auto other = db_->connect();
+        other->Execute(QStringLiteral("DELETE FROM fz_ch_CheckTable"));
+        other->Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_Over) VALUES (?, ?, '0')"),
+            {kCheck, kOut});
+        other->Execute(QLatin1String(c.change));
+        Rules::AskSave inquiry = ask();
+        inquiry.hazards = {{QStringLiteral("粉尘"), QStringLiteral("P1"), true}};
+        const std::vector<std::function<void()>> works = {
+            [&] {
+                Rules::SaveKsResult(
+                    cn(), ks({{a, QStringLiteral("I1"), QStringLiteral("v"), {}, 1, 0, 0, 0}}), user_);
+            },
+            [&] {
+                Rules::SaveCheckSummary(cn(), chief({{{}, QStringLiteral("N1"), true}}), QStringLiteral("0"),
+                                        user_);
+            },
+            [&] { Rules::SaveAskRecord(cn(), inquiry, user_); }};
+        for (const auto& work : works) {
+            if (c.refused) {
+                try {
+                    inTransaction(work);
+                    ADD_FAILURE() << c.name;
+                } catch (const Rules::Refused& e) {
+                    EXPECT_EQ(QString::fromStdString(e.what()), u"检查体检报告已经完成!");
+                }
+            } else {
+                EXPECT_THROW(inTransaction(work), db::Error) << c.name;
+            }
+        }
+        EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable")), 0) << c.name;
+        EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable_ledger")), 0) << c.name;
+        EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_hazardous_ledger")), 0) << c.name;
+        EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_other_ledger")), 0) << c.name;
+        EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger")).isNull())
+            << c.name;
+        if (c.refused) EXPECT_EQ(over(), u"1");
+    }
+}
+
+TEST_P(CheckSaveRulesTest, TheSubmitIsOneTransactionAndAFailureInAnyWorkLeavesNothing) {
+    const QVariant a = line(QStringLiteral("I1"));
+    Rules::AskSave inquiry = ask();
+    inquiry.hazards = {{QStringLiteral("粉尘"), QStringLiteral("P1"), true}};
+    const Rules::KsSave department = ks({{a, QStringLiteral("I1"), QStringLiteral("v"), {}, 1, 0, 0, 0}},
+                                        {{{}, QStringLiteral("N1"), true}});
+    // One failure in each of the three works, in their order.
+    for (const QString table : {QStringLiteral("fz_ch_CheckKsTable"), QStringLiteral("fz_ch_CheckTable"),
+                                QStringLiteral("fz_ch_checktable_ask_other_ledger")}) {
+        failOn(table);
+        quint8 level = 0;
+        EXPECT_THROW(Rules::Submit(cn(), level, department, chief(), inquiry, user_), std::exception)
+            << qPrintable(table);
+        EXPECT_EQ(level, 0);
+        EXPECT_EQ(over(), u"0") << qPrintable(table);
+        EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable")), 0) << qPrintable(table);
+        EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable_ledger")), 0) << qPrintable(table);
+        EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_hazardous_ledger")), 0) << qPrintable(table);
+        EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger")).isNull());
+        if (db_->isPostgres())
+            cn().Execute(QStringLiteral("DROP TRIGGER refuse_%1 ON %1").arg(table));
+        else
+            for (const char* event : {"INSERT", "UPDATE"})
+                cn().Execute(QStringLiteral("DROP TRIGGER refuse_%1_%2").arg(table, QLatin1String(event)));
+    }
+    quint8 level = 0;
+    Rules::Submit(cn(), level, department, chief(), inquiry, user_);
+    EXPECT_EQ(over(), u"1");
+    EXPECT_EQ(diagnoses(), QStringList{"K1:N1"});
+    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_hazardous_ledger")), 1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Ask_oper FROM fz_ch_CheckTable")).toString(), u"问询");
+    // A second submit of the same window is refused.
+    EXPECT_THROW(Rules::Submit(cn(), level, department, chief(), inquiry, user_), Rules::Refused);
+}
+
+TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {
+    // An old record's row for the same code is never touched.
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id, "
+                       "item_name, log_out) VALUES (?, 'OLD', 'P1', '旧', 0)"),
+        {kOut});
+    auto save = [&](std::vector<Rules::Entry> hazards) {
+        Rules::AskSave s = ask();
+        s.hazards = std::move(hazards);
+        inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+    };
+    auto rows = [&] {
+        QSqlQuery q = cn().exec(
+            QStringLiteral("SELECT item_id, item_name, log_out FROM "
+                           "fz_ch_checktable_ask_hazardous_ledger WHERE Check_id = ? ORDER BY sysid"),
+            {kCheck});
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        return out;
+    };
+    save({{QStringLiteral("粉尘"), QStringLiteral("P1"), true},
+          {QStringLiteral("噪声"), QStringLiteral("P2"), false}});
+    EXPECT_EQ(rows(), QStringList{"P1|粉尘|0"});
+    save({{QStringLiteral("粉尘"), QStringLiteral("P1"), false}});
+    EXPECT_EQ(rows(), QStringList{"P1|粉尘|1"});
+    save({{QStringLiteral("改名"), QStringLiteral("P1"), true}});
+    EXPECT_EQ(rows(), QStringList{"P1|粉尘|0"});
+    save({{QStringLiteral("粉尘"), QStringLiteral("P1"), true}});
+    EXPECT_EQ(rows(), QStringList{"P1|粉尘|0"});
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT log_out FROM fz_ch_checktable_ask_hazardous_ledger WHERE "
+                                         "Check_id = 'OLD'"))
+                  .toInt(),
+              0);
+}
+
+TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumbersAsZero) {
+    Rules::AskSave s = ask();
+    s.other = QStringList(13, QString());
+    s.other[0] = QStringLiteral("13");
+    s.other[12] = QStringLiteral("2.5");
+    s.smokeType = QStringLiteral("Y1");
+    inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+    s.other[0] = QString();
+    s.drinkType = QStringLiteral("J1");
+    inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_other_ledger")), 1);
+    QSqlQuery q =
+        cn().exec(QStringLiteral("SELECT item_value_yj_cc, item_value_js_y, item_value_ys, item_value_js, "
+                                 "reg_oper FROM fz_ch_checktable_ask_other_ledger"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 0.0);
+    EXPECT_EQ(q.value(1).toDouble(), 2.5);
+    EXPECT_EQ(q.value(2).toString(), u"Y1");
+    EXPECT_EQ(q.value(3).toString(), u"J1");
+    EXPECT_EQ(q.value(4).toString(), u"操作员");
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_JY1 FROM fz_ch_CheckTable")).toString(), u"既往");
+}
+
+TEST_P(CheckSaveRulesTest, InquiryGridRowsAreMatchedByTheirIdOnly) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id, item_name) "
+                       "VALUES (?, ?, 'B1', '存')"),
+        {kOut, kCheck});
+    const QString stored =
+        cn().Scalar(QStringLiteral("SELECT MAX(SysId) FROM fz_ch_checktable_ask_bz_ledger")).toString();
+    // SysId set or empty × Row_Del × empty code.
+    Rules::AskSave s = ask();
+    s.diseases = {
+        {3, {}, QStringLiteral("B1"), QStringLiteral("新一"), QStringLiteral("2026-01-02"), {}, true, false},
+        {4, {}, QStringLiteral("B1"), QStringLiteral("新二"), {}, {}, false, false},
+        {5, {}, QStringLiteral("B1"), QStringLiteral("删"), {}, {}, false, true},
+        {6, {}, QStringLiteral(" "), QStringLiteral("无码"), {}, {}, false, false}};
+    Rules::AskIds ids;
+    inTransaction([&] { ids = Rules::SaveAskRecord(cn(), s, user_); });
+    ASSERT_EQ(ids.diseases.size(), 2u);
+    EXPECT_EQ(ids.diseases[0].gridRow, 3);
+    EXPECT_EQ(ids.diseases[1].gridRow, 4);
+    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_bz_ledger")), 3);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT check_QY FROM fz_ch_checktable_ask_bz_ledger WHERE SysId = ?"),
+                    {ids.diseases[0].sysId.toLongLong()})
+            .toInt(),
+        1);
+
+    // The ids written back: a second save updates, the stored row is deleted by its id alone.
+    s.diseases = {
+        {3, ids.diseases[0].sysId, QStringLiteral("B1"), QStringLiteral("新一改"), {}, {}, false, false},
+        {4, ids.diseases[1].sysId, QStringLiteral("B1"), QStringLiteral("新二"), {}, {}, false, false},
+        {7, stored, QStringLiteral("B1"), QStringLiteral("存"), {}, {}, false, true}};
+    s.symptoms = {{3,
+                   {},
+                   QStringLiteral("S1"),
+                   QStringLiteral("头痛"),
+                   QStringLiteral("2026-01-03"),
+                   QStringLiteral("备注"),
+                   false,
+                   false}};
+    inTransaction([&] { ids = Rules::SaveAskRecord(cn(), s, user_); });
+    EXPECT_TRUE(ids.diseases.empty());
+    ASSERT_EQ(ids.symptoms.size(), 1u);
+    QSqlQuery q =
+        cn().exec(QStringLiteral("SELECT item_name FROM fz_ch_checktable_ask_bz_ledger ORDER BY SysId"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    EXPECT_EQ(names, (QStringList{"新一改", "新二"}));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Remarks FROM fz_ch_checktable_ask_status_ledger")).toString(),
+        u"备注");
+
+    // A stored id gone meanwhile fails the save; no id comes back from a rolled-back save.
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_bz_ledger"));
+    s.symptoms = {{4, {}, QStringLiteral("S2"), QStringLiteral("咳嗽"), {}, {}, false, false}};
+    EXPECT_THROW(inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); }), db::Error);
+    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_status_ledger")), 1);
+}
+
+} // namespace
+
+CHECK_ON_ENGINES(CheckSaveRulesTest);
