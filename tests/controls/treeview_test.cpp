@@ -297,8 +297,9 @@ TEST_P(TreeFillBuild, TheReportNamesEveryRowLeftOut) {
     expectReported(GetParam(), o, ErrKeyNotUnique);
     EXPECT_TRUE(o.description.contains(QStringLiteral("A1"))) << o.description.toStdString();
     EXPECT_TRUE(o.description.contains(QStringLiteral("A5"))) << o.description.toStdString();
-    if (GetParam() == Kind::Older)
+    if (GetParam() == Kind::Older) {
         EXPECT_TRUE(o.source.contains(QStringLiteral("KXTreeView"))) << o.source.toStdString();
+    }
 }
 
 TEST_P(TreeFillBuild, AFieldTheRecordSetLacksIsReportedAndOnlyTheRootStays) {

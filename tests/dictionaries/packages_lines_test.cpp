@@ -226,10 +226,11 @@ TEST_P(PackageLinesTest, SavesThatMustFailRollBackEverything) {
         EXPECT_EQ(shell::App().TransLevel, 0);
         EXPECT_EQ(count(kLines), after);
         EXPECT_FALSE(rs->EditPending());
-        if (!c.meanwhile)
+        if (!c.meanwhile) {
             EXPECT_EQ(
                 lineValue(QStringLiteral("01"), QStringLiteral("10000001"), QStringLiteral("retail_price")),
                 price1);
+        }
         EXPECT_TRUE(lineItems(QString()).isEmpty());
         (void)before;
     }

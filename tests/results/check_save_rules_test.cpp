@@ -242,7 +242,9 @@ TEST_P(CheckSaveRulesTest, AStaleWindowWritesNothingIntoAFinishedOrRebuiltRecord
         EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_other_ledger")), 0) << c.name;
         EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger")).isNull())
             << c.name;
-        if (c.refused) EXPECT_EQ(over(), u"1");
+        if (c.refused) {
+            EXPECT_EQ(over(), u"1");
+        }
     }
 }
 
@@ -253,8 +255,8 @@ TEST_P(CheckSaveRulesTest, TheSubmitIsOneTransactionAndAFailureInAnyWorkLeavesNo
     const Rules::KsSave department = ks({{a, QStringLiteral("I1"), QStringLiteral("v"), {}, 1, 0, 0, 0}},
                                         {{{}, QStringLiteral("N1"), true}});
     // One failure in each of the three works, in their order.
-    for (const QString table : {QStringLiteral("fz_ch_CheckKsTable"), QStringLiteral("fz_ch_CheckTable"),
-                                QStringLiteral("fz_ch_checktable_ask_other_ledger")}) {
+    for (const QString& table : {QStringLiteral("fz_ch_CheckKsTable"), QStringLiteral("fz_ch_CheckTable"),
+                                 QStringLiteral("fz_ch_checktable_ask_other_ledger")}) {
         failOn(table);
         quint8 level = 0;
         EXPECT_THROW(Rules::Submit(cn(), level, department, chief(), inquiry, user_), std::exception)
