@@ -24,6 +24,7 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "registration/Frm_MedStockSell.h"
@@ -65,11 +66,9 @@ std::map<std::string, Engine>& engines() {
     return e;
 }
 
-// Numbers 1 … n as the rows of "n(i)", for filling tables inside the server.
-QString numbers(int n) {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-        .arg(n);
-}
+// Numbers 1 … n as the rows of "n(i)", for filling tables inside the server; n is its first parameter.
+const QString kNumbers =
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
 
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
@@ -79,41 +78,44 @@ void fill(db::Connection& cn) {
     cn.Execute(
         QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('10001', "
                        "'一般', '1')"));
-    cn.Execute(
-        numbers(kItems) +
-        QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, item_type, "
+    cn.Execute(kNumbers +
+                   QStringLiteral(
+                       "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, item_type, "
                        "retail_unit, buy_price, trade_price, retail_price) SELECT '10001', "
                        "CAST(10000000 + i AS VARCHAR(12)), '项目' || CAST(i AS VARCHAR(12)), 'XM', 'XM', "
-                       "'一般检查', '次', 1, 2, 10 FROM n"));
-    cn.Execute(numbers(kClients) +
-               QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) SELECT "
-                              "CAST(100000 + i AS VARCHAR(12)), '单位' || CAST(i AS VARCHAR(12)), "
-                              "'DW' || CAST(i AS VARCHAR(12)), 'DW' FROM n"));
-    cn.Execute(
-        numbers(kPersons) +
-        QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, "
+                       "'一般检查', '次', 1, 2, 10 FROM n"),
+               {kItems});
+    cn.Execute(kNumbers +
+                   QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) SELECT "
+                                  "CAST(100000 + i AS VARCHAR(12)), '单位' || CAST(i AS VARCHAR(12)), "
+                                  "'DW' || CAST(i AS VARCHAR(12)), 'DW' FROM n"),
+               {kClients});
+    cn.Execute(kNumbers +
+                   QStringLiteral(
+                       "INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, "
                        "check_gender_id, check_marital_id, check_marital, NL, Gzdw, Tel) SELECT "
                        "CAST(i AS VARCHAR(20)), '100001', '单位1', '姓名' || CAST(i AS VARCHAR(12)), '男', "
-                       "'0', '1', '已婚', 40, '单位1', '' FROM n"));
+                       "'0', '1', '已婚', 40, '单位1', '' FROM n"),
+               {kPersons});
     cn.Execute(
-        numbers(kOrders) +
-        QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, "
-                       "CheckSex, check_gender_id, check_marital_id, check_marital, NL) SELECT i, "
-                       "CAST(1 + i / 2 AS VARCHAR(20)), CAST(10000000 + i AS VARCHAR(20)), '100001', "
-                       "'单位1', '姓名' || CAST(i AS VARCHAR(12)), '男', '0', '1', '已婚', 40 FROM n"));
-    cn.Execute(numbers(kOrders * kLinesPerOrder) +
-               QStringLiteral(
-                   "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num, in_unit, buy_price, "
-                   "trade_price, retail_price, gathering_price) SELECT 1 + (i - 1) / %1, "
-                   "CAST(10000001 + i % %2 AS VARCHAR(12)), '项目', 1, '次', 1, 2, 10, 9 FROM n")
-                   .arg(kLinesPerOrder)
-                   .arg(kItems));
+        kNumbers +
+            QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, "
+                           "CheckSex, check_gender_id, check_marital_id, check_marital, NL) SELECT i, "
+                           "CAST(1 + i / 2 AS VARCHAR(20)), CAST(10000000 + i AS VARCHAR(20)), '100001', "
+                           "'单位1', '姓名' || CAST(i AS VARCHAR(12)), '男', '0', '1', '已婚', 40 FROM n"),
+        {kOrders});
+    cn.Execute(
+        kNumbers +
+            QStringLiteral(
+                "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num, in_unit, buy_price, "
+                "trade_price, retail_price, gathering_price) SELECT 1 + (i - 1) / ?, "
+                "CAST(10000001 + i % ? AS VARCHAR(12)), '项目', 1, '次', 1, 2, 10, 9 FROM n"),
+        {kOrders * kLinesPerOrder, kLinesPerOrder, kItems});
     // The counters past the rows, as a year of registrations leaves them.
-    cn.Execute(QStringLiteral("UPDATE fz_med_out_max_id SET MAX_id = %1").arg(kOrders));
-    cn.Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = %1").arg(kPersons));
-    cn.Execute(
-        QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = %1 WHERE Table_Name = 'fz_med_out_barId'")
-            .arg(kOrders));
+    cn.Execute(QStringLiteral("UPDATE fz_med_out_max_id SET MAX_id = ?"), {kOrders});
+    cn.Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = ?"), {kPersons});
+    cn.Execute(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = ? WHERE Table_Name = ?"),
+               {kOrders, QStringLiteral("fz_med_out_barId")});
     tx.commit();
 }
 
@@ -161,7 +163,10 @@ double keyedMs(const QString& table, const QString& key, const QString& value) {
     QElapsedTimer t;
     t.start();
     db::Recordset rs;
-    rs.Open(*shell::App().CnServer, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {value});
+    rs.Open(*shell::App().CnServer,
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                .arg(db::Dialect::checkedIdentifier(table), db::Dialect::checkedIdentifier(key)),
+            {value});
     benchmark::DoNotOptimize(rs.RecordCount());
     return double(t.nsecsElapsed()) / 1e6;
 }

@@ -91,10 +91,9 @@ std::unique_ptr<db::Connection> connect(const std::string& engine, const std::st
     return cn;
 }
 
-QString numbers(int upTo) {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-        .arg(upTo);
-}
+// Numbers 1 … n as the rows of "n(i)"; n is the statement's first parameter.
+const QString kNumbers =
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
 
 void items(db::Connection& cn) {
     for (int k = 0; k < kLinesPerRecord; ++k)
@@ -122,33 +121,33 @@ void fillYear(db::Connection& cn) {
         cn.Execute(QStringLiteral("INSERT INTO bench_items (k, id) VALUES (?, ?)"),
                    {k, QStringLiteral("1%1").arg(k, 6, 10, QLatin1Char('0'))});
     items(cn);
-    cn.Execute(numbers(kPersons) +
-               QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Buyer) "
-                              "SELECT CAST(n.i AS VARCHAR(20)), c.id, '姓名' || CAST(n.i AS VARCHAR(20)) "
-                              "FROM n JOIN bench_clients c ON c.k = n.i % %1")
-                   .arg(kClients));
-    cn.Execute(numbers(kOrders) +
-               QStringLiteral(
-                   "INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_Name, "
-                   "Buyer, payout_time, retail_price_tot, gathering_price_tot) "
-                   "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i % %1 + 1 AS VARCHAR(20)), "
-                   "CAST(n.i AS VARCHAR(20)), '01', c.id, c.id, '姓名' || CAST(n.i AS VARCHAR(20)), "
-                   "d.day || ' 09:30:00', 100, 90 FROM n JOIN bench_days d ON d.k = (n.i - 1) / %2 "
-                   "JOIN bench_clients c ON c.k = n.i % %3")
-                   .arg(kPersons)
-                   .arg(kPerDay)
-                   .arg(kClients));
-    cn.Execute(numbers(kOrders) +
-               QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) "
-                              "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i AS VARCHAR(20)), '总结' "
-                              "FROM n"));
-    cn.Execute(numbers(kOrders * kLinesPerRecord) +
-               QStringLiteral(
-                   "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, check_flag, "
-                   "check_YC) SELECT CAST((n.i - 1) / %1 + 1 AS VARCHAR(20)), "
-                   "CAST((n.i - 1) / %1 + 1 AS VARCHAR(20)), it.id, '5.0', '1', '0' "
-                   "FROM n JOIN bench_items it ON it.k = (n.i - 1) % %1")
-                   .arg(kLinesPerRecord));
+    cn.Execute(kNumbers +
+                   QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Buyer) "
+                                  "SELECT CAST(n.i AS VARCHAR(20)), c.id, '姓名' || CAST(n.i AS VARCHAR(20)) "
+                                  "FROM n JOIN bench_clients c ON c.k = n.i % ?"),
+               {kPersons, kClients});
+    cn.Execute(
+        kNumbers +
+            QStringLiteral(
+                "INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_Name, "
+                "Buyer, payout_time, retail_price_tot, gathering_price_tot) "
+                "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i % ? + 1 AS VARCHAR(20)), "
+                "CAST(n.i AS VARCHAR(20)), '01', c.id, c.id, '姓名' || CAST(n.i AS VARCHAR(20)), "
+                "d.day || ' 09:30:00', 100, 90 FROM n JOIN bench_days d ON d.k = (n.i - 1) / ? "
+                "JOIN bench_clients c ON c.k = n.i % ?"),
+        {kOrders, kPersons, kPerDay, kClients});
+    cn.Execute(kNumbers + QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) "
+                                         "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i AS VARCHAR(20)), '总结' "
+                                         "FROM n"),
+               {kOrders});
+    cn.Execute(
+        kNumbers +
+            QStringLiteral(
+                "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, check_flag, "
+                "check_YC) SELECT CAST((n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                "CAST((n.i - 1) / ? + 1 AS VARCHAR(20)), it.id, '5.0', '1', '0' "
+                "FROM n JOIN bench_items it ON it.k = (n.i - 1) % ?"),
+        {kOrders * kLinesPerRecord, kLinesPerRecord, kLinesPerRecord, kLinesPerRecord});
     // Today's orders alone, with the same index.
     cn.Execute(
         QStringLiteral("CREATE TABLE bench_day_orders AS SELECT * FROM fz_med_view_out_query WHERE 1 = 0"));
