@@ -21,6 +21,7 @@
 // stepped, and each line's fee item is read by its exact code (indexed) before its insert. Before the
 // fee items had an index on their code, a save of ten lines took 45 ms (SQLite) and 33 ms (PostgreSQL).
 
+#include "GeneratedRows.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
@@ -66,10 +67,6 @@ std::map<std::string, Engine>& engines() {
     return e;
 }
 
-// Numbers 1 … n as the rows of "n(i)", for filling tables inside the server; n is its first parameter.
-const QString kNumbers =
-    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
-
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
     db::Transaction tx(cn);
@@ -78,19 +75,19 @@ void fill(db::Connection& cn) {
     cn.Execute(
         QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('10001', "
                        "'一般', '1')"));
-    cn.Execute(kNumbers +
+    cn.Execute(bench::kNumbers +
                    QStringLiteral(
                        "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, item_type, "
                        "retail_unit, buy_price, trade_price, retail_price) SELECT '10001', "
                        "CAST(10000000 + i AS VARCHAR(12)), '项目' || CAST(i AS VARCHAR(12)), 'XM', 'XM', "
                        "'一般检查', '次', 1, 2, 10 FROM n"),
                {kItems});
-    cn.Execute(kNumbers +
+    cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) SELECT "
                                   "CAST(100000 + i AS VARCHAR(12)), '单位' || CAST(i AS VARCHAR(12)), "
                                   "'DW' || CAST(i AS VARCHAR(12)), 'DW' FROM n"),
                {kClients});
-    cn.Execute(kNumbers +
+    cn.Execute(bench::kNumbers +
                    QStringLiteral(
                        "INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, "
                        "check_gender_id, check_marital_id, check_marital, NL, Gzdw, Tel) SELECT "
@@ -98,14 +95,14 @@ void fill(db::Connection& cn) {
                        "'0', '1', '已婚', 40, '单位1', '' FROM n"),
                {kPersons});
     cn.Execute(
-        kNumbers +
+        bench::kNumbers +
             QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, "
                            "CheckSex, check_gender_id, check_marital_id, check_marital, NL) SELECT i, "
                            "CAST(1 + i / 2 AS VARCHAR(20)), CAST(10000000 + i AS VARCHAR(20)), '100001', "
                            "'单位1', '姓名' || CAST(i AS VARCHAR(12)), '男', '0', '1', '已婚', 40 FROM n"),
         {kOrders});
     cn.Execute(
-        kNumbers +
+        bench::kNumbers +
             QStringLiteral(
                 "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num, in_unit, buy_price, "
                 "trade_price, retail_price, gathering_price) SELECT 1 + (i - 1) / ?, "

@@ -23,6 +23,7 @@
 // Every statement of the viewer and the day range run on an index (out_id, out_id with Check_id,
 // payout_time); the viewer's small absolute times (3–8 ms) make its SQLite ratio the most sensitive to load.
 
+#include "GeneratedRows.h"
 #include "controls/text/KXText.h"
 #include "controls/treeview/KXTreeView.h"
 #include "database/Provision.h"
@@ -91,10 +92,6 @@ std::unique_ptr<db::Connection> connect(const std::string& engine, const std::st
     return cn;
 }
 
-// Numbers 1 … n as the rows of "n(i)"; n is the statement's first parameter.
-const QString kNumbers =
-    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
-
 void items(db::Connection& cn) {
     for (int k = 0; k < kLinesPerRecord; ++k)
         cn.Execute(
@@ -121,13 +118,13 @@ void fillYear(db::Connection& cn) {
         cn.Execute(QStringLiteral("INSERT INTO bench_items (k, id) VALUES (?, ?)"),
                    {k, QStringLiteral("1%1").arg(k, 6, 10, QLatin1Char('0'))});
     items(cn);
-    cn.Execute(kNumbers +
+    cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Buyer) "
                                   "SELECT CAST(n.i AS VARCHAR(20)), c.id, '姓名' || CAST(n.i AS VARCHAR(20)) "
                                   "FROM n JOIN bench_clients c ON c.k = n.i % ?"),
                {kPersons, kClients});
     cn.Execute(
-        kNumbers +
+        bench::kNumbers +
             QStringLiteral(
                 "INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_Name, "
                 "Buyer, payout_time, retail_price_tot, gathering_price_tot) "
@@ -136,12 +133,13 @@ void fillYear(db::Connection& cn) {
                 "d.day || ' 09:30:00', 100, 90 FROM n JOIN bench_days d ON d.k = (n.i - 1) / ? "
                 "JOIN bench_clients c ON c.k = n.i % ?"),
         {kOrders, kPersons, kPerDay, kClients});
-    cn.Execute(kNumbers + QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) "
-                                         "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i AS VARCHAR(20)), '总结' "
-                                         "FROM n"),
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) "
+                                  "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i AS VARCHAR(20)), '总结' "
+                                  "FROM n"),
                {kOrders});
     cn.Execute(
-        kNumbers +
+        bench::kNumbers +
             QStringLiteral(
                 "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, check_flag, "
                 "check_YC) SELECT CAST((n.i - 1) / ? + 1 AS VARCHAR(20)), "

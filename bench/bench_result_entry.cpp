@@ -27,6 +27,7 @@
 // Check_id with item_id of the device values, item_type_id of the items, item_id with item_value of the
 // learnt values.
 
+#include "GeneratedRows.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
 #include "database/Provision.h"
@@ -103,26 +104,23 @@ std::unique_ptr<db::Connection> connect(const std::string& engine, const std::st
     return cn;
 }
 
-QString numbers(int upTo) {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-        .arg(upTo);
-}
-
 // Items, their ranges and the learnt values: the same in both databases.
 void dictionaries(db::Connection& cn) {
-    cn.Execute(numbers(kItems) +
-               QStringLiteral(
-                   "INSERT INTO fz_ch_CheckItem (item_id, item_name, item_office, item_type_id, class_id, "
-                   "value_max_M, value_min_M, value_max_W, value_min_W, max_info, min_info, Log_out) "
-                   "SELECT CAST(100000 + n.i AS VARCHAR(12)), '项目' || CAST(n.i AS VARCHAR(12)), "
-                   "CAST(10 + n.i % 5 AS VARCHAR(12)), CAST(500 + (n.i - 1) / 5 AS VARCHAR(20)), '1', "
-                   "'10', '5', '9', '4', '偏高', '偏低', 1 FROM n"));
     cn.Execute(
-        numbers(kValues) +
-        QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, log_out) "
-                       "SELECT CAST(100000 + 1 + n.i % %1 AS VARCHAR(12)), '值' || CAST(n.i AS VARCHAR(12)), "
-                       "'Z', 0 FROM n")
-            .arg(kItems));
+        bench::kNumbers +
+            QStringLiteral(
+                "INSERT INTO fz_ch_CheckItem (item_id, item_name, item_office, item_type_id, class_id, "
+                "value_max_M, value_min_M, value_max_W, value_min_W, max_info, min_info, Log_out) "
+                "SELECT CAST(100000 + n.i AS VARCHAR(12)), '项目' || CAST(n.i AS VARCHAR(12)), "
+                "CAST(10 + n.i % 5 AS VARCHAR(12)), CAST(500 + (n.i - 1) / 5 AS VARCHAR(20)), '1', "
+                "'10', '5', '9', '4', '偏高', '偏低', 1 FROM n"),
+        {kItems});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral(
+                       "INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, log_out) "
+                       "SELECT CAST(100000 + 1 + n.i % ? AS VARCHAR(12)), '值' || CAST(n.i AS VARCHAR(12)), "
+                       "'Z', 0 FROM n"),
+               {kValues, kItems});
     cn.Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id) VALUES "
                               "('10', '内科', '10002')"));
 }
@@ -130,43 +128,40 @@ void dictionaries(db::Connection& cn) {
 // Orders from..to with their fee-item lines (order k takes fee items k … k+4, mod 200).
 void ordersFrom(db::Connection& cn, int from, int to, bool withRecords) {
     const int n = to - from + 1;
-    cn.Execute(numbers(n) +
-               QStringLiteral("INSERT INTO fz_med_out (out_id, bar_id, Buyer, check_gender_id, "
-                              "check_marital_id, recipe_source, payout_time) "
-                              "SELECT CAST(%1 + n.i AS VARCHAR(20)), 'B' || CAST(%1 + n.i AS VARCHAR(20)), "
-                              "'姓名', CAST(n.i % 2 AS VARCHAR(2)), '', '%2', '2025-06-01 09:30:00' FROM n")
-                   .arg(from - 1)
-                   .arg(withRecords ? 1 : 0));
-    cn.Execute(
-        numbers(n * kFeePerOrder) +
-        QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) "
-                       "SELECT CAST(%1 + (n.i - 1) / %2 + 1 AS VARCHAR(20)), "
-                       "CAST(500 + ((n.i - 1) / %2 + (n.i - 1) % %2) % %3 AS VARCHAR(20)), '收费项目' FROM n")
-            .arg(from - 1)
-            .arg(kFeePerOrder)
-            .arg(kFeeItems));
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_med_out (out_id, bar_id, Buyer, check_gender_id, "
+                                  "check_marital_id, recipe_source, payout_time) "
+                                  "SELECT CAST(? + n.i AS VARCHAR(20)), 'B' || CAST(? + n.i AS VARCHAR(20)), "
+                                  "'姓名', CAST(n.i % 2 AS VARCHAR(2)), '', ?, '2025-06-01 09:30:00' FROM n"),
+               {n, from - 1, from - 1, withRecords ? QStringLiteral("1") : QStringLiteral("0")});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral(
+                       "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) "
+                       "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                       "CAST(500 + ((n.i - 1) / ? + (n.i - 1) % ?) % ? AS VARCHAR(20)), '收费项目' FROM n"),
+               {n * kFeePerOrder, from - 1, kFeePerOrder, kFeePerOrder, kFeePerOrder, kFeeItems});
     if (!withRecords) return;
-    cn.Execute(numbers(n) +
-               QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id) "
-                              "SELECT CAST(%1 + n.i AS VARCHAR(20)), CAST(%1 + n.i AS VARCHAR(20)) FROM n")
-                   .arg(from - 1));
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id) "
+                                  "SELECT CAST(? + n.i AS VARCHAR(20)), CAST(? + n.i AS VARCHAR(20)) FROM n"),
+               {n, from - 1, from - 1});
     // The lines of each record: the five items of each of its fee items.
-    cn.Execute(numbers(n * kFeePerOrder * 5) +
-               QStringLiteral(
-                   "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, value_max, value_min, "
-                   "item_value, check_flag, check_YC) "
-                   "SELECT CAST(%1 + (n.i - 1) / 25 + 1 AS VARCHAR(20)), "
-                   "CAST(%1 + (n.i - 1) / 25 + 1 AS VARCHAR(20)), "
-                   "CAST(100000 + 1 + (((n.i - 1) / 25 + ((n.i - 1) % 25) / 5) % %2) * 5 + (n.i - 1) % 5 "
-                   "AS VARCHAR(12)), '10', '5', '7', '1', '0' FROM n")
-                   .arg(from - 1)
-                   .arg(kFeeItems));
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral(
+                "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, value_max, value_min, "
+                "item_value, check_flag, check_YC) "
+                "SELECT CAST(? + (n.i - 1) / 25 + 1 AS VARCHAR(20)), "
+                "CAST(? + (n.i - 1) / 25 + 1 AS VARCHAR(20)), "
+                "CAST(100000 + 1 + (((n.i - 1) / 25 + ((n.i - 1) % 25) / 5) % ?) * 5 + (n.i - 1) % 5 "
+                "AS VARCHAR(12)), '10', '5', '7', '1', '0' FROM n"),
+        {n * kFeePerOrder * 5, from - 1, from - 1, kFeeItems});
     // Device values for every tenth examination.
-    cn.Execute(numbers(n) +
-               QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, Check_id, payout_time) "
-                              "SELECT '1', CAST(%1 + n.i AS VARCHAR(20)), '2025-06-01 10:00:00' FROM n "
-                              "WHERE (%1 + n.i) % 10 = 0")
-                   .arg(from - 1));
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, Check_id, payout_time) "
+                                  "SELECT '1', CAST(? + n.i AS VARCHAR(20)), '2025-06-01 10:00:00' FROM n "
+                                  "WHERE (? + n.i) % 10 = 0"),
+               {n, from - 1, from - 1});
     cn.Execute(
         QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, item_id, item_value) "
                        "SELECT '1', l.out_id, l.item_id, '8' FROM fz_ch_checkTable_Ledger l "
