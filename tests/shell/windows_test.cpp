@@ -415,7 +415,8 @@ TEST(ServerSettingsWindow, SaveUsesTheSettingsInUse) {
             QStringLiteral(
                 "SELECT DataSource, DataName, ServerPassword FROM T_ServerConUser WHERE ServerConnNO = 1"));
     EXPECT_EQ(rs.Text(QStringLiteral("DataName")), QStringLiteral("CheckData.db"));
-    EXPECT_FALSE(rs.Text(QStringLiteral("ServerPassword")).contains(QStringLiteral("pw")));
+    // The seal carries a random nonce, so only the whole password is looked for.
+    EXPECT_FALSE(rs.Text(QStringLiteral("ServerPassword")).contains(QStringLiteral("秘密'pw")));
     EXPECT_EQ(MClaEncipher::Decipher(SettingsKey(), rs.Text(QStringLiteral("ServerPassword"))),
               QStringLiteral("秘密'pw"));
     // The server name as typed is what the row and the settings file keep.
