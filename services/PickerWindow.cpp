@@ -155,6 +155,7 @@ int PickerWindow::Set_VSFGDataSource(db::Recordset* vRstfzmed, const QString& vT
     rs_ = vRstfzmed;
     text_ = vTgh_Item_ID;
     caller_ = vFrm_Windows;
+    callerLife_ = vFrm_Windows ? vFrm_Windows->Life() : std::weak_ptr<const bool>();
     if (!rs_) return 0;
     rs_->Requery();
     rs_->SetFilter(PickerFilter(config_, tree_ ? tree_->ItemIdValue() : QString(), text_));
@@ -179,7 +180,11 @@ int PickerWindow::Set_VSFGDataSource(const QString& vTgh_Item_ID, QObject* vFrm_
 
 void PickerWindow::refill() {
     shell::Guarded(this, shell::Trap(QStringLiteral("显示错误！")),
-                   [this] { Set_VSFGDataSource(rs_.data(), text_, caller_); });
+                   [this] { Set_VSFGDataSource(rs_.data(), text_, liveCaller()); });
+}
+
+PickerCaller* PickerWindow::liveCaller() const {
+    return callerLife_.expired() ? nullptr : caller_;
 }
 
 void PickerWindow::GridRowShow(int row, db::Recordset& rs) {
@@ -213,7 +218,7 @@ void PickerWindow::Pick() {
     if (row < kFirstDataRow || row >= g.Rows() || codeCol < 0 ||
         g.TextMatrix(row, codeCol).trimmed().isEmpty())
         return;
-    if (caller_) caller_->GridDataValue(grid_);
+    if (PickerCaller* caller = liveCaller()) caller->GridDataValue(grid_);
     if (tree_) tree_->SelectedItem(config_.treeTop);
     hide();
 }

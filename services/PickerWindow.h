@@ -28,9 +28,14 @@ namespace services {
 class PickerCaller {
 public:
     virtual void GridDataValue(grid::FlexGrid* vGridData) = 0;
+    // Ends with the caller: a hidden picker that outlives a closed window never calls it back.
+    std::weak_ptr<const bool> Life() const { return life_; }
 
 protected:
     ~PickerCaller() = default;
+
+private:
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 // One cell the row filler writes: the grid column key and the record set field; a required field that is
@@ -144,6 +149,8 @@ private:
     QPointer<db::Recordset> rs_;
     QString text_;
     PickerCaller* caller_ = nullptr;
+    std::weak_ptr<const bool> callerLife_;
+    PickerCaller* liveCaller() const;
     int treeWidth_ = 2400; // twips
 };
 

@@ -1214,6 +1214,16 @@ TEST_P(FeeItemWindowTest, PickerDeliversOnePickAndHides) {
     EXPECT_EQ(caller.picked.size(), 1);
     EXPECT_FALSE(picker->isVisible());
 
+    // A caller closed while the picker stays loaded is never called back.
+    {
+        auto gone = std::make_unique<PickCaller>();
+        picker->Set_VSFGDataSource(rs.get(), QString(), gone.get());
+        gone.reset();
+        g->SetRow(3);
+        picker->Pick();
+        EXPECT_FALSE(picker->isVisible());
+    }
+
     // Closing every window unloads it.
     QPointer<PickerWindow> guard = picker;
     shell::WindowManager::Instance().UnloadPopups();
