@@ -1,5 +1,7 @@
 #include "services/Frm_BGItmeShow.h"
 
+#include "shell/WindowManager.h"
+
 #include <QPointer>
 
 namespace services {
@@ -15,7 +17,11 @@ QPointer<PickerWindow>& instance() {
 
 PickerWindow* Frm_BGItmeShow::Instance() {
     QPointer<PickerWindow>& p = instance();
-    if (!p) p = new PickerWindow(Config());
+    if (!p) {
+        p = new PickerWindow(Config());
+        // Hidden between uses: unloaded with the other pop-ups when the document area empties.
+        shell::WindowManager::Instance().RegisterPopup(p);
+    }
     return p;
 }
 

@@ -9,10 +9,12 @@
 #include "services/Frm_BGItmeShow.h"
 #include "services/ListWindow.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WindowManager.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +87,11 @@ TEST_P(ItemViewerTest, FillsLazilyAndASecondOrderReplacesTheFirst) {
     EXPECT_EQ(v->windowTitle(), QStringLiteral("示范检查项目显示"));
     EXPECT_EQ(Frm_BGItmeShow::Instance(), v);
     EXPECT_TRUE(messages_.empty());
+    // Unloaded with the other pop-ups.
+    QPointer<PickerWindow> guard = v;
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_P(ItemViewerTest, ANullPriceStopsTheFillWithTheMessage) {
