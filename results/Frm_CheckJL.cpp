@@ -12,6 +12,7 @@
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
+#include "results/CheckReport.h"
 #include "results/Cmb_item_value.h"
 #include "results/ResultPages.h"
 #include "services/Cls_Grid.h"
@@ -163,6 +164,13 @@ void Frm_CheckJL::buildToolBar() {
             &Frm_CheckJL::CmdItemRefresh_Click);
     connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
             [this] { Unload(shell::CloseReason::Code); });
+    connect(Button(QStringLiteral("CmdPrint")), &QPushButton::clicked, this,
+            [this] { shell::Guarded(this, QStringLiteral("错误！"), [this] { PrintCheckReport(0); }); });
+    connect(Button(QStringLiteral("CmdPrintShow")), &QPushButton::clicked, this,
+            [this] { shell::Guarded(this, QStringLiteral("错误！"), [this] { PrintCheckReport(1); }); });
+    connect(Button(QStringLiteral("CmdPrintSY")), &QPushButton::clicked, this, [this] {
+        shell::Guarded(this, QStringLiteral("错误！"), [this] { CheckReport::FrontPage(this, mOut_id); });
+    });
 }
 
 void Frm_CheckJL::buildHeader() {

@@ -120,6 +120,7 @@ private:
     void afterKsSave();
     void afterChiefSave();
     void afterAskSave(const CheckSaveRules::AskIds& ids);
+    void PrintCheckReport(int mode);
 
     ResultPages* pages_ = nullptr;
     QWidget* captionBar_ = nullptr;

@@ -42,3 +42,29 @@ SELECT DISTINCT l.out_id, i.item_id, i.item_name, i.class_id,
        i.Item_memo AS item_memo
 FROM fz_med_out_ledger l
 JOIN fz_ch_CheckItem i ON i.item_type_id = l.item_id;
+
+-- The examination report's result lines: each line with its item, its department and the department row
+-- that saved it (doctor and time). value_m is the normal range as one text ("90-139", "≤4", "≥60"), the
+-- bounds without the dictionary's trailing point; office_name_type heads the lines of one item type;
+-- item_image_reduce stays empty (no item keeps a picture); log_out is the item's in-use flag as text.
+CREATE VIEW fz_ch_view_checkTable_Ledger_bg AS
+SELECT l.UserId, l.out_id, l.Check_id, l.item_id, i.item_code, l.item_value, l.value_memo, l.item_valueA,
+       l.check_flag, l.check_YC, i.class_id, i.item_office,
+       (SELECT MIN(o.office_name) FROM fz_pb_office o WHERE o.office_id = i.item_office) AS item_office_name,
+       i.User_Id AS User_id, i.item_name, i.custom_id, i.py, i.item_spec, i.item_type_id,
+       (SELECT MIN(m.item_name) FROM fz_pb_itemmain m WHERE m.item_id = i.item_type_id) AS item_type,
+       i.retail_unit, l.value_max, l.value_min,
+       CASE WHEN COALESCE(l.value_min, '') <> '' AND COALESCE(l.value_max, '') <> ''
+                THEN RTRIM(l.value_min, '.') || '-' || RTRIM(l.value_max, '.')
+            WHEN COALESCE(l.value_max, '') <> '' THEN '≤' || RTRIM(l.value_max, '.')
+            WHEN COALESCE(l.value_min, '') <> '' THEN '≥' || RTRIM(l.value_min, '.')
+            ELSE '' END AS value_m,
+       i.max_info, i.min_info, i.small_unit, k.Check_oper_id, k.Check_oper, k.Check_time,
+       COALESCE((SELECT MIN(o.office_name) FROM fz_pb_office o WHERE o.office_id = i.item_office), '') || '：' ||
+           COALESCE((SELECT MIN(m.item_name) FROM fz_pb_itemmain m WHERE m.item_id = i.item_type_id), '')
+           AS office_name_type,
+       CAST(NULL AS VARCHAR(200)) AS item_image_reduce,
+       CAST(i.Log_out AS VARCHAR(12)) AS log_out
+FROM fz_ch_checkTable_Ledger l
+LEFT JOIN fz_ch_CheckItem i ON i.item_id = l.item_id
+LEFT JOIN fz_ch_CheckKsTable k ON k.out_id = l.out_id AND k.Check_office_id = i.item_office;
