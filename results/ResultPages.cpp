@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "results/CheckJLRules.h"
+#include "results/CheckList.h"
 #include "services/Cls_Grid.h"
 #include "services/Frm_GridSetup.h"
 #include "services/GridLayout.h"
@@ -17,7 +18,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -136,12 +136,9 @@ void ResultPages::buildItemPanel() {
     zd->setObjectName(QStringLiteral("TxtKsxjZdA"));
     zd->setGeometry(0, px(180), px(3315), px(1875));
     (new QLabel(QStringLiteral("科室诊断疾病"), zd))->move(0, 0);
-    for (int i = 0; i < 2; ++i) {
-        auto* l = new QListWidget(zd);
-        l->setObjectName(QStringLiteral("ListCheckBz%1").arg(i));
-        l->setGeometry(0, px(240), px(3315), px(1635));
-        l->setVisible(i == 0);
-    }
+    ListCheckBz_ = new CheckList(zd);
+    ListCheckBz_->setObjectName(QStringLiteral("ListCheckBz"));
+    ListCheckBz_->setGeometry(0, px(240), px(3315), px(1635));
 }
 
 controls::KXText* ResultPages::textBox(QWidget* parent, const QString& name, int x, int y, int w) {
@@ -202,12 +199,9 @@ void ResultPages::buildSummaryPage() {
             b->setGeometry(px(x), px(1380 + 2100), px(1200), px(345));
         }
     }
-    for (int i = 0; i < 2; ++i) {
-        ListCheckZjBz_[i] = new QListWidget(pageB_);
-        ListCheckZjBz_[i]->setObjectName(QStringLiteral("ListCheckZjBz%1").arg(i));
-    }
-    ListCheckZjBz_[0]->setGeometry(px(180), px(1380), px(3435), px(2000));
-    ListCheckZjBz_[1]->hide();
+    ListCheckZjBz_ = new CheckList(pageB_, !options_.editing);
+    ListCheckZjBz_->setObjectName(QStringLiteral("ListCheckZjBz"));
+    ListCheckZjBz_->setGeometry(px(180), px(1380), px(3435), px(2000));
     auto frame = [&](const char* name, const QString& caption, QTextEdit** edit, const char* editName) {
         auto* g = new QGroupBox(caption, pageB_);
         g->setObjectName(QString::fromLatin1(name));
@@ -239,12 +233,9 @@ void ResultPages::buildInquiryPage() {
         add->setObjectName(QStringLiteral("Cmd_Check_Ask_Hazardous"));
         add->setGeometry(px(2820), px(585), px(795), px(345));
     }
-    for (int i = 0; i < 2; ++i) {
-        List_ask_hazardous_[i] = new QListWidget(pageC_);
-        List_ask_hazardous_[i]->setObjectName(QStringLiteral("List_ask_hazardous%1").arg(i));
-    }
-    List_ask_hazardous_[0]->setGeometry(px(180), px(1020), px(3435), px(2000));
-    List_ask_hazardous_[1]->hide();
+    List_ask_hazardous_ = new CheckList(pageC_, !options_.editing);
+    List_ask_hazardous_->setObjectName(QStringLiteral("List_ask_hazardous"));
+    List_ask_hazardous_->setGeometry(px(180), px(1020), px(3435), px(2000));
 
     auto* jw = new QGroupBox(QStringLiteral("即往史"), pageC_);
     jw->setObjectName(QStringLiteral("FrmCheck_JW"));
@@ -386,9 +377,9 @@ void ResultPages::layoutSummary() {
     for (auto [frame, edit] : {std::pair{FrmCheck_ZJ_, TxtCheck_ZJ_}, std::pair{FrmCheck_JY_, TxtCheck_JY_}})
         edit->setGeometry(px(120), px(240), std::max(0, frame->width() - px(240)),
                           std::max(0, frame->height() - px(240) - px(60)));
-    const QRect list = ListCheckZjBz_[0]->geometry();
-    ListCheckZjBz_[0]->setGeometry(list.left(), list.top(), list.width(),
-                                   std::max(px(300), h - list.top() - px(60)));
+    const QRect list = ListCheckZjBz_->geometry();
+    ListCheckZjBz_->setGeometry(list.left(), list.top(), list.width(),
+                                std::max(px(300), h - list.top() - px(60)));
 }
 
 void ResultPages::layoutInquiry() {
@@ -399,9 +390,9 @@ void ResultPages::layoutInquiry() {
                          TxtCheck_JW_->height());
     GridDepStock_->resize(std::max(px(600), w - GridDepStock_->x() - px(60)),
                           std::max(px(600), h - GridDepStock_->y() - px(60)));
-    const QRect list = List_ask_hazardous_[0]->geometry();
-    List_ask_hazardous_[0]->setGeometry(list.left(), list.top(), list.width(),
-                                        std::max(px(300), h - list.top() - px(60)));
+    const QRect list = List_ask_hazardous_->geometry();
+    List_ask_hazardous_->setGeometry(list.left(), list.top(), list.width(),
+                                     std::max(px(300), h - list.top() - px(60)));
 }
 
 // --- grids -------------------------------------------------------------------------------------------
@@ -604,12 +595,10 @@ void ResultPages::ClearAll() {
                    QVariant());
     if (ContKsxj_) {
         ContKsxj_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->clear();
-        for (QListWidget* l : ContKsxj_->findChildren<QListWidget*>())
-            l->clear();
+        ListCheckBz_->Clear();
     }
-    for (QListWidget* l :
-         {ListCheckZjBz_[0], ListCheckZjBz_[1], List_ask_hazardous_[0], List_ask_hazardous_[1]})
-        l->clear();
+    ListCheckZjBz_->Clear();
+    List_ask_hazardous_->Clear();
     for (int i = 0; i < 3; ++i) {
         grid::FlexGrid& g = *lists_[i]->Grid();
         g.SetRows(services::kFirstDataRow);
@@ -685,18 +674,13 @@ void ResultPages::LoadAskStatus(db::Connection& cn, const QString& outId, const 
 }
 
 void ResultPages::fillList(db::Connection& cn, const QString& sql, const QVariantList& params,
-                           QListWidget* names, QListWidget* codes) {
+                           CheckList* list) {
     auto rs = open(cn, sql, params);
-    names->clear();
-    codes->clear();
+    list->Clear();
     if (rs->RecordCount() == 0) return;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        auto* entry = new QListWidgetItem(text(*rs, "item_Name"), names);
-        entry->setFlags(Qt::ItemIsEnabled);
-        entry->setCheckState(Qt::Checked);
-        entry->setSelected(true);
-        codes->addItem(text(*rs, "item_id"));
-    }
+    // Every loaded entry starts ticked.
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        list->Append(text(*rs, "item_Name"), text(*rs, "item_id"), true);
 }
 
 void ResultPages::Show_Zj_Check_Bz(db::Connection& cn) {
@@ -705,7 +689,7 @@ void ResultPages::Show_Zj_Check_Bz(db::Connection& cn) {
         QStringLiteral("SELECT UserId, Check_id, Check_office_id, item_id, item_Name, out_id, reg_office, "
                        "reg_oper, reg_date, up_oper, up_date FROM fz_ch_view_CheckKsTableL "
                        "WHERE out_id = ? ORDER BY Check_office_id, UserId, item_id"),
-        {outId_}, ListCheckZjBz_[0], ListCheckZjBz_[1]);
+        {outId_}, ListCheckZjBz_);
 }
 
 void ResultPages::Show_ask_hazardous(db::Connection& cn) {
@@ -713,7 +697,7 @@ void ResultPages::Show_ask_hazardous(db::Connection& cn) {
              QStringLiteral("SELECT sysid, Check_id, item_id, item_name AS item_Name "
                             "FROM fz_ch_checktable_ask_hazardous_ledger "
                             "WHERE out_id = ? AND log_out = 0 AND Check_id = ? ORDER BY sysid, item_id"),
-             {outId_, checkId_}, List_ask_hazardous_[0], List_ask_hazardous_[1]);
+             {outId_, checkId_}, List_ask_hazardous_);
 }
 
 void ResultPages::Show_ask_other(db::Connection& cn) {

@@ -9,6 +9,7 @@
 #include "database/Provision.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "results/CheckList.h"
 #include "results/Cmb_item_value.h"
 #include "results/Frm_CheckJL.h"
 #include "results/ResultPages.h"
@@ -30,6 +31,54 @@ using results::Frm_CheckJL;
 using shell::App;
 
 namespace {
+
+// The check list keeps name, code and tick of a row together: a listed code is ticked again and becomes
+// the current row, a new code is appended ticked, never a second row for one code.
+TEST(CheckListTest, AListedCodeIsTickedAgainAndANewOneAppendedTicked) {
+    struct Case {
+        const char* name;
+        const char* code;
+        bool appended;
+        QStringList names, codes;
+        std::vector<bool> ticks;
+    };
+    // Starts from 甲/A ticked and 乙/B unticked.
+    const Case cases[] = {
+        {"乙", "B", false, {"甲", "乙"}, {"A", "B"}, {true, true}},
+        {"甲", "A", false, {"甲", "乙"}, {"A", "B"}, {true, false}},
+        {"丙", "C", true, {"甲", "乙", "丙"}, {"A", "B", "C"}, {true, false, true}},
+        // The code decides: another name for a listed code changes nothing of its row but the tick.
+        {"别名", "B", false, {"甲", "乙"}, {"A", "B"}, {true, true}},
+        {"甲", "a", true, {"甲", "乙", "甲"}, {"A", "B", "a"}, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        results::CheckList list;
+        list.Append(QStringLiteral("甲"), QStringLiteral("A"), true);
+        list.Append(QStringLiteral("乙"), QStringLiteral("B"), false);
+        EXPECT_EQ(list.TickOrAppend(QString::fromUtf8(c.name), QString::fromUtf8(c.code)), c.appended);
+        EXPECT_EQ(list.Names(), c.names);
+        EXPECT_EQ(list.Codes(), c.codes);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_EQ(list.Ticked(i), c.ticks[size_t(i)]) << i;
+        if (!c.appended)
+            EXPECT_EQ(list.currentIndex().row(), list.Codes().indexOf(QString::fromUtf8(c.code)));
+        const std::vector<results::CheckSaveRules::Entry>& e = list.Entries();
+        ASSERT_EQ(int(e.size()), list.Count());
+        EXPECT_EQ(e.back().code, c.codes.back());
+    }
+    // A click on a box unticks it; the model shows the name and keeps the code beside it.
+    results::CheckList list;
+    list.Append(QStringLiteral("甲"), QStringLiteral("A"), true);
+    results::CheckListModel& m = *list.Model();
+    EXPECT_EQ(m.data(m.index(0), Qt::DisplayRole).toString(), QStringLiteral("甲"));
+    EXPECT_EQ(m.data(m.index(0), results::CheckListModel::CodeRole).toString(), QStringLiteral("A"));
+    EXPECT_TRUE(m.flags(m.index(0)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_TRUE(m.setData(m.index(0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(list.Ticked(0));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
 
 class ResultEntryWindowTest : public ::testing::TestWithParam<std::string> {
 protected:
