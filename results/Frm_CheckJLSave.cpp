@@ -40,6 +40,15 @@ int checked(grid::FlexGrid& g, int row, const char* key) {
     return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
 }
 
+// A box of an inquiry grid: ticked by its state, or, on a row without a box yet (a row typed in), by the
+// text a click there leaves.
+bool ticked(grid::FlexGrid& g, int row, const char* key) {
+    const int c = g.ColIndex(QString::fromLatin1(key));
+    if (c < 0) return false;
+    const int state = g.Cell(grid::flexcpChecked, row, c).toInt();
+    return state == 1 || (state == 0 && g.TextMatrix(row, c).trimmed() == u"1");
+}
+
 // A lone CR stays a line break in a plain-text editor and reads back as CR.
 QString plain(const QTextEdit* e) {
     QString t = e->toPlainText();
@@ -336,8 +345,8 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
                                : shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             out.push_back({r, cell(g, r, "SysId").trimmed(), cell(g, r, "Item_Id").trimmed(),
                            cell(g, r, diseases ? "Check_Ask_Bz" : "Check_Ask_Status"), date,
-                           cell(g, r, diseases ? "Check_Unit" : "Remarks"), checked(g, r, "check_QY") == 1,
-                           checked(g, r, "Row_Del") == 1});
+                           cell(g, r, diseases ? "Check_Unit" : "Remarks"), ticked(g, r, "check_QY"),
+                           ticked(g, r, "Row_Del")});
         }
         return out;
     };

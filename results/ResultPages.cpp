@@ -554,7 +554,12 @@ void ResultPages::GridDepRowShow(int row, db::Recordset& rs) {
     put("Check_Unit", "Check_Unit");
     put("Check_Date_bz", "Check_Date");
     const int c = g.ColIndex(QStringLiteral("check_QY"));
-    if (const auto s = CheckState(rs.Value(QStringLiteral("check_QY"))); s && c >= 0)
+    if (options_.editing) {
+        // Ticked for 1, else an empty box a click can tick.
+        if (c >= 0)
+            g.SetCell(grid::flexcpChecked, row, c,
+                      rs.Value(QStringLiteral("check_QY")).toDouble() == 1 ? 1 : 2);
+    } else if (const auto s = CheckState(rs.Value(QStringLiteral("check_QY"))); s && c >= 0)
         g.SetCell(grid::flexcpChecked, row, c, *s);
 }
 
@@ -659,7 +664,7 @@ void ResultPages::LoadAskBz(db::Connection& cn, const QString& outId, const QStr
                             "check_QY FROM fz_ch_checktable_ask_bz_ledger "
                             "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
              {outId, checkId});
-    Base_Value(GridDepStock_, rs.get(), QStringLiteral("BrowseValue_dep"));
+    fillAskGrid(1, rs.get(), QStringLiteral("BrowseValue_dep"));
 }
 
 void ResultPages::LoadAskStatus(db::Connection& cn, const QString& outId, const QString& checkId) {
@@ -670,7 +675,28 @@ void ResultPages::LoadAskStatus(db::Connection& cn, const QString& outId, const 
                        "FROM fz_ch_checktable_ask_status_ledger "
                        "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
         {outId, checkId});
-    Base_Value(Grid_Ask_Status_, rs.get(), QStringLiteral("BrowseValue_ask_status"));
+    fillAskGrid(2, rs.get(), QStringLiteral("BrowseValue_ask_status"));
+}
+
+void ResultPages::fillAskGrid(int index, db::Recordset* rs, const QString& key) {
+    services::Cls_Grid* c = options_.editing ? controllers_[size_t(index)] : nullptr;
+    if (!c) {
+        Base_Value(lists_[size_t(index)]->Grid(), rs, key);
+        return;
+    }
+    // Filling is no edit: no row gets a mark. The handling comes back however the fill ends.
+    c->SetGrid_Allow_Add(false);
+    c->SetGrid_Allow_Edit(false);
+    struct Allow {
+        services::Cls_Grid* c;
+        ~Allow() {
+            c->SetGrid_Allow_Add(true);
+            c->SetGrid_Allow_Edit(true);
+        }
+    } allow{c};
+    Base_Value(lists_[size_t(index)]->Grid(), rs, key);
+    // One empty row to type into, the current one.
+    c->GridRowAdd();
 }
 
 void ResultPages::fillList(db::Connection& cn, const QString& sql, const QVariantList& params,

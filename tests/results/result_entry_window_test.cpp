@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -292,6 +293,131 @@ TEST_P(ResultEntryWindowTest, ResultsSavedOnTheFirstPageAndTheSubmitFinishTheExa
     lookUp(QStringLiteral("TJ2601"));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_.back().text, QStringLiteral("检查体检报告已经完成!"));
+}
+
+// The inquiry grids' editors, one table row per grid.
+struct AskGrid {
+    int index;           // the pages' grid: 1 past diseases, 2 symptoms
+    const char* combo;   // the name editor
+    const char* date;    // the date editor
+    const char* nameKey; // the columns they write
+    const char* dateKey;
+    const char* name; // a listed name with its code, and a part of it
+    const char* code;
+    const char* other; // another listed name with its code
+    const char* otherCode;
+};
+const AskGrid kAskGrids[] = {
+    {1, "Cmb_Check_Ask_Bz", "Cmb_Check_Date_Bz", "Check_Ask_Bz", "Check_Date_Bz", "高血压", "10000001",
+     "窦性心动过缓", "10000002"},
+    {2, "Cmb_Check_Ask_Status", "Cmb_Ask_Status_Date", "Check_Ask_Status", "Ask_Status_Date", "头晕", "01",
+     "乏力", "02"},
+};
+
+TEST_P(ResultEntryWindowTest, TheInquiryNameEditorsWriteTheNameAndTheCodeThatGoesWithIt) {
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    for (const AskGrid& t : kAskGrids) {
+        SCOPED_TRACE(t.combo);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        auto at = [&](const char* key) {
+            return ask.TextMatrix(ask.Row(), ask.ColIndex(QString::fromLatin1(key)));
+        };
+        // The loader leaves one empty row, current, to type into.
+        ASSERT_EQ(ask.Row(), ask.Rows() - 1);
+        ASSERT_TRUE(at("Item_Id").isEmpty());
+        ask.SetCol(ask.ColIndex(QString::fromLatin1(t.nameKey)));
+        w_->Pages()->Controller(t.index)->GridEditCell(QStringLiteral("Click"));
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(t.combo));
+        ASSERT_TRUE(box->isVisible());
+        db::Recordset& list = *w_->DictionaryList(QString::fromLatin1(t.combo));
+        const int all = list.RecordCount();
+        EXPECT_NE(ask.TextMatrix(ask.Row(), services::kMarkCol), QStringLiteral("-")) << "opening is no edit";
+
+        struct Step {
+            QString typed;
+            QString name, code;
+            int listed; // -1: the whole list
+        };
+        const QString name = QString::fromUtf8(t.name), code = QString::fromLatin1(t.code);
+        const Step steps[] = {
+            {name, name, code, 1},
+            // A name no row carries keeps no code, and the whole list shows again.
+            {QStringLiteral("无此名称"), QStringLiteral("无此名称"), QString(), -1},
+            {name.left(1), name.left(1), QString(), -2},
+            {QString(), QString(), QString(), -1},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.typed.toStdString());
+            box->setText(step.typed);
+            EXPECT_EQ(at(t.nameKey), step.name);
+            EXPECT_EQ(at("Item_Id"), step.code);
+            if (step.listed == -1) EXPECT_EQ(list.RecordCount(), all);
+            if (step.listed == 1) EXPECT_EQ(list.RecordCount(), 1);
+            if (step.listed == -2) EXPECT_GE(list.RecordCount(), 1);
+        }
+        EXPECT_EQ(ask.TextMatrix(ask.Row(), services::kMarkCol), QStringLiteral("-"));
+        // A row chosen in the drop-down: its name and its code.
+        box->setValueIndex(QString::fromLatin1(t.otherCode));
+        box->setTextUnChange(QString::fromUtf8(t.other));
+        emit box->Click();
+        EXPECT_EQ(at(t.nameKey), QString::fromUtf8(t.other));
+        EXPECT_EQ(at("Item_Id"), QString::fromLatin1(t.otherCode));
+        // Typing on from there: the old choice never follows a changed name.
+        box->setText(QString::fromUtf8(t.other) + QStringLiteral("乙"));
+        EXPECT_TRUE(at("Item_Id").isEmpty());
+        // Getting the focus shows the whole list; leaving hides the editor.
+        box->setText(name);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &in);
+        EXPECT_EQ(list.RecordCount(), all);
+        QCoreApplication::sendEvent(box->input(), &out);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(at("Item_Id"), code);
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ResultEntryWindowTest, TheInquiryDatePickersWriteTheDayAndEnterMovesOn) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    for (const AskGrid& t : kAskGrids) {
+        SCOPED_TRACE(t.date);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        const int c = ask.ColIndex(QString::fromLatin1(t.dateKey));
+        const int row = ask.Row();
+        ask.SetCol(c);
+        w_->Pages()->Controller(t.index)->GridEditCell(QStringLiteral("Click"));
+        auto* date = w_->findChild<QDateTimeEdit*>(QString::fromLatin1(t.date));
+        ASSERT_TRUE(date->isVisible());
+        // Opening on an empty cell writes nothing and marks nothing.
+        EXPECT_TRUE(ask.TextMatrix(row, c).isEmpty());
+        EXPECT_NE(ask.TextMatrix(row, services::kMarkCol), QStringLiteral("-"));
+        date->setDate(QDate(2025, 2, 3));
+        EXPECT_EQ(ask.TextMatrix(row, c), QStringLiteral("2025-02-03"));
+        EXPECT_EQ(ask.TextMatrix(row, services::kMarkCol), QStringLiteral("-"));
+        // Opened again on the written cell, it shows that day.
+        w_->Pages()->Controller(t.index)->GridEditCell(QStringLiteral("Click"));
+        EXPECT_EQ(date->date(), QDate(2025, 2, 3));
+        // Enter writes the day and moves the focus on; leaving hides the picker and the grid has the focus.
+        ask.SetTextMatrix(row, c, QString());
+        date->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(date->hasFocus());
+        QTest::keyClick(date, Qt::Key_Return);
+        EXPECT_EQ(ask.TextMatrix(row, c), QStringLiteral("2025-02-03"));
+        EXPECT_FALSE(date->isVisible());
+        EXPECT_TRUE(ask.hasFocus());
+        // Other keys write nothing.
+        w_->Pages()->Controller(t.index)->GridEditCell(QStringLiteral("Click"));
+        ask.SetTextMatrix(row, c, QStringLiteral("x"));
+        QTest::keyClick(date, Qt::Key_Left);
+        EXPECT_EQ(ask.TextMatrix(row, c), QStringLiteral("x"));
+        // A scroll or a move of the selection hides both editors of the grid.
+        emit ask.AfterScroll(3, 2, 3, 2);
+        EXPECT_FALSE(date->isVisible());
+    }
+    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_P(ResultEntryWindowTest, TheGeneratedSummaryAndAdviceAreAppendedWithLoneCarriageReturns) {
