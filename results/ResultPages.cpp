@@ -254,27 +254,28 @@ void ResultPages::buildInquiryPage() {
         const char* label;
         QString name;
         int width;
+        int length = 0; // a number box's longest text; 0 for the kind combos
     };
     const QList<std::pair<const char*, QList<Field>>> lines = {
         {"月经史：",
-         {{"初潮年龄：", QStringLiteral("Txt_Other_Yj0"), 555},
-          {"经期：", QStringLiteral("Txt_Other_Yj1"), 555},
-          {"周期：", QStringLiteral("Txt_Other_Yj2"), 555},
-          {"停经年龄：", QStringLiteral("Txt_Other_Yj3"), 555}}},
+         {{"初潮年龄：", QStringLiteral("Txt_Other_Yj0"), 555, 4},
+          {"经期：", QStringLiteral("Txt_Other_Yj1"), 555, 4},
+          {"周期：", QStringLiteral("Txt_Other_Yj2"), 555, 4},
+          {"停经年龄：", QStringLiteral("Txt_Other_Yj3"), 555, 4}}},
         {"生育史：",
-         {{"现有子女：", QStringLiteral("Txt_Other_Sy0"), 555},
-          {"流产：", QStringLiteral("Txt_Other_Sy1"), 555},
-          {"早产：", QStringLiteral("Txt_Other_Sy2"), 555},
-          {"死产：", QStringLiteral("Txt_Other_Sy3"), 555},
-          {"异常胎：", QStringLiteral("Txt_Other_Sy4"), 555}}},
+         {{"现有子女：", QStringLiteral("Txt_Other_Sy0"), 555, 4},
+          {"流产：", QStringLiteral("Txt_Other_Sy1"), 555, 4},
+          {"早产：", QStringLiteral("Txt_Other_Sy2"), 555, 4},
+          {"死产：", QStringLiteral("Txt_Other_Sy3"), 555, 4},
+          {"异常胎：", QStringLiteral("Txt_Other_Sy4"), 555, 4}}},
         {"烟史：",
          {{"", QStringLiteral("Txt_Other_Ys"), 1515},
-          {"支/天：", QStringLiteral("Txt_Other_Ys_D"), 555},
-          {"支/年：", QStringLiteral("Txt_Other_Ys_Y"), 555}}},
+          {"支/天：", QStringLiteral("Txt_Other_Ys_D"), 555, 3},
+          {"支/年：", QStringLiteral("Txt_Other_Ys_Y"), 555, 6}}},
         {"酒史：",
          {{"", QStringLiteral("Txt_Other_Js"), 1515},
-          {"两/天：", QStringLiteral("Txt_Other_Js_D"), 555},
-          {"两/年：", QStringLiteral("Txt_Other_Js_Y"), 555}}},
+          {"两/天：", QStringLiteral("Txt_Other_Js_D"), 555, 3},
+          {"两/年：", QStringLiteral("Txt_Other_Js_Y"), 555, 6}}},
     };
     int top = 360;
     for (const auto& [lineLabel, fields] : lines) {
@@ -286,7 +287,14 @@ void ResultPages::buildInquiryPage() {
                 l->move(px(x), px(top + 60));
                 x += 1000;
             }
-            other_ << box(other, f.name, x, top, f.width);
+            controls::KXText* b = box(other, f.name, x, top, f.width);
+            if (b && f.length > 0) {
+                // Numbers only while editing: an empty box reads as "0" there; the viewer shows what is
+                // stored.
+                b->setMaxLength(f.length);
+                b->setNumber(options_.editing);
+            }
+            other_ << b;
             x += f.width + 120;
         }
         top += 420;
@@ -598,6 +606,8 @@ void ResultPages::ClearAll() {
     for (int i = 0; i < other_.size(); ++i)
         setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
                    QVariant());
+    for (const char* kind : {"Txt_Other_Ys", "Txt_Other_Js"})
+        if (auto* c = findChild<controls::KXComboBoxGridA*>(QString::fromLatin1(kind))) c->setValueIndex({});
     if (ContKsxj_) {
         ContKsxj_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->clear();
         ListCheckBz_->Clear();
@@ -738,13 +748,22 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
                             "item_value_js_d, item_value_js_y FROM fz_ch_view_checktable_ask_other_ledger "
                             "WHERE out_id = ? AND Check_id = ? ORDER BY UserId"),
              {outId_, checkId_});
+    // While editing the kinds are combos: the stored code is their chosen code, the caption their text.
+    auto kinds = [&](const QString& smoke, const QString& drink) {
+        if (auto* c = findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txt_Other_Ys")))
+            c->setValueIndex(smoke);
+        if (auto* c = findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txt_Other_Js")))
+            c->setValueIndex(drink);
+    };
     if (rs->RecordCount() == 0) {
         for (int i = 0; i < other_.size(); ++i)
             setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
                        QString());
+        kinds({}, {});
         return;
     }
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        kinds(text(*rs, "item_value_ys"), text(*rs, "item_value_js"));
         for (int i = 0; i < other_.size(); ++i) {
             const QVariant v = rs->Value(QString::fromLatin1(kOtherColumns[i]));
             bool number = false;
@@ -754,6 +773,7 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
             setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
                        v.isNull() || caption || !number ? v : QVariant(QString::number(d, 'g', 15)));
         }
+    }
 }
 
 } // namespace results

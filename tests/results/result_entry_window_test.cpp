@@ -420,6 +420,94 @@ TEST_P(ResultEntryWindowTest, TheInquiryDatePickersWriteTheDayAndEnterMovesOn) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_P(ResultEntryWindowTest, TheInquiryDoctorHazardsAndOtherHistory) {
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    auto leave = [&](controls::KXComboBoxGridA* box) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &in);
+        QCoreApplication::sendEvent(box->input(), &out);
+    };
+    // The doctor and hazard boxes keep the code of the named row on leaving.
+    for (const auto& [combo, typed, code] :
+         {std::tuple{"Cmb_Ask_oper", "张医生", "1001"}, std::tuple{"Cmb_Check_Ask_Hazardous", "粉尘", "01"},
+          std::tuple{"Cmb_Check_Ask_Hazardous", "粉", ""}}) {
+        SCOPED_TRACE(combo);
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(combo));
+        box->setText(QString::fromUtf8(typed));
+        EXPECT_GE(w_->DictionaryList(QString::fromLatin1(combo))->RecordCount(), 1);
+        leave(box);
+        EXPECT_EQ(box->Tag(), QString::fromLatin1(code));
+    }
+
+    // Adding hazards: a new one appended ticked, a listed one ticked again, an unknown or hidden code
+    // nothing.
+    results::CheckList& hazards = *w_->Pages()->List_ask_hazardous();
+    controls::KXComboBoxGridA* hazard = w_->Combo(QStringLiteral("Cmb_Check_Ask_Hazardous"));
+    auto* add = w_->Pages()->findChild<QPushButton*>(QStringLiteral("Cmd_Check_Ask_Hazardous"));
+    auto addNamed = [&](const char* name) {
+        hazard->setText(QString::fromUtf8(name));
+        leave(hazard);
+        add->click();
+    };
+    EXPECT_EQ(hazards.Count(), 0);
+    addNamed("粉尘");
+    EXPECT_EQ(hazards.Names(), QStringList{QStringLiteral("粉尘")});
+    EXPECT_EQ(hazards.Codes(), QStringList{QStringLiteral("01")});
+    EXPECT_TRUE(hazards.Ticked(0));
+    hazards.SetTicked(0, false);
+    addNamed("粉尘");
+    EXPECT_EQ(hazards.Count(), 1);
+    EXPECT_TRUE(hazards.Ticked(0));
+    addNamed("噪声");
+    EXPECT_EQ(hazards.Codes(), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
+    addNamed("无此因素");
+    hazard->setText(QStringLiteral("粉尘"));
+    hazard->setTag(QStringLiteral("02")); // a code the filter hides
+    add->click();
+    EXPECT_EQ(hazards.Count(), 2);
+
+    // The number boxes take their lengths; an empty one reads "0".
+    const QList<controls::KXText*>& boxes = w_->Pages()->OtherBoxes();
+    const int lengths[] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 3, 6, 0, 3, 6};
+    ASSERT_EQ(boxes.size(), 15);
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        if (!lengths[i]) {
+            EXPECT_EQ(boxes[i], nullptr);
+            continue;
+        }
+        EXPECT_EQ(boxes[i]->MaxLength(), lengths[i]);
+        EXPECT_TRUE(boxes[i]->Number());
+        EXPECT_EQ(boxes[i]->Text(), QStringLiteral("0"));
+    }
+
+    // A stored history shows its numbers and both kinds by code and caption; none empties them all.
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id, "
+                                "item_value_yj_cc, item_value_ys, item_value_ys_d, item_value_js) "
+                                "VALUES ('2601', ?, 13, '1', 10, '2')"),
+                 {w_->mCheck_id});
+    lookUp(QStringLiteral("2601"));
+    controls::KXComboBoxGridA* smoke = w_->Combo(QStringLiteral("Txt_Other_Ys"));
+    controls::KXComboBoxGridA* drink = w_->Combo(QStringLiteral("Txt_Other_Js"));
+    EXPECT_EQ(boxes[0]->Text(), QStringLiteral("13"));
+    EXPECT_EQ(boxes[10]->Text(), QStringLiteral("10"));
+    EXPECT_EQ(smoke->ValueIndex(), QStringLiteral("1"));
+    EXPECT_EQ(smoke->Value(), QStringLiteral("吸烟"));
+    EXPECT_EQ(drink->ValueIndex(), QStringLiteral("2"));
+    EXPECT_EQ(drink->Value(), QStringLiteral("已戒酒"));
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_other_ledger WHERE out_id = '2601'"));
+    lookUp(QStringLiteral("2601"));
+    EXPECT_TRUE(boxes[0]->Value().isEmpty());
+    EXPECT_TRUE(boxes[10]->Value().isEmpty());
+    EXPECT_TRUE(smoke->ValueIndex().isEmpty());
+    EXPECT_TRUE(smoke->Value().isEmpty());
+    EXPECT_TRUE(drink->ValueIndex().isEmpty());
+    // The lookup reloads the hazards from the store: none saved yet.
+    EXPECT_EQ(hazards.Count(), 0);
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_P(ResultEntryWindowTest, TheGeneratedSummaryAndAdviceAreAppendedWithLoneCarriageReturns) {
     lookUp(QStringLiteral("TJ2601"));
     auto department = [&](const char* office, const char* summary) {
