@@ -508,6 +508,139 @@ TEST_P(ResultEntryWindowTest, TheInquiryDoctorHazardsAndOtherHistory) {
     EXPECT_TRUE(messages_.empty());
 }
 
+// The demo examination entered as a doctor does, page by page through the window's boxes and editors,
+// then submitted: every page's save stores what was typed, and the finished examination is refused.
+TEST_P(ResultEntryWindowTest, TheDemoExaminationIsEnteredPageByPageSavedAndSubmitted) {
+    auto leave = [&](controls::KXComboBoxGridA* box) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &in);
+        QCoreApplication::sendEvent(box->input(), &out);
+    };
+    auto choose = [&](const char* combo, const char* name) {
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(combo));
+        box->setText(QString::fromUtf8(name));
+        leave(box);
+        return box->Tag();
+    };
+    auto scalar = [&](const char* sql) {
+        return cn().Scalar(QString::fromUtf8(sql), {w_->mCheck_id}).toString();
+    };
+    lookUp(QStringLiteral("TJ2601"));
+    ASSERT_EQ(w_->mOut_id, QStringLiteral("2601"));
+
+    // Department page: a value, the doctor, a diagnosis added twice (listed once, its name once).
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    pick(r)->Editor()->setText(QStringLiteral("150"));
+    EXPECT_EQ(choose("TxtCheck_Dr", "张医生"), QStringLiteral("1001"));
+    EXPECT_EQ(choose("TxtCheckBz", "高血压"), QStringLiteral("10000001"));
+    auto* addBz = w_->Pages()->findChild<QPushButton*>(QStringLiteral("CmdCheckBz"));
+    addBz->click();
+    addBz->click();
+    EXPECT_EQ(w_->Pages()->ListCheckBz()->Codes(), QStringList{QStringLiteral("10000001")});
+    EXPECT_EQ(w_->Pages()->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->toPlainText(),
+              QStringLiteral("高血压"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    EXPECT_EQ(
+        scalar("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE Check_id = ? AND item_id = '10000003'"),
+        QStringLiteral("150"));
+    EXPECT_EQ(scalar("SELECT item_id FROM fz_ch_CheckKsTable_ledger WHERE Check_id = ?"),
+              QStringLiteral("10000001"));
+    EXPECT_EQ(scalar("SELECT Check_oper_id FROM fz_ch_CheckKsTable WHERE Check_id = ?"),
+              QStringLiteral("1001"));
+
+    // Chief page: the summary and the chief doctor.
+    w_->Pages()->setCurrentIndex(1);
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("血压偏高"));
+    EXPECT_EQ(choose("TxtCheck_Oper", "张医生"), QStringLiteral("1001"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Question);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("内科体检总检提交完成！\n\r体检号为：2601"));
+    EXPECT_EQ(scalar("SELECT Check_ZJ FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("血压偏高"));
+    EXPECT_EQ(scalar("SELECT Check_oper_id FROM fz_ch_CheckTable WHERE Check_id = ?"),
+              QStringLiteral("1001"));
+    EXPECT_EQ(scalar("SELECT Check_Over FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("0"));
+
+    // Inquiry page: the doctor, a hazard, a past disease and a symptom through the grids' editors.
+    w_->Pages()->setCurrentIndex(2);
+    EXPECT_EQ(choose("Cmb_Ask_oper", "张医生"), QStringLiteral("1001"));
+    w_->Pages()->TxtCheck_JW()->setPlainText(QStringLiteral("无"));
+    EXPECT_EQ(choose("Cmb_Check_Ask_Hazardous", "噪声"), QStringLiteral("02"));
+    w_->Pages()->findChild<QPushButton*>(QStringLiteral("Cmd_Check_Ask_Hazardous"))->click();
+    EXPECT_EQ(w_->Pages()->List_ask_hazardous()->Codes(), QStringList{QStringLiteral("02")});
+    std::vector<int> typedRows;
+    for (const AskGrid& t : kAskGrids) {
+        SCOPED_TRACE(t.combo);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        services::Cls_Grid& controller = *w_->Pages()->Controller(t.index);
+        const int row = ask.Row();
+        typedRows.push_back(row);
+        ask.SetCol(ask.ColIndex(QString::fromLatin1(t.nameKey)));
+        controller.GridEditCell(QStringLiteral("Click"));
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(t.combo));
+        box->setText(QString::fromUtf8(t.name));
+        leave(box);
+        EXPECT_FALSE(box->isVisible());
+        ask.SetCol(ask.ColIndex(QString::fromLatin1(t.dateKey)));
+        controller.GridEditCell(QStringLiteral("Click"));
+        auto* date = w_->findChild<QDateTimeEdit*>(QString::fromLatin1(t.date));
+        date->setDate(QDate(2025, 2, 3));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(date, &out);
+        EXPECT_FALSE(date->isVisible());
+        EXPECT_EQ(ask.TextMatrix(row, services::kMarkCol), QStringLiteral("-"));
+        EXPECT_TRUE(ask.TextMatrix(row, ask.ColIndex(QStringLiteral("SysId"))).isEmpty());
+    }
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("内科[询问记录]提交完成！\n\r体检号为：2601"));
+    EXPECT_EQ(scalar("SELECT Ask_oper_id FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("1001"));
+    EXPECT_EQ(scalar("SELECT Check_JY1 FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("无"));
+    EXPECT_EQ(scalar("SELECT item_name FROM fz_ch_checktable_ask_hazardous_ledger WHERE Check_id = ? AND "
+                     "log_out = 0"),
+              QStringLiteral("噪声"));
+    const char* ledgers[] = {"fz_ch_checktable_ask_bz_ledger", "fz_ch_checktable_ask_Status_ledger"};
+    const char* dates[] = {"Check_Date", "Status_Date"};
+    for (int i = 0; i < 2; ++i) {
+        const AskGrid& t = kAskGrids[i];
+        SCOPED_TRACE(ledgers[i]);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        db::Recordset stored;
+        stored.Open(cn(),
+                    QStringLiteral("SELECT SysId, item_id, item_name, %1 AS day FROM %2 WHERE Check_id = ?")
+                        .arg(QString::fromLatin1(dates[i]), QString::fromLatin1(ledgers[i])),
+                    {w_->mCheck_id});
+        ASSERT_EQ(stored.RecordCount(), 1);
+        stored.MoveFirst();
+        EXPECT_EQ(stored.Text(QStringLiteral("item_id")), QString::fromLatin1(t.code));
+        EXPECT_EQ(stored.Text(QStringLiteral("item_name")), QString::fromUtf8(t.name));
+        EXPECT_EQ(stored.Text(QStringLiteral("day")).left(10), QStringLiteral("2025-02-03"));
+        // The new row's id is in the grid after the commit.
+        EXPECT_EQ(ask.TextMatrix(typedRows[size_t(i)], ask.ColIndex(QStringLiteral("SysId"))),
+                  stored.Text(QStringLiteral("SysId")));
+    }
+
+    // The submit finishes the examination; the lookup then refuses it.
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("内科体检记录提交完成！\n\r体检号为：2601"));
+    EXPECT_EQ(scalar("SELECT Check_Over FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("1"));
+    // Saved again by the submit, the typed rows are still one each.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_ch_checktable_ask_bz_ledger WHERE Check_id = ?"),
+              QStringLiteral("1"));
+    messages_.clear();
+    lookUp(QStringLiteral("TJ2601"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("检查体检报告已经完成!"));
+    EXPECT_TRUE(w_->mOut_id.isEmpty());
+}
+
 TEST_P(ResultEntryWindowTest, TheGeneratedSummaryAndAdviceAreAppendedWithLoneCarriageReturns) {
     lookUp(QStringLiteral("TJ2601"));
     auto department = [&](const char* office, const char* summary) {
