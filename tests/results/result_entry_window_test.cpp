@@ -592,6 +592,11 @@ TEST_P(ResultEntryWindowTest, TheDemoExaminationIsEnteredPageByPageSavedAndSubmi
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(date, &out);
         EXPECT_FALSE(date->isVisible());
+        if (t.index == 1) {
+            // A click ticks the box of a row typed in.
+            ask.SetCol(ask.ColIndex(QStringLiteral("check_QY")));
+            controller.GridEditCell(QStringLiteral("Click"));
+        }
         EXPECT_EQ(ask.TextMatrix(row, services::kMarkCol), QStringLiteral("-"));
         EXPECT_TRUE(ask.TextMatrix(row, ask.ColIndex(QStringLiteral("SysId"))).isEmpty());
     }
@@ -604,6 +609,7 @@ TEST_P(ResultEntryWindowTest, TheDemoExaminationIsEnteredPageByPageSavedAndSubmi
     EXPECT_EQ(scalar("SELECT item_name FROM fz_ch_checktable_ask_hazardous_ledger WHERE Check_id = ? AND "
                      "log_out = 0"),
               QStringLiteral("噪声"));
+    EXPECT_EQ(scalar("SELECT check_QY FROM fz_ch_checktable_ask_bz_ledger WHERE Check_id = ?").toDouble(), 1);
     const char* ledgers[] = {"fz_ch_checktable_ask_bz_ledger", "fz_ch_checktable_ask_Status_ledger"};
     const char* dates[] = {"Check_Date", "Status_Date"};
     for (int i = 0; i < 2; ++i) {
