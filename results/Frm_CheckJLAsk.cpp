@@ -7,7 +7,6 @@
 #include "platform/grid/FlexGrid.h"
 #include "results/CheckList.h"
 #include "results/ResultPages.h"
-#include "services/Cls_Grid.h"
 #include "services/GridLayout.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
