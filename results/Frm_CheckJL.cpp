@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
@@ -84,11 +83,11 @@ const std::vector<Dictionary>& dictionaries() {
         {"Cmb_Check_Ask_Bz",
          QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
                         "FROM fz_ch_view_checkBz ORDER BY item_office, User_id, item_id"),
-         "3000;800;800;800;", 50, true},
+         "3000;800;800;800;", 50, false},
         {"Cmb_Check_Ask_Status",
          QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
                         "FROM fz_ch_zdcheck_status ORDER BY order_id, item_id"),
-         "3000;800;800;800;", 50, true},
+         "3000;800;800;800;", 50, false},
         {"Txt_Check_Value",
          QStringLiteral(
              "SELECT CheckValue_Caption AS 名称, CheckValue_id AS 编码, py AS 拼音码, custom_id AS 简码 "
@@ -128,6 +127,7 @@ Frm_CheckJL::Frm_CheckJL(shell::FrameHost* host, const shell::FrameTraits& trait
     cont_Presizer()->installEventFilter(this);
     loadWindow();
     wireSaving();
+    wireInquiry();
 }
 
 Frm_CheckJL::~Frm_CheckJL() = default;
@@ -263,6 +263,8 @@ void Frm_CheckJL::buildHeader() {
     for (const char* name : {"Cmb_Ask_Status_Date", "Cmb_Check_Date_Bz"}) {
         auto* d = new QDateTimeEdit(pageC);
         d->setObjectName(QString::fromLatin1(name));
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
         d->hide();
     }
     Cmb_item_value_ = new Cmb_item_value(pages_->GridData());

@@ -91,6 +91,19 @@ public:
     bool SaveKsResult();
     bool SaveCheckSummary(const QString& vCheck_Over);
     bool SaveAskRecord();
+
+    // The inquiry page. The grids' editors, each by its control name: the dictionary combos
+    // Cmb_Check_Ask_Bz and Cmb_Check_Ask_Status write name and code into the grid's current row, the date
+    // pickers Cmb_Check_Date_Bz and Cmb_Ask_Status_Date the date as "yyyy-MM-dd"; leaving one hides it and
+    // gives the focus back to its grid.
+    void AskCombo_Change(const QString& name);
+    void AskCombo_Click(const QString& name);
+    void AskDate_Change(const QString& name);
+    void AskDate_KeyUp(const QString& name, int* KeyCode);
+    void AskEditor_LostFocus(const QString& name);
+    // Adds the hazard chosen in Cmb_Check_Ask_Hazardous: a listed one is ticked again, a new one appended
+    // ticked.
+    void Cmd_Check_Ask_Hazardous_Click();
     // The department of the last department load: the one the saves write.
     const QString& LoadedOfficeId() const { return loadedOfficeId_; }
 
@@ -112,6 +125,7 @@ private:
     QString rowItem() const;
     void filterValues(const QString& typed);
     void wireSaving();
+    void wireInquiry();
     void loadDepartment();
     CheckSaveRules::KsSave ksWork() const;
     CheckSaveRules::ChiefSave chiefWork() const;

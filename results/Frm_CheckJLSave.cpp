@@ -7,6 +7,7 @@
 #include "controls/text/KXText.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "results/CheckList.h"
 #include "results/CheckSaveRules.h"
 #include "results/Cmb_item_value.h"
 #include "results/ResultPages.h"
@@ -15,7 +16,6 @@
 #include "shell/Mdl_Main.h"
 
 #include <QDate>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -40,6 +40,15 @@ int checked(grid::FlexGrid& g, int row, const char* key) {
     return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
 }
 
+// A box of an inquiry grid: ticked by its state, or, on a row without a box yet (a row typed in), by the
+// text a click there leaves.
+bool ticked(grid::FlexGrid& g, int row, const char* key) {
+    const int c = g.ColIndex(QString::fromLatin1(key));
+    if (c < 0) return false;
+    const int state = g.Cell(grid::flexcpChecked, row, c).toInt();
+    return state == 1 || (state == 0 && g.TextMatrix(row, c).trimmed() == u"1");
+}
+
 // A lone CR stays a line break in a plain-text editor and reads back as CR.
 QString plain(const QTextEdit* e) {
     QString t = e->toPlainText();
@@ -55,29 +64,6 @@ void appendLine(QTextEdit* e, const QString& line) {
     QString t = plain(e);
     if (!t.isEmpty()) t += kCr;
     setPlain(e, t + line);
-}
-
-std::vector<CheckSaveRules::Entry> entries(QListWidget* names, QListWidget* codes) {
-    std::vector<CheckSaveRules::Entry> out;
-    for (int i = 0; i < codes->count() && i < names->count(); ++i)
-        out.push_back(
-            {names->item(i)->text(), codes->item(i)->text(), names->item(i)->checkState() == Qt::Checked});
-    return out;
-}
-
-// Ticks a listed code, or appends it ticked; true when it was appended.
-bool tickOrAppend(QListWidget* names, QListWidget* codes, const QString& name, const QString& code) {
-    for (int i = 0; i < codes->count(); ++i)
-        if (codes->item(i)->text() == code) {
-            names->setCurrentRow(i);
-            names->item(i)->setCheckState(Qt::Checked);
-            return false;
-        }
-    auto* entry = new QListWidgetItem(name, names);
-    entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    entry->setCheckState(Qt::Checked);
-    codes->addItem(code);
-    return true;
 }
 
 // The row of a dictionary list whose code is the combo's, under the list's filter.
@@ -138,10 +124,8 @@ void Frm_CheckJL::loadDepartment() {
     bz->setDataSource(diseases.get());
     lists_[QStringLiteral("TxtCheckBz")] = std::move(diseases);
     bz->setTag(QString());
-    auto* names = pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz0"));
-    auto* codes = pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz1"));
-    names->clear();
-    codes->clear();
+    CheckList* diagnosed = pages_->ListCheckBz();
+    diagnosed->Clear();
     db::Recordset stored;
     stored.Open(server(),
                 QStringLiteral("SELECT item_id, item_Name FROM fz_ch_view_CheckKsTableL WHERE out_id = ? AND "
@@ -149,8 +133,8 @@ void Frm_CheckJL::loadDepartment() {
                 {mOut_id, code});
     if (stored.RecordCount() > 0)
         for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext())
-            tickOrAppend(names, codes, stored.Text(QStringLiteral("item_Name")),
-                         stored.Text(QStringLiteral("item_id")));
+            diagnosed->TickOrAppend(stored.Text(QStringLiteral("item_Name")),
+                                    stored.Text(QStringLiteral("item_id")));
 }
 
 void Frm_CheckJL::CmdCheckBz_Click() {
@@ -158,9 +142,7 @@ void Frm_CheckJL::CmdCheckBz_Click() {
     db::Recordset* rs = DictionaryList(QStringLiteral("TxtCheckBz"));
     if (rs && findCode(*rs, bz->Tag())) {
         const QString name = rs->Text(QStringLiteral("名称"));
-        if (tickOrAppend(pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz0")),
-                         pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz1")), name,
-                         rs->Text(QStringLiteral("编码"))))
+        if (pages_->ListCheckBz()->TickOrAppend(name, rs->Text(QStringLiteral("编码"))))
             appendLine(pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj")), name);
     }
     bz->setFocus();
@@ -198,8 +180,7 @@ CheckSaveRules::KsSave Frm_CheckJL::ksWork() const {
                            checked(g, r, "check_flag"), checked(g, r, "check_YC"),
                            checked(g, r, "check_YC_h"), checked(g, r, "check_YC_l")});
     }
-    s.diagnoses = entries(pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz0")),
-                          pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz1")));
+    s.diagnoses = pages_->ListCheckBz()->Entries();
     return s;
 }
 
@@ -257,14 +238,13 @@ CheckSaveRules::ChiefSave Frm_CheckJL::chiefWork() const {
     controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
     s.operId = dr->Tag();
     s.operName = dr->Text().toString();
-    s.diagnoses = entries(pages_->ListCheckZjBz(0), pages_->ListCheckZjBz(1));
+    s.diagnoses = pages_->ListCheckZjBz()->Entries();
     s.time = shell::App().ServerDateTime;
     return s;
 }
 
 void Frm_CheckJL::afterChiefSave() {
-    pages_->ListCheckZjBz(0)->clear();
-    pages_->ListCheckZjBz(1)->clear();
+    pages_->ListCheckZjBz()->Clear();
 }
 
 bool Frm_CheckJL::SaveCheckSummary(const QString& vCheck_Over) {
@@ -335,8 +315,8 @@ void Frm_CheckJL::CmdCheckBzZJ_Click() {
     controls::KXComboBoxGridA* bz = Combo(QStringLiteral("TxtCheckZjBz"));
     db::Recordset* rs = DictionaryList(QStringLiteral("TxtCheckZjBz"));
     if (rs && findCode(*rs, bz->Tag())) {
-        if (tickOrAppend(pages_->ListCheckZjBz(0), pages_->ListCheckZjBz(1), rs->Text(QStringLiteral("名称")),
-                         rs->Text(QStringLiteral("编码")))) {
+        if (pages_->ListCheckZjBz()->TickOrAppend(rs->Text(QStringLiteral("名称")),
+                                                  rs->Text(QStringLiteral("编码")))) {
             const QString advice = rs->Text(QStringLiteral("Jy_info"));
             if (!advice.isEmpty()) appendLine(pages_->TxtCheck_JY(), advice);
         }
@@ -365,14 +345,14 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
                                : shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             out.push_back({r, cell(g, r, "SysId").trimmed(), cell(g, r, "Item_Id").trimmed(),
                            cell(g, r, diseases ? "Check_Ask_Bz" : "Check_Ask_Status"), date,
-                           cell(g, r, diseases ? "Check_Unit" : "Remarks"), checked(g, r, "check_QY") == 1,
-                           checked(g, r, "Row_Del") == 1});
+                           cell(g, r, diseases ? "Check_Unit" : "Remarks"), ticked(g, r, "check_QY"),
+                           ticked(g, r, "Row_Del")});
         }
         return out;
     };
     s.diseases = rows(*pages_->GridDepStock(), true);
     s.symptoms = rows(*pages_->Grid_Ask_Status(), false);
-    s.hazards = entries(pages_->List_ask_hazardous(0), pages_->List_ask_hazardous(1));
+    s.hazards = pages_->List_ask_hazardous()->Entries();
     const QList<controls::KXText*>& boxes = pages_->OtherBoxes();
     for (int i = 0; i < boxes.size(); ++i)
         if (i != 9 && i != 12) s.other << (boxes.at(i) ? boxes.at(i)->Text() : QString());
@@ -514,8 +494,7 @@ void Frm_CheckJL::CmdSave_Click() {
     for (const char* name : {"TGH_Yxsdw", "Txt_Buyer", "Txt_bz", "Txt_CheckSex", "Txt_NL", "Txt_Info"})
         qobject_cast<controls::KXText*>(Ctl(QString::fromLatin1(name)))->setText(QString());
     Combo(QStringLiteral("TxtCheck_Dr"))->setTextUnChange(QVariant());
-    pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz0"))->clear();
-    pages_->findChild<QListWidget*>(QStringLiteral("ListCheckBz1"))->clear();
+    pages_->ListCheckBz()->Clear();
     mOut_id.clear();
     CmdGridClear_Click();
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "results/CheckJLRules.h"
+#include "results/CheckList.h"
 #include "services/Cls_Grid.h"
 #include "services/Frm_GridSetup.h"
 #include "services/GridLayout.h"
@@ -17,7 +18,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -136,12 +136,9 @@ void ResultPages::buildItemPanel() {
     zd->setObjectName(QStringLiteral("TxtKsxjZdA"));
     zd->setGeometry(0, px(180), px(3315), px(1875));
     (new QLabel(QStringLiteral("科室诊断疾病"), zd))->move(0, 0);
-    for (int i = 0; i < 2; ++i) {
-        auto* l = new QListWidget(zd);
-        l->setObjectName(QStringLiteral("ListCheckBz%1").arg(i));
-        l->setGeometry(0, px(240), px(3315), px(1635));
-        l->setVisible(i == 0);
-    }
+    ListCheckBz_ = new CheckList(zd);
+    ListCheckBz_->setObjectName(QStringLiteral("ListCheckBz"));
+    ListCheckBz_->setGeometry(0, px(240), px(3315), px(1635));
 }
 
 controls::KXText* ResultPages::textBox(QWidget* parent, const QString& name, int x, int y, int w) {
@@ -202,12 +199,9 @@ void ResultPages::buildSummaryPage() {
             b->setGeometry(px(x), px(1380 + 2100), px(1200), px(345));
         }
     }
-    for (int i = 0; i < 2; ++i) {
-        ListCheckZjBz_[i] = new QListWidget(pageB_);
-        ListCheckZjBz_[i]->setObjectName(QStringLiteral("ListCheckZjBz%1").arg(i));
-    }
-    ListCheckZjBz_[0]->setGeometry(px(180), px(1380), px(3435), px(2000));
-    ListCheckZjBz_[1]->hide();
+    ListCheckZjBz_ = new CheckList(pageB_, !options_.editing);
+    ListCheckZjBz_->setObjectName(QStringLiteral("ListCheckZjBz"));
+    ListCheckZjBz_->setGeometry(px(180), px(1380), px(3435), px(2000));
     auto frame = [&](const char* name, const QString& caption, QTextEdit** edit, const char* editName) {
         auto* g = new QGroupBox(caption, pageB_);
         g->setObjectName(QString::fromLatin1(name));
@@ -239,12 +233,9 @@ void ResultPages::buildInquiryPage() {
         add->setObjectName(QStringLiteral("Cmd_Check_Ask_Hazardous"));
         add->setGeometry(px(2820), px(585), px(795), px(345));
     }
-    for (int i = 0; i < 2; ++i) {
-        List_ask_hazardous_[i] = new QListWidget(pageC_);
-        List_ask_hazardous_[i]->setObjectName(QStringLiteral("List_ask_hazardous%1").arg(i));
-    }
-    List_ask_hazardous_[0]->setGeometry(px(180), px(1020), px(3435), px(2000));
-    List_ask_hazardous_[1]->hide();
+    List_ask_hazardous_ = new CheckList(pageC_, !options_.editing);
+    List_ask_hazardous_->setObjectName(QStringLiteral("List_ask_hazardous"));
+    List_ask_hazardous_->setGeometry(px(180), px(1020), px(3435), px(2000));
 
     auto* jw = new QGroupBox(QStringLiteral("即往史"), pageC_);
     jw->setObjectName(QStringLiteral("FrmCheck_JW"));
@@ -263,27 +254,28 @@ void ResultPages::buildInquiryPage() {
         const char* label;
         QString name;
         int width;
+        int length = 0; // a number box's longest text; 0 for the kind combos
     };
     const QList<std::pair<const char*, QList<Field>>> lines = {
         {"月经史：",
-         {{"初潮年龄：", QStringLiteral("Txt_Other_Yj0"), 555},
-          {"经期：", QStringLiteral("Txt_Other_Yj1"), 555},
-          {"周期：", QStringLiteral("Txt_Other_Yj2"), 555},
-          {"停经年龄：", QStringLiteral("Txt_Other_Yj3"), 555}}},
+         {{"初潮年龄：", QStringLiteral("Txt_Other_Yj0"), 555, 4},
+          {"经期：", QStringLiteral("Txt_Other_Yj1"), 555, 4},
+          {"周期：", QStringLiteral("Txt_Other_Yj2"), 555, 4},
+          {"停经年龄：", QStringLiteral("Txt_Other_Yj3"), 555, 4}}},
         {"生育史：",
-         {{"现有子女：", QStringLiteral("Txt_Other_Sy0"), 555},
-          {"流产：", QStringLiteral("Txt_Other_Sy1"), 555},
-          {"早产：", QStringLiteral("Txt_Other_Sy2"), 555},
-          {"死产：", QStringLiteral("Txt_Other_Sy3"), 555},
-          {"异常胎：", QStringLiteral("Txt_Other_Sy4"), 555}}},
+         {{"现有子女：", QStringLiteral("Txt_Other_Sy0"), 555, 4},
+          {"流产：", QStringLiteral("Txt_Other_Sy1"), 555, 4},
+          {"早产：", QStringLiteral("Txt_Other_Sy2"), 555, 4},
+          {"死产：", QStringLiteral("Txt_Other_Sy3"), 555, 4},
+          {"异常胎：", QStringLiteral("Txt_Other_Sy4"), 555, 4}}},
         {"烟史：",
          {{"", QStringLiteral("Txt_Other_Ys"), 1515},
-          {"支/天：", QStringLiteral("Txt_Other_Ys_D"), 555},
-          {"支/年：", QStringLiteral("Txt_Other_Ys_Y"), 555}}},
+          {"支/天：", QStringLiteral("Txt_Other_Ys_D"), 555, 3},
+          {"支/年：", QStringLiteral("Txt_Other_Ys_Y"), 555, 6}}},
         {"酒史：",
          {{"", QStringLiteral("Txt_Other_Js"), 1515},
-          {"两/天：", QStringLiteral("Txt_Other_Js_D"), 555},
-          {"两/年：", QStringLiteral("Txt_Other_Js_Y"), 555}}},
+          {"两/天：", QStringLiteral("Txt_Other_Js_D"), 555, 3},
+          {"两/年：", QStringLiteral("Txt_Other_Js_Y"), 555, 6}}},
     };
     int top = 360;
     for (const auto& [lineLabel, fields] : lines) {
@@ -295,7 +287,14 @@ void ResultPages::buildInquiryPage() {
                 l->move(px(x), px(top + 60));
                 x += 1000;
             }
-            other_ << box(other, f.name, x, top, f.width);
+            controls::KXText* b = box(other, f.name, x, top, f.width);
+            if (b && f.length > 0) {
+                // Numbers only while editing: an empty box reads as "0" there; the viewer shows what is
+                // stored.
+                b->setMaxLength(f.length);
+                b->setNumber(options_.editing);
+            }
+            other_ << b;
             x += f.width + 120;
         }
         top += 420;
@@ -386,9 +385,9 @@ void ResultPages::layoutSummary() {
     for (auto [frame, edit] : {std::pair{FrmCheck_ZJ_, TxtCheck_ZJ_}, std::pair{FrmCheck_JY_, TxtCheck_JY_}})
         edit->setGeometry(px(120), px(240), std::max(0, frame->width() - px(240)),
                           std::max(0, frame->height() - px(240) - px(60)));
-    const QRect list = ListCheckZjBz_[0]->geometry();
-    ListCheckZjBz_[0]->setGeometry(list.left(), list.top(), list.width(),
-                                   std::max(px(300), h - list.top() - px(60)));
+    const QRect list = ListCheckZjBz_->geometry();
+    ListCheckZjBz_->setGeometry(list.left(), list.top(), list.width(),
+                                std::max(px(300), h - list.top() - px(60)));
 }
 
 void ResultPages::layoutInquiry() {
@@ -399,9 +398,9 @@ void ResultPages::layoutInquiry() {
                          TxtCheck_JW_->height());
     GridDepStock_->resize(std::max(px(600), w - GridDepStock_->x() - px(60)),
                           std::max(px(600), h - GridDepStock_->y() - px(60)));
-    const QRect list = List_ask_hazardous_[0]->geometry();
-    List_ask_hazardous_[0]->setGeometry(list.left(), list.top(), list.width(),
-                                        std::max(px(300), h - list.top() - px(60)));
+    const QRect list = List_ask_hazardous_->geometry();
+    List_ask_hazardous_->setGeometry(list.left(), list.top(), list.width(),
+                                     std::max(px(300), h - list.top() - px(60)));
 }
 
 // --- grids -------------------------------------------------------------------------------------------
@@ -563,7 +562,12 @@ void ResultPages::GridDepRowShow(int row, db::Recordset& rs) {
     put("Check_Unit", "Check_Unit");
     put("Check_Date_bz", "Check_Date");
     const int c = g.ColIndex(QStringLiteral("check_QY"));
-    if (const auto s = CheckState(rs.Value(QStringLiteral("check_QY"))); s && c >= 0)
+    if (options_.editing) {
+        // Ticked for 1, else an empty box a click can tick.
+        if (c >= 0)
+            g.SetCell(grid::flexcpChecked, row, c,
+                      rs.Value(QStringLiteral("check_QY")).toDouble() == 1 ? 1 : 2);
+    } else if (const auto s = CheckState(rs.Value(QStringLiteral("check_QY"))); s && c >= 0)
         g.SetCell(grid::flexcpChecked, row, c, *s);
 }
 
@@ -602,14 +606,14 @@ void ResultPages::ClearAll() {
     for (int i = 0; i < other_.size(); ++i)
         setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
                    QVariant());
+    for (const char* kind : {"Txt_Other_Ys", "Txt_Other_Js"})
+        if (auto* c = findChild<controls::KXComboBoxGridA*>(QString::fromLatin1(kind))) c->setValueIndex({});
     if (ContKsxj_) {
         ContKsxj_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->clear();
-        for (QListWidget* l : ContKsxj_->findChildren<QListWidget*>())
-            l->clear();
+        ListCheckBz_->Clear();
     }
-    for (QListWidget* l :
-         {ListCheckZjBz_[0], ListCheckZjBz_[1], List_ask_hazardous_[0], List_ask_hazardous_[1]})
-        l->clear();
+    ListCheckZjBz_->Clear();
+    List_ask_hazardous_->Clear();
     for (int i = 0; i < 3; ++i) {
         grid::FlexGrid& g = *lists_[i]->Grid();
         g.SetRows(services::kFirstDataRow);
@@ -670,7 +674,7 @@ void ResultPages::LoadAskBz(db::Connection& cn, const QString& outId, const QStr
                             "check_QY FROM fz_ch_checktable_ask_bz_ledger "
                             "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
              {outId, checkId});
-    Base_Value(GridDepStock_, rs.get(), QStringLiteral("BrowseValue_dep"));
+    fillAskGrid(1, rs.get(), QStringLiteral("BrowseValue_dep"));
 }
 
 void ResultPages::LoadAskStatus(db::Connection& cn, const QString& outId, const QString& checkId) {
@@ -681,22 +685,38 @@ void ResultPages::LoadAskStatus(db::Connection& cn, const QString& outId, const 
                        "FROM fz_ch_checktable_ask_status_ledger "
                        "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
         {outId, checkId});
-    Base_Value(Grid_Ask_Status_, rs.get(), QStringLiteral("BrowseValue_ask_status"));
+    fillAskGrid(2, rs.get(), QStringLiteral("BrowseValue_ask_status"));
+}
+
+void ResultPages::fillAskGrid(int index, db::Recordset* rs, const QString& key) {
+    services::Cls_Grid* c = options_.editing ? controllers_[size_t(index)] : nullptr;
+    if (!c) {
+        Base_Value(lists_[size_t(index)]->Grid(), rs, key);
+        return;
+    }
+    // Filling is no edit: no row gets a mark. The handling comes back however the fill ends.
+    c->SetGrid_Allow_Add(false);
+    c->SetGrid_Allow_Edit(false);
+    struct Allow {
+        services::Cls_Grid* c;
+        ~Allow() {
+            c->SetGrid_Allow_Add(true);
+            c->SetGrid_Allow_Edit(true);
+        }
+    } allow{c};
+    Base_Value(lists_[size_t(index)]->Grid(), rs, key);
+    // One empty row to type into, the current one.
+    c->GridRowAdd();
 }
 
 void ResultPages::fillList(db::Connection& cn, const QString& sql, const QVariantList& params,
-                           QListWidget* names, QListWidget* codes) {
+                           CheckList* list) {
     auto rs = open(cn, sql, params);
-    names->clear();
-    codes->clear();
+    list->Clear();
     if (rs->RecordCount() == 0) return;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        auto* entry = new QListWidgetItem(text(*rs, "item_Name"), names);
-        entry->setFlags(Qt::ItemIsEnabled);
-        entry->setCheckState(Qt::Checked);
-        entry->setSelected(true);
-        codes->addItem(text(*rs, "item_id"));
-    }
+    // Every loaded entry starts ticked.
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        list->Append(text(*rs, "item_Name"), text(*rs, "item_id"), true);
 }
 
 void ResultPages::Show_Zj_Check_Bz(db::Connection& cn) {
@@ -705,7 +725,7 @@ void ResultPages::Show_Zj_Check_Bz(db::Connection& cn) {
         QStringLiteral("SELECT UserId, Check_id, Check_office_id, item_id, item_Name, out_id, reg_office, "
                        "reg_oper, reg_date, up_oper, up_date FROM fz_ch_view_CheckKsTableL "
                        "WHERE out_id = ? ORDER BY Check_office_id, UserId, item_id"),
-        {outId_}, ListCheckZjBz_[0], ListCheckZjBz_[1]);
+        {outId_}, ListCheckZjBz_);
 }
 
 void ResultPages::Show_ask_hazardous(db::Connection& cn) {
@@ -713,7 +733,7 @@ void ResultPages::Show_ask_hazardous(db::Connection& cn) {
              QStringLiteral("SELECT sysid, Check_id, item_id, item_name AS item_Name "
                             "FROM fz_ch_checktable_ask_hazardous_ledger "
                             "WHERE out_id = ? AND log_out = 0 AND Check_id = ? ORDER BY sysid, item_id"),
-             {outId_, checkId_}, List_ask_hazardous_[0], List_ask_hazardous_[1]);
+             {outId_, checkId_}, List_ask_hazardous_);
 }
 
 void ResultPages::Show_ask_other(db::Connection& cn) {
@@ -728,13 +748,22 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
                             "item_value_js_d, item_value_js_y FROM fz_ch_view_checktable_ask_other_ledger "
                             "WHERE out_id = ? AND Check_id = ? ORDER BY UserId"),
              {outId_, checkId_});
+    // While editing the kinds are combos: the stored code is their chosen code, the caption their text.
+    auto kinds = [&](const QString& smoke, const QString& drink) {
+        if (auto* c = findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txt_Other_Ys")))
+            c->setValueIndex(smoke);
+        if (auto* c = findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txt_Other_Js")))
+            c->setValueIndex(drink);
+    };
     if (rs->RecordCount() == 0) {
         for (int i = 0; i < other_.size(); ++i)
             setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
                        QString());
+        kinds({}, {});
         return;
     }
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        kinds(text(*rs, "item_value_ys"), text(*rs, "item_value_js"));
         for (int i = 0; i < other_.size(); ++i) {
             const QVariant v = rs->Value(QString::fromLatin1(kOtherColumns[i]));
             bool number = false;
@@ -744,6 +773,7 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
             setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
                        v.isNull() || caption || !number ? v : QVariant(QString::number(d, 'g', 15)));
         }
+    }
 }
 
 } // namespace results

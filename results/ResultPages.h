@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QListWidget;
 class QTextEdit;
 
 namespace controls {
@@ -25,6 +24,8 @@ class Cls_Grid;
 }
 
 namespace results {
+
+class CheckList;
 
 struct PageOptions {
     // Result entry: the pages' boxes are lookup combos and their texts editable, the department panel lies
@@ -103,8 +104,11 @@ public:
     controls::KXText* TxtCheck_Oper() const { return TxtCheck_Oper_; }
     controls::KXText* Txt_Check_Value() const { return Txt_Check_Value_; }
     controls::KXText* Cmb_Ask_oper() const { return Cmb_Ask_oper_; }
-    QListWidget* ListCheckZjBz(int i) const { return ListCheckZjBz_[i]; }
-    QListWidget* List_ask_hazardous(int i) const { return List_ask_hazardous_[i]; }
+    // The check lists (name, code, ticked): the department's diagnoses (editing only), the chief
+    // examination's diagnoses and the inquiry's hazards. Read-only in the viewer.
+    CheckList* ListCheckBz() const { return ListCheckBz_; }
+    CheckList* ListCheckZjBz() const { return ListCheckZjBz_; }
+    CheckList* List_ask_hazardous() const { return List_ask_hazardous_; }
     // The fifteen history boxes in the order of their columns (Txt_Other_Yj(0) … Txt_Other_Js_Y). While
     // editing, the chief and inquiry doctors, the conclusion and the smoking and drinking kinds are lookup
     // combos found by name; their places here are empty.
@@ -122,8 +126,9 @@ private:
     void layoutSummary();
     void layoutInquiry();
     std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql, const QVariantList& params);
-    void fillList(db::Connection& cn, const QString& sql, const QVariantList& params, QListWidget* names,
-                  QListWidget* codes);
+    // Editing: the small grid filled with its controller's editing off, then one empty row added.
+    void fillAskGrid(int index, db::Recordset* rs, const QString& key);
+    void fillList(db::Connection& cn, const QString& sql, const QVariantList& params, CheckList* list);
 
     void buildItemPanel();
     controls::KXText* textBox(QWidget* parent, const QString& name, int x, int y, int w);
@@ -156,8 +161,9 @@ private:
     controls::KXText* TxtCheck_Oper_ = nullptr;
     controls::KXText* Txt_Check_Value_ = nullptr;
     controls::KXText* Cmb_Ask_oper_ = nullptr;
-    std::array<QListWidget*, 2> ListCheckZjBz_{};
-    std::array<QListWidget*, 2> List_ask_hazardous_{};
+    CheckList* ListCheckBz_ = nullptr;
+    CheckList* ListCheckZjBz_ = nullptr;
+    CheckList* List_ask_hazardous_ = nullptr;
     QList<controls::KXText*> other_;
 };
 

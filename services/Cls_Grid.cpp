@@ -207,10 +207,13 @@ void Cls_Grid::GridEditCell(const QString& vSource) {
         QWidget* e = overlayControl(QStringLiteral("Cmb_") + ColName);
         e->setVisible(true);
         const QDate d = ColValue.isEmpty() ? QDate::currentDate() : dateOf(ColValue);
+        // The date is set without the picker's change event: opening an editor is no edit.
+        QSignalBlocker block(e);
         if (auto* de = qobject_cast<QDateTimeEdit*>(e))
             de->setDate(d);
         else
             e->setProperty("value", d);
+        block.unblock();
         placeOverlay(e);
         e->raise();
         e->setFocus(Qt::OtherFocusReason);

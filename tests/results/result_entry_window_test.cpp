@@ -9,6 +9,7 @@
 #include "database/Provision.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "results/CheckList.h"
 #include "results/Cmb_item_value.h"
 #include "results/Frm_CheckJL.h"
 #include "results/ResultPages.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +32,54 @@ using results::Frm_CheckJL;
 using shell::App;
 
 namespace {
+
+// The check list keeps name, code and tick of a row together: a listed code is ticked again and becomes
+// the current row, a new code is appended ticked, never a second row for one code.
+TEST(CheckListTest, AListedCodeIsTickedAgainAndANewOneAppendedTicked) {
+    struct Case {
+        const char* name;
+        const char* code;
+        bool appended;
+        QStringList names, codes;
+        std::vector<bool> ticks;
+    };
+    // Starts from 甲/A ticked and 乙/B unticked.
+    const Case cases[] = {
+        {"乙", "B", false, {"甲", "乙"}, {"A", "B"}, {true, true}},
+        {"甲", "A", false, {"甲", "乙"}, {"A", "B"}, {true, false}},
+        {"丙", "C", true, {"甲", "乙", "丙"}, {"A", "B", "C"}, {true, false, true}},
+        // The code decides: another name for a listed code changes nothing of its row but the tick.
+        {"别名", "B", false, {"甲", "乙"}, {"A", "B"}, {true, true}},
+        {"甲", "a", true, {"甲", "乙", "甲"}, {"A", "B", "a"}, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        results::CheckList list;
+        list.Append(QStringLiteral("甲"), QStringLiteral("A"), true);
+        list.Append(QStringLiteral("乙"), QStringLiteral("B"), false);
+        EXPECT_EQ(list.TickOrAppend(QString::fromUtf8(c.name), QString::fromUtf8(c.code)), c.appended);
+        EXPECT_EQ(list.Names(), c.names);
+        EXPECT_EQ(list.Codes(), c.codes);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_EQ(list.Ticked(i), c.ticks[size_t(i)]) << i;
+        if (!c.appended)
+            EXPECT_EQ(list.currentIndex().row(), list.Codes().indexOf(QString::fromUtf8(c.code)));
+        const std::vector<results::CheckSaveRules::Entry>& e = list.Entries();
+        ASSERT_EQ(int(e.size()), list.Count());
+        EXPECT_EQ(e.back().code, c.codes.back());
+    }
+    // A click on a box unticks it; the model shows the name and keeps the code beside it.
+    results::CheckList list;
+    list.Append(QStringLiteral("甲"), QStringLiteral("A"), true);
+    results::CheckListModel& m = *list.Model();
+    EXPECT_EQ(m.data(m.index(0), Qt::DisplayRole).toString(), QStringLiteral("甲"));
+    EXPECT_EQ(m.data(m.index(0), results::CheckListModel::CodeRole).toString(), QStringLiteral("A"));
+    EXPECT_TRUE(m.flags(m.index(0)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_TRUE(m.setData(m.index(0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(list.Ticked(0));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
 
 class ResultEntryWindowTest : public ::testing::TestWithParam<std::string> {
 protected:
@@ -243,6 +293,358 @@ TEST_P(ResultEntryWindowTest, ResultsSavedOnTheFirstPageAndTheSubmitFinishTheExa
     lookUp(QStringLiteral("TJ2601"));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_.back().text, QStringLiteral("检查体检报告已经完成!"));
+}
+
+// The inquiry grids' editors, one table row per grid.
+struct AskGrid {
+    int index;           // the pages' grid: 1 past diseases, 2 symptoms
+    const char* combo;   // the name editor
+    const char* date;    // the date editor
+    const char* nameKey; // the columns they write
+    const char* dateKey;
+    const char* name; // a listed name with its code, and a part of it
+    const char* code;
+    const char* other; // another listed name with its code
+    const char* otherCode;
+};
+const AskGrid kAskGrids[] = {
+    {1, "Cmb_Check_Ask_Bz", "Cmb_Check_Date_Bz", "Check_Ask_Bz", "Check_Date_Bz", "高血压", "10000001",
+     "窦性心动过缓", "10000002"},
+    {2, "Cmb_Check_Ask_Status", "Cmb_Ask_Status_Date", "Check_Ask_Status", "Ask_Status_Date", "头晕", "01",
+     "乏力", "02"},
+};
+
+TEST_P(ResultEntryWindowTest, TheInquiryNameEditorsWriteTheNameAndTheCodeThatGoesWithIt) {
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    for (const AskGrid& t : kAskGrids) {
+        SCOPED_TRACE(t.combo);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        auto at = [&](const char* key) {
+            return ask.TextMatrix(ask.Row(), ask.ColIndex(QString::fromLatin1(key)));
+        };
+        // The loader leaves one empty row, current, to type into.
+        ASSERT_EQ(ask.Row(), ask.Rows() - 1);
+        ASSERT_TRUE(at("Item_Id").isEmpty());
+        ask.SetCol(ask.ColIndex(QString::fromLatin1(t.nameKey)));
+        w_->Pages()->Controller(t.index)->GridEditCell(QStringLiteral("Click"));
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(t.combo));
+        ASSERT_TRUE(box->isVisible());
+        db::Recordset& list = *w_->DictionaryList(QString::fromLatin1(t.combo));
+        const int all = list.RecordCount();
+        EXPECT_NE(ask.TextMatrix(ask.Row(), services::kMarkCol), QStringLiteral("-")) << "opening is no edit";
+
+        struct Step {
+            QString typed;
+            QString name, code;
+            int listed; // -1: the whole list
+        };
+        const QString name = QString::fromUtf8(t.name), code = QString::fromLatin1(t.code);
+        const Step steps[] = {
+            {name, name, code, 1},
+            // A name no row carries keeps no code, and the whole list shows again.
+            {QStringLiteral("无此名称"), QStringLiteral("无此名称"), QString(), -1},
+            {name.left(1), name.left(1), QString(), -2},
+            {QString(), QString(), QString(), -1},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.typed.toStdString());
+            box->setText(step.typed);
+            EXPECT_EQ(at(t.nameKey), step.name);
+            EXPECT_EQ(at("Item_Id"), step.code);
+            if (step.listed == -1) EXPECT_EQ(list.RecordCount(), all);
+            if (step.listed == 1) EXPECT_EQ(list.RecordCount(), 1);
+            if (step.listed == -2) EXPECT_GE(list.RecordCount(), 1);
+        }
+        EXPECT_EQ(ask.TextMatrix(ask.Row(), services::kMarkCol), QStringLiteral("-"));
+        // A row chosen in the drop-down: its name and its code.
+        box->setValueIndex(QString::fromLatin1(t.otherCode));
+        box->setTextUnChange(QString::fromUtf8(t.other));
+        emit box->Click();
+        EXPECT_EQ(at(t.nameKey), QString::fromUtf8(t.other));
+        EXPECT_EQ(at("Item_Id"), QString::fromLatin1(t.otherCode));
+        // Typing on from there: the old choice never follows a changed name.
+        box->setText(QString::fromUtf8(t.other) + QStringLiteral("乙"));
+        EXPECT_TRUE(at("Item_Id").isEmpty());
+        // Getting the focus shows the whole list; leaving hides the editor.
+        box->setText(name);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &in);
+        EXPECT_EQ(list.RecordCount(), all);
+        QCoreApplication::sendEvent(box->input(), &out);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(at("Item_Id"), code);
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ResultEntryWindowTest, TheInquiryDatePickersWriteTheDayAndEnterMovesOn) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    for (const AskGrid& t : kAskGrids) {
+        SCOPED_TRACE(t.date);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        const int c = ask.ColIndex(QString::fromLatin1(t.dateKey));
+        const int row = ask.Row();
+        ask.SetCol(c);
+        w_->Pages()->Controller(t.index)->GridEditCell(QStringLiteral("Click"));
+        auto* date = w_->findChild<QDateTimeEdit*>(QString::fromLatin1(t.date));
+        ASSERT_TRUE(date->isVisible());
+        // Opening on an empty cell writes nothing and marks nothing.
+        EXPECT_TRUE(ask.TextMatrix(row, c).isEmpty());
+        EXPECT_NE(ask.TextMatrix(row, services::kMarkCol), QStringLiteral("-"));
+        date->setDate(QDate(2025, 2, 3));
+        EXPECT_EQ(ask.TextMatrix(row, c), QStringLiteral("2025-02-03"));
+        EXPECT_EQ(ask.TextMatrix(row, services::kMarkCol), QStringLiteral("-"));
+        // Opened again on the written cell, it shows that day.
+        w_->Pages()->Controller(t.index)->GridEditCell(QStringLiteral("Click"));
+        EXPECT_EQ(date->date(), QDate(2025, 2, 3));
+        // Enter writes the day and moves the focus on; leaving hides the picker and the grid has the focus.
+        ask.SetTextMatrix(row, c, QString());
+        date->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(date->hasFocus());
+        QTest::keyClick(date, Qt::Key_Return);
+        EXPECT_EQ(ask.TextMatrix(row, c), QStringLiteral("2025-02-03"));
+        EXPECT_FALSE(date->isVisible());
+        EXPECT_TRUE(ask.hasFocus());
+        // Other keys write nothing.
+        w_->Pages()->Controller(t.index)->GridEditCell(QStringLiteral("Click"));
+        ask.SetTextMatrix(row, c, QStringLiteral("x"));
+        QTest::keyClick(date, Qt::Key_Left);
+        EXPECT_EQ(ask.TextMatrix(row, c), QStringLiteral("x"));
+        // A scroll or a move of the selection hides both editors of the grid.
+        emit ask.AfterScroll(3, 2, 3, 2);
+        EXPECT_FALSE(date->isVisible());
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ResultEntryWindowTest, TheInquiryDoctorHazardsAndOtherHistory) {
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    auto leave = [&](controls::KXComboBoxGridA* box) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &in);
+        QCoreApplication::sendEvent(box->input(), &out);
+    };
+    // The doctor and hazard boxes keep the code of the named row on leaving.
+    for (const auto& [combo, typed, code] :
+         {std::tuple{"Cmb_Ask_oper", "张医生", "1001"}, std::tuple{"Cmb_Check_Ask_Hazardous", "粉尘", "01"},
+          std::tuple{"Cmb_Check_Ask_Hazardous", "粉", ""}}) {
+        SCOPED_TRACE(combo);
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(combo));
+        box->setText(QString::fromUtf8(typed));
+        EXPECT_GE(w_->DictionaryList(QString::fromLatin1(combo))->RecordCount(), 1);
+        leave(box);
+        EXPECT_EQ(box->Tag(), QString::fromLatin1(code));
+    }
+
+    // Adding hazards: a new one appended ticked, a listed one ticked again, an unknown or hidden code
+    // nothing.
+    results::CheckList& hazards = *w_->Pages()->List_ask_hazardous();
+    controls::KXComboBoxGridA* hazard = w_->Combo(QStringLiteral("Cmb_Check_Ask_Hazardous"));
+    auto* add = w_->Pages()->findChild<QPushButton*>(QStringLiteral("Cmd_Check_Ask_Hazardous"));
+    auto addNamed = [&](const char* name) {
+        hazard->setText(QString::fromUtf8(name));
+        leave(hazard);
+        add->click();
+    };
+    EXPECT_EQ(hazards.Count(), 0);
+    addNamed("粉尘");
+    EXPECT_EQ(hazards.Names(), QStringList{QStringLiteral("粉尘")});
+    EXPECT_EQ(hazards.Codes(), QStringList{QStringLiteral("01")});
+    EXPECT_TRUE(hazards.Ticked(0));
+    hazards.SetTicked(0, false);
+    addNamed("粉尘");
+    EXPECT_EQ(hazards.Count(), 1);
+    EXPECT_TRUE(hazards.Ticked(0));
+    addNamed("噪声");
+    EXPECT_EQ(hazards.Codes(), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
+    addNamed("无此因素");
+    hazard->setText(QStringLiteral("粉尘"));
+    hazard->setTag(QStringLiteral("02")); // a code the filter hides
+    add->click();
+    EXPECT_EQ(hazards.Count(), 2);
+
+    // The number boxes take their lengths; an empty one reads "0".
+    const QList<controls::KXText*>& boxes = w_->Pages()->OtherBoxes();
+    const int lengths[] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 3, 6, 0, 3, 6};
+    ASSERT_EQ(boxes.size(), 15);
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        if (!lengths[i]) {
+            EXPECT_EQ(boxes[i], nullptr);
+            continue;
+        }
+        EXPECT_EQ(boxes[i]->MaxLength(), lengths[i]);
+        EXPECT_TRUE(boxes[i]->Number());
+        EXPECT_EQ(boxes[i]->Text(), QStringLiteral("0"));
+    }
+
+    // A stored history shows its numbers and both kinds by code and caption; none empties them all.
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id, "
+                                "item_value_yj_cc, item_value_ys, item_value_ys_d, item_value_js) "
+                                "VALUES ('2601', ?, 13, '1', 10, '2')"),
+                 {w_->mCheck_id});
+    lookUp(QStringLiteral("2601"));
+    controls::KXComboBoxGridA* smoke = w_->Combo(QStringLiteral("Txt_Other_Ys"));
+    controls::KXComboBoxGridA* drink = w_->Combo(QStringLiteral("Txt_Other_Js"));
+    EXPECT_EQ(boxes[0]->Text(), QStringLiteral("13"));
+    EXPECT_EQ(boxes[10]->Text(), QStringLiteral("10"));
+    EXPECT_EQ(smoke->ValueIndex(), QStringLiteral("1"));
+    EXPECT_EQ(smoke->Value(), QStringLiteral("吸烟"));
+    EXPECT_EQ(drink->ValueIndex(), QStringLiteral("2"));
+    EXPECT_EQ(drink->Value(), QStringLiteral("已戒酒"));
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_other_ledger WHERE out_id = '2601'"));
+    lookUp(QStringLiteral("2601"));
+    EXPECT_TRUE(boxes[0]->Value().isEmpty());
+    EXPECT_TRUE(boxes[10]->Value().isEmpty());
+    EXPECT_TRUE(smoke->ValueIndex().isEmpty());
+    EXPECT_TRUE(smoke->Value().isEmpty());
+    EXPECT_TRUE(drink->ValueIndex().isEmpty());
+    // The lookup reloads the hazards from the store: none saved yet.
+    EXPECT_EQ(hazards.Count(), 0);
+    EXPECT_TRUE(messages_.empty());
+}
+
+// The demo examination entered as a doctor does, page by page through the window's boxes and editors,
+// then submitted: every page's save stores what was typed, and the finished examination is refused.
+TEST_P(ResultEntryWindowTest, TheDemoExaminationIsEnteredPageByPageSavedAndSubmitted) {
+    auto leave = [&](controls::KXComboBoxGridA* box) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &in);
+        QCoreApplication::sendEvent(box->input(), &out);
+    };
+    auto choose = [&](const char* combo, const char* name) {
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(combo));
+        box->setText(QString::fromUtf8(name));
+        leave(box);
+        return box->Tag();
+    };
+    auto scalar = [&](const char* sql) {
+        return cn().Scalar(QString::fromUtf8(sql), {w_->mCheck_id}).toString();
+    };
+    lookUp(QStringLiteral("TJ2601"));
+    ASSERT_EQ(w_->mOut_id, QStringLiteral("2601"));
+
+    // Department page: a value, the doctor, a diagnosis added twice (listed once, its name once).
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    pick(r)->Editor()->setText(QStringLiteral("150"));
+    EXPECT_EQ(choose("TxtCheck_Dr", "张医生"), QStringLiteral("1001"));
+    EXPECT_EQ(choose("TxtCheckBz", "高血压"), QStringLiteral("10000001"));
+    auto* addBz = w_->Pages()->findChild<QPushButton*>(QStringLiteral("CmdCheckBz"));
+    addBz->click();
+    addBz->click();
+    EXPECT_EQ(w_->Pages()->ListCheckBz()->Codes(), QStringList{QStringLiteral("10000001")});
+    EXPECT_EQ(w_->Pages()->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->toPlainText(),
+              QStringLiteral("高血压"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    EXPECT_EQ(
+        scalar("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE Check_id = ? AND item_id = '10000003'"),
+        QStringLiteral("150"));
+    EXPECT_EQ(scalar("SELECT item_id FROM fz_ch_CheckKsTable_ledger WHERE Check_id = ?"),
+              QStringLiteral("10000001"));
+    EXPECT_EQ(scalar("SELECT Check_oper_id FROM fz_ch_CheckKsTable WHERE Check_id = ?"),
+              QStringLiteral("1001"));
+
+    // Chief page: the summary and the chief doctor.
+    w_->Pages()->setCurrentIndex(1);
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("血压偏高"));
+    EXPECT_EQ(choose("TxtCheck_Oper", "张医生"), QStringLiteral("1001"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Question);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("内科体检总检提交完成！\n\r体检号为：2601"));
+    EXPECT_EQ(scalar("SELECT Check_ZJ FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("血压偏高"));
+    EXPECT_EQ(scalar("SELECT Check_oper_id FROM fz_ch_CheckTable WHERE Check_id = ?"),
+              QStringLiteral("1001"));
+    EXPECT_EQ(scalar("SELECT Check_Over FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("0"));
+
+    // Inquiry page: the doctor, a hazard, a past disease and a symptom through the grids' editors.
+    w_->Pages()->setCurrentIndex(2);
+    EXPECT_EQ(choose("Cmb_Ask_oper", "张医生"), QStringLiteral("1001"));
+    w_->Pages()->TxtCheck_JW()->setPlainText(QStringLiteral("无"));
+    EXPECT_EQ(choose("Cmb_Check_Ask_Hazardous", "噪声"), QStringLiteral("02"));
+    w_->Pages()->findChild<QPushButton*>(QStringLiteral("Cmd_Check_Ask_Hazardous"))->click();
+    EXPECT_EQ(w_->Pages()->List_ask_hazardous()->Codes(), QStringList{QStringLiteral("02")});
+    std::vector<int> typedRows;
+    for (const AskGrid& t : kAskGrids) {
+        SCOPED_TRACE(t.combo);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        services::Cls_Grid& controller = *w_->Pages()->Controller(t.index);
+        const int row = ask.Row();
+        typedRows.push_back(row);
+        ask.SetCol(ask.ColIndex(QString::fromLatin1(t.nameKey)));
+        controller.GridEditCell(QStringLiteral("Click"));
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(t.combo));
+        box->setText(QString::fromUtf8(t.name));
+        leave(box);
+        EXPECT_FALSE(box->isVisible());
+        ask.SetCol(ask.ColIndex(QString::fromLatin1(t.dateKey)));
+        controller.GridEditCell(QStringLiteral("Click"));
+        auto* date = w_->findChild<QDateTimeEdit*>(QString::fromLatin1(t.date));
+        date->setDate(QDate(2025, 2, 3));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(date, &out);
+        EXPECT_FALSE(date->isVisible());
+        if (t.index == 1) {
+            // A click ticks the box of a row typed in.
+            ask.SetCol(ask.ColIndex(QStringLiteral("check_QY")));
+            controller.GridEditCell(QStringLiteral("Click"));
+        }
+        EXPECT_EQ(ask.TextMatrix(row, services::kMarkCol), QStringLiteral("-"));
+        EXPECT_TRUE(ask.TextMatrix(row, ask.ColIndex(QStringLiteral("SysId"))).isEmpty());
+    }
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("内科[询问记录]提交完成！\n\r体检号为：2601"));
+    EXPECT_EQ(scalar("SELECT Ask_oper_id FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("1001"));
+    EXPECT_EQ(scalar("SELECT Check_JY1 FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("无"));
+    EXPECT_EQ(scalar("SELECT item_name FROM fz_ch_checktable_ask_hazardous_ledger WHERE Check_id = ? AND "
+                     "log_out = 0"),
+              QStringLiteral("噪声"));
+    EXPECT_EQ(scalar("SELECT check_QY FROM fz_ch_checktable_ask_bz_ledger WHERE Check_id = ?").toDouble(), 1);
+    const char* ledgers[] = {"fz_ch_checktable_ask_bz_ledger", "fz_ch_checktable_ask_Status_ledger"};
+    const char* dates[] = {"Check_Date", "Status_Date"};
+    for (int i = 0; i < 2; ++i) {
+        const AskGrid& t = kAskGrids[i];
+        SCOPED_TRACE(ledgers[i]);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        db::Recordset stored;
+        stored.Open(cn(),
+                    QStringLiteral("SELECT SysId, item_id, item_name, %1 AS day FROM %2 WHERE Check_id = ?")
+                        .arg(QString::fromLatin1(dates[i]), QString::fromLatin1(ledgers[i])),
+                    {w_->mCheck_id});
+        ASSERT_EQ(stored.RecordCount(), 1);
+        stored.MoveFirst();
+        EXPECT_EQ(stored.Text(QStringLiteral("item_id")), QString::fromLatin1(t.code));
+        EXPECT_EQ(stored.Text(QStringLiteral("item_name")), QString::fromUtf8(t.name));
+        EXPECT_EQ(stored.Text(QStringLiteral("day")).left(10), QStringLiteral("2025-02-03"));
+        // The new row's id is in the grid after the commit.
+        EXPECT_EQ(ask.TextMatrix(typedRows[size_t(i)], ask.ColIndex(QStringLiteral("SysId"))),
+                  stored.Text(QStringLiteral("SysId")));
+    }
+
+    // The submit finishes the examination; the lookup then refuses it.
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("内科体检记录提交完成！\n\r体检号为：2601"));
+    EXPECT_EQ(scalar("SELECT Check_Over FROM fz_ch_CheckTable WHERE Check_id = ?"), QStringLiteral("1"));
+    // Saved again by the submit, the typed rows are still one each.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_ch_checktable_ask_bz_ledger WHERE Check_id = ?"),
+              QStringLiteral("1"));
+    messages_.clear();
+    lookUp(QStringLiteral("TJ2601"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("检查体检报告已经完成!"));
+    EXPECT_TRUE(w_->mOut_id.isEmpty());
 }
 
 TEST_P(ResultEntryWindowTest, TheGeneratedSummaryAndAdviceAreAppendedWithLoneCarriageReturns) {

@@ -8,6 +8,7 @@
 #include "platform/db/Script.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "results/CheckList.h"
 #include "results/Frm_BGJbhbtjMan_ledger.h"
 #include "results/ResultPages.h"
 #include "services/GridLayout.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,12 +77,6 @@ protected:
     ResultPages& pages() { return *Frm_BGJbhbtjMan_ledger::Instance()->Pages(); }
     static bool checked(grid::FlexGrid* g, int row, const char* key, int state) {
         return g->Cell(grid::flexcpChecked, row, g->ColIndex(QString::fromLatin1(key))).toInt() == state;
-    }
-    static QStringList entries(QListWidget* l) {
-        QStringList out;
-        for (int i = 0; i < l->count(); ++i)
-            out << l->item(i)->text();
-        return out;
     }
     static int filled(grid::FlexGrid* g) {
         int n = 0;
@@ -245,12 +239,17 @@ TEST_P(ResultViewerTest, DiagnosesHazardsAndTheOtherHistory) {
     Frm_BGJbhbtjMan_ledger* w = Frm_BGJbhbtjMan_ledger::Instance();
     w->Set_VSFGDataSource(QStringLiteral("400"), nullptr);
     // By department, the one diagnosed twice listed twice; a code the dictionary lacks keeps its place.
-    EXPECT_EQ(entries(pages().ListCheckZjBz(0)), (QStringList{"脂肪肝", "", "脂肪肝"}));
-    EXPECT_EQ(entries(pages().ListCheckZjBz(1)), (QStringList{"D1", "D9", "D1"}));
+    EXPECT_EQ(pages().ListCheckZjBz()->Names(), (QStringList{"脂肪肝", "", "脂肪肝"}));
+    EXPECT_EQ(pages().ListCheckZjBz()->Codes(), (QStringList{"D1", "D9", "D1"}));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(pages().ListCheckZjBz(0)->item(i)->checkState(), Qt::Checked);
-    EXPECT_EQ(entries(pages().List_ask_hazardous(0)), (QStringList{"粉尘", "苯"}));
-    EXPECT_EQ(entries(pages().List_ask_hazardous(1)), (QStringList{"H1", "H3"}));
+        EXPECT_TRUE(pages().ListCheckZjBz()->Ticked(i));
+    EXPECT_EQ(pages().List_ask_hazardous()->Names(), (QStringList{"粉尘", "苯"}));
+    EXPECT_EQ(pages().List_ask_hazardous()->Codes(), (QStringList{"H1", "H3"}));
+    // Read-only here: a tick shows but takes no click.
+    results::CheckListModel& hazards = *pages().List_ask_hazardous()->Model();
+    EXPECT_FALSE(hazards.flags(hazards.index(0)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_FALSE(hazards.setData(hazards.index(0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_TRUE(pages().List_ask_hazardous()->Ticked(0));
     const QList<controls::KXText*>& boxes = pages().OtherBoxes();
     ASSERT_EQ(boxes.size(), 15);
     EXPECT_EQ(boxes[0]->Text(), QStringLiteral("13"));
@@ -266,8 +265,8 @@ TEST_P(ResultViewerTest, DiagnosesHazardsAndTheOtherHistory) {
     w->Set_VSFGDataSource(QStringLiteral("401"), nullptr);
     for (controls::KXText* b : boxes)
         EXPECT_TRUE(b->Text().isEmpty());
-    EXPECT_EQ(pages().ListCheckZjBz(0)->count(), 0);
-    EXPECT_EQ(pages().List_ask_hazardous(1)->count(), 0);
+    EXPECT_EQ(pages().ListCheckZjBz()->Count(), 0);
+    EXPECT_EQ(pages().List_ask_hazardous()->Count(), 0);
 }
 
 TEST_P(ResultViewerTest, EscHidesOnTheLastTabAndTheNextOrderOpensThere) {
@@ -357,8 +356,8 @@ TEST_P(ResultViewerTest, TheDemoExaminationShowsOnEveryPage) {
     w->Set_VSFGDataSource(QStringLiteral("1015"), nullptr);
     EXPECT_EQ(pages().CheckId(), QStringLiteral("1"));
     EXPECT_EQ(filled(pages().GridData()), 8);
-    EXPECT_EQ(pages().ListCheckZjBz(1)->count(), 3);
-    EXPECT_EQ(entries(pages().List_ask_hazardous(1)), QStringList{"01"});
+    EXPECT_EQ(pages().ListCheckZjBz()->Count(), 3);
+    EXPECT_EQ(pages().List_ask_hazardous()->Codes(), QStringList{"01"});
     EXPECT_EQ(filled(pages().GridDepStock()), 2);
     EXPECT_EQ(filled(pages().Grid_Ask_Status()), 2);
     EXPECT_EQ(pages().OtherBoxes().at(9)->Text(), QStringLiteral("吸烟"));

@@ -69,7 +69,7 @@ INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLon
 VALUES ('Frm_CheckJL', 'GridDepStock', '即往疾病', '即往疾病', 2400, 'Check_Ask_Bz', 4, '0', 'O', '1', '1', NULL, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
-VALUES ('Frm_CheckJL', 'GridDepStock', '日期', '日期', 1200, 'Check_Date_bz', 5, '0', 'H', '1', '1', NULL, NULL, '1', '0');
+VALUES ('Frm_CheckJL', 'GridDepStock', '日期', '日期', 1200, 'Check_Date_Bz', 5, '0', 'H', '1', '1', NULL, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
 VALUES ('Frm_CheckJL', 'GridDepStock', '单位', '单位', 2000, 'Check_Unit', 6, '0', 'C', '1', '1', NULL, NULL, '1', '0');
