@@ -62,8 +62,9 @@ TEST(CheckListTest, AListedCodeIsTickedAgainAndANewOneAppendedTicked) {
         EXPECT_EQ(list.Codes(), c.codes);
         for (int i = 0; i < list.Count(); ++i)
             EXPECT_EQ(list.Ticked(i), c.ticks[size_t(i)]) << i;
-        if (!c.appended)
+        if (!c.appended) {
             EXPECT_EQ(list.currentIndex().row(), list.Codes().indexOf(QString::fromUtf8(c.code)));
+        }
         const std::vector<results::CheckSaveRules::Entry>& e = list.Entries();
         ASSERT_EQ(int(e.size()), list.Count());
         EXPECT_EQ(e.back().code, c.codes.back());
@@ -352,9 +353,15 @@ TEST_P(ResultEntryWindowTest, TheInquiryNameEditorsWriteTheNameAndTheCodeThatGoe
             box->setText(step.typed);
             EXPECT_EQ(at(t.nameKey), step.name);
             EXPECT_EQ(at("Item_Id"), step.code);
-            if (step.listed == -1) EXPECT_EQ(list.RecordCount(), all);
-            if (step.listed == 1) EXPECT_EQ(list.RecordCount(), 1);
-            if (step.listed == -2) EXPECT_GE(list.RecordCount(), 1);
+            if (step.listed == -1) {
+                EXPECT_EQ(list.RecordCount(), all);
+            }
+            if (step.listed == 1) {
+                EXPECT_EQ(list.RecordCount(), 1);
+            }
+            if (step.listed == -2) {
+                EXPECT_GE(list.RecordCount(), 1);
+            }
         }
         EXPECT_EQ(ask.TextMatrix(ask.Row(), services::kMarkCol), QStringLiteral("-"));
         // A row chosen in the drop-down: its name and its code.
