@@ -34,13 +34,6 @@ const QString kHeaderRest =
     QStringLiteral(", Check_oper, Check_oper_id, payout_oper, payout_oper_id "
                    "FROM fz_Ch_view_OutCheckTable WHERE out_id = ?");
 
-// Summaries and advice keep their lines apart with CR alone; the report breaks lines at LF.
-QString lines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar(u'\r'), QChar(u'\n'));
-    return text;
-}
-
 // The tip of a result line from its mark: high, low, abnormal, nothing when normal.
 QString tip(const QString& mark) {
     if (mark == u"2") return QStringLiteral("偏高");
@@ -129,8 +122,8 @@ void CheckReport::Build(report::Report& rpt, CheckReportData& data) {
     field("ReportHeader", "电话").Text = text("telMovetel");
     field("ReportFooter", "操作员").Text = text("payout_oper");
     field("ReportFooter", "打印时间").Text = v.ServerDateTime;
-    field("ReportHeader", "TxtCheck_ZJ").Text = lines(text("Check_ZJ"));
-    field("ReportHeader", "TxtCheck_JY").Text = lines(text("Check_jy"));
+    field("ReportHeader", "TxtCheck_ZJ").Text = text("Check_ZJ");
+    field("ReportHeader", "TxtCheck_JY").Text = text("Check_jy");
     field("ReportHeader", "主检").Text = text("Check_oper");
     field("ReportHeader", "专家签字").Text = QString();
     report::Control& reportDate = field("ReportFooter", "报告日期");

@@ -420,7 +420,12 @@ double Runner::measure(Section& s, std::vector<Placed>& placed) {
                                                                     : Qt::AlignLeft);
         flags |= c->MultiLine ? Qt::TextWordWrap : Qt::TextSingleLine;
         QRectF rect(c->Left, c->Top, c->Width, c->Height);
-        const QString& text = c->Text;
+        // Stored texts keep their lines apart with CR alone: a line break like LF.
+        QString text = c->Text;
+        if (text.contains(u'\r')) {
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text.replace(u'\r', u'\n');
+        }
         bool clip = false;
         if (!text.isEmpty()) {
             const bool oneLine = !text.contains(u'\n') && fm.horizontalAdvance(text) <= rect.width();

@@ -155,7 +155,7 @@ TEST_P(CheckReportTest, ThePreviewOfTheDemoExaminationHoldsItsFieldsLinesAndPdfT
         {"ReportHeader/电话", "0571-8800123/13900000003"},
         {"ReportFooter/操作员", "系统管理员"},
         {"ReportFooter/打印时间", "2026-03-01 08:00:00"},
-        {"ReportHeader/TxtCheck_ZJ", "第一行结论\n第二行结论"},
+        {"ReportHeader/TxtCheck_ZJ", "第一行结论\r第二行结论"},
         {"ReportHeader/主检", "张医生"},
         {"ReportHeader/专家签字", ""},
         {"ReportFooter/报告日期", "2026年01月12日"},

@@ -390,6 +390,29 @@ TEST(ReportModel, AGrowingFieldPushesTheNextBandDown) {
     EXPECT_TRUE(cut.clip);
 }
 
+TEST(ReportModel, ALoneCarriageReturnBreaksTheLineLikeALineFeed) {
+    Report rpt;
+    Section& d = rpt.AddSection(SectionType::Detail, QStringLiteral("Detail"));
+    d.Height = 300;
+    d.CanGrow = true;
+    Control& summary = d.AddField(QStringLiteral("summary"));
+    summary.Width = 4000;
+    summary.Height = 300;
+    summary.CanGrow = true;
+    const auto drawn = [&](const QString& text) {
+        summary.Text = text;
+        rpt.Run();
+        return std::get<Document::Text>(rpt.Pages().page(0).items[0]);
+    };
+    const Document::Text lf = drawn(QStringLiteral("一行\n二行\n三行"));
+    for (const QString& text : {QStringLiteral("一行\r二行\r三行"), QStringLiteral("一行\r\n二行\r\n三行")}) {
+        const Document::Text t = drawn(text);
+        EXPECT_EQ(t.text, lf.text);
+        EXPECT_EQ(t.rect.height(), lf.rect.height());
+    }
+    EXPECT_GT(lf.rect.height(), drawn(QStringLiteral("一行二行三行")).rect.height());
+}
+
 TEST(ReportModel, PrintsOntoAPdfPrinter) {
     Report rpt;
     rpt.Printer.PaperSize = 256;
