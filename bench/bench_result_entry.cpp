@@ -27,6 +27,7 @@
 // Check_id with item_id of the device values, item_type_id of the items, item_id with item_value of the
 // learnt values.
 
+#include "BenchEngines.h"
 #include "GeneratedRows.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
@@ -42,8 +43,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -52,14 +51,8 @@
 
 namespace {
 
-double scale() {
-    bool ok = false;
-    const double s = qEnvironmentVariable("CHECK_BENCH_SCALE").toDouble(&ok);
-    return ok && s > 0 && s <= 1 ? s : 1.0;
-}
-
 int orders() {
-    return std::max(1000, int(200000 * scale()));
+    return std::max(1000, int(200000 * bench::Scale()));
 }
 
 constexpr int kFeeItems = 200; // five examination items each, five departments
@@ -70,38 +63,6 @@ constexpr int kFeePerOrder = 5;
 // The examination opened: one in the middle of the year.
 QString opened() {
     return QString::number(orders() / 2);
-}
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::map<std::string, std::unique_ptr<db::Connection>>& dbs() {
-    static std::map<std::string, std::unique_ptr<db::Connection>> d;
-    return d;
-}
-
-std::unique_ptr<db::Connection> connect(const std::string& engine, const std::string& tag) {
-    auto cn = std::make_unique<db::Connection>();
-    if (engine == "postgres") {
-        db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-        p.commandTimeout = 1800;
-        const QString schema =
-            QStringLiteral("bench_entry_%1_%2")
-                .arg(QString::fromStdString(tag))
-                .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-        cn->Open(p);
-        cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-        p.searchPath = schema;
-        cn->Open(p);
-    } else {
-        db::ConnectParams p = db::ConnectParams::sqliteFile(
-            folder().filePath(QString::fromStdString(tag) + QStringLiteral(".db")));
-        p.createIfMissing = true;
-        cn->Open(p);
-    }
-    return cn;
 }
 
 // Items, their ranges and the learnt values: the same in both databases.
@@ -182,25 +143,12 @@ void fill(db::Connection& cn, bool year) {
 }
 
 db::Connection& use(const std::string& engine, bool year) {
-    shell::ProcessValues& app = shell::App();
-    if (!app.CnASysSetup) {
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        app.CnASysSetup = std::make_unique<db::Connection>();
-        app.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*app.CnASysSetup);
-    }
-    static std::string current;
-    if (app.CnServer) dbs()[current] = std::move(app.CnServer);
-    current = engine + (year ? "/year" : "/one");
-    std::unique_ptr<db::Connection>& cn = dbs()[current];
-    if (!cn) {
-        cn = connect(engine, engine + (year ? "year" : "one"));
+    bench::UseSettings();
+    return bench::TheServers().Use(engine + (year ? "/year" : "/one"), [&] {
+        auto cn = bench::OpenEmpty(engine, QString::fromStdString(engine + (year ? "year" : "one")), 1800);
         fill(*cn, year);
-    }
-    app.CnServer = std::move(cn);
-    return *app.CnServer;
+        return cn;
+    });
 }
 
 double openMs(const std::string& engine, bool year, const QString& typed) {
@@ -295,9 +243,7 @@ int main(int argc, char** argv) {
         std::abort();
         return int(ui::AnswerOk);
     });
-    std::vector<std::string> engines = {"sqlite"};
-    if (!qEnvironmentVariable("CHECK_TEST_PG").isEmpty()) engines.push_back("postgres");
-    for (const std::string& e : engines) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("OpenByNumber/" + e).c_str(), Open, e, opened())
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
@@ -318,7 +264,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    shell::App().CnServer.reset();
-    dbs().clear();
+    bench::CloseAll();
     return 0;
 }
