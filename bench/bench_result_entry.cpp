@@ -1,15 +1,29 @@
 // Result entry over a year of a busy centre: 200,000 orders with their examination records and 5,000,000
 // result lines (25 per examination from 5 fee items, five departments), device values for a tenth of the
-// examinations, 1,000 examination items and 20,000 learnt values. SQLite always; PostgreSQL too when
-// CHECK_TEST_PG holds a connection text. CHECK_BENCH_SCALE (0.01 to 1) shrinks the year for a quick run.
-// Run offscreen; wall-clock milliseconds. Each operation carries the counter "ratio" over the same operation
-// on a database holding only that examination (with the same items and values):
+// examinations, 1,000 examination items and the 200,000 learnt values such a year leaves; on every record a
+// row with a summary per department, two diagnoses, a hazard, the other history, a past disease and a
+// symptom. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text. CHECK_BENCH_SCALE (0.01
+// to 1) shrinks the year (and the learnt values, to no fewer than 20,000) for a quick run. Run offscreen;
+// wall-clock milliseconds. Each operation carries the counter "ratio" over the same operation on a database
+// holding only that examination (with the same items and values); the run ends with every ratio against
+// its goal:
 //
 //   OpenByNumber    the lookup by examination number: the order found, header, lines opened, the first
 //                   department filtered and its rows filled, the inquiry loaders            goal 2
 //   OpenByBarCode   the same by bar code                                                     goal 2
 //   Create          a new order's examination record created (claim, counter, 25 lines)     goal 2
 //   Rebuild         a record's lines and record deleted and the order's flag reset          goal 2
+//   Loaders         on an opened examination: the department load (filter, fill, the
+//                   department row, its diseases and diagnoses), the past diseases and
+//                   symptoms, the chief page's diagnoses, the hazards, the other history    goal 2
+//   DepartmentSave  the department save of 25 marked lines in one transaction, each value
+//                   new and learnt, with the department row and the diagnosis merge         goal 2
+//   Submit          the department, chief ("1") and inquiry works in one transaction        goal 2
+//   PickerRequery   apart, on the year's database only: the value picker's requery after a save, over
+//                   the whole value dictionary (recorded, no goal)
+//
+// The saves run on the examination as the year left it: after each, the values it learnt are taken away
+// and the lines and the record's Check_Over put back, outside the measured time.
 //
 // Ratios on the development machine (debug build, offscreen, machine shared with other builds), full scale;
 // milliseconds on the year's database in brackets:
@@ -29,6 +43,7 @@
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
+#include "RatioReporter.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
 #include "database/Provision.h"
@@ -36,16 +51,21 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "results/CheckJLRules.h"
+#include "results/CheckSaveRules.h"
 #include "results/Frm_CheckJL.h"
 #include "results/ResultPages.h"
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -57,8 +77,17 @@ int orders() {
 
 constexpr int kFeeItems = 200; // five examination items each, five departments
 constexpr int kItems = 1000;
-constexpr int kValues = 20000;
 constexpr int kFeePerOrder = 5;
+constexpr int kDepartments = 5;
+constexpr int kDiseases = 100;
+
+// The learnt values: as many as a busy year leaves (200,000), fewer in a quick run.
+int values() {
+    return std::max(20000, int(200000 * bench::Scale()));
+}
+
+// The doctor the saves are made by; the values they learn carry the id, so they can be taken away again.
+const results::CheckSaveRules::User kUser{QStringLiteral("9001"), QStringLiteral("基准")};
 
 // The examination opened: one in the middle of the year.
 QString opened() {
@@ -81,9 +110,20 @@ void dictionaries(db::Connection& cn) {
                        "INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, log_out) "
                        "SELECT CAST(100000 + 1 + n.i % ? AS VARCHAR(12)), '值' || CAST(n.i AS VARCHAR(12)), "
                        "'Z', 0 FROM n"),
-               {kValues, kItems});
-    cn.Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id) VALUES "
-                              "('10', '内科', '10002')"));
+               {values(), kItems});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id) "
+                                  "SELECT CAST(9 + n.i AS VARCHAR(12)), ? || CAST(n.i AS VARCHAR(12)), "
+                                  "CAST(10001 + n.i AS VARCHAR(12)) FROM n"),
+               {kDepartments, QStringLiteral("科室")});
+    // The diseases of the first department, with their advice.
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_ch_checkBz (item_id, item_name, item_office, User_Id, Jy_info, "
+                           "Zj_info, Log_out) SELECT CAST(700000 + n.i AS VARCHAR(12)), "
+                           "? || CAST(n.i AS VARCHAR(12)), ?, CAST(n.i AS VARCHAR(12)), ?, ?, ? FROM n"),
+        {kDiseases, QStringLiteral("疾病"), QStringLiteral("10"), QStringLiteral("建议复查"),
+         QStringLiteral("小结"), 1});
 }
 
 // Orders from..to with their fee-item lines (order k takes fee items k … k+4, mod 200).
@@ -127,6 +167,49 @@ void ordersFrom(db::Connection& cn, int from, int to, bool withRecords) {
         QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, item_id, item_value) "
                        "SELECT '1', l.out_id, l.item_id, '8' FROM fz_ch_checkTable_Ledger l "
                        "JOIN fz_ch_Device_LoadData h ON h.Check_id = l.out_id"));
+    // The department and inquiry work a year leaves on each record: a row with a summary per department,
+    // two diagnoses of the first, a hazard, the other history, a past disease and a symptom.
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_CheckKsTable (Check_id, out_id, Check_office_id, "
+                                  "Check_oper_id, Check_oper, Check_ZJ) "
+                                  "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                                  "CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                                  "CAST(10 + (n.i - 1) % ? AS VARCHAR(12)), ?, ?, ? FROM n"),
+               {n * kDepartments, from - 1, kDepartments, from - 1, kDepartments, kDepartments,
+                QStringLiteral("1"), QStringLiteral("医生"), QStringLiteral("小结")});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, "
+                                  "item_id) SELECT CAST(? + (n.i - 1) / 2 + 1 AS VARCHAR(20)), "
+                                  "CAST(? + (n.i - 1) / 2 + 1 AS VARCHAR(20)), ?, "
+                                  "CAST(700000 + 1 + (? + (n.i - 1) / 2 + (n.i - 1) % 2) % ? AS VARCHAR(12)) "
+                                  "FROM n"),
+               {n * 2, from - 1, from - 1, QStringLiteral("10"), from - 1, kDiseases});
+    const QString eachRecord =
+        QStringLiteral("SELECT CAST(? + n.i AS VARCHAR(20)), CAST(? + n.i AS VARCHAR(20)), ");
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id, "
+                           "item_name, log_out) ") +
+            eachRecord + QStringLiteral("?, ?, ? FROM n"),
+        {n, from - 1, from - 1, QStringLiteral("H1"), QStringLiteral("粉尘"), 0});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id, "
+                                  "item_value_yj_cc, item_value_ys) ") +
+                   eachRecord + QStringLiteral("?, ? FROM n"),
+               {n, from - 1, from - 1, 14, QString()});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id, "
+                                  "item_name, Check_Date, Check_Unit) ") +
+                   eachRecord + QStringLiteral("?, ?, ?, ? FROM n"),
+               {n, from - 1, from - 1, QStringLiteral("B1"), QStringLiteral("高血压"),
+                QStringLiteral("2020-01-01"), QStringLiteral("医院")});
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_ch_checktable_ask_status_ledger (out_id, Check_id, item_id, "
+                           "item_name, Status_Date, Remarks) ") +
+            eachRecord + QStringLiteral("?, ?, ?, ? FROM n"),
+        {n, from - 1, from - 1, QStringLiteral("S1"), QStringLiteral("头痛"), QStringLiteral("2025-05-01"),
+         QString()});
 }
 
 void fill(db::Connection& cn, bool year) {
@@ -232,6 +315,217 @@ void Rebuild(benchmark::State& state, const std::string& engine) {
     state.counters["ms"] = spent / double(state.iterations());
 }
 
+// --- the saves and the loaders of an opened examination ---------------------------------------------------
+
+using results::CheckSaveRules;
+
+// What the department save, the chief save and the inquiry save of the opened examination write, with the
+// row keys and ids of the database they go to. Each line gets a value never stored before (k numbers the
+// save), so all 25 are learnt.
+struct Saves {
+    CheckSaveRules::KsSave ks;
+    CheckSaveRules::ChiefSave chief;
+    CheckSaveRules::AskSave ask;
+};
+
+// The rows of a read, each a list of its columns. The query is gone before the next is sent: on PostgreSQL
+// its end frees its prepared statement, which must not come between another query and its rows.
+std::vector<QVariantList> rowsOf(db::Connection& cn, const QString& sql, const QVariantList& params) {
+    std::vector<QVariantList> rows;
+    QSqlQuery q = cn.exec(sql, params);
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row << q.value(c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Saves saves(db::Connection& cn, int k) {
+    Saves w;
+    const QString out = opened();
+    CheckSaveRules::KsSave& ks = w.ks;
+    ks.outId = ks.checkId = out;
+    ks.officeId = QStringLiteral("10");
+    ks.operId = QStringLiteral("1");
+    ks.operName = QStringLiteral("医生");
+    ks.summary = QStringLiteral("小结%1").arg(k);
+    int j = 0;
+    for (const QVariantList& r :
+         rowsOf(cn,
+                QStringLiteral("SELECT UserId, item_id FROM fz_ch_checkTable_Ledger WHERE out_id = ? "
+                               "ORDER BY UserId"),
+                {out}))
+        ks.lines.push_back(
+            {r[0], r[1].toString(), QStringLiteral("学习%1_%2").arg(k).arg(j++), QString(), 1, 2, 2, 2});
+    if (ks.lines.size() != kFeePerOrder * 5) throw std::runtime_error("the examination has not 25 lines");
+    for (const QVariantList& r :
+         rowsOf(cn,
+                QStringLiteral("SELECT item_id, item_Name FROM fz_ch_view_CheckKsTableL WHERE out_id = ? "
+                               "AND Check_office_id = ? ORDER BY item_id"),
+                {out, ks.officeId}))
+        ks.diagnoses.push_back({r[1].toString(), r[0].toString(), true});
+
+    CheckSaveRules::ChiefSave& chief = w.chief;
+    chief.outId = chief.checkId = out;
+    chief.summary = QStringLiteral("总检%1").arg(k);
+    chief.advice = QStringLiteral("建议复查");
+    chief.chiefId = QStringLiteral("2");
+    chief.chiefName = QStringLiteral("主检");
+    chief.officeId = ks.officeId;
+    chief.operId = ks.operId;
+    chief.operName = ks.operName;
+    chief.diagnoses = ks.diagnoses;
+    chief.time = QStringLiteral("2025-06-02 10:00:00");
+
+    CheckSaveRules::AskSave& ask = w.ask;
+    ask.outId = ask.checkId = out;
+    ask.history = QStringLiteral("无");
+    ask.askId = QStringLiteral("3");
+    ask.askName = QStringLiteral("问诊");
+    for (const bool diseases : {true, false}) {
+        std::vector<CheckSaveRules::AskRow>& rows = diseases ? ask.diseases : ask.symptoms;
+        for (const QVariantList& r : rowsOf(
+                 cn,
+                 QStringLiteral("SELECT SysId, item_id, item_name FROM %1 WHERE out_id = ? AND Check_id = ? "
+                                "AND log_out = ? ORDER BY SysId")
+                     .arg(diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
+                                   : QStringLiteral("fz_ch_checktable_ask_status_ledger")),
+                 {out, out, 0}))
+            rows.push_back({3, r[0].toString(), r[1].toString(), r[2].toString(),
+                            QStringLiteral("2020-01-01"), QString::number(k), false, false});
+        if (rows.size() != 1) throw std::runtime_error("the inquiry rows are missing");
+    }
+    ask.hazards.push_back({QStringLiteral("粉尘"), QStringLiteral("H1"), true});
+    for (int i = 0; i < 13; ++i)
+        ask.other << QString::number(i % 3);
+    return w;
+}
+
+// The examination as the year left it: the learnt values taken away, the lines' values and the record open.
+void restore(db::Connection& cn) {
+    db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM fz_ch_CheckItem_value WHERE reg_oper = ?"), {kUser.id});
+    cn.Execute(
+        QStringLiteral("UPDATE fz_ch_checkTable_Ledger SET item_value = ?, check_flag = ?, check_YC = ? "
+                       "WHERE out_id = ?"),
+        {QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("0"), opened()});
+    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = ? WHERE out_id = ?"),
+               {QStringLiteral("0"), opened()});
+    tx.commit();
+}
+
+// The department save as its command runs it: one transaction, the 25 marked lines with their values
+// learnt, the department row and the diagnoses.
+double departmentSaveMs(const std::string& engine, bool year, int k) {
+    db::Connection& cn = use(engine, year);
+    const Saves w = saves(cn, k);
+    quint8 level = 0;
+    QElapsedTimer t;
+    t.start();
+    shell::InTransaction(cn, level, [&] { CheckSaveRules::SaveKsResult(cn, w.ks, kUser); });
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const int learnt =
+        cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE reg_oper = ?"), {kUser.id})
+            .toInt();
+    if (learnt != kFeePerOrder * 5) throw std::runtime_error("the values were not learnt");
+    restore(cn);
+    return ms;
+}
+
+// The submit: the department, chief and inquiry works in one transaction.
+double submitMs(const std::string& engine, bool year, int k) {
+    db::Connection& cn = use(engine, year);
+    const Saves w = saves(cn, k);
+    quint8 level = 0;
+    QElapsedTimer t;
+    t.start();
+    CheckSaveRules::Submit(cn, level, w.ks, w.chief, w.ask, kUser);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (cn.Scalar(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = ?"), {opened()})
+            .toString() != u"1")
+        throw std::runtime_error("the examination was not submitted");
+    restore(cn);
+    return ms;
+}
+
+// One window per database with the examination opened, kept for the loaders and the picker.
+std::map<std::string, std::unique_ptr<results::Frm_CheckJL>>& windows() {
+    static std::map<std::string, std::unique_ptr<results::Frm_CheckJL>> w;
+    return w;
+}
+
+results::Frm_CheckJL& openedWindow(const std::string& engine, bool year) {
+    use(engine, year);
+    std::unique_ptr<results::Frm_CheckJL>& w = windows()[engine + (year ? "/year" : "/one")];
+    if (!w) {
+        w = std::make_unique<results::Frm_CheckJL>(nullptr, shell::FrameTraits{});
+        qobject_cast<controls::KXText*>(w->Ctl(QStringLiteral("Txt_DjNo")))->setText(opened());
+        w->Combo(QStringLiteral("TxtCheck_office"))->setTag(QStringLiteral("10"));
+        w->CmdBmQuery_Click();
+        if (w->mOut_id != opened()) throw std::runtime_error("the examination was not opened");
+    }
+    return *w;
+}
+
+// The department load (filter, fill, the department row and its diagnoses) and the chief and inquiry
+// loaders of the opened examination.
+double loadersMs(const std::string& engine, bool year) {
+    results::Frm_CheckJL& w = openedWindow(engine, year);
+    results::ResultPages& p = *w.Pages();
+    db::Connection& cn = *shell::App().CnServer;
+    QElapsedTimer t;
+    t.start();
+    w.CmdOfficeOK_Click();
+    p.LoadAskBz(cn, w.mOut_id, w.mCheck_id);
+    p.LoadAskStatus(cn, w.mOut_id, w.mCheck_id);
+    p.Show_Zj_Check_Bz(cn);
+    p.Show_ask_hazardous(cn);
+    p.Show_ask_other(cn);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (p.findChild<QListWidget*>(QStringLiteral("ListCheckBz0"))->count() != 2 ||
+        p.ListCheckZjBz(0)->count() != 2 || p.List_ask_hazardous(0)->count() != 1)
+        throw std::runtime_error("the loaders found nothing");
+    return ms;
+}
+
+// Each iteration: the operation on the database of the one examination, then on the year's; k numbers it.
+void Ratio(benchmark::State& state, const std::function<double(bool year, int k)>& ms) {
+    static int k = 0;
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++k;
+        floor += ms(false, k);
+        spent += ms(true, k);
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+    state.counters["ms"] = spent / double(state.iterations());
+}
+
+void Loaders(benchmark::State& state, const std::string& engine) {
+    Ratio(state, [&](bool year, int) { return loadersMs(engine, year); });
+}
+
+void DepartmentSave(benchmark::State& state, const std::string& engine) {
+    Ratio(state, [&](bool year, int k) { return departmentSaveMs(engine, year, k); });
+}
+
+void Submit(benchmark::State& state, const std::string& engine) {
+    Ratio(state, [&](bool year, int k) { return submitMs(engine, year, k); });
+}
+
+// The picker's requery after a save over the whole value dictionary, on the year's database alone.
+void PickerRequery(benchmark::State& state, const std::string& engine) {
+    results::Frm_CheckJL& w = openedWindow(engine, true);
+    db::Recordset& values = *w.mRstItemValue();
+    for (auto _ : state)
+        values.Requery();
+    state.counters["rows"] = values.RecordCount();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -260,10 +554,27 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(10);
+        benchmark::RegisterBenchmark(("Loaders/" + e).c_str(), Loaders, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("DepartmentSave/" + e).c_str(), DepartmentSave, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("Submit/" + e).c_str(), Submit, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("PickerRequery/" + e).c_str(), PickerRequery, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::CounterRatioReporter reporter(2.0);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    windows().clear();
     bench::CloseAll();
     return 0;
 }
