@@ -77,9 +77,16 @@ int orders() {
 
 constexpr int kFeeItems = 200; // five examination items each, five departments
 constexpr int kItems = 1000;
+constexpr int kItemsPerFee = 5;
+constexpr int kLines = 25;            // of an examination: five fee items of five examination items
+constexpr int kItemCodes = 100000;    // item k is coded kItemCodes + k
+constexpr int kFeeCodes = 500;        // fee item k (from 0) is coded kFeeCodes + k
+constexpr int kDiseaseCodes = 700000; // disease k is coded kDiseaseCodes + k
+constexpr int kFirstOffice = 10;      // the departments are coded 10 … 14
 constexpr int kFeePerOrder = 5;
 constexpr int kDepartments = 5;
 constexpr int kDiseases = 100;
+constexpr int kDiagnoses = 2; // of the first department on each record
 
 // The learnt values: as many as a busy year leaves (200,000), fewer in a quick run.
 int values() {
@@ -101,29 +108,31 @@ void dictionaries(db::Connection& cn) {
             QStringLiteral(
                 "INSERT INTO fz_ch_CheckItem (item_id, item_name, item_office, item_type_id, class_id, "
                 "value_max_M, value_min_M, value_max_W, value_min_W, max_info, min_info, Log_out) "
-                "SELECT CAST(100000 + n.i AS VARCHAR(12)), '项目' || CAST(n.i AS VARCHAR(12)), "
-                "CAST(10 + n.i % 5 AS VARCHAR(12)), CAST(500 + (n.i - 1) / 5 AS VARCHAR(20)), '1', "
-                "'10', '5', '9', '4', '偏高', '偏低', 1 FROM n"),
-        {kItems});
-    cn.Execute(bench::kNumbers +
-                   QStringLiteral(
-                       "INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, log_out) "
-                       "SELECT CAST(100000 + 1 + n.i % ? AS VARCHAR(12)), '值' || CAST(n.i AS VARCHAR(12)), "
-                       "'Z', 0 FROM n"),
-               {values(), kItems});
+                "SELECT CAST(? + n.i AS VARCHAR(12)), ? || CAST(n.i AS VARCHAR(12)), "
+                "CAST(? + n.i % ? AS VARCHAR(12)), CAST(? + (n.i - 1) / ? AS VARCHAR(20)), ?, "
+                "?, ?, ?, ?, ?, ?, ? FROM n"),
+        {kItems, kItemCodes, QStringLiteral("项目"), kFirstOffice, kDepartments, kFeeCodes, kItemsPerFee,
+         QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("9"),
+         QStringLiteral("4"), QStringLiteral("偏高"), QStringLiteral("偏低"), 1});
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, log_out) "
+                           "SELECT CAST(? + 1 + n.i % ? AS VARCHAR(12)), ? || CAST(n.i AS VARCHAR(12)), "
+                           "?, ? FROM n"),
+        {values(), kItemCodes, kItems, QStringLiteral("值"), QStringLiteral("Z"), 0});
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id) "
-                                  "SELECT CAST(9 + n.i AS VARCHAR(12)), ? || CAST(n.i AS VARCHAR(12)), "
-                                  "CAST(10001 + n.i AS VARCHAR(12)) FROM n"),
-               {kDepartments, QStringLiteral("科室")});
+                                  "SELECT CAST(? - 1 + n.i AS VARCHAR(12)), ? || CAST(n.i AS VARCHAR(12)), "
+                                  "CAST(? + n.i AS VARCHAR(12)) FROM n"),
+               {kDepartments, kFirstOffice, QStringLiteral("科室"), 10001});
     // The diseases of the first department, with their advice.
     cn.Execute(
         bench::kNumbers +
             QStringLiteral("INSERT INTO fz_ch_checkBz (item_id, item_name, item_office, User_Id, Jy_info, "
-                           "Zj_info, Log_out) SELECT CAST(700000 + n.i AS VARCHAR(12)), "
+                           "Zj_info, Log_out) SELECT CAST(? + n.i AS VARCHAR(12)), "
                            "? || CAST(n.i AS VARCHAR(12)), ?, CAST(n.i AS VARCHAR(12)), ?, ?, ? FROM n"),
-        {kDiseases, QStringLiteral("疾病"), QStringLiteral("10"), QStringLiteral("建议复查"),
-         QStringLiteral("小结"), 1});
+        {kDiseases, kDiseaseCodes, QStringLiteral("疾病"), QString::number(kFirstOffice),
+         QStringLiteral("建议复查"), QStringLiteral("小结"), 1});
 }
 
 // Orders from..to with their fee-item lines (order k takes fee items k … k+4, mod 200).
@@ -132,15 +141,17 @@ void ordersFrom(db::Connection& cn, int from, int to, bool withRecords) {
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_med_out (out_id, bar_id, Buyer, check_gender_id, "
                                   "check_marital_id, recipe_source, payout_time) "
-                                  "SELECT CAST(? + n.i AS VARCHAR(20)), 'B' || CAST(? + n.i AS VARCHAR(20)), "
-                                  "'姓名', CAST(n.i % 2 AS VARCHAR(2)), '', ?, '2025-06-01 09:30:00' FROM n"),
-               {n, from - 1, from - 1, withRecords ? QStringLiteral("1") : QStringLiteral("0")});
+                                  "SELECT CAST(? + n.i AS VARCHAR(20)), ? || CAST(? + n.i AS VARCHAR(20)), "
+                                  "?, CAST(n.i % 2 AS VARCHAR(2)), ?, ?, ? FROM n"),
+               {n, from - 1, QStringLiteral("B"), from - 1, QStringLiteral("姓名"), QString(),
+                withRecords ? QStringLiteral("1") : QStringLiteral("0"),
+                QStringLiteral("2025-06-01 09:30:00")});
     cn.Execute(bench::kNumbers +
-                   QStringLiteral(
-                       "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) "
-                       "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
-                       "CAST(500 + ((n.i - 1) / ? + (n.i - 1) % ?) % ? AS VARCHAR(20)), '收费项目' FROM n"),
-               {n * kFeePerOrder, from - 1, kFeePerOrder, kFeePerOrder, kFeePerOrder, kFeeItems});
+                   QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) "
+                                  "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                                  "CAST(? + ((n.i - 1) / ? + (n.i - 1) % ?) % ? AS VARCHAR(20)), ? FROM n"),
+               {n * kFeePerOrder, from - 1, kFeePerOrder, kFeeCodes, kFeePerOrder, kFeePerOrder, kFeeItems,
+                QStringLiteral("收费项目")});
     if (!withRecords) return;
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id) "
@@ -152,21 +163,23 @@ void ordersFrom(db::Connection& cn, int from, int to, bool withRecords) {
             QStringLiteral(
                 "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, value_max, value_min, "
                 "item_value, check_flag, check_YC) "
-                "SELECT CAST(? + (n.i - 1) / 25 + 1 AS VARCHAR(20)), "
-                "CAST(? + (n.i - 1) / 25 + 1 AS VARCHAR(20)), "
-                "CAST(100000 + 1 + (((n.i - 1) / 25 + ((n.i - 1) % 25) / 5) % ?) * 5 + (n.i - 1) % 5 "
-                "AS VARCHAR(12)), '10', '5', '7', '1', '0' FROM n"),
-        {n * kFeePerOrder * 5, from - 1, from - 1, kFeeItems});
+                "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                "CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                "CAST(? + 1 + (((n.i - 1) / ? + ((n.i - 1) % ?) / ?) % ?) * ? + (n.i - 1) % ? "
+                "AS VARCHAR(12)), ?, ?, ?, ?, ? FROM n"),
+        {n * kLines, from - 1, kLines, from - 1, kLines, kItemCodes, kLines, kLines, kItemsPerFee, kFeeItems,
+         kItemsPerFee, kItemsPerFee, QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("7"),
+         QStringLiteral("1"), QStringLiteral("0")});
     // Device values for every tenth examination.
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, Check_id, payout_time) "
-                                  "SELECT '1', CAST(? + n.i AS VARCHAR(20)), '2025-06-01 10:00:00' FROM n "
-                                  "WHERE (? + n.i) % 10 = 0"),
-               {n, from - 1, from - 1});
+                                  "SELECT ?, CAST(? + n.i AS VARCHAR(20)), ? FROM n WHERE (? + n.i) % ? = 0"),
+               {n, QStringLiteral("1"), from - 1, QStringLiteral("2025-06-01 10:00:00"), from - 1, 10});
     cn.Execute(
         QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, item_id, item_value) "
-                       "SELECT '1', l.out_id, l.item_id, '8' FROM fz_ch_checkTable_Ledger l "
-                       "JOIN fz_ch_Device_LoadData h ON h.Check_id = l.out_id"));
+                       "SELECT ?, l.out_id, l.item_id, ? FROM fz_ch_checkTable_Ledger l "
+                       "JOIN fz_ch_Device_LoadData h ON h.Check_id = l.out_id"),
+        {QStringLiteral("1"), QStringLiteral("8")});
     // The department and inquiry work a year leaves on each record: a row with a summary per department,
     // two diagnoses of the first, a hazard, the other history, a past disease and a symptom.
     cn.Execute(bench::kNumbers +
@@ -174,16 +187,17 @@ void ordersFrom(db::Connection& cn, int from, int to, bool withRecords) {
                                   "Check_oper_id, Check_oper, Check_ZJ) "
                                   "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
                                   "CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
-                                  "CAST(10 + (n.i - 1) % ? AS VARCHAR(12)), ?, ?, ? FROM n"),
-               {n * kDepartments, from - 1, kDepartments, from - 1, kDepartments, kDepartments,
+                                  "CAST(? + (n.i - 1) % ? AS VARCHAR(12)), ?, ?, ? FROM n"),
+               {n * kDepartments, from - 1, kDepartments, from - 1, kDepartments, kFirstOffice, kDepartments,
                 QStringLiteral("1"), QStringLiteral("医生"), QStringLiteral("小结")});
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, "
-                                  "item_id) SELECT CAST(? + (n.i - 1) / 2 + 1 AS VARCHAR(20)), "
-                                  "CAST(? + (n.i - 1) / 2 + 1 AS VARCHAR(20)), ?, "
-                                  "CAST(700000 + 1 + (? + (n.i - 1) / 2 + (n.i - 1) % 2) % ? AS VARCHAR(12)) "
+                                  "item_id) SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                                  "CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), ?, "
+                                  "CAST(? + 1 + (? + (n.i - 1) / ? + (n.i - 1) % ?) % ? AS VARCHAR(12)) "
                                   "FROM n"),
-               {n * 2, from - 1, from - 1, QStringLiteral("10"), from - 1, kDiseases});
+               {n * kDiagnoses, from - 1, kDiagnoses, from - 1, kDiagnoses, QString::number(kFirstOffice),
+                kDiseaseCodes, from - 1, kDiagnoses, kDiagnoses, kDiseases});
     const QString eachRecord =
         QStringLiteral("SELECT CAST(? + n.i AS VARCHAR(20)), CAST(? + n.i AS VARCHAR(20)), ");
     cn.Execute(
@@ -220,7 +234,7 @@ void fill(db::Connection& cn, bool year) {
         ordersFrom(cn, 1, orders(), true);
     else
         ordersFrom(cn, opened().toInt(), opened().toInt(), true);
-    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable_Max_Id SET MAX_id = 1000000"));
+    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable_Max_Id SET MAX_id = ?"), {1000000});
     tx.commit();
     cn.Execute(QStringLiteral("ANALYZE"));
 }
