@@ -25,21 +25,29 @@
 // The saves run on the examination as the year left it: after each, the values it learnt are taken away
 // and the lines and the record's Check_Over put back, outside the measured time.
 //
-// Ratios on the development machine (debug build, offscreen, machine shared with other builds), full scale;
-// milliseconds on the year's database in brackets:
+// Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds), full
+// scale; milliseconds on the year's database in brackets:
 //
 //   operation        sqlite          postgres
-//   OpenByNumber     0.70 (3.8)      1.67 (16.8)
-//   OpenByBarCode    1.05 (2.3)      2.07 (19.0)
-//   Create           1.21 (2.6)      1.15 (8.1)
-//   Rebuild          1.14 (1.5)      0.76 (1.4)
+//   OpenByNumber     0.76 (5.7)      1.28 (23.0)
+//   OpenByBarCode    1.20 (4.5)      1.21 (15.9)
+//   Create           0.83 (3.5)      0.97 (9.4)
+//   Rebuild          1.16 (3.0)      0.94 (2.9)
+//   Loaders          1.29 (3.2)      1.28 (20.4)
+//   DepartmentSave   0.60 (6.6)      0.99 (25.4)
+//   Submit           0.75 (5.5)      0.96 (21.0)
+//   PickerRequery    314 ms          336 ms          (200,000 values)
 //
-// The opening's absolute times are a few milliseconds, so its PostgreSQL ratio moves most with the load; the
-// lookup itself is a bitmap OR of the two order indexes (under 1 ms).
+// A second full run on SQLite gave 0.63 to 1.37 (Loaders 0.98, DepartmentSave 0.93, Submit 1.36; the
+// requery 367 ms); a run at CHECK_BENCH_SCALE=0.1 gave 0.97 to 1.19 on SQLite and 0.78 to 1.14 on
+// PostgreSQL. The absolute times are a few milliseconds, so the ratios move most with the load (the lookup
+// itself is a bitmap OR of the two order indexes on PostgreSQL, under 1 ms). The picker's requery reads the
+// whole value dictionary again: after a save it costs ten to fifty times the save.
 //
 // Every statement runs on an index: out_id and bar_id of the order, out_id of the record and the lines,
 // Check_id with item_id of the device values, item_type_id of the items, item_id with item_value of the
-// learnt values.
+// learnt values; the line keys of the save, out_id with the department of the department rows and
+// diagnoses, out_id with Check_id of the inquiry rows, item_office of the diseases.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
