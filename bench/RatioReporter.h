@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -36,6 +38,32 @@ public:
 private:
     std::string measured_, base_, label_;
     std::map<std::string, double> times_;
+};
+
+// Prints the table as usual, then every run's "ratio" counter (measured inside the benchmark, e.g. the time
+// on a year's database over the same on a database holding one record) against the goal it must meet.
+class CounterRatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit CounterRatioReporter(double goal) : ConsoleReporter(OO_Tabular), goal_(goal) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const auto ratio = r.counters.find("ratio");
+            if (ratio == r.counters.end()) continue;
+            const std::string name = r.benchmark_name();
+            ratios_.emplace_back(name.substr(0, name.find('/', name.find('/') + 1)), ratio->second.value);
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, ratio] : ratios_)
+            std::printf("%-24s ratio = %.2f (goal: at most %.2f)%s\n", name.c_str(), ratio, goal_,
+                        ratio > goal_ ? "  missed" : "");
+    }
+
+private:
+    double goal_;
+    std::vector<std::pair<std::string, double>> ratios_;
 };
 
 } // namespace bench

@@ -15,6 +15,7 @@
 // The list is read once per opening and once per refill; the fill writes every record with its columns
 // found once per fill.
 
+#include "BenchEngines.h"
 #include "controls/text/KXText.h"
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
@@ -26,10 +27,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -38,22 +37,6 @@ namespace {
 
 constexpr int kPersons = 100000;
 constexpr int kClients = 30;
-
-struct Engine {
-    std::unique_ptr<db::Connection> parked;
-    db::Connection* cn = nullptr;
-    QString schema;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::map<std::string, Engine>& engines() {
-    static std::map<std::string, Engine> e;
-    return e;
-}
 
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
@@ -82,42 +65,13 @@ void fill(db::Connection& cn) {
     tx.commit();
 }
 
-Engine& use(const std::string& name) {
-    shell::ProcessValues& app = shell::App();
-    if (!app.CnASysSetup) {
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        app.CnASysSetup = std::make_unique<db::Connection>();
-        app.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*app.CnASysSetup);
-        app.AppPath = folder().path();
-    }
-    for (auto& [other, e] : engines())
-        if (other != name && app.CnServer && app.CnServer.get() == e.cn) e.parked = std::move(app.CnServer);
-    Engine& e = engines()[name];
-    if (!e.cn) {
-        auto cn = std::make_unique<db::Connection>();
-        if (name == "postgres") {
-            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-            e.schema = QStringLiteral("bench_%1")
-                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-            cn->Open(p);
-            cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
-            p.searchPath = e.schema;
-            cn->Open(p);
-        } else {
-            db::ConnectParams p =
-                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
-            p.createIfMissing = true;
-            cn->Open(p);
-        }
+db::Connection& use(const std::string& name) {
+    bench::UseSettings();
+    return bench::TheServers().Use(name, [&] {
+        auto cn = bench::OpenEmpty(name, QStringLiteral("server"));
         fill(*cn);
-        e.cn = cn.get();
-        e.parked = std::move(cn);
-    }
-    if (e.parked) app.CnServer = std::move(e.parked);
-    return e;
+        return cn;
+    });
 }
 
 // The floor: the archive's record set opened alone, in milliseconds.
@@ -177,9 +131,7 @@ void QuickSearch(benchmark::State& state, const std::string& engine) {
 }
 
 void registerAll() {
-    std::vector<std::string> names{"sqlite"};
-    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
-    for (const std::string& e : names) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("OpenRecordset/" + e).c_str(), OpenFloor, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -193,16 +145,7 @@ void registerAll() {
 }
 
 void cleanUp() {
-    shell::ProcessValues& app = shell::App();
-    for (auto& [name, e] : engines()) {
-        if (!e.schema.isEmpty()) {
-            if (!e.parked) e.parked = std::move(app.CnServer);
-            e.parked->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
-        }
-    }
-    engines().clear();
-    app.CnServer.reset();
-    app.CnASysSetup.reset();
+    bench::CloseAll();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 //   look-up with the fill of 30 lines      8.1 (0.92)       6.4 (0.69)
 //   charge posting of 30 lines            30.2 (0.71)       2.9 (0.62)
 
+#include "BenchEngines.h"
 #include "cashier/CashierPosting.h"
 #include "cashier/CashierWindow.h"
 #include "controls/text/KXText.h"
@@ -22,8 +23,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -34,21 +33,6 @@ constexpr int kOrders = 200000;
 constexpr int kLinesPerOrder = 20;
 const QString kOrder = QStringLiteral("900001");
 constexpr int kOrderLines = 30;
-
-struct Database {
-    std::unique_ptr<db::Connection> cn;
-    QString schema;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::map<std::string, Database>& databases() {
-    static std::map<std::string, Database> d;
-    return d;
-}
 
 // The numbers 1..n as a recursive common table expression both engines read.
 QString numbers(const char* name, int n) {
@@ -110,42 +94,16 @@ void fillYear(db::Connection& cn) {
 }
 
 db::Connection& use(const std::string& engine, bool year) {
-    shell::ProcessValues& app = shell::App();
-    if (!app.CnASysSetup) {
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        app.CnASysSetup = std::make_unique<db::Connection>();
-        app.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*app.CnASysSetup);
-        app.AppPath = folder().path();
-    }
-    const std::string key = engine + (year ? "/year" : "/order");
-    Database& d = databases()[key];
-    if (!d.cn) {
-        d.cn = std::make_unique<db::Connection>();
-        if (engine == "postgres") {
-            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-            p.commandTimeout = 3600; // filling the year takes longer than a statement may in the client
-            d.schema = QStringLiteral("bench_%1")
-                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-            d.cn->Open(p);
-            d.cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(d.schema));
-            p.searchPath = d.schema;
-            d.cn->Open(p);
-        } else {
-            db::ConnectParams p = db::ConnectParams::sqliteFile(
-                folder().filePath(QString::fromStdString(year ? "year.db" : "order.db")));
-            p.createIfMissing = true;
-            d.cn->Open(p);
-        }
-        database::createServerDatabase(*d.cn);
-        d.cn->Execute(
-            QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('01', '个人自费')"));
-        if (year) fillYear(*d.cn);
-        addOrder(*d.cn);
-    }
-    return *d.cn;
+    bench::UseSettings();
+    return bench::TheServers().Get(engine + (year ? "/year" : "/order"), [&] {
+        // Filling the year takes longer than a statement may in the client.
+        auto cn = bench::OpenEmpty(engine, QString::fromLatin1(year ? "year" : "order"), 3600);
+        database::createServerDatabase(*cn);
+        cn->Execute(QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('01', '个人自费')"));
+        if (year) fillYear(*cn);
+        addOrder(*cn);
+        return cn;
+    });
 }
 
 // The session's server connection is `cn` while the object lives.
@@ -225,9 +183,7 @@ void Charge(benchmark::State& state, const std::string& engine) {
 }
 
 void registerAll() {
-    std::vector<std::string> names{"sqlite"};
-    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
-    for (const std::string& e : names) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("LookUp/" + e).c_str(), LookUp, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(20);
@@ -238,11 +194,7 @@ void registerAll() {
 }
 
 void cleanUp() {
-    for (auto& [key, d] : databases())
-        if (!d.schema.isEmpty()) d.cn->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(d.schema));
-    databases().clear();
-    shell::App().CnServer.reset();
-    shell::App().CnASysSetup.reset();
+    bench::CloseAll();
 }
 
 } // namespace

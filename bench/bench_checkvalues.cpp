@@ -16,6 +16,7 @@
 // Nearly all of it is reading the list; the class click reads it again (rows others changed show) and
 // filters in memory. The scroll writes only the rows that come into view, so the end shows without a stall.
 
+#include "BenchEngines.h"
 #include "controls/treeview/KXTreeView.h"
 #include "database/Provision.h"
 #include "dictionaries/CheckItemValueConfig.h"
@@ -27,8 +28,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -41,21 +40,9 @@ constexpr int kItems = 2000;
 constexpr int kValuesPerItem = 100;
 constexpr int kBatch = 250; // rows per INSERT statement
 
-struct Engine {
-    std::unique_ptr<db::Connection> parked; // the connection while another engine's is in use
-    db::Connection* cn = nullptr;
-    QString schema; // PostgreSQL: the schema made for the run
-    std::unique_ptr<dictionaries::Frm_CheckItemValue> window;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::map<std::string, Engine>& engines() {
-    static std::map<std::string, Engine> e;
-    return e;
+std::map<std::string, std::unique_ptr<dictionaries::Frm_CheckItemValue>>& windows() {
+    static std::map<std::string, std::unique_ptr<dictionaries::Frm_CheckItemValue>> w;
+    return w;
 }
 
 QString classOf(int c) {
@@ -98,43 +85,14 @@ void fill(db::Connection& cn) {
 }
 
 // Puts the engine's connection into the process values, building its database on first use.
-Engine& use(const std::string& name) {
-    shell::ProcessValues& app = shell::App();
-    if (!app.CnASysSetup) {
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        app.CnASysSetup = std::make_unique<db::Connection>();
-        app.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*app.CnASysSetup);
-        app.AppPath = folder().path();
-        app.ManageName = QStringLiteral("示范");
-    }
-    for (auto& [other, e] : engines())
-        if (other != name && app.CnServer && app.CnServer.get() == e.cn) e.parked = std::move(app.CnServer);
-    Engine& e = engines()[name];
-    if (!e.cn) {
-        auto cn = std::make_unique<db::Connection>();
-        if (name == "postgres") {
-            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-            e.schema = QStringLiteral("bench_%1")
-                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-            cn->Open(p);
-            cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
-            p.searchPath = e.schema;
-            cn->Open(p);
-        } else {
-            db::ConnectParams p =
-                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
-            p.createIfMissing = true;
-            cn->Open(p);
-        }
+db::Connection& use(const std::string& name) {
+    bench::UseSettings();
+    shell::App().ManageName = QStringLiteral("示范");
+    return bench::TheServers().Use(name, [&] {
+        auto cn = bench::OpenEmpty(name, QStringLiteral("server"));
         fill(*cn);
-        e.cn = cn.get();
-        e.parked = std::move(cn);
-    }
-    if (e.parked) app.CnServer = std::move(e.parked);
-    return e;
+        return cn;
+    });
 }
 
 void paint(dictionaries::Frm_CheckItemValue& w) {
@@ -145,24 +103,25 @@ void paint(dictionaries::Frm_CheckItemValue& w) {
 }
 
 dictionaries::Frm_CheckItemValue& window(const std::string& engine) {
-    Engine& e = use(engine);
-    if (!e.window) {
-        e.window = std::make_unique<dictionaries::Frm_CheckItemValue>(nullptr, shell::FrameTraits{});
-        e.window->resize(1280, 800);
-        e.window->show();
+    use(engine);
+    auto& w = windows()[engine];
+    if (!w) {
+        w = std::make_unique<dictionaries::Frm_CheckItemValue>(nullptr, shell::FrameTraits{});
+        w->resize(1280, 800);
+        w->show();
         QCoreApplication::processEvents();
     }
-    return *e.window;
+    return *w;
 }
 
 // The list's own SELECT read into a record set, nothing else.
 void BareRead(benchmark::State& state, const std::string& engine) {
-    Engine& e = use(engine);
+    db::Connection& cn = use(engine);
     const dictionaries::TreePanelConfig c = dictionaries::CheckItemValueDictionaryConfig();
-    const dictionaries::ListStatement s = dictionaries::MakeListStatement(c, {}, e.cn->dialect());
+    const dictionaries::ListStatement s = dictionaries::MakeListStatement(c, {}, cn.dialect());
     for (auto _ : state) {
         db::Recordset rs;
-        rs.Open(*e.cn, s.sql, s.values, db::Recordset::LockBatchOptimistic, c.baseTable, c.keyColumn);
+        rs.Open(cn, s.sql, s.values, db::Recordset::LockBatchOptimistic, c.baseTable, c.keyColumn);
         state.counters["rows"] = rs.RecordCount();
     }
 }
@@ -234,9 +193,7 @@ private:
 };
 
 void registerAll() {
-    std::vector<std::string> names{"sqlite"};
-    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
-    for (const std::string& e : names) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("BareRead/" + e).c_str(), BareRead, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -253,17 +210,8 @@ void registerAll() {
 }
 
 void cleanUp() {
-    shell::ProcessValues& app = shell::App();
-    for (auto& [name, e] : engines()) {
-        e.window.reset();
-        if (!e.schema.isEmpty()) {
-            if (!e.parked) e.parked = std::move(app.CnServer);
-            e.parked->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
-        }
-    }
-    engines().clear();
-    app.CnServer.reset();
-    app.CnASysSetup.reset();
+    windows().clear();
+    bench::CloseAll();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // (its three reads and the first fill) against three bare reads of the same rows, the drop-down narrowing as
 // a code is typed, and the lookup applied to the grid. SQLite always; PostgreSQL too when CHECK_TEST_PG holds
 // a connection text (in a schema of its own, dropped at the end).
+#include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "database/Provision.h"
 #include "dictionaries/CodeListWindowA.h"
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -24,15 +24,9 @@ namespace {
 constexpr int kRows = 20000;
 
 struct Source {
-    std::unique_ptr<db::Connection> cn;
-    QString schema; // PostgreSQL: dropped at the end
+    db::Connection* cn = nullptr;
     std::unique_ptr<dictionaries::CodeListWindowA> window;
 };
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
 
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
@@ -59,42 +53,19 @@ std::map<std::string, Source>& sources() {
 Source& source(const std::string& engine) {
     Source& s = sources()[engine];
     if (s.window) return s;
-    shell::ProcessValues& v = shell::App();
-    if (!v.CnASysSetup) {
-        v.AppPath = folder().path();
-        v.CnASysSetup = std::make_unique<db::Connection>();
-        db::ConnectParams p = db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("settings.db")));
-        p.createIfMissing = true;
-        v.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*v.CnASysSetup);
-    }
-    s.cn = std::make_unique<db::Connection>();
-    if (engine == "postgres") {
-        db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-        s.schema = QStringLiteral("bench_codelist_%1").arg(QCoreApplication::applicationPid());
-        {
-            db::Connection admin;
-            admin.Open(p);
-            admin.Execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s.schema));
-            admin.Execute(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));
-        }
-        p.searchPath = s.schema;
-        s.cn->Open(p);
-    } else {
-        db::ConnectParams p = db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
-        p.createIfMissing = true;
-        s.cn->Open(p);
-    }
-    fill(*s.cn);
+    bench::UseSettings();
     // The window takes the server connection at its load and keeps it.
-    v.CnServer = std::move(s.cn);
+    s.cn = &bench::TheServers().Use(engine, [&] {
+        auto cn = bench::OpenEmpty(engine, QStringLiteral("codelist"));
+        fill(*cn);
+        return cn;
+    });
     s.window = std::make_unique<dictionaries::CodeListWindowA>(dictionaries::CheckTypeConfig(), nullptr,
                                                                shell::FrameTraits{});
     s.window->resize(1000, 700);
     s.window->show();
     QApplication::processEvents();
     s.window->Form_Load();
-    s.cn = std::move(v.CnServer);
     return s;
 }
 
@@ -178,20 +149,15 @@ void registerEngine(const std::string& engine) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    registerEngine("sqlite");
-    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) registerEngine("postgres");
+    for (const std::string& e : bench::Engines())
+        registerEngine(e);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RatioReporter reporter("DataOpen", "ThreeBareReads", "DataOpen / three bare reads");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The windows go before the connections they hold; the PostgreSQL schema is dropped.
-    for (auto& [engine, s] : sources()) {
-        s.window.reset();
-        if (s.cn && !s.schema.isEmpty())
-            s.cn->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(s.schema));
-        s.cn.reset();
-    }
-    shell::App().CnASysSetup.reset();
+    sources().clear();
+    bench::CloseAll();
     return 0;
 }

@@ -27,6 +27,7 @@
 // The save costs about ten times the plain statements on SQLite and 1.7 times on PostgreSQL, where the round
 // trips dominate both; the picker reads the list again and filters it in memory, as the list windows do.
 
+#include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/KXTreeView.h"
 #include "database/Provision.h"
@@ -40,9 +41,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -53,21 +52,9 @@ constexpr int kItems = 20000;
 constexpr int kChildren = 19;       // classes under the top class
 constexpr int kGrandchildren = 280; // spread over the children: 300 classes in all
 
-struct Engine {
-    std::unique_ptr<db::Connection> parked; // the connection while another engine's is in use
-    db::Connection* cn = nullptr;
-    QString schema; // PostgreSQL: the schema made for the run
-    std::unique_ptr<dictionaries::Frm_itemZD> window;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::map<std::string, Engine>& engines() {
-    static std::map<std::string, Engine> e;
-    return e;
+std::map<std::string, std::unique_ptr<dictionaries::Frm_itemZD>>& windows() {
+    static std::map<std::string, std::unique_ptr<dictionaries::Frm_itemZD>> w;
+    return w;
 }
 
 void fill(db::Connection& cn) {
@@ -119,43 +106,14 @@ void fill(db::Connection& cn) {
 }
 
 // Puts the engine's connection into the process values, building its database on first use.
-Engine& use(const std::string& name) {
-    shell::ProcessValues& app = shell::App();
-    if (!app.CnASysSetup) {
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        app.CnASysSetup = std::make_unique<db::Connection>();
-        app.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*app.CnASysSetup);
-        app.AppPath = folder().path();
-        app.ManageName = QStringLiteral("示范");
-    }
-    for (auto& [other, e] : engines())
-        if (other != name && app.CnServer && app.CnServer.get() == e.cn) e.parked = std::move(app.CnServer);
-    Engine& e = engines()[name];
-    if (!e.cn) {
-        auto cn = std::make_unique<db::Connection>();
-        if (name == "postgres") {
-            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-            e.schema = QStringLiteral("bench_%1")
-                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-            cn->Open(p);
-            cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
-            p.searchPath = e.schema;
-            cn->Open(p);
-        } else {
-            db::ConnectParams p =
-                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
-            p.createIfMissing = true;
-            cn->Open(p);
-        }
+db::Connection& use(const std::string& name) {
+    bench::UseSettings();
+    shell::App().ManageName = QStringLiteral("示范");
+    return bench::TheServers().Use(name, [&] {
+        auto cn = bench::OpenEmpty(name, QStringLiteral("server"));
         fill(*cn);
-        e.cn = cn.get();
-        e.parked = std::move(cn);
-    }
-    if (e.parked) app.CnServer = std::move(e.parked);
-    return e;
+        return cn;
+    });
 }
 
 void paint(dictionaries::Frm_itemZD& w) {
@@ -166,14 +124,15 @@ void paint(dictionaries::Frm_itemZD& w) {
 }
 
 dictionaries::Frm_itemZD& window(const std::string& engine) {
-    Engine& e = use(engine);
-    if (!e.window) {
-        e.window = std::make_unique<dictionaries::Frm_itemZD>(nullptr, shell::FrameTraits{});
-        e.window->resize(1280, 800);
-        e.window->show();
+    use(engine);
+    auto& w = windows()[engine];
+    if (!w) {
+        w = std::make_unique<dictionaries::Frm_itemZD>(nullptr, shell::FrameTraits{});
+        w->resize(1280, 800);
+        w->show();
         QCoreApplication::processEvents();
     }
-    return *e.window;
+    return *w;
 }
 
 void OpenWindow(benchmark::State& state, const std::string& engine) {
@@ -233,8 +192,7 @@ void removeNew(db::Connection& cn) {
 }
 
 void BatchSave(benchmark::State& state, const std::string& engine) {
-    Engine& e = use(engine);
-    db::Connection& cn = *e.cn;
+    db::Connection& cn = use(engine);
     const dictionaries::TreePanelConfig c = dictionaries::FeeItemDictionaryConfig();
     for (auto _ : state) {
         state.PauseTiming();
@@ -270,8 +228,7 @@ void BatchSave(benchmark::State& state, const std::string& engine) {
 }
 
 void BatchPlain(benchmark::State& state, const std::string& engine) {
-    Engine& e = use(engine);
-    db::Connection& cn = *e.cn;
+    db::Connection& cn = use(engine);
     QVariantList keys;
     QSqlQuery k =
         cn.exec(QStringLiteral("SELECT UserId FROM fz_pb_itemmain ORDER BY class_id, user_id, item_id"));
@@ -302,9 +259,9 @@ void BatchPlain(benchmark::State& state, const std::string& engine) {
 
 // The fee item picker over the 20,000 items with a class and a typed text, until its first rows are drawn.
 void PickerFilter(benchmark::State& state, const std::string& engine) {
-    Engine& e = use(engine);
+    db::Connection& cn = use(engine);
     db::Recordset rs;
-    rs.Open(*e.cn, QStringLiteral("SELECT * FROM fz_pb_itemmain_view_itemclass ORDER BY item_id"));
+    rs.Open(cn, QStringLiteral("SELECT * FROM fz_pb_itemmain_view_itemclass ORDER BY item_id"));
     services::PickerWindow picker(dictionaries::Frm_itemZDQuery::Config());
     picker.show();
     const QString texts[] = {QStringLiteral("JCXM"), QStringLiteral("项目1")};
@@ -317,9 +274,7 @@ void PickerFilter(benchmark::State& state, const std::string& engine) {
 }
 
 void registerAll() {
-    std::vector<std::string> names{"sqlite"};
-    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
-    for (const std::string& e : names) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("OpenWindow/" + e).c_str(), OpenWindow, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -345,17 +300,8 @@ void registerAll() {
 }
 
 void cleanUp() {
-    shell::ProcessValues& app = shell::App();
-    for (auto& [name, e] : engines()) {
-        e.window.reset();
-        if (!e.schema.isEmpty()) {
-            if (!e.parked) e.parked = std::move(app.CnServer);
-            e.parked->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
-        }
-    }
-    engines().clear();
-    app.CnServer.reset();
-    app.CnASysSetup.reset();
+    windows().clear();
+    bench::CloseAll();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 // Other desks wait for the save's counter rows while it runs: on SQLite every desk that writes, at most
 // for the connection's 30-second lock wait.
 
+#include "BenchEngines.h"
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
 #include "registration/GroupCheck.h"
@@ -26,10 +27,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -43,21 +42,6 @@ using registration::RegistrationOrder;
 
 constexpr int kPersons = 1000;
 constexpr int kItems = 30;
-
-struct Engine {
-    std::unique_ptr<db::Connection> cn;
-    QString schema;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::map<std::string, Engine>& engines() {
-    static std::map<std::string, Engine> e;
-    return e;
-}
 
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
@@ -79,27 +63,12 @@ void fill(db::Connection& cn) {
     tx.commit();
 }
 
-Engine& use(const std::string& name) {
-    Engine& e = engines()[name];
-    if (!e.cn) {
-        e.cn = std::make_unique<db::Connection>();
-        if (name == "postgres") {
-            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-            e.schema = QStringLiteral("bench_%1")
-                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-            e.cn->Open(p);
-            e.cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
-            p.searchPath = e.schema;
-            e.cn->Open(p);
-        } else {
-            db::ConnectParams p =
-                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
-            p.createIfMissing = true;
-            e.cn->Open(p);
-        }
-        fill(*e.cn);
-    }
-    return e;
+db::Connection& use(const std::string& name) {
+    return bench::TheServers().Get(name, [&] {
+        auto cn = bench::OpenEmpty(name, QStringLiteral("server"));
+        fill(*cn);
+        return cn;
+    });
 }
 
 QList<GroupPerson> persons() {
@@ -136,7 +105,7 @@ GroupOrder group() {
 }
 
 void GroupSaveBench(benchmark::State& state, const std::string& engine) {
-    Engine& e = use(engine);
+    db::Connection& cn = use(engine);
     const QList<GroupPerson> p = persons();
     const GroupOrder g = group();
     quint8 level = 0;
@@ -144,7 +113,7 @@ void GroupSaveBench(benchmark::State& state, const std::string& engine) {
         QElapsedTimer t;
         t.start();
         const GroupSave::Saved saved =
-            GroupSave::Save(*e.cn, p, g,
+            GroupSave::Save(cn, p, g,
                             {QStringLiteral("1"), QStringLiteral("体检中心"), QStringLiteral("1"),
                              QStringLiteral("管理员"), QStringLiteral("2026-03-01 10:00:00")},
                             level);
@@ -156,13 +125,13 @@ void GroupSaveBench(benchmark::State& state, const std::string& engine) {
 // The floor: the same rows through statements prepared once, bound, in one transaction; numbers taken
 // from plain counters in memory.
 void RawInsertBench(benchmark::State& state, const std::string& engine) {
-    Engine& e = use(engine);
+    db::Connection& cn = use(engine);
     static qint64 next = 10000000;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        db::Transaction tx(*e.cn);
-        QSqlQuery line(e.cn->database()), archive(e.cn->database()), header(e.cn->database());
+        db::Transaction tx(cn);
+        QSqlQuery line(cn.database()), archive(cn.database()), header(cn.database());
         line.prepare(
             QStringLiteral(" insert into fz_med_out_ledger( out_id, item_id, item_name, item_spec,spec_id, "
                            " in_num, in_unit,buy_price, trade_price, retail_price,gathering_price ) values "
@@ -257,23 +226,20 @@ void RawInsertBench(benchmark::State& state, const std::string& engine) {
 }
 
 void DataCheckBench(benchmark::State& state, const std::string& engine) {
-    Engine& e = use(engine);
+    db::Connection& cn = use(engine);
     const QList<GroupPerson> p = persons();
     QStringList codes;
     for (const auto& l : group().lines)
         codes << l.itemId;
     for (auto _ : state) {
-        const auto fault =
-            registration::DataCheck(*e.cn, p, codes, QStringLiteral("01"), QStringLiteral("01"),
-                                    QStringLiteral("standard"), QStringLiteral("0"));
+        const auto fault = registration::DataCheck(cn, p, codes, QStringLiteral("01"), QStringLiteral("01"),
+                                                   QStringLiteral("standard"), QStringLiteral("0"));
         if (!fault.message.isEmpty()) state.SkipWithError(fault.message.toStdString().c_str());
     }
 }
 
 void registerAll() {
-    std::vector<std::string> names{"sqlite"};
-    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
-    for (const std::string& e : names) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("GroupSave/" + e).c_str(), GroupSaveBench, e)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
@@ -289,10 +255,7 @@ void registerAll() {
 }
 
 void cleanUp() {
-    for (auto& [name, e] : engines())
-        if (!e.schema.isEmpty() && e.cn)
-            e.cn->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
-    engines().clear();
+    bench::CloseAll();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 // The ratio compares each load with a floor read right after it; the load reads each record set once and
 // writes every line with its columns found once per fill.
 
+#include "BenchEngines.h"
 #include "database/Provision.h"
 #include "dictionaries/Frm_ZdItemSpec_ledger.h"
 #include "dictionaries/ItemSpecLedgerRules.h"
@@ -29,10 +30,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -43,22 +42,6 @@ constexpr int kItems = 20000;
 constexpr int kClasses = 20;
 constexpr int kPackages = 50;
 constexpr int kLinesPerPackage = 100;
-
-struct Engine {
-    std::unique_ptr<db::Connection> parked;
-    db::Connection* cn = nullptr;
-    QString schema;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::map<std::string, Engine>& engines() {
-    static std::map<std::string, Engine> e;
-    return e;
-}
 
 QString itemCode(int i) {
     return QStringLiteral("%1").arg(10000000 + i);
@@ -106,43 +89,14 @@ void fill(db::Connection& cn) {
     tx.commit();
 }
 
-Engine& use(const std::string& name) {
-    shell::ProcessValues& app = shell::App();
-    if (!app.CnASysSetup) {
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        app.CnASysSetup = std::make_unique<db::Connection>();
-        app.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*app.CnASysSetup);
-        app.AppPath = folder().path();
-        app.DrSortId = QStringLiteral("101");
-    }
-    for (auto& [other, e] : engines())
-        if (other != name && app.CnServer && app.CnServer.get() == e.cn) e.parked = std::move(app.CnServer);
-    Engine& e = engines()[name];
-    if (!e.cn) {
-        auto cn = std::make_unique<db::Connection>();
-        if (name == "postgres") {
-            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-            e.schema = QStringLiteral("bench_%1")
-                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-            cn->Open(p);
-            cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
-            p.searchPath = e.schema;
-            cn->Open(p);
-        } else {
-            db::ConnectParams p =
-                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
-            p.createIfMissing = true;
-            cn->Open(p);
-        }
+db::Connection& use(const std::string& name) {
+    bench::UseSettings();
+    shell::App().DrSortId = QStringLiteral("101");
+    return bench::TheServers().Use(name, [&] {
+        auto cn = bench::OpenEmpty(name, QStringLiteral("server"));
         fill(*cn);
-        e.cn = cn.get();
-        e.parked = std::move(cn);
-    }
-    if (e.parked) app.CnServer = std::move(e.parked);
-    return e;
+        return cn;
+    });
 }
 
 // The floor: the lines, the look-up rows and the picker's rows opened alone, in milliseconds.
@@ -221,9 +175,7 @@ void Pick(benchmark::State& state, const std::string& engine, bool listed) {
 }
 
 void registerAll() {
-    std::vector<std::string> names{"sqlite"};
-    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
-    for (const std::string& e : names) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("ReadRowsAlone/" + e).c_str(), Floor, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -240,16 +192,7 @@ void registerAll() {
 }
 
 void cleanUp() {
-    shell::ProcessValues& app = shell::App();
-    for (auto& [name, e] : engines()) {
-        if (!e.schema.isEmpty()) {
-            if (!e.parked) e.parked = std::move(app.CnServer);
-            e.parked->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
-        }
-    }
-    engines().clear();
-    app.CnServer.reset();
-    app.CnASysSetup.reset();
+    bench::CloseAll();
 }
 
 } // namespace

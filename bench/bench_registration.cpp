@@ -21,6 +21,7 @@
 // stepped, and each line's fee item is read by its exact code (indexed) before its insert. Before the
 // fee items had an index on their code, a save of ten lines took 45 ms (SQLite) and 33 ms (PostgreSQL).
 
+#include "BenchEngines.h"
 #include "GeneratedRows.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "database/Provision.h"
@@ -37,8 +38,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -50,22 +49,6 @@ constexpr int kClients = 5000;
 constexpr int kPersons = 100000;
 constexpr int kOrders = 200000;
 constexpr int kLinesPerOrder = 10; // 2,000,000 lines
-
-struct Engine {
-    std::unique_ptr<db::Connection> parked;
-    db::Connection* cn = nullptr;
-    QString schema;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::map<std::string, Engine>& engines() {
-    static std::map<std::string, Engine> e;
-    return e;
-}
 
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
@@ -116,43 +99,14 @@ void fill(db::Connection& cn) {
     tx.commit();
 }
 
-Engine& use(const std::string& name) {
-    shell::ProcessValues& app = shell::App();
-    if (!app.CnASysSetup) {
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        app.CnASysSetup = std::make_unique<db::Connection>();
-        app.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*app.CnASysSetup);
-        app.AppPath = folder().path();
-        app.ServerDate = QStringLiteral("2026-03-01 ");
-    }
-    for (auto& [other, e] : engines())
-        if (other != name && app.CnServer && app.CnServer.get() == e.cn) e.parked = std::move(app.CnServer);
-    Engine& e = engines()[name];
-    if (!e.cn) {
-        auto cn = std::make_unique<db::Connection>();
-        if (name == "postgres") {
-            db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-            e.schema = QStringLiteral("bench_%1")
-                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-            cn->Open(p);
-            cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(e.schema));
-            p.searchPath = e.schema;
-            cn->Open(p);
-        } else {
-            db::ConnectParams p =
-                db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("server.db")));
-            p.createIfMissing = true;
-            cn->Open(p);
-        }
+db::Connection& use(const std::string& name) {
+    bench::UseSettings();
+    shell::App().ServerDate = QStringLiteral("2026-03-01 ");
+    return bench::TheServers().Use(name, [&] {
+        auto cn = bench::OpenEmpty(name, QStringLiteral("server"));
         fill(*cn);
-        e.cn = cn.get();
-        e.parked = std::move(cn);
-    }
-    if (e.parked) app.CnServer = std::move(e.parked);
-    return e;
+        return cn;
+    });
 }
 
 // The floor of a look-up: one row selected by its key, in milliseconds.
@@ -320,9 +274,7 @@ void ReadForGuideSheet(benchmark::State& state, const std::string& engine) {
 }
 
 void registerAll() {
-    std::vector<std::string> names{"sqlite"};
-    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
-    for (const std::string& e : names) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("OpenWindow/" + e).c_str(), OpenWindow, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -345,15 +297,7 @@ void registerAll() {
 }
 
 void cleanUp() {
-    shell::ProcessValues& app = shell::App();
-    for (auto& [name, e] : engines()) {
-        if (!e.schema.isEmpty()) {
-            if (!e.parked) e.parked = std::move(app.CnServer);
-            e.parked->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(e.schema));
-        }
-    }
-    app = shell::ProcessValues();
-    engines().clear();
+    bench::CloseAll();
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 // Every statement of the viewer and the day range run on an index (out_id, out_id with Check_id,
 // payout_time); the viewer's small absolute times (3–8 ms) make its SQLite ratio the most sensitive to load.
 
+#include "BenchEngines.h"
 #include "GeneratedRows.h"
 #include "controls/text/KXText.h"
 #include "controls/treeview/KXTreeView.h"
@@ -39,8 +40,6 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -54,43 +53,6 @@ constexpr int kClients = 500;
 constexpr int kLinesPerRecord = 25;
 const QDate kFirstDay(2025, 1, 1);
 const QString kViewed = QStringLiteral("100000");
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-struct Db {
-    std::unique_ptr<db::Connection> cn;
-    QString schema;
-};
-
-// The databases of each engine: "year" and "one" (only the viewed examination).
-std::map<std::string, Db>& dbs() {
-    static std::map<std::string, Db> d;
-    return d;
-}
-
-std::unique_ptr<db::Connection> connect(const std::string& engine, const std::string& tag, QString* schema) {
-    auto cn = std::make_unique<db::Connection>();
-    if (engine == "postgres") {
-        db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-        p.commandTimeout = 900; // the year's rows go in a few large statements
-        *schema = QStringLiteral("bench_%1_%2")
-                      .arg(QString::fromStdString(tag))
-                      .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-        cn->Open(p);
-        cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(*schema));
-        p.searchPath = *schema;
-        cn->Open(p);
-    } else {
-        db::ConnectParams p = db::ConnectParams::sqliteFile(
-            folder().filePath(QString::fromStdString(tag) + QStringLiteral(".db")));
-        p.createIfMissing = true;
-        cn->Open(p);
-    }
-    return cn;
-}
 
 void items(db::Connection& cn) {
     for (int k = 0; k < kLinesPerRecord; ++k)
@@ -177,32 +139,21 @@ void fillOne(db::Connection& cn) {
     cn.Execute(QStringLiteral("ANALYZE"));
 }
 
+// The databases of each engine: "year" and "one" (only the viewed examination).
 db::Connection& use(const std::string& engine, const std::string& tag) {
-    shell::ProcessValues& app = shell::App();
-    if (!app.CnASysSetup) {
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        app.CnASysSetup = std::make_unique<db::Connection>();
-        app.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*app.CnASysSetup);
-        app.AppPath = folder().path();
-    }
-    // The session's server connection is the current database's, given back when another is used.
-    static std::string current;
-    if (app.CnServer) dbs()[current].cn = std::move(app.CnServer);
-    current = engine + "/" + tag;
-    Db& d = dbs()[current];
-    if (!d.cn) {
-        d.cn = connect(engine, engine + tag, &d.schema);
+    bench::UseSettings();
+    db::Connection& cn = bench::TheServers().Use(engine + "/" + tag, [&] {
+        // The year's rows go in a few large statements.
+        auto made = bench::OpenEmpty(engine, QString::fromStdString(engine + tag), 900);
         if (tag == "year")
-            fillYear(*d.cn);
+            fillYear(*made);
         else
-            fillOne(*d.cn);
-    }
-    app.CnServer = std::move(d.cn);
-    app.ServerDate = kFirstDay.addDays(364).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" ");
-    return *app.CnServer;
+            fillOne(*made);
+        return made;
+    });
+    shell::App().ServerDate =
+        kFirstDay.addDays(364).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" ");
+    return cn;
 }
 
 services::ListWindowRules::Range yearRange() {
@@ -300,9 +251,7 @@ void ViewerOpen(benchmark::State& state, const std::string& engine) {
 }
 
 void registerAll() {
-    std::vector<std::string> names{"sqlite"};
-    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) names.push_back("postgres");
-    for (const std::string& e : names) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("TodayView/" + e).c_str(), TodayView, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
@@ -319,17 +268,8 @@ void registerAll() {
 }
 
 void cleanUp() {
-    shell::ProcessValues& app = shell::App();
     delete results::Frm_BGJbhbtjMan_ledger::Instance();
-    // The connection in use belongs to the only database without its own.
-    for (auto& [key, d] : dbs())
-        if (!d.cn && app.CnServer) d.cn = std::move(app.CnServer);
-    for (auto& [key, d] : dbs())
-        if (!d.schema.isEmpty() && d.cn)
-            d.cn->Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(d.schema));
-    dbs().clear();
-    app.CnServer.reset();
-    app.CnASysSetup.reset();
+    bench::CloseAll();
 }
 
 } // namespace

@@ -1,33 +1,57 @@
 // Result entry over a year of a busy centre: 200,000 orders with their examination records and 5,000,000
 // result lines (25 per examination from 5 fee items, five departments), device values for a tenth of the
-// examinations, 1,000 examination items and 20,000 learnt values. SQLite always; PostgreSQL too when
-// CHECK_TEST_PG holds a connection text. CHECK_BENCH_SCALE (0.01 to 1) shrinks the year for a quick run.
-// Run offscreen; wall-clock milliseconds. Each operation carries the counter "ratio" over the same operation
-// on a database holding only that examination (with the same items and values):
+// examinations, 1,000 examination items and the 200,000 learnt values such a year leaves; on every record a
+// row with a summary per department, two diagnoses, a hazard, the other history, a past disease and a
+// symptom. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text. CHECK_BENCH_SCALE (0.01
+// to 1) shrinks the year (and the learnt values, to no fewer than 20,000) for a quick run. Run offscreen;
+// wall-clock milliseconds. Each operation carries the counter "ratio" over the same operation on a database
+// holding only that examination (with the same items and values); the run ends with every ratio against
+// its goal:
 //
 //   OpenByNumber    the lookup by examination number: the order found, header, lines opened, the first
 //                   department filtered and its rows filled, the inquiry loaders            goal 2
 //   OpenByBarCode   the same by bar code                                                     goal 2
 //   Create          a new order's examination record created (claim, counter, 25 lines)     goal 2
 //   Rebuild         a record's lines and record deleted and the order's flag reset          goal 2
+//   Loaders         on an opened examination: the department load (filter, fill, the
+//                   department row, its diseases and diagnoses), the past diseases and
+//                   symptoms, the chief page's diagnoses, the hazards, the other history    goal 2
+//   DepartmentSave  the department save of 25 marked lines in one transaction, each value
+//                   new and learnt, with the department row and the diagnosis merge         goal 2
+//   Submit          the department, chief ("1") and inquiry works in one transaction        goal 2
+//   PickerRequery   apart, on the year's database only: the value picker's requery after a save, over
+//                   the whole value dictionary (recorded, no goal)
 //
-// Ratios on the development machine (debug build, offscreen, machine shared with other builds), full scale;
-// milliseconds on the year's database in brackets:
+// The saves run on the examination as the year left it: after each, the values it learnt are taken away
+// and the lines and the record's Check_Over put back, outside the measured time.
+//
+// Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds), full
+// scale; milliseconds on the year's database in brackets:
 //
 //   operation        sqlite          postgres
-//   OpenByNumber     0.70 (3.8)      1.67 (16.8)
-//   OpenByBarCode    1.05 (2.3)      2.07 (19.0)
-//   Create           1.21 (2.6)      1.15 (8.1)
-//   Rebuild          1.14 (1.5)      0.76 (1.4)
+//   OpenByNumber     0.76 (5.7)      1.28 (23.0)
+//   OpenByBarCode    1.20 (4.5)      1.21 (15.9)
+//   Create           0.83 (3.5)      0.97 (9.4)
+//   Rebuild          1.16 (3.0)      0.94 (2.9)
+//   Loaders          1.29 (3.2)      1.28 (20.4)
+//   DepartmentSave   0.60 (6.6)      0.99 (25.4)
+//   Submit           0.75 (5.5)      0.96 (21.0)
+//   PickerRequery    314 ms          336 ms          (200,000 values)
 //
-// The opening's absolute times are a few milliseconds, so its PostgreSQL ratio moves most with the load; the
-// lookup itself is a bitmap OR of the two order indexes (under 1 ms).
+// A second full run on SQLite gave 0.63 to 1.37 (Loaders 0.98, DepartmentSave 0.93, Submit 1.36; the
+// requery 367 ms); a run at CHECK_BENCH_SCALE=0.1 gave 0.97 to 1.19 on SQLite and 0.78 to 1.14 on
+// PostgreSQL. The absolute times are a few milliseconds, so the ratios move most with the load (the lookup
+// itself is a bitmap OR of the two order indexes on PostgreSQL, under 1 ms). The picker's requery reads the
+// whole value dictionary again: after a save it costs ten to fifty times the save.
 //
 // Every statement runs on an index: out_id and bar_id of the order, out_id of the record and the lines,
 // Check_id with item_id of the device values, item_type_id of the items, item_id with item_value of the
-// learnt values.
+// learnt values; the line keys of the save, out_id with the department of the department rows and
+// diagnoses, out_id with Check_id of the inquiry rows, item_office of the diseases.
 
+#include "BenchEngines.h"
 #include "GeneratedRows.h"
+#include "RatioReporter.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
 #include "database/Provision.h"
@@ -35,73 +59,54 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "results/CheckJLRules.h"
+#include "results/CheckSaveRules.h"
 #include "results/Frm_CheckJL.h"
 #include "results/ResultPages.h"
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QPushButton>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 
 namespace {
 
-double scale() {
-    bool ok = false;
-    const double s = qEnvironmentVariable("CHECK_BENCH_SCALE").toDouble(&ok);
-    return ok && s > 0 && s <= 1 ? s : 1.0;
-}
-
 int orders() {
-    return std::max(1000, int(200000 * scale()));
+    return std::max(1000, int(200000 * bench::Scale()));
 }
 
 constexpr int kFeeItems = 200; // five examination items each, five departments
 constexpr int kItems = 1000;
-constexpr int kValues = 20000;
+constexpr int kItemsPerFee = 5;
+constexpr int kLines = 25;            // of an examination: five fee items of five examination items
+constexpr int kItemCodes = 100000;    // item k is coded kItemCodes + k
+constexpr int kFeeCodes = 500;        // fee item k (from 0) is coded kFeeCodes + k
+constexpr int kDiseaseCodes = 700000; // disease k is coded kDiseaseCodes + k
+constexpr int kFirstOffice = 10;      // the departments are coded 10 … 14
 constexpr int kFeePerOrder = 5;
+constexpr int kDepartments = 5;
+constexpr int kDiseases = 100;
+constexpr int kDiagnoses = 2; // of the first department on each record
+
+// The learnt values: as many as a busy year leaves (200,000), fewer in a quick run.
+int values() {
+    return std::max(20000, int(200000 * bench::Scale()));
+}
+
+// The doctor the saves are made by; the values they learn carry the id, so they can be taken away again.
+const results::CheckSaveRules::User kUser{QStringLiteral("9001"), QStringLiteral("基准")};
 
 // The examination opened: one in the middle of the year.
 QString opened() {
     return QString::number(orders() / 2);
-}
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::map<std::string, std::unique_ptr<db::Connection>>& dbs() {
-    static std::map<std::string, std::unique_ptr<db::Connection>> d;
-    return d;
-}
-
-std::unique_ptr<db::Connection> connect(const std::string& engine, const std::string& tag) {
-    auto cn = std::make_unique<db::Connection>();
-    if (engine == "postgres") {
-        db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
-        p.commandTimeout = 1800;
-        const QString schema =
-            QStringLiteral("bench_entry_%1_%2")
-                .arg(QString::fromStdString(tag))
-                .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-        cn->Open(p);
-        cn->Execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-        p.searchPath = schema;
-        cn->Open(p);
-    } else {
-        db::ConnectParams p = db::ConnectParams::sqliteFile(
-            folder().filePath(QString::fromStdString(tag) + QStringLiteral(".db")));
-        p.createIfMissing = true;
-        cn->Open(p);
-    }
-    return cn;
 }
 
 // Items, their ranges and the learnt values: the same in both databases.
@@ -111,18 +116,31 @@ void dictionaries(db::Connection& cn) {
             QStringLiteral(
                 "INSERT INTO fz_ch_CheckItem (item_id, item_name, item_office, item_type_id, class_id, "
                 "value_max_M, value_min_M, value_max_W, value_min_W, max_info, min_info, Log_out) "
-                "SELECT CAST(100000 + n.i AS VARCHAR(12)), '项目' || CAST(n.i AS VARCHAR(12)), "
-                "CAST(10 + n.i % 5 AS VARCHAR(12)), CAST(500 + (n.i - 1) / 5 AS VARCHAR(20)), '1', "
-                "'10', '5', '9', '4', '偏高', '偏低', 1 FROM n"),
-        {kItems});
+                "SELECT CAST(? + n.i AS VARCHAR(12)), ? || CAST(n.i AS VARCHAR(12)), "
+                "CAST(? + n.i % ? AS VARCHAR(12)), CAST(? + (n.i - 1) / ? AS VARCHAR(20)), ?, "
+                "?, ?, ?, ?, ?, ?, ? FROM n"),
+        {kItems, kItemCodes, QStringLiteral("项目"), kFirstOffice, kDepartments, kFeeCodes, kItemsPerFee,
+         QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("9"),
+         QStringLiteral("4"), QStringLiteral("偏高"), QStringLiteral("偏低"), 1});
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, log_out) "
+                           "SELECT CAST(? + 1 + n.i % ? AS VARCHAR(12)), ? || CAST(n.i AS VARCHAR(12)), "
+                           "?, ? FROM n"),
+        {values(), kItemCodes, kItems, QStringLiteral("值"), QStringLiteral("Z"), 0});
     cn.Execute(bench::kNumbers +
-                   QStringLiteral(
-                       "INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, log_out) "
-                       "SELECT CAST(100000 + 1 + n.i % ? AS VARCHAR(12)), '值' || CAST(n.i AS VARCHAR(12)), "
-                       "'Z', 0 FROM n"),
-               {kValues, kItems});
-    cn.Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id) VALUES "
-                              "('10', '内科', '10002')"));
+                   QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id) "
+                                  "SELECT CAST(? - 1 + n.i AS VARCHAR(12)), ? || CAST(n.i AS VARCHAR(12)), "
+                                  "CAST(? + n.i AS VARCHAR(12)) FROM n"),
+               {kDepartments, kFirstOffice, QStringLiteral("科室"), 10001});
+    // The diseases of the first department, with their advice.
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_ch_checkBz (item_id, item_name, item_office, User_Id, Jy_info, "
+                           "Zj_info, Log_out) SELECT CAST(? + n.i AS VARCHAR(12)), "
+                           "? || CAST(n.i AS VARCHAR(12)), ?, CAST(n.i AS VARCHAR(12)), ?, ?, ? FROM n"),
+        {kDiseases, kDiseaseCodes, QStringLiteral("疾病"), QString::number(kFirstOffice),
+         QStringLiteral("建议复查"), QStringLiteral("小结"), 1});
 }
 
 // Orders from..to with their fee-item lines (order k takes fee items k … k+4, mod 200).
@@ -131,15 +149,17 @@ void ordersFrom(db::Connection& cn, int from, int to, bool withRecords) {
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_med_out (out_id, bar_id, Buyer, check_gender_id, "
                                   "check_marital_id, recipe_source, payout_time) "
-                                  "SELECT CAST(? + n.i AS VARCHAR(20)), 'B' || CAST(? + n.i AS VARCHAR(20)), "
-                                  "'姓名', CAST(n.i % 2 AS VARCHAR(2)), '', ?, '2025-06-01 09:30:00' FROM n"),
-               {n, from - 1, from - 1, withRecords ? QStringLiteral("1") : QStringLiteral("0")});
+                                  "SELECT CAST(? + n.i AS VARCHAR(20)), ? || CAST(? + n.i AS VARCHAR(20)), "
+                                  "?, CAST(n.i % 2 AS VARCHAR(2)), ?, ?, ? FROM n"),
+               {n, from - 1, QStringLiteral("B"), from - 1, QStringLiteral("姓名"), QString(),
+                withRecords ? QStringLiteral("1") : QStringLiteral("0"),
+                QStringLiteral("2025-06-01 09:30:00")});
     cn.Execute(bench::kNumbers +
-                   QStringLiteral(
-                       "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) "
-                       "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
-                       "CAST(500 + ((n.i - 1) / ? + (n.i - 1) % ?) % ? AS VARCHAR(20)), '收费项目' FROM n"),
-               {n * kFeePerOrder, from - 1, kFeePerOrder, kFeePerOrder, kFeePerOrder, kFeeItems});
+                   QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) "
+                                  "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                                  "CAST(? + ((n.i - 1) / ? + (n.i - 1) % ?) % ? AS VARCHAR(20)), ? FROM n"),
+               {n * kFeePerOrder, from - 1, kFeePerOrder, kFeeCodes, kFeePerOrder, kFeePerOrder, kFeeItems,
+                QStringLiteral("收费项目")});
     if (!withRecords) return;
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id) "
@@ -151,21 +171,67 @@ void ordersFrom(db::Connection& cn, int from, int to, bool withRecords) {
             QStringLiteral(
                 "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, value_max, value_min, "
                 "item_value, check_flag, check_YC) "
-                "SELECT CAST(? + (n.i - 1) / 25 + 1 AS VARCHAR(20)), "
-                "CAST(? + (n.i - 1) / 25 + 1 AS VARCHAR(20)), "
-                "CAST(100000 + 1 + (((n.i - 1) / 25 + ((n.i - 1) % 25) / 5) % ?) * 5 + (n.i - 1) % 5 "
-                "AS VARCHAR(12)), '10', '5', '7', '1', '0' FROM n"),
-        {n * kFeePerOrder * 5, from - 1, from - 1, kFeeItems});
+                "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                "CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                "CAST(? + 1 + (((n.i - 1) / ? + ((n.i - 1) % ?) / ?) % ?) * ? + (n.i - 1) % ? "
+                "AS VARCHAR(12)), ?, ?, ?, ?, ? FROM n"),
+        {n * kLines, from - 1, kLines, from - 1, kLines, kItemCodes, kLines, kLines, kItemsPerFee, kFeeItems,
+         kItemsPerFee, kItemsPerFee, QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("7"),
+         QStringLiteral("1"), QStringLiteral("0")});
     // Device values for every tenth examination.
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, Check_id, payout_time) "
-                                  "SELECT '1', CAST(? + n.i AS VARCHAR(20)), '2025-06-01 10:00:00' FROM n "
-                                  "WHERE (? + n.i) % 10 = 0"),
-               {n, from - 1, from - 1});
+                                  "SELECT ?, CAST(? + n.i AS VARCHAR(20)), ? FROM n WHERE (? + n.i) % ? = 0"),
+               {n, QStringLiteral("1"), from - 1, QStringLiteral("2025-06-01 10:00:00"), from - 1, 10});
     cn.Execute(
         QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, item_id, item_value) "
-                       "SELECT '1', l.out_id, l.item_id, '8' FROM fz_ch_checkTable_Ledger l "
-                       "JOIN fz_ch_Device_LoadData h ON h.Check_id = l.out_id"));
+                       "SELECT ?, l.out_id, l.item_id, ? FROM fz_ch_checkTable_Ledger l "
+                       "JOIN fz_ch_Device_LoadData h ON h.Check_id = l.out_id"),
+        {QStringLiteral("1"), QStringLiteral("8")});
+    // The department and inquiry work a year leaves on each record: a row with a summary per department,
+    // two diagnoses of the first, a hazard, the other history, a past disease and a symptom.
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_CheckKsTable (Check_id, out_id, Check_office_id, "
+                                  "Check_oper_id, Check_oper, Check_ZJ) "
+                                  "SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                                  "CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                                  "CAST(? + (n.i - 1) % ? AS VARCHAR(12)), ?, ?, ? FROM n"),
+               {n * kDepartments, from - 1, kDepartments, from - 1, kDepartments, kFirstOffice, kDepartments,
+                QStringLiteral("1"), QStringLiteral("医生"), QStringLiteral("小结")});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, "
+                                  "item_id) SELECT CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), "
+                                  "CAST(? + (n.i - 1) / ? + 1 AS VARCHAR(20)), ?, "
+                                  "CAST(? + 1 + (? + (n.i - 1) / ? + (n.i - 1) % ?) % ? AS VARCHAR(12)) "
+                                  "FROM n"),
+               {n * kDiagnoses, from - 1, kDiagnoses, from - 1, kDiagnoses, QString::number(kFirstOffice),
+                kDiseaseCodes, from - 1, kDiagnoses, kDiagnoses, kDiseases});
+    const QString eachRecord =
+        QStringLiteral("SELECT CAST(? + n.i AS VARCHAR(20)), CAST(? + n.i AS VARCHAR(20)), ");
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id, "
+                           "item_name, log_out) ") +
+            eachRecord + QStringLiteral("?, ?, ? FROM n"),
+        {n, from - 1, from - 1, QStringLiteral("H1"), QStringLiteral("粉尘"), 0});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id, "
+                                  "item_value_yj_cc, item_value_ys) ") +
+                   eachRecord + QStringLiteral("?, ? FROM n"),
+               {n, from - 1, from - 1, 14, QString()});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id, "
+                                  "item_name, Check_Date, Check_Unit) ") +
+                   eachRecord + QStringLiteral("?, ?, ?, ? FROM n"),
+               {n, from - 1, from - 1, QStringLiteral("B1"), QStringLiteral("高血压"),
+                QStringLiteral("2020-01-01"), QStringLiteral("医院")});
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_ch_checktable_ask_status_ledger (out_id, Check_id, item_id, "
+                           "item_name, Status_Date, Remarks) ") +
+            eachRecord + QStringLiteral("?, ?, ?, ? FROM n"),
+        {n, from - 1, from - 1, QStringLiteral("S1"), QStringLiteral("头痛"), QStringLiteral("2025-05-01"),
+         QString()});
 }
 
 void fill(db::Connection& cn, bool year) {
@@ -176,31 +242,18 @@ void fill(db::Connection& cn, bool year) {
         ordersFrom(cn, 1, orders(), true);
     else
         ordersFrom(cn, opened().toInt(), opened().toInt(), true);
-    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable_Max_Id SET MAX_id = 1000000"));
+    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable_Max_Id SET MAX_id = ?"), {1000000});
     tx.commit();
     cn.Execute(QStringLiteral("ANALYZE"));
 }
 
 db::Connection& use(const std::string& engine, bool year) {
-    shell::ProcessValues& app = shell::App();
-    if (!app.CnASysSetup) {
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(folder().filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        app.CnASysSetup = std::make_unique<db::Connection>();
-        app.CnASysSetup->Open(p);
-        database::createSettingsDatabase(*app.CnASysSetup);
-    }
-    static std::string current;
-    if (app.CnServer) dbs()[current] = std::move(app.CnServer);
-    current = engine + (year ? "/year" : "/one");
-    std::unique_ptr<db::Connection>& cn = dbs()[current];
-    if (!cn) {
-        cn = connect(engine, engine + (year ? "year" : "one"));
+    bench::UseSettings();
+    return bench::TheServers().Use(engine + (year ? "/year" : "/one"), [&] {
+        auto cn = bench::OpenEmpty(engine, QString::fromStdString(engine + (year ? "year" : "one")), 1800);
         fill(*cn, year);
-    }
-    app.CnServer = std::move(cn);
-    return *app.CnServer;
+        return cn;
+    });
 }
 
 double openMs(const std::string& engine, bool year, const QString& typed) {
@@ -284,6 +337,217 @@ void Rebuild(benchmark::State& state, const std::string& engine) {
     state.counters["ms"] = spent / double(state.iterations());
 }
 
+// --- the saves and the loaders of an opened examination ---------------------------------------------------
+
+using results::CheckSaveRules;
+
+// What the department save, the chief save and the inquiry save of the opened examination write, with the
+// row keys and ids of the database they go to. Each line gets a value never stored before (k numbers the
+// save), so all 25 are learnt.
+struct Saves {
+    CheckSaveRules::KsSave ks;
+    CheckSaveRules::ChiefSave chief;
+    CheckSaveRules::AskSave ask;
+};
+
+// The rows of a read, each a list of its columns. The query is gone before the next is sent: on PostgreSQL
+// its end frees its prepared statement, which must not come between another query and its rows.
+std::vector<QVariantList> rowsOf(db::Connection& cn, const QString& sql, const QVariantList& params) {
+    std::vector<QVariantList> rows;
+    QSqlQuery q = cn.exec(sql, params);
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row << q.value(c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Saves saves(db::Connection& cn, int k) {
+    Saves w;
+    const QString out = opened();
+    CheckSaveRules::KsSave& ks = w.ks;
+    ks.outId = ks.checkId = out;
+    ks.officeId = QStringLiteral("10");
+    ks.operId = QStringLiteral("1");
+    ks.operName = QStringLiteral("医生");
+    ks.summary = QStringLiteral("小结%1").arg(k);
+    int j = 0;
+    for (const QVariantList& r :
+         rowsOf(cn,
+                QStringLiteral("SELECT UserId, item_id FROM fz_ch_checkTable_Ledger WHERE out_id = ? "
+                               "ORDER BY UserId"),
+                {out}))
+        ks.lines.push_back(
+            {r[0], r[1].toString(), QStringLiteral("学习%1_%2").arg(k).arg(j++), QString(), 1, 2, 2, 2});
+    if (ks.lines.size() != kFeePerOrder * 5) throw std::runtime_error("the examination has not 25 lines");
+    for (const QVariantList& r :
+         rowsOf(cn,
+                QStringLiteral("SELECT item_id, item_Name FROM fz_ch_view_CheckKsTableL WHERE out_id = ? "
+                               "AND Check_office_id = ? ORDER BY item_id"),
+                {out, ks.officeId}))
+        ks.diagnoses.push_back({r[1].toString(), r[0].toString(), true});
+
+    CheckSaveRules::ChiefSave& chief = w.chief;
+    chief.outId = chief.checkId = out;
+    chief.summary = QStringLiteral("总检%1").arg(k);
+    chief.advice = QStringLiteral("建议复查");
+    chief.chiefId = QStringLiteral("2");
+    chief.chiefName = QStringLiteral("主检");
+    chief.officeId = ks.officeId;
+    chief.operId = ks.operId;
+    chief.operName = ks.operName;
+    chief.diagnoses = ks.diagnoses;
+    chief.time = QStringLiteral("2025-06-02 10:00:00");
+
+    CheckSaveRules::AskSave& ask = w.ask;
+    ask.outId = ask.checkId = out;
+    ask.history = QStringLiteral("无");
+    ask.askId = QStringLiteral("3");
+    ask.askName = QStringLiteral("问诊");
+    for (const bool diseases : {true, false}) {
+        std::vector<CheckSaveRules::AskRow>& rows = diseases ? ask.diseases : ask.symptoms;
+        for (const QVariantList& r : rowsOf(
+                 cn,
+                 QStringLiteral("SELECT SysId, item_id, item_name FROM %1 WHERE out_id = ? AND Check_id = ? "
+                                "AND log_out = ? ORDER BY SysId")
+                     .arg(diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
+                                   : QStringLiteral("fz_ch_checktable_ask_status_ledger")),
+                 {out, out, 0}))
+            rows.push_back({3, r[0].toString(), r[1].toString(), r[2].toString(),
+                            QStringLiteral("2020-01-01"), QString::number(k), false, false});
+        if (rows.size() != 1) throw std::runtime_error("the inquiry rows are missing");
+    }
+    ask.hazards.push_back({QStringLiteral("粉尘"), QStringLiteral("H1"), true});
+    for (int i = 0; i < 13; ++i)
+        ask.other << QString::number(i % 3);
+    return w;
+}
+
+// The examination as the year left it: the learnt values taken away, the lines' values and the record open.
+void restore(db::Connection& cn) {
+    db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM fz_ch_CheckItem_value WHERE reg_oper = ?"), {kUser.id});
+    cn.Execute(
+        QStringLiteral("UPDATE fz_ch_checkTable_Ledger SET item_value = ?, check_flag = ?, check_YC = ? "
+                       "WHERE out_id = ?"),
+        {QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("0"), opened()});
+    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = ? WHERE out_id = ?"),
+               {QStringLiteral("0"), opened()});
+    tx.commit();
+}
+
+// The department save as its command runs it: one transaction, the 25 marked lines with their values
+// learnt, the department row and the diagnoses.
+double departmentSaveMs(const std::string& engine, bool year, int k) {
+    db::Connection& cn = use(engine, year);
+    const Saves w = saves(cn, k);
+    quint8 level = 0;
+    QElapsedTimer t;
+    t.start();
+    shell::InTransaction(cn, level, [&] { CheckSaveRules::SaveKsResult(cn, w.ks, kUser); });
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const int learnt =
+        cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE reg_oper = ?"), {kUser.id})
+            .toInt();
+    if (learnt != kFeePerOrder * 5) throw std::runtime_error("the values were not learnt");
+    restore(cn);
+    return ms;
+}
+
+// The submit: the department, chief and inquiry works in one transaction.
+double submitMs(const std::string& engine, bool year, int k) {
+    db::Connection& cn = use(engine, year);
+    const Saves w = saves(cn, k);
+    quint8 level = 0;
+    QElapsedTimer t;
+    t.start();
+    CheckSaveRules::Submit(cn, level, w.ks, w.chief, w.ask, kUser);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (cn.Scalar(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = ?"), {opened()})
+            .toString() != u"1")
+        throw std::runtime_error("the examination was not submitted");
+    restore(cn);
+    return ms;
+}
+
+// One window per database with the examination opened, kept for the loaders and the picker.
+std::map<std::string, std::unique_ptr<results::Frm_CheckJL>>& windows() {
+    static std::map<std::string, std::unique_ptr<results::Frm_CheckJL>> w;
+    return w;
+}
+
+results::Frm_CheckJL& openedWindow(const std::string& engine, bool year) {
+    use(engine, year);
+    std::unique_ptr<results::Frm_CheckJL>& w = windows()[engine + (year ? "/year" : "/one")];
+    if (!w) {
+        w = std::make_unique<results::Frm_CheckJL>(nullptr, shell::FrameTraits{});
+        qobject_cast<controls::KXText*>(w->Ctl(QStringLiteral("Txt_DjNo")))->setText(opened());
+        w->Combo(QStringLiteral("TxtCheck_office"))->setTag(QStringLiteral("10"));
+        w->CmdBmQuery_Click();
+        if (w->mOut_id != opened()) throw std::runtime_error("the examination was not opened");
+    }
+    return *w;
+}
+
+// The department load (filter, fill, the department row and its diagnoses) and the chief and inquiry
+// loaders of the opened examination.
+double loadersMs(const std::string& engine, bool year) {
+    results::Frm_CheckJL& w = openedWindow(engine, year);
+    results::ResultPages& p = *w.Pages();
+    db::Connection& cn = *shell::App().CnServer;
+    QElapsedTimer t;
+    t.start();
+    w.CmdOfficeOK_Click();
+    p.LoadAskBz(cn, w.mOut_id, w.mCheck_id);
+    p.LoadAskStatus(cn, w.mOut_id, w.mCheck_id);
+    p.Show_Zj_Check_Bz(cn);
+    p.Show_ask_hazardous(cn);
+    p.Show_ask_other(cn);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (p.findChild<QListWidget*>(QStringLiteral("ListCheckBz0"))->count() != 2 ||
+        p.ListCheckZjBz(0)->count() != 2 || p.List_ask_hazardous(0)->count() != 1)
+        throw std::runtime_error("the loaders found nothing");
+    return ms;
+}
+
+// Each iteration: the operation on the database of the one examination, then on the year's; k numbers it.
+void Ratio(benchmark::State& state, const std::function<double(bool year, int k)>& ms) {
+    static int k = 0;
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++k;
+        floor += ms(false, k);
+        spent += ms(true, k);
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+    state.counters["ms"] = spent / double(state.iterations());
+}
+
+void Loaders(benchmark::State& state, const std::string& engine) {
+    Ratio(state, [&](bool year, int) { return loadersMs(engine, year); });
+}
+
+void DepartmentSave(benchmark::State& state, const std::string& engine) {
+    Ratio(state, [&](bool year, int k) { return departmentSaveMs(engine, year, k); });
+}
+
+void Submit(benchmark::State& state, const std::string& engine) {
+    Ratio(state, [&](bool year, int k) { return submitMs(engine, year, k); });
+}
+
+// The picker's requery after a save over the whole value dictionary, on the year's database alone.
+void PickerRequery(benchmark::State& state, const std::string& engine) {
+    results::Frm_CheckJL& w = openedWindow(engine, true);
+    db::Recordset& values = *w.mRstItemValue();
+    for (auto _ : state)
+        values.Requery();
+    state.counters["rows"] = values.RecordCount();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -295,9 +559,7 @@ int main(int argc, char** argv) {
         std::abort();
         return int(ui::AnswerOk);
     });
-    std::vector<std::string> engines = {"sqlite"};
-    if (!qEnvironmentVariable("CHECK_TEST_PG").isEmpty()) engines.push_back("postgres");
-    for (const std::string& e : engines) {
+    for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("OpenByNumber/" + e).c_str(), Open, e, opened())
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
@@ -314,11 +576,27 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(10);
+        benchmark::RegisterBenchmark(("Loaders/" + e).c_str(), Loaders, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("DepartmentSave/" + e).c_str(), DepartmentSave, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("Submit/" + e).c_str(), Submit, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("PickerRequery/" + e).c_str(), PickerRequery, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::CounterRatioReporter reporter(2.0);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    shell::App().CnServer.reset();
-    dbs().clear();
+    windows().clear();
+    bench::CloseAll();
     return 0;
 }
