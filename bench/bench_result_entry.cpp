@@ -57,16 +57,20 @@
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/Report.h"
 #include "platform/ui/MsgBox.h"
 #include "results/CheckJLRules.h"
+#include "results/CheckList.h"
+#include "results/CheckReport.h"
 #include "results/CheckSaveRules.h"
 #include "results/Frm_CheckJL.h"
 #include "results/ResultPages.h"
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -506,9 +510,31 @@ double loadersMs(const std::string& engine, bool year) {
     p.Show_ask_hazardous(cn);
     p.Show_ask_other(cn);
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (p.findChild<QListWidget*>(QStringLiteral("ListCheckBz0"))->count() != 2 ||
-        p.ListCheckZjBz(0)->count() != 2 || p.List_ask_hazardous(0)->count() != 1)
+    if (p.ListCheckBz()->Count() != 2 || p.ListCheckZjBz()->Count() != 2 ||
+        p.List_ask_hazardous()->Count() != 1)
         throw std::runtime_error("the loaders found nothing");
+    return ms;
+}
+
+// The examination report: its two reads, then the layout bound and run into pages.
+double reportMs(const std::string& engine, bool year) {
+    db::Connection& cn = use(engine, year);
+    const QDir layouts(QDir(bench::Folder().path()).filePath(QStringLiteral("AReport")));
+    if (!layouts.exists(QStringLiteral("体检报告.rpx"))) {
+        QDir().mkpath(layouts.path());
+        QFile::copy(QStringLiteral(CHECK_LAYOUTS "/体检报告.rpx"),
+                    layouts.filePath(QStringLiteral("体检报告.rpx")));
+    }
+    QElapsedTimer t;
+    t.start();
+    results::CheckReportData data;
+    results::CheckReport::Read(cn, opened(), data);
+    report::Report rpt;
+    results::CheckReport::Build(rpt, data);
+    rpt.Run();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (data.lines.RecordCount() != kLines || rpt.Pages().PageCount() < 1)
+        throw std::runtime_error("the report printed nothing");
     return ms;
 }
 
@@ -537,6 +563,10 @@ void DepartmentSave(benchmark::State& state, const std::string& engine) {
 
 void Submit(benchmark::State& state, const std::string& engine) {
     Ratio(state, [&](bool year, int k) { return submitMs(engine, year, k); });
+}
+
+void Report(benchmark::State& state, const std::string& engine) {
+    Ratio(state, [&](bool year, int) { return reportMs(engine, year); });
 }
 
 // The picker's requery after a save over the whole value dictionary, on the year's database alone.
@@ -585,6 +615,10 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Iterations(10);
         benchmark::RegisterBenchmark(("Submit/" + e).c_str(), Submit, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("Report/" + e).c_str(), Report, e)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(10);
