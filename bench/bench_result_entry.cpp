@@ -19,6 +19,8 @@
 //   DepartmentSave  the department save of 25 marked lines in one transaction, each value
 //                   new and learnt, with the department row and the diagnosis merge         goal 2
 //   Submit          the department, chief ("1") and inquiry works in one transaction        goal 2
+//   Report          the examination report: its lines and header read, the layout bound and
+//                   run into pages                                                          goal 2
 //   PickerRequery   apart, on the year's database only: the value picker's requery after a save, over
 //                   the whole value dictionary (recorded, no goal)
 //
@@ -36,6 +38,7 @@
 //   Loaders          1.29 (3.2)      1.28 (20.4)
 //   DepartmentSave   0.60 (6.6)      0.99 (25.4)
 //   Submit           0.75 (5.5)      0.96 (21.0)
+//   Report           1.07 (8.1)      0.69 (5.1)
 //   PickerRequery    314 ms          336 ms          (200,000 values)
 //
 // A second full run on SQLite gave 0.63 to 1.37 (Loaders 0.98, DepartmentSave 0.93, Submit 1.36; the
@@ -80,6 +83,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -589,39 +594,24 @@ int main(int argc, char** argv) {
         std::abort();
         return int(ui::AnswerOk);
     });
+    using Run = std::function<void(benchmark::State&)>;
     for (const std::string& e : bench::Engines()) {
-        benchmark::RegisterBenchmark(("OpenByNumber/" + e).c_str(), Open, e, opened())
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5);
-        benchmark::RegisterBenchmark(("OpenByBarCode/" + e).c_str(), Open, e, QStringLiteral("B") + opened())
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5);
-        benchmark::RegisterBenchmark(("Create/" + e).c_str(), Create, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(10);
-        benchmark::RegisterBenchmark(("Rebuild/" + e).c_str(), Rebuild, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(10);
-        benchmark::RegisterBenchmark(("Loaders/" + e).c_str(), Loaders, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(10);
-        benchmark::RegisterBenchmark(("DepartmentSave/" + e).c_str(), DepartmentSave, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(10);
-        benchmark::RegisterBenchmark(("Submit/" + e).c_str(), Submit, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(10);
-        benchmark::RegisterBenchmark(("Report/" + e).c_str(), Report, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(10);
+        // Name, run and iterations of each measurement against one examination's database.
+        const std::vector<std::tuple<std::string, Run, int>> ratios = {
+            {"OpenByNumber", [e](benchmark::State& s) { Open(s, e, opened()); }, 5},
+            {"OpenByBarCode", [e](benchmark::State& s) { Open(s, e, QStringLiteral("B") + opened()); }, 5},
+            {"Create", [e](benchmark::State& s) { Create(s, e); }, 10},
+            {"Rebuild", [e](benchmark::State& s) { Rebuild(s, e); }, 10},
+            {"Loaders", [e](benchmark::State& s) { Loaders(s, e); }, 10},
+            {"DepartmentSave", [e](benchmark::State& s) { DepartmentSave(s, e); }, 10},
+            {"Submit", [e](benchmark::State& s) { Submit(s, e); }, 10},
+            {"Report", [e](benchmark::State& s) { Report(s, e); }, 10},
+        };
+        for (const auto& [name, run, iterations] : ratios)
+            benchmark::RegisterBenchmark((name + "/" + e).c_str(), run)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(iterations);
         benchmark::RegisterBenchmark(("PickerRequery/" + e).c_str(), PickerRequery, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);

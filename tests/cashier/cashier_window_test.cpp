@@ -51,12 +51,7 @@ protected:
         App().OfficeName = QStringLiteral("体检中心");
         App().ServerDateTime = QStringLiteral("2026-03-01 10:20:30");
         App().ServerDate = QStringLiteral("2026-03-01 ");
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(settingsDir_.filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        App().CnASysSetup = std::make_unique<db::Connection>();
-        App().CnASysSetup->Open(p);
-        database::createSettingsDatabase(*App().CnASysSetup);
+        App().CnASysSetup = testdb::settingsDatabase(settingsDir_.path());
         previousMsg_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m.text);
             return int(ui::AnswerOk);

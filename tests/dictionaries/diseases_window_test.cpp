@@ -60,12 +60,7 @@ protected:
         App().SysManName = QStringLiteral("管理员");
         App().ServerDate = QStringLiteral("2026-01-05");
         App().ServerDateTime = QStringLiteral("2026-01-05 10:00:00");
-        db::ConnectParams p =
-            db::ConnectParams::sqliteFile(settingsDir_.filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        App().CnASysSetup = std::make_unique<db::Connection>();
-        App().CnASysSetup->Open(p);
-        database::createSettingsDatabase(*App().CnASysSetup);
+        App().CnASysSetup = testdb::settingsDatabase(settingsDir_.path());
         previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             return int(answer_);

@@ -43,11 +43,7 @@ protected:
         App().CorpName = QStringLiteral("康宁体检中心");
         App().CorpCaption = QStringLiteral("康宁");
         App().CorpTel = QStringLiteral("12345");
-        db::ConnectParams p = db::ConnectParams::sqliteFile(dir_.filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        App().CnASysSetup = std::make_unique<db::Connection>();
-        App().CnASysSetup->Open(p);
-        database::createSettingsDatabase(*App().CnASysSetup);
+        App().CnASysSetup = testdb::settingsDatabase(dir_.path());
         QDir(dir_.path()).mkpath(QStringLiteral("AReport"));
         for (const QString& f : {QStringLiteral("体检报告.rpx"), QStringLiteral("体检报告首页.rpx")})
             QFile::copy(QStringLiteral(CHECK_SOURCE_DIR "/resources/files/AReport/") + f,

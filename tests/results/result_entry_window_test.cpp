@@ -92,11 +92,7 @@ protected:
         App().ManageName = QStringLiteral("示范");
         App().SysManId = QStringLiteral("6385");
         App().ServerDateTime = QStringLiteral("2026-03-01 08:00:00");
-        db::ConnectParams p = db::ConnectParams::sqliteFile(dir_.filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        App().CnASysSetup = std::make_unique<db::Connection>();
-        App().CnASysSetup->Open(p);
-        database::createSettingsDatabase(*App().CnASysSetup);
+        App().CnASysSetup = testdb::settingsDatabase(dir_.path());
         previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             return int(answer_);

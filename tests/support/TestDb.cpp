@@ -2,6 +2,7 @@
 
 #include "database/Provision.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -17,6 +18,16 @@ std::vector<std::string> engines() {
     std::vector<std::string> e{"sqlite"};
     if (!pgConnInfo().isEmpty()) e.push_back("postgres");
     return e;
+}
+
+std::unique_ptr<db::Connection> settingsDatabase(const QString& folder) {
+    db::ConnectParams p =
+        db::ConnectParams::sqliteFile(QDir(folder).filePath(QStringLiteral("ASysSetup.db")));
+    p.createIfMissing = true;
+    auto cn = std::make_unique<db::Connection>();
+    cn->Open(p);
+    database::createSettingsDatabase(*cn);
+    return cn;
 }
 
 void announceEngines() {

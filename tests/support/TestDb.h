@@ -38,6 +38,9 @@ private:
     db::ConnectParams params_;
 };
 
+// The settings database of a test: "ASysSetup.db" made in folder with its tables.
+std::unique_ptr<db::Connection> settingsDatabase(const QString& folder);
+
 // A test case run once per engine, with a fresh server database made from database/ (schema and seed).
 class ServerDbTest : public ::testing::TestWithParam<std::string> {
 protected:
