@@ -214,6 +214,17 @@ CREATE TABLE fz_ch_checktable_ask_hazardous_ledger (
 CREATE INDEX ix_ask_hazardous_record ON fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id);
 CREATE INDEX ix_ask_hazardous_item ON fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id);
 
+-- The hazards with the inquiry doctor of their record and the code-list row's order and external code, as
+-- the data exchange reads them.
+CREATE VIEW fz_ch_view_checktable_ask_hazardous_ledger AS
+SELECT h.sysid, h.out_id, h.Check_id, h.item_id, h.item_name,
+       (SELECT MIN(c.Ask_oper_id) FROM fz_ch_CheckTable c WHERE c.out_id = h.out_id) AS Ask_oper_id,
+       (SELECT MIN(c.Ask_oper) FROM fz_ch_CheckTable c WHERE c.out_id = h.out_id) AS Ask_oper,
+       h.up_oper_id, h.up_oper, h.up_date, h.log_out,
+       (SELECT MIN(z.order_id) FROM fz_ch_zdcheck_hazardous z WHERE z.item_id = h.item_id) AS Order_id,
+       (SELECT MIN(z.item_code) FROM fz_ch_zdcheck_hazardous z WHERE z.item_id = h.item_id) AS item_code
+FROM fz_ch_checktable_ask_hazardous_ledger h;
+
 -- The smoking and drinking kinds of the other history.
 CREATE TABLE fz_ch_zdcheck_other_ys_type (
     UserId       IDENTITY,
@@ -261,7 +272,8 @@ CREATE TABLE fz_ch_checktable_ask_other_ledger (
     item_value_js_y   NUMERIC(10, 2) DEFAULT 0,
     log_out           INTEGER DEFAULT 0
 );
-CREATE INDEX ix_ask_other_record ON fz_ch_checktable_ask_other_ledger (out_id, Check_id);
+-- One row per record: a racing second insert fails its save instead of doubling the row.
+CREATE UNIQUE INDEX ux_ask_other_record ON fz_ch_checktable_ask_other_ledger (out_id, Check_id);
 
 CREATE VIEW fz_ch_view_checktable_ask_other_ledger AS
 SELECT a.UserId, a.out_id, a.Check_id, a.reg_oper_id, a.reg_oper, a.reg_date, a.up_oper_id, a.up_oper,

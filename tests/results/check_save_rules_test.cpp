@@ -317,6 +317,22 @@ TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {
                                          "Check_id = 'OLD'"))
                   .toInt(),
               0);
+    // The exchange's view: the record's inquiry doctor, the code list's order and external code.
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_zdcheck_hazardous (item_id, item_name, order_id, item_code) "
+                       "VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("P1"), QStringLiteral("粉尘"), 2, QStringLiteral("EXT7")});
+    QSqlQuery v = cn().exec(QStringLiteral("SELECT item_name, Ask_oper, Order_id, item_code, log_out FROM "
+                                           "fz_ch_view_checktable_ask_hazardous_ledger WHERE Check_id = ?"),
+                            {kCheck});
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toString(), u"粉尘");
+    EXPECT_EQ(v.value(1).toString(),
+              cn().Scalar(QStringLiteral("SELECT Ask_oper FROM fz_ch_CheckTable")).toString());
+    EXPECT_EQ(v.value(2).toInt(), 2);
+    EXPECT_EQ(v.value(3).toString(), u"EXT7");
+    EXPECT_EQ(v.value(4).toInt(), 0);
+    EXPECT_FALSE(v.next());
 }
 
 TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumbersAsZero) {
@@ -340,6 +356,12 @@ TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumb
     EXPECT_EQ(q.value(3).toString(), u"J1");
     EXPECT_EQ(q.value(4).toString(), u"操作员");
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_JY1 FROM fz_ch_CheckTable")).toString(), u"既往");
+    // A racing second row for the record is refused.
+    EXPECT_THROW(
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id) "
+                                    "VALUES (?, ?)"),
+                     {kOut, kCheck}),
+        db::Error);
 }
 
 TEST_P(CheckSaveRulesTest, InquiryGridRowsAreMatchedByTheirIdOnly) {
