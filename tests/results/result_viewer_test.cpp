@@ -252,7 +252,9 @@ TEST_P(ResultViewerTest, DiagnosesHazardsAndTheOtherHistory) {
     EXPECT_EQ(boxes[4]->Text(), QStringLiteral("1"));
     EXPECT_EQ(boxes[9]->Text(), QStringLiteral("吸烟"));
     EXPECT_EQ(boxes[10]->Text(), QStringLiteral("10"));
-    // Two rows: the later one stands.
+    // One row per record: a replaced row is what the next opening shows.
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_other_ledger WHERE out_id = ?"),
+                 {QStringLiteral("400")});
     history(2, QString());
     w->Set_VSFGDataSource(QStringLiteral("400"), nullptr);
     EXPECT_EQ(boxes[4]->Text(), QStringLiteral("2"));
