@@ -99,7 +99,8 @@ db::Connection& use(const std::string& engine, bool year) {
         // Filling the year takes longer than a statement may in the client.
         auto cn = bench::OpenEmpty(engine, QString::fromLatin1(year ? "year" : "order"), 3600);
         database::createServerDatabase(*cn);
-        cn->Execute(QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('01', '个人自费')"));
+        cn->Execute(QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES (?, ?)"),
+                    {QStringLiteral("01"), QStringLiteral("个人自费")});
         if (year) fillYear(*cn);
         addOrder(*cn);
         return cn;

@@ -59,7 +59,7 @@ QString CheckReport::LinesStatement() {
         "retail_unit, "
         "value_max, value_min, value_m, max_info, min_info, small_unit, Check_oper_id, Check_oper, "
         "office_name_type, item_image_reduce FROM fz_ch_view_checkTable_Ledger_bg "
-        "WHERE out_id = ? AND check_flag = '1' ORDER BY item_office, item_type_id, User_Id, item_id");
+        "WHERE out_id = ? AND check_flag = ? ORDER BY item_office, item_type_id, User_Id, item_id");
 }
 
 QString CheckReport::HeaderStatement(bool frontPage) {
@@ -88,7 +88,8 @@ QString CheckReport::Number(QWidget* owner, const QString& outId) {
 
 void CheckReport::Read(db::Connection& cn, const QString& number, CheckReportData& data, bool frontPage) {
     const QVariantList key{number};
-    if (!frontPage) data.lines.Open(cn, LinesStatement(), key);
+    // Only the lines saved as examined are reported.
+    if (!frontPage) data.lines.Open(cn, LinesStatement(), {number, QStringLiteral("1")});
     data.header.Open(cn, HeaderStatement(frontPage), key);
 }
 

@@ -44,7 +44,7 @@ public:
     // and the organisation; data must hold at least one line.
     static void Build(report::Report& rpt, CheckReportData& data);
 
-    // The statements, each with the number as its one bound value.
+    // The statements: the lines bind the number and the examined flag, the header the number alone.
     static QString LinesStatement();
     static QString HeaderStatement(bool frontPage);
 };
