@@ -2,6 +2,7 @@
 
 #include "dictionaries/FeeItemStore.h"
 #include "platform/db/Connection.h"
+#include "services/LookupLists.h"
 
 #include <QSqlQuery>
 
@@ -79,14 +80,13 @@ TreePanelConfig CheckItemDictionaryConfig() {
     const QString code =
         QStringLiteral("SELECT a_name AS 名称, A_id AS 编码, py AS 拼音码, input_id AS 简码 FROM %1 "
                        "ORDER BY A_id");
+    const services::ListStatement offices = services::ExaminationDepartments(true);
     c.lookups = {
-        {QStringLiteral(
-             "SELECT DISTINCT office_name AS 名称, office_id AS 编码, input_id AS 简码, py AS 拼音码, wb, "
-             "office_sort_id, office_sort_name, if_use, UserDate, UserId, UserManage, UserManageName "
-             "FROM fz_pb_view_office_sort WHERE office_sort_id LIKE '1%' ORDER BY office_sort_id, office_id"),
+        {offices.sql,
          {QStringLiteral("Txtitem_officeA")},
          QStringLiteral("800;600;500;"),
-         50},
+         50,
+         offices.params},
         {QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
                         "FROM fz_pb_itemmain_view_itemmainZD ORDER BY item_id"),
          {QStringLiteral("Txtitem_typeA")},
@@ -104,11 +104,13 @@ TreePanelConfig CheckItemDictionaryConfig() {
          {QStringLiteral("Cmb_check_maritalA")},
          QStringLiteral("2000;600;500;"),
          10},
+        // The devices in use that deliver by file.
         {QStringLiteral("SELECT a_name AS 名称, a_id AS 编码 FROM fz_ch_device_setup "
-                        "WHERE logout = 0 AND Connect_Type = 0 ORDER BY a_id"),
+                        "WHERE logout = ? AND Connect_Type = ? ORDER BY a_id"),
          {QStringLiteral("Txt_poisonA")},
          QStringLiteral("2400;600;"),
-         50},
+         50,
+         {0, 0}},
     };
 
     c.quickSql = QStringLiteral(

@@ -1,6 +1,7 @@
 #include "dictionaries/DiseaseConfig.h"
 
 #include "dictionaries/FeeItemStore.h"
+#include "services/LookupLists.h"
 
 namespace dictionaries {
 
@@ -74,15 +75,13 @@ TreePanelConfig DiseaseDictionaryConfig() {
 
     const QString units = lookupSql(QStringLiteral("a_name"), QStringLiteral("a_id"),
                                     QStringLiteral("fz_ch_valueUnit"), QStringLiteral("a_id"));
+    const services::ListStatement offices = services::ExaminationDepartments(true);
     c.lookups = {
-        {QStringLiteral(
-             "SELECT DISTINCT office_name AS 名称, office_id AS 编码, input_id AS 简码, py AS 拼音码, wb, "
-             "office_sort_id, office_sort_name, if_use, UserDate, UserId, UserManage, UserManageName "
-             "FROM fz_pb_view_office_sort WHERE office_sort_id LIKE '1%' "
-             "ORDER BY office_sort_id, office_id"),
+        {offices.sql,
          {QStringLiteral("Txtitem_officeA"), QStringLiteral("TxtItem_office")},
          QStringLiteral("800;600;500;"),
-         50},
+         50,
+         offices.params},
         {lookupSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
                    QStringLiteral("fz_ch_zdCheckBzType"), QStringLiteral("Item_type_id")),
          {QStringLiteral("Txtitem_typeA"), QStringLiteral("Txtitem_type")},

@@ -1,6 +1,7 @@
 #include "dictionaries/FeeItemConfig.h"
 
 #include "dictionaries/FeeItemStore.h"
+#include "services/LookupLists.h"
 
 namespace dictionaries {
 
@@ -56,15 +57,13 @@ TreePanelConfig FeeItemDictionaryConfig() {
         c.fillColumns.append({QLatin1String(key), F::Text});
 
     const QString widths = QStringLiteral("800;600;500;");
+    const services::ListStatement offices = services::ExaminationDepartments(false);
     c.lookups = {
-        {QStringLiteral(
-             "SELECT office_name AS 名称, office_id AS 编码, input_id AS 简码, py AS 拼音码, wb, "
-             "office_sort_id, office_sort_name, if_use, UserDate, UserId, UserManage, UserManageName "
-             "FROM fz_pb_view_office_sort WHERE office_sort_id LIKE '1%' "
-             "ORDER BY office_sort_id, office_id"),
+        {offices.sql,
          {QStringLiteral("TxtItem_office"), QStringLiteral("Txtitem_officeA")},
          widths,
-         50},
+         50,
+         offices.params},
         {lookupSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
                    QStringLiteral("fz_pb_itemtype"), QStringLiteral("Item_type_id")),
          {QStringLiteral("Txtitem_type"), QStringLiteral("Txtitem_typeA")},

@@ -26,6 +26,7 @@ struct LookupList {
     QStringList boxes;
     QString widths;
     int maxLength = 0;
+    QVariantList params = {}; // the values sql binds
 };
 
 // A list of fixed entries (名称, 编码) for one box.

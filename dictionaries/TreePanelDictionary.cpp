@@ -355,7 +355,7 @@ void TreePanelDictionary::openLookups() {
     for (const LookupList& l : config_.lookups) {
         // One record set per list, shared by its boxes: a box's typing filter acts on that list alone.
         auto rs = std::make_unique<db::Recordset>();
-        rs->Open(cn(), l.sql);
+        rs->Open(cn(), l.sql, l.params);
         for (const QString& name : l.boxes) {
             controls::KXComboBoxGridA* box = LookupBox(name);
             if (!box) continue;

@@ -19,6 +19,7 @@
 #include "services/GridLayout.h"
 #include "services/ListGrid.h"
 #include "services/LookupCombo.h"
+#include "services/LookupLists.h"
 #include "shell/Guard.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -64,20 +65,16 @@ struct Dictionary {
     const char* widths;
     int maxLength;
     bool filtering;
+    QVariantList params = {}; // the values sql binds
 };
 
 const std::vector<Dictionary>& dictionaries() {
+    static const services::ListStatement offices = services::ExaminationDepartments();
     static const std::vector<Dictionary> d = {
         {"TxtCheck_Dr", kDoctors, "2000;800;800;800;", 12, true},
         {"TxtCheck_Oper", kDoctors, "2000;800;800;800;", 12, true},
         {"Cmb_Ask_oper", kDoctors, "2000;800;800;800;", 12, true},
-        {"TxtCheck_office",
-         QStringLiteral(
-             "SELECT DISTINCT office_name AS 名称, office_id AS 编码, input_id AS 简码, py AS 拼音码, wb, "
-             "office_sort_id, office_sort_name, if_use, UserDate, UserId, UserManage, UserManageName "
-             "FROM fz_pb_view_office_sort WHERE office_sort_id LIKE '1%' "
-             "ORDER BY office_sort_id, office_id"),
-         "2000;800;800;800;", 50, false},
+        {"TxtCheck_office", offices.sql, "2000;800;800;800;", 50, false, offices.params},
         {"TxtCheckBz", kDiseases, "3000;800;800;800;", 50, true},
         {"TxtCheckZjBz", kDiseases, "3000;800;800;800;", 50, true},
         {"Cmb_Check_Ask_Bz",
@@ -324,7 +321,7 @@ void Frm_CheckJL::openDictionaries() {
     for (const Dictionary& d : dictionaries()) {
         const QString name = QString::fromLatin1(d.combo);
         auto rs = std::make_unique<db::Recordset>();
-        rs->Open(server(), d.sql);
+        rs->Open(server(), d.sql, d.params);
         controls::KXComboBoxGridA* box = Combo(name);
         box->setDataSource(rs.get());
         box->setGridColWidth(QString::fromLatin1(d.widths));
