@@ -122,8 +122,8 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
         number = drawNumber(cn);
         // Only an uncharged order is charged: a second desk that looked it up too is refused here.
         if (cn.Execute(QStringLiteral(
-                           "UPDATE fz_med_out SET Invoice_Over = 1 WHERE out_id = ? AND Invoice_Over = 0"),
-                       {order}) != 1)
+                           "UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ? AND Invoice_Over = ?"),
+                       {1, order, 0}) != 1)
             return false;
         cn.Execute(QStringLiteral(
                        "INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, item_spec, "
@@ -142,9 +142,9 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
                 "CAST(? AS VARCHAR(50)), CAST(? AS VARCHAR(12)), CAST(? AS VARCHAR(50)), "
                 "CAST(? AS VARCHAR(19)), Info_id, Buyer, DeliverymanId, Deliveryman, "
                 "CAST(? AS VARCHAR(200)), tot_count, buy_price_tot, trade_price_tot, retail_price_tot, "
-                "CAST(? AS NUMERIC(18, 2)), '0' FROM fz_med_out WHERE out_id = ?"),
+                "CAST(? AS NUMERIC(18, 2)), CAST(? AS VARCHAR(1)) FROM fz_med_out WHERE out_id = ?"),
             {number, invoiceType, w.officeId, w.officeName, w.operId, w.operName, w.time, remark,
-             CentsText(amountCents), order});
+             CentsText(amountCents), kReceiptCharge, order});
         if (header != 1)
             throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("The order %1 is gone.").arg(order),
                             QStringLiteral("Cashier"));
@@ -167,10 +167,9 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
     const bool posted = inPosting(cn, level, [&] {
         number = drawNumber(cn);
         // Only a charge receipt is refunded, and only once.
-        if (cn.Execute(
-                QStringLiteral(
-                    "UPDATE fz_ao_invoice SET if_cancel = '3' WHERE Invoice_id = ? AND if_cancel = '0'"),
-                {*refunded}) != 1)
+        if (cn.Execute(QStringLiteral(
+                           "UPDATE fz_ao_invoice SET if_cancel = ? WHERE Invoice_id = ? AND if_cancel = ?"),
+                       {kReceiptRefunded, *refunded, kReceiptCharge}) != 1)
             return false;
         cn.Execute(QStringLiteral(
                        "INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, item_spec, "
@@ -189,10 +188,11 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
                 "CAST(? AS VARCHAR(12)), CAST(? AS VARCHAR(50)), CAST(? AS VARCHAR(12)), "
                 "CAST(? AS VARCHAR(50)), CAST(? AS VARCHAR(19)), info_id, Buyer, DeliverymanId, "
                 "Deliveryman, CAST(? AS VARCHAR(200)), tot_count, -buy_price_tot, -trade_price_tot, "
-                "-retail_price_tot, CAST(? AS NUMERIC(18, 2)), '1' FROM fz_ao_invoice WHERE Invoice_id = ?"),
+                "-retail_price_tot, CAST(? AS NUMERIC(18, 2)), CAST(? AS VARCHAR(1)) FROM fz_ao_invoice "
+                "WHERE Invoice_id = ?"),
             {number, w.officeId, w.officeName, w.operId, w.operName, w.time, remark, CentsText(-amountCents),
-             *refunded});
-        cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 0 WHERE out_id = ?"), {orderId});
+             kReceiptRefund, *refunded});
+        cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ?"), {0, orderId});
         return true;
     });
     out.status = posted ? Status::Posted : Status::AlreadyDone;

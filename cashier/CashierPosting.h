@@ -24,6 +24,11 @@ std::optional<qint64> ReceiptNumber(const QString& text);
 // it compares with the order number column whether that holds text or a number.
 std::optional<QString> OrderNumber(const QString& text);
 
+// A receipt's if_cancel: a charge, a charge since refunded, a refund.
+inline const QString kReceiptCharge = QStringLiteral("0");
+inline const QString kReceiptRefunded = QStringLiteral("3");
+inline const QString kReceiptRefund = QStringLiteral("1");
+
 // Who writes a receipt, and when.
 struct Writer {
     QString officeId, officeName, operId, operName, time;

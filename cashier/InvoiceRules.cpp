@@ -19,10 +19,10 @@ constexpr qint64 kNoReceipt = -1;
 // The select with its condition on the order number; for a text that is no order number a condition no row
 // meets, so no text is ever compared with a number column.
 std::unique_ptr<db::Recordset> byOrder(db::Connection& cn, const QString& select, const QString& typed,
-                                       const QString& more) {
+                                       const QString& more, const QVariantList& moreValues = {}) {
     const std::optional<QString> order = OrderNumber(typed);
     if (!order) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
-    return open(cn, select + QStringLiteral(" WHERE out_id = ?") + more, {*order});
+    return open(cn, select + QStringLiteral(" WHERE out_id = ?") + more, QVariantList{*order} + moreValues);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ std::unique_ptr<db::Recordset> InvoiceRules::FindOrder(db::Connection& cn, const
         QStringLiteral("SELECT UserId, out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, "
                        "DeliverymanId, remark, tot_count, retail_price_tot, gathering_price_tot, CheckSex, "
                        "NL, Spec_Name, Invoice_Over FROM fz_med_out"),
-        typed, QStringLiteral(" AND Invoice_Over = 0"));
+        typed, QStringLiteral(" AND Invoice_Over = ?"), {0});
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::OpenOrderLines(db::Connection& cn, const QString& outId) {
@@ -59,8 +59,8 @@ std::unique_ptr<db::Recordset> InvoiceRules::FindReceipt(db::Connection& cn, con
                        "payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, "
                        "Buyer, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, "
                        "retail_price_tot, Invoice_sum, if_balance, balance_date, balanceid, if_cancel "
-                       "FROM fz_ao_view_invoice WHERE Invoice_id = ? AND if_cancel = '0'"),
-        {ReceiptNumber(typed).value_or(kNoReceipt)});
+                       "FROM fz_ao_view_invoice WHERE Invoice_id = ? AND if_cancel = ?"),
+        {ReceiptNumber(typed).value_or(kNoReceipt), kReceiptCharge});
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::OpenReceiptLines(db::Connection& cn, const QString& invoiceId) {

@@ -11,9 +11,10 @@ QString FeeItemStore::NextItemCode(db::Connection& cn, const QString& table) {
     const QVariant greatest =
         cn.Scalar(QStringLiteral("SELECT item_id FROM ") + db::Dialect::checkedIdentifier(table) +
                       QStringLiteral(" WHERE substr(class_id, 1, 1) = ? AND substr(item_id, 1, 1) = ? "
-                                     "AND RTRIM(item_id, '0123456789') = '' "
+                                     "AND RTRIM(item_id, ?) = ? "
                                      "ORDER BY LENGTH(item_id) DESC, item_id DESC LIMIT 1"),
-                  {QString::fromLatin1(kClassRoot), QString::fromLatin1(kClassRoot)});
+                  {QString::fromLatin1(kClassRoot), QString::fromLatin1(kClassRoot),
+                   QStringLiteral("0123456789"), db::EmptyText});
     return CodeAfter(greatest.toString());
 }
 

@@ -36,9 +36,9 @@ services::ListWindowConfig ItemSpecLedgerRules::Config() {
     c.treeCaption = QStringLiteral("体检套餐(F4)");
     c.treeRoot = QStringLiteral("套餐名称");
     c.treeSql =
-        QStringLiteral("SELECT UserId, Item_type_id AS item_id, Item_type AS ITEM_NAME, input_id, '00' AS "
-                       "item_type, py, wb, UserDate, UserManage, UserManageName, Item_money, remark "
-                       "FROM fz_pb_itemSpec ORDER BY Item_type_id");
+        QStringLiteral("SELECT UserId, Item_type_id AS item_id, Item_type AS ITEM_NAME, input_id, "
+                       "CAST(? AS VARCHAR(2)) AS item_type, py, wb, UserDate, UserManage, UserManageName, "
+                       "Item_money, remark FROM fz_pb_itemSpec ORDER BY Item_type_id");
     // The lines of the chosen package only: package 01 is not package 011.
     c.prefixColumn = QStringLiteral("Spec_Id");
     c.exactPrefix = true;

@@ -67,10 +67,10 @@ struct Order {
     }
 };
 
-bool open(Order& o, const QString& number, const QString& linesStatement) {
+bool open(Order& o, const QString& number, const QString& linesStatement, const QVariantList& more = {}) {
     const QVariantList key{number};
     db::Connection& cn = *shell::App().CnServer;
-    o.lines.Open(cn, linesStatement, key);
+    o.lines.Open(cn, linesStatement, key + more);
     o.header.Open(cn, RegistrationPrints::HeaderStatement(), key);
     if (o.lines.RecordCount() == 0) return false;
     o.lines.MoveFirst();
@@ -116,7 +116,7 @@ QString RegistrationPrints::ApplicationLinesStatement() {
                           "item_sp,item_type_id, item_type,") +
            kLinesColumns +
            QStringLiteral("payout_oper, payout_time, custom_id, py, class_id, class_name,  record_id,") +
-           kLinesTail + QStringLiteral(" and item_sp <> '' order by item_sp,userid ");
+           kLinesTail + QStringLiteral(" and item_sp <> ? order by item_sp,userid ");
 }
 
 QString RegistrationPrints::HeaderStatement() {
@@ -193,7 +193,7 @@ void RegistrationPrints::PrintApplicationSheet(QWidget* owner, const QString& ou
         const QString number = OrderNumber(owner, outId);
         if (number.isEmpty()) return;
         Order o;
-        if (!open(o, number, ApplicationLinesStatement())) {
+        if (!open(o, number, ApplicationLinesStatement(), {db::EmptyText})) {
             ui::MsgBox(QStringLiteral("没有申请化验检查的项目"), ui::Icon::Information,
                        shell::CaptionOf(owner), ui::Buttons::Ok, ui::AnswerOk, owner);
             return;

@@ -20,7 +20,8 @@ public:
 
     // The order number to print: the saved one, else the one the user types (empty: nothing to print).
     static QString OrderNumber(QWidget* owner, const QString& outId);
-    // The statements, each with the order number as its one bound value.
+    // The statements, each binding the order number first; the application sheet's lines bind the empty
+    // text after it (lines with a sample kind only).
     static QString GuideLinesStatement();
     static QString ApplicationLinesStatement();
     static QString HeaderStatement();

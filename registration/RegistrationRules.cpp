@@ -1,6 +1,7 @@
 #include "registration/RegistrationRules.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
 namespace registration {
@@ -13,7 +14,8 @@ std::optional<QMap<QString, QString>> onePerson(db::Connection& cn, const QStrin
     db::Recordset rs;
     rs.Open(cn,
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                .arg(RegistrationRules::PersonColumns().join(QStringLiteral(", ")), table, key),
+                .arg(RegistrationRules::PersonColumns().join(QStringLiteral(", ")),
+                     db::Dialect::checkedIdentifier(table), db::Dialect::checkedIdentifier(key)),
             {value});
     if (rs.RecordCount() != 1) return std::nullopt;
     rs.MoveFirst();

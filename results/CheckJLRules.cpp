@@ -18,6 +18,10 @@ QString code(const QVariant& v) {
     return text(v).trimmed();
 }
 
+// An order's recipe_source: its examination record made, or not (yet, or again after a rebuild).
+const QString kClaimed = QStringLiteral("1");
+const QString kUnclaimed = QStringLiteral("0");
+
 } // namespace
 
 const QString& CheckJLRules::LookupSql() {
@@ -73,10 +77,9 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
     Created result = Created::Created;
     shell::InTransaction(cn, level, [&] {
         // The claim comes first: a second workstation finds the order taken and writes nothing.
-        const int claimed =
-            cn.Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = '1' "
-                                      "WHERE out_id = ? AND COALESCE(recipe_source, '') <> '1'"),
-                       {outId});
+        const int claimed = cn.Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = ? "
+                                                      "WHERE out_id = ? AND COALESCE(recipe_source, ?) <> ?"),
+                                       {kClaimed, outId, db::EmptyText, kClaimed});
         if (claimed == 0) {
             result = Created::ClaimedElsewhere;
             return;
@@ -128,7 +131,8 @@ CheckJLRules::Rebuilt CheckJLRules::RebuildRecord(db::Connection& cn, quint8& le
         }
         cn.Execute(QStringLiteral("DELETE FROM fz_ch_checkTable_Ledger WHERE out_id = ?"), {outId});
         cn.Execute(QStringLiteral("DELETE FROM fz_ch_CheckTable WHERE out_id = ?"), {outId});
-        cn.Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = '0' WHERE out_id = ?"), {outId});
+        cn.Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = ? WHERE out_id = ?"),
+                   {kUnclaimed, outId});
     });
     return result;
 }
@@ -144,9 +148,9 @@ void CheckJLRules::AddItemValue(db::Connection& cn, const QString& value, const 
     const QString now = cn.dialect().nowText();
     cn.Execute(
         QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, reg_oper, reg_date, "
-                       "up_oper, up_date) VALUES (?, ?, '', ?, %1, ?, %1)")
+                       "up_oper, up_date) VALUES (?, ?, ?, ?, %1, ?, %1)")
             .arg(now),
-        {itemId, value, user, user});
+        {itemId, value, db::EmptyText, user, user});
 }
 
 QString CheckJLRules::ShownValue(const QVariant& checkFlag, const QVariant& deviceValue,

@@ -1,5 +1,6 @@
 #include "results/CheckSaveRules.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "results/CheckJLRules.h"
 #include "shell/Mdl_Main.h"
@@ -163,8 +164,9 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
                                                const CheckSaveRules::User& user,
                                                const std::vector<CheckSaveRules::AskRow>& rows,
                                                bool diseases) {
-    const QString table = diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
-                                   : QStringLiteral("fz_ch_checktable_ask_status_ledger");
+    const QString table =
+        db::Dialect::checkedIdentifier(diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
+                                                : QStringLiteral("fz_ch_checktable_ask_status_ledger"));
     const QString dateColumn = diseases ? QStringLiteral("Check_Date") : QStringLiteral("Status_Date");
     const QString textColumn = diseases ? QStringLiteral("Check_Unit") : QStringLiteral("Remarks");
     const QString qy = diseases ? QStringLiteral(", check_QY = ?") : QString();

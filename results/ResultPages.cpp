@@ -649,9 +649,9 @@ void ResultPages::LoadCheckLedger(db::Connection& cn) {
                            "check_flag, check_YC, class_id, item_office, User_id, item_name, custom_id, py, "
                            "item_spec, item_type_id, item_type, retail_unit, value_max, value_min, max_info, "
                            "min_info, small_unit, D_item_value, D_item_valueA "
-                           "FROM fz_ch_view_CheckTable_Ledger_Device WHERE LOG_OUT = '1' AND out_id = ? "
+                           "FROM fz_ch_view_CheckTable_Ledger_Device WHERE LOG_OUT = ? AND out_id = ? "
                            "ORDER BY out_id, class_id, item_type_id, item_id, UserId"),
-            {outId_});
+            {QStringLiteral("1"), outId_});
         return;
     }
     // Every line of the order whatever the item's in-use flag; the row key gives one order on both engines.

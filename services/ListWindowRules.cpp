@@ -70,7 +70,7 @@ std::unique_ptr<db::Recordset> ListWindowRules::OpenList(const db::Condition& wh
 
 std::unique_ptr<db::Recordset> ListWindowRules::OpenTree() const {
     auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn_, config_.treeSql);
+    rs->Open(cn_, config_.treeSql, config_.treeParams);
     return rs;
 }
 

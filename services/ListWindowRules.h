@@ -32,12 +32,14 @@ struct ListWindowConfig {
     QString baseTable;
     // The delete command's table (rows found by keyColumn); empty when the window deletes nothing.
     QString deleteTable;
-    // The tree: its caption, root name and statement (item_id, ITEM_NAME, item_type, input_id, py).
+    // The tree: its caption, root name and statement (item_id, ITEM_NAME, item_type, input_id, py) with
+    // the values it binds (every node a leaf of kind "00").
     QString treeCaption;
     QString treeRoot;
     QString treeSql =
-        QStringLiteral("SELECT factory_id AS item_id, factory_name AS ITEM_NAME, '00' AS item_type, "
-                       "input_id, py FROM fz_pb_client ORDER BY factory_id");
+        QStringLiteral("SELECT factory_id AS item_id, factory_name AS ITEM_NAME, CAST(? AS VARCHAR(2)) AS "
+                       "item_type, input_id, py FROM fz_pb_client ORDER BY factory_id");
+    QVariantList treeParams = {QStringLiteral("00")};
     // The list's column that begins with the selected node's id.
     QString prefixColumn = QStringLiteral("Client_id");
     // The prefix column equals the selected node's id instead of beginning with it.

@@ -11,6 +11,9 @@
 
 namespace db {
 
+// The empty text as a bound value: a null QString binds as NULL, which equals nothing.
+inline const QString EmptyText = QStringLiteral("");
+
 // Where and how to connect. Server type "sql" is a PostgreSQL server (dataSource = host, optionally
 // "," and a port; dataName = database); "access" is a SQLite file (dataName inside dataSource).
 struct ConnectParams {
