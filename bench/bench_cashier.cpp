@@ -144,8 +144,8 @@ double charge(db::Connection& cn) {
     cn.Execute(QStringLiteral("DELETE FROM fz_ao_invoice_ledger WHERE Invoice_id = ?"),
                {out.number.toLongLong()});
     cn.Execute(QStringLiteral("DELETE FROM fz_ao_invoice WHERE Invoice_id = ?"), {out.number.toLongLong()});
-    cn.Execute(QStringLiteral("UPDATE fz_ao_invoice_max_id SET MAX_id = MAX_id - 1"));
-    cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 0 WHERE out_id = ?"), {kOrder});
+    cn.Execute(QStringLiteral("UPDATE fz_ao_invoice_max_id SET MAX_id = MAX_id - ?"), {1});
+    cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ?"), {0, kOrder});
     tx.commit();
     return ms;
 }
