@@ -44,22 +44,40 @@ void fill(db::Connection& cn) {
     for (int c = 1; c <= kClients; ++c)
         cn.Execute(
             QStringLiteral(
-                "INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) VALUES (?, ?, '', '')"),
-            {QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), QStringLiteral("单位%1").arg(c)});
+                "INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), QStringLiteral("单位%1").arg(c),
+             QStringLiteral(""), QStringLiteral("")});
     QSqlQuery q(cn.database());
     q.prepare(QStringLiteral(
         "INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
         "check_marital_id, check_marital, NL, birth_date, Gzdw, SFZNo, DZ, Tel, MoveTel, payout_office_id, "
-        "payout_office, payout_oper_id, payout_oper, payout_time) VALUES (?, ?, ?, ?, '男', '1', '2', "
-        "'已婚', 40, "
-        "'1986-01-01', '工作单位', '110101198601010011', '地址', '', '13900000000', '10000001', '体检中心', "
-        "'6385', '系统管理员', '2026-01-05 09:00:00')"));
+        "payout_office, payout_oper_id, payout_oper, payout_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    // The same for every person.
+    const QVariantList same{QStringLiteral("男"),
+                            QStringLiteral("1"),
+                            QStringLiteral("2"),
+                            QStringLiteral("已婚"),
+                            40,
+                            QStringLiteral("1986-01-01"),
+                            QStringLiteral("工作单位"),
+                            QStringLiteral("110101198601010011"),
+                            QStringLiteral("地址"),
+                            QStringLiteral(""),
+                            QStringLiteral("13900000000"),
+                            QStringLiteral("10000001"),
+                            QStringLiteral("体检中心"),
+                            QStringLiteral("6385"),
+                            QStringLiteral("系统管理员"),
+                            QStringLiteral("2026-01-05 09:00:00")};
     for (int i = 1; i <= kPersons; ++i) {
         const int c = 1 + i % kClients;
         q.addBindValue(QString::number(i));
         q.addBindValue(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')));
         q.addBindValue(QStringLiteral("单位%1").arg(c));
         q.addBindValue(QStringLiteral("姓名%1").arg(i));
+        for (const QVariant& v : same)
+            q.addBindValue(v);
         if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
     }
     tx.commit();

@@ -13,6 +13,7 @@
 //   charge posting of 30 lines            30.2 (0.71)       2.9 (0.62)
 
 #include "BenchEngines.h"
+#include "GeneratedRows.h"
 #include "cashier/CashierPosting.h"
 #include "cashier/CashierWindow.h"
 #include "controls/text/KXText.h"
@@ -34,60 +35,59 @@ constexpr int kLinesPerOrder = 20;
 const QString kOrder = QStringLiteral("900001");
 constexpr int kOrderLines = 30;
 
-// The numbers 1..n as a recursive common table expression both engines read.
-QString numbers(const char* name, int n) {
-    return QStringLiteral("WITH RECURSIVE %1(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM %1 WHERE i < %2) ")
-        .arg(QLatin1String(name))
-        .arg(n);
-}
+// The numbers 1..k as the rows of "k(j)", after bench::kNumbers; k is its parameter after n's.
+const QString kAlsoNumbers =
+    QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < ?) ");
 
 void addOrder(db::Connection& cn) {
     cn.Execute(
         QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, Client_Name, remark, tot_count, "
                        "buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot) "
-                       "VALUES (?, '1', '张三', '一厂', '', ?, 0, 0, ?, ?)"),
-        {kOrder, kOrderLines, 60 * kOrderLines, 50 * kOrderLines});
-    cn.Execute(
-        QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, buy_price, trade_price, "
-                       "retail_price, gathering_price, in_unit, in_num) ") +
-            numbers("n", kOrderLines) +
-            QStringLiteral("SELECT ?, 'I' || CAST(i AS VARCHAR(10)), '项目', 10, 20, 60, 50, '次', 1 FROM n"),
-        {kOrder});
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {kOrder, QStringLiteral("1"), QStringLiteral("张三"), QStringLiteral("一厂"), QStringLiteral(""),
+         kOrderLines, 0, 0, 60 * kOrderLines, 50 * kOrderLines});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral(
+                       "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, buy_price, trade_price, "
+                       "retail_price, gathering_price, in_unit, in_num) "
+                       "SELECT ?, ? || CAST(i AS VARCHAR(10)), ?, ?, ?, ?, ?, ?, ? FROM n"),
+               {kOrderLines, kOrder, QStringLiteral("I"), QStringLiteral("项目"), 10, 20, 60, 50,
+                QStringLiteral("次"), 1});
 }
 
 void fillYear(db::Connection& cn) {
     db::Transaction tx(cn);
     cn.Execute(
-        QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, Client_Name, remark, tot_count, "
-                       "buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, "
-                       "Invoice_Over, payout_time) ") +
-        numbers("n", kOrders) +
-        QStringLiteral("SELECT i, CAST(i AS VARCHAR(20)), '姓名', '单位', '', 20, 200, 400, "
-                       "1200, 1000, 1, '2026-01-01 09:00:00' FROM n"));
-    cn.Execute(
-        QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, buy_price, trade_price, "
-                       "retail_price, gathering_price, in_unit, in_num) ") +
-        numbers("n", kOrders) +
-        QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < ") +
-        QString::number(kLinesPerOrder) +
-        QStringLiteral(") SELECT i, 'I' || CAST(j AS VARCHAR(10)), '项目', 10, 20, 60, "
-                       "50, '次', 1 FROM n, k"));
-    cn.Execute(
-        QStringLiteral("INSERT INTO fz_ao_invoice (Invoice_id, out_id, Invoice_type, payout_time, info_id, "
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, Client_Name, remark, tot_count, "
+                           "buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, "
+                           "Invoice_Over, payout_time) "
+                           "SELECT i, CAST(i AS VARCHAR(20)), ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM n"),
+        {kOrders, QStringLiteral("姓名"), QStringLiteral("单位"), QStringLiteral(""), 20, 200, 400, 1200,
+         1000, 1, QStringLiteral("2026-01-01 09:00:00")});
+    cn.Execute(bench::kNumbers + kAlsoNumbers +
+                   QStringLiteral(
+                       "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, buy_price, trade_price, "
+                       "retail_price, gathering_price, in_unit, in_num) "
+                       "SELECT i, ? || CAST(j AS VARCHAR(10)), ?, ?, ?, ?, ?, ?, ? FROM n, k"),
+               {kOrders, kLinesPerOrder, QStringLiteral("I"), QStringLiteral("项目"), 10, 20, 60, 50,
+                QStringLiteral("次"), 1});
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral(
+                       "INSERT INTO fz_ao_invoice (Invoice_id, out_id, Invoice_type, payout_time, info_id, "
                        "Buyer, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, "
-                       "Invoice_sum, if_cancel) ") +
-        numbers("n", kOrders) +
-        QStringLiteral(
-            "SELECT i, CAST(i AS VARCHAR(20)), '01', '2026-01-01 09:00:00', CAST(i AS VARCHAR(20)), "
-            "'姓名', '', 20, 200, 400, 1200, 1000, '0' FROM n"));
-    cn.Execute(
-        QStringLiteral("INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, in_num, in_unit, "
-                       "buy_price, trade_price, retail_price, gathering_price) ") +
-        numbers("n", kOrders) +
-        QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < ") +
-        QString::number(kLinesPerOrder) +
-        QStringLiteral(
-            ") SELECT i, 'I' || CAST(j AS VARCHAR(10)), '项目', 1, '次', 10, 20, 60, 50 FROM n, k"));
+                       "Invoice_sum, if_cancel) "
+                       "SELECT i, CAST(i AS VARCHAR(20)), ?, ?, CAST(i AS VARCHAR(20)), "
+                       "?, ?, ?, ?, ?, ?, ?, ? FROM n"),
+               {kOrders, QStringLiteral("01"), QStringLiteral("2026-01-01 09:00:00"), QStringLiteral("姓名"),
+                QStringLiteral(""), 20, 200, 400, 1200, 1000, QStringLiteral("0")});
+    cn.Execute(bench::kNumbers + kAlsoNumbers +
+                   QStringLiteral(
+                       "INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, in_num, in_unit, "
+                       "buy_price, trade_price, retail_price, gathering_price) "
+                       "SELECT i, ? || CAST(j AS VARCHAR(10)), ?, ?, ?, ?, ?, ?, ? FROM n, k"),
+               {kOrders, kLinesPerOrder, QStringLiteral("I"), QStringLiteral("项目"), 1, QStringLiteral("次"),
+                10, 20, 60, 50});
     cn.Execute(QStringLiteral("UPDATE fz_ao_invoice_max_id SET MAX_id = ?"), {kOrders});
     tx.commit();
     cn.Execute(QStringLiteral("ANALYZE"));
@@ -144,8 +144,8 @@ double charge(db::Connection& cn) {
     cn.Execute(QStringLiteral("DELETE FROM fz_ao_invoice_ledger WHERE Invoice_id = ?"),
                {out.number.toLongLong()});
     cn.Execute(QStringLiteral("DELETE FROM fz_ao_invoice WHERE Invoice_id = ?"), {out.number.toLongLong()});
-    cn.Execute(QStringLiteral("UPDATE fz_ao_invoice_max_id SET MAX_id = MAX_id - 1"));
-    cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 0 WHERE out_id = ?"), {kOrder});
+    cn.Execute(QStringLiteral("UPDATE fz_ao_invoice_max_id SET MAX_id = MAX_id - ?"), {1});
+    cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ?"), {0, kOrder});
     tx.commit();
     return ms;
 }

@@ -53,30 +53,31 @@ void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
     db::Transaction tx(cn);
     const QString insertClass = QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, "
-                                               "class_top_id, py, Account_No) VALUES (?, ?, ?, ?, 1)");
-    cn.Execute(insertClass,
-               {QStringLiteral("1"), QStringLiteral("检查项目"), QStringLiteral("0"), QStringLiteral("JC")});
+                                               "class_top_id, py, Account_No) VALUES (?, ?, ?, ?, ?)");
+    cn.Execute(insertClass, {QStringLiteral("1"), QStringLiteral("检查项目"), QStringLiteral("0"),
+                             QStringLiteral("JC"), 1});
     for (int c = 1; c <= kClasses; ++c)
         cn.Execute(insertClass, {classOf(c), QStringLiteral("类别%1").arg(c), QStringLiteral("1"),
-                                 QStringLiteral("LB%1").arg(c)});
+                                 QStringLiteral("LB%1").arg(c), 1});
     for (int i = 1; i <= kItems; ++i)
         cn.Execute(
             QStringLiteral("INSERT INTO fz_ch_CheckItem (class_id, item_id, item_name, py, User_Id, Log_out, "
-                           "item_office, retail_unit) VALUES (?, ?, ?, ?, ?, 1, '10000001', 'mmol/L')"),
+                           "item_office, retail_unit) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {classOf(1 + i % kClasses), QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0')),
-             QStringLiteral("项目%1").arg(i), QStringLiteral("XM%1").arg(i), i});
+             QStringLiteral("项目%1").arg(i), QStringLiteral("XM%1").arg(i), i, 1, QStringLiteral("10000001"),
+             QStringLiteral("mmol/L")});
     QString many =
         QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, order_id, log_out, "
                        "reg_oper, reg_date) VALUES ");
     for (int r = 0; r < kBatch; ++r)
-        many += (r ? QStringLiteral(", ") : QString()) +
-                QStringLiteral("(?, ?, ?, ?, '6385', '2026-01-05 09:00:00')");
+        many += (r ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?)");
     QVariantList values;
     for (int i = 1; i <= kItems; ++i)
         for (int v = 1; v <= kValuesPerItem; ++v) {
             values << QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0'))
-                   << QStringLiteral("结果值%1").arg(v) << v << (v % 50 == 0 ? 1 : 0);
-            if (values.size() == kBatch * 4) {
+                   << QStringLiteral("结果值%1").arg(v) << v << (v % 50 == 0 ? 1 : 0)
+                   << QStringLiteral("6385") << QStringLiteral("2026-01-05 09:00:00");
+            if (values.size() == kBatch * 6) {
                 cn.Execute(many, values);
                 values.clear();
             }

@@ -33,13 +33,16 @@ void fill(db::Connection& cn) {
     db::Transaction tx(cn);
     QSqlQuery q(cn.database());
     q.prepare(QStringLiteral("INSERT INTO fz_Pb_CheckType (a_id, a_name, input_id, py, wb, UserManage, "
-                             "UserManageName, UserDate) VALUES (?, ?, ?, ?, '', '6385', '系统管理员', "
-                             "'2026-01-05 09:00:00')"));
+                             "UserManageName, UserDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < kRows; ++i) {
         q.addBindValue(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')));
         q.addBindValue(QStringLiteral("体检类型%1").arg(i));
         q.addBindValue(QString::number(i));
         q.addBindValue(QStringLiteral("TJLX%1").arg(i));
+        q.addBindValue(QStringLiteral(""));
+        q.addBindValue(QStringLiteral("6385"));
+        q.addBindValue(QStringLiteral("系统管理员"));
+        q.addBindValue(QStringLiteral("2026-01-05 09:00:00"));
         if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
     }
     tx.commit();

@@ -62,22 +62,28 @@ void fill(db::Connection& cn) {
     db::Transaction tx(cn);
     const QString insertClass = QStringLiteral(
         "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, py, wb, "
-        "Class_Memo, Account_No, class_MaxNo) VALUES (?, ?, ?, '101', ?, '', '', 1, ?)");
-    cn.Execute(insertClass, {QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0"),
-                             QStringLiteral("SFXM"), kChildren});
+        "Class_Memo, Account_No, class_MaxNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // Sort, five-stroke code, memo and account: the same for every class.
+    const auto row = [](const QString& id, const QString& name, const QString& top, const QString& py,
+                        int maxNo) {
+        return QVariantList{id, name, top, QStringLiteral("101"), py, QStringLiteral(""), QStringLiteral(""),
+                            1,  maxNo};
+    };
+    cn.Execute(insertClass, row(QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0"),
+                                QStringLiteral("SFXM"), kChildren));
     QStringList leaves;
     const int perChild = kGrandchildren / kChildren + 1;
     int made = 0;
     for (int c = 1; c <= kChildren; ++c) {
         const QString child = QStringLiteral("1%1").arg(c, 4, 10, QLatin1Char('0'));
         const int n = std::min(perChild, kGrandchildren - made);
-        cn.Execute(insertClass, {child, QStringLiteral("类别%1").arg(c), QStringLiteral("1"),
-                                 QStringLiteral("LB%1").arg(c), n});
+        cn.Execute(insertClass, row(child, QStringLiteral("类别%1").arg(c), QStringLiteral("1"),
+                                    QStringLiteral("LB%1").arg(c), n));
         leaves << child;
         for (int g = 1; g <= n; ++g, ++made) {
             const QString code = child + QStringLiteral("%1").arg(g, 4, 10, QLatin1Char('0'));
-            cn.Execute(insertClass, {code, QStringLiteral("类别%1-%2").arg(c).arg(g), child,
-                                     QStringLiteral("LB%1X%2").arg(c).arg(g), 0});
+            cn.Execute(insertClass, row(code, QStringLiteral("类别%1-%2").arg(c).arg(g), child,
+                                        QStringLiteral("LB%1X%2").arg(c).arg(g), 0));
             leaves << code;
         }
     }
@@ -87,9 +93,19 @@ void fill(db::Connection& cn) {
         "item_office, "
         "item_Spec, item_type_id, item_type, retail_unit, buy_price, trade_price, retail_price, retail_base, "
         "small_unit, Recipe_med, Item_memo, Reg_oper, Reg_date, Up_oper, Up_date) VALUES (?, ?, ?, ?, ?, ?, "
-        "'1', "
-        "'10000001', '常规检查申请', '01', '一般检查', '空腹', ?, ?, ?, 1, '空腹', '0', '', '6385', "
-        "'2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00')"));
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    // The same for every item: before the prices and after them.
+    const QVariantList before{
+        QStringLiteral("1"),  QStringLiteral("10000001"), QStringLiteral("常规检查申请"),
+        QStringLiteral("01"), QStringLiteral("一般检查"), QStringLiteral("空腹")};
+    const QVariantList after{1,
+                             QStringLiteral("空腹"),
+                             QStringLiteral("0"),
+                             QStringLiteral(""),
+                             QStringLiteral("6385"),
+                             QStringLiteral("2026-01-05 09:00:00"),
+                             QStringLiteral("6385"),
+                             QStringLiteral("2026-01-05 09:00:00")};
     for (int i = 1; i <= kItems; ++i) {
         q.addBindValue(leaves.at(i % leaves.size()));
         q.addBindValue(QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0')));
@@ -97,9 +113,13 @@ void fill(db::Connection& cn) {
         q.addBindValue(QStringLiteral("检查项目%1").arg(i));
         q.addBindValue(QStringLiteral("JCXM%1").arg(i));
         q.addBindValue(QString::number(i));
+        for (const QVariant& v : before)
+            q.addBindValue(v);
         q.addBindValue(10 + i % 90);
         q.addBindValue(20 + i % 90);
         q.addBindValue(30 + i % 90);
+        for (const QVariant& v : after)
+            q.addBindValue(v);
         if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
     }
     tx.commit();
@@ -188,7 +208,7 @@ void QuickCode(benchmark::State& state, const std::string& engine) {
 constexpr int kMarked = 500;
 
 void removeNew(db::Connection& cn) {
-    cn.Execute(QStringLiteral("DELETE FROM fz_pb_itemmain WHERE item_name LIKE 'NEW%'"));
+    cn.Execute(QStringLiteral("DELETE FROM fz_pb_itemmain WHERE item_name LIKE ?"), {QStringLiteral("NEW%")});
 }
 
 void BatchSave(benchmark::State& state, const std::string& engine) {

@@ -74,9 +74,11 @@ struct Fixture {
                 QStringLiteral(
                     "INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledLong, FiledName, "
                     "FiledNo, FiledReadOnly, fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, "
-                    "FiledPrint, PrintSun) VALUES ('Frm_Bench', 'GridData', ?, 1200, ?, ?, ?, 'C', '1', "
-                    "'1', 30, '1', ?)"),
-                {key, key, no, no == 3 ? QStringLiteral("0") : QStringLiteral("1"),
+                    "FiledPrint, PrintSun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?)"),
+                {QStringLiteral("Frm_Bench"), QStringLiteral("GridData"), key, 1200, key, no,
+                 no == 3 ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("C"),
+                 QStringLiteral("1"), QStringLiteral("1"), 30, QStringLiteral("1"),
                  no == 2 ? QStringLiteral("1") : QStringLiteral("0")});
             ++no;
         }
@@ -100,9 +102,14 @@ struct Fixture {
     }
 };
 
-Fixture& fixture() {
-    static Fixture f;
+std::unique_ptr<Fixture>& held() {
+    static std::unique_ptr<Fixture> f;
     return f;
+}
+
+Fixture& fixture() {
+    if (!held()) held() = std::make_unique<Fixture>();
+    return *held();
 }
 
 void paint(Fixture& f) {
@@ -229,5 +236,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Closed while the application and the SQL drivers still live.
+    held().reset();
     return 0;
 }

@@ -50,9 +50,13 @@ void fill(db::Connection& cn) {
     cn.CommitTrans();
 }
 
+std::map<std::string, Source>& sources() {
+    static std::map<std::string, Source> all;
+    return all;
+}
+
 Source& source(const std::string& engine) {
-    static std::map<std::string, Source> sources;
-    Source& s = sources[engine];
+    Source& s = sources()[engine];
     if (!s.cn) {
         s.cn = std::make_unique<db::Connection>();
         if (engine == "postgres") {
@@ -128,5 +132,7 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter("RecordsetOpen", "BareQueryLoop", "record set / bare loop");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // Closed while the application and the SQL drivers still live.
+    sources().clear();
     return 0;
 }

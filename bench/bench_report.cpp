@@ -21,8 +21,13 @@ struct Source {
     db::Recordset rs;
 };
 
-Source& source() {
+std::unique_ptr<Source>& held() {
     static std::unique_ptr<Source> s;
+    return s;
+}
+
+Source& source() {
+    std::unique_ptr<Source>& s = held();
     if (s) return *s;
     s = std::make_unique<Source>();
     db::ConnectParams p = db::ConnectParams::sqliteFile(s->dir.filePath(QStringLiteral("bench.db")));
@@ -142,5 +147,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Closed while the application and the SQL drivers still live.
+    held().reset();
     return 0;
 }

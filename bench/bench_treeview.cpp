@@ -27,8 +27,13 @@ struct Source {
     db::Recordset childrenFirst;
 };
 
-Source& source() {
+std::unique_ptr<Source>& held() {
     static std::unique_ptr<Source> s;
+    return s;
+}
+
+Source& source() {
+    std::unique_ptr<Source>& s = held();
     if (s) return *s;
     s = std::make_unique<Source>();
     db::ConnectParams p = db::ConnectParams::sqliteFile(s->dir.filePath(QStringLiteral("bench.db")));
@@ -117,5 +122,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Closed while the application and the SQL drivers still live.
+    held().reset();
     return 0;
 }
