@@ -46,20 +46,23 @@ constexpr int kItems = 30;
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
     db::Transaction tx(cn);
-    cn.Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('1', "
-                              "'收费项目', '0')"));
-    cn.Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES "
-                              "('10001', '一般', '1')"));
+    const QString cls =
+        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES (?, ?, ?)");
+    cn.Execute(cls, {QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0")});
+    cn.Execute(cls, {QStringLiteral("10001"), QStringLiteral("一般"), QStringLiteral("1")});
     for (int i = 1; i <= kItems; ++i)
         cn.Execute(QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, item_type, "
-                                  "retail_unit, buy_price, trade_price, retail_price) VALUES ('10001', ?, ?, "
-                                  "'一般检查', '次', 1, 2, 10)"),
-                   {QString::number(10000000 + i), QStringLiteral("项目%1").arg(i)});
+                                  "retail_unit, buy_price, trade_price, retail_price) VALUES (?, ?, ?, ?, "
+                                  "?, ?, ?, ?)"),
+                   {QStringLiteral("10001"), QString::number(10000000 + i), QStringLiteral("项目%1").arg(i),
+                    QStringLiteral("一般检查"), QStringLiteral("次"), 1, 2, 10});
     for (int i = 1; i <= kPersons / 2; ++i)
         cn.Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, "
-                                  "check_gender_id, check_marital, check_marital_id, NL) VALUES (?, '01', "
-                                  "'一厂', ?, '男', '0', '已婚', '1', 40)"),
-                   {QStringLiteral("P%1").arg(i), QStringLiteral("姓名%1").arg(i)});
+                                  "check_gender_id, check_marital, check_marital_id, NL) VALUES (?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?)"),
+                   {QStringLiteral("P%1").arg(i), QStringLiteral("01"), QStringLiteral("一厂"),
+                    QStringLiteral("姓名%1").arg(i), QStringLiteral("男"), QStringLiteral("0"),
+                    QStringLiteral("已婚"), QStringLiteral("1"), 40});
     tx.commit();
 }
 

@@ -50,39 +50,48 @@ QString itemCode(int i) {
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
     db::Transaction tx(cn);
-    cn.Execute(
-        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id) "
-                       "VALUES ('1', '收费项目', '0', '101')"));
+    const QString cls = QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, "
+                                       "class_sort_id) VALUES (?, ?, ?, ?)");
+    cn.Execute(cls,
+               {QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0"), QStringLiteral("101")});
     for (int c = 1; c <= kClasses; ++c)
-        cn.Execute(
-            QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id) "
-                           "VALUES (?, ?, '1', '101')"),
-            {QStringLiteral("1%1").arg(c, 4, 10, QLatin1Char('0')), QStringLiteral("类别%1").arg(c)});
+        cn.Execute(cls, {QStringLiteral("1%1").arg(c, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("类别%1").arg(c), QStringLiteral("1"), QStringLiteral("101")});
     QSqlQuery q(cn.database());
     q.prepare(
         QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, item_type, "
                        "retail_unit, item_office, buy_price, trade_price, retail_price) "
-                       "VALUES (?, ?, ?, ?, ?, '化验', '次', '10000003', 10, 20, 25.5)"));
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 1; i <= kItems; ++i) {
         q.addBindValue(QStringLiteral("1%1").arg(1 + i % kClasses, 4, 10, QLatin1Char('0')));
         q.addBindValue(itemCode(i));
         q.addBindValue(QStringLiteral("项目%1").arg(i));
         q.addBindValue(QStringLiteral("XM%1").arg(i));
         q.addBindValue(QStringLiteral("C%1").arg(i));
+        q.addBindValue(QStringLiteral("化验"));
+        q.addBindValue(QStringLiteral("次"));
+        q.addBindValue(QStringLiteral("10000003"));
+        q.addBindValue(10);
+        q.addBindValue(20);
+        q.addBindValue(25.5);
         if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
     }
     for (int p = 1; p <= kPackages; ++p)
-        cn.Execute(QStringLiteral(
-                       "INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type, Item_money) VALUES (?, ?, 500)"),
-                   {QStringLiteral("%1").arg(p, 3, 10, QLatin1Char('0')), QStringLiteral("套餐%1").arg(p)});
-    q.prepare(QStringLiteral(
-        "INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, Reg_date, "
-        "Up_oper, Up_date) VALUES (?, ?, 20, '6385', '2026-01-05 09:00:00', '6385', "
-        "'2026-01-05 09:00:00')"));
+        cn.Execute(
+            QStringLiteral(
+                "INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type, Item_money) VALUES (?, ?, ?)"),
+            {QStringLiteral("%1").arg(p, 3, 10, QLatin1Char('0')), QStringLiteral("套餐%1").arg(p), 500});
+    q.prepare(QStringLiteral("INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, "
+                             "Reg_date, Up_oper, Up_date) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     for (int p = 1; p <= kPackages; ++p) {
         for (int k = 1; k <= kLinesPerPackage; ++k) {
             q.addBindValue(QStringLiteral("%1").arg(p, 3, 10, QLatin1Char('0')));
             q.addBindValue(itemCode(k * 100 + p));
+            q.addBindValue(20);
+            q.addBindValue(QStringLiteral("6385"));
+            q.addBindValue(QStringLiteral("2026-01-05 09:00:00"));
+            q.addBindValue(QStringLiteral("6385"));
+            q.addBindValue(QStringLiteral("2026-01-05 09:00:00"));
             if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
         }
     }

@@ -53,44 +53,46 @@ constexpr int kLinesPerOrder = 10; // 2,000,000 lines
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
     db::Transaction tx(cn);
-    cn.Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('1', "
-                              "'收费项目', '0')"));
+    const QString cls =
+        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES (?, ?, ?)");
+    cn.Execute(cls, {QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0")});
+    cn.Execute(cls, {QStringLiteral("10001"), QStringLiteral("一般"), QStringLiteral("1")});
     cn.Execute(
-        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('10001', "
-                       "'一般', '1')"));
-    cn.Execute(bench::kNumbers +
-                   QStringLiteral(
-                       "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, item_type, "
-                       "retail_unit, buy_price, trade_price, retail_price) SELECT '10001', "
-                       "CAST(10000000 + i AS VARCHAR(12)), '项目' || CAST(i AS VARCHAR(12)), 'XM', 'XM', "
-                       "'一般检查', '次', 1, 2, 10 FROM n"),
-               {kItems});
+        bench::kNumbers +
+            QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, "
+                           "item_type, retail_unit, buy_price, trade_price, retail_price) SELECT ?, "
+                           "CAST(? + i AS VARCHAR(12)), ? || CAST(i AS VARCHAR(12)), ?, ?, ?, ?, ?, ?, "
+                           "? FROM n"),
+        {kItems, QStringLiteral("10001"), 10000000, QStringLiteral("项目"), QStringLiteral("XM"),
+         QStringLiteral("XM"), QStringLiteral("一般检查"), QStringLiteral("次"), 1, 2, 10});
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) SELECT "
-                                  "CAST(100000 + i AS VARCHAR(12)), '单位' || CAST(i AS VARCHAR(12)), "
-                                  "'DW' || CAST(i AS VARCHAR(12)), 'DW' FROM n"),
-               {kClients});
+                                  "CAST(? + i AS VARCHAR(12)), ? || CAST(i AS VARCHAR(12)), "
+                                  "? || CAST(i AS VARCHAR(12)), ? FROM n"),
+               {kClients, 100000, QStringLiteral("单位"), QStringLiteral("DW"), QStringLiteral("DW")});
     cn.Execute(bench::kNumbers +
-                   QStringLiteral(
-                       "INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, "
-                       "check_gender_id, check_marital_id, check_marital, NL, Gzdw, Tel) SELECT "
-                       "CAST(i AS VARCHAR(20)), '100001', '单位1', '姓名' || CAST(i AS VARCHAR(12)), '男', "
-                       "'0', '1', '已婚', 40, '单位1', '' FROM n"),
-               {kPersons});
+                   QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, "
+                                  "check_gender_id, check_marital_id, check_marital, NL, Gzdw, Tel) SELECT "
+                                  "CAST(i AS VARCHAR(20)), ?, ?, ? || CAST(i AS VARCHAR(12)), ?, ?, ?, ?, ?, "
+                                  "?, ? FROM n"),
+               {kPersons, QStringLiteral("100001"), QStringLiteral("单位1"), QStringLiteral("姓名"),
+                QStringLiteral("男"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("已婚"), 40,
+                QStringLiteral("单位1"), QStringLiteral("")});
     cn.Execute(
         bench::kNumbers +
-            QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, "
-                           "CheckSex, check_gender_id, check_marital_id, check_marital, NL) SELECT i, "
-                           "CAST(1 + i / 2 AS VARCHAR(20)), CAST(10000000 + i AS VARCHAR(20)), '100001', "
-                           "'单位1', '姓名' || CAST(i AS VARCHAR(12)), '男', '0', '1', '已婚', 40 FROM n"),
-        {kOrders});
+            QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, "
+                           "Buyer, CheckSex, check_gender_id, check_marital_id, check_marital, NL) "
+                           "SELECT i, CAST(1 + i / 2 AS VARCHAR(20)), CAST(? + i AS VARCHAR(20)), ?, ?, "
+                           "? || CAST(i AS VARCHAR(12)), ?, ?, ?, ?, ? FROM n"),
+        {kOrders, 10000000, QStringLiteral("100001"), QStringLiteral("单位1"), QStringLiteral("姓名"),
+         QStringLiteral("男"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("已婚"), 40});
     cn.Execute(
         bench::kNumbers +
-            QStringLiteral(
-                "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num, in_unit, buy_price, "
-                "trade_price, retail_price, gathering_price) SELECT 1 + (i - 1) / ?, "
-                "CAST(10000001 + i % ? AS VARCHAR(12)), '项目', 1, '次', 1, 2, 10, 9 FROM n"),
-        {kOrders * kLinesPerOrder, kLinesPerOrder, kItems});
+            QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num, in_unit, "
+                           "buy_price, trade_price, retail_price, gathering_price) SELECT "
+                           "1 + (i - 1) / ?, CAST(? + i % ? AS VARCHAR(12)), ?, ?, ?, ?, ?, ?, ? FROM n"),
+        {kOrders * kLinesPerOrder, kLinesPerOrder, 10000001, kItems, QStringLiteral("项目"), 1,
+         QStringLiteral("次"), 1, 2, 10, 9});
     // The counters past the rows, as a year of registrations leaves them.
     cn.Execute(QStringLiteral("UPDATE fz_med_out_max_id SET MAX_id = ?"), {kOrders});
     cn.Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = ?"), {kPersons});

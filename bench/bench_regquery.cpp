@@ -57,8 +57,8 @@ const QString kViewed = QStringLiteral("100000");
 void items(db::Connection& cn) {
     for (int k = 0; k < kLinesPerRecord; ++k)
         cn.Execute(
-            QStringLiteral("INSERT INTO fz_ch_CheckItem (item_id, item_name, Log_out) VALUES (?, ?, 1)"),
-            {QStringLiteral("1%1").arg(k, 6, 10, QLatin1Char('0')), QStringLiteral("项目%1").arg(k)});
+            QStringLiteral("INSERT INTO fz_ch_CheckItem (item_id, item_name, Log_out) VALUES (?, ?, ?)"),
+            {QStringLiteral("1%1").arg(k, 6, 10, QLatin1Char('0')), QStringLiteral("项目%1").arg(k), 1});
 }
 
 void fillYear(db::Connection& cn) {
@@ -82,32 +82,34 @@ void fillYear(db::Connection& cn) {
     items(cn);
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Buyer) "
-                                  "SELECT CAST(n.i AS VARCHAR(20)), c.id, '姓名' || CAST(n.i AS VARCHAR(20)) "
+                                  "SELECT CAST(n.i AS VARCHAR(20)), c.id, ? || CAST(n.i AS VARCHAR(20)) "
                                   "FROM n JOIN bench_clients c ON c.k = n.i % ?"),
-               {kPersons, kClients});
+               {kPersons, QStringLiteral("姓名"), kClients});
     cn.Execute(
         bench::kNumbers +
             QStringLiteral(
                 "INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_Name, "
                 "Buyer, payout_time, retail_price_tot, gathering_price_tot) "
                 "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i % ? + 1 AS VARCHAR(20)), "
-                "CAST(n.i AS VARCHAR(20)), '01', c.id, c.id, '姓名' || CAST(n.i AS VARCHAR(20)), "
-                "d.day || ' 09:30:00', 100, 90 FROM n JOIN bench_days d ON d.k = (n.i - 1) / ? "
+                "CAST(n.i AS VARCHAR(20)), ?, c.id, c.id, ? || CAST(n.i AS VARCHAR(20)), "
+                "d.day || ?, ?, ? FROM n JOIN bench_days d ON d.k = (n.i - 1) / ? "
                 "JOIN bench_clients c ON c.k = n.i % ?"),
-        {kOrders, kPersons, kPerDay, kClients});
+        {kOrders, kPersons, QStringLiteral("01"), QStringLiteral("姓名"), QStringLiteral(" 09:30:00"), 100,
+         90, kPerDay, kClients});
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) "
-                                  "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i AS VARCHAR(20)), '总结' "
+                                  "SELECT CAST(n.i AS VARCHAR(20)), CAST(n.i AS VARCHAR(20)), ? "
                                   "FROM n"),
-               {kOrders});
+               {kOrders, QStringLiteral("总结")});
     cn.Execute(
         bench::kNumbers +
             QStringLiteral(
                 "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, check_flag, "
                 "check_YC) SELECT CAST((n.i - 1) / ? + 1 AS VARCHAR(20)), "
-                "CAST((n.i - 1) / ? + 1 AS VARCHAR(20)), it.id, '5.0', '1', '0' "
+                "CAST((n.i - 1) / ? + 1 AS VARCHAR(20)), it.id, ?, ?, ? "
                 "FROM n JOIN bench_items it ON it.k = (n.i - 1) % ?"),
-        {kOrders * kLinesPerRecord, kLinesPerRecord, kLinesPerRecord, kLinesPerRecord});
+        {kOrders * kLinesPerRecord, kLinesPerRecord, kLinesPerRecord, QStringLiteral("5.0"),
+         QStringLiteral("1"), QStringLiteral("0"), kLinesPerRecord});
     // Today's orders alone, with the same index.
     cn.Execute(
         QStringLiteral("CREATE TABLE bench_day_orders AS SELECT * FROM fz_med_view_out_query WHERE 1 = 0"));
@@ -124,17 +126,17 @@ void fillOne(db::Connection& cn) {
     database::createServerDatabase(cn);
     db::Transaction tx(cn);
     items(cn);
-    cn.Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, payout_time) "
-                              "VALUES (?, '1', '姓名', '2025-06-01 09:30:00')"),
-               {kViewed});
     cn.Execute(
-        QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) VALUES (?, ?, '总结')"),
-        {kViewed, kViewed});
+        QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, payout_time) VALUES (?, ?, ?, ?)"),
+        {kViewed, QStringLiteral("1"), QStringLiteral("姓名"), QStringLiteral("2025-06-01 09:30:00")});
+    cn.Execute(QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) VALUES (?, ?, ?)"),
+               {kViewed, kViewed, QStringLiteral("总结")});
     for (int k = 0; k < kLinesPerRecord; ++k)
         cn.Execute(
             QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, "
-                           "check_flag, check_YC) VALUES (?, ?, ?, '5.0', '1', '0')"),
-            {kViewed, kViewed, QStringLiteral("1%1").arg(k, 6, 10, QLatin1Char('0'))});
+                           "check_flag, check_YC) VALUES (?, ?, ?, ?, ?, ?)"),
+            {kViewed, kViewed, QStringLiteral("1%1").arg(k, 6, 10, QLatin1Char('0')), QStringLiteral("5.0"),
+             QStringLiteral("1"), QStringLiteral("0")});
     tx.commit();
     cn.Execute(QStringLiteral("ANALYZE"));
 }
