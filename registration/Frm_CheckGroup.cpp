@@ -45,11 +45,6 @@ QRect twips(int x, int y, int w, int h) {
     return {px(x), px(y), px(w), px(h)};
 }
 
-QDate serverDate() {
-    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d : QDate::currentDate();
-}
-
 constexpr int kCaptionHeight = 615;
 constexpr int kPanesTop = 600;
 constexpr int kGridTop = 1140;
@@ -285,12 +280,7 @@ void Frm_CheckGroup::buildItemPane() {
     charged->setGeometry(twips(7980, 180, 915, 315));
     order << charged;
     label(pane, QStringLiteral("体检日期："), 9360, 180);
-    Txt_Check_Date_ = new QDateEdit(serverDate(), pane);
-    Txt_Check_Date_->setObjectName(QStringLiteral("Txt_Check_Date"));
-    Txt_Check_Date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    Txt_Check_Date_->setCalendarPopup(true);
-    Txt_Check_Date_->setGeometry(twips(10560, 180, 2955, 315));
-    order << Txt_Check_Date_;
+    order << makeCheckDate(pane, twips(10560, 180, 2955, 315));
 
     label(pane, QStringLiteral("体检套餐："), 300, 660);
     order << combo(pane, "Txtitem_spec", 1380, 660, 1935);
@@ -325,26 +315,12 @@ void Frm_CheckGroup::buildItemPane() {
     std::tie(ChkFrozen_, CmdGridSetup_) = gridCorner(GridData_, "ChkFrozen", "CmdGridSetup");
 
     ItemPanel::Controls c;
-    c.grid = GridData_;
-    c.layoutForm = QStringLiteral("Frm_CheckGroup");
     c.count = count;
     c.listAmount = amount;
     c.charged = charged;
-    c.discount = Combo(QStringLiteral("Txt_ZK"));
-    c.pickButton = Button(QStringLiteral("CmdBmQuery"));
-    items_ = std::make_unique<ItemPanel>(c, this);
-
+    makeItems(c);
     connect(Button(QStringLiteral("CmdItem_Spec")), &QPushButton::clicked, this,
             [this] { CmdItem_Spec_Click(); });
-    connect(Button(QStringLiteral("CmdBmQuery")), &QPushButton::clicked, this,
-            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdBmQuery_Click(); }); });
-    connect(Button(QStringLiteral("CmdRowDel")), &QPushButton::clicked, this,
-            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdRowDel_Click(); }); });
-    connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
-            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdGridClear_Click(); }); });
-    connect(ChkFrozen_, &QCheckBox::clicked, this,
-            [this](bool on) { trap(QStringLiteral("错误！"), [&] { items_->SetFrozen(on); }); });
-    connect(CmdGridSetup_, &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
 }
 
 // --- load -------------------------------------------------------------------------------------------
@@ -353,19 +329,12 @@ void Frm_CheckGroup::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     ui::WaitCursor wait;
-    shell::ProcessValues& v = shell::App();
-    if (!v.CnServer || !v.CnServer->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
-                        QStringLiteral("Frm_CheckGroup"));
-    items_->vItemCode.clear();
-    items_->GridClassSetup();
+    startItems();
     GridClassSetupA();
-    items_->vSpecId.clear();
-    items_->vSpecName.clear();
     LastOutId.clear();
     openLists();
-    Txt_Check_Date_->setDate(serverDate());
-    items_->ItemDataOpen(*v.CnServer);
+    Txt_Check_Date_->setDate(ServerCheckDate());
+    items_->ItemDataOpen(*shell::App().CnServer);
     LayOut();
 }
 
@@ -457,14 +426,6 @@ bool Frm_CheckGroup::eventFilter(QObject* watched, QEvent* event) {
 
 // --- grid commands ----------------------------------------------------------------------------------
 
-void Frm_CheckGroup::CmdGridSetup_Click() {
-    trap(QStringLiteral("错误！"), [this] {
-        services::Frm_GridSetup::ShowFor(this, QStringLiteral("Frm_CheckGroup"), QStringLiteral("GridData"));
-        GridColShow();
-        items_->AfterColumnSetup();
-    });
-}
-
 void Frm_CheckGroup::CmdGridSetupA_Click() {
     trap(QStringLiteral("错误！"), [this] {
         services::Frm_GridSetup::ShowFor(this, QStringLiteral("Frm_CheckGroup"),
@@ -554,7 +515,7 @@ void Frm_CheckGroup::CmdSave_Click() {
         client->setText(QString());
         client->setValueIndex(QString());
         client->setTag(QString());
-        Txt_Check_Date_->setDate(serverDate());
+        Txt_Check_Date_->setDate(ServerCheckDate());
         items_->vSpecId.clear();
         items_->vSpecName.clear();
     });

@@ -61,7 +61,6 @@ public:
     void SplitBarMove();
     // The column dialogs: the item grid keeps its columns and gets 25 rows; the person grid is laid out
     // anew with one empty row.
-    void CmdGridSetup_Click();
     void CmdGridSetupA_Click();
     // What the window holds for the save, apart from the persons.
     GroupOrder Order() const;

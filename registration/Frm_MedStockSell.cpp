@@ -40,11 +40,6 @@ QRect twips(int x, int y, int w, int h) {
     return {px(x), px(y), px(w), px(h)};
 }
 
-QDate serverDate() {
-    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d : QDate::currentDate();
-}
-
 constexpr int kGridTop = 3150;
 
 // The person boxes: name, caption, place (twips) and the longest text the order's column takes.
@@ -225,12 +220,7 @@ void Frm_MedStockSell::build() {
         if (*key >= 32 && input && !input->hasSelectedText() && input->text().size() >= 6) *key = 0;
     });
     label(QStringLiteral("体检日期："), 7800, y5, 960);
-    Txt_Check_Date_ = new QDateEdit(serverDate(), panel);
-    Txt_Check_Date_->setObjectName(QStringLiteral("Txt_Check_Date"));
-    Txt_Check_Date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    Txt_Check_Date_->setCalendarPopup(true);
-    Txt_Check_Date_->setGeometry(twips(8800, y5, 1600, 345));
-    order << Txt_Check_Date_;
+    order << makeCheckDate(panel, twips(8800, y5, 1600, 345));
     order << combo("Txtitem_spec", "体检套餐：", 1100, y6, 2000);
     auto* add = button("CmdItem_Spec", "加入(&A)", 3150, y6, 900);
     add->setToolTip(QStringLiteral("体检套项目餐加入表格"));
@@ -275,27 +265,14 @@ void Frm_MedStockSell::build() {
     CmdGridSetup_->setGeometry(twips(255, 0, 255, 255));
 
     ItemPanel::Controls c;
-    c.grid = GridData_;
-    c.layoutForm = QStringLiteral("Frm_MedStockSell");
     c.count = count;
     c.listAmount = amount;
     c.charged = Text(QStringLiteral("Txt_xfje"));
-    c.discount = Combo(QStringLiteral("Txt_ZK"));
-    c.pickButton = Button(QStringLiteral("CmdBmQuery"));
-    items_ = std::make_unique<ItemPanel>(c, this);
+    makeItems(c);
 
     connect(Button(QStringLiteral("CmdInfoId")), &QPushButton::clicked, this, [this] { CmdInfoId_Click(); });
     connect(Button(QStringLiteral("CmdBarId")), &QPushButton::clicked, this, [this] { CmdBarId_Click(); });
     connect(add, &QPushButton::clicked, this, [this] { CmdItem_Spec_Click(); });
-    connect(Button(QStringLiteral("CmdBmQuery")), &QPushButton::clicked, this,
-            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdBmQuery_Click(); }); });
-    connect(Button(QStringLiteral("CmdRowDel")), &QPushButton::clicked, this,
-            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdRowDel_Click(); }); });
-    connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
-            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdGridClear_Click(); }); });
-    connect(ChkFrozen_, &QCheckBox::clicked, this,
-            [this](bool on) { trap(QStringLiteral("错误！"), [&] { items_->SetFrozen(on); }); });
-    connect(CmdGridSetup_, &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
 }
 
 // --- load -------------------------------------------------------------------------------------------
@@ -304,19 +281,12 @@ void Frm_MedStockSell::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     ui::WaitCursor wait;
-    shell::ProcessValues& v = shell::App();
-    if (!v.CnServer || !v.CnServer->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
-                        QStringLiteral("Frm_MedStockSell"));
-    items_->vItemCode.clear();
-    items_->GridClassSetup();
-    items_->vSpecId.clear();
-    items_->vSpecName.clear();
+    startItems();
     vInfoId.clear();
     vOutId.clear();
     openLists();
-    Txt_Check_Date_->setDate(serverDate());
-    items_->ItemDataOpen(*v.CnServer);
+    Txt_Check_Date_->setDate(ServerCheckDate());
+    items_->ItemDataOpen(*shell::App().CnServer);
     LayOut();
 }
 
@@ -411,14 +381,6 @@ void Frm_MedStockSell::CmdInfoId_Click() {
 }
 
 // --- grid commands ----------------------------------------------------------------------------------
-
-void Frm_MedStockSell::CmdGridSetup_Click() {
-    trap(QStringLiteral("错误！"), [this] {
-        services::Frm_GridSetup::ShowFor(this, QStringLiteral("Frm_MedStockSell"),
-                                         QStringLiteral("GridData"));
-        items_->AfterColumnSetup();
-    });
-}
 
 // --- tool strip -------------------------------------------------------------------------------------
 
@@ -529,7 +491,7 @@ void Frm_MedStockSell::CmdSave_Click() {
         items_->vSpecId.clear();
         items_->vSpecName.clear();
         Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
-        Txt_Check_Date_->setDate(serverDate());
+        Txt_Check_Date_->setDate(ServerCheckDate());
         items_->CmdGridClear_Click();
     });
 }

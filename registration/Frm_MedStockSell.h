@@ -50,7 +50,6 @@ public:
     void CmdBarId_Click();
     void CmdInfoId_Click();
     // The column dialog, then 25 rows.
-    void CmdGridSetup_Click();
     // What the window holds for the save: the person, the codes its boxes stand for, the totals, the lines.
     RegistrationOrder Order() const;
     // The tool strip: 提交 checks what is entered, asks, then writes the order in one transaction.

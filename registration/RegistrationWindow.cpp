@@ -4,11 +4,15 @@
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
+#include "platform/db/Error.h"
 #include "registration/RegistrationPrints.h"
+#include "services/Frm_GridSetup.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -31,6 +35,55 @@ RegistrationWindow::~RegistrationWindow() {
 
 void RegistrationWindow::trap(const QString& phrase, const std::function<void()>& handler) {
     shell::Guarded(this, phrase, handler);
+}
+
+QDate RegistrationWindow::ServerCheckDate() {
+    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+QDateEdit* RegistrationWindow::makeCheckDate(QWidget* parent, const QRect& geometry) {
+    Txt_Check_Date_ = new QDateEdit(ServerCheckDate(), parent);
+    Txt_Check_Date_->setObjectName(QStringLiteral("Txt_Check_Date"));
+    Txt_Check_Date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    Txt_Check_Date_->setCalendarPopup(true);
+    Txt_Check_Date_->setGeometry(geometry);
+    return Txt_Check_Date_;
+}
+
+void RegistrationWindow::makeItems(ItemPanel::Controls c) {
+    c.grid = GridData_;
+    c.layoutForm = WindowName();
+    c.discount = Combo(QStringLiteral("Txt_ZK"));
+    c.pickButton = Button(QStringLiteral("CmdBmQuery"));
+    items_ = std::make_unique<ItemPanel>(c, this);
+    connect(Button(QStringLiteral("CmdBmQuery")), &QPushButton::clicked, this,
+            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdBmQuery_Click(); }); });
+    connect(Button(QStringLiteral("CmdRowDel")), &QPushButton::clicked, this,
+            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdRowDel_Click(); }); });
+    connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
+            [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdGridClear_Click(); }); });
+    connect(ChkFrozen_, &QCheckBox::clicked, this,
+            [this](bool on) { trap(QStringLiteral("错误！"), [&] { items_->SetFrozen(on); }); });
+    connect(CmdGridSetup_, &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
+}
+
+void RegistrationWindow::startItems() {
+    const shell::ProcessValues& v = shell::App();
+    if (!v.CnServer || !v.CnServer->IsOpen())
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."), WindowName());
+    items_->vItemCode.clear();
+    items_->GridClassSetup();
+    items_->vSpecId.clear();
+    items_->vSpecName.clear();
+}
+
+void RegistrationWindow::CmdGridSetup_Click() {
+    trap(QStringLiteral("错误！"), [this] {
+        services::Frm_GridSetup::ShowFor(this, WindowName(), QStringLiteral("GridData"));
+        GridColShow();
+        items_->AfterColumnSetup();
+    });
 }
 
 void RegistrationWindow::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include "registration/ItemPanel.h"
 #include "shell/BusinessWindow.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -60,6 +61,8 @@ public:
     void CmdSQ_Click();
     // Does nothing: the new item layout applies when the window is next opened.
     void GridColShow() {}
+    // The item grid's column set-up, under the window's name.
+    void CmdGridSetup_Click();
 
 protected:
     // The order the prints take without asking (empty: they ask).
@@ -70,6 +73,15 @@ protected:
     void SaveGridLayouts() override;
     void showEvent(QShowEvent* event) override;
     void trap(const QString& phrase, const std::function<void()>& handler);
+    // The server's date, today's when the server gave none.
+    static QDate ServerCheckDate();
+    // The check date box on parent, at the server's date.
+    QDateEdit* makeCheckDate(QWidget* parent, const QRect& geometry);
+    // The item side on GridData_ under the window's layout name, with its commands: 编码查询, 选行删除,
+    // 清除表格, the frozen box and the column set-up.
+    void makeItems(ItemPanel::Controls c);
+    // The load's first step: the server connection must be open; the item side starts empty.
+    void startItems();
 
     QWidget* captionBar_ = nullptr;
     QLabel* capIma1_ = nullptr;
