@@ -1,7 +1,6 @@
 #include "dictionaries/Frm_ZdCheckBz.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/frame/ControlFactory.h"
 #include "dictionaries/DiseaseConfig.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -37,31 +36,7 @@ Frm_ZdCheckBz::Frm_ZdCheckBz(shell::FrameHost* host, const shell::FrameTraits& t
 
 void Frm_ZdCheckBz::buildPanel() {
     QWidget* panel = ContItem();
-    auto label = [panel](const QString& text, int x, int y) {
-        auto* l = new QLabel(text, panel);
-        l->setGeometry(px(x), px(y + 60), px(1200), px(300));
-        return l;
-    };
-    auto edit = [panel](const QString& name, int x, int y, int maxLength, int width = 1815) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(name);
-        e->setGeometry(px(x), px(y), px(width), px(375));
-        if (maxLength > 0) e->setMaxLength(maxLength);
-        return e;
-    };
-    auto lookup = [panel](const QString& name, int x, int y) {
-        auto* box = qobject_cast<controls::KXComboBoxGridA*>(
-            controls::ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), panel));
-        box->setObjectName(name);
-        box->setGeometry(px(x), px(y), px(1815), px(375));
-        return box;
-    };
-    auto dots = [panel](const QString& name, int x, int y) {
-        auto* b = new QPushButton(QStringLiteral("…"), panel);
-        b->setObjectName(name);
-        b->setGeometry(px(x), px(y), px(315), px(375));
-        return b;
-    };
+    auto label = [this](const QString& text, int x, int y) { return PanelLabel(text, x, y, 1200); };
     auto memo = [panel](const QString& name, int x, int y) {
         auto* t = new QTextEdit(panel);
         t->setObjectName(name);
@@ -69,23 +44,23 @@ void Frm_ZdCheckBz::buildPanel() {
         return t;
     };
     for (const char* hidden : {"TxtUserId", "TxtClassId", "TxtItemClass"})
-        edit(QLatin1String(hidden), 0, 0, 0)->hide();
+        PanelEdit(QLatin1String(hidden), 0, 0, 0)->hide();
 
     label(QStringLiteral("编       码"), 120, 120);
-    QLineEdit* code = edit(QStringLiteral("Txtitem_id"), 1320, 120, 0);
+    QLineEdit* code = PanelEdit(QStringLiteral("Txtitem_id"), 1320, 120, 0);
     label(QStringLiteral("名       称"), 3360, 120);
-    QLineEdit* name = edit(QStringLiteral("Txtitem_name"), 4560, 120, 50);
+    QLineEdit* name = PanelEdit(QStringLiteral("Txtitem_name"), 4560, 120, 50);
     label(QStringLiteral("拼  音   码"), 6840, 120);
-    QLineEdit* py = edit(QStringLiteral("Txtpy"), 8040, 120, 20);
+    QLineEdit* py = PanelEdit(QStringLiteral("Txtpy"), 8040, 120, 20);
 
     label(QStringLiteral("数 字 编 码"), 120, 540);
-    QLineEdit* custom = edit(QStringLiteral("TxtCustom_id"), 1320, 540, 12);
+    QLineEdit* custom = PanelEdit(QStringLiteral("TxtCustom_id"), 1320, 540, 12);
     label(QStringLiteral("所 属 科 室"), 3360, 540);
-    controls::KXComboBoxGridA* office = lookup(QStringLiteral("TxtItem_office"), 4560, 540);
-    cmdItemSpec_ = dots(QStringLiteral("CmdItemSpec"), 6375, 540);
+    controls::KXComboBoxGridA* office = PanelLookup(QStringLiteral("TxtItem_office"), 4560, 540);
+    cmdItemSpec_ = PanelDots(QStringLiteral("CmdItemSpec"), 6375, 540);
     label(QStringLiteral("检 查 类 型"), 6840, 540);
-    controls::KXComboBoxGridA* type = lookup(QStringLiteral("Txtitem_type"), 8040, 540);
-    cmdItemType_ = dots(QStringLiteral("CmdItemType"), 9855, 540);
+    controls::KXComboBoxGridA* type = PanelLookup(QStringLiteral("Txtitem_type"), 8040, 540);
+    cmdItemType_ = PanelDots(QStringLiteral("CmdItemType"), 9855, 540);
 
     label(QStringLiteral("建 议 内 容:"), 120, 900);
     jyInfo_ = memo(QStringLiteral("TxtJy_info"), 120, 1260);
@@ -93,15 +68,15 @@ void Frm_ZdCheckBz::buildPanel() {
     zjInfo_ = memo(QStringLiteral("TxtZj_info"), 5400, 1260);
 
     label(QStringLiteral("是 否 注 销"), 120, 3300);
-    controls::KXComboBoxGridA* inUse = lookup(QStringLiteral("TxtLog_out"), 1320, 3300);
+    controls::KXComboBoxGridA* inUse = PanelLookup(QStringLiteral("TxtLog_out"), 1320, 3300);
     inUse->setOnleChoose(true);
     label(QStringLiteral("描       述"), 3360, 3300);
-    QLineEdit* memoBox = edit(QStringLiteral("TxtItem_memo"), 4560, 3300, 50, 5055);
+    QLineEdit* memoBox = PanelEdit(QStringLiteral("TxtItem_memo"), 4560, 3300, 50, 5055);
 
     label(QStringLiteral("变   更   人"), 120, 3720);
-    QLineEdit* upOper = edit(QStringLiteral("TxtUp_oper"), 1320, 3720, 0);
+    QLineEdit* upOper = PanelEdit(QStringLiteral("TxtUp_oper"), 1320, 3720, 0);
     label(QStringLiteral("变 更 日  期"), 3360, 3720);
-    QLineEdit* upDate = edit(QStringLiteral("TxtUp_date"), 4560, 3720, 0, 5055);
+    QLineEdit* upDate = PanelEdit(QStringLiteral("TxtUp_date"), 4560, 3720, 0, 5055);
 
     const QList<QWidget*> tabOrder{cmdItemSpec_, cmdItemType_, code,   office,  type,   inUse,   name,
                                    py,           upOper,       upDate, memoBox, custom, jyInfo_, zjInfo_};

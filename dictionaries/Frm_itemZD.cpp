@@ -1,7 +1,6 @@
 #include "dictionaries/Frm_itemZD.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/frame/ControlFactory.h"
 #include "controls/treeview/KXTreeView.h"
 #include "dictionaries/FeeItemConfig.h"
 #include "platform/grid/FlexGrid.h"
@@ -41,35 +40,11 @@ Frm_itemZD::Frm_itemZD(shell::FrameHost* host, const shell::FrameTraits& traits,
 
 void Frm_itemZD::buildPanel() {
     QWidget* panel = ContItem();
-    auto label = [panel](const QString& text, int x, int y) {
-        auto* l = new QLabel(text, panel);
-        l->setGeometry(px(x), px(y + 60), px(1400), px(300));
-        return l;
-    };
-    auto edit = [panel](const QString& name, int x, int y, int maxLength, int width = 1815) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(name);
-        e->setGeometry(px(x), px(y), px(width), px(375));
-        if (maxLength > 0) e->setMaxLength(maxLength);
-        return e;
-    };
+    auto label = [this](const QString& text, int x, int y) { return PanelLabel(text, x, y, 1400); };
     auto shown = [&](const QString& name, int x, int y) {
-        QLineEdit* e = edit(name, x, y, 0);
+        QLineEdit* e = PanelEdit(name, x, y, 0);
         e->setEnabled(false);
         return e;
-    };
-    auto lookup = [panel](const QString& name, int x, int y) {
-        auto* box =
-            controls::ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), panel);
-        box->setObjectName(name);
-        box->setGeometry(px(x), px(y), px(1815), px(375));
-        return qobject_cast<controls::KXComboBoxGridA*>(box);
-    };
-    auto dots = [panel](const QString& name, int x, int y) {
-        auto* b = new QPushButton(QStringLiteral("…"), panel);
-        b->setObjectName(name);
-        b->setGeometry(px(x), px(y), px(315), px(375));
-        return b;
     };
     auto button = [panel](const QString& name, const QString& caption, int y, bool visible) {
         auto* b = new QPushButton(caption, panel);
@@ -80,42 +55,42 @@ void Frm_itemZD::buildPanel() {
     };
     label(QStringLiteral("类别"), 360, 60);
     shown(QStringLiteral("TxtItemClass"), 1800, 60);
-    edit(QStringLiteral("TxtClassId"), 3960, 60, 0)->hide();
-    edit(QStringLiteral("TxtUserId"), 5400, 60, 0)->hide();
+    PanelEdit(QStringLiteral("TxtClassId"), 3960, 60, 0)->hide();
+    PanelEdit(QStringLiteral("TxtUserId"), 5400, 60, 0)->hide();
     label(QStringLiteral("编码"), 360, 480);
-    edit(QStringLiteral("Txtitem_id"), 1800, 480, 0);
+    PanelEdit(QStringLiteral("Txtitem_id"), 1800, 480, 0);
     label(QStringLiteral("名称"), 3960, 480);
-    edit(QStringLiteral("Txtitem_name"), 5400, 480, 50);
+    PanelEdit(QStringLiteral("Txtitem_name"), 5400, 480, 50);
     label(QStringLiteral("拼音码"), 7560, 480);
-    edit(QStringLiteral("Txtpy"), 9000, 480, 20);
+    PanelEdit(QStringLiteral("Txtpy"), 9000, 480, 20);
     label(QStringLiteral("数字编码"), 360, 900);
-    edit(QStringLiteral("TxtCustom_id"), 1800, 900, 12);
+    PanelEdit(QStringLiteral("TxtCustom_id"), 1800, 900, 12);
     label(QStringLiteral("所属科室"), 3960, 900);
-    lookup(QStringLiteral("TxtItem_office"), 5400, 900);
-    cmdItemSpec_ = dots(QStringLiteral("CmdItemSpec"), 7200, 900);
+    PanelLookup(QStringLiteral("TxtItem_office"), 5400, 900);
+    cmdItemSpec_ = PanelDots(QStringLiteral("CmdItemSpec"), 7200, 900);
     label(QStringLiteral("检查类型"), 7560, 900);
-    lookup(QStringLiteral("Txtitem_type"), 9000, 900);
-    cmdItemType_ = dots(QStringLiteral("CmdItemType"), 10800, 900);
+    PanelLookup(QStringLiteral("Txtitem_type"), 9000, 900);
+    cmdItemType_ = PanelDots(QStringLiteral("CmdItemType"), 10800, 900);
     label(QStringLiteral("成本"), 360, 1320);
-    edit(QStringLiteral("Txtbuy_price"), 1800, 1320, 12);
+    PanelEdit(QStringLiteral("Txtbuy_price"), 1800, 1320, 12);
     label(QStringLiteral("政府限价"), 3960, 1320);
-    edit(QStringLiteral("Txttrade_price"), 5400, 1320, 12);
+    PanelEdit(QStringLiteral("Txttrade_price"), 5400, 1320, 12);
     label(QStringLiteral("定价"), 7560, 1320);
-    edit(QStringLiteral("Txtretail_price"), 9000, 1320, 12);
+    PanelEdit(QStringLiteral("Txtretail_price"), 9000, 1320, 12);
     label(QStringLiteral("提示信息"), 360, 1740);
-    lookup(QStringLiteral("Txtretail_unit"), 1800, 1740);
-    cmdPackage_ = dots(QStringLiteral("CmdPackage"), 3600, 1740);
+    PanelLookup(QStringLiteral("Txtretail_unit"), 1800, 1740);
+    cmdPackage_ = PanelDots(QStringLiteral("CmdPackage"), 3600, 1740);
     label(QStringLiteral("检查申请"), 3960, 1740);
-    lookup(QStringLiteral("Txtitem_Spec"), 5400, 1740);
+    PanelLookup(QStringLiteral("Txtitem_Spec"), 5400, 1740);
     label(QStringLiteral("小包装换算零售包装"), 7560, 1740)->hide();
-    edit(QStringLiteral("Txtretail_base"), 9000, 1740, 12)->hide();
-    lookup(QStringLiteral("Txtsmall_unit"), 9120, 2100)->hide();
+    PanelEdit(QStringLiteral("Txtretail_base"), 9000, 1740, 12)->hide();
+    PanelLookup(QStringLiteral("Txtsmall_unit"), 9120, 2100)->hide();
     label(QStringLiteral("餐前项目"), 360, 2160);
-    lookup(QStringLiteral("TxtRecipe_med"), 1800, 2160)->setOnleChoose(true);
+    PanelLookup(QStringLiteral("TxtRecipe_med"), 1800, 2160)->setOnleChoose(true);
     label(QStringLiteral("是否注销"), 3960, 2160);
-    lookup(QStringLiteral("TxtLog_out"), 5400, 2160)->setOnleChoose(true);
+    PanelLookup(QStringLiteral("TxtLog_out"), 5400, 2160)->setOnleChoose(true);
     label(QStringLiteral("描述"), 360, 2580);
-    edit(QStringLiteral("TxtItem_memo"), 1800, 2580, 50, 5415);
+    PanelEdit(QStringLiteral("TxtItem_memo"), 1800, 2580, 50, 5415);
     label(QStringLiteral("登记人"), 360, 3000);
     shown(QStringLiteral("TxtReg_oper"), 1800, 3000);
     label(QStringLiteral("登记日期"), 3960, 3000);

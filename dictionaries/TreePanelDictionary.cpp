@@ -782,6 +782,35 @@ void TreePanelDictionary::PanelTakeClass(const QString& code, const QString& tex
     if (QLineEdit* box = Box(QStringLiteral("TxtItemClass"))) box->setText(text);
 }
 
+QLabel* TreePanelDictionary::PanelLabel(const QString& text, int x, int y, int width) {
+    auto* l = new QLabel(text, ContItem());
+    l->setGeometry(px(x), px(y + 60), px(width), px(300));
+    return l;
+}
+
+QLineEdit* TreePanelDictionary::PanelEdit(const QString& name, int x, int y, int maxLength, int width) {
+    auto* e = new QLineEdit(ContItem());
+    e->setObjectName(name);
+    e->setGeometry(px(x), px(y), px(width), px(375));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+controls::KXComboBoxGridA* TreePanelDictionary::PanelLookup(const QString& name, int x, int y) {
+    auto* box = qobject_cast<controls::KXComboBoxGridA*>(
+        controls::ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), ContItem()));
+    box->setObjectName(name);
+    box->setGeometry(px(x), px(y), px(1815), px(375));
+    return box;
+}
+
+QPushButton* TreePanelDictionary::PanelDots(const QString& name, int x, int y) {
+    auto* b = new QPushButton(QStringLiteral("…"), ContItem());
+    b->setObjectName(name);
+    b->setGeometry(px(x), px(y), px(315), px(375));
+    return b;
+}
+
 void TreePanelDictionary::WatchCodeAndName() {
     Box(QStringLiteral("Txtitem_id"))->installEventFilter(this);
     Box(QStringLiteral("Txtitem_name"))->installEventFilter(this);

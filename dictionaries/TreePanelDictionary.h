@@ -146,6 +146,12 @@ protected:
     // changed name when the name box Txtitem_name loses the focus (a hand-made pinyin stays while the name
     // is unchanged).
     void WatchCodeAndName();
+    // The panel's widgets, placed in twips on ContItem(): a caption (its text 60 twips lower than a box on
+    // the same line), a text box (maxLength 0: no limit), a lookup box and a "…" button.
+    QLabel* PanelLabel(const QString& text, int x, int y, int width);
+    QLineEdit* PanelEdit(const QString& name, int x, int y, int maxLength, int width = 1815);
+    controls::KXComboBoxGridA* PanelLookup(const QString& name, int x, int y);
+    QPushButton* PanelDots(const QString& name, int x, int y);
     // The panel's lookup boxes: typing filters their list (a text that matches nothing shows it whole), and
     // their focus reaches PanelBoxFocus.
     void WatchPanelLookups(const QStringList& boxes);
