@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
+#include <functional>
 
 namespace results {
 
@@ -548,14 +549,24 @@ void ResultPages::GridRowShow(int row, db::Recordset& rs) {
     put("min_info", "min_info");
 }
 
-void ResultPages::GridDepRowShow(int row, db::Recordset& rs) {
-    grid::FlexGrid& g = *GridDepStock_;
-    auto put = [&](const char* key, const char* field) {
+namespace {
+
+// An inquiry grid row begun: its mark emptied and its number written; the writer puts a field into the
+// cell of a key the grid has.
+std::function<void(const char*, const char*)> inquiryRow(grid::FlexGrid& g, int row, db::Recordset& rs) {
+    g.SetTextMatrix(row, services::kMarkCol, QString());
+    g.SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
+    return [&g, row, &rs](const char* key, const char* field) {
         const int c = g.ColIndex(QString::fromLatin1(key));
         if (c >= 0) g.SetTextMatrix(row, c, text(rs, field));
     };
-    g.SetTextMatrix(row, services::kMarkCol, QString());
-    g.SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
+}
+
+} // namespace
+
+void ResultPages::GridDepRowShow(int row, db::Recordset& rs) {
+    grid::FlexGrid& g = *GridDepStock_;
+    const auto put = inquiryRow(g, row, rs);
     put("sysid", "sysid");
     put("Item_Id", "Item_Id");
     put("Check_Ask_Bz", "Item_Name");
@@ -572,13 +583,7 @@ void ResultPages::GridDepRowShow(int row, db::Recordset& rs) {
 }
 
 void ResultPages::GridAskStatusRowShow(int row, db::Recordset& rs) {
-    grid::FlexGrid& g = *Grid_Ask_Status_;
-    auto put = [&](const char* key, const char* field) {
-        const int c = g.ColIndex(QString::fromLatin1(key));
-        if (c >= 0) g.SetTextMatrix(row, c, text(rs, field));
-    };
-    g.SetTextMatrix(row, services::kMarkCol, QString());
-    g.SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
+    const auto put = inquiryRow(*Grid_Ask_Status_, row, rs);
     put("sysid", "sysid");
     put("Item_Id", "Item_Id");
     put("Check_Ask_Status", "Item_Name");
