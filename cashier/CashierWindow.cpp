@@ -35,9 +35,7 @@ namespace cashier {
 
 namespace {
 
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 constexpr int kBoxHeight = 315;
 constexpr int kGridRows = 25; // 22 numbered data rows under the three header rows

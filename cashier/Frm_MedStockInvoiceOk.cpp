@@ -22,9 +22,7 @@ namespace cashier {
 
 namespace {
 
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 Frm_MedStockInvoiceOk::ShowHook& showHook() {
     static Frm_MedStockInvoiceOk::ShowHook hook;

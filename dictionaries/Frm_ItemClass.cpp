@@ -28,9 +28,7 @@ namespace dictionaries {
 
 namespace {
 
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 const QString kTooDeep = QStringLiteral("会计科目最多为10级！\n\r不能创建子科目");
 const QString kSaved = QStringLiteral("分类添加保存完成！\n\r类别名称为：");

@@ -17,9 +17,7 @@
 namespace dictionaries {
 
 namespace {
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 const char* const kTagProperty = "Tag";
 } // namespace
 

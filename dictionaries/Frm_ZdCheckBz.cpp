@@ -19,9 +19,7 @@ namespace dictionaries {
 
 namespace {
 
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 // The panel's two lookups on the department and disease type lists.
 const QStringList kPanelLookups{QStringLiteral("TxtItem_office"), QStringLiteral("Txtitem_type")};

@@ -25,9 +25,7 @@ namespace dictionaries {
 
 namespace {
 
-int px(int twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 const QString kWindow = QStringLiteral("Frm_ZdItemSpec_ledger");
 

@@ -21,9 +21,7 @@ namespace dictionaries {
 
 namespace {
 
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 const QString kCodeTaken = QStringLiteral("药品编码已存在!请重新写入.");
 // The lookup boxes the window handles itself (filtering with reset, plain got focus, close-only).

@@ -47,9 +47,7 @@ namespace {
 
 using ui::WaitCursor;
 
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 // A value the readers count as set: the number 1, however the engine hands it over.
 bool isOne(const QVariant& v) {

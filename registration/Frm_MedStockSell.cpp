@@ -32,9 +32,7 @@ namespace registration {
 
 namespace {
 
-int px(int twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 QRect twips(int x, int y, int w, int h) {
     return {px(x), px(y), px(w), px(h)};

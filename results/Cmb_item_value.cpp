@@ -15,9 +15,7 @@ namespace results {
 
 namespace {
 
-int px(int twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 struct ListColumn {
     const char* field;

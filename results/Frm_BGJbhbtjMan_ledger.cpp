@@ -21,9 +21,7 @@ namespace results {
 
 namespace {
 
-int px(int twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 QPointer<Frm_BGJbhbtjMan_ledger>& instance() {
     static QPointer<Frm_BGJbhbtjMan_ledger> p;

@@ -39,9 +39,7 @@ namespace results {
 
 namespace {
 
-int px(int twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 QString text(const db::Recordset& rs, const char* field) {
     const QVariant v = rs.Value(QString::fromUtf8(field));

@@ -29,9 +29,7 @@ namespace results {
 
 namespace {
 
-int px(int twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 QString text(const db::Recordset& rs, const char* field) {
     const QVariant v = rs.Value(QString::fromLatin1(field));

@@ -18,9 +18,7 @@ namespace {
 
 using ui::WaitCursor;
 
-int px(int twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left,
                     QStyle::StandardPixmap icon) {

@@ -19,9 +19,7 @@ namespace services {
 
 namespace {
 
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 // This dialog's handlers show a trapped error as number, " - ", description, under the handler's own title.
 void trapped(QWidget* parent, const QString& title, const std::function<void()>& handler) {

@@ -37,9 +37,7 @@ namespace {
 
 using ui::WaitCursor;
 
-int px(int twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 
 QDate serverDate() {
     const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));

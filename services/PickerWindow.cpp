@@ -29,9 +29,7 @@ namespace {
 
 using ui::WaitCursor;
 
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 int tw(int pixels) {
     return int(ui::PixelsToTwips(pixels));
 }

@@ -31,9 +31,7 @@ constexpr int kArrowGap = 60;
 const QColor kTeal(0, 128, 128);
 const QColor kCommandBlue(0, 0, 192);
 
-int px(double twips) {
-    return ui::TwipsToPixels(twips);
-}
+using ui::px;
 int tw(int pixels) {
     return int(ui::PixelsToTwips(pixels));
 }

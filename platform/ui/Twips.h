@@ -12,6 +12,10 @@ inline constexpr int kTwipsPerPixel = 15;
 inline int TwipsToPixels(double twips) {
     return int(std::lround(twips / kTwipsPerPixel));
 }
+// The short name layouts in code use.
+inline int px(double twips) {
+    return TwipsToPixels(twips);
+}
 inline double PixelsToTwips(int pixels) {
     return double(pixels) * kTwipsPerPixel;
 }
