@@ -6,7 +6,10 @@
 
 #include "dictionaries/RegisterWindows.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/Document.h"
+#include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
+#include "services/Frm_PrintShow.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
@@ -105,6 +108,23 @@ protected:
     // The codes (or the column `key`) of the window's filled grid rows.
     template <class W> static QStringList codesShown(W* w, const char* key = "item_id") {
         return columnShown(w->GridData(), key);
+    }
+    // What the window's print command shows: how many previews opened and the texts of the first page.
+    struct Printed {
+        int shown = 0;
+        QStringList pageTexts;
+    };
+    template <class W> static Printed print(W* w) {
+        Printed out;
+        services::Frm_PrintShow::ShowHook previous =
+            services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
+                ++out.shown;
+                if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
+                    out.pageTexts = doc->PageTexts(0);
+            });
+        w->Button(QStringLiteral("cmdPrint"))->click();
+        services::Frm_PrintShow::SetShowHook(previous);
+        return out;
     }
     QStringList texts() const {
         QStringList out;

@@ -281,16 +281,7 @@ TEST_P(CheckItemValueWindowTest, AFailingDeleteRollsBackAndRefillsAndAnEmptyList
 TEST_P(CheckItemValueWindowTest, PrintIsTitledWithTheFixedText) {
     Frm_CheckItemValue* w = open();
     ASSERT_NE(w, nullptr);
-    QStringList pageTexts;
-    int shown = 0;
-    services::Frm_PrintShow::ShowHook previous =
-        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
-            ++shown;
-            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
-                pageTexts = doc->PageTexts(0);
-        });
-    w->Button(QStringLiteral("cmdPrint"))->click();
-    services::Frm_PrintShow::SetShowHook(previous);
+    const auto [shown, pageTexts] = print(w);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(pageTexts.contains(QStringLiteral("检查项目值字典"))) << pageTexts.join(u'|').toStdString();
     EXPECT_FALSE(pageTexts.contains(w->windowTitle()));
