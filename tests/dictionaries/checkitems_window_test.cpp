@@ -1,6 +1,6 @@
 // The examination item dictionary driven offscreen on every engine: opening, the class tree, the lazy fill,
 // the grid editing with its six lookup editors, save, delete and the layout kept at closing.
-#include "support/TestDb.h"
+#include "DictionaryWindowTest.h"
 
 #include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -34,9 +34,7 @@ using shell::App;
 
 namespace {
 
-QString cellOf(grid::FlexGrid* g, int row, const char* key) {
-    return g->TextMatrix(row, g->ColIndex(QLatin1String(key)));
-}
+using dicttest::cellOf;
 
 // The window with its editing state reachable, as the commands of the grid set it.
 class EditingCheckItemWindow : public Frm_CheckItemZD {
@@ -48,21 +46,10 @@ public:
 
 // A fresh server database with two classes, departments, fee items, a device and three examination items,
 // a settings database with the shipped layouts, and every message box answered and recorded.
-class CheckItemWindowTest : public testdb::ServerDbTest {
+class CheckItemWindowTest : public dicttest::DictionaryWindowTest {
 protected:
     void SetUp() override {
-        ServerDbTest::SetUp();
-        App() = shell::ProcessValues();
-        App().CnServer = db_->connect();
-        App().ManageName = QStringLiteral("示范");
-        App().AppPath = settingsDir_.path();
-        App().SysManId = QStringLiteral("6385");
-        App().ServerDate = QStringLiteral("2026-01-05 ");
-        App().CnASysSetup = testdb::settingsDatabase(settingsDir_.path());
-        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
-            messages_.push_back(m);
-            return int(answer_);
-        });
+        DictionaryWindowTest::SetUp();
         for (const auto& [code, name, parent, py] :
              {std::tuple{"1", "检查项目", "0", "JCXM"}, std::tuple{"10001", "一般检查", "1", "YBJC"},
               std::tuple{"10002", "实验室检查", "1", "SYS"}})
@@ -90,39 +77,14 @@ protected:
         item(QStringLiteral("10001"), QStringLiteral("10000002"), QStringLiteral("舒张压"), 2, 0);
         item(QStringLiteral("10002"), QStringLiteral("10000003"), QStringLiteral("血红蛋白"), 1, 2);
     }
-    void TearDown() override {
-        App().AppExiting = true;
-        main_.reset();
-        ui::SetMsgBoxHook(previous_);
-        App() = shell::ProcessValues();
-        ServerDbTest::TearDown();
-    }
     void item(const QString& cls, const QString& code, const QString& name, int order, int logOut) {
         cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem (class_id, item_id, item_name, py, User_Id, "
                                     "Log_out, value_max_M) VALUES (?, ?, ?, 'PY', ?, ?, '5.')"),
                      {cls, code, name, order, logOut});
     }
-    shell::Mdi_Main& main() {
-        if (!main_) {
-            RegisterWindows(shell::WindowManager::Instance());
-            main_ = std::make_unique<shell::Mdi_Main>();
-            main_->show();
-            QApplication::setActiveWindow(main_.get());
-            shell::SetAllRight(cn(), *main_);
-        }
-        return *main_;
-    }
     Frm_CheckItemZD* open() {
-        main().InvokeMenu(QStringLiteral("med_dict_CheckItemZD"));
-        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckItemZD"));
-        return sub ? qobject_cast<Frm_CheckItemZD*>(sub->widget()) : nullptr;
-    }
-    static QStringList codesShown(TreePanelDictionary* w) {
-        grid::FlexGrid* g = w->GridData();
-        QStringList out;
-        for (int r = 3; r < g->Rows(); ++r)
-            if (!g->TextMatrix(r, 1).isEmpty()) out << cellOf(g, r, "item_id");
-        return out;
+        return DictionaryWindowTest::open<Frm_CheckItemZD>(QStringLiteral("med_dict_CheckItemZD"),
+                                                           QStringLiteral("Frm_CheckItemZD"));
     }
     static controls::KXComboBoxGridA* editor(TreePanelDictionary* w, const char* name) {
         return w->findChild<controls::KXComboBoxGridA*>(QLatin1String(name));
@@ -138,18 +100,6 @@ protected:
             .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckItem WHERE item_id = ?").arg(column), {code})
             .toString();
     }
-    QStringList texts() const {
-        QStringList out;
-        for (const ui::Message& m : messages_)
-            out << m.text;
-        return out;
-    }
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<shell::Mdi_Main> main_;
-    std::vector<ui::Message> messages_;
-    ui::Answer answer_ = ui::AnswerOk;
-    ui::MsgBoxHook previous_;
 };
 
 TEST_P(CheckItemWindowTest, OpensFromTheMenuWithTheListTheEditorsAndNoPanel) {
@@ -528,16 +478,7 @@ TEST_P(CheckItemWindowTest, TheLayoutIsKeptAtClosing) {
 TEST_P(CheckItemWindowTest, PrintIsTitledWithTheFixedText) {
     Frm_CheckItemZD* w = open();
     ASSERT_NE(w, nullptr);
-    QStringList pageTexts;
-    int shown = 0;
-    services::Frm_PrintShow::ShowHook previous =
-        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
-            ++shown;
-            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
-                pageTexts = doc->PageTexts(0);
-        });
-    w->Button(QStringLiteral("cmdPrint"))->click();
-    services::Frm_PrintShow::SetShowHook(previous);
+    const auto [shown, pageTexts] = print(w);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(pageTexts.contains(QStringLiteral("检查项目字典"))) << pageTexts.join(u'|').toStdString();
     EXPECT_FALSE(pageTexts.contains(w->windowTitle()));

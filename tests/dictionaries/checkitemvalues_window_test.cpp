@@ -1,6 +1,6 @@
 // The item value dictionary driven offscreen on every engine: opening through the guarded menu handler, the
 // refused add, the query field, the lazy fill, editing, saving, withdrawing and deleting values.
-#include "support/TestDb.h"
+#include "DictionaryWindowTest.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/query/KXQuery.h"
@@ -35,9 +35,7 @@ using shell::App;
 
 namespace {
 
-QString cellOf(grid::FlexGrid* g, int row, const char* key) {
-    return g->TextMatrix(row, g->ColIndex(QLatin1String(key)));
-}
+using dicttest::cellOf;
 
 class EditingValueWindow : public Frm_CheckItemValue {
 public:
@@ -47,21 +45,10 @@ public:
 
 // A fresh server database with two items and their values, a settings database with the shipped layouts,
 // and every message box answered and recorded.
-class CheckItemValueWindowTest : public testdb::ServerDbTest {
+class CheckItemValueWindowTest : public dicttest::DictionaryWindowTest {
 protected:
     void SetUp() override {
-        ServerDbTest::SetUp();
-        App() = shell::ProcessValues();
-        App().CnServer = db_->connect();
-        App().ManageName = QStringLiteral("示范");
-        App().AppPath = settingsDir_.path();
-        App().SysManId = QStringLiteral("6385");
-        App().ServerDate = QStringLiteral("2026-01-05 ");
-        App().CnASysSetup = testdb::settingsDatabase(settingsDir_.path());
-        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
-            messages_.push_back(m);
-            return int(answer_);
-        });
+        DictionaryWindowTest::SetUp();
         for (const auto& [code, name, parent, py] :
              {std::tuple{"1", "检查项目", "0", "JCXM"}, std::tuple{"10001", "一般检查", "1", "YBJC"},
               std::tuple{"10002", "实验室检查", "1", "SYS"}})
@@ -77,41 +64,17 @@ protected:
         value(QStringLiteral("10000001"), QStringLiteral("偏快"), 2, 1);
         value(QStringLiteral("10000002"), QStringLiteral("阴性"), 1, 0);
     }
-    void TearDown() override {
-        App().AppExiting = true;
-        main_.reset();
-        ui::SetMsgBoxHook(previous_);
-        App() = shell::ProcessValues();
-        ServerDbTest::TearDown();
-    }
     void value(const QString& item, const QString& text, int order, int logOut) {
         cn().Execute(
             QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, order_id, log_out) "
                            "VALUES (?, ?, ?, ?)"),
             {item, text, order, logOut});
     }
-    shell::Mdi_Main& main() {
-        if (!main_) {
-            RegisterWindows(shell::WindowManager::Instance());
-            main_ = std::make_unique<shell::Mdi_Main>();
-            main_->show();
-            QApplication::setActiveWindow(main_.get());
-            shell::SetAllRight(cn(), *main_);
-        }
-        return *main_;
-    }
     Frm_CheckItemValue* open() {
-        main().InvokeMenu(QStringLiteral("med_dict_CheckItem_Value"));
-        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckItemValue"));
-        return sub ? qobject_cast<Frm_CheckItemValue*>(sub->widget()) : nullptr;
+        return DictionaryWindowTest::open<Frm_CheckItemValue>(QStringLiteral("med_dict_CheckItem_Value"),
+                                                              QStringLiteral("Frm_CheckItemValue"));
     }
-    static QStringList valuesShown(TreePanelDictionary* w) {
-        grid::FlexGrid* g = w->GridData();
-        QStringList out;
-        for (int r = 3; r < g->Rows(); ++r)
-            if (!g->TextMatrix(r, 1).isEmpty()) out << cellOf(g, r, "item_value");
-        return out;
-    }
+    static QStringList valuesShown(TreePanelDictionary* w) { return codesShown(w, "item_value"); }
     static int rowOf(grid::FlexGrid* g, const QString& text) {
         for (int r = 3; r < g->Rows(); ++r)
             if (cellOf(g, r, "item_value") == text) return r;
@@ -139,18 +102,6 @@ protected:
                              .arg(QLatin1String(when), text));
         }
     }
-    QStringList texts() const {
-        QStringList out;
-        for (const ui::Message& m : messages_)
-            out << m.text;
-        return out;
-    }
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<shell::Mdi_Main> main_;
-    std::vector<ui::Message> messages_;
-    ui::Answer answer_ = ui::AnswerOk;
-    ui::MsgBoxHook previous_;
 };
 
 TEST_P(CheckItemValueWindowTest, OpensFromTheMenuOnlyWithTheRightAndRefusesToAdd) {
@@ -330,16 +281,7 @@ TEST_P(CheckItemValueWindowTest, AFailingDeleteRollsBackAndRefillsAndAnEmptyList
 TEST_P(CheckItemValueWindowTest, PrintIsTitledWithTheFixedText) {
     Frm_CheckItemValue* w = open();
     ASSERT_NE(w, nullptr);
-    QStringList pageTexts;
-    int shown = 0;
-    services::Frm_PrintShow::ShowHook previous =
-        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
-            ++shown;
-            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
-                pageTexts = doc->PageTexts(0);
-        });
-    w->Button(QStringLiteral("cmdPrint"))->click();
-    services::Frm_PrintShow::SetShowHook(previous);
+    const auto [shown, pageTexts] = print(w);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(pageTexts.contains(QStringLiteral("检查项目值字典"))) << pageTexts.join(u'|').toStdString();
     EXPECT_FALSE(pageTexts.contains(w->windowTitle()));

@@ -1,5 +1,5 @@
 // The disease dictionary and the disease type list, driven offscreen on every engine.
-#include "support/TestDb.h"
+#include "DictionaryWindowTest.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/query/KXQuery.h"
@@ -42,29 +42,17 @@ using shell::App;
 
 namespace {
 
-QString cellOf(grid::FlexGrid* g, int row, const char* key) {
-    return g->TextMatrix(row, g->ColIndex(QLatin1String(key)));
-}
+using dicttest::cellOf;
 
 // A fresh server database with a class tree, two departments, three disease types and four diseases, a
 // settings database with the shipped layouts, and every message box answered and recorded.
-class DiseaseWindowTest : public testdb::ServerDbTest {
+class DiseaseWindowTest : public dicttest::DictionaryWindowTest {
 protected:
     void SetUp() override {
-        ServerDbTest::SetUp();
-        App() = shell::ProcessValues();
-        App().CnServer = db_->connect();
-        App().ManageName = QStringLiteral("示范");
-        App().AppPath = settingsDir_.path();
-        App().SysManId = QStringLiteral("6385");
+        DictionaryWindowTest::SetUp();
         App().SysManName = QStringLiteral("管理员");
         App().ServerDate = QStringLiteral("2026-01-05");
         App().ServerDateTime = QStringLiteral("2026-01-05 10:00:00");
-        App().CnASysSetup = testdb::settingsDatabase(settingsDir_.path());
-        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
-            messages_.push_back(m);
-            return int(answer_);
-        });
         putClass(QStringLiteral("1"), QStringLiteral("疾病"), QStringLiteral("0"), QStringLiteral("JB"));
         putClass(QStringLiteral("10001"), QStringLiteral("内科疾病"), QStringLiteral("1"),
                  QStringLiteral("NK"));
@@ -91,13 +79,6 @@ protected:
         disease(QStringLiteral("100020001"), QStringLiteral("10000003"), QStringLiteral("胆囊结石"),
                 QStringLiteral("DNJS"), QStringLiteral("10000002"), QStringLiteral("0"));
     }
-    void TearDown() override {
-        App().AppExiting = true;
-        main_.reset();
-        ui::SetMsgBoxHook(previous_);
-        App() = shell::ProcessValues();
-        ServerDbTest::TearDown();
-    }
 
     void putClass(const QString& code, const QString& name, const QString& parent, const QString& py) {
         cn().Execute(
@@ -117,20 +98,9 @@ protected:
              flag.toInt(), flag.toInt()});
     }
 
-    shell::Mdi_Main& main() {
-        if (!main_) {
-            RegisterWindows(shell::WindowManager::Instance());
-            main_ = std::make_unique<shell::Mdi_Main>();
-            main_->show();
-            QApplication::setActiveWindow(main_.get());
-            shell::SetAllRight(cn(), *main_);
-        }
-        return *main_;
-    }
     Frm_ZdCheckBz* open() {
-        main().InvokeMenu(QStringLiteral("Med_ZdCheckBz"));
-        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_ZdCheckBz"));
-        return sub ? qobject_cast<Frm_ZdCheckBz*>(sub->widget()) : nullptr;
+        return DictionaryWindowTest::open<Frm_ZdCheckBz>(QStringLiteral("Med_ZdCheckBz"),
+                                                         QStringLiteral("Frm_ZdCheckBz"));
     }
     CodeListWindowA* typeList() {
         QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_ZdCheckBzType"));
@@ -138,28 +108,9 @@ protected:
         QTest::qWait(0); // the list loads once it stands in its place
         return qobject_cast<CodeListWindowA*>(sub->widget());
     }
-    static QStringList codesShown(Frm_ZdCheckBz* w) {
-        grid::FlexGrid* g = w->GridData();
-        QStringList out;
-        for (int r = 3; r < g->Rows(); ++r)
-            if (!g->TextMatrix(r, 1).isEmpty()) out << cellOf(g, r, "item_id");
-        return out;
-    }
     static controls::KXComboBoxGridA* combo(QWidget* w, const char* name) {
         return w->findChild<controls::KXComboBoxGridA*>(QLatin1String(name));
     }
-    QStringList texts() const {
-        QStringList out;
-        for (const ui::Message& m : messages_)
-            out << m.text;
-        return out;
-    }
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<shell::Mdi_Main> main_;
-    std::vector<ui::Message> messages_;
-    ui::Answer answer_ = ui::AnswerOk;
-    ui::MsgBoxHook previous_;
 };
 
 // The window with its editing state reachable, as the commands set it.
@@ -655,16 +606,7 @@ TEST_P(DiseaseWindowTest, TypeListOpensFromItsButtonUnderTheRightAndSavesATypeIn
 TEST_P(DiseaseWindowTest, PrintIsTitledWithTheCaptionWithoutItsPrefix) {
     Frm_ZdCheckBz* w = open();
     ASSERT_NE(w, nullptr);
-    QStringList pageTexts;
-    int shown = 0;
-    services::Frm_PrintShow::ShowHook previous =
-        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
-            ++shown;
-            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
-                pageTexts = doc->PageTexts(0);
-        });
-    w->Button(QStringLiteral("cmdPrint"))->click();
-    services::Frm_PrintShow::SetShowHook(previous);
+    const auto [shown, pageTexts] = print(w);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(pageTexts.contains(QStringLiteral("疾病字典-诊断结论与建议")))
         << pageTexts.join(u'|').toStdString();

@@ -1,5 +1,5 @@
 // The fee item dictionary, the class editor and its area pop-up, driven offscreen on every engine.
-#include "support/TestDb.h"
+#include "DictionaryWindowTest.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/query/KXQuery.h"
@@ -48,21 +48,10 @@ namespace {
 
 // A fresh server database with a small class tree and its fee items, a settings database with the shipped
 // layouts, and every message box answered and recorded.
-class FeeItemWindowTest : public testdb::ServerDbTest {
+class FeeItemWindowTest : public dicttest::DictionaryWindowTest {
 protected:
     void SetUp() override {
-        ServerDbTest::SetUp();
-        App() = shell::ProcessValues();
-        App().CnServer = db_->connect();
-        App().ManageName = QStringLiteral("示范");
-        App().AppPath = settingsDir_.path();
-        App().SysManId = QStringLiteral("6385");
-        App().ServerDate = QStringLiteral("2026-01-05 ");
-        App().CnASysSetup = testdb::settingsDatabase(settingsDir_.path());
-        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
-            messages_.push_back(m);
-            return int(answer_);
-        });
+        DictionaryWindowTest::SetUp();
         putClass(QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0"), 2,
                  QStringLiteral("SFXM"));
         putClass(QStringLiteral("10001"), QStringLiteral("一般检查"), QStringLiteral("1"), 0,
@@ -77,13 +66,6 @@ protected:
              QStringLiteral("YGWX"), 2, QStringLiteral("0"), QStringLiteral("1"));
         item(QStringLiteral("100020001"), QStringLiteral("10000003"), QStringLiteral("血常规"),
              QStringLiteral("XCG"), 3, QStringLiteral("1"), QStringLiteral("1"));
-    }
-    void TearDown() override {
-        App().AppExiting = true;
-        main_.reset();
-        ui::SetMsgBoxHook(previous_);
-        App() = shell::ProcessValues();
-        ServerDbTest::TearDown();
     }
 
     void putClass(const QString& code, const QString& name, const QString& parent, int counter,
@@ -104,29 +86,9 @@ protected:
             {cls, code, QString::number(order), name, py, py, logOut, recipe});
     }
 
-    // The main window after login, with the fee item windows registered.
-    shell::Mdi_Main& main() {
-        if (!main_) {
-            RegisterWindows(shell::WindowManager::Instance());
-            main_ = std::make_unique<shell::Mdi_Main>();
-            main_->show();
-            QApplication::setActiveWindow(main_.get());
-            shell::SetAllRight(cn(), *main_);
-        }
-        return *main_;
-    }
     Frm_itemZD* open() {
-        main().InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
-        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_itemZD"));
-        return sub ? qobject_cast<Frm_itemZD*>(sub->widget()) : nullptr;
-    }
-    QStringList codesShown(Frm_itemZD* w) {
-        grid::FlexGrid* g = w->GridData();
-        QStringList out;
-        const int c = g->ColIndex(QStringLiteral("item_id"));
-        for (int r = 3; r < g->Rows(); ++r)
-            if (!g->TextMatrix(r, 1).isEmpty()) out << g->TextMatrix(r, c);
-        return out;
+        return DictionaryWindowTest::open<Frm_itemZD>(QStringLiteral("med_dict_ypzdwh"),
+                                                      QStringLiteral("Frm_itemZD"));
     }
     static void clickNode(controls::TreeSelector* tree, const QString& code) {
         controls::TreeView* view = tree->TreItemO();
@@ -142,18 +104,6 @@ protected:
                 if (auto* d = qobject_cast<shell::Frm_QueryA*>(w); d && d->isVisible()) act(*d);
         });
     }
-    QStringList texts() const {
-        QStringList out;
-        for (const ui::Message& m : messages_)
-            out << m.text;
-        return out;
-    }
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<shell::Mdi_Main> main_;
-    std::vector<ui::Message> messages_;
-    ui::Answer answer_ = ui::AnswerOk;
-    ui::MsgBoxHook previous_;
 };
 
 TEST_P(FeeItemWindowTest, OpensFromTheMenuWithTheFirstClassAndItsItems) {
@@ -437,16 +387,7 @@ TEST_P(FeeItemWindowTest, ClassEditorOpensFromTheTreeAndTheTreeIsReadAgain) {
 TEST_P(FeeItemWindowTest, PrintIsTitledWithTheFixedTextAndTheSplitBarStopsAt120Twips) {
     Frm_itemZD* w = open();
     ASSERT_NE(w, nullptr);
-    QStringList pageTexts;
-    int shown = 0;
-    services::Frm_PrintShow::ShowHook previous =
-        services::Frm_PrintShow::SetShowHook([&](services::Frm_PrintShow& f) {
-            ++shown;
-            if (const report::Document* doc = f.ARV()->Pages(); doc && doc->PageCount() > 0)
-                pageTexts = doc->PageTexts(0);
-        });
-    w->Button(QStringLiteral("cmdPrint"))->click();
-    services::Frm_PrintShow::SetShowHook(previous);
+    const auto [shown, pageTexts] = print(w);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(pageTexts.contains(QStringLiteral("收费项目字典"))) << pageTexts.join(u'|').toStdString();
     EXPECT_FALSE(pageTexts.contains(w->windowTitle()));
@@ -727,9 +668,7 @@ TEST_P(FeeItemWindowTest, ClassEditorOpensItsPopupOnceAndUnloadsItWithItself) {
 
 // --- states, commands, in-cell editing ---------------------------------------------------------------------
 
-QString cellOf(grid::FlexGrid* g, int row, const char* key) {
-    return g->TextMatrix(row, g->ColIndex(QLatin1String(key)));
-}
+using dicttest::cellOf;
 
 TEST_P(FeeItemWindowTest, CommandsSwitchTheStateAndAddTwoRowsThenSave) {
     Frm_itemZD* w = open();

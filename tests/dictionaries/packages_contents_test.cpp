@@ -32,11 +32,7 @@ using namespace dictionaries;
 
 namespace {
 
-void flush() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
+using dicttest::flush;
 
 // Runs `act` on the fee item picker as soon as it shows (it is modal: the caller waits for it).
 void whenPickerShows(const std::function<void(services::PickerWindow&)>& act) {
@@ -65,10 +61,10 @@ void pickItem(services::PickerWindow& p, const QString& code) {
     p.Command9_Click();
 }
 
-class PackageContentsTest : public packagestest::PackageDbTest {
+class PackageContentsTest : public packagestest::PackageWindowTest {
 protected:
     void SetUp() override {
-        PackageDbTest::SetUp();
+        PackageWindowTest::SetUp();
         addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000001"),
                 QStringLiteral("血压"), 2, 5, 5, QStringLiteral("XY"));
         addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000002"),
@@ -84,27 +80,9 @@ protected:
         addLine(QStringLiteral("01"), QStringLiteral("10000002"), 18);
         addLine(QStringLiteral("011"), QStringLiteral("10000003"), 55);
     }
-    void TearDown() override {
-        shell::App().AppExiting = true;
-        main_.reset();
-        flush();
-        PackageDbTest::TearDown();
-    }
-    shell::Mdi_Main& main() {
-        if (!main_) {
-            RegisterWindows(shell::WindowManager::Instance());
-            main_ = std::make_unique<shell::Mdi_Main>();
-            main_->show();
-            QApplication::setActiveWindow(main_.get());
-            shell::SetAllRight(server(), *main_);
-        }
-        return *main_;
-    }
     Frm_ZdItemSpec_ledger* open() {
-        main().InvokeMenu(QStringLiteral("med_dict_ItemSpec_ledger"));
-        QCoreApplication::processEvents();
-        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_ZdItemSpec_ledger"));
-        w = sub ? qobject_cast<Frm_ZdItemSpec_ledger*>(sub->widget()) : nullptr;
+        w = PackageWindowTest::open<Frm_ZdItemSpec_ledger>(QStringLiteral("med_dict_ItemSpec_ledger"),
+                                                           QStringLiteral("Frm_ZdItemSpec_ledger"));
         return w;
     }
     grid::FlexGrid& g() const { return *w->GridData(); }
@@ -115,12 +93,7 @@ protected:
         w->TreItem_NodeClick();
     }
     // The item codes of the grid's lines, in order.
-    QStringList shown() const {
-        QStringList out;
-        for (int r = 3; r < g().Rows(); ++r)
-            if (!g().TextMatrix(r, 1).isEmpty()) out << cell(r, "item_id");
-        return out;
-    }
+    QStringList shown() const { return dicttest::columnShown(&g(), "item_id"); }
     QStringList panel() const {
         return {w->Txt_A_id()->text(), w->Txt_A_name()->text(), w->Txt_money()->Text(),
                 w->Txt_Remark()->text()};
@@ -135,7 +108,6 @@ protected:
         w->CmdBmQuery_Click();
     }
 
-    std::unique_ptr<shell::Mdi_Main> main_;
     Frm_ZdItemSpec_ledger* w = nullptr;
 };
 

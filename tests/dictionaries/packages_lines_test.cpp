@@ -30,18 +30,14 @@ using Line = ItemSpecLedgerRules::MarkedLine;
 
 namespace {
 
+using dicttest::flush;
+
 const QString kLines = QStringLiteral("fz_pb_itemSpec_ledger");
 
-void flush() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
-class PackageLinesTest : public packagestest::PackageDbTest {
+class PackageLinesTest : public packagestest::PackageWindowTest {
 protected:
     void SetUp() override {
-        PackageDbTest::SetUp();
+        PackageWindowTest::SetUp();
         addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000001"),
                 QStringLiteral("血压"), 2, 5, 5, QStringLiteral("XY"));
         addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000002"),
@@ -54,9 +50,8 @@ protected:
         addLine(QStringLiteral("01"), QStringLiteral("10000002"), 18, QStringLiteral("2026-01-05 09:00:00"));
     }
     void TearDown() override {
-        shell::App().AppExiting = true;
-        main_.reset();
-        flush();
+        closeMain();
+        dicttest::flush();
         other_.reset();
         PackageDbTest::TearDown();
     }
@@ -76,22 +71,6 @@ protected:
         ItemSpecLedgerRules::Save(server(), rs, rows, spec,
                                   {QString::fromLatin1(kUser), QString::fromLatin1(kNow)},
                                   shell::App().TransLevel);
-    }
-    shell::Mdi_Main& main() {
-        if (!main_) {
-            RegisterWindows(shell::WindowManager::Instance());
-            main_ = std::make_unique<shell::Mdi_Main>();
-            main_->show();
-            QApplication::setActiveWindow(main_.get());
-            shell::SetAllRight(server(), *main_);
-        }
-        return *main_;
-    }
-    template <class W> W* open(const char* item, const char* window) {
-        main().InvokeMenu(QLatin1String(item));
-        QCoreApplication::processEvents();
-        QMdiSubWindow* sub = main().SubWindowOf(QLatin1String(window));
-        return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
     }
     static void closeWindow(QWidget* w) {
         qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
@@ -113,7 +92,6 @@ protected:
         g.FinishEditing();
     }
 
-    std::unique_ptr<shell::Mdi_Main> main_;
     std::unique_ptr<db::Connection> other_;
 };
 

@@ -29,24 +29,17 @@ using MarkedRow = CodeListRules::MarkedRow;
 
 namespace {
 
+using dicttest::flush;
+
 const QString kSpec = QStringLiteral("fz_pb_itemSpec");
 // Item_type_id, Item_type, py, remark, Item_money as the shipped layout gives them.
 const QList<int> kLengths{12, 50, 20, 50, 12};
 
-void flush() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
-class PackageListTest : public packagestest::PackageDbTest {
+class PackageListTest : public packagestest::PackageWindowTest {
 protected:
     void TearDown() override {
         if (window) window->close();
-        App().AppExiting = true;
-        main_.reset();
-        flush();
-        PackageDbTest::TearDown();
+        PackageWindowTest::TearDown();
     }
     shell::ProcessValues& App() { return shell::App(); }
     CodeListRules::Audit audit() const {
@@ -71,19 +64,8 @@ protected:
     QString cell(int row, const char* key) const {
         return g().TextMatrix(row, g().ColIndex(QLatin1String(key)));
     }
-    shell::Mdi_Main& main() {
-        if (!main_) {
-            RegisterWindows(shell::WindowManager::Instance());
-            main_ = std::make_unique<shell::Mdi_Main>();
-            main_->show();
-            QApplication::setActiveWindow(main_.get());
-            shell::SetAllRight(server(), *main_);
-        }
-        return *main_;
-    }
 
     QPointer<CodeListWindowA> window;
-    std::unique_ptr<shell::Mdi_Main> main_;
 };
 
 TEST_P(PackageListTest, TheMembersStatementsAndTheRowsItShows) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DictionaryWindowTest.h"
 #include "codelist_support.h"
 
 #include <QString>
@@ -28,6 +29,18 @@ protected:
     QStringList lineItems(const QString& spec);
     QVariant lineValue(const QString& spec, const QString& item, const QString& column);
     QVariant packageValue(const QString& code, const QString& column);
+};
+
+// The package fixture with the main window after login; a window opened from the menu has had its events run.
+class PackageWindowTest : public dicttest::WithMainWindow<PackageDbTest> {
+protected:
+    PackageWindowTest() { settleAfterMenu_ = true; }
+    void TearDown() override {
+        closeMain();
+        dicttest::flush();
+        PackageDbTest::TearDown();
+    }
+    db::Connection& rights() override { return server(); }
 };
 
 } // namespace packagestest
