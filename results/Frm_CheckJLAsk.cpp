@@ -43,18 +43,6 @@ const AskEditor* askEditor(const QString& name) {
     return nullptr;
 }
 
-// The code a name stands for: the row chosen in the drop-down when it carries that name, else the first
-// listed row of that name; a name no row carries has no code, so a name never keeps another's code.
-QString codeOfName(const db::Recordset& list, const QString& name, const QString& chosen) {
-    if (name.isEmpty()) return {};
-    if (!chosen.isEmpty())
-        for (int i = 0; i < list.RecordCount(); ++i)
-            if (list.cell(i, list.FieldIndex(QStringLiteral("编码"))).toString() == chosen &&
-                list.cell(i, list.FieldIndex(QStringLiteral("名称"))).toString() == name)
-                return chosen;
-    return services::LookupCombo::CodeOfName(list, name);
-}
-
 // Hands the editors' focus and key events to the window's handlers, before the window's own filter.
 class AskEditorEvents : public QObject {
 public:
@@ -126,7 +114,7 @@ void writeNameAndCode(Frm_CheckJL& w, const AskEditor& e) {
     grid::FlexGrid& g = *gridOf(w.Pages(), e);
     const QString text = box->Value();
     writeRow(g, e.column, text);
-    writeRow(g, "Item_Id", codeOfName(*w.DictionaryList(name), text, box->ValueIndex()));
+    writeRow(g, "Item_Id", services::LookupCombo::CodeOf(*w.DictionaryList(name), *box));
 }
 
 } // namespace

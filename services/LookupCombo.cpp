@@ -12,6 +12,9 @@ namespace {
 
 const QString kName = QStringLiteral("名称");
 const QString kCode = QStringLiteral("编码");
+// What the last look-up put into a box, kept on the box itself.
+constexpr const char* kLookedUpText = "lookupText";
+constexpr const char* kLookedUpCode = "lookupCode";
 
 // The code of the first listed row (under the filter in force) whose field equals the value, else "".
 QString codeWhere(const db::Recordset& list, const QString& field, const QString& value) {
@@ -83,10 +86,48 @@ QString LookupCombo::OnLostFocus(db::Recordset& list, LostFocus variant, const Q
     return tag;
 }
 
+QString LookupCombo::CodeOf(const db::Recordset& list, const QString& text, const QString& chosen,
+                            bool lookedUp) {
+    if (text.isEmpty()) return {};
+    if (!chosen.isEmpty()) {
+        if (lookedUp) return chosen;
+        const int name = list.FieldIndex(kName);
+        const int code = list.FieldIndex(kCode);
+        if (name >= 0 && code >= 0)
+            for (int r = 0; r < list.RecordCount(); ++r)
+                if (list.cell(r, code).toString() == chosen && list.cell(r, name).toString() == text)
+                    return chosen;
+    }
+    return CodeOfName(list, text);
+}
+
+QString LookupCombo::CodeOf(const db::Recordset& list, const controls::KXComboBoxGridA& box) {
+    const QString text = box.Value();
+    const QString chosen = box.ValueIndex();
+    const QVariant code = box.property(kLookedUpCode);
+    const bool lookedUp =
+        code.isValid() && code.toString() == chosen && box.property(kLookedUpText).toString() == text;
+    return CodeOf(list, text, chosen, lookedUp);
+}
+
 QString LookupCombo::CodeOfName(const db::Recordset& list, const QString& text) {
     if (text.isEmpty()) return {};
     // A row whose name is the text also holds it, so the typing's filter never hides it.
     return codeWhere(list, kName, text);
+}
+
+void LookupCombo::SetLookedUp(controls::KXComboBoxGridA& box, const QString& text, const QString& code,
+                              bool quiet) {
+    // The pair is noted first: a Change the text raises already finds the code standing.
+    box.setProperty(kLookedUpText, text);
+    box.setProperty(kLookedUpCode, code);
+    box.setValueIndex(code);
+    if (quiet)
+        box.setTextUnChange(text);
+    else
+        box.setValue(text);
+    // The text as the box keeps it (its longest length may cut it).
+    box.setProperty(kLookedUpText, box.Value());
 }
 
 LookupComboBox::LookupComboBox(controls::KXComboBoxGridA* box, db::Recordset* list, Variants variants)
@@ -124,7 +165,7 @@ void LookupComboBox::LostFocus() {
 }
 
 QString LookupComboBox::Code() const {
-    return box_ && list_ ? LookupCombo::CodeOfName(*list_, box_->Value()) : QString();
+    return box_ && list_ ? LookupCombo::CodeOf(*list_, *box_) : QString();
 }
 
 } // namespace services

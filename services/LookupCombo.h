@@ -55,10 +55,26 @@ public:
     static QString OnLostFocus(db::Recordset& list, LostFocus variant, const QString& chosen,
                                const QString& text, const QString& tag);
 
-    // The code a box with a code column writes: that of the list row whose 名称 is the box's text (the row
-    // picked, or a name typed in full); any other text gives an empty code, never a code chosen earlier for
-    // another text. The list's filter and position are left as they were.
+    // The code a box with a code column writes for its text, `chosen` being the code it holds (ValueIndex:
+    // the row picked in its drop-down, or the code a look-up put there):
+    // - the chosen code while the box shows the text a look-up gave with it (`lookedUp`), even when no
+    //   listed row carries that text any more (an organisation renamed since);
+    // - the chosen code when a listed row carries both the code and the text: the row picked, whichever of
+    //   several rows of one name it was;
+    // - else the first listed row whose 名称 is the text (a name typed and never picked);
+    // - else, and for an empty text, no code: never a code chosen earlier for another text.
+    // Rows are searched under the list's filter, which a filter made from the text never hides; the list's
+    // filter and position are left as they were.
+    static QString CodeOf(const db::Recordset& list, const QString& text, const QString& chosen,
+                          bool lookedUp = false);
+    // The same for a box over the list: its text, its ValueIndex and what the last look-up put in it.
+    static QString CodeOf(const db::Recordset& list, const controls::KXComboBoxGridA& box);
+    // The code of the first listed row whose 名称 is the text: a name typed and never picked.
     static QString CodeOfName(const db::Recordset& list, const QString& text);
+    // A look-up (a record read back, a row shown) fills the box: its text (raising Change, or quietly) and
+    // its code as ValueIndex. The code stays the box's while the box shows that text.
+    static void SetLookedUp(controls::KXComboBoxGridA& box, const QString& text, const QString& code,
+                            bool quiet = false);
 };
 
 // One lookup box driven by the handlers above: the box's Change, got focus and lost focus run the chosen
@@ -82,7 +98,7 @@ public:
     void Change();
     void GotFocus();
     void LostFocus();
-    // The code the box stands for: that of the listed row whose 名称 is the box's text (CodeOfName).
+    // The code the box stands for (CodeOf).
     QString Code() const;
 
 private:

@@ -1,0 +1,135 @@
+// The code behind a lookup box's text: the row picked, the code a look-up gave, or the first row of a name
+// typed and never picked.
+#include "controls/combogrid/BoxGrid.h"
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "platform/db/Recordset.h"
+#include "services/LookupCombo.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using L = services::LookupCombo;
+
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// A lookup list: 名称, 编码, 简码, 拼音码.
+std::unique_ptr<db::Recordset> listOf(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->OpenInMemory({{QStringLiteral("名称"), QMetaType::QString, 0},
+                      {QStringLiteral("编码"), QMetaType::QString, 0},
+                      {QStringLiteral("简码"), QMetaType::QString, 0},
+                      {QStringLiteral("拼音码"), QMetaType::QString, 0}});
+    for (const auto& [name, code] : rows)
+        rs->AppendRow({u8(name), u8(code), u8(code), QString()});
+    rs->MoveFirst();
+    return rs;
+}
+// Two salesmen of one name and another.
+std::unique_ptr<db::Recordset> salesmen() {
+    return listOf({{"钱七", "9001"}, {"钱七", "9002"}, {"孙八", "9003"}});
+}
+
+TEST(LookupCodeTest, ThePickedRowThenALookedUpCodeThenTheFirstRowOfATypedName) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* chosen;
+        bool lookedUp;
+        const char* code;
+    } cases[] = {
+        {"the second of one name picked", "钱七", "9002", false, "9002"},
+        {"the first of one name picked", "钱七", "9001", false, "9001"},
+        {"typed and never picked", "钱七", "", false, "9001"},
+        {"a whole name typed over another's pick", "钱七", "9003", false, "9001"},
+        {"a code no row holds, then a typed name", "钱七", "9999", false, "9001"},
+        {"part of a name typed over a pick", "钱", "9002", false, ""},
+        {"a name no row carries", "周九", "", false, ""},
+        {"no text", "", "9002", false, ""},
+        {"no text after a look-up", "", "9002", true, ""},
+        {"a looked-up code under the name it has", "钱七", "9002", true, "9002"},
+        {"a looked-up code whose row was renamed since", "钱老七", "9002", true, "9002"},
+        {"a look-up without a code", "钱七", "", true, "9001"},
+    };
+    for (const Case& c : cases) {
+        auto rs = salesmen();
+        EXPECT_EQ(L::CodeOf(*rs, u8(c.text), u8(c.chosen), c.lookedUp), u8(c.code)) << c.what;
+    }
+    // The search leaves the list's filter and position alone.
+    auto rs = salesmen();
+    L::OnChange(*rs, u8("钱七"), L::Change::Filtering);
+    rs->MoveLast();
+    EXPECT_EQ(L::CodeOf(*rs, u8("钱七"), u8("9002")), QStringLiteral("9002"));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->CurrentRow(), 1);
+}
+
+TEST(LookupCodeTest, ALookedUpCodeStaysWhileTheBoxShowsTheLookedUpText) {
+    auto rs = salesmen();
+    controls::KXComboBoxGridA box;
+    services::LookupComboBox driver(&box, rs.get(), {});
+    QSignalSpy changes(&box, &controls::KXComboBoxGridA::Change);
+    // An order read back names its salesman as he was called then.
+    L::SetLookedUp(box, u8("钱老七"), QStringLiteral("9002"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(box.Value(), u8("钱老七"));
+    EXPECT_EQ(box.ValueIndex(), QStringLiteral("9002"));
+    EXPECT_EQ(driver.Code(), QStringLiteral("9002"));
+    // Typing away from it leaves no code; typing it back gives it again.
+    box.setValue(u8("钱老"));
+    EXPECT_EQ(driver.Code(), QString());
+    box.setValue(u8("钱老七"));
+    EXPECT_EQ(driver.Code(), QStringLiteral("9002"));
+    // A row picked afterwards is what the box stands for, and the look-up's text no longer names a code.
+    box.setValue(u8("孙"));
+    box.setValueIndex(QStringLiteral("9003"));
+    box.setTextUnChange(u8("孙八"));
+    EXPECT_EQ(driver.Code(), QStringLiteral("9003"));
+    box.setValue(u8("钱老七"));
+    EXPECT_EQ(driver.Code(), QString());
+    // A quiet look-up raises no Change.
+    changes.clear();
+    L::SetLookedUp(box, u8("钱老七"), QStringLiteral("9001"), true);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(driver.Code(), QStringLiteral("9001"));
+    box.setDataSource(nullptr);
+}
+
+TEST(LookupCodeTest, TheSecondRowOfOneNamePickedInTheDropDown) {
+    auto rs = salesmen();
+    QWidget window;
+    window.setGeometry(100, 100, 320, 80);
+    auto* box = new controls::KXComboBoxGridA(&window);
+    box->setGeometry(10, 10, 200, 22);
+    box->setGridColWidth(QStringLiteral("2000;800;800;800;"));
+    services::LookupComboBox driver(box, rs.get(), {});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setValue(u8("钱七"));
+    EXPECT_EQ(driver.Code(), QStringLiteral("9001"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    QTest::mouseClick(box->button(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->dropDown() && box->dropDown()->isVisible());
+    QTableView* grid = box->dropDown()->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->Value(), u8("钱七"));
+    EXPECT_EQ(box->ValueIndex(), QStringLiteral("9002"));
+    EXPECT_EQ(driver.Code(), QStringLiteral("9002"));
+    box->setDataSource(nullptr);
+}
+
+} // namespace
