@@ -338,16 +338,16 @@ bool Frm_MedStockSell::eventFilter(QObject* watched, QEvent* event) {
 
 void Frm_MedStockSell::fillPerson(const QMap<QString, QString>& p) {
     Text(QStringLiteral("Txt_Buyer"))->setEnabled(false);
-    controls::KXComboBoxGridA* client = Combo(QStringLiteral("TGH_Yxsdw"));
-    client->setText(p.value(QStringLiteral("Client_Name")));
-    client->setValueIndex(p.value(QStringLiteral("Client_id")));
+    // The person's codes stay with the names read back, even where a list has renamed its row since.
+    using services::LookupCombo;
+    LookupCombo::SetLookedUp(*Combo(QStringLiteral("TGH_Yxsdw")), p.value(QStringLiteral("Client_Name")),
+                             p.value(QStringLiteral("Client_id")));
     Text(QStringLiteral("Txt_Buyer"))->setText(p.value(QStringLiteral("Buyer")));
-    controls::KXComboBoxGridA* sex = Combo(QStringLiteral("Txt_CheckSex"));
-    sex->setText(p.value(QStringLiteral("CheckSex")));
-    sex->setValueIndex(p.value(QStringLiteral("check_gender_id")));
-    controls::KXComboBoxGridA* marital = Combo(QStringLiteral("Cmb_check_maritalA"));
-    marital->setValueIndex(p.value(QStringLiteral("check_marital_id")));
-    marital->setText(p.value(QStringLiteral("check_marital")));
+    LookupCombo::SetLookedUp(*Combo(QStringLiteral("Txt_CheckSex")), p.value(QStringLiteral("CheckSex")),
+                             p.value(QStringLiteral("check_gender_id")));
+    LookupCombo::SetLookedUp(*Combo(QStringLiteral("Cmb_check_maritalA")),
+                             p.value(QStringLiteral("check_marital")),
+                             p.value(QStringLiteral("check_marital_id")));
     for (const char* f : {"NL", "Gzdw", "SFZNo", "DZ", "Tel", "MoveTel"})
         Text(QStringLiteral("Txt_") + QLatin1String(f))->setText(p.value(QLatin1String(f)));
 }

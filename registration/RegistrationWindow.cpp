@@ -118,8 +118,10 @@ QToolButton* RegistrationWindow::Tool(const QString& name) const {
 
 void RegistrationWindow::CmdItem_Spec_Click() {
     trap(QStringLiteral("错误！"), [this] {
-        controls::KXComboBoxGridA* spec = Combo(QStringLiteral("Txtitem_spec"));
-        items_->AddPackage(*shell::App().CnServer, spec->Tag(), spec->Value());
+        // The package the box stands for: the one picked, not the first of its name.
+        services::LookupComboBox* spec = Lookup(QStringLiteral("Txtitem_spec"));
+        if (!spec || !spec->Box()) return;
+        items_->AddPackage(*shell::App().CnServer, spec->Code(), spec->Box()->Value());
     });
 }
 

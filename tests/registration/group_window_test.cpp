@@ -306,6 +306,27 @@ TEST_P(GroupWindowTest, SaveAsksOnceThenWritesEveryPersonAndClearsTheGroup) {
     EXPECT_EQ(messages_[0].text, QStringLiteral("请输入体检人员的体检团体!"));
 }
 
+TEST_P(GroupWindowTest, EveryPersonIsSavedWithTheCodesOfTheRowsPicked) {
+    // A second client and a second salesman under names the lists already hold.
+    exec("INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) VALUES ('03', '一厂', 'YC3', "
+         "'YC')");
+    exec("INSERT INTO fz_pb_dr (dr_id, dr_name, input_id, py) VALUES ('9002', '钱七', 'QQ2', 'QQ')");
+    Frm_CheckGroup* w = group();
+    fill(w);
+    choose(w, "TGH_Yxsdw", QStringLiteral("03"));
+    choose(w, "Txt_Deliveryman", QStringLiteral("9002"));
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(orders(), 2);
+    db::Recordset h;
+    h.Open(cn(), QStringLiteral("SELECT Client_id, Client_Name, DeliverymanId FROM fz_med_out"));
+    for (h.MoveFirst(); !h.Eof(); h.MoveNext()) {
+        EXPECT_EQ(h.Text(QStringLiteral("Client_id")), QStringLiteral("03"));
+        EXPECT_EQ(h.Text(QStringLiteral("Client_Name")), QStringLiteral("一厂"));
+        EXPECT_EQ(h.Text(QStringLiteral("DeliverymanId")), QStringLiteral("9002"));
+    }
+}
+
 TEST_P(GroupWindowTest, AFailedSaveKeepsTheWindowAndTheLastNumber) {
     Frm_CheckGroup* w = group();
     fill(w);

@@ -414,6 +414,49 @@ TEST_P(MedStockSellSaveTest, EachCodeFindsItsOwnItem) {
     EXPECT_EQ(l.Text(QStringLiteral("item_name")), QStringLiteral("短码"));
 }
 
+TEST_P(MedStockSellSaveTest, TheCodesSavedAreThoseOfTheRowsPickedOrLookedUp) {
+    // A second salesman and a second package under names the list already holds; the archive names the
+    // person's client as it was called before it was renamed.
+    exec("INSERT INTO fz_pb_dr (dr_id, dr_name, input_id, py) VALUES ('9002', '钱七', 'QQ2', 'QQ')");
+    exec("INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type, input_id, py) VALUES ('04', '一项', '04', "
+         "'YX')");
+    exec("INSERT INTO fz_pb_itemSpec_ledger (Spec_Id, item_id, retail_price) VALUES ('04', '10000003', 30)");
+    exec("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, check_gender_id, CheckSex, "
+         "check_marital_id, check_marital, NL) VALUES ('20', '02', '二中', '王十一', '0', '男', '0', '未婚', "
+         "30)");
+    exec("UPDATE fz_pb_client SET factory_name = '第二中学' WHERE factory_id = '02'");
+    Frm_MedStockSell* w = window();
+    person(w);
+    w->Text(QStringLiteral("Txt_InfoId"))->setText(QStringLiteral("20"));
+    w->CmdInfoId_Click();
+    choose(w, "Txt_Deliveryman", QStringLiteral("9002"));
+    // A package name typed in full over an earlier pick, never picked: 加入 adds that package.
+    choose(w, "Txtitem_spec", QStringLiteral("01"));
+    w->Combo(QStringLiteral("Txtitem_spec"))->setText(QStringLiteral("四项"));
+    w->Lookup(QStringLiteral("Txtitem_spec"))->LostFocus();
+    w->CmdItem_Spec_Click();
+    EXPECT_EQ(w->Items()->vSpecId, QStringLiteral("03"));
+    EXPECT_EQ(column("Item_Id").mid(0, 4),
+              (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002"), QStringLiteral("10000003"),
+                           QStringLiteral("10000004")}));
+    package(QStringLiteral("04"));
+    EXPECT_EQ(column("Item_Id").first(), QStringLiteral("10000003"));
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    db::Recordset h;
+    h.Open(cn(), QStringLiteral("SELECT * FROM fz_med_out"));
+    ASSERT_EQ(h.RecordCount(), 1);
+    EXPECT_EQ(h.Text(QStringLiteral("Deliveryman")), QStringLiteral("钱七"));
+    EXPECT_EQ(h.Text(QStringLiteral("DeliverymanId")), QStringLiteral("9002"));
+    EXPECT_EQ(h.Text(QStringLiteral("reg_type")), QStringLiteral("04"));
+    EXPECT_EQ(h.Text(QStringLiteral("Spec_id")), QStringLiteral("04"));
+    EXPECT_EQ(h.Text(QStringLiteral("Client_Name")), QStringLiteral("二中"));
+    EXPECT_EQ(h.Text(QStringLiteral("Client_id")), QStringLiteral("02"));
+    EXPECT_EQ(h.Text(QStringLiteral("check_gender_id")), QStringLiteral("0"));
+    EXPECT_EQ(h.Text(QStringLiteral("check_marital_id")), QStringLiteral("0"));
+}
+
 // --- the sheets -------------------------------------------------------------------------------------
 
 TEST_P(MedStockSellSaveTest, GuideSheet) {

@@ -144,9 +144,24 @@ protected:
         return {w->Plain(QStringLiteral("Txt_xssl"))->text(), w->Plain(QStringLiteral("Txt_xsje"))->text(),
                 w->Text(QStringLiteral("Txt_xfje"))->Value()};
     }
+    // The box entered, the row of that code picked from its list as the drop-down picks it (the code, then
+    // the name without Change, then Click), and the box left.
+    static void choose(registration::RegistrationWindow* w, const char* box, const QString& code) {
+        controls::KXComboBoxGridA* b = w->Combo(QLatin1String(box));
+        w->Lookup(QLatin1String(box))->GotFocus();
+        const db::Recordset& list = *w->List(QLatin1String(box));
+        QString name;
+        for (int r = 0; r < list.RecordCount(); ++r)
+            if (list.cell(r, list.FieldIndex(QStringLiteral("编码"))).toString() == code)
+                name = list.cell(r, list.FieldIndex(QStringLiteral("名称"))).toString();
+        b->setValueIndex(code);
+        b->setTextUnChange(name);
+        emit b->Click();
+        w->Lookup(QLatin1String(box))->LostFocus();
+    }
+    // 加入 after the package of that code was picked.
     void package(const QString& code) {
-        controls::KXComboBoxGridA* spec = window()->Combo(QStringLiteral("Txtitem_spec"));
-        spec->setTag(code);
+        choose(window(), "Txtitem_spec", code);
         window()->CmdItem_Spec_Click();
     }
     // A picker grid whose current row holds one fee item.
