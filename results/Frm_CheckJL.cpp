@@ -329,7 +329,7 @@ void Frm_CheckJL::openDictionaries() {
         installComboRule(name, d.filtering);
         if (name == u"TxtCheck_office" && list->RecordCount() > 0) {
             list->MoveFirst();
-            box->setTextUnChange(text(*list, "名称"));
+            services::LookupCombo::SetLookedUp(*box, text(*list, "名称"), text(*list, "编码"), true);
             box->setTag(text(*list, "编码"));
             mOffice_id = box->Tag();
         }
@@ -364,8 +364,8 @@ bool Frm_CheckJL::eventFilter(QObject* watched, QEvent* event) {
                 return;
             }
             box->CloseCombo(true);
-            // The code of the row named by the box's text, never one chosen earlier for another text.
-            box->setTag(services::LookupCombo::CodeOfName(list, box->Value()).trimmed());
+            // The code of the row picked or looked up, never one chosen earlier for another text.
+            box->setTag(services::LookupCombo::CodeOf(list, *box).trimmed());
             if (department) mOffice_id = box->Tag();
         });
     }
@@ -469,7 +469,7 @@ void Frm_CheckJL::CmdBmQuery_Click() {
         auto chosen = [&](const char* combo, const char* code, const char* name) {
             controls::KXComboBoxGridA* box = Combo(QString::fromLatin1(combo));
             box->setTag(text(r, code));
-            box->setTextUnChange(text(r, name));
+            services::LookupCombo::SetLookedUp(*box, text(r, name), text(r, code), true);
         };
         chosen("Cmb_Ask_oper", "Ask_oper_id", "Ask_oper");
         pages_->TxtCheck_ZJ()->setPlainText(text(r, "Check_ZJ"));

@@ -12,6 +12,7 @@
 #include "results/Cmb_item_value.h"
 #include "results/ResultPages.h"
 #include "services/ListGrid.h"
+#include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
@@ -110,7 +111,8 @@ void Frm_CheckJL::loadDepartment() {
         row.MoveFirst();
         controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
         dr->setTag(row.Text(QStringLiteral("Check_oper_id")));
-        dr->setText(row.Text(QStringLiteral("Check_oper")));
+        services::LookupCombo::SetLookedUp(*dr, row.Text(QStringLiteral("Check_oper")),
+                                           row.Text(QStringLiteral("Check_oper_id")));
         setPlain(ksxj, row.Text(QStringLiteral("Check_ZJ")));
     }
     auto diseases = std::make_unique<db::Recordset>();

@@ -292,6 +292,63 @@ TEST_P(ResultEntryWindowTest, ResultsSavedOnTheFirstPageAndTheSubmitFinishTheExa
     EXPECT_EQ(messages_.back().text, QStringLiteral("检查体检报告已经完成!"));
 }
 
+TEST_P(ResultEntryWindowTest, TheDoctorSavedIsTheOnePickedOrTheOneReadBack) {
+    // A second doctor under a name the list already holds; the window lists him from its load.
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, input_id, py) VALUES ('1009', '张医生', "
+                       "'ZYS2', 'ZYS')"));
+    w_.reset();
+    w_ = std::make_unique<Frm_CheckJL>(nullptr, shell::FrameTraits{});
+    w_->resize(1200, 900);
+    w_->show();
+    auto focus = [&](controls::KXComboBoxGridA* box, QEvent::Type type) {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &e);
+    };
+    auto savedDoctor = [&] {
+        return cn()
+            .Scalar(QStringLiteral("SELECT Check_oper_id FROM fz_ch_CheckKsTable WHERE out_id = '2601'"))
+            .toString();
+    };
+    lookUp(QStringLiteral("TJ2601"));
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    pick(r)->Editor()->setText(QStringLiteral("150"));
+    // The second of the two picked in the drop-down the typed name narrowed.
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    focus(dr, QEvent::FocusIn);
+    dr->setText(QStringLiteral("张医生"));
+    ASSERT_EQ(w_->DictionaryList(QStringLiteral("TxtCheck_Dr"))->RecordCount(), 2);
+    dr->setValueIndex(QStringLiteral("1009"));
+    dr->setTextUnChange(QStringLiteral("张医生"));
+    emit dr->Click();
+    focus(dr, QEvent::FocusOut);
+    EXPECT_EQ(dr->Tag(), QStringLiteral("1009"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    EXPECT_EQ(savedDoctor(), QStringLiteral("1009"));
+
+    // The department's record read back names the doctor as he was called then: his code stays.
+    cn().Execute(
+        QStringLiteral("UPDATE fz_ch_CheckKsTable SET Check_oper = '张老医生' WHERE out_id = '2601'"));
+    w_->Button(QStringLiteral("CmdOfficeOK"))->click();
+    EXPECT_EQ(dr->Value(), QStringLiteral("张老医生"));
+    focus(dr, QEvent::FocusIn);
+    focus(dr, QEvent::FocusOut);
+    EXPECT_EQ(dr->Tag(), QStringLiteral("1009"));
+    pick(rowOf(QStringLiteral("10000003")))->Editor()->setText(QStringLiteral("151"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    EXPECT_EQ(savedDoctor(), QStringLiteral("1009"));
+    // Typed over with a name no row carries, it has no code.
+    dr->setText(QStringLiteral("张老"));
+    focus(dr, QEvent::FocusOut);
+    EXPECT_TRUE(dr->Tag().isEmpty());
+}
+
 // The inquiry grids' editors, one table row per grid.
 struct AskGrid {
     int index;           // the pages' grid: 1 past diseases, 2 symptoms
