@@ -123,7 +123,8 @@ QString Frm_itemZD::textOf(const QString& name) const {
 
 QString Frm_itemZD::codeOf(const QString& box) const {
     db::Recordset* list = ListOf(box);
-    return list ? services::LookupCombo::CodeOfName(*list, textOf(box)) : QString();
+    controls::KXComboBoxGridA* b = LookupBox(box);
+    return list && b ? services::LookupCombo::CodeOf(*list, *b) : QString();
 }
 
 void Frm_itemZD::info(const QString& message) {
@@ -146,13 +147,11 @@ void Frm_itemZD::ContItmeShowValue(int vRow) {
     put("Txtitem_name", cell("item_name"));
     put("Txtitem_id", cell("item_id"));
     put("Txtpy", cell("py"));
-    controls::KXComboBoxGridA* office = LookupBox(QStringLiteral("TxtItem_office"));
-    office->setValueIndex(cell("item_office"));
-    office->setText(cell("office_name"));
+    services::LookupCombo::SetLookedUp(*LookupBox(QStringLiteral("TxtItem_office")), cell("office_name"),
+                                       cell("item_office"));
     LookupBox(QStringLiteral("Txtitem_Spec"))->setText(cell("item_spec"));
-    controls::KXComboBoxGridA* type = LookupBox(QStringLiteral("Txtitem_type"));
-    type->setValueIndex(cell("item_type_id"));
-    type->setText(cell("item_type"));
+    services::LookupCombo::SetLookedUp(*LookupBox(QStringLiteral("Txtitem_type")), cell("item_type"),
+                                       cell("item_type_id"));
     LookupBox(QStringLiteral("Txtretail_unit"))->setText(cell("retail_unit"));
     put("TxtCustom_id", cell("custom_id"));
     put("Txtbuy_price", cell("buy_price"));
@@ -293,7 +292,7 @@ void Frm_itemZD::PanelBoxFocus(const QString& box, bool in) {
         }
         b->CloseCombo(true);
         // The department box keeps its code; the insert writes the code of the name it shows.
-        if (box == u"TxtItem_office" && list) b->setTag(services::LookupCombo::CodeOfName(*list, b->Value()));
+        if (box == u"TxtItem_office" && list) b->setTag(services::LookupCombo::CodeOf(*list, *b));
     });
 }
 

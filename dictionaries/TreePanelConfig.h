@@ -48,7 +48,7 @@ struct FillColumn {
 };
 
 // A lookup overlay of the grid: opened on the column `key`, it writes its text there and, where codeKey is
-// given, the code of the listed name into that column.
+// given, the code that text stands for (the row picked, else the listed row of that name) into that column.
 struct OverlayColumn {
     QString box;
     QString key;

@@ -1005,17 +1005,18 @@ void TreePanelDictionary::overlayWrite(const OverlayColumn& o) {
     const int codeCol = g.ColIndex(o.codeKey);
     db::Recordset* list = ListOf(o.box);
     if (codeCol >= 0)
-        g.SetTextMatrix(row, codeCol, list ? services::LookupCombo::CodeOfName(*list, text) : QString());
+        g.SetTextMatrix(row, codeCol, list ? services::LookupCombo::CodeOf(*list, *box) : QString());
 }
 
 void TreePanelDictionary::Overlay_Change(const QString& name) {
     Trap(QStringLiteral("错误！"), [&] {
         const OverlayColumn* o = overlayNamed(name);
         if (!o || o->chooseOnly) return;
-        overlayWrite(*o);
+        // The list first follows the text, so the code is looked for among the rows that hold it.
         if (db::Recordset* list = ListOf(name))
             services::LookupCombo::OnChange(*list, LookupBox(name)->Value(),
                                             services::LookupCombo::Change::FilteringWithReset);
+        overlayWrite(*o);
     });
 }
 

@@ -430,6 +430,59 @@ TEST_P(DiseaseWindowTest, OverlayCodeIsTheCodeOfTheNameShown) {
     EXPECT_TRUE(combo(&w, "Txt_CheckSexA")->isVisible());
 }
 
+TEST_P(DiseaseWindowTest, TheDepartmentOverlayWritesTheCodeOfTheRowPickedOrOfTheNameBackspacedTo) {
+    // A second department under a name the list already holds, and a name that holds another.
+    for (const auto& [code, name, py] :
+         {std::tuple{"10000003", "内科", "NK"}, {"10000004", "眼科门诊", "YKMZ"}, {"10000005", "眼科", "YK"}})
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, "
+                                    "input_id) VALUES (?, ?, '1', ?, ?)"),
+                     {QLatin1String(code), QString::fromUtf8(name), QLatin1String(py), QLatin1String(py)});
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    auto rowOf = [&](const char* code) { return 3 + int(codesShown(w).indexOf(QLatin1String(code))); };
+    auto storedOffice = [&](const char* code) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT item_office FROM fz_ch_checkBz WHERE item_id = ?"),
+                    {QLatin1String(code)})
+            .toString();
+    };
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    ASSERT_TRUE(w->EditMode());
+    g->FinishEditing(true);
+    controls::KXComboBoxGridA* overlay = combo(w, "Txtitem_officeA");
+    // Picks as the drop-down does, from the rows the typed text left.
+    auto pickOffice = [&](const char* typed, const char* code) {
+        overlay->setText(QString::fromUtf8(typed));
+        overlay->setValueIndex(QLatin1String(code));
+        overlay->setTextUnChange(QString::fromUtf8(typed));
+        emit overlay->Click();
+    };
+    // The second 内科 picked on the first disease.
+    const int first = rowOf("10000001");
+    g->SetRow(first);
+    g->SetCol(g->ColIndex(QStringLiteral("item_office")));
+    ASSERT_TRUE(overlay->isVisible());
+    pickOffice("内科", "10000003");
+    EXPECT_EQ(cellOf(g, first, "item_officeID"), QStringLiteral("10000003"));
+    // On the second disease 眼科门诊 picked, then backspaced to 眼科.
+    const int second = rowOf("10000002");
+    g->SetRow(second);
+    g->SetCol(g->ColIndex(QStringLiteral("item_office")));
+    ASSERT_TRUE(overlay->isVisible());
+    pickOffice("眼科门诊", "10000004");
+    EXPECT_EQ(cellOf(g, second, "item_officeID"), QStringLiteral("10000004"));
+    overlay->setText(QStringLiteral("眼科门"));
+    EXPECT_EQ(cellOf(g, second, "item_officeID"), QString());
+    overlay->setText(QStringLiteral("眼科"));
+    EXPECT_EQ(cellOf(g, second, "item_office"), QStringLiteral("眼科"));
+    EXPECT_EQ(cellOf(g, second, "item_officeID"), QStringLiteral("10000005"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(storedOffice("10000001"), QStringLiteral("10000003"));
+    EXPECT_EQ(storedOffice("10000002"), QStringLiteral("10000005"));
+}
+
 TEST_P(DiseaseWindowTest, ListFillsLazily) {
     cn().Execute(QStringLiteral("DELETE FROM fz_ch_checkBz"));
     {
