@@ -7,22 +7,52 @@
 #include "shell/WindowLook.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace shell {
+
+namespace {
+
+// Tells the window when something is added to its strip or to a container inside it.
+class StripWatcher : public QObject {
+public:
+    StripWatcher(BusinessWindow* owner, std::function<void()> added)
+        : QObject(owner), added_(std::move(added)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            added_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> added_;
+};
+
+// The containers a window builds its strip from; what other widgets hold inside is theirs to show.
+bool isPlainContainer(const QWidget* w) {
+    const QMetaObject* m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
+           m == &QGroupBox::staticMetaObject;
+}
+
+} // namespace
 
 BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host,
                                const FrameTraits& traits, QWidget* parent)
     : QWidget(parent), traits_(traits), host_(host), toolsBar_(new QWidget), scroll_(new QScrollArea(this)),
-      presizer_(new QWidget) {
+      presizer_(new QWidget), stripWatcher_(new StripWatcher(this, [this] { showStripContentsLater(); })) {
     setObjectName(windowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(traits_.captionPrefix ? App().ManageName + caption : caption);
     setWindowIcon(BZIco());
     toolsBar_->setObjectName(QStringLiteral("Cont_ToolsBar"));
+    toolsBar_->installEventFilter(stripWatcher_);
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
     // The content keeps at least 12000 × 9000 twips; a smaller window scrolls over it.
     presizer_->setMinimumSize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
@@ -53,7 +83,38 @@ BusinessWindow::~BusinessWindow() {
     delete toolsBar_.data();
 }
 
+void BusinessWindow::showStripContents() {
+    stripShowPending_ = false;
+    if (!toolsBar_) return;
+    // Shown unless the window hid it: hidden without an explicit hide is what a strip already on show
+    // leaves a new child.
+    std::function<void(QWidget*)> visit = [&](QWidget* container) {
+        container->installEventFilter(stripWatcher_);
+        for (QObject* child : container->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow()) continue;
+            if (w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+            if (isPlainContainer(w)) visit(w);
+        }
+    };
+    visit(toolsBar_);
+}
+
+void BusinessWindow::showStripContentsLater() {
+    // A child is announced before it is built: it is shown once the window's code has finished with it.
+    if (stripShowPending_) return;
+    stripShowPending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { showStripContents(); }, Qt::QueuedConnection);
+}
+
+void BusinessWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    showStripContents();
+}
+
 void BusinessWindow::FrameActivated() {
+    showStripContents();
     if (!traits_.bandGroup || !host_) return;
     host_->RaiseToolStrip(toolsBar_);
     host_->SetToolBandVisible(true);
