@@ -6,17 +6,25 @@
 #include "shell/Mdl_Main.h"
 #include "shell/WindowLook.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 
 namespace shell {
 
 namespace {
+
+// Marks a window's tool strip, wherever it stands (band 3 is outside the window).
+const char* const kStripProperty = "businessWindowStrip";
 
 // Tells the window when something is added to its strip or to a container inside it.
 class StripWatcher : public QObject {
@@ -41,17 +49,55 @@ bool isPlainContainer(const QWidget* w) {
            m == &QGroupBox::staticMetaObject;
 }
 
+bool inBusinessWindow(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (qobject_cast<const BusinessWindow*>(w) || w->property(kStripProperty).toBool()) return true;
+        if (w->isWindow()) return false;
+    }
+    return false;
+}
+
+// Enter (Return or the keypad's) on a focused command button of a business window clicks it, as Space does.
+// A push button that is a default button clicks itself on Enter and is left to do so.
+class EnterClicksButtons : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) return false;
+        auto* push = qobject_cast<QPushButton*>(watched);
+        QAbstractButton* button =
+            push ? static_cast<QAbstractButton*>(push) : qobject_cast<QToolButton*>(watched);
+        if (!button || !button->hasFocus() || !inBusinessWindow(button)) return false;
+        if (push && (push->autoDefault() || push->isDefault())) return false;
+        if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+        return true;
+    }
+};
+
+void installEnterClicksButtons() {
+    static QPointer<QObject> installed;
+    if (installed || !QCoreApplication::instance()) return;
+    installed = new EnterClicksButtons(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
+}
+
 } // namespace
 
 BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host,
                                const FrameTraits& traits, QWidget* parent)
     : QWidget(parent), traits_(traits), host_(host), toolsBar_(new QWidget), scroll_(new QScrollArea(this)),
       presizer_(new QWidget), stripWatcher_(new StripWatcher(this, [this] { showStripContentsLater(); })) {
+    installEnterClicksButtons();
     setObjectName(windowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(traits_.captionPrefix ? App().ManageName + caption : caption);
     setWindowIcon(BZIco());
     toolsBar_->setObjectName(QStringLiteral("Cont_ToolsBar"));
+    toolsBar_->setProperty(kStripProperty, true);
     toolsBar_->installEventFilter(stripWatcher_);
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
     // The content keeps at least 12000 × 9000 twips; a smaller window scrolls over it.

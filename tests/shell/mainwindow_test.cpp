@@ -469,6 +469,48 @@ TEST_P(MainWindowTest, ButtonsAddedToAShownStripAppear) {
     }
 }
 
+// Enter, from the main keys or the keypad, on a focused command button of a business window clicks it once,
+// as Space does; a default button too, just once.
+TEST_P(MainWindowTest, EnterOnAFocusedButtonClicksItOnce) {
+    main_->InvokeMenu(QStringLiteral("B1"));
+    main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
+    BusinessWindow* cashier = WindowManager::Instance().Find(QStringLiteral("Frm_MedStockInvoice"));
+    BusinessWindow* entry = WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL"));
+    ASSERT_TRUE(cashier && entry);
+    auto* stripTool = new QToolButton(entry->Cont_ToolsBar());
+    stripTool->setFocusPolicy(Qt::StrongFocus);
+    auto* defaultButton = new QPushButton(QStringLiteral("默认"), entry->cont_Presizer());
+    defaultButton->setDefault(true);
+    defaultButton->show();
+    QApplication::processEvents();
+    struct Case {
+        const char* what;
+        BusinessWindow* window;
+        QAbstractButton* button;
+    };
+    const Case cases[] = {
+        {"cashier 查询", cashier, cashier->findChild<QPushButton*>(QStringLiteral("CmdBmQuery"))},
+        {"result entry 查询", entry, entry->findChild<QPushButton*>(QStringLiteral("CmdBmQuery"))},
+        {"tool in band 3", entry, stripTool},
+        {"default button", entry, defaultButton},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.button) << c.what;
+        for (const Qt::KeyboardModifiers keys :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)})
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                main_->mdiArea()->setActiveSubWindow(main_->SubWindowOf(c.window->objectName()));
+                c.button->setFocus();
+                ASSERT_TRUE(c.button->hasFocus()) << c.what;
+                int clicks = 0;
+                const auto counter = QObject::connect(c.button, &QAbstractButton::clicked, [&] { ++clicks; });
+                QTest::keyClick(c.button, key, keys);
+                QObject::disconnect(counter);
+                EXPECT_EQ(clicks, 1) << c.what << " key " << key << " modifiers " << keys;
+            }
+    }
+}
+
 CHECK_ON_ENGINES(MainWindowTest);
 
 // Before login the company panel shows the status bar's own text with the standard start picture, else
