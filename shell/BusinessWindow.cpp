@@ -6,23 +6,99 @@
 #include "shell/Mdl_Main.h"
 #include "shell/WindowLook.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace shell {
+
+namespace {
+
+// Marks a window's tool strip, wherever it stands (band 3 is outside the window).
+const char* const kStripProperty = "businessWindowStrip";
+
+// Tells the window when something is added to its strip or to a container inside it.
+class StripWatcher : public QObject {
+public:
+    StripWatcher(BusinessWindow* owner, std::function<void()> added)
+        : QObject(owner), added_(std::move(added)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            added_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> added_;
+};
+
+// The containers a window builds its strip from; what other widgets hold inside is theirs to show.
+bool isPlainContainer(const QWidget* w) {
+    const QMetaObject* m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
+           m == &QGroupBox::staticMetaObject;
+}
+
+bool inBusinessWindow(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (qobject_cast<const BusinessWindow*>(w) || w->property(kStripProperty).toBool()) return true;
+        if (w->isWindow()) return false;
+    }
+    return false;
+}
+
+// Enter (Return or the keypad's) on a focused command button of a business window clicks it, as Space does.
+// A push button that is a default button clicks itself on Enter and is left to do so.
+class EnterClicksButtons : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) return false;
+        auto* push = qobject_cast<QPushButton*>(watched);
+        QAbstractButton* button =
+            push ? static_cast<QAbstractButton*>(push) : qobject_cast<QToolButton*>(watched);
+        if (!button || !button->hasFocus() || !inBusinessWindow(button)) return false;
+        if (push && (push->autoDefault() || push->isDefault())) return false;
+        if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+        return true;
+    }
+};
+
+void installEnterClicksButtons() {
+    static QPointer<QObject> installed;
+    if (installed || !QCoreApplication::instance()) return;
+    installed = new EnterClicksButtons(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
+}
+
+} // namespace
 
 BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host,
                                const FrameTraits& traits, QWidget* parent)
     : QWidget(parent), traits_(traits), host_(host), toolsBar_(new QWidget), scroll_(new QScrollArea(this)),
-      presizer_(new QWidget) {
+      presizer_(new QWidget), stripWatcher_(new StripWatcher(this, [this] { showStripContentsLater(); })) {
+    installEnterClicksButtons();
     setObjectName(windowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(traits_.captionPrefix ? App().ManageName + caption : caption);
     setWindowIcon(BZIco());
     toolsBar_->setObjectName(QStringLiteral("Cont_ToolsBar"));
+    toolsBar_->setProperty(kStripProperty, true);
+    toolsBar_->installEventFilter(stripWatcher_);
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
     // The content keeps at least 12000 × 9000 twips; a smaller window scrolls over it.
     presizer_->setMinimumSize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
@@ -53,7 +129,38 @@ BusinessWindow::~BusinessWindow() {
     delete toolsBar_.data();
 }
 
+void BusinessWindow::showStripContents() {
+    stripShowPending_ = false;
+    if (!toolsBar_) return;
+    // Shown unless the window hid it: hidden without an explicit hide is what a strip already on show
+    // leaves a new child.
+    std::function<void(QWidget*)> visit = [&](QWidget* container) {
+        container->installEventFilter(stripWatcher_);
+        for (QObject* child : container->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow()) continue;
+            if (w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+            if (isPlainContainer(w)) visit(w);
+        }
+    };
+    visit(toolsBar_);
+}
+
+void BusinessWindow::showStripContentsLater() {
+    // A child is announced before it is built: it is shown once the window's code has finished with it.
+    if (stripShowPending_) return;
+    stripShowPending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { showStripContents(); }, Qt::QueuedConnection);
+}
+
+void BusinessWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    showStripContents();
+}
+
 void BusinessWindow::FrameActivated() {
+    showStripContents();
     if (!traits_.bandGroup || !host_) return;
     host_->RaiseToolStrip(toolsBar_);
     host_->SetToolBandVisible(true);

@@ -78,13 +78,21 @@ protected:
     // Where each window saves its grid layouts when it unloads.
     virtual void SaveGridLayouts() {}
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Shows what the window put into its strip without hiding it: a widget added to a strip already on show
+    // (as band 3 is) would stay hidden. Runs when the window shows and after anything is added to the strip.
+    void showStripContents();
+    void showStripContentsLater();
+
     FrameTraits traits_;
     FrameHost* host_;
     QPointer<QWidget> toolsBar_; // may live in the main window's band, which can go first
     QScrollArea* scroll_;
     QWidget* presizer_;
+    QObject* stripWatcher_;
+    bool stripShowPending_ = false;
     bool unloaded_ = false;
     CloseReason closeReason_ = CloseReason::CloseBox;
 };

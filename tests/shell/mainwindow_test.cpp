@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -401,6 +402,112 @@ TEST_P(MainWindowTest, BandThreeAfterTheLastWindowCloses) {
         QApplication::processEvents();
         EXPECT_TRUE(main_->mdiArea()->subWindowList().isEmpty()) << c.item;
         EXPECT_EQ(main_->ToolBandVisible(), c.bandKept) << c.item;
+    }
+}
+
+// Hidden by the window's own code, itself or a container between it and the strip.
+bool hiddenByWindow(const QWidget* w, const QWidget* strip) {
+    for (; w && w != strip; w = w->parentWidget())
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return true;
+    return false;
+}
+
+// Shown in the main window as the client shows it, every window's strip shows its buttons, wherever the
+// strip stands: in band 3 (filled after the band was on show) or in the window.
+TEST_P(MainWindowTest, EveryWindowShowsItsStripButtons) {
+    int windows = 0;
+    for (const MenuEntry& e : MainMenuTable()) {
+        if (!e.window || QLatin1String(e.window) == u"Frm_LoginCorp") continue;
+        const QString window = QLatin1String(e.window);
+        main_->InvokeMenu(QLatin1String(e.name));
+        BusinessWindow* w = WindowManager::Instance().Find(window);
+        ASSERT_TRUE(w) << e.window;
+        ++windows;
+        QWidget* strip = w->Cont_ToolsBar();
+        ASSERT_TRUE(strip) << e.window;
+        EXPECT_TRUE(strip->isVisible()) << e.window;
+        int shown = 0;
+        for (QAbstractButton* b : strip->findChildren<QAbstractButton*>()) {
+            if (b->window() != main_.get() || hiddenByWindow(b, strip)) continue;
+            EXPECT_TRUE(b->isVisible())
+                << e.window << " " << b->objectName().toStdString() << " " << b->text().toStdString();
+            shown += b->isVisible();
+        }
+        EXPECT_GT(shown, 0) << e.window;
+        main_->SubWindowOf(window)->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(windows, 47);
+}
+
+// Buttons a window adds to its strip after it is on show appear too, also inside a container of the strip;
+// one the window hides stays hidden.
+TEST_P(MainWindowTest, ButtonsAddedToAShownStripAppear) {
+    const struct {
+        const char* item;
+        const char* window;
+    } cases[] = {{"med_Check_Lr", "Frm_CheckJL"}, {"B1", "Frm_MedStockInvoice"}};
+    for (const auto& c : cases) {
+        main_->InvokeMenu(QLatin1String(c.item));
+        BusinessWindow* w = WindowManager::Instance().Find(QLatin1String(c.window));
+        ASSERT_TRUE(w && w->isVisible()) << c.item;
+        QWidget* strip = w->Cont_ToolsBar();
+        ASSERT_TRUE(strip->isVisible()) << c.item;
+        auto* added = new QPushButton(QStringLiteral("加"), strip);
+        auto* kept = new QPushButton(QStringLiteral("藏"), strip);
+        kept->hide();
+        auto* box = new QFrame(strip);
+        QApplication::processEvents();
+        EXPECT_TRUE(added->isVisible()) << c.item;
+        EXPECT_FALSE(kept->isVisible()) << c.item;
+        ASSERT_TRUE(box->isVisible()) << c.item;
+        auto* inner = new QToolButton(box);
+        QApplication::processEvents();
+        EXPECT_TRUE(inner->isVisible()) << c.item;
+        main_->SubWindowOf(QLatin1String(c.window))->close();
+        QApplication::processEvents();
+    }
+}
+
+// Enter, from the main keys or the keypad, on a focused command button of a business window clicks it once,
+// as Space does; a default button too, just once.
+TEST_P(MainWindowTest, EnterOnAFocusedButtonClicksItOnce) {
+    main_->InvokeMenu(QStringLiteral("B1"));
+    main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
+    BusinessWindow* cashier = WindowManager::Instance().Find(QStringLiteral("Frm_MedStockInvoice"));
+    BusinessWindow* entry = WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL"));
+    ASSERT_TRUE(cashier && entry);
+    auto* stripTool = new QToolButton(entry->Cont_ToolsBar());
+    stripTool->setFocusPolicy(Qt::StrongFocus);
+    auto* defaultButton = new QPushButton(QStringLiteral("默认"), entry->cont_Presizer());
+    defaultButton->setDefault(true);
+    defaultButton->show();
+    QApplication::processEvents();
+    struct Case {
+        const char* what;
+        BusinessWindow* window;
+        QAbstractButton* button;
+    };
+    const Case cases[] = {
+        {"cashier 查询", cashier, cashier->findChild<QPushButton*>(QStringLiteral("CmdBmQuery"))},
+        {"result entry 查询", entry, entry->findChild<QPushButton*>(QStringLiteral("CmdBmQuery"))},
+        {"tool in band 3", entry, stripTool},
+        {"default button", entry, defaultButton},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.button) << c.what;
+        for (const Qt::KeyboardModifiers keys :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)})
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                main_->mdiArea()->setActiveSubWindow(main_->SubWindowOf(c.window->objectName()));
+                c.button->setFocus();
+                ASSERT_TRUE(c.button->hasFocus()) << c.what;
+                int clicks = 0;
+                const auto counter = QObject::connect(c.button, &QAbstractButton::clicked, [&] { ++clicks; });
+                QTest::keyClick(c.button, key, keys);
+                QObject::disconnect(counter);
+                EXPECT_EQ(clicks, 1) << c.what << " key " << key << " modifiers " << keys;
+            }
     }
 }
 
