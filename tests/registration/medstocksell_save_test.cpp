@@ -394,6 +394,73 @@ TEST_P(MedStockSellSaveTest, AFailureLeavesNothing) {
     }
 }
 
+TEST_P(MedStockSellSaveTest, TextsThatAreNoNumbersAreRefusedBeforeAnythingIsWritten) {
+    const QString amount = QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！");
+    auto cellOfLine2 = [](const char* key, const char* text) {
+        return [=](Frm_MedStockSell* w) {
+            w->GridData()->SetTextMatrix(4, w->GridData()->ColIndex(QLatin1String(key)),
+                                         QString::fromUtf8(text));
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Frm_MedStockSell*)> change;
+        QStringList messages;
+        const char* focus;
+    } cases[] = {
+        {"an age in words",
+         [](Frm_MedStockSell* w) { w->Text(QStringLiteral("Txt_NL"))->setText(QStringLiteral("四十五")); },
+         {QStringLiteral("体检人员年龄不是数字!\n\r年龄：四十五")},
+         "Txt_NL"},
+        {"an age nan",
+         [](Frm_MedStockSell* w) { w->Text(QStringLiteral("Txt_NL"))->setText(QStringLiteral("nan")); },
+         {QStringLiteral("体检人员年龄不是数字!\n\r年龄：nan")},
+         "Txt_NL"},
+        {"a quantity nan",
+         cellOfLine2("input_number", "nan"),
+         {amount, QStringLiteral("存储失败！\n\r13  第2行数量不是有效的数字：nan")},
+         nullptr},
+        {"a list price inf",
+         cellOfLine2("retail_price", "inf"),
+         {amount, QStringLiteral("存储失败！\n\r13  第2行定价不是有效的数字：inf")},
+         nullptr},
+        {"a charged price beyond a double",
+         cellOfLine2("gathering_price", "1e309"),
+         {amount, QStringLiteral("存储失败！\n\r13  第2行收费价不是有效的数字：1e309")},
+         nullptr},
+        {"a charged amount nan",
+         [](Frm_MedStockSell* w) { w->Text(QStringLiteral("Txt_xfje"))->setText(QStringLiteral("nan")); },
+         {amount, QStringLiteral("存储失败！\n\r13  收费金额不是有效的数字：nan")},
+         nullptr},
+        {"an examination amount inf",
+         [](Frm_MedStockSell* w) { w->Plain(QStringLiteral("Txt_xsje"))->setText(QStringLiteral("inf")); },
+         {amount, QStringLiteral("存储失败！\n\r13  体检金额不是有效的数字：inf")},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_.reset();
+        Frm_MedStockSell* w = window();
+        person(w);
+        pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+        pick(w, QStringLiteral("10000002"), QStringLiteral("50"));
+        w->Text(QStringLiteral("Txt_Remark"))->setFocus();
+        c.change(w);
+        messages_.clear();
+        answers_ = {ui::AnswerOk};
+        w->CmdSave_Click();
+        EXPECT_EQ(texts(), c.messages);
+        if (c.focus) {
+            EXPECT_TRUE(focusIn(w->findChild<QWidget*>(QLatin1String(c.focus)), w));
+        }
+        EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger") + count("fz_ao_info"), 0);
+        EXPECT_EQ(counter("fz_med_out_max_id"), QStringLiteral("0"));
+        EXPECT_EQ(counter("fz_ao_info_max_id"), QStringLiteral("0"));
+        EXPECT_EQ(w->vOutId, QString());
+        EXPECT_EQ(App().TransLevel, 0);
+    }
+}
+
 TEST_P(MedStockSellSaveTest, EachCodeFindsItsOwnItem) {
     exec("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, retail_unit, buy_price, trade_price, "
          "retail_price) VALUES ('10001', '1000004', '短码', '次', 1, 1, 1)");
