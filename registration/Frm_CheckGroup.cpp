@@ -470,9 +470,13 @@ GroupOrder Frm_CheckGroup::Order() const {
     };
     for (int r = services::kFirstDataRow; r < g->Rows(); ++r) {
         if (cell(r, "Item_Id").trimmed().isEmpty()) continue;
-        o.lines << RegistrationOrder::Line{cell(r, "Item_Id"),      cell(r, "input_number"),
-                                           cell(r, "retail_price"), cell(r, "gathering_price"),
-                                           cell(r, "item_spec"),    cell(r, "Spec_id")};
+        o.lines << RegistrationOrder::Line{cell(r, "Item_Id"),
+                                           cell(r, "input_number"),
+                                           cell(r, "retail_price"),
+                                           cell(r, "gathering_price"),
+                                           cell(r, "item_spec"),
+                                           cell(r, "Spec_id"),
+                                           r - services::kFirstDataRow + 1};
     }
     return o;
 }

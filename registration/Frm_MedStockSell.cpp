@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbText.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/RegistrationLists.h"
 #include "registration/RegistrationPrints.h"
@@ -425,9 +426,13 @@ RegistrationOrder Frm_MedStockSell::Order() const {
     };
     for (int r = services::kFirstDataRow; r < g->Rows(); ++r) {
         if (cell(r, "Item_Id").trimmed().isEmpty()) continue;
-        o.lines << RegistrationOrder::Line{cell(r, "Item_Id"),      cell(r, "input_number"),
-                                           cell(r, "retail_price"), cell(r, "gathering_price"),
-                                           cell(r, "item_spec"),    cell(r, "Spec_id")};
+        o.lines << RegistrationOrder::Line{cell(r, "Item_Id"),
+                                           cell(r, "input_number"),
+                                           cell(r, "retail_price"),
+                                           cell(r, "gathering_price"),
+                                           cell(r, "item_spec"),
+                                           cell(r, "Spec_id"),
+                                           r - services::kFirstDataRow + 1};
     }
     return o;
 }
@@ -451,6 +456,9 @@ void Frm_MedStockSell::CmdSave_Click() {
             return warn(QStringLiteral("请输入体检人员姓名!"), Text(QStringLiteral("Txt_Buyer")));
         if (o.age.trimmed().isEmpty())
             return warn(QStringLiteral("请输入体检人员年龄!"), Text(QStringLiteral("Txt_NL")));
+        if (!ui::ReadNumber(o.age))
+            return warn(QStringLiteral("体检人员年龄不是数字!\n\r年龄：") + o.age,
+                        Text(QStringLiteral("Txt_NL")));
         if (o.sexText.trimmed().isEmpty() || o.sexCode.trimmed().isEmpty())
             return warn(QStringLiteral("请输入体检人员性别!"), Combo(QStringLiteral("Txt_CheckSex")));
         if (o.maritalText.trimmed().isEmpty() || o.maritalCode.trimmed().isEmpty())

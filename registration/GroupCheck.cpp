@@ -1,6 +1,7 @@
 #include "registration/GroupCheck.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/VbText.h"
 
 namespace registration {
 
@@ -23,6 +24,11 @@ GroupCheckFault DataCheck(db::Connection& cn, const QList<GroupPerson>& persons,
                         i};
         } else if (!p.buyer.isEmpty()) {
             if (p.age.isEmpty()) return {QStringLiteral("请输入体检人员年龄!"), i};
+        }
+        // A typed age is saved as a number, also beside an archive number.
+        if ((!p.infoId.isEmpty() || !p.buyer.isEmpty()) && !p.age.isEmpty() && !ui::ReadNumber(p.age))
+            return {QStringLiteral("第%1行体检人员年龄不是数字!\n\r年龄：%2").arg(i + 1).arg(p.age), i};
+        if (p.infoId.isEmpty() && !p.buyer.isEmpty()) {
             if (p.sexText.isEmpty()) return {QStringLiteral("请输入体检人员性别!"), i};
             if (p.maritalText.isEmpty()) return {QStringLiteral("请输入体检人员婚姻状态!"), i};
         }

@@ -40,6 +40,13 @@ QList<GroupPerson> GroupSave::PersonsOf(const grid::FlexGrid& g) {
 GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& persons,
                                  const GroupOrder& group, const RegistrationAudit& audit,
                                  quint8& transLevel) {
+    // Every typed number is read before anything is written.
+    RegistrationSave::CheckAmounts(group.lines, group.totCount, group.retailTotal, group.gatheringTotal);
+    for (qsizetype i = 0; i < persons.size(); ++i) {
+        const GroupPerson& p = persons.at(i);
+        if (!p.infoId.isEmpty() || !p.buyer.isEmpty())
+            RegistrationSave::Age(p.age, QStringLiteral("第%1行年龄").arg(i + 1));
+    }
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
         // All persons share the lines: each fee item is read once.

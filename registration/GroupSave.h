@@ -41,7 +41,8 @@ public:
         QStringList outIds; // in grid order
         QString LastOutId() const { return outIds.isEmpty() ? QString() : outIds.last(); }
     };
-    // Any failure rolls back every order, archive row and counter step of the group and goes on to the
+    // A quantity, price, total or typed age that is not a number fails before anything is written; any
+    // later failure rolls back every order, archive row and counter step of the group. Both go on to the
     // caller.
     static Saved Save(db::Connection& cn, const QList<GroupPerson>& persons, const GroupOrder& group,
                       const RegistrationAudit& audit, quint8& transLevel);

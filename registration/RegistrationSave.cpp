@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/VbText.h"
 #include "shell/Mdl_Main.h"
 
 #include <QSqlError>
@@ -17,6 +18,11 @@ constexpr int kTypeMismatch = 13;
 
 db::Error failure(int number, const QString& description) {
     return db::Error(number, description, QStringLiteral("RegistrationSave"));
+}
+
+// How a failure names a line: by its grid number when it has one.
+QString lineName(const RegistrationOrder::Line& line, const QString& cell) {
+    return line.row > 0 ? QStringLiteral("第%1行%2").arg(line.row).arg(cell) : cell;
 }
 
 void run(db::Connection& cn, RegistrationSave::Prepared* prepared, const QString& sql,
@@ -50,10 +56,28 @@ void RegistrationSave::Prepared::Execute(const QString& sql, const QVariantList&
 }
 
 double RegistrationSave::Number(const QString& text, const QString& what) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok) throw failure(kTypeMismatch, QStringLiteral("%1 \"%2\" is not a number.").arg(what, text));
-    return v;
+    const std::optional<double> v = ui::ReadNumber(text);
+    if (!v) throw failure(kTypeMismatch, QStringLiteral("%1不是有效的数字：%2").arg(what, text));
+    return *v;
+}
+
+void RegistrationSave::CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
+                                    const QString& retailTotal, const QString& gatheringTotal) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        RegistrationOrder::Line line = lines.at(i);
+        if (line.itemId.trimmed().isEmpty()) continue;
+        if (line.row <= 0) line.row = int(i) + 1;
+        Number(line.quantity, lineName(line, QStringLiteral("数量")));
+        Number(line.retailPrice, lineName(line, QStringLiteral("定价")));
+        Number(line.gatheringPrice, lineName(line, QStringLiteral("收费价")));
+    }
+    Number(totCount, QStringLiteral("项目数量"));
+    Number(retailTotal, QStringLiteral("体检金额"));
+    Number(gatheringTotal, QStringLiteral("收费金额"));
+}
+
+double RegistrationSave::Age(const QString& text, const QString& what) {
+    return text.trimmed().isEmpty() ? 0.0 : Number(text, what);
 }
 
 RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const QString& code) {
@@ -76,9 +100,9 @@ RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const
 
 void RegistrationSave::InsertLine(db::Connection& cn, const QString& outId, const FeeItem& item,
                                   const RegistrationOrder::Line& line, Prepared* prepared) {
-    const double quantity = Number(line.quantity, QStringLiteral("The quantity"));
-    const double retail = Number(line.retailPrice, QStringLiteral("The list price"));
-    const double gathering = Number(line.gatheringPrice, QStringLiteral("The charged price"));
+    const double quantity = Number(line.quantity, lineName(line, QStringLiteral("数量")));
+    const double retail = Number(line.retailPrice, lineName(line, QStringLiteral("定价")));
+    const double gathering = Number(line.gatheringPrice, lineName(line, QStringLiteral("收费价")));
     run(cn, prepared,
         QStringLiteral(" insert into fz_med_out_ledger( out_id, item_id, item_name, item_spec,spec_id, "
                        " in_num, in_unit,buy_price, trade_price, retail_price,gathering_price ) values "
@@ -95,24 +119,17 @@ void RegistrationSave::InsertArchive(db::Connection& cn, const QString& infoId, 
             "payout_office_id,payout_office,payout_oper_id,payout_oper,payout_time,"
             "check_gender_id,CheckSex,check_marital_id,check_marital, NL, Gzdw, SFZNo, DZ, Tel, "
             "MoveTel,Remark ) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {infoId,        o.clientId,
-         o.clientName,  o.buyer,
-         a.officeId,    a.officeName,
-         a.userCode,    a.userName,
-         a.time,        o.sexCode,
-         o.sexText,     o.maritalCode,
-         o.maritalText, shell::LeadingNumber(o.age),
-         o.gzdw,        o.sfzNo,
-         o.dz,          o.tel,
-         o.moveTel,     o.remark});
+        {infoId,     o.clientId, o.clientName, o.buyer,   a.officeId,    a.officeName,  a.userCode,
+         a.userName, a.time,     o.sexCode,    o.sexText, o.maritalCode, o.maritalText, Age(o.age),
+         o.gzdw,     o.sfzNo,    o.dz,         o.tel,     o.moveTel,     o.remark});
 }
 
 void RegistrationSave::InsertHeader(db::Connection& cn, const Saved& ids, const RegistrationOrder& o,
                                     const RegistrationAudit& a, double buyTotal, double tradeTotal,
                                     Prepared* prepared) {
-    const double count = Number(o.totCount, QStringLiteral("The item count"));
-    const double retail = Number(o.retailTotal, QStringLiteral("The examination amount"));
-    const double gathering = Number(o.gatheringTotal, QStringLiteral("The charged amount"));
+    const double count = Number(o.totCount, QStringLiteral("项目数量"));
+    const double retail = Number(o.retailTotal, QStringLiteral("体检金额"));
+    const double gathering = Number(o.gatheringTotal, QStringLiteral("收费金额"));
     run(cn, prepared,
         QStringLiteral(
             "insert into fz_med_out(out_id,Info_id,bar_id,vip_id,recipe_type,reg_type, "
@@ -123,23 +140,19 @@ void RegistrationSave::InsertHeader(db::Connection& cn, const Saved& ids, const 
             " NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId,Spec_id,Spec_Name ) values (?, ?, ?, "
             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, ?)"),
-        {ids.outId,     ids.infoId,    ids.barId,
-         o.vipId,       o.checkType,   o.packageCode,
-         o.clientId,    o.clientName,  o.buyer,
-         o.deliveryman, a.officeId,    a.officeName,
-         a.userCode,    a.userName,    a.time,
-         o.checkDate,   o.remark,      count,
-         buyTotal,      tradeTotal,    retail,
-         gathering,     o.sexCode,     o.sexText,
-         o.maritalCode, o.maritalText, shell::LeadingNumber(o.age),
-         o.gzdw,        o.sfzNo,       o.dz,
-         o.tel,         o.moveTel,     o.deliverymanId,
-         o.specId,      o.specName});
+        {ids.outId,     ids.infoId,    ids.barId,       o.vipId,       o.checkType, o.packageCode,
+         o.clientId,    o.clientName,  o.buyer,         o.deliveryman, a.officeId,  a.officeName,
+         a.userCode,    a.userName,    a.time,          o.checkDate,   o.remark,    count,
+         buyTotal,      tradeTotal,    retail,          gathering,     o.sexCode,   o.sexText,
+         o.maritalCode, o.maritalText, Age(o.age),      o.gzdw,        o.sfzNo,     o.dz,
+         o.tel,         o.moveTel,     o.deliverymanId, o.specId,      o.specName});
 }
 
 RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const RegistrationOrder& order,
                                                const RegistrationAudit& audit, bool typedBarCode,
                                                quint8& transLevel) {
+    CheckAmounts(order.lines, order.totCount, order.retailTotal, order.gatheringTotal);
+    Age(order.age);
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
         saved.outId = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));

@@ -31,6 +31,7 @@ struct RegistrationOrder {
     QString specId, specName; // the package whose lines were added
     struct Line {
         QString itemId, quantity, retailPrice, gatheringPrice, itemSpec, specId;
+        int row = 0; // the line's number in its grid, as the user sees it; 0: not from a grid
     };
     QList<Line> lines;
 };
@@ -48,9 +49,10 @@ public:
         QString outId, infoId, barId;
     };
     // Writes the order in one transaction counted in transLevel on cn. typedBarCode: bar codes are typed by
-    // hand (the order's barCode is written), else one is drawn. Any failure (a line whose code is no fee
-    // item, a quantity, price or total that is not a number, a drawn bar code that outgrew its counter, the
-    // database) rolls everything back, counter steps included, and goes on to the caller.
+    // hand (the order's barCode is written), else one is drawn. A quantity, price, total or age that is not
+    // a number fails before anything is written. Any later failure (a line whose code is no fee item, a
+    // drawn bar code that outgrew its counter, the database) rolls everything back, counter steps included,
+    // and goes on to the caller.
     static Saved Save(db::Connection& cn, const RegistrationOrder& order, const RegistrationAudit& audit,
                       bool typedBarCode, quint8& transLevel);
 
@@ -81,8 +83,16 @@ public:
                              const RegistrationAudit& audit, double buyTotal, double tradeTotal,
                              Prepared* prepared = nullptr);
 
-    // The number a text holds (blanks around it allowed); anything else is a failure naming `what`.
+    // The number a text holds (blanks around it allowed); anything else, "nan", "inf" and a value beyond a
+    // double included, is a failure naming `what` and the text.
     static double Number(const QString& text, const QString& what);
+    // Reads every number the lines (those with a code) and the three totals hold, so that a text that is no
+    // number fails, naming its line or box, before anything is written.
+    static void CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
+                             const QString& retailTotal, const QString& gatheringTotal);
+    // The age a text gives: an empty text 0, else the number it holds; anything else is a failure naming
+    // `what` and the text.
+    static double Age(const QString& text, const QString& what = QStringLiteral("年龄"));
 };
 
 } // namespace registration

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/ui/VbText.h"
 #include "results/CheckJLRules.h"
 #include "shell/Mdl_Main.h"
 
@@ -272,10 +273,9 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
     QVariantList numbers;
     for (int i = 0; i < otherColumns().size(); ++i) {
         const QString t = i < s.other.size() ? s.other[i].trimmed() : QString();
-        bool ok = true;
-        const double v = t.isEmpty() ? 0.0 : t.toDouble(&ok);
-        if (!ok) fail(QStringLiteral("不是数字：") + t);
-        numbers << v;
+        const std::optional<double> v = t.isEmpty() ? 0.0 : ui::ReadNumber(t);
+        if (!v) fail(QStringLiteral("不是数字：") + t);
+        numbers << *v;
     }
     const int count =
         cn.Scalar(QStringLiteral("SELECT COUNT(*) AS RecordNum FROM fz_ch_checktable_ask_other_ledger "

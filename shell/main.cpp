@@ -4,6 +4,7 @@
 #include "exchange/RegisterWindows.h"
 #include "organisation/RegisterWindows.h"
 #include "platform/report/Fonts.h"
+#include "platform/ui/Translations.h"
 #include "registration/RegisterWindows.h"
 #include "reports/RegisterWindows.h"
 #include "results/RegisterWindows.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("check"));
     app.setQuitOnLastWindowClosed(true);
+    // The standard dialogs speak the client's language on every machine.
+    ui::InstallChineseTranslations();
     // The windows were laid out for 宋体 9 pt; the Windows font names map to the installed CJK fonts.
     report::InstallFontSubstitutions();
     app.setFont(QFont(QStringLiteral("宋体"), 9));

@@ -14,6 +14,7 @@
 #include "controls/treeview/TalmiroTreeViewSp2.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/OleColor.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -219,6 +220,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ui::InstallChineseTranslations();
     // Naming the libraries keeps them linked, so their classes are registered.
     TalmiroText::DllRegisterServer();
     TalmiroStatusBar::DllRegisterServer();

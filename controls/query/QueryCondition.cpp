@@ -4,7 +4,6 @@
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
 
@@ -81,11 +80,15 @@ Piece datePiece(const QString& F, int comparison, const QDate& date) {
     }
 }
 
-// The date a date field's value text stands for: written in the window's DateFormat, or else in the
-// stored form; invalid when it is neither.
+// The date a date field's value text stands for: written in the window's DateFormat, in the stored form
+// or as its number yyyyMMdd; invalid when it is none of them.
 QDate dateOf(const QString& value, const QString& dateFormat) {
-    const QDate d = ParseDate(value, dateFormat);
-    return d.isValid() ? d : ParseDate(value, QStringLiteral("YYYY-MM-DD"));
+    const QString v = value.trimmed();
+    for (const QString& pattern : {dateFormat, QStringLiteral("YYYY-MM-DD"), QStringLiteral("YYYYMMDD")}) {
+        const QDate d = ParseDate(v, pattern);
+        if (d.isValid()) return d;
+    }
+    return {};
 }
 
 [[noreturn]] void refuseValue(const QString& message) {
@@ -103,25 +106,18 @@ Piece rowPiece(const Field& field, const Row& row, const QString& likeChar, cons
                         .arg(field.caption)
                         .arg(kMaxValueLength));
 
-    if (type == u"D") {
-        const QDate date = dateOf(V, dateFormat);
-        if (date.isValid()) return datePiece(F, c, date);
-        if (c == Like) return likePiece(F + O, db::escapeLikePattern(V), QStringLiteral(" "));
-        return {F + O + QStringLiteral("? "), {V}};
-    }
     // Numbers compare as numbers; 相似 on a number, whose value has no wildcards, is equality (LIKE
     // would compare the engines' differing number texts: "100.0", "100.00", "100").
     const QString numberOp = c == Like ? QStringLiteral("=") : O;
-    if (type == u"DN") {
-        static const QRegularExpression plainNumber(QStringLiteral("^[+-]?\\d+(\\.\\d+)?$"));
-        if (plainNumber.match(V).hasMatch())
-            return {F + numberOp + QStringLiteral("? "), {numberValue(ui::Val(V))}};
-        // A date in another DateFormat stands for its number yyyyMMdd.
+    if (type == u"D" || type == u"DN") {
+        // Anything but a date would be compared as text by the server and otherwise by a record set
+        // filter, so the two forms would pick different rows.
         const QDate date = dateOf(V, dateFormat);
-        if (date.isValid())
-            return {F + numberOp + QStringLiteral("? "),
-                    {qlonglong(date.year()) * 10000 + date.month() * 100 + date.day()}};
-        return {F + numberOp + QStringLiteral("? "), {V}};
+        if (!date.isValid())
+            refuseValue(QStringLiteral("‘%1’的比较值不是日期,不能用来查询").arg(field.caption));
+        if (type == u"D") return datePiece(F, c, date);
+        return {F + numberOp + QStringLiteral("? "),
+                {qlonglong(date.year()) * 10000 + date.month() * 100 + date.day()}};
     }
     if (type == u"C" || type == u"Combo") {
         if (c == Like) {

@@ -45,12 +45,13 @@ constexpr int kMaxValueLength = 4000;
 // 相似 as LIKE with likeChar around the value, 等于 as LIKE without wildcards, the other comparisons on
 // LOWER() of both sides, so that letter case never counts. Characters a user typed are data: % _ and
 // \ in a LIKE value are escaped, as are _ and \ in likeChar, whose % stays a wildcard. Numbers ("N",
-// "ComboBL" as 1 or 0, "DN") are bound as numbers, and 相似 on them is =. A "D" value, written in
-// dateFormat, is bound as the stored text "yyyy-MM-dd" and compared by day, so that stored times of day
-// fall inside their day; a "DN" value that is a date in dateFormat is bound as the number yyyyMMdd.
+// "ComboBL" as 1 or 0, "DN") are bound as numbers, and 相似 on them is =. The value of a date field ("D",
+// "DN") is a date written in dateFormat, in the stored form "YYYY-MM-DD" or as the number yyyyMMdd: a "D"
+// date is bound as the stored text "yyyy-MM-dd" and compared by day, so that stored times of day fall
+// inside their day; a "DN" date is bound as the number yyyyMMdd.
 // The text is the readable sentence given. Throws db::Error for a field name that is not a plain or
 // table-qualified identifier, and with a message for the user for a value over kMaxValueLength
-// characters or one holding NUL.
+// characters, one holding NUL, or a date field's value that is no date.
 db::Condition BuildCondition(const QList<Field>& fields, const QList<Row>& rows, const QString& likeChar,
                              const QString& text, const QString& dateFormat = QStringLiteral("YYYY-MM-DD"));
 

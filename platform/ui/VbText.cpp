@@ -113,6 +113,48 @@ double Val(QStringView text) {
     return value == 0 ? 0.0 : value;
 }
 
+std::optional<double> ReadNumber(QStringView text) {
+    const QStringView t = text.trimmed();
+    std::string num;
+    num.reserve(size_t(t.size()));
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype from = i;
+        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
+            num += char(t[i].unicode());
+        return i - from;
+    };
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) num += char(t[i++].unicode());
+    qsizetype mantissa = digits();
+    if (i < t.size() && t[i] == u'.') {
+        num += '.';
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return std::nullopt;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        num += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) num += char(t[i++].unicode());
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    // from_chars takes no "+"; the sign of a zero is dropped.
+    const char* begin = num.data() + (num[0] == '+' ? 1 : 0);
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, num.data() + num.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Out of range either way: beyond a double refused, below its smallest step read as 0.
+        try {
+            return Val(QString::fromLatin1(num));
+        } catch (const std::overflow_error&) {
+            return std::nullopt;
+        }
+    }
+    if (ec != std::errc() || ptr != num.data() + num.size() || !std::isfinite(value)) return std::nullopt;
+    return value == 0 ? 0.0 : value;
+}
+
 QString Str(double value) {
     if (value == 0) return QStringLiteral(" 0");
     char buf[64];

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // Number reading and formatting as the old runtime did it: stored texts, number boxes and messages
 // were written with these rules, so reading them back must follow them exactly.
@@ -13,6 +14,12 @@ namespace ui {
 // the first character that does not fit; a text without a number gives 0 ("1.2.3" gives 1.2).
 // Throws std::overflow_error when the value is beyond a double's range.
 double Val(QStringView text);
+
+// The number a whole text holds, for texts that are saved as numbers: blanks around it, then an optional
+// sign, digits with at most one point and an optional exponent ("12", "-3.5", ".5", "1e3"). Nothing for
+// any other text, for an empty one, and for a value no column can hold: "nan", "inf", "1e309". A value
+// too small for a double reads as 0.
+std::optional<double> ReadNumber(QStringView text);
 
 // Writes a number the way Str did: a leading blank for a value that is not negative ("-" otherwise),
 // at most 15 significant digits, no zero before the point (" .5"), and the exponent form outside

@@ -5,6 +5,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/Twips.h"
 #include "services/PrinterSetup.h"
 #include "shell/Guard.h"
@@ -64,6 +65,7 @@ void createDemoList(db::Connection& cn) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("grid-print-demo"));
+    ui::InstallChineseTranslations();
     QTextStream err(stderr);
 
     DemoStartup startup;

@@ -54,9 +54,11 @@ TEST(QueryCondition, SentenceAndSqlOfTheWorkedExamples) {
     const QList<Row> rows = rowsOf({{Name, Like, "血", And}, {Date, GreaterOrEqual, "20240105"}});
     const QString text = RelationText(kFields, rows);
     EXPECT_EQ(text, u8("‘名称’相似(血)  且‘日期’大于或等于(20240105)"));
-    const db::Condition c = BuildCondition(kFields, rows, QStringLiteral("%"), text);
+    const db::Condition c =
+        BuildCondition(kFields, rows, QStringLiteral("%"), text, QStringLiteral("YYYYMMDD"));
     EXPECT_EQ(c.sql, QStringLiteral("name LIKE ?   AND d>=? "));
-    EXPECT_EQ(c.values, (QVariantList{u8("%血%"), QStringLiteral("20240105")}));
+    // The date is bound as dates are stored.
+    EXPECT_EQ(c.values, (QVariantList{u8("%血%"), QStringLiteral("2024-01-05")}));
     EXPECT_EQ(c.text, text);
 
     const db::Condition none = BuildCondition(kFields, rowsOf({}), QStringLiteral("%"), QString());
@@ -120,6 +122,38 @@ TEST(QueryCondition, ValuesHoldingNulOrOverTheLimitAreRefused) {
     EXPECT_THROW(byHand.sqlFor(db::Dialect(db::Dialect::Postgres)), db::Error);
     EXPECT_THROW(byHand.toFilter(), db::Error);
     EXPECT_THROW((db::Condition{QStringLiteral("name=?"), {nul}, {}}.toFilter()), db::Error);
+}
+
+TEST(QueryCondition, ADateFieldsValueThatIsNoDateIsRefusedBeforeEitherForm) {
+    // Written in the DateFormat, in the stored form or as the number yyyyMMdd, a value is a date.
+    const char* dates[] = {"05/01/2024", "2024-01-05", "20240105", " 2024-01-05 "};
+    for (int field : {Date, DateNo})
+        for (const char* value : dates) {
+            const db::Condition c =
+                BuildCondition(kFields, rowsOf({{field, Equal, value}}), QStringLiteral("%"),
+                               QStringLiteral("x"), QStringLiteral("DD/MM/YYYY"));
+            EXPECT_EQ(c.values.first(),
+                      field == Date ? QVariant(QStringLiteral("2024-01-05")) : QVariant(20240105LL))
+                << value;
+        }
+    // Anything else is refused, whatever the comparison: neither the SQL nor the filter form is made.
+    const char* refused[] = {"abc",         "",           "2024-13-01", "2024-1-5",
+                             "20240230",    "5",          "2024/01/05", "2024-01-05x",
+                             "' OR '1'='1", "20240105.5", "-20240105",  "2024年1月5日",
+                             "20240105 1",  "%"};
+    for (int field : {Date, DateNo})
+        for (int comparison = Equal; comparison <= Like; ++comparison)
+            for (const char* value : refused) {
+                try {
+                    BuildCondition(kFields, rowsOf({{Name, Like, "血", And}, {field, comparison, value}}),
+                                   QStringLiteral("%"), QStringLiteral("x"), QStringLiteral("YYYYMMDD"));
+                    ADD_FAILURE() << value << " was taken";
+                } catch (const db::Error& e) {
+                    EXPECT_EQ(e.Description,
+                              u8("‘") + kFields[field].caption + u8("’的比较值不是日期,不能用来查询"))
+                        << value;
+                }
+            }
 }
 
 TEST(QueryCondition, NumberTextAndDateFormat) {
@@ -281,6 +315,10 @@ TEST_P(ConditionOnEngines, SqlAndFilterSelectTheSameRows) {
         {"date equal", {{Date, Equal, "20240105"}}, "%", "A01,B02"},
         {"date in the stored form", {{Date, Equal, "2024-03-04"}}, "%", "D01"},
         {"date number before", {{DateNo, Less, "20240105"}}, "%", "B01"},
+        {"date number from the stored form",
+         {{DateNo, GreaterOrEqual, "2024-03-01"}},
+         "%",
+         "C01,C02,C03,D01"},
         {"flag", {{Flag, Equal, "1是"}}, "%", "A01,B01,C01,C03"},
         {"flag not one", {{Flag, Equal, "否"}}, "%", "A02,B02,B03,C02,D01"},
         {"list value", {{Kind, Equal, "外检"}}, "%", "B01,B02"},

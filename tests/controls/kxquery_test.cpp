@@ -551,6 +551,32 @@ TEST_F(QueryBuilder, ValuesHoldingNulOrTooLongAreRefusedWithAMessage) {
               (QVariantList{QStringLiteral("%") + QString(4000, u'血') + u'%'}));
 }
 
+TEST_F(QueryBuilder, ADateFieldsValueThatIsNoDateIsRefusedWithAMessage) {
+    const struct {
+        const char* field;
+        const char* comparison;
+        const char* value;
+    } cases[] = {{"创建时间", "等于", "abc"},
+                 {"创建时间", "大于", "20240230"},
+                 {"日期号", "小于", "5"},
+                 {"日期号", "相似", "2024-01-05'"}};
+    for (const auto& c : cases) {
+        field(0, c.field);
+        comp(0, c.comparison);
+        q->CONT_VALUE(0)->setText(u8(c.value));
+        try {
+            q->YesQueryRelation();
+            ADD_FAILURE() << c.value << " was not refused";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, u8("‘") + u8(c.field) + u8("’的比较值不是日期,不能用来查询"));
+        }
+    }
+    // The picker's date is taken again.
+    q->CONT_DATE(0)->setDate(QDate(2024, 1, 6));
+    settle();
+    EXPECT_EQ(q->YesQueryRelation().values, (QVariantList{20240106LL}));
+}
+
 TEST_F(QueryBuilder, LikeCharWrapsTheValue) {
     q->setLikeChar(QVariant(QStringLiteral("*")));
     fill(0, "名称", "相似", u8("血"));

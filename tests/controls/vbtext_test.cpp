@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -36,6 +37,31 @@ TEST(Val, ValuesBeyondADoubleOverflow) {
     EXPECT_THROW(ui::Val(u"1e400"), std::overflow_error);
     EXPECT_THROW(ui::Val(QString(400, QLatin1Char('9'))), std::overflow_error);
     EXPECT_THROW(ui::Val(u"&H1FFFFFFFF"), std::overflow_error);
+}
+
+// Texts saved as numbers: the whole text is one finite number, or nothing is read.
+TEST(ReadNumber, TakesOnlyAWholeFiniteNumber) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"45", 45},    {" 12.50 ", 12.5}, {"-3.5", -3.5}, {"+4", 4},      {".5", 0.5},   {"5.", 5},
+        {"1e3", 1000}, {"2.5E-1", 0.25},  {"1e-400", 0},  {"-0", 0},      {"\t7\n", 7},  {"", {}},
+        {"  ", {}},    {"四十五", {}},    {"45岁", {}},   {"nan", {}},    {"NaN", {}},   {"inf", {}},
+        {"-inf", {}},  {"infinity", {}},  {"1e309", {}},  {"-1e309", {}}, {"1.2.3", {}}, {"1 2", {}},
+        {"1,000", {}}, {"&HFF", {}},      {"0x10", {}},   {"1D2", {}},    {"1e", {}},    {"1e+", {}},
+        {"-", {}},     {".", {}},         {"--4", {}},    {"12abc", {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> read = ui::ReadNumber(QString::fromUtf8(c.text));
+        EXPECT_EQ(read.has_value(), c.value.has_value()) << c.text;
+        if (read && c.value) {
+            EXPECT_DOUBLE_EQ(*read, *c.value) << c.text;
+        }
+    }
+    // A full-width blank around the number is a blank too.
+    EXPECT_EQ(ui::ReadNumber(QStringLiteral("\u300030\u3000")), std::optional<double>(30));
+    EXPECT_EQ(ui::ReadNumber(QString(400, QLatin1Char('9'))), std::nullopt);
 }
 
 struct StrCase {

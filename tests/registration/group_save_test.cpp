@@ -233,6 +233,95 @@ TEST_P(GroupSaveTest, CheckReportsTheFirstFaultAndItsRow) {
     EXPECT_EQ(quoted.message, unknown + "A1' OR '1'='1");
 }
 
+TEST_P(GroupSaveTest, TextsThatAreNoNumbersAreRefusedBeforeAnythingIsWritten) {
+    // The check: a typed age that is no number, for a new person or beside an archive number, names its row.
+    GroupPerson words = threePersons()[1];
+    words.age = QStringLiteral("四十五");
+    GroupPerson known;
+    known.infoId = QStringLiteral("A1");
+    known.age = QStringLiteral("nan");
+    const QStringList items{QStringLiteral("1")};
+    const struct {
+        QList<GroupPerson> persons;
+        QString message;
+        int row;
+    } ages[] = {
+        {{threePersons()[1], words}, QStringLiteral("第2行体检人员年龄不是数字!\n\r年龄：四十五"), 1},
+        {{known}, QStringLiteral("第1行体检人员年龄不是数字!\n\r年龄：nan"), 0},
+    };
+    for (const auto& a : ages) {
+        const auto fault = DataCheck(cn(), a.persons, items, QStringLiteral("01"), QStringLiteral("01"),
+                                     QStringLiteral("standard"), QStringLiteral("0"));
+        EXPECT_EQ(fault.message, a.message);
+        EXPECT_EQ(fault.person, a.row);
+    }
+
+    // The save: every number it reads, before a counter steps.
+    auto withLine = [](const char* cell, const char* text) {
+        GroupOrder g = group();
+        g.lines[1].row = 2;
+        QString& target = QLatin1String(cell) == u"quantity" ? g.lines[1].quantity
+                          : QLatin1String(cell) == u"retail" ? g.lines[1].retailPrice
+                                                             : g.lines[1].gatheringPrice;
+        target = QString::fromUtf8(text);
+        return g;
+    };
+    auto withTotal = [](QString GroupOrder::*total, const char* text) {
+        GroupOrder g = group();
+        g.*total = QString::fromUtf8(text);
+        return g;
+    };
+    QList<GroupPerson> agedInWords = threePersons();
+    agedInWords[1].age = QStringLiteral("四十五");
+    const struct {
+        const char* what;
+        GroupOrder group;
+        QList<GroupPerson> persons;
+        const char* message;
+    } refused[] = {
+        {"quantity nan", withLine("quantity", "nan"), threePersons(), "第2行数量不是有效的数字：nan"},
+        {"list price inf", withLine("retail", "inf"), threePersons(), "第2行定价不是有效的数字：inf"},
+        {"charged price beyond a double", withLine("gathering", "1e309"), threePersons(),
+         "第2行收费价不是有效的数字：1e309"},
+        {"charged price -inf", withLine("gathering", "-inf"), threePersons(),
+         "第2行收费价不是有效的数字：-inf"},
+        {"count nan", withTotal(&GroupOrder::totCount, "nan"), threePersons(), "项目数量不是有效的数字：nan"},
+        {"examination amount inf", withTotal(&GroupOrder::retailTotal, "inf"), threePersons(),
+         "体检金额不是有效的数字：inf"},
+        {"charged amount 1e309", withTotal(&GroupOrder::gatheringTotal, "1e309"), threePersons(),
+         "收费金额不是有效的数字：1e309"},
+        {"age in words", group(), agedInWords, "第2行年龄不是有效的数字：四十五"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        try {
+            save(r.persons, r.group);
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(r.message));
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger"), 0);
+        EXPECT_EQ(count("fz_ao_info"), 1);
+        EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
+        EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), "0");
+    }
+    // A line without its grid number is named by its place among the lines.
+    GroupOrder unnumbered = group();
+    unnumbered.lines[1].quantity = QStringLiteral("nan");
+    try {
+        save(threePersons(), unnumbered);
+        ADD_FAILURE() << "saved";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description, QStringLiteral("第2行数量不是有效的数字：nan"));
+    }
+    // Blanks around a number are no fault.
+    GroupOrder spaced = group();
+    spaced.lines[0].quantity = QStringLiteral(" 1 ");
+    spaced.gatheringTotal = QStringLiteral(" 54 ");
+    EXPECT_EQ(save(threePersons(), spaced).outIds.size(), 2);
+}
+
 TEST_P(GroupSaveTest, EveryPersonOneOrderInOneTransaction) {
     const GroupSave::Saved saved = save(threePersons(), group());
     ASSERT_EQ(saved.outIds, (QStringList{"1", "2"}));

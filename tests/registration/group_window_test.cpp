@@ -343,6 +343,29 @@ TEST_P(GroupWindowTest, AFailedSaveKeepsTheWindowAndTheLastNumber) {
     EXPECT_EQ(w->Items()->vSpecId, QStringLiteral("01"));
 }
 
+TEST_P(GroupWindowTest, TextsThatAreNoNumbersAreRefusedWithTheirRow) {
+    Frm_CheckGroup* w = group();
+    fill(w);
+    // An age in words: the check shows the person's row and names it.
+    put(w->GridDepStock(), 4, "NL", QStringLiteral("四十五"));
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("第2行体检人员年龄不是数字!\n\r年龄：四十五"));
+    EXPECT_EQ(w->GridDepStock()->Row(), 4);
+    put(w->GridDepStock(), 4, "NL", QStringLiteral("45"));
+    // A quantity that is no number fails the save, naming its line, before anything is written.
+    put(w->GridData(), 5, "input_number", QStringLiteral("nan"));
+    messages_.clear();
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2u) << messages_[0].text.toStdString();
+    EXPECT_EQ(messages_[1].text, QStringLiteral("存储失败！\n\r13  第3行数量不是有效的数字：nan"));
+    EXPECT_EQ(orders(), 0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_med_out_max_id")).toString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(w->LastOutId, QString());
+}
+
 TEST_P(GroupWindowTest, PrintsAskOnlyBeforeTheFirstSave) {
     Frm_CheckGroup* w = group();
     int asked = 0;

@@ -394,6 +394,114 @@ TEST_P(MedStockSellSaveTest, AFailureLeavesNothing) {
     }
 }
 
+TEST_P(MedStockSellSaveTest, TextsThatAreNoNumbersAreRefusedBeforeAnythingIsWritten) {
+    const QString amount = QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！");
+    auto cellOfLine2 = [](const char* key, const char* text) {
+        return [=](Frm_MedStockSell* w) {
+            w->GridData()->SetTextMatrix(4, w->GridData()->ColIndex(QLatin1String(key)),
+                                         QString::fromUtf8(text));
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Frm_MedStockSell*)> change;
+        QStringList messages;
+        const char* focus;
+    } cases[] = {
+        {"an age in words",
+         [](Frm_MedStockSell* w) { w->Text(QStringLiteral("Txt_NL"))->setText(QStringLiteral("四十五")); },
+         {QStringLiteral("体检人员年龄不是数字!\n\r年龄：四十五")},
+         "Txt_NL"},
+        {"an age nan",
+         [](Frm_MedStockSell* w) { w->Text(QStringLiteral("Txt_NL"))->setText(QStringLiteral("nan")); },
+         {QStringLiteral("体检人员年龄不是数字!\n\r年龄：nan")},
+         "Txt_NL"},
+        {"a quantity nan",
+         cellOfLine2("input_number", "nan"),
+         {amount, QStringLiteral("存储失败！\n\r13  第2行数量不是有效的数字：nan")},
+         nullptr},
+        {"a list price inf",
+         cellOfLine2("retail_price", "inf"),
+         {amount, QStringLiteral("存储失败！\n\r13  第2行定价不是有效的数字：inf")},
+         nullptr},
+        {"a charged price beyond a double",
+         cellOfLine2("gathering_price", "1e309"),
+         {amount, QStringLiteral("存储失败！\n\r13  第2行收费价不是有效的数字：1e309")},
+         nullptr},
+        {"a charged amount nan",
+         [](Frm_MedStockSell* w) { w->Text(QStringLiteral("Txt_xfje"))->setText(QStringLiteral("nan")); },
+         {amount, QStringLiteral("存储失败！\n\r13  收费金额不是有效的数字：nan")},
+         nullptr},
+        {"an examination amount inf",
+         [](Frm_MedStockSell* w) { w->Plain(QStringLiteral("Txt_xsje"))->setText(QStringLiteral("inf")); },
+         {amount, QStringLiteral("存储失败！\n\r13  体检金额不是有效的数字：inf")},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_.reset();
+        Frm_MedStockSell* w = window();
+        person(w);
+        pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+        pick(w, QStringLiteral("10000002"), QStringLiteral("50"));
+        w->Text(QStringLiteral("Txt_Remark"))->setFocus();
+        c.change(w);
+        messages_.clear();
+        answers_ = {ui::AnswerOk};
+        w->CmdSave_Click();
+        EXPECT_EQ(texts(), c.messages);
+        if (c.focus) {
+            EXPECT_TRUE(focusIn(w->findChild<QWidget*>(QLatin1String(c.focus)), w));
+        }
+        EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger") + count("fz_ao_info"), 0);
+        EXPECT_EQ(counter("fz_med_out_max_id"), QStringLiteral("0"));
+        EXPECT_EQ(counter("fz_ao_info_max_id"), QStringLiteral("0"));
+        EXPECT_EQ(w->vOutId, QString());
+        EXPECT_EQ(App().TransLevel, 0);
+    }
+}
+
+TEST_P(MedStockSellSaveTest, ADiscountedPriceOnAHalfCentGoesToTheEvenCent) {
+    // 12.3 at 95 is 11.685, 12.1 at 95 is 11.495 and 1.1 at 95 is 1.045: halves go to the even cent, 11.68,
+    // 11.50 and 1.04, also where the product of the binary numbers lies just above the half; 10.01 at 95 is
+    // 9.5095, past the half, 9.51.
+    item("10000005", "戊", 12.3);
+    item("10000006", "己", 12.1);
+    item("10000007", "庚", 1.1);
+    exec("INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type, input_id, py) VALUES ('04', '半分', '04', "
+         "'BF')");
+    for (const char* i : {"10000004", "10000005", "10000006", "10000007"})
+        exec("INSERT INTO fz_pb_itemSpec_ledger (Spec_Id, item_id, retail_price) "
+             "SELECT '04', item_id, retail_price FROM fz_pb_itemmain WHERE item_id = ?",
+             {i});
+    Frm_MedStockSell* w = window();
+    person(w);
+    controls::KXComboBoxGridA* zk = w->Combo(QStringLiteral("Txt_ZK"));
+    // Added at the discount shown, and again when the discount is typed.
+    zk->setText(QStringLiteral("95"));
+    package(QStringLiteral("04"));
+    const QStringList charged{"9.51", "11.68", "11.5", "1.04"};
+    EXPECT_EQ(column("gathering_price").mid(0, 4), charged);
+    zk->setText(QStringLiteral("100"));
+    zk->setText(QStringLiteral("95"));
+    EXPECT_EQ(column("gathering_price").mid(0, 4), charged);
+    EXPECT_EQ(totals(), (QStringList{"4", "35.51", "33.73"}));
+    // Stored as charged, the lines and the total alike.
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(count("fz_med_out"), 1) << texts().join(u'|').toStdString();
+    db::Recordset l;
+    l.Open(cn(), QStringLiteral("SELECT item_id, gathering_price FROM fz_med_out_ledger ORDER BY item_id"));
+    ASSERT_EQ(l.RecordCount(), 4);
+    for (double expected : {9.51, 11.68, 11.5, 1.04}) {
+        EXPECT_DOUBLE_EQ(l.Value(QStringLiteral("gathering_price")).toDouble(), expected)
+            << l.Text(QStringLiteral("item_id")).toStdString();
+        l.MoveNext();
+    }
+    EXPECT_DOUBLE_EQ(cn().Scalar(QStringLiteral("SELECT gathering_price_tot FROM fz_med_out")).toDouble(),
+                     33.73);
+}
+
 TEST_P(MedStockSellSaveTest, EachCodeFindsItsOwnItem) {
     exec("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, retail_unit, buy_price, trade_price, "
          "retail_price) VALUES ('10001', '1000004', '短码', '次', 1, 1, 1)");

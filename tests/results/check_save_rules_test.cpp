@@ -364,6 +364,35 @@ TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumb
         db::Error);
 }
 
+TEST_P(CheckSaveRulesTest, TheOtherHistoryRefusesATextThatIsNoNumber) {
+    const struct {
+        int column;
+        const char* text;
+    } refused[] = {{0, "nan"}, {3, "inf"}, {5, "-inf"}, {9, "1e309"}, {12, "四十五"}, {1, "12天"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        Rules::AskSave s = ask();
+        s.other = QStringList(13, QStringLiteral("1"));
+        s.other[r.column] = QString::fromUtf8(r.text);
+        try {
+            inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, QStringLiteral("不是数字：") + QString::fromUtf8(r.text));
+        }
+        EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_other_ledger")), 0);
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_JY1 FROM fz_ch_CheckTable")).toString(),
+                  QString());
+    }
+    // Blanks around a number are no fault.
+    Rules::AskSave s = ask();
+    s.other = QStringList(13, QStringLiteral(" 2.5 "));
+    inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_value_js_y FROM fz_ch_checktable_ask_other_ledger"))
+                  .toDouble(),
+              2.5);
+}
+
 TEST_P(CheckSaveRulesTest, InquiryGridRowsAreMatchedByTheirIdOnly) {
     cn().Execute(
         QStringLiteral("INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id, item_name) "

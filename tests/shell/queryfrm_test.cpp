@@ -1,14 +1,17 @@
 #include "controls/query/KXQuery.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace shell;
 
@@ -78,6 +81,37 @@ TEST_F(QueryDialog, OkGivesTheConditionWithItsSentence) {
     });
     ASSERT_TRUE(a.has_value());
     EXPECT_TRUE(a->isEmpty());
+}
+
+TEST_F(QueryDialog, ADateThatIsNoDateKeepsTheDialogOpenWithAMessage) {
+    std::vector<ui::Message> shown;
+    const ui::MsgBoxHook previous = ui::SetMsgBoxHook([&shown](const ui::Message& m) {
+        shown.push_back(m);
+        return int(ui::AnswerOk);
+    });
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&stillOpen] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<Frm_QueryA*>(w); d && d->isVisible()) {
+                choose(d->KXQuery1()->cont_field(0), QStringLiteral("登记日期"));
+                choose(d->KXQuery1()->cont_comp(0), QStringLiteral("大于"));
+                d->KXQuery1()->CONT_VALUE(0)->setText(QStringLiteral("2012-02-30"));
+                clickOk(*d);
+                stillOpen = d->isVisible() && !d->Result();
+                // The picker's date is a date: OK takes it.
+                d->KXQuery1()->CONT_DATE(0)->setDate(QDate(2012, 2, 29));
+                clickOk(*d);
+            }
+    });
+    const Answer a = Frm_QueryA::Ask(
+        nullptr, {{QStringLiteral("登记日期"), QStringLiteral("reg_date"), QStringLiteral("D"), {}, {}}});
+    ui::SetMsgBoxHook(previous);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("‘登记日期’的比较值不是日期,不能用来查询")))
+        << shown[0].text.toStdString();
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->values, (QVariantList{QStringLiteral("2012-03-01")}));
 }
 
 TEST_F(QueryDialog, EveryWayOutButOkGivesNothing) {
