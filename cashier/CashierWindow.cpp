@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/GridLayout.h"
@@ -216,9 +217,14 @@ void CashierWindow::buildControls() {
         QWidget* w = nullptr;
         switch (d.kind) {
         case Kind::Text: {
-            auto* box = ControlFactory::Create<controls::KXText>(
-                QStringLiteral("TalmiroText.KXText"), presizer_,
-                {{"borderstyle", 1}, {"fontsize", 9}, {"enabled", p.enabled}});
+            // A design without a back colour would paint the box black, text and all.
+            auto* box =
+                ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"), presizer_,
+                                                         {{"borderstyle", 1},
+                                                          {"appearance", 1},
+                                                          {"backcolor", uint(ui::vbWindowBackground)},
+                                                          {"fontsize", 9},
+                                                          {"enabled", p.enabled}});
             w = box;
             break;
         }

@@ -16,6 +16,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "shell/Mdi_Main.h"
@@ -481,6 +482,37 @@ TEST(PaymentDialog, FixedEnterMovesToConfirmAndShowsTheChange) {
     QTest::keyClick(d.ComOK, Qt::Key_Return);
     EXPECT_TRUE(cashier::Frm_MedStockInvoiceOk::OkCancer());
     cashier::State() = cashier::CashierStateValues();
+}
+
+// Every text box of both windows and of the payment dialog paints the window background under its text,
+// read-only or not, before and after a look-up.
+TEST_P(CashierWindowTest, BoxesPaintTheWindowBackgroundUnderTheirText) {
+    const QColor background = ui::OleColorToQColor(ui::vbWindowBackground);
+    const auto check = [&](QWidget* window, const char* what) {
+        const QList<controls::KXText*> boxes = window->findChildren<controls::KXText*>();
+        ASSERT_FALSE(boxes.isEmpty()) << what;
+        for (controls::KXText* box : boxes) {
+            QLineEdit* input = box->input();
+            const QPalette::ColorGroup group = input->isEnabled() ? QPalette::Inactive : QPalette::Disabled;
+            EXPECT_EQ(input->palette().color(group, QPalette::Base).name(), background.name())
+                << what << " " << box->objectName().toStdString();
+            EXPECT_NE(input->palette().color(group, QPalette::Text).name(), background.name())
+                << what << " " << box->objectName().toStdString();
+        }
+    };
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    check(w, "charging");
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    EXPECT_EQ(w->BoxText(QStringLiteral("Txt_Invoice_sum")), QStringLiteral("150"));
+    check(w, "charging after the look-up");
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    check(r, "refund");
+    cashier::Frm_MedStockInvoiceOk d;
+    d.ShowBuyer(QStringLiteral("12-张三"), 15000);
+    check(&d, "payment dialog");
 }
 
 // --- the receipt as built ---------------------------------------------------------------------------------
