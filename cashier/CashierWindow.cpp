@@ -445,6 +445,15 @@ void CashierWindow::CmdSave_Click() {
                        windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
             return;
         }
+        // A text the receipt cannot hold whole is refused before the cashier takes any money.
+        const QString remark = BoxText(QStringLiteral("Txt_bz"));
+        const QString refusal = charging
+                                    ? CashierPosting::ChargeRefusal(invoiceType_->Tag(), remark, writer())
+                                    : CashierPosting::RefundRefusal(remark, writer());
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
         CashierPosting::Outcome outcome;
         if (charging) {
             const qint64 cents = CentsOf(BoxText(QStringLiteral("Txt_Invoice_sum")));
@@ -453,11 +462,11 @@ void CashierWindow::CmdSave_Click() {
             dialog.ShowModal();
             if (!Frm_MedStockInvoiceOk::OkCancer()) return;
             outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, invoiceType_->Tag(),
-                                             cents, BoxText(QStringLiteral("Txt_bz")), writer());
+                                             cents, remark, writer());
         } else {
-            outcome = CashierPosting::Refund(server(), shell::App().TransLevel, current,
-                                             CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))),
-                                             BoxText(QStringLiteral("Txt_bz")), writer());
+            outcome =
+                CashierPosting::Refund(server(), shell::App().TransLevel, current,
+                                       CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))), remark, writer());
         }
         switch (outcome.status) {
         case CashierPosting::Status::NotFound:

@@ -318,6 +318,32 @@ TEST_P(CashierWindowTest, RemarksAndNamesWithPointsGoThroughChargeAndRefundAsTyp
     }
 }
 
+// A remark the receipt cannot hold whole is refused with a message; the receipt stays found to try again.
+TEST_P(CashierWindowTest, ARefundRemarkLongerThanItsColumnIsRefused) {
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click();
+    w->Unload();
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    type(r, QStringLiteral("1"));
+    r->CmdBmQuery_Click();
+    r->SetBoxText(QStringLiteral("Txt_bz"), QString(201, u'退'));
+    r->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("备注超过 200 个字符，不能提交！"));
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_invoice_max_id")).toInt(), 1);
+    EXPECT_TRUE(r->Button(QStringLiteral("CmdSave"))->isEnabled());
+    r->SetBoxText(QStringLiteral("Txt_bz"), QString(200, u'退'));
+    r->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检退费提交完成！\n\r体检退费单号为：2"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT remark FROM fz_ao_invoice WHERE Invoice_id = 2")).toString(),
+              QString(200, u'退'));
+}
+
 // The charging window prints its own last charge: a refund posted meanwhile is never that receipt, and the
 // receipt names its charge type, not the type's code.
 TEST_P(CashierWindowTest, ARefundIsNeverTheLastReceiptAndTheReceiptNamesItsChargeType) {
