@@ -344,6 +344,26 @@ TEST_P(CashierWindowTest, ARefundRemarkLongerThanItsColumnIsRefused) {
               QString(200, u'退'));
 }
 
+// Both windows keep their grid in the same layout rows: closing them together saves both without a conflict,
+// and each keeps what it changed.
+TEST_P(CashierWindowTest, BothWindowsOfOneLayoutSaveItWhenAllWindowsClose) {
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    w->GridData()->SetColWidth(w->GridData()->ColIndex(QStringLiteral("Item_Name")), 2222);
+    r->GridData()->SetColWidth(r->GridData()->ColIndex(QStringLiteral("in_unit")), 1111);
+    main().InvokeMenu(QStringLiteral("Menu_QBW"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_MedStockInvoice")), nullptr);
+
+    w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GridData()->ColWidth(w->GridData()->ColIndex(QStringLiteral("Item_Name"))), 2222);
+    EXPECT_EQ(w->GridData()->ColWidth(w->GridData()->ColIndex(QStringLiteral("in_unit"))), 1111);
+}
+
 // The charging window prints its own last charge: a refund posted meanwhile is never that receipt, and the
 // receipt names its charge type, not the type's code.
 TEST_P(CashierWindowTest, ARefundIsNeverTheLastReceiptAndTheReceiptNamesItsChargeType) {
