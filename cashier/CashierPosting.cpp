@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "shell/Mdl_Main.h"
 
 namespace cashier {
@@ -105,7 +106,134 @@ qint64 drawNumber(db::Connection& cn) {
         .toLongLong();
 }
 
+// A text a receipt column holds, with the caption the cashier knows it by and the column's length.
+struct ReceiptText {
+    const char* caption;
+    QString value;
+    int length;
+};
+
+// The first text that its column cannot hold whole, as the message that refuses the posting. Lengths are
+// counted in characters, as the server counts them; one engine would cut such a text, the other keep it.
+QString overlong(const std::initializer_list<ReceiptText>& texts) {
+    for (const ReceiptText& t : texts)
+        if (t.value.toUcs4().size() > t.length)
+            return QStringLiteral("%1超过 %2 个字符，不能提交！")
+                .arg(QString::fromUtf8(t.caption))
+                .arg(t.length);
+    return {};
+}
+
+void refuseOverlong(const QString& refusal) {
+    if (!refusal.isEmpty()) throw db::Error(db::ErrBadArgument, refusal, QStringLiteral("Cashier"));
+}
+
+// A stored amount in ten-thousandths (the scale of the price columns), read from its decimal text so a
+// binary double never moves it; further decimals round half away from zero. Null stays unset.
+std::optional<qint64> tenThousandths(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return std::nullopt;
+    const bool binary = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+    const QString s = binary ? QString::number(value.toDouble(), 'f', 4) : value.toString().trimmed();
+    qsizetype i = 0;
+    const bool negative = s.startsWith(u'-');
+    if (negative || s.startsWith(u'+')) ++i;
+    qint64 units = 0;
+    for (; i < s.size() && s.at(i).isDigit(); ++i)
+        units = units * 10 + (s.at(i).unicode() - u'0');
+    int digits = 0;
+    bool roundUp = false;
+    if (i < s.size() && s.at(i) == u'.')
+        for (++i; i < s.size() && s.at(i).isDigit(); ++i, ++digits) {
+            if (digits < 4)
+                units = units * 10 + (s.at(i).unicode() - u'0');
+            else if (digits == 4)
+                roundUp = s.at(i) >= u'5';
+        }
+    for (; digits < 4; ++digits)
+        units *= 10;
+    if (roundUp) ++units;
+    return negative ? -units : units;
+}
+
+qint64 centsOfTenThousandths(qint64 v) {
+    return v < 0 ? -((-v + 50) / 100) : (v + 50) / 100;
+}
+
+QString fourDecimals(qint64 tenThousandths) {
+    const qint64 a = tenThousandths < 0 ? -tenThousandths : tenThousandths;
+    return QStringLiteral("%1%2.%3")
+        .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 10000)
+        .arg(a % 10000, 4, 10, QLatin1Char('0'));
+}
+
+// An amount of the receipt: its cents as text, Null when the order holds none (the insert then fails).
+QVariant centsOrNull(const QVariant& stored) {
+    const std::optional<qint64> v = tenThousandths(stored);
+    return v ? QVariant(CentsText(centsOfTenThousandths(*v))) : QVariant();
+}
+
+// Rounds the prices of a column of lines to cents the way their total is rounded: each line takes the cents
+// its running total gains, so the lines always add up to the rounded total of the prices as stored.
+class RunningCents {
+public:
+    QVariant next(const QVariant& stored) {
+        const std::optional<qint64> v = tenThousandths(stored);
+        if (!v) return {};
+        const qint64 before = centsOfTenThousandths(sum_);
+        sum_ += *v;
+        return CentsText(centsOfTenThousandths(sum_) - before);
+    }
+
+private:
+    qint64 sum_ = 0;
+};
+
+// Copies the order's lines into receipt `number` in their order, prices in cents.
+void copyOrderLines(db::Connection& cn, qint64 number, const QString& order) {
+    db::Recordset lines;
+    lines.Open(cn,
+               QStringLiteral("SELECT item_id, item_name, item_spec, spec_id, in_num, in_unit, buy_price, "
+                              "trade_price, retail_price, gathering_price FROM fz_med_out_ledger "
+                              "WHERE out_id = ? ORDER BY UserId"),
+               {order});
+    RunningCents buy, trade, retail, gathering;
+    for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
+        const auto v = [&lines](const char* field) { return lines.Value(QString::fromUtf8(field)); };
+        const std::optional<qint64> quantity = tenThousandths(v("in_num"));
+        cn.Execute(
+            QStringLiteral("INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, item_spec, "
+                           "spec_id, in_num, in_unit, buy_price, trade_price, retail_price, "
+                           "gathering_price) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(18, 4)), ?, "
+                           "CAST(? AS NUMERIC(18, 4)), CAST(? AS NUMERIC(18, 4)), "
+                           "CAST(? AS NUMERIC(18, 4)), CAST(? AS NUMERIC(18, 4)))"),
+            {number, v("item_id"), v("item_name"), v("item_spec"), v("spec_id"),
+             quantity ? QVariant(fourDecimals(*quantity)) : QVariant(), v("in_unit"),
+             buy.next(v("buy_price")), trade.next(v("trade_price")), retail.next(v("retail_price")),
+             gathering.next(v("gathering_price"))});
+    }
+}
+
 } // namespace
+
+QString CashierPosting::ChargeRefusal(const QString& invoiceType, const QString& remark, const Writer& w) {
+    return overlong({{"收费类别", invoiceType, 12},
+                     {"备注", remark, 200},
+                     {"科室编码", w.officeId, 12},
+                     {"科室", w.officeName, 50},
+                     {"操作员编码", w.operId, 12},
+                     {"操作员", w.operName, 50},
+                     {"收费时间", w.time, 19}});
+}
+
+QString CashierPosting::RefundRefusal(const QString& remark, const Writer& w) {
+    return overlong({{"备注", remark, 200},
+                     {"科室编码", w.officeId, 12},
+                     {"科室", w.officeName, 50},
+                     {"操作员编码", w.operId, 12},
+                     {"操作员", w.operName, 50},
+                     {"收费时间", w.time, 19}});
+}
 
 CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level, const QString& outId,
                                                const QString& invoiceType, qint64 amountCents,
@@ -117,6 +245,7 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     const QVariant found =
         cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE out_id = ?"), {order});
     if (found.toInt() != 1) return out;
+    refuseOverlong(ChargeRefusal(invoiceType, remark, w));
     qint64 number = 0;
     const bool posted = inPosting(cn, level, [&] {
         number = drawNumber(cn);
@@ -125,26 +254,33 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
                            "UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ? AND Invoice_Over = ?"),
                        {1, order, 0}) != 1)
             return false;
-        cn.Execute(QStringLiteral(
-                       "INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, item_spec, "
-                       "spec_id, in_num, in_unit, buy_price, trade_price, retail_price, gathering_price) "
-                       "SELECT CAST(? AS BIGINT), item_id, item_name, item_spec, spec_id, in_num, in_unit, "
-                       "buy_price, trade_price, retail_price, gathering_price "
-                       "FROM fz_med_out_ledger WHERE out_id = ? ORDER BY UserId"),
-                   {number, order});
+        copyOrderLines(cn, number, order);
+        // The price totals in cents, as the lines are.
+        db::Recordset totals;
+        totals.Open(cn,
+                    QStringLiteral("SELECT buy_price_tot, trade_price_tot, retail_price_tot FROM fz_med_out "
+                                   "WHERE out_id = ?"),
+                    {order});
+        if (totals.RecordCount() != 1)
+            throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("The order %1 is gone.").arg(order),
+                            QStringLiteral("Cashier"));
+        totals.MoveFirst();
         const int header = cn.Execute(
             QStringLiteral(
                 "INSERT INTO fz_ao_invoice (Invoice_id, out_id, Invoice_type, payout_office_id, "
                 "payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, "
                 "Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, "
                 "Invoice_sum, if_cancel) "
-                "SELECT CAST(? AS BIGINT), out_id, CAST(? AS VARCHAR(12)), CAST(? AS VARCHAR(12)), "
-                "CAST(? AS VARCHAR(50)), CAST(? AS VARCHAR(12)), CAST(? AS VARCHAR(50)), "
-                "CAST(? AS VARCHAR(19)), Info_id, Buyer, DeliverymanId, Deliveryman, "
-                "CAST(? AS VARCHAR(200)), tot_count, buy_price_tot, trade_price_tot, retail_price_tot, "
-                "CAST(? AS NUMERIC(18, 2)), CAST(? AS VARCHAR(1)) FROM fz_med_out WHERE out_id = ?"),
+                "SELECT CAST(? AS BIGINT), out_id, CAST(? AS VARCHAR), CAST(? AS VARCHAR), "
+                "CAST(? AS VARCHAR), CAST(? AS VARCHAR), CAST(? AS VARCHAR), CAST(? AS VARCHAR), Info_id, "
+                "Buyer, DeliverymanId, Deliveryman, CAST(? AS VARCHAR), tot_count, "
+                "CAST(? AS NUMERIC(18, 4)), CAST(? AS NUMERIC(18, 4)), CAST(? AS NUMERIC(18, 4)), "
+                "CAST(? AS NUMERIC(18, 2)), CAST(? AS VARCHAR) FROM fz_med_out WHERE out_id = ?"),
             {number, invoiceType, w.officeId, w.officeName, w.operId, w.operName, w.time, remark,
-             CentsText(amountCents), kReceiptCharge, order});
+             centsOrNull(totals.Value(QStringLiteral("buy_price_tot"))),
+             centsOrNull(totals.Value(QStringLiteral("trade_price_tot"))),
+             centsOrNull(totals.Value(QStringLiteral("retail_price_tot"))), CentsText(amountCents),
+             kReceiptCharge, order});
         if (header != 1)
             throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("The order %1 is gone.").arg(order),
                             QStringLiteral("Cashier"));
@@ -163,6 +299,7 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
     const QVariant orderId =
         cn.Scalar(QStringLiteral("SELECT out_id FROM fz_ao_invoice WHERE Invoice_id = ?"), {*refunded});
     if (!orderId.isValid()) return out;
+    refuseOverlong(RefundRefusal(remark, w));
     qint64 number = 0;
     const bool posted = inPosting(cn, level, [&] {
         number = drawNumber(cn);
@@ -185,11 +322,10 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
                 "Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, "
                 "retail_price_tot, Invoice_sum, if_cancel) "
                 "SELECT CAST(? AS BIGINT), CAST(Invoice_id AS VARCHAR(20)), out_id, Invoice_type, "
-                "CAST(? AS VARCHAR(12)), CAST(? AS VARCHAR(50)), CAST(? AS VARCHAR(12)), "
-                "CAST(? AS VARCHAR(50)), CAST(? AS VARCHAR(19)), info_id, Buyer, DeliverymanId, "
-                "Deliveryman, CAST(? AS VARCHAR(200)), tot_count, -buy_price_tot, -trade_price_tot, "
-                "-retail_price_tot, CAST(? AS NUMERIC(18, 2)), CAST(? AS VARCHAR(1)) FROM fz_ao_invoice "
-                "WHERE Invoice_id = ?"),
+                "CAST(? AS VARCHAR), CAST(? AS VARCHAR), CAST(? AS VARCHAR), CAST(? AS VARCHAR), "
+                "CAST(? AS VARCHAR), info_id, Buyer, DeliverymanId, Deliveryman, CAST(? AS VARCHAR), "
+                "tot_count, -buy_price_tot, -trade_price_tot, -retail_price_tot, CAST(? AS NUMERIC(18, 2)), "
+                "CAST(? AS VARCHAR) FROM fz_ao_invoice WHERE Invoice_id = ?"),
             {number, w.officeId, w.officeName, w.operId, w.operName, w.time, remark, CentsText(-amountCents),
              kReceiptRefund, *refunded});
         cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ?"), {0, orderId});

@@ -51,12 +51,20 @@ public:
         QString number; // the new receipt number, when posted
     };
 
-    // Charges order outId (trimmed) under charge type `invoiceType`: its lines and totals as stored,
-    // Invoice_sum the cents of `amount`, `remark` as given; the order's Invoice_Over 0 → 1.
+    // The message that refuses a posting whose text its receipt column cannot hold whole; empty when every
+    // text fits. The postings refuse such a text themselves, before anything is written.
+    static QString ChargeRefusal(const QString& invoiceType, const QString& remark, const Writer& writer);
+    static QString RefundRefusal(const QString& remark, const Writer& writer);
+
+    // Charges order outId (trimmed) under charge type `invoiceType`: its lines and price totals as stored,
+    // rounded to cents as the amount is (each line takes the cents its running total gains, so the lines add
+    // up to the rounded total), Invoice_sum the cents of `amount`, `remark` as given; the order's
+    // Invoice_Over 0 → 1. A text longer than its column fails with ErrBadArgument and the refusal's message.
     static Outcome Charge(db::Connection& cn, quint8& level, const QString& outId, const QString& invoiceType,
                           qint64 amountCents, const QString& remark, const Writer& writer);
     // Refunds charge receipt `receipt`: its lines and totals negated (quantities kept), Invoice_sum minus
     // the cents given, `remark` as given; the receipt's if_cancel '0' → '3', its order's Invoice_Over → 0.
+    // A text longer than its column fails as the charge's does.
     static Outcome Refund(db::Connection& cn, quint8& level, const QString& receipt, qint64 amountCents,
                           const QString& remark, const Writer& writer);
 };

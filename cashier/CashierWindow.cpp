@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/GridLayout.h"
@@ -104,17 +105,24 @@ Writer writer() {
     return {a.OfficeId, a.OfficeName, a.SysManId, a.SysManName, a.ServerDateTime};
 }
 
+// How a field shows in a box or cell: a number as plain decimal text, a text as stored.
+enum class Shown { Text, Number };
+
+QString shown(const QVariant& v, Shown as) {
+    return as == Shown::Number ? PlainDecimal(v) : v.toString();
+}
+
 // A field the row fill needs: a null one fails the fill, as the grid shows no row without it.
-QString required(db::Recordset& rs, const char* field) {
+QString required(db::Recordset& rs, const char* field, Shown as) {
     const QString name = QString::fromUtf8(field);
     const QVariant v = rs.Value(name);
     if (v.isNull())
         throw db::Error(94, QStringLiteral("Invalid use of Null: %1").arg(name), QStringLiteral("Grid"));
-    return PlainDecimal(v);
+    return shown(v, as);
 }
 
 QString optional(db::Recordset& rs, const char* field) {
-    return PlainDecimal(rs.Value(QString::fromUtf8(field)));
+    return shown(rs.Value(QString::fromUtf8(field)), Shown::Text);
 }
 
 } // namespace
@@ -209,9 +217,14 @@ void CashierWindow::buildControls() {
         QWidget* w = nullptr;
         switch (d.kind) {
         case Kind::Text: {
-            auto* box = ControlFactory::Create<controls::KXText>(
-                QStringLiteral("TalmiroText.KXText"), presizer_,
-                {{"borderstyle", 1}, {"fontsize", 9}, {"enabled", p.enabled}});
+            // A design without a back colour would paint the box black, text and all.
+            auto* box =
+                ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"), presizer_,
+                                                         {{"borderstyle", 1},
+                                                          {"appearance", 1},
+                                                          {"backcolor", uint(ui::vbWindowBackground)},
+                                                          {"fontsize", 9},
+                                                          {"enabled", p.enabled}});
             w = box;
             break;
         }
@@ -337,18 +350,18 @@ void CashierWindow::GridRowShow(int row, db::Recordset& rs) {
     };
     grid_->SetTextMatrix(row, services::kMarkCol, QString());
     grid_->SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
-    set("record_id", required(rs, "UserId"));
+    set("record_id", required(rs, "UserId", Shown::Number));
     if (config_.kind == CashierConfig::Charging) {
         set("dep_record_id", optional(rs, "dep_record_id"));
         set("Item_Type", optional(rs, "item_type"));
     }
-    set("Item_Id", required(rs, "item_id"));
-    set("Item_Name", required(rs, "item_name"));
+    set("Item_Id", required(rs, "item_id", Shown::Text));
+    set("Item_Name", required(rs, "item_name", Shown::Text));
     set("item_spec", optional(rs, "item_spec"));
-    set("in_unit", required(rs, "in_unit"));
-    set("in_number", required(rs, "in_num"));
-    set("retail_price", required(rs, "retail_price"));
-    set("gathering_price", required(rs, "gathering_price"));
+    set("in_unit", required(rs, "in_unit", Shown::Text));
+    set("in_number", required(rs, "in_num", Shown::Number));
+    set("retail_price", required(rs, "retail_price", Shown::Number));
+    set("gathering_price", required(rs, "gathering_price", Shown::Number));
 }
 
 void CashierWindow::CmdGridClear_Click() {
@@ -369,32 +382,32 @@ void CashierWindow::clearFound() {
 }
 
 void CashierWindow::showOrder(db::Recordset& rs) {
-    const auto take = [&](const char* box, const char* field) {
-        SetBoxText(QString::fromUtf8(box), PlainDecimal(rs.Value(QString::fromUtf8(field))));
+    const auto take = [&](const char* box, const char* field, Shown as) {
+        SetBoxText(QString::fromUtf8(box), shown(rs.Value(QString::fromUtf8(field)), as));
     };
-    take("TGH_Yxsdw", "Client_Name");
-    take("Txt_Buyer", "Buyer");
-    take("Txt_Deliveryman", "Deliveryman");
-    take("Txt_bz", "remark");
-    take("Txt_CheckSex", "CheckSex");
-    take("Txt_NL", "NL");
-    take("Txt_Spec_Name", "Spec_Name");
-    take("Txt_xssl", "tot_count");
-    take("Txt_xsje", "retail_price_tot");
-    take("Txt_Invoice_sum", "gathering_price_tot");
+    take("TGH_Yxsdw", "Client_Name", Shown::Text);
+    take("Txt_Buyer", "Buyer", Shown::Text);
+    take("Txt_Deliveryman", "Deliveryman", Shown::Text);
+    take("Txt_bz", "remark", Shown::Text);
+    take("Txt_CheckSex", "CheckSex", Shown::Text);
+    take("Txt_NL", "NL", Shown::Number);
+    take("Txt_Spec_Name", "Spec_Name", Shown::Text);
+    take("Txt_xssl", "tot_count", Shown::Number);
+    take("Txt_xsje", "retail_price_tot", Shown::Number);
+    take("Txt_Invoice_sum", "gathering_price_tot", Shown::Number);
 }
 
 void CashierWindow::showReceipt(db::Recordset& rs) {
-    const auto take = [&](const char* box, const char* field) {
-        SetBoxText(QString::fromUtf8(box), PlainDecimal(rs.Value(QString::fromUtf8(field))));
+    const auto take = [&](const char* box, const char* field, Shown as) {
+        SetBoxText(QString::fromUtf8(box), shown(rs.Value(QString::fromUtf8(field)), as));
     };
-    take("Txt_Buyer", "Buyer");
-    take("Txt_Deliveryman", "Deliveryman");
-    take("Txt_bz", "remark");
-    take("Txt_xssl", "tot_count");
-    take("Txt_xsje", "retail_price_tot");
-    take("Txt_Invoice_sum", "Invoice_sum");
-    take("Txt_Invoice_Q", "Invoice_sum");
+    take("Txt_Buyer", "Buyer", Shown::Text);
+    take("Txt_Deliveryman", "Deliveryman", Shown::Text);
+    take("Txt_bz", "remark", Shown::Text);
+    take("Txt_xssl", "tot_count", Shown::Number);
+    take("Txt_xsje", "retail_price_tot", Shown::Number);
+    take("Txt_Invoice_sum", "Invoice_sum", Shown::Number);
+    take("Txt_Invoice_Q", "Invoice_sum", Shown::Number);
 }
 
 void CashierWindow::CmdBmQuery_Click() {
@@ -432,6 +445,15 @@ void CashierWindow::CmdSave_Click() {
                        windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
             return;
         }
+        // A text the receipt cannot hold whole is refused before the cashier takes any money.
+        const QString remark = BoxText(QStringLiteral("Txt_bz"));
+        const QString refusal = charging
+                                    ? CashierPosting::ChargeRefusal(invoiceType_->Tag(), remark, writer())
+                                    : CashierPosting::RefundRefusal(remark, writer());
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
         CashierPosting::Outcome outcome;
         if (charging) {
             const qint64 cents = CentsOf(BoxText(QStringLiteral("Txt_Invoice_sum")));
@@ -440,11 +462,11 @@ void CashierWindow::CmdSave_Click() {
             dialog.ShowModal();
             if (!Frm_MedStockInvoiceOk::OkCancer()) return;
             outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, invoiceType_->Tag(),
-                                             cents, BoxText(QStringLiteral("Txt_bz")), writer());
+                                             cents, remark, writer());
         } else {
-            outcome = CashierPosting::Refund(server(), shell::App().TransLevel, current,
-                                             CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))),
-                                             BoxText(QStringLiteral("Txt_bz")), writer());
+            outcome =
+                CashierPosting::Refund(server(), shell::App().TransLevel, current,
+                                       CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))), remark, writer());
         }
         switch (outcome.status) {
         case CashierPosting::Status::NotFound:

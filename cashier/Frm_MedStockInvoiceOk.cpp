@@ -5,6 +5,7 @@
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "shell/Guard.h"
 #include "shell/WindowLook.h"
@@ -69,9 +70,14 @@ Frm_MedStockInvoiceOk::Frm_MedStockInvoiceOk(QWidget* parent) : QDialog(parent) 
         l->setGeometry(px(1080), px(top), px(1900), px(400));
     };
     const auto box = [this](const char* name, int top, bool enabled) {
-        auto* b = controls::ControlFactory::Create<controls::KXText>(
-            QStringLiteral("TalmiroText.KXText"), this,
-            {{"borderstyle", 1}, {"fontsize", 18}, {"enabled", enabled}, {"maxlength", enabled ? 20 : 0}});
+        auto* b =
+            controls::ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"), this,
+                                                               {{"borderstyle", 1},
+                                                                {"appearance", 1},
+                                                                {"backcolor", uint(ui::vbWindowBackground)},
+                                                                {"fontsize", 18},
+                                                                {"enabled", enabled},
+                                                                {"maxlength", enabled ? 20 : 0}});
         b->setObjectName(QString::fromUtf8(name));
         b->setGeometry(px(3000), px(top), px(2175), px(495));
         return b;

@@ -5,9 +5,14 @@
 #include "platform/grid/VbFormat.h"
 #include "shell/Mdl_Main.h"
 
+#include <QHash>
+
 namespace services {
 
 namespace {
+// The key column by which layout rows are written back.
+const QString kLayoutKey = QStringLiteral("userId");
+
 QString part(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
@@ -51,7 +56,7 @@ LayoutSelect LayoutQuery(const QString& frmName, const QString& gridName) {
 std::unique_ptr<db::Recordset> OpenLayout(db::Connection& cn, const LayoutSelect& query) {
     auto rs = std::make_unique<db::Recordset>();
     rs->Open(cn, query.sql, query.params, db::Recordset::LockBatchOptimistic, QStringLiteral("TabFieldSetup"),
-             QStringLiteral("userId"));
+             kLayoutKey);
     return rs;
 }
 
@@ -161,14 +166,49 @@ void GridSumRow(grid::FlexGrid& grid) {
 
 void WriteLayoutRows(grid::FlexGrid& grid, db::Recordset& rs) {
     if (rs.RecordCount() == 0) return;
-    rs.MoveFirst();
-    for (; !rs.Eof(); rs.MoveNext()) {
+    // What the grid changed against the rows it was laid out from: the widths that differ, and the order
+    // when a column stands elsewhere than its row put it (the k-th row in column k).
+    struct Change {
+        int col;
+        bool width;
+    };
+    QHash<QString, Change> changes; // by key
+    bool moved = false;
+    int laidOut = 1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++laidOut) {
         const QString name = rs.Text(QStringLiteral("FiledName"));
-        for (int c = 0; c < grid.Cols(); ++c) {
-            if (grid.TextMatrix(kKeyRow, c) != name) continue;
-            rs.SetValue(QStringLiteral("FiledLong"), grid.ColWidth(c));
-            rs.SetValue(QStringLiteral("FiledNo"), c + 1);
-        }
+        int col = -1;
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (grid.TextMatrix(kKeyRow, c) == name) col = c;
+        if (col < 0) continue;
+        moved = moved || col != laidOut;
+        const QVariant width = rs.Value(QStringLiteral("FiledLong"));
+        changes.insert(
+            rs.Text(kLayoutKey),
+            {col, width.isNull() || int(shell::LeadingNumber(width.toString())) != grid.ColWidth(col)});
+    }
+    if (!moved) {
+        for (auto it = changes.begin(); it != changes.end();)
+            it = it->width ? std::next(it) : changes.erase(it);
+    }
+    if (changes.isEmpty()) return;
+    // Another window of the same layout may have saved these rows since they were read: the changes go onto
+    // the rows as stored now, so neither window's save undoes or trips over the other's.
+    rs.Requery();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const auto it = changes.constFind(rs.Text(kLayoutKey));
+        if (it == changes.constEnd()) continue;
+        if (it->width) rs.SetValue(QStringLiteral("FiledLong"), grid.ColWidth(it->col));
+        if (moved) rs.SetValue(QStringLiteral("FiledNo"), it->col + 1);
+        changes.erase(it);
+    }
+    if (!changes.isEmpty()) {
+        rs.CancelBatch();
+        throw db::Error(
+            db::ErrRowNotFound,
+            QStringLiteral("Row cannot be located for updating; it was changed or deleted by another "
+                           "user."),
+            QStringLiteral("GridLayout"));
     }
     rs.UpdateBatch();
 }

@@ -69,9 +69,11 @@ void GridColSetup(grid::FlexGrid& grid, db::Recordset& rs);
 // sum flag is 1, formatted "0.##", and "合计" in the row-number column found by the key "rid".
 void GridSumRow(grid::FlexGrid& grid);
 
-// Writes each layout row's width and position from the grid: the grid column whose row-0 key equals
-// FiledName gives FiledLong (its width) and FiledNo (its index + 1); then one batch update. The caller holds
-// the transaction.
+// Writes what the grid changed into its layout rows: the grid column whose row-0 key equals FiledName gives
+// FiledLong (its width) where that differs from the row as read, and, when any column was moved, FiledNo
+// (its index + 1) of every row. The changes go onto the rows as stored now, so a save of the same rows by
+// another window in between is kept where this grid did not change it; a row that is gone fails the save
+// (ErrRowNotFound) before anything is written. One batch update; the caller holds the transaction.
 void WriteLayoutRows(grid::FlexGrid& grid, db::Recordset& rs);
 
 // After a user resized row `row`: every row gets that height, kept within RowHeightMin … RowHeightMax.

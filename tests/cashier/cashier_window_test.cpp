@@ -3,6 +3,7 @@
 // layout; and the receipt print as built, on a grid and records of its own.
 #include "support/TestDb.h"
 
+#include "cashier/CashierPosting.h"
 #include "cashier/CashierState.h"
 #include "cashier/CashierWindow.h"
 #include "cashier/Frm_MedStockInvoiceOk.h"
@@ -15,6 +16,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "shell/Mdi_Main.h"
@@ -270,6 +272,157 @@ TEST_P(CashierWindowTest, RefundThenChargeAgainAndAWidthSharedWithTheChargingWin
     EXPECT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：3"));
 }
 
+// Texts with points are shown and stored as they stand; only number boxes are formatted as numbers.
+TEST_P(CashierWindowTest, RemarksAndNamesWithPointsGoThroughChargeAndRefundAsTyped) {
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+    const char* const remarks[] = {"入职体检 3.5折 共100", "复查2024.10.20", "  留空格 1.50  "};
+    int receipt = 0;
+    for (const char* typed : remarks) {
+        const QString remark = QString::fromUtf8(typed);
+        cn().Execute(QStringLiteral("UPDATE fz_med_out SET remark = ? WHERE out_id = '12'"), {remark});
+        cn().Execute(
+            QStringLiteral("UPDATE fz_med_out_ledger SET item_name = ?, item_spec = ? WHERE out_id = "
+                           "'12' AND item_id = 'I1'"),
+            {QStringLiteral("乙肝五项2.0"), QStringLiteral("1.50")});
+        CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+        ASSERT_NE(w, nullptr);
+        type(w, QStringLiteral("12"));
+        w->CmdBmQuery_Click();
+        EXPECT_EQ(w->BoxText(QStringLiteral("Txt_bz")), remark);
+        EXPECT_EQ(w->BoxText(QStringLiteral("Txt_NL")), QStringLiteral("35"));
+        EXPECT_EQ(cell(w, 3, "Item_Name"), QStringLiteral("乙肝五项2.0"));
+        EXPECT_EQ(cell(w, 3, "item_spec"), QStringLiteral("1.50"));
+        EXPECT_EQ(cell(w, 3, "gathering_price"), QStringLiteral("50"));
+        w->CmdSave_Click();
+        const int charged = ++receipt;
+        EXPECT_EQ(
+            cn().Scalar(QStringLiteral("SELECT remark FROM fz_ao_invoice WHERE Invoice_id = ?"), {charged})
+                .toString(),
+            remark);
+        w->Unload();
+
+        CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+        ASSERT_NE(r, nullptr);
+        type(r, QString::number(charged));
+        r->CmdBmQuery_Click();
+        EXPECT_EQ(r->BoxText(QStringLiteral("Txt_bz")), remark);
+        EXPECT_EQ(cell(r, 3, "Item_Name"), QStringLiteral("乙肝五项2.0"));
+        r->CmdSave_Click();
+        const int refunded = ++receipt;
+        EXPECT_EQ(messages_.last(), QStringLiteral("体检退费提交完成！\n\r体检退费单号为：%1").arg(refunded));
+        EXPECT_EQ(
+            cn().Scalar(QStringLiteral("SELECT remark FROM fz_ao_invoice WHERE Invoice_id = ?"), {refunded})
+                .toString(),
+            remark);
+        r->Unload();
+    }
+}
+
+// A remark the receipt cannot hold whole is refused with a message; the receipt stays found to try again.
+TEST_P(CashierWindowTest, ARefundRemarkLongerThanItsColumnIsRefused) {
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click();
+    w->Unload();
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    type(r, QStringLiteral("1"));
+    r->CmdBmQuery_Click();
+    r->SetBoxText(QStringLiteral("Txt_bz"), QString(201, u'退'));
+    r->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("备注超过 200 个字符，不能提交！"));
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_invoice_max_id")).toInt(), 1);
+    EXPECT_TRUE(r->Button(QStringLiteral("CmdSave"))->isEnabled());
+    r->SetBoxText(QStringLiteral("Txt_bz"), QString(200, u'退'));
+    r->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检退费提交完成！\n\r体检退费单号为：2"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT remark FROM fz_ao_invoice WHERE Invoice_id = 2")).toString(),
+              QString(200, u'退'));
+}
+
+// Both windows keep their grid in the same layout rows: closing them together saves both without a conflict,
+// and each keeps what it changed.
+TEST_P(CashierWindowTest, BothWindowsOfOneLayoutSaveItWhenAllWindowsClose) {
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    w->GridData()->SetColWidth(w->GridData()->ColIndex(QStringLiteral("Item_Name")), 2222);
+    r->GridData()->SetColWidth(r->GridData()->ColIndex(QStringLiteral("in_unit")), 1111);
+    main().InvokeMenu(QStringLiteral("Menu_QBW"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_MedStockInvoice")), nullptr);
+
+    w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GridData()->ColWidth(w->GridData()->ColIndex(QStringLiteral("Item_Name"))), 2222);
+    EXPECT_EQ(w->GridData()->ColWidth(w->GridData()->ColIndex(QStringLiteral("in_unit"))), 1111);
+}
+
+// The charging window prints its own last charge: a refund posted meanwhile is never that receipt, and the
+// receipt names its charge type, not the type's code.
+TEST_P(CashierWindowTest, ARefundIsNeverTheLastReceiptAndTheReceiptNamesItsChargeType) {
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+    QStringList types;
+    cashier::ReceiptPrint::SetOutputHook([&](report::Report& rpt, bool preview) {
+        const report::Section* header = rpt.FindSection(QStringLiteral("PageHeader"));
+        ASSERT_NE(header, nullptr);
+        printed_.push_back({header->Find(QStringLiteral("收费单号"))->Text, preview});
+        types << header->Find(QStringLiteral("收费类型"))->Text;
+    });
+    order(QStringLiteral("13"), 1);
+
+    // Another desk charged order 13; its refund here leaves the charging window nothing to print unasked.
+    quint8 level = 0;
+    ASSERT_EQ(
+        cashier::CashierPosting::Charge(cn(), level, QStringLiteral("13"), QStringLiteral("02"), 5000, {}, {})
+            .number,
+        QStringLiteral("1"));
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    type(r, QStringLiteral("1"));
+    r->CmdBmQuery_Click();
+    r->CmdSave_Click();
+    ASSERT_EQ(messages_.last(), QStringLiteral("体检退费提交完成！\n\r体检退费单号为：2"));
+    EXPECT_EQ(cashier::State().LastInvoiceId, QString());
+    r->Unload();
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    answer_ = QStringLiteral("1");
+    w->Button(QStringLiteral("CmdPrint"))->click();
+    EXPECT_EQ(asked_, 1);
+
+    // After a charge of the window, a refund of another receipt does not replace it.
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click(); // receipt 3, type 01
+    ASSERT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：3"));
+    w->Unload();
+    r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    type(r, QStringLiteral("3"));
+    r->CmdBmQuery_Click();
+    r->CmdSave_Click();
+    ASSERT_EQ(messages_.last(), QStringLiteral("体检退费提交完成！\n\r体检退费单号为：4"));
+    r->Unload();
+    w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    w->Button(QStringLiteral("CmdPrint"))->click();
+    w->Button(QStringLiteral("CmdPrintShow"))->click();
+    EXPECT_EQ(asked_, 1);
+    ASSERT_EQ(printed_.size(), 3u);
+    EXPECT_EQ(printed_[0], std::make_pair(QStringLiteral("1"), false));
+    EXPECT_EQ(printed_[1], std::make_pair(QStringLiteral("3"), false));
+    EXPECT_EQ(printed_[2], std::make_pair(QStringLiteral("3"), true));
+    EXPECT_EQ(types, (QStringList{QStringLiteral("单位结算"), QStringLiteral("个人自费"),
+                                  QStringLiteral("个人自费")}));
+}
+
 TEST_P(CashierWindowTest, PrintAsksOnlyWithoutAReceiptAndRefusesANumberThatIsNotWhole) {
     CashierWindow* w = open("B1", "Frm_MedStockInvoice");
     ASSERT_NE(w, nullptr);
@@ -375,6 +528,37 @@ TEST(PaymentDialog, FixedEnterMovesToConfirmAndShowsTheChange) {
     QTest::keyClick(d.ComOK, Qt::Key_Return);
     EXPECT_TRUE(cashier::Frm_MedStockInvoiceOk::OkCancer());
     cashier::State() = cashier::CashierStateValues();
+}
+
+// Every text box of both windows and of the payment dialog paints the window background under its text,
+// read-only or not, before and after a look-up.
+TEST_P(CashierWindowTest, BoxesPaintTheWindowBackgroundUnderTheirText) {
+    const QColor background = ui::OleColorToQColor(ui::vbWindowBackground);
+    const auto check = [&](QWidget* window, const char* what) {
+        const QList<controls::KXText*> boxes = window->findChildren<controls::KXText*>();
+        ASSERT_FALSE(boxes.isEmpty()) << what;
+        for (controls::KXText* box : boxes) {
+            QLineEdit* input = box->input();
+            const QPalette::ColorGroup group = input->isEnabled() ? QPalette::Inactive : QPalette::Disabled;
+            EXPECT_EQ(input->palette().color(group, QPalette::Base).name(), background.name())
+                << what << " " << box->objectName().toStdString();
+            EXPECT_NE(input->palette().color(group, QPalette::Text).name(), background.name())
+                << what << " " << box->objectName().toStdString();
+        }
+    };
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    check(w, "charging");
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    EXPECT_EQ(w->BoxText(QStringLiteral("Txt_Invoice_sum")), QStringLiteral("150"));
+    check(w, "charging after the look-up");
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    check(r, "refund");
+    cashier::Frm_MedStockInvoiceOk d;
+    d.ShowBuyer(QStringLiteral("12-张三"), 15000);
+    check(&d, "payment dialog");
 }
 
 // --- the receipt as built ---------------------------------------------------------------------------------

@@ -215,6 +215,145 @@ TEST_P(PostingTest, LookUpsFindOnlyWhatCanBePosted) {
     EXPECT_EQ(types->FieldName(1), QStringLiteral("编码"));
 }
 
+// List prices below a cent: the receipt's lines are in cents and add up to its amount and its totals, as
+// the order's do before rounding; the refund mirrors them.
+TEST_P(PostingTest, SubCentPricesGiveAReceiptEqualToTheSumOfItsLines) {
+    struct Case {
+        QStringList prices;
+        QStringList lines; // as stored on the receipt
+        const char* total;
+    };
+    const Case cases[] = {
+        {{"1.005", "1.005", "1.005"}, {"1.01", "1.00", "1.01"}, "3.02"},
+        {{"10.125"}, {"10.13"}, "10.13"},
+        {{"1.005", "1.005", "1.005", "10.125"}, {"1.01", "1.00", "1.01", "10.12"}, "13.14"},
+        {{"0.0049", "0.0049", "0.0049"}, {"0.00", "0.01", "0.00"}, "0.01"},
+    };
+    int receipt = 0;
+    int orderNo = 100;
+    for (const Case& c : cases) {
+        const QString outId = QString::number(++orderNo);
+        QList<std::tuple<QString, QString, QString>> lines;
+        for (int i = 0; i < c.prices.size(); ++i)
+            lines.append({QStringLiteral("I%1").arg(i), c.prices[i], c.prices[i]});
+        order(outId, lines);
+        // The window charges the amount it shows: the order's charged total.
+        const QString shown = cashier::PlainDecimal(
+            value(QStringLiteral("SELECT gathering_price_tot FROM fz_med_out WHERE out_id = ?"), {outId}));
+        const auto charged = charge(outId, cashier::CentsOf(shown));
+        ASSERT_EQ(charged.status, Status::Posted) << c.total;
+        const int number = ++receipt;
+        EXPECT_EQ(charged.number, QString::number(number));
+        db::Recordset rs;
+        rs.Open(cn(),
+                QStringLiteral(
+                    "SELECT retail_price, gathering_price FROM fz_ao_invoice_ledger WHERE Invoice_id = ? "
+                    "ORDER BY UserId"),
+                {number});
+        QStringList retail, gathering;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            retail << QString::number(rs.Value(QStringLiteral("retail_price")).toDouble(), 'f', 2);
+            gathering << QString::number(rs.Value(QStringLiteral("gathering_price")).toDouble(), 'f', 2);
+        }
+        EXPECT_EQ(retail, c.lines) << c.total;
+        EXPECT_EQ(gathering, c.lines) << c.total;
+        const double total = QString::fromUtf8(c.total).toDouble();
+        EXPECT_DOUBLE_EQ(header(QStringLiteral("Invoice_sum"), number), total);
+        EXPECT_DOUBLE_EQ(header(QStringLiteral("retail_price_tot"), number), total);
+        // Every money column of the receipt, charge and refund, is the sum of its lines to the cent.
+        ASSERT_EQ(refund(charged.number, cashier::CentsOf(shown)).status, Status::Posted);
+        const int back = ++receipt;
+        for (int id : {number, back})
+            for (const auto& [tot, line] :
+                 {std::pair{"Invoice_sum", "gathering_price"}, std::pair{"retail_price_tot", "retail_price"},
+                  std::pair{"buy_price_tot", "buy_price"}, std::pair{"trade_price_tot", "trade_price"}}) {
+                const qint64 totCents =
+                    cashier::CentsOf(QString::number(header(QLatin1String(tot), id), 'f', 4));
+                const qint64 sumCents = cashier::CentsOf(
+                    QString::number(value(QStringLiteral("SELECT SUM(%1) FROM fz_ao_invoice_ledger WHERE "
+                                                         "Invoice_id = ?")
+                                              .arg(QLatin1String(line)),
+                                          {id})
+                                        .toDouble(),
+                                    'f', 4));
+                EXPECT_EQ(totCents, sumCents) << c.total << " " << tot << " of " << id;
+                EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT SUM(%1) FROM fz_ao_invoice_ledger WHERE "
+                                                      "Invoice_id = ?")
+                                           .arg(QLatin1String(line)),
+                                       {id})
+                                     .toDouble(),
+                                 double(sumCents) / 100)
+                    << c.total << " " << line << " of " << id;
+            }
+    }
+}
+
+// A text longer than its receipt column is refused on every engine, before anything is written; one that
+// fits is stored whole.
+TEST_P(PostingTest, TextsLongerThanTheirColumnsAreRefusedNeverCut) {
+    order(QStringLiteral("1"), {{"A", "10", "10"}});
+    const QString fits(200, QChar(0x5907)); // 备 × 200
+    const QString tooLong = fits + QStringLiteral("x");
+    struct Case {
+        const char* what;
+        std::function<CashierPosting::Outcome()> post;
+        const char* message;
+    };
+    cashier::Writer longOffice = kWriter;
+    longOffice.officeName = QString(51, u'科');
+    const Case cases[] = {
+        {"remark",
+         [&] {
+             return CashierPosting::Charge(cn(), level_, QStringLiteral("1"), QStringLiteral("01"), 1000,
+                                           tooLong, kWriter);
+         },
+         "备注超过 200 个字符，不能提交！"},
+        {"charge type",
+         [&] {
+             return CashierPosting::Charge(cn(), level_, QStringLiteral("1"), QStringLiteral("0123456789012"),
+                                           1000, {}, kWriter);
+         },
+         "收费类别超过 12 个字符，不能提交！"},
+        {"office",
+         [&] {
+             return CashierPosting::Charge(cn(), level_, QStringLiteral("1"), QStringLiteral("01"), 1000, {},
+                                           longOffice);
+         },
+         "科室超过 50 个字符，不能提交！"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.post();
+            ADD_FAILURE() << c.what << " was posted";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.message)) << c.what;
+        }
+    }
+    EXPECT_EQ(counter(), 0);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 0);
+    EXPECT_EQ(over(QStringLiteral("1")), 0);
+    EXPECT_EQ(level_, 0);
+
+    ASSERT_EQ(charge(QStringLiteral("1"), 1000, fits).status, Status::Posted);
+    EXPECT_EQ(value(QStringLiteral("SELECT remark FROM fz_ao_invoice WHERE Invoice_id = 1")).toString(),
+              fits);
+    try {
+        CashierPosting::Refund(cn(), level_, QStringLiteral("1"), 1000, tooLong, kWriter);
+        ADD_FAILURE() << "the refund was posted";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description, QStringLiteral("备注超过 200 个字符，不能提交！"));
+    }
+    EXPECT_EQ(counter(), 1);
+    EXPECT_EQ(state(1), QStringLiteral("0"));
+    ASSERT_EQ(CashierPosting::Refund(cn(), level_, QStringLiteral("1"), 1000, fits, kWriter).status,
+              Status::Posted);
+    EXPECT_EQ(value(QStringLiteral("SELECT remark FROM fz_ao_invoice WHERE Invoice_id = 2")).toString(),
+              fits);
+    EXPECT_EQ(cashier::CashierPosting::ChargeRefusal(QStringLiteral("01"), fits, kWriter), QString());
+    EXPECT_EQ(cashier::CashierPosting::RefundRefusal(tooLong, kWriter),
+              QStringLiteral("备注超过 200 个字符，不能提交！"));
+}
+
 // Two desks that both looked the order (or receipt) up post it at the same moment: one receipt, one refusal.
 TEST_P(PostingTest, TwoDesksAtOnce) {
     order(QStringLiteral("1"), {{"A", "10", "10"}, {"B", "20", "20"}});

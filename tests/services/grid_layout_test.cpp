@@ -161,6 +161,42 @@ TEST_P(GridLayoutTest, LayoutSaveAndReloadKeepWidthsAndADraggedColumnsPlace) {
     EXPECT_EQ(again.ColWidth(1), 500);
 }
 
+// Windows open on the same layout rows save one after the other: each writes only what its grid changed, onto
+// the rows as the one before left them, and none fails.
+TEST_P(GridLayoutTest, ListsOfOneLayoutEachSaveWhatTheyChanged) {
+    struct Host : ListGridHost {
+        void GridRowShow(int, db::Recordset&) override {}
+        void DataOpen() override {}
+    } host;
+    QWidget window;
+    const QString frm = QStringLiteral("Frm_Test"), gd = QStringLiteral("GridData");
+    grid::FlexGrid a(&window), b(&window), c(&window), d(&window);
+    ListGrid first(&a, &host, &window, frm), second(&b, &host, &window, frm), third(&c, &host, &window, frm),
+        untouched(&d, &host, &window, frm);
+    for (ListGrid* list : {&first, &second, &third, &untouched})
+        list->GridColShow();
+    a.SetColWidth(a.ColIndex(QStringLiteral("Name")), 2222);
+    b.SetColWidth(b.ColIndex(QStringLiteral("Amount")), 1234);
+    c.horizontalHeader()->moveSection(6, 2); // Price first
+    EXPECT_TRUE(untouched.GridColSave());
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("RId"), QStringLiteral("FiledNo")).toInt(),
+              1); // nothing written
+    EXPECT_TRUE(first.GridColSave());
+    EXPECT_TRUE(second.GridColSave());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("Name"), QStringLiteral("FiledLong")).toInt(), 2222);
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("Amount"), QStringLiteral("FiledLong")).toInt(), 1234);
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("Name"), QStringLiteral("FiledNo")).toInt(), 2);
+    EXPECT_TRUE(third.GridColSave());
+    EXPECT_TRUE(messages_.empty());
+    // The moved order is written whole; the widths the others saved stay.
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("Price"), QStringLiteral("FiledNo")).toInt(), 3);
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("Name"), QStringLiteral("FiledNo")).toInt(), 4);
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("Name"), QStringLiteral("FiledLong")).toInt(), 2222);
+    EXPECT_EQ(stored(frm, gd, QStringLiteral("Amount"), QStringLiteral("FiledLong")).toInt(), 1234);
+    EXPECT_EQ(shell::App().TransLevelSetup, 0);
+}
+
 TEST_P(GridLayoutTest, AFailedLayoutSaveRollsBackAndSaysSo) {
     struct Host : ListGridHost {
         void GridRowShow(int, db::Recordset&) override {}
