@@ -171,30 +171,38 @@ std::optional<double> CheckJLRules::NumberAtStart(const QString& text) {
 CheckJLRules::RowWrites CheckJLRules::RangeCheck(const RowCells& row, Column changed) {
     RowWrites w;
     auto number = [](const QString& t) { return NumberAtStart(t).value_or(0.0); };
-    auto hintIntoEmptyMemo = [&](const QString& hint) {
-        if (!hint.trimmed().isEmpty() && row.memo.trimmed().isEmpty()) w.memo = hint;
+    const QString memo = row.memo.trimmed(), maxInfo = row.maxInfo.trimmed(), minInfo = row.minInfo.trimmed();
+    // The hint of the side the value is on goes into an empty memo or over the other side's hint.
+    auto hintOfSide = [&](const QString& hint, const QString& otherHint) {
+        if (!hint.trimmed().isEmpty() && (memo.isEmpty() || (!otherHint.isEmpty() && memo == otherHint)))
+            w.memo = hint;
     };
     if (changed == Column::Abnormal || changed == Column::Value) {
         if (row.abnormal == 1) w.done = 1;
         if (!row.value.trimmed().isEmpty() || changed == Column::Value) {
             const double up = number(row.valueMax), low = number(row.valueMin);
             const std::optional<double> v = NumberAtStart(row.value);
-            QString hint;
-            if (up != 0 && v) {
-                if (*v > up) {
-                    hint = row.maxInfo;
-                    w.high = 1, w.low = 0, w.abnormal = 1;
-                } else if (*v < low) {
-                    hint = row.minInfo;
-                    w.high = 0, w.low = 1, w.abnormal = 1;
-                }
-            } else if (up == 0 && low != 0 && v && *v < low) {
+            enum class Side { Unjudged, Within, Above, Below } side = Side::Unjudged;
+            if (up != 0 && v)
+                side = *v > up ? Side::Above : *v < low ? Side::Below : Side::Within;
+            else if (up == 0 && low != 0 && v)
                 // A range with a lower limit only: values below it are low, nothing is high.
-                hint = row.minInfo;
+                side = *v < low ? Side::Below : Side::Within;
+            if (side == Side::Above) {
+                w.high = 1, w.low = 0, w.abnormal = 1;
+                hintOfSide(row.maxInfo, minInfo);
+            } else if (side == Side::Below) {
                 w.high = 0, w.low = 1, w.abnormal = 1;
+                hintOfSide(row.minInfo, maxInfo);
+            } else if (side == Side::Within && changed == Column::Value) {
+                // A value typed back into the range takes the marks of an earlier value with it, and a memo
+                // that is one of the row's hints; a memo of the doctor's own stays.
+                if (row.abnormal == 1) w.abnormal = 0;
+                if (row.high == 1) w.high = 0;
+                if (row.low == 1) w.low = 0;
+                if (!memo.isEmpty() && (memo == maxInfo || memo == minInfo)) w.memo = QString();
             }
             w.done = 1;
-            hintIntoEmptyMemo(hint);
         }
     } else if (changed == Column::High && row.high == 1) {
         w.low = 0, w.done = 1, w.abnormal = 1;

@@ -83,7 +83,10 @@ public:
         std::optional<QString> memo;
         bool operator==(const RowWrites&) const = default;
     };
-    // The writes of the range check for one changed cell of a result row (the mark "-" aside).
+    // The writes of the range check for one changed cell of a result row (the mark "-" aside). The marks and
+    // the memo follow a changed number: out of range its side is ticked and its hint goes into an empty memo
+    // or over the other side's hint; within the range the marks are cleared, and a memo that is one of the
+    // row's hints. A text that is no number is not judged.
     static RowWrites RangeCheck(const RowCells& row, Column changed);
 
     // --- value picker keys ----------------------------------------------------------------------------
