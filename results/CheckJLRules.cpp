@@ -4,6 +4,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace results {
 
@@ -121,14 +122,16 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
 CheckJLRules::Rebuilt CheckJLRules::RebuildRecord(db::Connection& cn, quint8& level, const QString& outId) {
     Rebuilt result = Rebuilt::Rebuilt;
     shell::InTransaction(cn, level, [&] {
-        // Read again inside the transaction: a window that shows a stale record never deletes finished
-        // results.
-        const QVariant over = cn.Scalar(
-            QStringLiteral("SELECT MAX(Check_Over) FROM fz_ch_CheckTable WHERE out_id = ?"), {outId});
-        if (code(over) == u"1") {
-            result = Rebuilt::Finished;
-            return;
-        }
+        // Read again inside the transaction, under the lock a submit takes: a window that shows a stale
+        // record, or a submit finishing at this moment, never has its finished results deleted.
+        QSqlQuery q = cn.exec(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = ?") +
+                                  cn.dialect().forUpdate(),
+                              {outId});
+        while (q.next())
+            if (code(q.value(0)) == u"1") {
+                result = Rebuilt::Finished;
+                return;
+            }
         cn.Execute(QStringLiteral("DELETE FROM fz_ch_checkTable_Ledger WHERE out_id = ?"), {outId});
         cn.Execute(QStringLiteral("DELETE FROM fz_ch_CheckTable WHERE out_id = ?"), {outId});
         cn.Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = ? WHERE out_id = ?"),
@@ -140,15 +143,13 @@ CheckJLRules::Rebuilt CheckJLRules::RebuildRecord(db::Connection& cn, quint8& le
 void CheckJLRules::AddItemValue(db::Connection& cn, const QString& value, const QString& itemId,
                                 const QString& user) {
     if (value.isEmpty()) return;
-    const int count = cn.Scalar(QStringLiteral("SELECT COUNT(*) AS RecordNum FROM fz_ch_CheckItem_value "
-                                               "WHERE item_id = ? AND item_value = ?"),
-                                {itemId, value})
-                          .toInt();
-    if (count != 0) return;
+    // The pair is unique: a value another desk is learning at this moment is waited for and then left as it
+    // is, so the picker never lists one value twice.
     const QString now = cn.dialect().nowText();
     cn.Execute(
         QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, reg_oper, reg_date, "
-                       "up_oper, up_date) VALUES (?, ?, ?, ?, %1, ?, %1)")
+                       "up_oper, up_date) VALUES (?, ?, ?, ?, %1, ?, %1) "
+                       "ON CONFLICT (item_id, item_value) DO NOTHING")
             .arg(now),
         {itemId, value, db::EmptyText, user, user});
 }

@@ -54,11 +54,12 @@ public:
                                 const Who& who);
 
     enum class Rebuilt { Rebuilt, Finished };
-    // In one transaction: the record re-read (a finished one is refused), its lines and record deleted and
-    // the order's flag set to "0".
+    // In one transaction: the record re-read under a row lock, as the submit takes it (a finished one is
+    // refused), its lines and record deleted and the order's flag set to "0".
     static Rebuilt RebuildRecord(db::Connection& cn, quint8& level, const QString& outId);
 
-    // A value the item does not hold yet (under any in-use flag) learnt inside the caller's transaction.
+    // A value the item does not hold yet (under any in-use flag) learnt inside the caller's transaction;
+    // one row per item and value however many desks learn it at once.
     static void AddItemValue(db::Connection& cn, const QString& value, const QString& itemId,
                              const QString& user);
 

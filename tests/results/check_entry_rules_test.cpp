@@ -4,10 +4,15 @@
 // the range check and the picker's keys.
 #include "support/TestDb.h"
 
+#include "platform/db/Error.h"
 #include "results/CheckJLRules.h"
+#include "results/CheckSaveRules.h"
 #include "shell/Mdl_Main.h"
 
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using results::CheckJLRules;
 using Cells = CheckJLRules::RowCells;
@@ -63,6 +68,33 @@ protected:
         return CheckJLRules::CreateRecord(c, level, out, rs->Value(QStringLiteral("out_id")),
                                           rs->Value(QStringLiteral("check_gender_id")),
                                           rs->Value(QStringLiteral("check_marital_id")), who_);
+    }
+    // Runs work on a second desk (its own connection, its own thread) while this desk holds its transaction
+    // open, then commits this desk's transaction and waits for the second desk. On PostgreSQL the commit
+    // comes only once the second desk waits for a lock of this desk or has finished its work, so the two
+    // really meet; SQLite's writers take turns anyway.
+    void againstOpenTransaction(const std::function<void(db::Connection&)>& work) {
+        std::atomic<qint64> pid{0};
+        std::atomic<bool> done{false};
+        std::thread desk([&] {
+            auto other = db_->connect();
+            if (db_->isPostgres())
+                pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            work(*other);
+            done = true;
+        });
+        if (db_->isPostgres()) {
+            auto monitor = db_->connect();
+            for (int i = 0; i < 60000 && !done; ++i) {
+                if (pid != 0 &&
+                    monitor->Scalar(QStringLiteral("SELECT cardinality(pg_blocking_pids(?))"), {qint64(pid)})
+                            .toInt() > 0)
+                    break;
+                QThread::msleep(1);
+            }
+        }
+        cn().CommitTrans();
+        desk.join();
     }
     CheckJLRules::Who who_{QStringLiteral("O1"), QStringLiteral("内科"), QStringLiteral("U1"),
                            QStringLiteral("医生"), QStringLiteral("2026-03-01 08:00:00")};
@@ -213,6 +245,68 @@ TEST_P(CheckEntryRulesTest, TheRebuildDeletesTheRecordAndRefusesAFinishedOne) {
     // Looked up again, the order gets a new record.
     EXPECT_EQ(create(cn(), QStringLiteral("901")), CheckJLRules::Created::Created);
     EXPECT_EQ(lines(QStringLiteral("901")), QStringList{"X1"});
+}
+
+TEST_P(CheckEntryRulesTest, ARebuildRacingASubmitNeverDeletesTheFinishedRecord) {
+    checkItem(QStringLiteral("X1"), QVariant(), QVariant());
+    order(QStringLiteral("951"), QVariant(), QStringLiteral("0"), QVariant());
+    ASSERT_EQ(create(cn(), QStringLiteral("951")), CheckJLRules::Created::Created);
+    const QString checkId =
+        cn().Scalar(QStringLiteral("SELECT Check_id FROM fz_ch_CheckTable WHERE out_id = '951'")).toString();
+    const QVariant line =
+        cn().Scalar(QStringLiteral("SELECT UserId FROM fz_ch_checkTable_Ledger WHERE out_id = '951'"));
+    using Save = results::CheckSaveRules;
+    Save::KsSave ks;
+    ks.outId = QStringLiteral("951"), ks.checkId = checkId, ks.officeId = QStringLiteral("O1");
+    ks.lines = {{line, QStringLiteral("X1"), QStringLiteral("结果"), {}, 1, 0, 0, 0}};
+    Save::ChiefSave chief;
+    chief.outId = ks.outId, chief.checkId = checkId, chief.officeId = ks.officeId;
+    Save::AskSave ask;
+    ask.outId = ks.outId, ask.checkId = checkId;
+
+    // The submit has finished the record inside its transaction when the rebuild of another desk starts.
+    cn().BeginTrans();
+    quint8 submitLevel = 0;
+    Save::Submit(cn(), submitLevel, ks, chief, ask, {QStringLiteral("U1"), QStringLiteral("医生")});
+    CheckJLRules::Rebuilt rebuilt = CheckJLRules::Rebuilt::Rebuilt;
+    againstOpenTransaction([&](db::Connection& other) {
+        quint8 level = 0;
+        rebuilt = CheckJLRules::RebuildRecord(other, level, QStringLiteral("951"));
+    });
+    EXPECT_EQ(rebuilt, CheckJLRules::Rebuilt::Finished);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = '951'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE out_id = '951'"))
+            .toString(),
+        QStringLiteral("结果"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT recipe_source FROM fz_med_out WHERE out_id = '951'")).toString(),
+        QStringLiteral("1"));
+}
+
+TEST_P(CheckEntryRulesTest, TwoDesksLearningOneNewValueAtOnceStoreItOnce) {
+    cn().BeginTrans();
+    CheckJLRules::AddItemValue(cn(), QStringLiteral("新值"), QStringLiteral("I9"), QStringLiteral("U1"));
+    againstOpenTransaction([&](db::Connection& other) {
+        quint8 level = 0;
+        shell::InTransaction(other, level, [&] {
+            CheckJLRules::AddItemValue(other, QStringLiteral("新值"), QStringLiteral("I9"),
+                                       QStringLiteral("U2"));
+        });
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE item_id = 'I9'")), 1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT reg_oper FROM fz_ch_CheckItem_value WHERE item_id = 'I9'"))
+                  .toString(),
+              QStringLiteral("U1"));
+    // The table itself holds a text once per item, whatever writes it.
+    EXPECT_THROW(
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, log_out) "
+                                    "VALUES ('I9', '新值', 1)")),
+        db::Error);
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value) VALUES ('I8', '新值')"));
 }
 
 TEST_P(CheckEntryRulesTest, AValueIsLearntOnceInsideTheCallersTransactionAndGoesWithItsRollback) {
