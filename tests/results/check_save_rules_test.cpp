@@ -283,6 +283,50 @@ TEST_P(CheckSaveRulesTest, TheSubmitIsOneTransactionAndAFailureInAnyWorkLeavesNo
     EXPECT_THROW(Rules::Submit(cn(), level, department, chief(), inquiry, user_), Rules::Refused);
 }
 
+TEST_P(CheckSaveRulesTest, ADiagnosisUntickedOnTheDepartmentPageStaysDeletedByTheSubmit) {
+    diagnosis(QStringLiteral("K1"), QStringLiteral("H1"));
+    diagnosis(QStringLiteral("K1"), QStringLiteral("H2"));
+    diagnosis(QStringLiteral("K2"), QStringLiteral("O1"));
+    // The department page unticks H1; the chief list, read when the examinee was looked up, still shows
+    // every stored diagnosis ticked and one the chief added.
+    const Rules::KsSave department =
+        ks({}, {{{}, QStringLiteral("H1"), false}, {{}, QStringLiteral("H2"), true}});
+    const Rules::ChiefSave summary = chief({{{}, QStringLiteral("H1"), true},
+                                            {{}, QStringLiteral("H2"), true},
+                                            {{}, QStringLiteral("O1"), true},
+                                            {{}, QStringLiteral("N1"), true}});
+    quint8 level = 0;
+    Rules::Submit(cn(), level, department, summary, ask(), user_);
+    EXPECT_EQ(diagnoses(), (QStringList{"K1:H2", "K1:N1", "K2:O1"}));
+    EXPECT_EQ(over(), u"1");
+}
+
+TEST_P(CheckSaveRulesTest, TheDepartmentSummaryIsKeptByTheChiefSaveAndWrittenByTheSubmit) {
+    auto departmentSummary = [&] {
+        return cn()
+            .Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckKsTable WHERE Check_office_id = 'K1'"))
+            .toString();
+    };
+    inTransaction([&] { Rules::SaveKsResult(cn(), ks(), user_); });
+    ASSERT_EQ(departmentSummary(), u"小结");
+    Rules::ChiefSave summary = chief();
+    summary.operId = QStringLiteral("D2"), summary.operName = QStringLiteral("另一医生");
+    inTransaction([&] { Rules::SaveCheckSummary(cn(), summary, QStringLiteral("0"), user_); });
+    EXPECT_EQ(departmentSummary(), u"小结");
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckTable")).toString(), u"总结");
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Check_oper FROM fz_ch_CheckKsTable WHERE Check_office_id = 'K1'"))
+            .toString(),
+        u"另一医生");
+    // The submit stores the department page's summary as typed, and its chief work leaves it.
+    Rules::KsSave department = ks();
+    department.summary = QStringLiteral("改\r后");
+    quint8 level = 0;
+    Rules::Submit(cn(), level, department, chief(), ask(), user_);
+    EXPECT_EQ(departmentSummary(), QStringLiteral("改\r后"));
+    EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable")), 1);
+}
+
 TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {
     // An old record's row for the same code is never touched.
     cn().Execute(
