@@ -1,7 +1,8 @@
 // The result entry window on every engine, on the demo data: the demo number creates its record and shows the
 // rows of the first department, a value above range typed into the picker ticks high and abnormal, fills the
-// memo and marks the row; a miss, a finished examination and the rebuild; the scroll fill over many lines;
-// the value picker's filter; the unload with one failing layout save.
+// memo and marks the row, and the marks follow the value and read back after a save; a save on a lost
+// connection; a miss, a finished examination and the rebuild; the scroll fill over many lines; the value
+// picker's filter; the unload with one failing layout save.
 #include "support/TestDb.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -753,6 +754,53 @@ TEST_P(ResultEntryWindowTest, TheMarksFollowTheTypedValueAndTheSavedTicksReadBac
     EXPECT_EQ(state(d2, "check_YC_h"), 2);
     EXPECT_EQ(state(d2, "check_YC_l"), 1);
     EXPECT_EQ(state(d2, "check_YC"), 1);
+}
+
+TEST_P(ResultEntryWindowTest, ASaveOnALostConnectionShowsItsMessageAndKeepsWhatWasTyped) {
+    lookUp(QStringLiteral("TJ2601"));
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    pick(r)->Editor()->setText(QStringLiteral("150"));
+    for (const char* name : {"TxtCheck_Dr", "TxtCheck_Oper"}) {
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(name));
+        box->setTag(QStringLiteral("6385"));
+        box->setTextUnChange(QStringLiteral("医生"));
+    }
+    w_->Pages()->setCurrentIndex(1);
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("未存的总结"));
+    App().CnServer->Close();
+    // The chief save, then the submit.
+    for (const char* button : {"CmdKsSave", "CmdSave"}) {
+        SCOPED_TRACE(button);
+        messages_.clear();
+        w_->Button(QString::fromLatin1(button))->click();
+        ASSERT_EQ(messages_.size(), 2u);
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Question);
+        EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("存储失败！")));
+        EXPECT_EQ(messages_[1].icon, ui::Icon::Critical);
+        EXPECT_EQ(App().TransLevel, 0);
+        EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
+        EXPECT_EQ(w_->Pages()->TxtCheck_ZJ()->toPlainText(), QStringLiteral("未存的总结"));
+        EXPECT_EQ(cell(r, "item_value"), QStringLiteral("150"));
+        EXPECT_EQ(marked(), 1);
+    }
+}
+
+TEST_P(ResultEntryWindowTest, AValueListThatCannotBeReadAfterTheCommitLeavesTheSaveDone) {
+    lookUp(QStringLiteral("TJ2601"));
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    dr->setTag(QStringLiteral("6385"));
+    dr->setTextUnChange(QStringLiteral("医生"));
+    // The department save writes no value here; the value list read after its commit fails.
+    cn().Execute(QStringLiteral("ALTER TABLE fz_ch_CheckItem_value RENAME TO gone_values"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！")));
+    EXPECT_EQ(messages_[1].text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Check_oper_id FROM fz_ch_CheckKsTable WHERE out_id = '2601'"))
+            .toString(),
+        QStringLiteral("6385"));
 }
 
 TEST_P(ResultEntryWindowTest, AMissAFinishedExaminationAndTheRebuildEmptyThePanes) {
