@@ -1,7 +1,8 @@
 // Result entry without a screen: the lines an examinee gets by sex and marital status, creation in one
 // transaction (a failing line leaves nothing, a second workstation writes nothing), the lookup that never
-// shows the wrong examinee, the rebuild that refuses a finished record, learning values, the shown value,
-// the range check and the picker's keys.
+// shows the wrong examinee, the rebuild that refuses a finished record (also one a racing submit finishes),
+// learning values (once, also from two desks at once), the shown value, the range check and the picker's
+// keys.
 #include "support/TestDb.h"
 
 #include "platform/db/Error.h"

@@ -1,7 +1,8 @@
 // Result entry's saves without a screen: the abnormal code, the diagnosis merges of the department and the
 // chief save, lines written by their row key, the record read under a lock that refuses a finished or gone
-// examination, the submit as one transaction, the hazards, the other history and the inquiry grids matched
-// by their ids only.
+// examination, the submit as one transaction whose chief merge keeps the department's unticks, the
+// department summary kept by the chief save, the hazards, the other history and the inquiry grids matched by
+// their ids only.
 #include "support/TestDb.h"
 
 #include "platform/db/Error.h"
