@@ -24,10 +24,22 @@ void CarryValuesToNewCodes(db::Connection& cn, const QList<QPair<QString, QStrin
         }
         keysOf << keys;
     }
+    // A text is held once per item: the moving values are first set aside (no code), so a chain never
+    // meets a value of an item that is still to move; a value left under the new code by an item deleted
+    // earlier gives way to the one of the item that now holds the code.
+    for (const QVariantList& keys : keysOf)
+        for (const QVariant& key : keys)
+            cn.Execute(QStringLiteral("UPDATE fz_ch_CheckItem_value SET item_id = NULL WHERE UserId = ?"),
+                       {key});
     for (int i = 0; i < changes.size(); ++i)
-        for (const QVariant& key : keysOf.at(i))
+        for (const QVariant& key : keysOf.at(i)) {
+            cn.Execute(
+                QStringLiteral("DELETE FROM fz_ch_CheckItem_value WHERE item_id = ? AND item_value = "
+                               "(SELECT m.item_value FROM fz_ch_CheckItem_value m WHERE m.UserId = ?)"),
+                {changes.at(i).second, key});
             cn.Execute(QStringLiteral("UPDATE fz_ch_CheckItem_value SET item_id = ? WHERE UserId = ?"),
                        {changes.at(i).second, key});
+        }
 }
 
 TreePanelConfig CheckItemDictionaryConfig() {

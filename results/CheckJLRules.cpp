@@ -4,6 +4,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace results {
 
@@ -121,14 +122,16 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
 CheckJLRules::Rebuilt CheckJLRules::RebuildRecord(db::Connection& cn, quint8& level, const QString& outId) {
     Rebuilt result = Rebuilt::Rebuilt;
     shell::InTransaction(cn, level, [&] {
-        // Read again inside the transaction: a window that shows a stale record never deletes finished
-        // results.
-        const QVariant over = cn.Scalar(
-            QStringLiteral("SELECT MAX(Check_Over) FROM fz_ch_CheckTable WHERE out_id = ?"), {outId});
-        if (code(over) == u"1") {
-            result = Rebuilt::Finished;
-            return;
-        }
+        // Read again inside the transaction, under the lock a submit takes: a window that shows a stale
+        // record, or a submit finishing at this moment, never has its finished results deleted.
+        QSqlQuery q = cn.exec(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = ?") +
+                                  cn.dialect().forUpdate(),
+                              {outId});
+        while (q.next())
+            if (code(q.value(0)) == u"1") {
+                result = Rebuilt::Finished;
+                return;
+            }
         cn.Execute(QStringLiteral("DELETE FROM fz_ch_checkTable_Ledger WHERE out_id = ?"), {outId});
         cn.Execute(QStringLiteral("DELETE FROM fz_ch_CheckTable WHERE out_id = ?"), {outId});
         cn.Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = ? WHERE out_id = ?"),
@@ -140,15 +143,13 @@ CheckJLRules::Rebuilt CheckJLRules::RebuildRecord(db::Connection& cn, quint8& le
 void CheckJLRules::AddItemValue(db::Connection& cn, const QString& value, const QString& itemId,
                                 const QString& user) {
     if (value.isEmpty()) return;
-    const int count = cn.Scalar(QStringLiteral("SELECT COUNT(*) AS RecordNum FROM fz_ch_CheckItem_value "
-                                               "WHERE item_id = ? AND item_value = ?"),
-                                {itemId, value})
-                          .toInt();
-    if (count != 0) return;
+    // The pair is unique: a value another desk is learning at this moment is waited for and then left as it
+    // is, so the picker never lists one value twice.
     const QString now = cn.dialect().nowText();
     cn.Execute(
         QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, reg_oper, reg_date, "
-                       "up_oper, up_date) VALUES (?, ?, ?, ?, %1, ?, %1)")
+                       "up_oper, up_date) VALUES (?, ?, ?, ?, %1, ?, %1) "
+                       "ON CONFLICT (item_id, item_value) DO NOTHING")
             .arg(now),
         {itemId, value, db::EmptyText, user, user});
 }
@@ -171,30 +172,38 @@ std::optional<double> CheckJLRules::NumberAtStart(const QString& text) {
 CheckJLRules::RowWrites CheckJLRules::RangeCheck(const RowCells& row, Column changed) {
     RowWrites w;
     auto number = [](const QString& t) { return NumberAtStart(t).value_or(0.0); };
-    auto hintIntoEmptyMemo = [&](const QString& hint) {
-        if (!hint.trimmed().isEmpty() && row.memo.trimmed().isEmpty()) w.memo = hint;
+    const QString memo = row.memo.trimmed(), maxInfo = row.maxInfo.trimmed(), minInfo = row.minInfo.trimmed();
+    // The hint of the side the value is on goes into an empty memo or over the other side's hint.
+    auto hintOfSide = [&](const QString& hint, const QString& otherHint) {
+        if (!hint.trimmed().isEmpty() && (memo.isEmpty() || (!otherHint.isEmpty() && memo == otherHint)))
+            w.memo = hint;
     };
     if (changed == Column::Abnormal || changed == Column::Value) {
         if (row.abnormal == 1) w.done = 1;
         if (!row.value.trimmed().isEmpty() || changed == Column::Value) {
             const double up = number(row.valueMax), low = number(row.valueMin);
             const std::optional<double> v = NumberAtStart(row.value);
-            QString hint;
-            if (up != 0 && v) {
-                if (*v > up) {
-                    hint = row.maxInfo;
-                    w.high = 1, w.low = 0, w.abnormal = 1;
-                } else if (*v < low) {
-                    hint = row.minInfo;
-                    w.high = 0, w.low = 1, w.abnormal = 1;
-                }
-            } else if (up == 0 && low != 0 && v && *v < low) {
+            enum class Side { Unjudged, Within, Above, Below } side = Side::Unjudged;
+            if (up != 0 && v)
+                side = *v > up ? Side::Above : *v < low ? Side::Below : Side::Within;
+            else if (up == 0 && low != 0 && v)
                 // A range with a lower limit only: values below it are low, nothing is high.
-                hint = row.minInfo;
+                side = *v < low ? Side::Below : Side::Within;
+            if (side == Side::Above) {
+                w.high = 1, w.low = 0, w.abnormal = 1;
+                hintOfSide(row.maxInfo, minInfo);
+            } else if (side == Side::Below) {
                 w.high = 0, w.low = 1, w.abnormal = 1;
+                hintOfSide(row.minInfo, maxInfo);
+            } else if (side == Side::Within && changed == Column::Value) {
+                // A value typed back into the range takes the marks of an earlier value with it, and a memo
+                // that is one of the row's hints; a memo of the doctor's own stays.
+                if (row.abnormal == 1) w.abnormal = 0;
+                if (row.high == 1) w.high = 0;
+                if (row.low == 1) w.low = 0;
+                if (!memo.isEmpty() && (memo == maxInfo || memo == minInfo)) w.memo = QString();
             }
             w.done = 1;
-            hintIntoEmptyMemo(hint);
         }
     } else if (changed == Column::High && row.high == 1) {
         w.low = 0, w.done = 1, w.abnormal = 1;

@@ -54,11 +54,12 @@ public:
                                 const Who& who);
 
     enum class Rebuilt { Rebuilt, Finished };
-    // In one transaction: the record re-read (a finished one is refused), its lines and record deleted and
-    // the order's flag set to "0".
+    // In one transaction: the record re-read under a row lock, as the submit takes it (a finished one is
+    // refused), its lines and record deleted and the order's flag set to "0".
     static Rebuilt RebuildRecord(db::Connection& cn, quint8& level, const QString& outId);
 
-    // A value the item does not hold yet (under any in-use flag) learnt inside the caller's transaction.
+    // A value the item does not hold yet (under any in-use flag) learnt inside the caller's transaction;
+    // one row per item and value however many desks learn it at once.
     static void AddItemValue(db::Connection& cn, const QString& value, const QString& itemId,
                              const QString& user);
 
@@ -83,7 +84,10 @@ public:
         std::optional<QString> memo;
         bool operator==(const RowWrites&) const = default;
     };
-    // The writes of the range check for one changed cell of a result row (the mark "-" aside).
+    // The writes of the range check for one changed cell of a result row (the mark "-" aside). The marks and
+    // the memo follow a changed number: out of range its side is ticked and its hint goes into an empty memo
+    // or over the other side's hint; within the range the marks are cleared, and a memo that is one of the
+    // row's hints. A text that is no number is not judged.
     static RowWrites RangeCheck(const RowCells& row, Column changed);
 
     // --- value picker keys ----------------------------------------------------------------------------

@@ -112,6 +112,10 @@ QString CheckSaveRules::CheckYc(int abnormal, int high, int low) {
 }
 
 void CheckSaveRules::SaveKsResult(db::Connection& cn, const KsSave& s, const User& user) {
+    departmentWork(cn, s, user);
+}
+
+QStringList CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s, const User& user) {
     LockRecord(cn, s.outId, s.checkId);
     departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, &s.summary);
     for (const KsLine& l : s.lines) {
@@ -124,13 +128,17 @@ void CheckSaveRules::SaveKsResult(db::Connection& cn, const KsSave& s, const Use
         CheckJLRules::AddItemValue(cn, l.value, l.itemId, user.id);
     }
     const QStringList stored = storedCodes(cn, s.outId, s.officeId);
+    QStringList removed;
     for (const Entry& e : s.diagnoses) {
         const bool here = stored.contains(e.code);
-        if (here && !e.ticked)
+        if (here && !e.ticked) {
             deleteDiagnosis(cn, s.outId, s.officeId, e.code);
-        else if (!here && e.ticked)
+            removed << e.code;
+        } else if (!here && e.ticked) {
             insertDiagnosis(cn, s.outId, s.checkId, s.officeId, e.code);
+        }
     }
+    return removed;
 }
 
 void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, const QString& mode,
@@ -308,8 +316,12 @@ CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level,
                                               const ChiefSave& chief, const AskSave& ask, const User& user) {
     AskIds ids;
     shell::InTransaction(cn, level, [&] {
-        SaveKsResult(cn, ks, user);
-        SaveCheckSummary(cn, chief, QStringLiteral("1"), user);
+        const QStringList removed = departmentWork(cn, ks, user);
+        // The chief list was read before the department work: a diagnosis that work has just deleted is
+        // not brought back by it.
+        ChiefSave merged = chief;
+        std::erase_if(merged.diagnoses, [&](const Entry& e) { return removed.contains(e.code); });
+        SaveCheckSummary(cn, merged, QStringLiteral("1"), user);
         ids = askWork(cn, ask, user, true);
     });
     return ids;

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 #include <vector>
 
@@ -97,7 +98,8 @@ public:
 
     // --- submit ---------------------------------------------------------------------------------------
     // The department, chief ("1") and inquiry works in ONE transaction counted in level: any failure rolls
-    // all three back and goes on to the caller.
+    // all three back and goes on to the caller. The chief merge works from the diagnoses as the department
+    // work leaves them: one unticked there stays deleted.
     static AskIds Submit(db::Connection& cn, quint8& level, const KsSave& ks, const ChiefSave& chief,
                          const AskSave& ask, const User& user);
 
@@ -105,6 +107,8 @@ public:
     static void LockRecord(db::Connection& cn, const QString& outId, const QString& checkId);
 
 private:
+    // The department save; gives back the codes of the diagnoses it deleted.
+    static QStringList departmentWork(db::Connection& cn, const KsSave& s, const User& user);
     // checked: the record was locked and found open by an earlier work of the same transaction (the submit's
     // chief work has just marked it finished).
     static AskIds askWork(db::Connection& cn, const AskSave& s, const User& user, bool checked);

@@ -77,7 +77,8 @@ Frm_BGJbhbtjMan_ledger::Frm_BGJbhbtjMan_ledger() : QDialog(nullptr) {
     resize(px(15525), px(8205));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    pages_->SetUpGrids();
+    // A layout that cannot be read leaves the grids unlaid, reported; the viewer is still made.
+    shell::Guarded(this, QStringLiteral("错误！"), [this] { pages_->SetUpGrids(); });
 }
 
 Frm_BGJbhbtjMan_ledger::~Frm_BGJbhbtjMan_ledger() {
@@ -86,7 +87,15 @@ Frm_BGJbhbtjMan_ledger::~Frm_BGJbhbtjMan_ledger() {
 
 int Frm_BGJbhbtjMan_ledger::Set_VSFGDataSource(const QString& vTgh_Item_ID, QObject* vFrm_Windows) {
     caller_ = vFrm_Windows;
-    shell::Guarded(this, QStringLiteral("错误！"), [&] {
+    // A header that cannot be read leaves no other examinee's results on the pages under the message; a
+    // loader failing later keeps what loaded before it.
+    bool headerRead = false;
+    const shell::Trap trap(QStringLiteral("错误！"), [this, &headerRead] {
+        if (headerRead) return;
+        header_.reset();
+        pages_->ClearAll();
+    });
+    shell::Guarded(this, trap, [&] {
         ui::WaitCursor wait;
         shell::ProcessValues& v = shell::App();
         if (!v.CnServer) return;
@@ -100,6 +109,7 @@ int Frm_BGJbhbtjMan_ledger::Set_VSFGDataSource(const QString& vTgh_Item_ID, QObj
                            "payout_oper_id, Ask_oper_id, Ask_oper FROM fz_Ch_view_OutCheckTable "
                            "WHERE out_id = ?"),
             {vTgh_Item_ID});
+        headerRead = true;
         header_ = std::move(header);
         // Another examinee's results never stay on screen under a number that found none.
         pages_->ClearAll();

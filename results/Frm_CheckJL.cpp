@@ -741,9 +741,10 @@ void Frm_CheckJL::Cmb_item_value_ValueTaken() {
 
 void Frm_CheckJL::Cmb_item_value_FootClick(int column) {
     if (column != 0) return;
-    // The main window's command keeps the right of its menu item.
+    // The main window's command keeps the right of its menu item; a window that cannot open is reported.
     if (auto* main = dynamic_cast<shell::Mdi_Main*>(Host()))
-        main->InvokeMenu(QStringLiteral("med_dict_CheckItem_Value"));
+        shell::Guarded(this, QStringLiteral("错误！"),
+                       [main] { main->InvokeMenu(QStringLiteral("med_dict_CheckItem_Value")); });
 }
 
 void Frm_CheckJL::Cmb_item_value_KeyDown(int* key, int shift) {

@@ -78,17 +78,24 @@ bool findCode(db::Recordset& rs, const QString& code) {
 } // namespace
 
 void Frm_CheckJL::wireSaving() {
-    auto wire = [this](QPushButton* b, void (Frm_CheckJL::*handler)()) {
-        if (b) connect(b, &QPushButton::clicked, this, handler);
+    // Nothing a click throws leaves its handler: a save reports a failed save, the others an error.
+    auto wire = [this](QPushButton* b, void (Frm_CheckJL::*handler)(), bool saves) {
+        if (!b) return;
+        connect(b, &QPushButton::clicked, this, [this, handler, saves] {
+            const shell::Trap trap =
+                saves ? shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions())
+                      : shell::Trap(QStringLiteral("错误！"));
+            shell::Guarded(this, trap, [&] { (this->*handler)(); });
+        });
     };
-    wire(Button(QStringLiteral("CmdKsSave")), &Frm_CheckJL::CmdKsSave_Click);
-    wire(Button(QStringLiteral("CmdSave")), &Frm_CheckJL::CmdSave_Click);
+    wire(Button(QStringLiteral("CmdKsSave")), &Frm_CheckJL::CmdKsSave_Click, true);
+    wire(Button(QStringLiteral("CmdSave")), &Frm_CheckJL::CmdSave_Click, true);
     for (const auto& [name, handler] : {std::pair{"CmdCheckBz", &Frm_CheckJL::CmdCheckBz_Click},
                                         std::pair{"CmdKsjl", &Frm_CheckJL::CmdKsjl_Click},
                                         std::pair{"CmdSczj", &Frm_CheckJL::CmdSczj_Click},
                                         std::pair{"CmdScjy", &Frm_CheckJL::CmdScjy_Click},
                                         std::pair{"CmdCheckBzZJ", &Frm_CheckJL::CmdCheckBzZJ_Click}})
-        wire(pages_->findChild<QPushButton*>(QString::fromLatin1(name)), handler);
+        wire(pages_->findChild<QPushButton*>(QString::fromLatin1(name)), handler, false);
 }
 
 // --- department --------------------------------------------------------------------------------------
@@ -194,8 +201,11 @@ void Frm_CheckJL::afterKsSave() {
         if (g.TextMatrix(r, 0) == u"-" && !cell(g, r, "Item_Id").trimmed().isEmpty())
             g.SetTextMatrix(r, 0, QString());
     clearing_ = false;
-    // Values learnt by the commit are offered from now on; a rolled-back save never gets here.
-    if (mRstItemValue()) mRstItemValue()->Requery();
+    // Values learnt by the commit are offered from now on; a rolled-back save never gets here. The save
+    // holds whether or not the list can be read again now.
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        if (mRstItemValue()) mRstItemValue()->Requery();
+    });
 }
 
 bool Frm_CheckJL::runSave(const std::function<void()>& work) {
@@ -250,9 +260,11 @@ void Frm_CheckJL::afterChiefSave() {
 }
 
 bool Frm_CheckJL::SaveCheckSummary(const QString& vCheck_Over) {
-    shell::GetServerDate();
-    const CheckSaveRules::ChiefSave s = chiefWork();
-    if (!runSave([&] { CheckSaveRules::SaveCheckSummary(server(), s, vCheck_Over, currentUser()); }))
+    // The clock is read inside the save: a lost connection is a failed save, and what was typed stays.
+    if (!runSave([&] {
+            shell::GetServerDate();
+            CheckSaveRules::SaveCheckSummary(server(), chiefWork(), vCheck_Over, currentUser());
+        }))
         return false;
     afterChiefSave();
     return true;
@@ -470,14 +482,15 @@ void Frm_CheckJL::CmdSave_Click() {
     if (ui::MsgBox(QStringLiteral("您对体检项目结果是否确定？") + kLfCr + QStringLiteral("确定将提交数据！"),
                    ui::Icon::Question, caption, ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
         return;
-    shell::GetServerDate();
-    const CheckSaveRules::KsSave ks = ksWork();
-    const CheckSaveRules::ChiefSave summary = chiefWork();
-    const CheckSaveRules::AskSave inquiry = askWork();
     CheckSaveRules::AskIds ids;
-    // One transaction: an examination is never finished with results that failed to save.
+    // One transaction: an examination is never finished with results that failed to save. The clock is
+    // read inside the guard: a lost connection is a failed save, and what was typed stays.
     bool ok = false;
     shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
+        shell::GetServerDate();
+        const CheckSaveRules::KsSave ks = ksWork();
+        const CheckSaveRules::ChiefSave summary = chiefWork();
+        const CheckSaveRules::AskSave inquiry = askWork();
         try {
             ids = CheckSaveRules::Submit(server(), shell::App().TransLevel, ks, summary, inquiry,
                                          currentUser());

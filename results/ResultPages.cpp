@@ -13,6 +13,7 @@
 #include "services/Cls_Grid.h"
 #include "services/Frm_GridSetup.h"
 #include "services/GridLayout.h"
+#include "shell/Guard.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -456,21 +457,24 @@ void ResultPages::CmdGridSetup_Click() {
 void ResultPages::GridSetup_Click(int index) {
     static const char* keys[] = {"GridData", "GridDepStock", "Grid_ask_status"};
     services::ListGrid& list = *lists_[size_t(index)];
-    services::Frm_GridSetup::ShowFor(window_, layoutForm_, QString::fromLatin1(keys[index]),
-                                     list.CnASysSetup());
-    if (controllers_[size_t(index)])
-        controllers_[size_t(index)]->GridColShow();
-    else
-        list.GridColShow();
-    grid::FlexGrid& g = *list.Grid();
-    // Growing the grid may scroll it: no item row comes back by the scroll fill.
-    const QSignalBlocker quiet(g);
-    g.SetRows(services::kFirstDataRow);
-    g.SetRows(25);
-    const int rid = g.ColIndex(QStringLiteral("rid"));
-    if (rid < 0) return;
-    for (int r = services::kFirstDataRow; r < 25; ++r)
-        g.SetTextMatrix(r, rid, QString::number(r - 2));
+    // A layout that cannot be read is reported as the lists' column dialog reports it.
+    shell::Guarded(window_, QStringLiteral("显示错误！"), [&] {
+        services::Frm_GridSetup::ShowFor(window_, layoutForm_, QString::fromLatin1(keys[index]),
+                                         list.CnASysSetup());
+        if (controllers_[size_t(index)])
+            controllers_[size_t(index)]->GridColShow();
+        else
+            list.GridColShow();
+        grid::FlexGrid& g = *list.Grid();
+        // Growing the grid may scroll it: no item row comes back by the scroll fill.
+        const QSignalBlocker quiet(g);
+        g.SetRows(services::kFirstDataRow);
+        g.SetRows(25);
+        const int rid = g.ColIndex(QStringLiteral("rid"));
+        if (rid < 0) return;
+        for (int r = services::kFirstDataRow; r < 25; ++r)
+            g.SetTextMatrix(r, rid, QString::number(r - 2));
+    });
 }
 
 std::optional<std::array<int, 3>> ResultPages::CheckYcStates(const QVariant& value) {

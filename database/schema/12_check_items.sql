@@ -97,8 +97,9 @@ CREATE TABLE fz_ch_CheckItem_value (
     up_oper    VARCHAR(12),
     up_date    VARCHAR(19)
 );
--- Result entry's test for a known text and the value picker.
-CREATE INDEX ix_checkitem_value_item ON fz_ch_CheckItem_value (item_id, item_value);
+-- One row per item and text: result entry learns a text only when it is absent, also when two desks save
+-- the same new text at once; the value picker reads by it.
+CREATE UNIQUE INDEX ux_checkitem_value_item ON fz_ch_CheckItem_value (item_id, item_value);
 
 -- The value dictionary's list: one row per value, with its item's class, names and department (joined by the
 -- item code); the flag and the dates are the value's own.

@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <tuple>
 
 using namespace dictionaries;
 using Row = TreePanelRules::MarkedRow;
@@ -335,6 +336,33 @@ TEST_P(CheckItemRulesTest, AChangedCodeTakesTheItemsValuesAlong) {
                                                 {"class_id", QStringLiteral("10001")},
                                                 {"item_name", QStringLiteral("身高")}})});
     EXPECT_EQ(valueOf("正常"), QStringLiteral("10000091"));
+}
+
+TEST_P(CheckItemRulesTest, AChainOfCodesMovesTheValuesTwoItemsShareAndALeftoverValueGivesWay) {
+    // Both items hold "正常"; a deleted item left "正常" and "旧值" under the code the first item moves to.
+    const std::tuple<const char*, const char*, int> values[] = {
+        {"10000001", "正常", 1}, {"10000001", "偏低", 2}, {"10000002", "正常", 3},
+        {"10000002", "偏高", 4}, {"10000091", "正常", 5}, {"10000091", "旧值", 6}};
+    for (const auto& [code, text, order] : values)
+        cn().Execute(
+            QStringLiteral(
+                "INSERT INTO fz_ch_CheckItem_value (item_id, item_value, order_id) VALUES (?, ?, ?)"),
+            {QLatin1String(code), QString::fromUtf8(text), order});
+    save({row(key(QStringLiteral("10000002")), {{"item_id", QStringLiteral("10000001")},
+                                                {"class_id", QStringLiteral("10002")},
+                                                {"item_name", QStringLiteral("血红蛋白")}}),
+          row(key(QStringLiteral("10000001")), {{"item_id", QStringLiteral("10000091")},
+                                                {"class_id", QStringLiteral("10001")},
+                                                {"item_name", QStringLiteral("身高")}})});
+    QSqlQuery q = cn().exec(QStringLiteral(
+        "SELECT item_id, item_value, order_id FROM fz_ch_CheckItem_value ORDER BY item_id, order_id"));
+    QStringList stored;
+    while (q.next())
+        stored << q.value(0).toString() + u':' + q.value(1).toString() + u':' +
+                      QString::number(q.value(2).toDouble());
+    EXPECT_EQ(stored, (QStringList{"10000001:正常:3", "10000001:偏高:4", "10000091:正常:1", "10000091:偏低:2",
+                                   "10000091:旧值:6"}));
+    EXPECT_EQ(level_, 0);
 }
 
 TEST_P(CheckItemRulesTest, AFailureOnTheFifthRowKeepsNothingAndARetryStoresEachRowOnce) {

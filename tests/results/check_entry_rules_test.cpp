@@ -1,13 +1,19 @@
 // Result entry without a screen: the lines an examinee gets by sex and marital status, creation in one
 // transaction (a failing line leaves nothing, a second workstation writes nothing), the lookup that never
-// shows the wrong examinee, the rebuild that refuses a finished record, learning values, the shown value,
-// the range check and the picker's keys.
+// shows the wrong examinee, the rebuild that refuses a finished record (also one a racing submit finishes),
+// learning values (once, also from two desks at once), the shown value, the range check and the picker's
+// keys.
 #include "support/TestDb.h"
 
+#include "platform/db/Error.h"
 #include "results/CheckJLRules.h"
+#include "results/CheckSaveRules.h"
 #include "shell/Mdl_Main.h"
 
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using results::CheckJLRules;
 using Cells = CheckJLRules::RowCells;
@@ -63,6 +69,33 @@ protected:
         return CheckJLRules::CreateRecord(c, level, out, rs->Value(QStringLiteral("out_id")),
                                           rs->Value(QStringLiteral("check_gender_id")),
                                           rs->Value(QStringLiteral("check_marital_id")), who_);
+    }
+    // Runs work on a second desk (its own connection, its own thread) while this desk holds its transaction
+    // open, then commits this desk's transaction and waits for the second desk. On PostgreSQL the commit
+    // comes only once the second desk waits for a lock of this desk or has finished its work, so the two
+    // really meet; SQLite's writers take turns anyway.
+    void againstOpenTransaction(const std::function<void(db::Connection&)>& work) {
+        std::atomic<qint64> pid{0};
+        std::atomic<bool> done{false};
+        std::thread desk([&] {
+            auto other = db_->connect();
+            if (db_->isPostgres())
+                pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            work(*other);
+            done = true;
+        });
+        if (db_->isPostgres()) {
+            auto monitor = db_->connect();
+            for (int i = 0; i < 60000 && !done; ++i) {
+                if (pid != 0 &&
+                    monitor->Scalar(QStringLiteral("SELECT cardinality(pg_blocking_pids(?))"), {qint64(pid)})
+                            .toInt() > 0)
+                    break;
+                QThread::msleep(1);
+            }
+        }
+        cn().CommitTrans();
+        desk.join();
     }
     CheckJLRules::Who who_{QStringLiteral("O1"), QStringLiteral("内科"), QStringLiteral("U1"),
                            QStringLiteral("医生"), QStringLiteral("2026-03-01 08:00:00")};
@@ -215,6 +248,68 @@ TEST_P(CheckEntryRulesTest, TheRebuildDeletesTheRecordAndRefusesAFinishedOne) {
     EXPECT_EQ(lines(QStringLiteral("901")), QStringList{"X1"});
 }
 
+TEST_P(CheckEntryRulesTest, ARebuildRacingASubmitNeverDeletesTheFinishedRecord) {
+    checkItem(QStringLiteral("X1"), QVariant(), QVariant());
+    order(QStringLiteral("951"), QVariant(), QStringLiteral("0"), QVariant());
+    ASSERT_EQ(create(cn(), QStringLiteral("951")), CheckJLRules::Created::Created);
+    const QString checkId =
+        cn().Scalar(QStringLiteral("SELECT Check_id FROM fz_ch_CheckTable WHERE out_id = '951'")).toString();
+    const QVariant line =
+        cn().Scalar(QStringLiteral("SELECT UserId FROM fz_ch_checkTable_Ledger WHERE out_id = '951'"));
+    using Save = results::CheckSaveRules;
+    Save::KsSave ks;
+    ks.outId = QStringLiteral("951"), ks.checkId = checkId, ks.officeId = QStringLiteral("O1");
+    ks.lines = {{line, QStringLiteral("X1"), QStringLiteral("结果"), {}, 1, 0, 0, 0}};
+    Save::ChiefSave chief;
+    chief.outId = ks.outId, chief.checkId = checkId, chief.officeId = ks.officeId;
+    Save::AskSave ask;
+    ask.outId = ks.outId, ask.checkId = checkId;
+
+    // The submit has finished the record inside its transaction when the rebuild of another desk starts.
+    cn().BeginTrans();
+    quint8 submitLevel = 0;
+    Save::Submit(cn(), submitLevel, ks, chief, ask, {QStringLiteral("U1"), QStringLiteral("医生")});
+    CheckJLRules::Rebuilt rebuilt = CheckJLRules::Rebuilt::Rebuilt;
+    againstOpenTransaction([&](db::Connection& other) {
+        quint8 level = 0;
+        rebuilt = CheckJLRules::RebuildRecord(other, level, QStringLiteral("951"));
+    });
+    EXPECT_EQ(rebuilt, CheckJLRules::Rebuilt::Finished);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = '951'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE out_id = '951'"))
+            .toString(),
+        QStringLiteral("结果"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT recipe_source FROM fz_med_out WHERE out_id = '951'")).toString(),
+        QStringLiteral("1"));
+}
+
+TEST_P(CheckEntryRulesTest, TwoDesksLearningOneNewValueAtOnceStoreItOnce) {
+    cn().BeginTrans();
+    CheckJLRules::AddItemValue(cn(), QStringLiteral("新值"), QStringLiteral("I9"), QStringLiteral("U1"));
+    againstOpenTransaction([&](db::Connection& other) {
+        quint8 level = 0;
+        shell::InTransaction(other, level, [&] {
+            CheckJLRules::AddItemValue(other, QStringLiteral("新值"), QStringLiteral("I9"),
+                                       QStringLiteral("U2"));
+        });
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE item_id = 'I9'")), 1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT reg_oper FROM fz_ch_CheckItem_value WHERE item_id = 'I9'"))
+                  .toString(),
+              QStringLiteral("U1"));
+    // The table itself holds a text once per item, whatever writes it.
+    EXPECT_THROW(
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, log_out) "
+                                    "VALUES ('I9', '新值', 1)")),
+        db::Error);
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value) VALUES ('I8', '新值')"));
+}
+
 TEST_P(CheckEntryRulesTest, AValueIsLearntOnceInsideTheCallersTransactionAndGoesWithItsRollback) {
     cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, log_out) "
                                 "VALUES ('I1', '阴性', 1)"));
@@ -303,7 +398,26 @@ TEST(CheckEntryRules, TheRangeCheckWritesTheFlagsAndHintOfTheChangedCell) {
         {"0 is judged", row("0", "10", "5"), Col::Value, w(1, 0, 1, 1, QStringLiteral("偏低"))},
         {"a word is not", row("阴性", "10", "5"), Col::Value, w(x, x, x, 1)},
         {"empty value cell", row("", "10", "5"), Col::Value, w(x, x, x, 1)},
-        {"corrected into range keeps flags", row("7", "10", "5", "偏高", 1, 1, 0), Col::Value, w(x, x, x, 1)},
+        {"back into range clears the marks and the hint", row("7", "10", "5", "偏高", 1, 1, 0), Col::Value,
+         w(0, 0, x, 1, QString())},
+        {"back into range from below", row("5", "10", "5", " 偏低 ", 1, 0, 1), Col::Value,
+         w(0, x, 0, 1, QString())},
+        {"back into range keeps the doctor's memo", row("7", "10", "5", "复查", 1, 1, 0), Col::Value,
+         w(0, 0, x, 1)},
+        {"in range without marks writes none", row("7", "10", "5", "复查"), Col::Value, w(x, x, x, 1)},
+        {"above replaces the low hint", row("150", "10", "5", "偏低", 1, 0, 1), Col::Value,
+         w(1, 1, 0, 1, QStringLiteral("偏高"))},
+        {"below replaces the high hint", row("3", "10", "5", "偏高", 1, 1, 0), Col::Value,
+         w(1, 0, 1, 1, QStringLiteral("偏低"))},
+        {"below keeps its own hint", row("3", "10", "5", "偏低", 1, 0, 1), Col::Value, w(1, 0, 1, 1)},
+        {"a word keeps the marks", row("阴性", "10", "5", "偏高", 1, 1, 0), Col::Value, w(x, x, x, 1)},
+        {"lower-only range, back above the limit", row("6", "", "5", "偏低", 1, 0, 1), Col::Value,
+         w(0, x, 0, 1, QString())},
+        {"no range keeps the marks", row("200", "", "", "偏高", 1, 1, 0), Col::Value, w(x, x, x, 1)},
+        {"abnormal ticked by hand on a value in range stays", row("7", "10", "5", "", 1), Col::Abnormal,
+         w(x, x, x, 1)},
+        {"abnormal ticked by hand on a value above", row("12", "10", "5", "偏低", 1), Col::Abnormal,
+         w(1, 1, 0, 1, QStringLiteral("偏高"))},
         {"lower-only range, below", row("2", "", "5"), Col::Value, w(1, 0, 1, 1, QStringLiteral("偏低"))},
         {"lower-only range, above", row("200", "", "5"), Col::Value, w(x, x, x, 1)},
         {"no range", row("200", "", ""), Col::Value, w(x, x, x, 1)},

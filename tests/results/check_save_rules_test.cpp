@@ -1,7 +1,8 @@
 // Result entry's saves without a screen: the abnormal code, the diagnosis merges of the department and the
 // chief save, lines written by their row key, the record read under a lock that refuses a finished or gone
-// examination, the submit as one transaction, the hazards, the other history and the inquiry grids matched
-// by their ids only.
+// examination, the submit as one transaction whose chief merge keeps the department's unticks, the
+// department summary kept by the chief save, the hazards, the other history and the inquiry grids matched by
+// their ids only.
 #include "support/TestDb.h"
 
 #include "platform/db/Error.h"
@@ -281,6 +282,50 @@ TEST_P(CheckSaveRulesTest, TheSubmitIsOneTransactionAndAFailureInAnyWorkLeavesNo
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Ask_oper FROM fz_ch_CheckTable")).toString(), u"问询");
     // A second submit of the same window is refused.
     EXPECT_THROW(Rules::Submit(cn(), level, department, chief(), inquiry, user_), Rules::Refused);
+}
+
+TEST_P(CheckSaveRulesTest, ADiagnosisUntickedOnTheDepartmentPageStaysDeletedByTheSubmit) {
+    diagnosis(QStringLiteral("K1"), QStringLiteral("H1"));
+    diagnosis(QStringLiteral("K1"), QStringLiteral("H2"));
+    diagnosis(QStringLiteral("K2"), QStringLiteral("O1"));
+    // The department page unticks H1; the chief list, read when the examinee was looked up, still shows
+    // every stored diagnosis ticked and one the chief added.
+    const Rules::KsSave department =
+        ks({}, {{{}, QStringLiteral("H1"), false}, {{}, QStringLiteral("H2"), true}});
+    const Rules::ChiefSave summary = chief({{{}, QStringLiteral("H1"), true},
+                                            {{}, QStringLiteral("H2"), true},
+                                            {{}, QStringLiteral("O1"), true},
+                                            {{}, QStringLiteral("N1"), true}});
+    quint8 level = 0;
+    Rules::Submit(cn(), level, department, summary, ask(), user_);
+    EXPECT_EQ(diagnoses(), (QStringList{"K1:H2", "K1:N1", "K2:O1"}));
+    EXPECT_EQ(over(), u"1");
+}
+
+TEST_P(CheckSaveRulesTest, TheDepartmentSummaryIsKeptByTheChiefSaveAndWrittenByTheSubmit) {
+    auto departmentSummary = [&] {
+        return cn()
+            .Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckKsTable WHERE Check_office_id = 'K1'"))
+            .toString();
+    };
+    inTransaction([&] { Rules::SaveKsResult(cn(), ks(), user_); });
+    ASSERT_EQ(departmentSummary(), u"小结");
+    Rules::ChiefSave summary = chief();
+    summary.operId = QStringLiteral("D2"), summary.operName = QStringLiteral("另一医生");
+    inTransaction([&] { Rules::SaveCheckSummary(cn(), summary, QStringLiteral("0"), user_); });
+    EXPECT_EQ(departmentSummary(), u"小结");
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckTable")).toString(), u"总结");
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Check_oper FROM fz_ch_CheckKsTable WHERE Check_office_id = 'K1'"))
+            .toString(),
+        u"另一医生");
+    // The submit stores the department page's summary as typed, and its chief work leaves it.
+    Rules::KsSave department = ks();
+    department.summary = QStringLiteral("改\r后");
+    quint8 level = 0;
+    Rules::Submit(cn(), level, department, chief(), ask(), user_);
+    EXPECT_EQ(departmentSummary(), QStringLiteral("改\r后"));
+    EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable")), 1);
 }
 
 TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {

@@ -1,7 +1,8 @@
 // The result entry window on every engine, on the demo data: the demo number creates its record and shows the
 // rows of the first department, a value above range typed into the picker ticks high and abnormal, fills the
-// memo and marks the row; a miss, a finished examination and the rebuild; the scroll fill over many lines;
-// the value picker's filter; the unload with one failing layout save.
+// memo and marks the row, and the marks follow the value and read back after a save; a save on a lost
+// connection; a miss, a finished examination and the rebuild; the scroll fill over many lines; the value
+// picker's filter; the unload with one failing layout save.
 #include "support/TestDb.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -194,10 +195,12 @@ TEST_P(ResultEntryWindowTest, TheDemoNumberCreatesItsRecordAndAValueAboveRangeMa
     EXPECT_EQ(cell(r, "value_memo"), QStringLiteral("血压偏高"));
     EXPECT_EQ(g().TextMatrix(r, services::kMarkCol), QStringLiteral("-"));
     EXPECT_EQ(marked(), 1);
-    // Clearing the abnormal box by a click takes the hint and the high tick away; done stays ticked.
+    // Clearing the abnormal box by a click takes the hint and the high tick away; done stays ticked. The
+    // value picked from the list is a word, which the range check does not judge.
     g().SetRow(r);
     g().SetCol(g().ColIndex(QStringLiteral("check_YC")));
-    picker->Editor()->setText(QStringLiteral("120"));
+    picker->Editor()->setText(QStringLiteral("偏高"));
+    EXPECT_EQ(state(r, "check_YC"), 1);
     g().EditCell();
     EXPECT_EQ(state(r, "check_YC"), 2);
     EXPECT_EQ(state(r, "check_YC_h"), 2);
@@ -747,6 +750,114 @@ TEST_P(ResultEntryWindowTest, TheGeneratedSummaryAndAdviceAreAppendedWithLoneCar
     click("CmdScjy");
     EXPECT_EQ(text(w_->Pages()->TxtCheck_JY()), advice + u'\r' + advice);
     EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ResultEntryWindowTest, TheMarksFollowTheTypedValueAndTheSavedTicksReadBack) {
+    lookUp(QStringLiteral("TJ2601"));
+    const int r = rowOf(QStringLiteral("10000003")), d = rowOf(QStringLiteral("10000004"));
+    ASSERT_GE(r, 3);
+    ASSERT_GE(d, 3);
+    results::Cmb_item_value* picker = pick(r);
+    struct Step {
+        const char* value;
+        int abnormal, high, low;
+        const char* memo;
+    };
+    // Below, above (the low hint gives way), back into the range (marks and hint go), above again.
+    const Step steps[] = {{"80", 1, 2, 1, "血压偏低"},
+                          {"150", 1, 1, 2, "血压偏高"},
+                          {"120", 2, 2, 2, ""},
+                          {"150", 1, 1, 2, "血压偏高"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.value);
+        picker->Editor()->setText(QString::fromLatin1(s.value));
+        EXPECT_EQ(state(r, "check_YC"), s.abnormal);
+        EXPECT_EQ(state(r, "check_YC_h"), s.high);
+        EXPECT_EQ(state(r, "check_YC_l"), s.low);
+        EXPECT_EQ(state(r, "check_flag"), 1);
+        EXPECT_EQ(cell(r, "value_memo"), QString::fromUtf8(s.memo));
+    }
+    // The generated summary names the high value with the high hint.
+    w_->Pages()->findChild<QPushButton*>(QStringLiteral("CmdKsjl"))->click();
+    EXPECT_EQ(w_->Pages()->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->toPlainText(),
+              QStringLiteral("收缩压:150【血压偏高】"));
+    // The diastolic pressure ticked low by hand.
+    g().SetRow(d);
+    g().SetCol(g().ColIndex(QStringLiteral("check_YC_l")));
+    g().EditCell();
+    EXPECT_EQ(state(d, "check_YC_l"), 1);
+    EXPECT_EQ(state(d, "check_YC"), 1);
+
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    dr->setTag(QStringLiteral("6385"));
+    dr->setTextUnChange(QStringLiteral("医生"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().icon, ui::Icon::Information);
+    auto stored = [&](const char* item) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT check_YC FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' AND "
+                                   "item_id = ?"),
+                    {QString::fromLatin1(item)})
+            .toString();
+    };
+    EXPECT_EQ(stored("10000003"), QStringLiteral("2"));
+    EXPECT_EQ(stored("10000004"), QStringLiteral("3"));
+    // Looked up again, each tick is back on its own side.
+    lookUp(QStringLiteral("2601"));
+    const int r2 = rowOf(QStringLiteral("10000003")), d2 = rowOf(QStringLiteral("10000004"));
+    EXPECT_EQ(state(r2, "check_YC_h"), 1);
+    EXPECT_EQ(state(r2, "check_YC_l"), 2);
+    EXPECT_EQ(state(d2, "check_YC_h"), 2);
+    EXPECT_EQ(state(d2, "check_YC_l"), 1);
+    EXPECT_EQ(state(d2, "check_YC"), 1);
+}
+
+TEST_P(ResultEntryWindowTest, ASaveOnALostConnectionShowsItsMessageAndKeepsWhatWasTyped) {
+    lookUp(QStringLiteral("TJ2601"));
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    pick(r)->Editor()->setText(QStringLiteral("150"));
+    for (const char* name : {"TxtCheck_Dr", "TxtCheck_Oper"}) {
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(name));
+        box->setTag(QStringLiteral("6385"));
+        box->setTextUnChange(QStringLiteral("医生"));
+    }
+    w_->Pages()->setCurrentIndex(1);
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("未存的总结"));
+    App().CnServer->Close();
+    // The chief save, then the submit.
+    for (const char* button : {"CmdKsSave", "CmdSave"}) {
+        SCOPED_TRACE(button);
+        messages_.clear();
+        w_->Button(QString::fromLatin1(button))->click();
+        ASSERT_EQ(messages_.size(), 2u);
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Question);
+        EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("存储失败！")));
+        EXPECT_EQ(messages_[1].icon, ui::Icon::Critical);
+        EXPECT_EQ(App().TransLevel, 0);
+        EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
+        EXPECT_EQ(w_->Pages()->TxtCheck_ZJ()->toPlainText(), QStringLiteral("未存的总结"));
+        EXPECT_EQ(cell(r, "item_value"), QStringLiteral("150"));
+        EXPECT_EQ(marked(), 1);
+    }
+}
+
+TEST_P(ResultEntryWindowTest, AValueListThatCannotBeReadAfterTheCommitLeavesTheSaveDone) {
+    lookUp(QStringLiteral("TJ2601"));
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    dr->setTag(QStringLiteral("6385"));
+    dr->setTextUnChange(QStringLiteral("医生"));
+    // The department save writes no value here; the value list read after its commit fails.
+    cn().Execute(QStringLiteral("ALTER TABLE fz_ch_CheckItem_value RENAME TO gone_values"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！")));
+    EXPECT_EQ(messages_[1].text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Check_oper_id FROM fz_ch_CheckKsTable WHERE out_id = '2601'"))
+            .toString(),
+        QStringLiteral("6385"));
 }
 
 TEST_P(ResultEntryWindowTest, AMissAFinishedExaminationAndTheRebuildEmptyThePanes) {

@@ -1,6 +1,7 @@
-// The result viewer on every engine: the header lookup (one, none), the item grid with its check states and
-// scroll fill, the two small grids filled whole, the diagnosis and hazard lists, the other history, the one
-// instance hidden by Esc on its last tab, the column setup, and the layouts saved when it is unloaded hidden.
+// The result viewer on every engine: the header lookup (one, none, failing), layouts that cannot be read, the
+// item grid with its check states and scroll fill, the two small grids filled whole, the diagnosis and hazard
+// lists, the other history, the one instance hidden by Esc on its last tab, the column setup, and the layouts
+// saved when it is unloaded hidden.
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
@@ -126,6 +127,64 @@ TEST_P(ResultViewerTest, ALoaderErrorShowsTheBoxAndGivesThePointerBack) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // What loaded before the failing step stays.
     EXPECT_EQ(pages().TxtCheck_ZJ()->toPlainText(), QStringLiteral("总结700"));
+}
+
+TEST_P(ResultViewerTest, AHeaderThatCannotBeReadEmptiesThePagesBeforeTheMessage) {
+    record(QStringLiteral("110"), QStringLiteral("9011"));
+    item(QStringLiteral("110"), QStringLiteral("9011"), QStringLiteral("1000001"), QStringLiteral("1"));
+    Frm_BGJbhbtjMan_ledger* w = Frm_BGJbhbtjMan_ledger::Instance();
+    w->Set_VSFGDataSource(QStringLiteral("110"), nullptr);
+    ASSERT_EQ(filled(pages().GridData()), 1);
+    // What the user sees while the message is up.
+    QString summary = QStringLiteral("?");
+    int rows = -1;
+    ui::SetMsgBoxHook([&](const ui::Message& m) {
+        messages_.push_back(m);
+        summary = pages().TxtCheck_ZJ()->toPlainText();
+        rows = filled(pages().GridData());
+        return int(ui::AnswerOk);
+    });
+    App().CnServer->Close();
+    w->Set_VSFGDataSource(QStringLiteral("110"), nullptr);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！")));
+    EXPECT_TRUE(summary.isEmpty());
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(w->Header(), nullptr);
+    EXPECT_EQ(pages().ItemRecordset(), nullptr);
+}
+
+TEST_P(ResultViewerTest, LayoutsThatCannotBeReadAreReportedAndTheViewerStillWorks) {
+    record(QStringLiteral("120"), QStringLiteral("9012"));
+    App().CnASysSetup->Close();
+    Frm_BGJbhbtjMan_ledger* w = Frm_BGJbhbtjMan_ledger::Instance();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！")));
+    w->Set_VSFGDataSource(QStringLiteral("120"), nullptr);
+    EXPECT_EQ(pages().TxtCheck_ZJ()->toPlainText(), QStringLiteral("总结120"));
+}
+
+TEST_P(ResultViewerTest, TheColumnDialogReportsALayoutThatCannotBeReadAgain) {
+    Frm_BGJbhbtjMan_ledger* w = Frm_BGJbhbtjMan_ledger::Instance();
+    // The settings database goes away while the dialog is open.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&closer] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(top);
+                d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
+                closer.stop();
+                App().CnASysSetup->Close();
+                d->reject();
+            }
+    });
+    closer.start(10);
+    w->Pages()->CmdGridSetup_Click();
+    closer.stop();
+    // The dialog reports its own failed save first; the layout read after it is reported, not thrown.
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("显示错误！")));
+    EXPECT_EQ(messages_.back().icon, ui::Icon::Critical);
 }
 
 TEST_P(ResultViewerTest, CheckStatesFollowTheStoredFlagsAndTheStoredValueIsShown) {
