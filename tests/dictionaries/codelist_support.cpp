@@ -1,6 +1,5 @@
 #include "codelist_support.h"
 
-#include "database/Provision.h"
 #include "platform/db/Dialect.h"
 #include "shell/Mdl_Main.h"
 
@@ -8,13 +7,11 @@ namespace codelisttest {
 
 void CodeListDbTest::SetUp() {
     shell::App() = shell::ProcessValues();
-    serverDb_ = std::make_unique<testdb::FreshDatabase>(GetParam());
-    settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+    serverDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Server);
+    settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
     shell::ProcessValues& v = shell::App();
     v.CnServer = serverDb_->connect();
-    database::createServerDatabase(*v.CnServer);
     v.CnASysSetup = settingsDb_->connect();
-    database::createSettingsDatabase(*v.CnASysSetup);
     v.AppPath = folder_.path();
     v.SysManId = QString::fromLatin1(kUser);
     v.SysManName = QString::fromUtf8(kUserName);

@@ -3,14 +3,100 @@
 #include "database/Provision.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <map>
 
 namespace testdb {
 
 namespace {
 QString pgConnInfo() {
     return qEnvironmentVariable("CHECK_TEST_PG");
+}
+
+// A name no other case or program running at the same time picks: the prefix and 48 random bits.
+QString uniqueName(const char* prefix) {
+    return QStringLiteral("%1_%2")
+        .arg(QLatin1String(prefix))
+        .arg(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 12, 16, QLatin1Char('0'));
+}
+
+void provision(db::Connection& cn, Content content) {
+    if (content == Content::Server)
+        database::createServerDatabase(cn);
+    else if (content == Content::Settings)
+        database::createSettingsDatabase(cn);
+}
+
+// The originals the fresh databases with content are copied from, made on first use, one per content and
+// engine, and the connection to the PostgreSQL database named by CHECK_TEST_PG that creates and drops them.
+struct Templates {
+    QTemporaryDir sqliteDir;
+    std::map<Content, QString> sqliteFiles;
+    std::map<Content, QString> pgDatabases;
+    std::unique_ptr<db::Connection> pgAdmin;
+    int pgVersion = 0;
+    bool pgDatabasesRefused = false;
+};
+
+Templates& templates() {
+    static Templates t;
+    return t;
+}
+
+db::Connection& pgAdmin() {
+    Templates& t = templates();
+    if (!t.pgAdmin) {
+        t.pgAdmin = std::make_unique<db::Connection>();
+        t.pgAdmin->Open(db::ConnectParams::fromConnInfo(pgConnInfo()));
+        t.pgVersion = t.pgAdmin->Scalar(QStringLiteral("SHOW server_version_num")).toInt();
+    }
+    return *t.pgAdmin;
+}
+
+QString sqliteTemplate(Content content) {
+    Templates& t = templates();
+    auto it = t.sqliteFiles.find(content);
+    if (it != t.sqliteFiles.end()) return it->second;
+    const QString path = t.sqliteDir.filePath(uniqueName("template") + QStringLiteral(".db"));
+    {
+        db::ConnectParams p = db::ConnectParams::sqliteFile(path);
+        p.createIfMissing = true;
+        db::Connection cn;
+        cn.Open(p);
+        provision(cn, content);
+    }
+    t.sqliteFiles[content] = path;
+    return path;
+}
+
+// The PostgreSQL database the copies with that content are made from; empty when the server lets the tests
+// create no databases.
+QString pgTemplate(Content content) {
+    Templates& t = templates();
+    auto it = t.pgDatabases.find(content);
+    if (it != t.pgDatabases.end()) return it->second;
+    if (t.pgDatabasesRefused) return {};
+    const QString name = uniqueName("check_template");
+    try {
+        pgAdmin().Execute(QStringLiteral("CREATE DATABASE %1").arg(name));
+    } catch (const db::Error&) {
+        t.pgDatabasesRefused = true;
+        return {};
+    }
+    try {
+        db::ConnectParams p = db::ConnectParams::fromConnInfo(pgConnInfo());
+        p.dataName = name;
+        db::Connection cn;
+        cn.Open(p);
+        provision(cn, content);
+    } catch (...) {
+        pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        throw;
+    }
+    t.pgDatabases[content] = name;
+    return name;
 }
 } // namespace
 
@@ -21,12 +107,13 @@ std::vector<std::string> engines() {
 }
 
 std::unique_ptr<db::Connection> settingsDatabase(const QString& folder) {
-    db::ConnectParams p =
-        db::ConnectParams::sqliteFile(QDir(folder).filePath(QStringLiteral("ASysSetup.db")));
+    const QString path = QDir(folder).filePath(QStringLiteral("ASysSetup.db"));
+    const bool copied = !QFile::exists(path) && QFile::copy(sqliteTemplate(Content::Settings), path);
+    db::ConnectParams p = db::ConnectParams::sqliteFile(path);
     p.createIfMissing = true;
     auto cn = std::make_unique<db::Connection>();
     cn->Open(p);
-    database::createSettingsDatabase(*cn);
+    if (!copied) database::createSettingsDatabase(*cn);
     return cn;
 }
 
@@ -39,30 +126,62 @@ void announceEngines() {
     std::fflush(stdout);
 }
 
-FreshDatabase::FreshDatabase(const std::string& engine) : engine_(engine) {
-    if (engine == "postgres") {
-        params_ = db::ConnectParams::fromConnInfo(pgConnInfo());
-        params_.searchPath = QStringLiteral("t_%1").arg(
-            QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 12, 16, QLatin1Char('0'));
-        db::ConnectParams admin = params_;
-        admin.searchPath.clear();
-        db::Connection cn;
-        cn.Open(admin);
-        cn.Execute(QStringLiteral("CREATE SCHEMA %1").arg(params_.searchPath));
-    } else {
+void dropTemplates() {
+    Templates& t = templates();
+    for (const auto& [content, name] : t.pgDatabases) {
+        try {
+            pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        } catch (...) {
+        }
+    }
+    t.pgDatabases.clear();
+    t.pgAdmin.reset();
+}
+
+FreshDatabase::FreshDatabase(const std::string& engine, Content content) : engine_(engine) {
+    if (engine != "postgres") {
         params_ = db::ConnectParams::sqliteFile(dir_.filePath(QStringLiteral("server.db")));
         params_.createIfMissing = true;
+        if (content == Content::Empty) return;
+        if (!QFile::copy(sqliteTemplate(content), dir_.filePath(QStringLiteral("server.db"))))
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot copy the template database"),
+                            QStringLiteral("tests"));
+        return;
+    }
+    params_ = db::ConnectParams::fromConnInfo(pgConnInfo());
+    if (content != Content::Empty) {
+        const QString tpl = pgTemplate(content);
+        if (!tpl.isEmpty()) {
+            // A file copy is the quickest way the server has to make a small database.
+            const QString name = uniqueName("t");
+            pgAdmin().Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                                  .arg(name, tpl,
+                                       templates().pgVersion >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY")
+                                                                       : QString()));
+            params_.dataName = name;
+            ownDatabase_ = true;
+            return;
+        }
+    }
+    params_.searchPath = uniqueName("t");
+    pgAdmin().Execute(QStringLiteral("CREATE SCHEMA %1").arg(params_.searchPath));
+    if (content != Content::Empty) {
+        auto cn = connect();
+        provision(*cn, content);
     }
 }
 
 FreshDatabase::~FreshDatabase() {
     if (engine_ != "postgres") return;
     try {
-        db::ConnectParams admin = params_;
-        admin.searchPath.clear();
-        db::Connection cn;
-        cn.Open(admin);
-        cn.Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(params_.searchPath));
+        if (ownDatabase_)
+            // Connections a case left open must not keep its database.
+            pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1%2")
+                                  .arg(params_.dataName, templates().pgVersion >= 130000
+                                                             ? QStringLiteral(" WITH (FORCE)")
+                                                             : QString()));
+        else
+            pgAdmin().Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(params_.searchPath));
     } catch (...) {
     }
 }
@@ -74,9 +193,8 @@ std::unique_ptr<db::Connection> FreshDatabase::connect() const {
 }
 
 void ServerDbTest::SetUp() {
-    db_ = std::make_unique<FreshDatabase>(GetParam());
+    db_ = std::make_unique<FreshDatabase>(GetParam(), Content::Server);
     cn_ = db_->connect();
-    database::createServerDatabase(*cn_);
 }
 
 void ServerDbTest::TearDown() {

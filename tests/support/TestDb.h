@@ -21,11 +21,20 @@ namespace testdb {
 std::vector<std::string> engines();
 void announceEngines();
 
-// A fresh, empty database on one engine: a SQLite file in a temporary folder, or a schema of its own in
-// the PostgreSQL database named by CHECK_TEST_PG. Dropped again when the object goes.
+// What a fresh database holds when it is handed over.
+enum class Content {
+    Empty,
+    Server,   // the server database made from database/ (schema and shipped rows)
+    Settings, // the local settings database with its tables
+};
+
+// A fresh database on one engine: a SQLite file in a temporary folder, or on PostgreSQL (the server named
+// by CHECK_TEST_PG) a database of its own, or a schema of its own when the server lets the tests create no
+// databases. Dropped again when the object goes. A database with content is a copy of one made once per
+// test program, far cheaper than running the scripts for every case.
 class FreshDatabase {
 public:
-    explicit FreshDatabase(const std::string& engine);
+    explicit FreshDatabase(const std::string& engine, Content content = Content::Empty);
     ~FreshDatabase();
     // A new connection to the same database.
     std::unique_ptr<db::Connection> connect() const;
@@ -36,7 +45,11 @@ private:
     std::string engine_;
     QTemporaryDir dir_;
     db::ConnectParams params_;
+    bool ownDatabase_ = false; // PostgreSQL: a database of its own rather than a schema
 };
+
+// Drops the databases kept as the originals of the copies; the test program calls it once at its end.
+void dropTemplates();
 
 // The settings database of a test: "ASysSetup.db" made in folder with its tables.
 std::unique_ptr<db::Connection> settingsDatabase(const QString& folder);

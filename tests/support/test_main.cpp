@@ -14,5 +14,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 #endif
     testdb::announceEngines();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    testdb::dropTemplates();
+    return result;
 }
