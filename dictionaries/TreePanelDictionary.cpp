@@ -409,12 +409,15 @@ void TreePanelDictionary::Set_GridDataSource() {
 
 void TreePanelDictionary::filterAndFill(bool requery) {
     WaitCursor wait;
+    // The fill puts the cursor back on its row: that stamps and marks nothing.
+    const QScopedValueRollback<bool> filling(filling_, true);
     // The filter works on the rows in memory and stays across a new read.
     rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), quickCode_));
     list_->Base_Value(rs_.get(), requery);
 }
 
 void TreePanelDictionary::Base_Value(db::Recordset* vRecordset) {
+    const QScopedValueRollback<bool> filling(filling_, true);
     list_->Base_Value(vRecordset);
 }
 
@@ -939,14 +942,18 @@ void TreePanelDictionary::GridData_SelChange() {
     Trap(QStringLiteral("错误！"), [this] {
         grid::FlexGrid& g = *grid_;
         const int row = g.Row();
-        if (addMode_ && row >= services::kFirstDataRow && g.Rows() == row + 1) {
+        // A fill moving the cursor is no user entering the last row.
+        if (addMode_ && !filling_ && row >= services::kFirstDataRow && g.Rows() == row + 1) {
             g.SetRows(g.Rows() + 1);
-            const int codeCol = g.ColIndex(config_.writes.classField);
-            const int nameCol = g.ColIndex(config_.classNameKey);
-            const int useCol = g.ColIndex(config_.inUseKey);
-            if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
-            if (nameCol > 0) g.SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
-            if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
+            // Only a row the user adds takes the class and the tick; a listed row keeps its own.
+            if (g.TextMatrix(row, services::kNumberCol).isEmpty()) {
+                const int codeCol = g.ColIndex(config_.writes.classField);
+                const int nameCol = g.ColIndex(config_.classNameKey);
+                const int useCol = g.ColIndex(config_.inUseKey);
+                if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
+                if (nameCol > 0) g.SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
+                if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
+            }
         }
         for (const QString& name : config_.overlaysHiddenOnSelChange.value_or(config_.overlaysHiddenOnScroll))
             if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();

@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -910,6 +911,91 @@ TEST_P(FeeItemWindowTest, SaveKeepsTheFlagsTheRowFillerWroteAsText) {
     w.Base_Value(w.ListRecordset());
     for (int r = 3; r < g->Rows(); ++r)
         EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+}
+
+TEST_P(FeeItemWindowTest, RefillsInTheAddStateStampAndMarkNoListedRow) {
+    // The item listed last is withdrawn and filed under another class than those clicked below.
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET log_out = '0' WHERE item_id = '10000003'"));
+    auto stored = [&] {
+        QStringList out;
+        QSqlQuery q = cn().exec(QStringLiteral(
+            "SELECT item_id, class_id, log_out, COALESCE(Up_date, '') FROM fz_pb_itemmain ORDER BY item_id"));
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString()}
+                       .join(u'|');
+        return out;
+    };
+    const QStringList before = stored();
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    // The column dialog shows after a turn of the event loop; it is closed as soon as it shows.
+    auto closeColumnDialog = [] {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<services::Frm_GridSetup*>(top); d && d->isVisible()) {
+                    poll->deleteLater();
+                    poll->stop();
+                    d->CmdExit_Click();
+                    return;
+                }
+        });
+        poll->start();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> refill;
+        QStringList listed;
+    } cases[] = {
+        {"a class node",
+         [&] { clickNode(w->TreItem(), QStringLiteral("10002")); },
+         {QStringLiteral("10000002"), QStringLiteral("10000003")}},
+        {"确定",
+         [&] { QTest::mouseClick(w->CmdOK(), Qt::LeftButton); },
+         {QStringLiteral("10000001"), QStringLiteral("10000002"), QStringLiteral("10000003")}},
+        {"the column dialog",
+         [&] {
+             closeColumnDialog();
+             w->List()->CmdGridSetup()->click();
+         },
+         {QStringLiteral("10000001"), QStringLiteral("10000002"), QStringLiteral("10000003")}},
+        {"the query",
+         [&] {
+             whenQueryShows([](shell::Frm_QueryA& d) {
+                 controls::KXQuery* q = d.KXQuery1();
+                 q->cont_field(0)->setCurrentIndex(q->cont_field(0)->findText(QStringLiteral("名称")));
+                 q->cont_comp(0)->setCurrentIndex(q->cont_comp(0)->findText(QStringLiteral("相似")));
+                 q->CONT_VALUE(0)->setText(QStringLiteral("血"));
+                 d.Command3_Click();
+             });
+             QTest::mouseClick(w->Button(QStringLiteral("cmdQuery")), Qt::LeftButton);
+         },
+         {QStringLiteral("10000001"), QStringLiteral("10000003")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickNode(w->TreItem(), QStringLiteral("1"));
+        QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        ASSERT_TRUE(w->AddMode());
+        g->FinishEditing(true);
+        c.refill();
+        g->FinishEditing(true);
+        EXPECT_EQ(codesShown(w), c.listed);
+        // The cursor stands on the last listed row, the withdrawn item: it keeps its class and its box.
+        const int last = 2 + int(c.listed.size());
+        EXPECT_EQ(cellOf(g, last, "item_id"), QStringLiteral("10000003"));
+        EXPECT_EQ(cellOf(g, last, "class_id"), QStringLiteral("100020001"));
+        EXPECT_EQ(TreePanelDictionary::CheckState(*g, last, g->ColIndex(QStringLiteral("Log_out"))), 2);
+        for (int r = 3; r < g->Rows(); ++r)
+            EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+        QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+        EXPECT_FALSE(w->AddMode());
+        EXPECT_EQ(stored(), before);
+    }
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
 // --- the edit panel
