@@ -21,8 +21,11 @@ QString TreePanelRules::Cut(const QString& text, int n) {
 
 QVariant TreePanelRules::Form(SaveColumn::Kind kind, const QVariant& cell, int length) {
     switch (kind) {
-    case SaveColumn::Text:
-        return Cut(cell.toString(), length);
+    case SaveColumn::Text: {
+        // An empty cell is the empty text, as the edit panel writes it, never Null.
+        const QString text = Cut(cell.toString(), length);
+        return text.isNull() ? db::EmptyText : text;
+    }
     case SaveColumn::Number:
         return shell::LeadingNumber(Cut(cell.toString(), length));
     case SaveColumn::NumberText:
