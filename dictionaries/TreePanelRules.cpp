@@ -80,8 +80,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                     if (w.nameField.isEmpty() || row.cell(w.nameField).toString().trimmed().isEmpty())
                         continue;
                     list.AddNew();
+                    // A class code is written whole: a deep class's code is longer than any typed one.
                     const QString cls = row.cell(w.classField).toString();
-                    list.SetValue(w.classField, cls.isEmpty() ? treeClass : Cut(cls, w.classLength));
+                    list.SetValue(w.classField, cls.isEmpty() ? treeClass : cls);
                     const QString code = row.cell(w.codeField).toString();
                     if (code.trimmed().isEmpty()) {
                         lastCode = lastCode.isEmpty() ? w.firstCode(cn) : w.codeAfter(lastCode);
@@ -99,7 +100,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                         if (!list.Find(db::Filter::equals(w.keyField, key))) continue;
                     }
                     if (!w.classField.isEmpty())
-                        list.SetValue(w.classField, Cut(row.cell(w.classField).toString(), w.classLength));
+                        list.SetValue(w.classField, row.cell(w.classField).toString());
                     if (!w.codeField.isEmpty()) {
                         const QString code = Cut(row.cell(w.codeField).toString(), w.changedCodeLength);
                         const QString old = list.Value(w.codeField).toString();

@@ -998,6 +998,47 @@ TEST_P(FeeItemWindowTest, RefillsInTheAddStateStampAndMarkNoListedRow) {
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
+TEST_P(FeeItemWindowTest, AnItemUnderADeepClassIsStoredAndListedUnderIt) {
+    // The class editor's fourth level: thirteen characters.
+    const QString deep = QStringLiteral("1000200010001");
+    putClass(deep, QStringLiteral("血脂"), QStringLiteral("100020001"), 0, QStringLiteral("XZ"));
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    auto classOf = [&](const char* code) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT class_id FROM fz_pb_itemmain WHERE item_id = ?"),
+                    {QLatin1String(code)})
+            .toString();
+    };
+    clickNode(w->TreItem(), deep);
+    EXPECT_TRUE(codesShown(w).isEmpty());
+    // Added in the grid.
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int added = g->Row();
+    EXPECT_EQ(cellOf(g, added, "class_id"), deep);
+    g->FinishEditing(true);
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血脂四项"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(classOf("10000004"), deep);
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000004")});
+    // Added through the panel.
+    w->ShowPanel();
+    clickNode(w->TreItem(), deep);
+    EXPECT_EQ(w->Box(QStringLiteral("TxtClassId"))->text(), deep);
+    w->Box(QStringLiteral("Txtitem_name"))->setText(QStringLiteral("血脂两项"));
+    for (const char* price : {"Txtbuy_price", "Txttrade_price", "Txtretail_price"})
+        w->Box(QLatin1String(price))->setText(QStringLiteral("1"));
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("药品编码字典添加完成！")});
+    EXPECT_EQ(classOf("10000005"), deep);
+    w->CmdAddClose_Click();
+    QStringList listed = codesShown(w);
+    listed.sort(); // the panel writes no sort number: the engines order it apart
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("10000004"), QStringLiteral("10000005")}));
+}
+
 // --- the edit panel
 // ------------------------------------------------------------------------------------------
 

@@ -148,6 +148,40 @@ TEST_P(FeeItemWritesTest, ARefusedRowRollsBackTheWholeSave) {
     EXPECT_EQ(codes().size(), 4);
 }
 
+TEST_P(FeeItemWritesTest, ClassCodesAreWrittenWholeAndEmptyTextsAsTheEmptyText) {
+    // The class editor's fourth level: thirteen characters.
+    const QString deep = QStringLiteral("1000200010001");
+    const QString k = key(QStringLiteral("10000001"));
+    save({row({}, {{"item_name", QStringLiteral("血脂")},
+                   {"class_id", deep},
+                   {"custom_id", QString()},
+                   {"item_office", QString()},
+                   {"item_spec", QString()},
+                   {"item_type", QString()},
+                   {"retail_unit", QString()},
+                   {"Item_memo", QString()}}),
+          row(k, {{"item_name", QStringLiteral("血压")},
+                  {"item_id", QStringLiteral("10000001")},
+                  {"class_id", deep + QStringLiteral("0001")},
+                  {"retail_unit", QString()}})});
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("class_id")), deep);
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("class_id")), deep + QStringLiteral("0001"));
+    const struct {
+        const char* code;
+        const char* column;
+    } empty[] = {{"10000003", "custom_id"},  {"10000003", "item_office"}, {"10000003", "item_Spec"},
+                 {"10000003", "item_type"},  {"10000003", "retail_unit"}, {"10000003", "Item_memo"},
+                 {"10000001", "retail_unit"}};
+    for (const auto& e : empty)
+        EXPECT_EQ(
+            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_id = ? AND %1 = ?")
+                            .arg(QLatin1String(e.column)),
+                        {QLatin1String(e.code), db::EmptyText})
+                .toInt(),
+            1)
+            << e.code << ' ' << e.column;
+}
+
 TEST_P(FeeItemWritesTest, DeleteTakesTheKeysInOneTransaction) {
     item(QStringLiteral("10001"), QStringLiteral("10000003"), QStringLiteral("三"));
     EXPECT_EQ(TreePanelRules::DeleteKeys(cn(), config_.writes,
