@@ -1039,6 +1039,27 @@ TEST_P(FeeItemWindowTest, AnItemUnderADeepClassIsStoredAndListedUnderIt) {
     EXPECT_EQ(listed, (QStringList{QStringLiteral("10000004"), QStringLiteral("10000005")}));
 }
 
+TEST_P(FeeItemWindowTest, FinishOnAnItemDeletedMeanwhileFails) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->GridData()->SetRow(3);
+    int enter = Qt::Key_Return;
+    w->GridData_KeyUp(&enter, 0);
+    ASSERT_TRUE(w->PanelShown());
+    w->cmdEdit_Click();
+    ASSERT_TRUE(w->CmdAddOver()->isVisible());
+    // Another workstation deletes the item shown.
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain WHERE item_id = '10000001'"));
+    w->Box(QStringLiteral("Txtitem_name"))->setText(QStringLiteral("血压2"));
+    w->CmdAddOver_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
+        << messages_[0].text.toStdString();
+    EXPECT_EQ(messages_[0].title, w->windowTitle());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 2);
+    EXPECT_EQ(App().TransLevel, 0);
+}
+
 // --- the edit panel
 // ------------------------------------------------------------------------------------------
 
