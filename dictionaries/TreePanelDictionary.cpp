@@ -735,7 +735,8 @@ void TreePanelDictionary::cmdDelete_Click() {
         grid::FlexGrid& g = *grid_;
         int keyCol = -1;
         for (int c = 0; c < g.Cols() && keyCol < 0; ++c)
-            if (g.TextMatrix(services::kKeyRow, c) == config_.writes.keyField) keyCol = c;
+            if (g.TextMatrix(services::kKeyRow, c).compare(config_.writes.keyField, Qt::CaseInsensitive) == 0)
+                keyCol = c;
         if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
                        ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
             return;

@@ -1060,6 +1060,32 @@ TEST_P(FeeItemWindowTest, FinishOnAnItemDeletedMeanwhileFails) {
     EXPECT_EQ(App().TransLevel, 0);
 }
 
+// The shipped layout of the fee item list, changed as a site may have changed it.
+class FeeItemLayoutTest : public FeeItemWindowTest {
+protected:
+    int layout(const QString& sql) {
+        return App().CnASysSetup->Execute(
+            sql + QStringLiteral(" AND FrmName = 'Frm_itemzd' AND frmcont = 'GridItem'"));
+    }
+};
+
+TEST_P(FeeItemLayoutTest, DeleteFindsTheKeyColumnWhateverItsCase) {
+    ASSERT_EQ(
+        layout(QStringLiteral("UPDATE TabFieldSetup SET FiledName = 'userId' WHERE FiledName = 'UserId'")),
+        1);
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    for (int r = 3; r < g->Rows(); ++r)
+        g->SetIsSelected(r, r == 3);
+    answer_ = ui::AnswerYes;
+    w->cmdDelete_Click();
+    EXPECT_EQ(codesShown(w), (QStringList{QStringLiteral("10000002"), QStringLiteral("10000003")}));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_id = '10000001'")).toInt(),
+        0);
+}
+
 // --- the edit panel
 // ------------------------------------------------------------------------------------------
 
@@ -1315,5 +1341,6 @@ TEST_P(FeeItemWindowTest, PickerDeliversOnePickAndHides) {
 }
 
 CHECK_ON_ENGINES(FeeItemWindowTest);
+CHECK_ON_ENGINES(FeeItemLayoutTest);
 
 } // namespace
