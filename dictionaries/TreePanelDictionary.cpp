@@ -713,7 +713,7 @@ bool TreePanelDictionary::GridDataSave() {
             for (const QString& key : keys) {
                 if (key.isEmpty()) continue; // a field the member does not write
                 const int c = g.ColIndex(key);
-                if (c < 0) continue; // a column the layout lacks writes its empty value
+                if (c < 0) continue; // a column the layout lacks is not written
                 row.cells.insert(key.toLower(), checks.contains(key.toLower())
                                                     ? QVariant(CheckState(g, r, c))
                                                     : QVariant(g.TextMatrix(r, c)));

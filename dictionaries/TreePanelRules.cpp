@@ -99,9 +99,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                         list.MoveFirst();
                         if (!list.Find(db::Filter::equals(w.keyField, key))) continue;
                     }
-                    if (!w.classField.isEmpty())
+                    if (!w.classField.isEmpty() && row.has(w.classField))
                         list.SetValue(w.classField, row.cell(w.classField).toString());
-                    if (!w.codeField.isEmpty()) {
+                    if (!w.codeField.isEmpty() && row.has(w.codeField)) {
                         const QString code = Cut(row.cell(w.codeField).toString(), w.changedCodeLength);
                         const QString old = list.Value(w.codeField).toString();
                         if (code != old) codeChanges.append({old, code});
@@ -111,6 +111,8 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 for (const SaveColumn& c : w.columns) {
                     const SaveColumn::Kind kind = added ? c.newKind : c.changedKind;
                     if (kind == SaveColumn::Skip) continue;
+                    // A column the grid does not have keeps what the record holds.
+                    if (!row.has(w.gridKeys.value(c.field, c.field))) continue;
                     QVariant value;
                     try {
                         value = Form(kind, row.cell(w.gridKeys.value(c.field, c.field)),

@@ -1086,6 +1086,33 @@ TEST_P(FeeItemLayoutTest, DeleteFindsTheKeyColumnWhateverItsCase) {
         0);
 }
 
+TEST_P(FeeItemLayoutTest, AColumnTheLayoutLacksIsLeftAsStored) {
+    ASSERT_EQ(layout(QStringLiteral("DELETE FROM TabFieldSetup WHERE FiledName IN ('class_id', 'custom_id', "
+                                    "'Log_out', 'retail_price')")),
+              4);
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    ASSERT_LT(g->ColIndex(QStringLiteral("custom_id")), 0);
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("item_name")));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血压测量"));
+    ASSERT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT item_name, class_id, custom_id, log_out, retail_price FROM "
+                                 "fz_pb_itemmain WHERE item_id = '10000001'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("item_name")), QStringLiteral("血压测量"));
+    EXPECT_EQ(rs.Text(QStringLiteral("class_id")), QStringLiteral("10001"));
+    EXPECT_EQ(rs.Text(QStringLiteral("custom_id")), QStringLiteral("XY"));
+    EXPECT_EQ(rs.Text(QStringLiteral("log_out")), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(rs.Value(QStringLiteral("retail_price")).toDouble(), 1234.5);
+}
+
 // --- the edit panel
 // ------------------------------------------------------------------------------------------
 

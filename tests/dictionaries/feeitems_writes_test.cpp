@@ -182,6 +182,30 @@ TEST_P(FeeItemWritesTest, ClassCodesAreWrittenWholeAndEmptyTextsAsTheEmptyText) 
             << e.code << ' ' << e.column;
 }
 
+TEST_P(FeeItemWritesTest, AColumnTheGridLacksKeepsWhatIsStored) {
+    cn().Execute(
+        QStringLiteral("UPDATE fz_pb_itemmain SET custom_id = 'XY', retail_unit = '次' WHERE item_id = "
+                       "'10000001'"));
+    open();
+    // The grid shows the name only: code, class, flags, price and texts stay as they are.
+    save({row(key(QStringLiteral("10000001")), {{"item_name", QStringLiteral("血压测量")}})});
+    const struct {
+        const char* column;
+        QString value;
+    } kept[] = {{"item_name", QStringLiteral("血压测量")}, {"item_id", QStringLiteral("10000001")},
+                {"class_id", QStringLiteral("10001")},     {"log_out", QStringLiteral("1")},
+                {"Recipe_med", QStringLiteral("1")},       {"custom_id", QStringLiteral("XY")},
+                {"retail_unit", QStringLiteral("次")}};
+    for (const auto& k : kept)
+        EXPECT_EQ(field(QStringLiteral("10000001"), QLatin1String(k.column)), k.value) << k.column;
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("10000001"), QStringLiteral("retail_price")).toDouble(), 10.0);
+    // A new row without those columns takes the table's defaults: in use, priced 0.
+    save({row({}, {{"item_name", QStringLiteral("尿常规")}})});
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("class_id")), QStringLiteral("10002"));
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("log_out")), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("10000003"), QStringLiteral("retail_price")).toDouble(), 0.0);
+}
+
 TEST_P(FeeItemWritesTest, DeleteTakesTheKeysInOneTransaction) {
     item(QStringLiteral("10001"), QStringLiteral("10000003"), QStringLiteral("三"));
     EXPECT_EQ(TreePanelRules::DeleteKeys(cn(), config_.writes,
