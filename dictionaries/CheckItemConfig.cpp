@@ -68,8 +68,8 @@ TreePanelConfig CheckItemDictionaryConfig() {
     c.classRoot = QStringLiteral("1");
     c.orderBy = QStringLiteral("class_id, User_Id, item_id");
     c.quickFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("py")};
-    c.queryFields = {{QStringLiteral("无"), {}, {}},
-                     {QStringLiteral("编码"), QStringLiteral("item_id"), QStringLiteral("C")},
+    // The dialog offers "无" first itself.
+    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("item_id"), QStringLiteral("C")},
                      {QStringLiteral("名称"), QStringLiteral("item_name"), QStringLiteral("C")},
                      {QStringLiteral("拼音码"), QStringLiteral("PY"), QStringLiteral("C")},
                      {QStringLiteral("设备通道"), QStringLiteral("custom_id"), QStringLiteral("C")},

@@ -183,11 +183,17 @@ void CodeListRules::DeleteRecords(db::Recordset& list, const QList<int>& positio
     for (const CodeListConfig::CodeReference& ref : config_.codeReferences)
         referring << QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT %3 FROM %4 WHERE %5 = ?)")
                          .arg(ref.table, ref.column, config_.codeColumn, config_.table, config_.keyColumn);
+    // The row is locked before its referring rows go: a writer adding one under its code waits, or has
+    // finished and its row goes too.
+    const QString lock = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(config_.keyColumn, config_.table, config_.keyColumn) +
+                         cn_.dialect().forUpdate();
     shell::InTransaction(cn_, transLevel, [&] {
         for (int position : positions) {
             if (position < 1 || position > list.RecordCount()) continue;
             list.SetAbsolutePosition(position);
             const QVariant key = list.Value(config_.keyColumn);
+            if (!referring.isEmpty()) cn_.Scalar(lock, {key});
             for (const QString& r : referring)
                 cn_.Execute(r, {key});
             cn_.Execute(sql, {key});

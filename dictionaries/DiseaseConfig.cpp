@@ -109,7 +109,6 @@ TreePanelConfig DiseaseDictionaryConfig() {
     w.keyField = QStringLiteral("UserId");
     w.nameField = QStringLiteral("item_name");
     w.classField = QStringLiteral("class_id");
-    w.classLength = 12;
     w.codeField = QStringLiteral("item_id");
     // A typed code keeps what an existing row keeps; the unique code refuses a duplicate.
     w.newCodeLength = 12;

@@ -77,7 +77,7 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
     const double trade = Price(f.tradePrice, QStringLiteral("trade_price"));
     const double retail = Price(f.retailPrice, QStringLiteral("retail_price"));
     const double base = retailBase(f.retailBase);
-    cn.Execute(
+    const int touched = cn.Execute(
         QStringLiteral("UPDATE fz_pb_itemmain SET class_id = ?, item_id = ?, item_name = ?, py = ?, "
                        "custom_id = ?, log_out = ?, item_office = ?, item_Spec = ?, item_type_id = ?, "
                        "item_type = ?, retail_unit = ?, buy_price = ?, trade_price = ?, retail_price = ?, "
@@ -86,6 +86,12 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
         {f.classId, f.itemId,    f.name,      f.py,         f.customId, f.logOut, f.office,
          f.spec,    f.typeId,    f.type,      f.retailUnit, buy,        trade,    retail,
          base,      f.smallUnit, f.recipeMed, f.memo,       user,       time,     userId});
+    // Another workstation deleted the item meanwhile: nothing was saved.
+    if (touched == 0)
+        throw db::Error(
+            db::ErrRowNotFound,
+            QStringLiteral("Row cannot be located for updating; it was changed or deleted by another user."),
+            QStringLiteral("fz_pb_itemmain"));
 }
 
 } // namespace dictionaries

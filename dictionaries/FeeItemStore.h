@@ -20,7 +20,8 @@ public:
     // The panel's insert: every value bound; the prices must be numbers (an empty or other price fails with
     // ErrBadArgument before anything is written), an empty retail base is 0. No dates.
     static void Insert(db::Connection& cn, const Fields& f, const QString& user);
-    // The panel's update of the item keyed userId, with the change time.
+    // The panel's update of the item keyed userId, with the change time; fails with ErrRowNotFound when no
+    // such item is stored any more.
     static void Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
                        const QString& time);
     // A price box's text as a number; throws ErrBadArgument when it is none.

@@ -97,6 +97,18 @@ std::unique_ptr<db::Recordset> ItemSpecLedgerRules::OpenItemPick(db::Connection&
     return rs;
 }
 
+void ItemSpecLedgerRules::RequirePackage(db::Connection& cn, const QString& specId) {
+    // Locked until the save ends: a delete or a change of its code waits, and then finds the new lines.
+    const QVariant found =
+        cn.Scalar(QStringLiteral("SELECT Item_type_id FROM fz_pb_itemSpec WHERE Item_type_id = ?") +
+                      cn.dialect().forUpdate(),
+                  {specId});
+    if (!found.isValid())
+        throw db::Error(db::ErrBadArgument,
+                        QStringLiteral("体检套餐“%1”已被删除或改了编码，请在左边重新选择套餐。").arg(specId),
+                        QStringLiteral("Frm_ZdItemSpec_ledger"));
+}
+
 double ItemSpecLedgerRules::Price(const QString& text) {
     return std::round(shell::LeadingNumber(text) * 10000.0) / 10000.0;
 }
@@ -105,6 +117,7 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
                                const QString& specId, const Audit& audit, quint8& transLevel) {
     try {
         shell::InTransaction(cn, transLevel, [&] {
+            bool packageChecked = false;
             for (const MarkedLine& row : rows) {
                 if (row.key.isEmpty()) {
                     if (row.itemName.trimmed().isEmpty()) continue;
@@ -113,6 +126,10 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
                         throw db::Error(db::ErrBadArgument,
                                         QStringLiteral("没有选择体检套餐，请先在左边选择套餐。"),
                                         QStringLiteral("Frm_ZdItemSpec_ledger"));
+                    if (!packageChecked) {
+                        RequirePackage(cn, specId);
+                        packageChecked = true;
+                    }
                     lines.AddNew();
                     lines.SetValue(QStringLiteral("item_id"), CodeListRules::CutText(row.itemId, 12));
                     lines.SetValue(QStringLiteral("Spec_id"), specId);

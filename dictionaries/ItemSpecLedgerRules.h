@@ -37,11 +37,15 @@ public:
     };
     // Stores the lines in one transaction counted in transLevel, written back through the lines record set:
     // a new row with an item name becomes a line of the package `specId` (refused while no package is
-    // chosen); a row with a key changes that line's item and price when the record set holds it. Item codes
-    // are cut to 12 characters, prices read as the number the text begins with. On an error every level is
-    // rolled back, nothing stays pending in the record set, and the error goes on to the caller.
+    // chosen, or when no package of that code is stored any more); a row with a key changes that line's item
+    // and price when the record set holds it. Item codes are cut to 12 characters, prices read as the number
+    // the text begins with. On an error every level is rolled back, nothing stays pending in the record set,
+    // and the error goes on to the caller.
     static void Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
                      const QString& specId, const Audit& audit, quint8& transLevel);
+    // Inside the caller's transaction: the package of this code, locked until the transaction ends; fails
+    // with ErrBadArgument and a message for the user when there is none.
+    static void RequirePackage(db::Connection& cn, const QString& specId);
     // The price a cell's text stands for, at the price columns' scale.
     static double Price(const QString& text);
 };

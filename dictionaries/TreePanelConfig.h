@@ -86,8 +86,7 @@ struct TreePanelWrites {
     QString keyField;   // the row key, "UserId"; empty on a row added in the grid
     QString nameField;  // a new row without a name is not written; empty: no new rows at all
     QString classField; // a new row's empty class takes the tree's class; empty: the class is not written
-    int classLength = 12;
-    QString codeField; // a new row's blank code is numbered; empty: the code is not written
+    QString codeField;  // a new row's blank code is numbered; empty: the code is not written
     int newCodeLength = 7;
     int changedCodeLength = 12;
     QList<SaveColumn> columns;

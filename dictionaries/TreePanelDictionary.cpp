@@ -409,12 +409,15 @@ void TreePanelDictionary::Set_GridDataSource() {
 
 void TreePanelDictionary::filterAndFill(bool requery) {
     WaitCursor wait;
+    // The fill puts the cursor back on its row: that stamps and marks nothing.
+    const QScopedValueRollback<bool> filling(filling_, true);
     // The filter works on the rows in memory and stays across a new read.
     rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), quickCode_));
     list_->Base_Value(rs_.get(), requery);
 }
 
 void TreePanelDictionary::Base_Value(db::Recordset* vRecordset) {
+    const QScopedValueRollback<bool> filling(filling_, true);
     list_->Base_Value(vRecordset);
 }
 
@@ -710,7 +713,7 @@ bool TreePanelDictionary::GridDataSave() {
             for (const QString& key : keys) {
                 if (key.isEmpty()) continue; // a field the member does not write
                 const int c = g.ColIndex(key);
-                if (c < 0) continue; // a column the layout lacks writes its empty value
+                if (c < 0) continue; // a column the layout lacks is not written
                 row.cells.insert(key.toLower(), checks.contains(key.toLower())
                                                     ? QVariant(CheckState(g, r, c))
                                                     : QVariant(g.TextMatrix(r, c)));
@@ -732,7 +735,8 @@ void TreePanelDictionary::cmdDelete_Click() {
         grid::FlexGrid& g = *grid_;
         int keyCol = -1;
         for (int c = 0; c < g.Cols() && keyCol < 0; ++c)
-            if (g.TextMatrix(services::kKeyRow, c) == config_.writes.keyField) keyCol = c;
+            if (g.TextMatrix(services::kKeyRow, c).compare(config_.writes.keyField, Qt::CaseInsensitive) == 0)
+                keyCol = c;
         if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
                        ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
             return;
@@ -939,14 +943,18 @@ void TreePanelDictionary::GridData_SelChange() {
     Trap(QStringLiteral("错误！"), [this] {
         grid::FlexGrid& g = *grid_;
         const int row = g.Row();
-        if (addMode_ && row >= services::kFirstDataRow && g.Rows() == row + 1) {
+        // A fill moving the cursor is no user entering the last row.
+        if (addMode_ && !filling_ && row >= services::kFirstDataRow && g.Rows() == row + 1) {
             g.SetRows(g.Rows() + 1);
-            const int codeCol = g.ColIndex(config_.writes.classField);
-            const int nameCol = g.ColIndex(config_.classNameKey);
-            const int useCol = g.ColIndex(config_.inUseKey);
-            if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
-            if (nameCol > 0) g.SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
-            if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
+            // Only a row the user adds takes the class and the tick; a listed row keeps its own.
+            if (g.TextMatrix(row, services::kNumberCol).isEmpty()) {
+                const int codeCol = g.ColIndex(config_.writes.classField);
+                const int nameCol = g.ColIndex(config_.classNameKey);
+                const int useCol = g.ColIndex(config_.inUseKey);
+                if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
+                if (nameCol > 0) g.SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
+                if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
+            }
         }
         for (const QString& name : config_.overlaysHiddenOnSelChange.value_or(config_.overlaysHiddenOnScroll))
             if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();

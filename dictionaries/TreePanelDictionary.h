@@ -237,7 +237,7 @@ private:
     QString quickCode_;
     QString exportDir_; // the export's folder, kept for this opening only
     int splitLeft_ = 2340;
-    bool filling_ = false; // the row filler is writing
+    bool filling_ = false; // a fill is writing the grid or placing its cursor
 };
 
 } // namespace dictionaries

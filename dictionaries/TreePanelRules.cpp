@@ -21,8 +21,11 @@ QString TreePanelRules::Cut(const QString& text, int n) {
 
 QVariant TreePanelRules::Form(SaveColumn::Kind kind, const QVariant& cell, int length) {
     switch (kind) {
-    case SaveColumn::Text:
-        return Cut(cell.toString(), length);
+    case SaveColumn::Text: {
+        // An empty cell is the empty text, as the edit panel writes it, never Null.
+        const QString text = Cut(cell.toString(), length);
+        return text.isNull() ? db::EmptyText : text;
+    }
     case SaveColumn::Number:
         return shell::LeadingNumber(Cut(cell.toString(), length));
     case SaveColumn::NumberText:
@@ -77,8 +80,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                     if (w.nameField.isEmpty() || row.cell(w.nameField).toString().trimmed().isEmpty())
                         continue;
                     list.AddNew();
+                    // A class code is written whole: a deep class's code is longer than any typed one.
                     const QString cls = row.cell(w.classField).toString();
-                    list.SetValue(w.classField, cls.isEmpty() ? treeClass : Cut(cls, w.classLength));
+                    list.SetValue(w.classField, cls.isEmpty() ? treeClass : cls);
                     const QString code = row.cell(w.codeField).toString();
                     if (code.trimmed().isEmpty()) {
                         lastCode = lastCode.isEmpty() ? w.firstCode(cn) : w.codeAfter(lastCode);
@@ -95,9 +99,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                         list.MoveFirst();
                         if (!list.Find(db::Filter::equals(w.keyField, key))) continue;
                     }
-                    if (!w.classField.isEmpty())
-                        list.SetValue(w.classField, Cut(row.cell(w.classField).toString(), w.classLength));
-                    if (!w.codeField.isEmpty()) {
+                    if (!w.classField.isEmpty() && row.has(w.classField))
+                        list.SetValue(w.classField, row.cell(w.classField).toString());
+                    if (!w.codeField.isEmpty() && row.has(w.codeField)) {
                         const QString code = Cut(row.cell(w.codeField).toString(), w.changedCodeLength);
                         const QString old = list.Value(w.codeField).toString();
                         if (code != old) codeChanges.append({old, code});
@@ -107,6 +111,8 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 for (const SaveColumn& c : w.columns) {
                     const SaveColumn::Kind kind = added ? c.newKind : c.changedKind;
                     if (kind == SaveColumn::Skip) continue;
+                    // A column the grid does not have keeps what the record holds.
+                    if (!row.has(w.gridKeys.value(c.field, c.field))) continue;
                     QVariant value;
                     try {
                         value = Form(kind, row.cell(w.gridKeys.value(c.field, c.field)),

@@ -17,12 +17,13 @@ namespace dictionaries {
 class TreePanelRules {
 public:
     // One marked grid row: its key cell and its cells by lower-case column key (texts; check states as
-    // numbers).
+    // numbers). A column the grid lacks has no cell.
     struct MarkedRow {
         QString key;
         QHash<QString, QVariant> cells;
         int gridRow = 0; // named when one of its cells cannot be stored
         QVariant cell(const QString& key) const { return cells.value(key.toLower()); }
+        bool has(const QString& key) const { return cells.contains(key.toLower()); }
     };
     struct Audit {
         QString user, time;
@@ -31,8 +32,9 @@ public:
     // Writes the rows through the list in one transaction counted in transLevel: a row without key becomes a
     // new record unless its name is blank (its class from treeClass when its cell is empty, its blank code
     // numbered in row order); a row with a key changes the list's record of that key, or is passed over when
-    // the list holds none. On an error every level is rolled back, transLevel is 0, the list keeps no
-    // pending change and is read again, and the error goes on.
+    // the list holds none. Only the fields of cells the row has are written; an empty text cell is written as
+    // the empty text. On an error every level is rolled back, transLevel is 0, the list keeps no pending
+    // change and is read again, and the error goes on.
     static void SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
                          const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                          quint8& transLevel);

@@ -92,7 +92,9 @@ RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const
     FeeItem item;
     item.id = rs.Text(QStringLiteral("item_id"));
     item.name = rs.Text(QStringLiteral("item_name"));
+    // A line always has a unit: an item stored without one gives the empty text.
     item.unit = rs.Text(QStringLiteral("retail_unit"));
+    if (item.unit.isNull()) item.unit = db::EmptyText;
     item.buyPrice = rs.Value(QStringLiteral("buy_price")).toDouble();
     item.tradePrice = rs.Value(QStringLiteral("trade_price")).toDouble();
     return item;

@@ -62,10 +62,11 @@ CREATE TABLE fz_pb_package (
     UserDate       VARCHAR(19)
 );
 
--- Fee items. Flags are the texts "1" and "0"; prices keep four decimals.
+-- Fee items. Flags are the texts "1" and "0"; prices keep four decimals. class_id holds the longest class
+-- code the class editor makes.
 CREATE TABLE fz_pb_itemmain (
     UserId       IDENTITY,
-    class_id     VARCHAR(12),
+    class_id     VARCHAR(33),
     item_id      VARCHAR(12),
     user_id      VARCHAR(6),
     item_name    VARCHAR(50),

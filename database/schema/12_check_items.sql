@@ -20,11 +20,12 @@ CREATE TABLE fz_ch_device_setup (
 CREATE INDEX ix_device_setup_code ON fz_ch_device_setup (a_id);
 
 -- Examination items under the item class tree. Texts are as wide as the dictionary's save keeps them;
--- item_office holds a whole department code. The bounds are texts as the dictionary formats them ("5.",
--- "3.5"). Log_out 1 = in use. User_Id and Log_out are numbers, so sort numbers order 9 before 10.
+-- item_office holds a whole department code, class_id the longest class code the class editor makes. The
+-- bounds are texts as the dictionary formats them ("5.", "3.5"). Log_out 1 = in use. User_Id and Log_out are
+-- numbers, so sort numbers order 9 before 10.
 CREATE TABLE fz_ch_CheckItem (
     UserId           IDENTITY,
-    class_id         VARCHAR(12),
+    class_id         VARCHAR(33),
     item_id          VARCHAR(12),
     item_code        VARCHAR(25),
     item_name        VARCHAR(25),

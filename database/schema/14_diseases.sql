@@ -14,7 +14,7 @@ CREATE INDEX ix_checkbztype_code ON fz_ch_zdCheckBzType (Item_type_id);
 
 -- Diseases, filed under the item class tree, each with its department, type, explanation and advice. The
 -- flags keep the grid's check states (1 ticked, 2 cleared, 0 none); a flag is set exactly when it holds 1.
--- class_id takes a whole tree code, which may be longer than the twelve characters a typed class keeps.
+-- class_id holds the longest class code the class editor makes.
 CREATE TABLE fz_ch_checkBz (
     UserId       IDENTITY,
     class_id     VARCHAR(33),

@@ -3,6 +3,9 @@
 #include "support/TestDb.h"
 
 #include "dictionaries/CheckItemConfig.h"
+#include "dictionaries/CheckItemValueConfig.h"
+#include "dictionaries/DiseaseConfig.h"
+#include "dictionaries/FeeItemConfig.h"
 #include "dictionaries/FeeItemStore.h"
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Condition.h"
@@ -118,12 +121,24 @@ TEST(CheckItemList, StatementFilterAndQueryFields) {
     QStringList labels;
     for (const QueryField& f : c.queryFields)
         labels << f.label + u'=' + f.name;
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("无="), QStringLiteral("编码=item_id"),
-                                   QStringLiteral("名称=item_name"), QStringLiteral("拼音码=PY"),
-                                   QStringLiteral("设备通道=custom_id"), QStringLiteral("创建时间=UserDate"),
-                                   QStringLiteral("操作员=UserManageName")}));
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("编码=item_id"), QStringLiteral("名称=item_name"),
+                           QStringLiteral("拼音码=PY"), QStringLiteral("设备通道=custom_id"),
+                           QStringLiteral("创建时间=UserDate"), QStringLiteral("操作员=UserManageName")}));
     EXPECT_EQ(c.quickFields,
               (QStringList{QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("py")}));
+}
+
+// The query dialog puts "无" first itself: a member's own fields never repeat it.
+TEST(TreePanelQueryFields, NoMemberRepeatsTheDialogsNone) {
+    const std::pair<const char*, TreePanelConfig (*)()> members[] = {
+        {"fee items", FeeItemDictionaryConfig},
+        {"examination items", CheckItemDictionaryConfig},
+        {"item values", CheckItemValueDictionaryConfig},
+        {"diseases", DiseaseDictionaryConfig}};
+    for (const auto& [member, config] : members)
+        for (const QueryField& f : config().queryFields)
+            EXPECT_NE(f.label, QStringLiteral("无")) << member;
 }
 
 TEST_P(CheckItemRulesTest, ListFilterByClassAndTextAsTyped) {

@@ -4,6 +4,7 @@
 
 #include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/query/KXQuery.h"
 #include "controls/treeview/KXTreeView.h"
 #include "database/Provision.h"
 #include "dictionaries/Frm_CheckItemZD.h"
@@ -14,6 +15,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Frm_PrintShow.h"
+#include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
@@ -21,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -28,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace dictionaries;
 using shell::App;
@@ -454,6 +458,25 @@ TEST_P(CheckItemWindowTest, AFailingDeleteRollsBackAndRefillsAndAnEmptyListAsksN
     ASSERT_EQ(w.ListRecordset()->RecordCount(), 0);
     w.cmdDelete_Click();
     EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(CheckItemWindowTest, TheQueryDialogOffersNoneOnce) {
+    Frm_CheckItemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList fields;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<shell::Frm_QueryA*>(top); d && d->isVisible()) {
+                QComboBox* field = d->KXQuery1()->cont_field(0);
+                for (int i = 0; i < field->count(); ++i)
+                    fields << field->itemText(i);
+                d->Command4_Click();
+            }
+    });
+    QTest::mouseClick(w->Button(QStringLiteral("cmdQuery")), Qt::LeftButton);
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("无"), QStringLiteral("编码"), QStringLiteral("名称"),
+                                   QStringLiteral("拼音码"), QStringLiteral("设备通道"),
+                                   QStringLiteral("创建时间"), QStringLiteral("操作员")}));
 }
 
 TEST_P(CheckItemWindowTest, TheLayoutIsKeptAtClosing) {

@@ -144,7 +144,7 @@ TEST_P(DiseaseRulesTest, NewAndChangedRowsAreCutToTheirWidthsInCharacters) {
     EXPECT_EQ(level_, 0);
     const QString a = QStringLiteral("20000001");
     EXPECT_EQ(field(a, QStringLiteral("item_name")), QString(50, u'新'));
-    EXPECT_EQ(field(a, QStringLiteral("class_id")), QStringLiteral("100020001000"));
+    EXPECT_EQ(field(a, QStringLiteral("class_id")), QStringLiteral("1000200010001")); // a class is never cut
     EXPECT_EQ(field(a, QStringLiteral("User_Id")), QStringLiteral("7"));
     EXPECT_EQ(field(a, QStringLiteral("custom_id")), QStringLiteral("123456789012"));
     EXPECT_EQ(field(a, QStringLiteral("py")), QString(20, u'P'));

@@ -303,6 +303,30 @@ TEST_P(DiseaseWindowTest, AddADiseaseChooseItsDepartmentSaveAndReopen) {
     EXPECT_EQ(TreePanelDictionary::CheckState(*g, r, g->ColIndex(QStringLiteral("Log_out"))), 1);
 }
 
+TEST_P(DiseaseWindowTest, ADiseaseUnderADeepClassIsStoredAndListedUnderIt) {
+    // The class editor's fourth level: thirteen characters.
+    const QString deep = QStringLiteral("1000200010001");
+    putClass(deep, QStringLiteral("肾结石"), QStringLiteral("100020001"), QStringLiteral("SJS"));
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    w->TreItem()->SelectedItem(deep);
+    w->TreItem_NodeClick();
+    EXPECT_TRUE(codesShown(w).isEmpty());
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int added = g->Row();
+    EXPECT_EQ(cellOf(g, added, "class_id"), deep);
+    g->FinishEditing(true);
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("左肾结石"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT class_id FROM fz_ch_checkBz WHERE item_name = ?"),
+                          {QStringLiteral("左肾结石")})
+                  .toString(),
+              deep);
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000004")});
+}
+
 TEST_P(DiseaseWindowTest, EditingMatrixByStateRowKindAndLetter) {
     EditingDiseaseWindow w(nullptr, shell::FrameTraits{});
     w.show();

@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -912,6 +913,206 @@ TEST_P(FeeItemWindowTest, SaveKeepsTheFlagsTheRowFillerWroteAsText) {
         EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
 }
 
+TEST_P(FeeItemWindowTest, RefillsInTheAddStateStampAndMarkNoListedRow) {
+    // The item listed last is withdrawn and filed under another class than those clicked below.
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET log_out = '0' WHERE item_id = '10000003'"));
+    auto stored = [&] {
+        QStringList out;
+        QSqlQuery q = cn().exec(QStringLiteral(
+            "SELECT item_id, class_id, log_out, COALESCE(Up_date, '') FROM fz_pb_itemmain ORDER BY item_id"));
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString()}
+                       .join(u'|');
+        return out;
+    };
+    const QStringList before = stored();
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    // The column dialog shows after a turn of the event loop; it is closed as soon as it shows.
+    auto closeColumnDialog = [] {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<services::Frm_GridSetup*>(top); d && d->isVisible()) {
+                    poll->deleteLater();
+                    poll->stop();
+                    d->CmdExit_Click();
+                    return;
+                }
+        });
+        poll->start();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> refill;
+        QStringList listed;
+    } cases[] = {
+        {"a class node",
+         [&] { clickNode(w->TreItem(), QStringLiteral("10002")); },
+         {QStringLiteral("10000002"), QStringLiteral("10000003")}},
+        {"确定",
+         [&] { QTest::mouseClick(w->CmdOK(), Qt::LeftButton); },
+         {QStringLiteral("10000001"), QStringLiteral("10000002"), QStringLiteral("10000003")}},
+        {"the column dialog",
+         [&] {
+             closeColumnDialog();
+             w->List()->CmdGridSetup()->click();
+         },
+         {QStringLiteral("10000001"), QStringLiteral("10000002"), QStringLiteral("10000003")}},
+        {"the query",
+         [&] {
+             whenQueryShows([](shell::Frm_QueryA& d) {
+                 controls::KXQuery* q = d.KXQuery1();
+                 q->cont_field(0)->setCurrentIndex(q->cont_field(0)->findText(QStringLiteral("名称")));
+                 q->cont_comp(0)->setCurrentIndex(q->cont_comp(0)->findText(QStringLiteral("相似")));
+                 q->CONT_VALUE(0)->setText(QStringLiteral("血"));
+                 d.Command3_Click();
+             });
+             QTest::mouseClick(w->Button(QStringLiteral("cmdQuery")), Qt::LeftButton);
+         },
+         {QStringLiteral("10000001"), QStringLiteral("10000003")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickNode(w->TreItem(), QStringLiteral("1"));
+        QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        ASSERT_TRUE(w->AddMode());
+        g->FinishEditing(true);
+        c.refill();
+        g->FinishEditing(true);
+        EXPECT_EQ(codesShown(w), c.listed);
+        // The cursor stands on the last listed row, the withdrawn item: it keeps its class and its box.
+        const int last = 2 + int(c.listed.size());
+        EXPECT_EQ(cellOf(g, last, "item_id"), QStringLiteral("10000003"));
+        EXPECT_EQ(cellOf(g, last, "class_id"), QStringLiteral("100020001"));
+        EXPECT_EQ(TreePanelDictionary::CheckState(*g, last, g->ColIndex(QStringLiteral("Log_out"))), 2);
+        for (int r = 3; r < g->Rows(); ++r)
+            EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+        QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+        EXPECT_FALSE(w->AddMode());
+        EXPECT_EQ(stored(), before);
+    }
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(FeeItemWindowTest, AnItemUnderADeepClassIsStoredAndListedUnderIt) {
+    // The class editor's fourth level: thirteen characters.
+    const QString deep = QStringLiteral("1000200010001");
+    putClass(deep, QStringLiteral("血脂"), QStringLiteral("100020001"), 0, QStringLiteral("XZ"));
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    auto classOf = [&](const char* code) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT class_id FROM fz_pb_itemmain WHERE item_id = ?"),
+                    {QLatin1String(code)})
+            .toString();
+    };
+    clickNode(w->TreItem(), deep);
+    EXPECT_TRUE(codesShown(w).isEmpty());
+    // Added in the grid.
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int added = g->Row();
+    EXPECT_EQ(cellOf(g, added, "class_id"), deep);
+    g->FinishEditing(true);
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血脂四项"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(classOf("10000004"), deep);
+    EXPECT_EQ(codesShown(w), QStringList{QStringLiteral("10000004")});
+    // Added through the panel.
+    w->ShowPanel();
+    clickNode(w->TreItem(), deep);
+    EXPECT_EQ(w->Box(QStringLiteral("TxtClassId"))->text(), deep);
+    w->Box(QStringLiteral("Txtitem_name"))->setText(QStringLiteral("血脂两项"));
+    for (const char* price : {"Txtbuy_price", "Txttrade_price", "Txtretail_price"})
+        w->Box(QLatin1String(price))->setText(QStringLiteral("1"));
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("药品编码字典添加完成！")});
+    EXPECT_EQ(classOf("10000005"), deep);
+    w->CmdAddClose_Click();
+    QStringList listed = codesShown(w);
+    listed.sort(); // the panel writes no sort number: the engines order it apart
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("10000004"), QStringLiteral("10000005")}));
+}
+
+TEST_P(FeeItemWindowTest, FinishOnAnItemDeletedMeanwhileFails) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->GridData()->SetRow(3);
+    int enter = Qt::Key_Return;
+    w->GridData_KeyUp(&enter, 0);
+    ASSERT_TRUE(w->PanelShown());
+    w->cmdEdit_Click();
+    ASSERT_TRUE(w->CmdAddOver()->isVisible());
+    // Another workstation deletes the item shown.
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain WHERE item_id = '10000001'"));
+    w->Box(QStringLiteral("Txtitem_name"))->setText(QStringLiteral("血压2"));
+    w->CmdAddOver_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
+        << messages_[0].text.toStdString();
+    EXPECT_EQ(messages_[0].title, w->windowTitle());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 2);
+    EXPECT_EQ(App().TransLevel, 0);
+}
+
+// The shipped layout of the fee item list, changed as a site may have changed it.
+class FeeItemLayoutTest : public FeeItemWindowTest {
+protected:
+    int layout(const QString& sql) {
+        return App().CnASysSetup->Execute(
+            sql + QStringLiteral(" AND FrmName = 'Frm_itemzd' AND frmcont = 'GridItem'"));
+    }
+};
+
+TEST_P(FeeItemLayoutTest, DeleteFindsTheKeyColumnWhateverItsCase) {
+    ASSERT_EQ(
+        layout(QStringLiteral("UPDATE TabFieldSetup SET FiledName = 'userId' WHERE FiledName = 'UserId'")),
+        1);
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    for (int r = 3; r < g->Rows(); ++r)
+        g->SetIsSelected(r, r == 3);
+    answer_ = ui::AnswerYes;
+    w->cmdDelete_Click();
+    EXPECT_EQ(codesShown(w), (QStringList{QStringLiteral("10000002"), QStringLiteral("10000003")}));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_id = '10000001'")).toInt(),
+        0);
+}
+
+TEST_P(FeeItemLayoutTest, AColumnTheLayoutLacksIsLeftAsStored) {
+    ASSERT_EQ(layout(QStringLiteral("DELETE FROM TabFieldSetup WHERE FiledName IN ('class_id', 'custom_id', "
+                                    "'Log_out', 'retail_price')")),
+              4);
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    ASSERT_LT(g->ColIndex(QStringLiteral("custom_id")), 0);
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("item_name")));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("血压测量"));
+    ASSERT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT item_name, class_id, custom_id, log_out, retail_price FROM "
+                                 "fz_pb_itemmain WHERE item_id = '10000001'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("item_name")), QStringLiteral("血压测量"));
+    EXPECT_EQ(rs.Text(QStringLiteral("class_id")), QStringLiteral("10001"));
+    EXPECT_EQ(rs.Text(QStringLiteral("custom_id")), QStringLiteral("XY"));
+    EXPECT_EQ(rs.Text(QStringLiteral("log_out")), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(rs.Value(QStringLiteral("retail_price")).toDouble(), 1234.5);
+}
+
 // --- the edit panel
 // ------------------------------------------------------------------------------------------
 
@@ -1167,5 +1368,6 @@ TEST_P(FeeItemWindowTest, PickerDeliversOnePickAndHides) {
 }
 
 CHECK_ON_ENGINES(FeeItemWindowTest);
+CHECK_ON_ENGINES(FeeItemLayoutTest);
 
 } // namespace

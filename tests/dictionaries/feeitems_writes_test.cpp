@@ -148,6 +148,64 @@ TEST_P(FeeItemWritesTest, ARefusedRowRollsBackTheWholeSave) {
     EXPECT_EQ(codes().size(), 4);
 }
 
+TEST_P(FeeItemWritesTest, ClassCodesAreWrittenWholeAndEmptyTextsAsTheEmptyText) {
+    // The class editor's fourth level: thirteen characters.
+    const QString deep = QStringLiteral("1000200010001");
+    const QString k = key(QStringLiteral("10000001"));
+    save({row({}, {{"item_name", QStringLiteral("血脂")},
+                   {"class_id", deep},
+                   {"custom_id", QString()},
+                   {"item_office", QString()},
+                   {"item_spec", QString()},
+                   {"item_type", QString()},
+                   {"retail_unit", QString()},
+                   {"Item_memo", QString()}}),
+          row(k, {{"item_name", QStringLiteral("血压")},
+                  {"item_id", QStringLiteral("10000001")},
+                  {"class_id", deep + QStringLiteral("0001")},
+                  {"retail_unit", QString()}})});
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("class_id")), deep);
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("class_id")), deep + QStringLiteral("0001"));
+    const struct {
+        const char* code;
+        const char* column;
+    } empty[] = {{"10000003", "custom_id"},  {"10000003", "item_office"}, {"10000003", "item_Spec"},
+                 {"10000003", "item_type"},  {"10000003", "retail_unit"}, {"10000003", "Item_memo"},
+                 {"10000001", "retail_unit"}};
+    for (const auto& e : empty)
+        EXPECT_EQ(
+            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_id = ? AND %1 = ?")
+                            .arg(QLatin1String(e.column)),
+                        {QLatin1String(e.code), db::EmptyText})
+                .toInt(),
+            1)
+            << e.code << ' ' << e.column;
+}
+
+TEST_P(FeeItemWritesTest, AColumnTheGridLacksKeepsWhatIsStored) {
+    cn().Execute(
+        QStringLiteral("UPDATE fz_pb_itemmain SET custom_id = 'XY', retail_unit = '次' WHERE item_id = "
+                       "'10000001'"));
+    open();
+    // The grid shows the name only: code, class, flags, price and texts stay as they are.
+    save({row(key(QStringLiteral("10000001")), {{"item_name", QStringLiteral("血压测量")}})});
+    const struct {
+        const char* column;
+        QString value;
+    } kept[] = {{"item_name", QStringLiteral("血压测量")}, {"item_id", QStringLiteral("10000001")},
+                {"class_id", QStringLiteral("10001")},     {"log_out", QStringLiteral("1")},
+                {"Recipe_med", QStringLiteral("1")},       {"custom_id", QStringLiteral("XY")},
+                {"retail_unit", QStringLiteral("次")}};
+    for (const auto& k : kept)
+        EXPECT_EQ(field(QStringLiteral("10000001"), QLatin1String(k.column)), k.value) << k.column;
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("10000001"), QStringLiteral("retail_price")).toDouble(), 10.0);
+    // A new row without those columns takes the table's defaults: in use, priced 0.
+    save({row({}, {{"item_name", QStringLiteral("尿常规")}})});
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("class_id")), QStringLiteral("10002"));
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("log_out")), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("10000003"), QStringLiteral("retail_price")).toDouble(), 0.0);
+}
+
 TEST_P(FeeItemWritesTest, DeleteTakesTheKeysInOneTransaction) {
     item(QStringLiteral("10001"), QStringLiteral("10000003"), QStringLiteral("三"));
     EXPECT_EQ(TreePanelRules::DeleteKeys(cn(), config_.writes,

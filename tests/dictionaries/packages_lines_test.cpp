@@ -163,6 +163,7 @@ TEST_P(PackageLinesTest, SavesThatMustFailRollBackEverything) {
         QString spec;
         std::function<void()> meanwhile; // another workstation
         QList<Line> rows;
+        QString message = {}; // what the refusal says, where it speaks to the user
     } cases[] = {
         {"a new line without a package",
          {},
@@ -191,6 +192,25 @@ TEST_P(PackageLinesTest, SavesThatMustFailRollBackEverything) {
          },
          {{{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("60")},
           {key1, QStringLiteral("10000001"), QStringLiteral("血压"), QStringLiteral("6")}}},
+        {"a new line for a package deleted meanwhile",
+         QStringLiteral("02"),
+         [&] {
+             otherConnection()->Execute(QStringLiteral("DELETE FROM fz_pb_itemSpec WHERE Item_type_id = ?"),
+                                        {QStringLiteral("02")});
+         },
+         {{{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("60")}},
+         QStringLiteral("体检套餐“02”已被删除或改了编码，请在左边重新选择套餐。")},
+        {"a new line for a package whose code changed meanwhile",
+         QStringLiteral("01"),
+         [&] {
+             const QVariantList codes{QStringLiteral("09"), QStringLiteral("01")};
+             otherConnection()->Execute(
+                 QStringLiteral("UPDATE fz_pb_itemSpec SET Item_type_id = ? WHERE Item_type_id = ?"), codes);
+             otherConnection()->Execute(
+                 QStringLiteral("UPDATE fz_pb_itemSpec_ledger SET Spec_id = ? WHERE Spec_id = ?"), codes);
+         },
+         {{{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("60")}},
+         QStringLiteral("体检套餐“01”已被删除或改了编码，请在左边重新选择套餐。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,7 +220,16 @@ TEST_P(PackageLinesTest, SavesThatMustFailRollBackEverything) {
         const int before = count(kLines);
         if (c.meanwhile) c.meanwhile();
         const int after = count(kLines);
-        EXPECT_ANY_THROW(save(*rs, c.rows, c.spec));
+        try {
+            save(*rs, c.rows, c.spec);
+            ADD_FAILURE() << "stored";
+        } catch (const db::Error& e) {
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(e.Description, c.message);
+            }
+        } catch (...) {
+            EXPECT_TRUE(c.message.isEmpty());
+        }
         EXPECT_EQ(shell::App().TransLevel, 0);
         EXPECT_EQ(count(kLines), after);
         EXPECT_FALSE(rs->EditPending());

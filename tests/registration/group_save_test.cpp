@@ -2,11 +2,14 @@
 // order with the row they concern, and the one transaction that writes one order per person.
 #include "support/TestDb.h"
 
+#include "dictionaries/FeeItemConfig.h"
+#include "dictionaries/TreePanelRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "registration/GroupCheck.h"
 #include "registration/GroupSave.h"
+#include "registration/RegistrationSave.h"
 #include "shell/Mdl_Main.h"
 
 #include <QThread>
@@ -434,6 +437,51 @@ TEST_P(GroupSaveTest, LinesByExactCodeAndCellsAsTyped) {
     EXPECT_EQ(GroupSave::SexCode(QStringLiteral("女")), "1");
     EXPECT_EQ(GroupSave::MaritalCode(QStringLiteral("未婚")), "0");
     EXPECT_EQ(GroupSave::MaritalCode(QStringLiteral("离异")), "");
+}
+
+TEST_P(GroupSaveTest, AFeeItemAddedInTheGridWithEmptyTextsIsRegistered) {
+    // Added in the fee item dictionary's grid, its text cells left empty.
+    const dictionaries::TreePanelConfig fees = dictionaries::FeeItemDictionaryConfig();
+    const dictionaries::ListStatement list = dictionaries::MakeListStatement(fees, {}, cn().dialect());
+    db::Recordset rs;
+    rs.Open(cn(), list.sql, list.values, db::Recordset::LockBatchOptimistic, fees.baseTable, fees.keyColumn);
+    dictionaries::TreePanelRules::MarkedRow added;
+    for (const char* key : {"custom_id", "item_office", "item_spec", "item_type", "retail_unit", "Item_memo"})
+        added.cells.insert(QString::fromLatin1(key).toLower(), QString());
+    added.cells.insert(QStringLiteral("item_name"), QStringLiteral("肝功能"));
+    added.cells.insert(QStringLiteral("item_id"), QStringLiteral("3"));
+    added.cells.insert(QStringLiteral("retail_price"), QStringLiteral("30"));
+    dictionaries::TreePanelRules::SaveRows(cn(), rs, fees.writes, {added}, QStringLiteral("10001"),
+                                           {QStringLiteral("6385"), QStringLiteral("2026-03-01 09:00:00")},
+                                           level_);
+    // An item stored before without any unit.
+    exec("UPDATE fz_pb_itemmain SET retail_unit = NULL WHERE item_id = '2'");
+    const GroupOrder g = group({QStringLiteral("3"), QStringLiteral("2")});
+    GroupPerson p;
+    p.buyer = QStringLiteral("李四");
+    p.sexText = QStringLiteral("女");
+    p.age = QStringLiteral("30");
+    p.maritalText = QStringLiteral("已婚");
+    // 团队体检, then 体检登记 with the same lines.
+    ASSERT_EQ(save({p}, g).outIds.size(), 1);
+    RegistrationOrder one;
+    one.buyer = p.buyer;
+    one.age = p.age;
+    one.sexText = p.sexText;
+    one.sexCode = QStringLiteral("1");
+    one.checkType = g.checkType;
+    one.clientId = g.clientId;
+    one.clientName = g.clientName;
+    one.checkDate = g.checkDate;
+    one.totCount = g.totCount;
+    one.retailTotal = g.retailTotal;
+    one.gatheringTotal = g.gatheringTotal;
+    one.lines = g.lines;
+    registration::RegistrationSave::Save(cn(), one, audit(), false, level_);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count("fz_med_out"), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out_ledger WHERE in_unit = ?", {db::EmptyText}), "4");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out_ledger WHERE item_name = '肝功能'"), "2");
 }
 
 TEST_P(GroupSaveTest, TwoDesksSavingAtOnceGetDistinctNumbers) {
