@@ -16,6 +16,18 @@ bool isBlank(QChar c) {
 // The largest amount a receipt holds: NUMERIC(18, 2).
 constexpr int kMaxWholeDigits = 16;
 
+// A whole number of 1/10^scale units as decimal text with scale places.
+QString FixedText(qint64 units, int scale) {
+    qint64 one = 1;
+    for (int i = 0; i < scale; ++i)
+        one *= 10;
+    const qint64 a = units < 0 ? -units : units;
+    return QStringLiteral("%1%2.%3")
+        .arg(units < 0 ? QStringLiteral("-") : QString())
+        .arg(a / one)
+        .arg(a % one, scale, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 qint64 CentsOf(const QString& text) {
@@ -46,11 +58,7 @@ qint64 CentsOf(const QString& text) {
 }
 
 QString CentsText(qint64 cents) {
-    const qint64 a = cents < 0 ? -cents : cents;
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+    return FixedText(cents, 2);
 }
 
 QString PlainDecimal(const QVariant& value) {
@@ -160,11 +168,7 @@ qint64 centsOfTenThousandths(qint64 v) {
 }
 
 QString fourDecimals(qint64 tenThousandths) {
-    const qint64 a = tenThousandths < 0 ? -tenThousandths : tenThousandths;
-    return QStringLiteral("%1%2.%3")
-        .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 10000)
-        .arg(a % 10000, 4, 10, QLatin1Char('0'));
+    return FixedText(tenThousandths, 4);
 }
 
 // An amount of the receipt: its cents as text, Null when the order holds none (the insert then fails).

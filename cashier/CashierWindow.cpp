@@ -381,33 +381,33 @@ void CashierWindow::clearFound() {
     CmdGridClear_Click();
 }
 
+void CashierWindow::showFields(db::Recordset& rs, std::initializer_list<ShownField> fields) {
+    for (const ShownField& f : fields)
+        SetBoxText(QString::fromUtf8(f.box),
+                   shown(rs.Value(QString::fromUtf8(f.field)), f.number ? Shown::Number : Shown::Text));
+}
+
 void CashierWindow::showOrder(db::Recordset& rs) {
-    const auto take = [&](const char* box, const char* field, Shown as) {
-        SetBoxText(QString::fromUtf8(box), shown(rs.Value(QString::fromUtf8(field)), as));
-    };
-    take("TGH_Yxsdw", "Client_Name", Shown::Text);
-    take("Txt_Buyer", "Buyer", Shown::Text);
-    take("Txt_Deliveryman", "Deliveryman", Shown::Text);
-    take("Txt_bz", "remark", Shown::Text);
-    take("Txt_CheckSex", "CheckSex", Shown::Text);
-    take("Txt_NL", "NL", Shown::Number);
-    take("Txt_Spec_Name", "Spec_Name", Shown::Text);
-    take("Txt_xssl", "tot_count", Shown::Number);
-    take("Txt_xsje", "retail_price_tot", Shown::Number);
-    take("Txt_Invoice_sum", "gathering_price_tot", Shown::Number);
+    showFields(rs, {{"TGH_Yxsdw", "Client_Name", false},
+                    {"Txt_Buyer", "Buyer", false},
+                    {"Txt_Deliveryman", "Deliveryman", false},
+                    {"Txt_bz", "remark", false},
+                    {"Txt_CheckSex", "CheckSex", false},
+                    {"Txt_NL", "NL", true},
+                    {"Txt_Spec_Name", "Spec_Name", false},
+                    {"Txt_xssl", "tot_count", true},
+                    {"Txt_xsje", "retail_price_tot", true},
+                    {"Txt_Invoice_sum", "gathering_price_tot", true}});
 }
 
 void CashierWindow::showReceipt(db::Recordset& rs) {
-    const auto take = [&](const char* box, const char* field, Shown as) {
-        SetBoxText(QString::fromUtf8(box), shown(rs.Value(QString::fromUtf8(field)), as));
-    };
-    take("Txt_Buyer", "Buyer", Shown::Text);
-    take("Txt_Deliveryman", "Deliveryman", Shown::Text);
-    take("Txt_bz", "remark", Shown::Text);
-    take("Txt_xssl", "tot_count", Shown::Number);
-    take("Txt_xsje", "retail_price_tot", Shown::Number);
-    take("Txt_Invoice_sum", "Invoice_sum", Shown::Number);
-    take("Txt_Invoice_Q", "Invoice_sum", Shown::Number);
+    showFields(rs, {{"Txt_Buyer", "Buyer", false},
+                    {"Txt_Deliveryman", "Deliveryman", false},
+                    {"Txt_bz", "remark", false},
+                    {"Txt_xssl", "tot_count", true},
+                    {"Txt_xsje", "retail_price_tot", true},
+                    {"Txt_Invoice_sum", "Invoice_sum", true},
+                    {"Txt_Invoice_Q", "Invoice_sum", true}});
 }
 
 void CashierWindow::CmdBmQuery_Click() {

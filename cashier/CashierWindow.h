@@ -4,6 +4,7 @@
 #include "shell/BusinessWindow.h"
 
 #include <QHash>
+#include <initializer_list>
 #include <memory>
 
 class QFrame;
@@ -85,6 +86,13 @@ private:
     void loadWindow();
     void numberRows(int rows);
     void clearFound();
+    // A box and the field it shows; a number field shows as plain decimal text, a text as stored.
+    struct ShownField {
+        const char* box;
+        const char* field;
+        bool number;
+    };
+    void showFields(db::Recordset& rs, std::initializer_list<ShownField> fields);
     void showOrder(db::Recordset& rs);
     void showReceipt(db::Recordset& rs);
     void layOut();

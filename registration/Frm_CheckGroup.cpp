@@ -461,23 +461,7 @@ GroupOrder Frm_CheckGroup::Order() const {
     o.totCount = Plain(QStringLiteral("Txt_xssl"))->text();
     o.retailTotal = Plain(QStringLiteral("Txt_xsje"))->text();
     o.gatheringTotal = Text(QStringLiteral("Txt_xfje"))->Value();
-    o.specId = items_->vSpecId;
-    o.specName = items_->vSpecName;
-    grid::FlexGrid* g = GridData_;
-    auto cell = [&](int r, const char* key) {
-        const int c = g->ColIndex(QLatin1String(key));
-        return c < 0 ? QString() : g->TextMatrix(r, c);
-    };
-    for (int r = services::kFirstDataRow; r < g->Rows(); ++r) {
-        if (cell(r, "Item_Id").trimmed().isEmpty()) continue;
-        o.lines << RegistrationOrder::Line{cell(r, "Item_Id"),
-                                           cell(r, "input_number"),
-                                           cell(r, "retail_price"),
-                                           cell(r, "gathering_price"),
-                                           cell(r, "item_spec"),
-                                           cell(r, "Spec_id"),
-                                           r - services::kFirstDataRow + 1};
-    }
+    TakeItemLines(o);
     return o;
 }
 

@@ -137,4 +137,25 @@ void RegistrationWindow::CmdSQ_Click() {
     RegistrationPrints::PrintApplicationSheet(this, PrintedOrder());
 }
 
+void RegistrationWindow::TakeItemLines(QString& specId, QString& specName,
+                                       QList<RegistrationOrder::Line>& lines) const {
+    specId = items_->vSpecId;
+    specName = items_->vSpecName;
+    grid::FlexGrid* g = GridData_;
+    auto cell = [&](int r, const char* key) {
+        const int c = g->ColIndex(QLatin1String(key));
+        return c < 0 ? QString() : g->TextMatrix(r, c);
+    };
+    for (int r = services::kFirstDataRow; r < g->Rows(); ++r) {
+        if (cell(r, "Item_Id").trimmed().isEmpty()) continue;
+        lines << RegistrationOrder::Line{cell(r, "Item_Id"),
+                                         cell(r, "input_number"),
+                                         cell(r, "retail_price"),
+                                         cell(r, "gathering_price"),
+                                         cell(r, "item_spec"),
+                                         cell(r, "Spec_id"),
+                                         r - services::kFirstDataRow + 1};
+    }
+}
+
 } // namespace registration

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "registration/ItemPanel.h"
+#include "registration/RegistrationSave.h"
 #include "shell/BusinessWindow.h"
 
 #include <QDate>
@@ -82,6 +83,11 @@ protected:
     void makeItems(ItemPanel::Controls c);
     // The load's first step: the server connection must be open; the item side starts empty.
     void startItems();
+    // The package and the item lines of the grid into the order (rows without an item are skipped).
+    template <class Order> void TakeItemLines(Order& o) const {
+        TakeItemLines(o.specId, o.specName, o.lines);
+    }
+    void TakeItemLines(QString& specId, QString& specName, QList<RegistrationOrder::Line>& lines) const;
 
     QWidget* captionBar_ = nullptr;
     QLabel* capIma1_ = nullptr;

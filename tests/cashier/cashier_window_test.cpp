@@ -116,6 +116,17 @@ protected:
         QMdiSubWindow* sub = main().SubWindowOf(QString::fromUtf8(name));
         return sub ? qobject_cast<CashierWindow*>(sub->widget()) : nullptr;
     }
+    // Charges the order through the charging window, the payment dialog confirmed, and closes the window.
+    void chargeInWindow(const QString& order) {
+        cashier::Frm_MedStockInvoiceOk::SetShowHook(
+            [](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+        CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+        ASSERT_NE(w, nullptr);
+        type(w, order);
+        w->CmdBmQuery_Click();
+        w->CmdSave_Click();
+        w->Unload();
+    }
     static void type(CashierWindow* w, const QString& text) {
         qobject_cast<controls::KXText*>(w->Ctl(QStringLiteral("Txt_DjNo")))->setText(text);
     }
@@ -230,13 +241,8 @@ TEST_P(CashierWindowTest, LookUpsThatFindNothingEmptyTheWindowSilently) {
 }
 
 TEST_P(CashierWindowTest, RefundThenChargeAgainAndAWidthSharedWithTheChargingWindow) {
-    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
-    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
-    ASSERT_NE(w, nullptr);
-    type(w, QStringLiteral("12"));
-    w->CmdBmQuery_Click();
-    w->CmdSave_Click();
-    w->Unload();
+    chargeInWindow(QStringLiteral("12"));
+    ASSERT_FALSE(HasFatalFailure());
 
     CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
     ASSERT_NE(r, nullptr);
@@ -263,7 +269,7 @@ TEST_P(CashierWindowTest, RefundThenChargeAgainAndAWidthSharedWithTheChargingWin
     EXPECT_FALSE(r->Button(QStringLiteral("CmdSave"))->isEnabled());
     r->Unload();
 
-    w = open("B1", "Frm_MedStockInvoice");
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GridData()->ColWidth(w->GridData()->ColIndex(QStringLiteral("Item_Name"))), 3333);
     type(w, QStringLiteral("12"));
@@ -320,13 +326,8 @@ TEST_P(CashierWindowTest, RemarksAndNamesWithPointsGoThroughChargeAndRefundAsTyp
 
 // A remark the receipt cannot hold whole is refused with a message; the receipt stays found to try again.
 TEST_P(CashierWindowTest, ARefundRemarkLongerThanItsColumnIsRefused) {
-    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
-    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
-    ASSERT_NE(w, nullptr);
-    type(w, QStringLiteral("12"));
-    w->CmdBmQuery_Click();
-    w->CmdSave_Click();
-    w->Unload();
+    chargeInWindow(QStringLiteral("12"));
+    ASSERT_FALSE(HasFatalFailure());
     CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
     ASSERT_NE(r, nullptr);
     type(r, QStringLiteral("1"));

@@ -76,6 +76,16 @@ protected:
                                  {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")}, level_);
     }
 
+    // A chain in one save: the second item takes the first one's code, which moves on to a new one.
+    void saveCodeChain() {
+        save({row(key(QStringLiteral("10000002")), {{"item_id", QStringLiteral("10000001")},
+                                                    {"class_id", QStringLiteral("10002")},
+                                                    {"item_name", QStringLiteral("血红蛋白")}}),
+              row(key(QStringLiteral("10000001")), {{"item_id", QStringLiteral("10000091")},
+                                                    {"class_id", QStringLiteral("10001")},
+                                                    {"item_name", QStringLiteral("身高")}})});
+    }
+
     TreePanelConfig config_ = CheckItemDictionaryConfig();
     std::unique_ptr<db::Recordset> list_;
     quint8 level_ = 0;
@@ -335,13 +345,7 @@ TEST_P(CheckItemRulesTest, AChangedCodeTakesTheItemsValuesAlong) {
     for (const auto& [code, text] : {std::pair{"10000001", "正常"}, std::pair{"10000002", "偏高"}})
         cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value) VALUES (?, ?)"),
                      {QLatin1String(code), QString::fromUtf8(text)});
-    // A chain in one save: the second item takes the first one's code, which moves on to a new one.
-    save({row(key(QStringLiteral("10000002")), {{"item_id", QStringLiteral("10000001")},
-                                                {"class_id", QStringLiteral("10002")},
-                                                {"item_name", QStringLiteral("血红蛋白")}}),
-          row(key(QStringLiteral("10000001")), {{"item_id", QStringLiteral("10000091")},
-                                                {"class_id", QStringLiteral("10001")},
-                                                {"item_name", QStringLiteral("身高")}})});
+    saveCodeChain();
     EXPECT_EQ(field(QStringLiteral("10000091"), QStringLiteral("item_name")), QStringLiteral("身高"));
     EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("item_name")), QStringLiteral("血红蛋白"));
     EXPECT_EQ(valueOf("正常"), QStringLiteral("10000091"));
@@ -363,12 +367,7 @@ TEST_P(CheckItemRulesTest, AChainOfCodesMovesTheValuesTwoItemsShareAndALeftoverV
             QStringLiteral(
                 "INSERT INTO fz_ch_CheckItem_value (item_id, item_value, order_id) VALUES (?, ?, ?)"),
             {QLatin1String(code), QString::fromUtf8(text), order});
-    save({row(key(QStringLiteral("10000002")), {{"item_id", QStringLiteral("10000001")},
-                                                {"class_id", QStringLiteral("10002")},
-                                                {"item_name", QStringLiteral("血红蛋白")}}),
-          row(key(QStringLiteral("10000001")), {{"item_id", QStringLiteral("10000091")},
-                                                {"class_id", QStringLiteral("10001")},
-                                                {"item_name", QStringLiteral("身高")}})});
+    saveCodeChain();
     QSqlQuery q = cn().exec(QStringLiteral(
         "SELECT item_id, item_value, order_id FROM fz_ch_CheckItem_value ORDER BY item_id, order_id"));
     QStringList stored;
