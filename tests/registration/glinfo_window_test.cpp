@@ -1,5 +1,6 @@
 // The examinee archive window, driven offscreen on every engine: opened from its menu item, filtered by
 // the tree, edited, saved, deleted and reopened; and the date range and viewer options on a small member.
+#include "support/Dialogs.h"
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
@@ -401,18 +402,7 @@ TEST_P(GlInfoWindowTest, DateRangeOptionAndTheViewerFromARow) {
     w.TxtItemId()->setText(QStringLiteral("明"));
     w.CmdOK_Click();
     w.TxtItemId()->setText(QString());
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&closer] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(top);
-                d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
-                closer.stop();
-                d->reject();
-            }
-    });
-    closer.start(10);
-    w.CmdGridSetup_Click();
-    closer.stop();
+    testdlg::WithDialog(QStringLiteral("Frm_GridSetup"), [&w] { w.CmdGridSetup_Click(); });
     EXPECT_EQ(names(&w), (QStringList{"明天"}));
     EXPECT_EQ(w.SearchText(), QStringLiteral("明"));
 

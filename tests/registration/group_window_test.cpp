@@ -2,6 +2,7 @@
 // unload, the save with its one question and what it clears, and an offscreen path from the menu to the
 // last person's guide sheet.
 #include "registration/medstocksell_support.h"
+#include "support/Dialogs.h"
 
 #include "controls/splitbar/kxSplitBar.h"
 #include "platform/report/Report.h"
@@ -108,18 +109,7 @@ protected:
     int orders() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out")).toInt(); }
     // Closes the column dialog once it shows, while `run` waits for it.
     static void withDialogClosed(const std::function<void()>& run) {
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&closer] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QDialog*>(w);
-                    d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
-                    closer.stop();
-                    d->reject();
-                }
-        });
-        closer.start(10);
-        run();
-        closer.stop();
+        testdlg::WithDialog(QStringLiteral("Frm_GridSetup"), run);
     }
 
     std::unique_ptr<Frm_CheckGroup> group_;

@@ -1,5 +1,6 @@
 // The item viewer on every engine: an order's lines filled lazily, a second order replacing the first, the
 // one instance hidden by Esc, and the viewer opened from a list window's row.
+#include "support/Dialogs.h"
 #include "support/TestDb.h"
 
 #include "database/Provision.h"
@@ -105,18 +106,7 @@ TEST_P(ItemViewerTest, ColumnDialogLeavesTheHeaderRowsAndDownFocusesTheGrid) {
     PickerWindow* v = Frm_BGItmeShow::Instance();
     EXPECT_EQ(v->Set_VSFGDataSource(QStringLiteral("1"), nullptr), 2);
     // The user closes the column dialog once it shows.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&closer] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w);
-                d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
-                closer.stop();
-                d->reject();
-            }
-    });
-    closer.start(10);
-    v->List()->CmdGridSetup()->click();
-    closer.stop();
+    testdlg::WithDialog(QStringLiteral("Frm_GridSetup"), [v] { v->List()->CmdGridSetup()->click(); });
     EXPECT_EQ(v->GridData()->Rows(), 3);
     EXPECT_TRUE(messages_.empty());
 

@@ -2,6 +2,7 @@
 // item grid with its check states and scroll fill, the two small grids filled whole, the diagnosis and hazard
 // lists, the other history, the one instance hidden by Esc on its last tab, the column setup, and the layouts
 // saved when it is unloaded hidden.
+#include "support/Dialogs.h"
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
@@ -168,19 +169,12 @@ TEST_P(ResultViewerTest, LayoutsThatCannotBeReadAreReportedAndTheViewerStillWork
 TEST_P(ResultViewerTest, TheColumnDialogReportsALayoutThatCannotBeReadAgain) {
     Frm_BGJbhbtjMan_ledger* w = Frm_BGJbhbtjMan_ledger::Instance();
     // The settings database goes away while the dialog is open.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&closer] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(top);
-                d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
-                closer.stop();
-                App().CnASysSetup->Close();
-                d->reject();
-            }
-    });
-    closer.start(10);
-    w->Pages()->CmdGridSetup_Click();
-    closer.stop();
+    testdlg::WithDialog(
+        QStringLiteral("Frm_GridSetup"), [w] { w->Pages()->CmdGridSetup_Click(); },
+        [](QDialog* d) {
+            App().CnASysSetup->Close();
+            d->reject();
+        });
     // The dialog reports its own failed save first; the layout read after it is reported, not thrown.
     ASSERT_FALSE(messages_.empty());
     EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("显示错误！")));
@@ -359,18 +353,7 @@ TEST_P(ResultViewerTest, ColumnSetupGivesTwentyFiveNumberedRows) {
     item(QStringLiteral("600"), QStringLiteral("9008"), QStringLiteral("1000001"), QStringLiteral("0"));
     Frm_BGJbhbtjMan_ledger* w = Frm_BGJbhbtjMan_ledger::Instance();
     w->Set_VSFGDataSource(QStringLiteral("600"), nullptr);
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&closer] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(top);
-                d && d->isVisible() && d->objectName() == u"Frm_GridSetup") {
-                closer.stop();
-                d->reject();
-            }
-    });
-    closer.start(10);
-    w->Pages()->CmdGridSetup_Click();
-    closer.stop();
+    testdlg::WithDialog(QStringLiteral("Frm_GridSetup"), [w] { w->Pages()->CmdGridSetup_Click(); });
     grid::FlexGrid* g = w->Pages()->GridData();
     EXPECT_EQ(g->Rows(), 25);
     const int rid = g->ColIndex(QStringLiteral("rid"));
