@@ -38,8 +38,9 @@ struct CodeListConfig {
 
     QString windowName; // the Frm_ name the window manager opens
     QString caption;
-    QString layoutKey; // FrmName of the layout rows; empty: the window name
-    QString menuItem;  // the main window's item that opens the window
+    QString layoutKey;         // FrmName of the layout rows; empty: the window name
+    QString menuItem;          // the main window's item that opens the window
+    bool openMaximised = true; // the window shows maximised in the main window when it loads
 
     QString table;
     QString keyColumn = QStringLiteral("UserId");

@@ -1,17 +1,14 @@
 #include "dictionaries/CodeListWindowA.h"
 
 #include "platform/ui/WaitCursor.h"
-#include "services/EditStrip.h"
+#include "services/ListFrame.h"
 #include "services/LookupCombo.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "services/ClaOutput.h"
-#include "services/Frm_GridSetup.h"
 #include "services/GridPrint.h"
 #include "services/InGridEditor.h"
 #include "shell/Frm_QueryA.h"
@@ -19,13 +16,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,21 +28,7 @@ namespace {
 
 using ui::WaitCursor;
 
-const QString kQuery = QStringLiteral("查询(&R)");
-const QString kStop = QStringLiteral("停止(&R)");
 const QString kGridName = QStringLiteral("GridData");
-
-QRect twips(int left, int top, int width, int height) {
-    return {ui::TwipsToPixels(left), ui::TwipsToPixels(top), ui::TwipsToPixels(width),
-            ui::TwipsToPixels(height)};
-}
-
-QFont songTi(double points, bool bold = false) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 } // namespace
 
@@ -61,9 +40,8 @@ CodeListWindowA::CodeListWindowA(CodeListConfig config, shell::FrameHost* host,
     buildBody();
     list_ = std::make_unique<services::ListGrid>(GridData_, this, this, config_.LayoutKey(), kGridName);
     list_->CreateCornerControls();
-    // The column dialog runs through this window, so its errors are the window's.
-    disconnect(list_->CmdGridSetup(), nullptr, list_.get(), nullptr);
-    connect(list_->CmdGridSetup(), &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
+    // The column dialog's errors are the window's, and its layout step keeps the edit state's buttons.
+    list_->SetColumnDialogSteps(QStringLiteral("错误！"), [this] { GridColShow(); });
 }
 
 CodeListWindowA::~CodeListWindowA() {
@@ -75,20 +53,7 @@ void CodeListWindowA::buildToolStrip() {
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(ui::TwipsToPixels(9735), ui::TwipsToPixels(645));
     services::AddEditStripButtons(strip);
-    Button(QStringLiteral("cmdUpdate"))->setVisible(false);
-    Button(QStringLiteral("cmdCancel"))->setVisible(false);
-    cmdQuery_ = Button(QStringLiteral("cmdQuery"));
-
-    const std::pair<const char*, void (CodeListWindowA::*)()> handlers[] = {
-        {"cmdAdd", &CodeListWindowA::cmdAdd_Click},       {"cmdUpdate", &CodeListWindowA::cmdUpdate_Click},
-        {"cmdEdit", &CodeListWindowA::cmdEdit_Click},     {"cmdCancel", &CodeListWindowA::cmdCancel_Click},
-        {"cmdDelete", &CodeListWindowA::cmdDelete_Click}, {"CmdSaveXls", &CodeListWindowA::CmdSaveXls_Click},
-        {"cmdQuery", &CodeListWindowA::cmdQuery_Click},   {"cmdPrint", &CodeListWindowA::cmdPrint_Click},
-        {"CmdExit", &CodeListWindowA::CmdExit_Click},
-    };
-    for (const auto& [name, handler] : handlers)
-        connect(Button(QLatin1String(name)), &QToolButton::clicked, this,
-                [this, h = handler] { (this->*h)(); });
+    services::ConnectEditStrip(strip, this);
 }
 
 void CodeListWindowA::buildBody() {
@@ -99,28 +64,12 @@ void CodeListWindowA::buildBody() {
     pa->setAutoFillBackground(true);
     outer->addWidget(pa);
 
-    auto* bar = new QWidget(pa);
-    bar->setObjectName(QStringLiteral("ContCaptBar"));
-    bar->setAutoFillBackground(true);
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
-    bar->setPalette(p);
-    bar->setFixedHeight(ui::TwipsToPixels(615));
-    auto* label = new QLabel(QStringLiteral("简码"), bar);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setFont(songTi(10.5, true));
-    label->move(ui::TwipsToPixels(300), ui::TwipsToPixels(180));
-
-    TxtItemId_ = services::LookupCombo::CreateQuickBox(bar, QStringLiteral("CodeList"));
-    TxtItemId_->setObjectName(QStringLiteral("TxtItemId"));
-    TxtItemId_->setGeometry(twips(900, 120, 1635, 345));
+    auto* bar = new services::CaptionBar(pa);
+    const services::CaptionBar::QuickCode quick = bar->AddQuickCode(QStringLiteral("CodeList"));
+    TxtItemId_ = quick.box;
     TxtItemId_->input()->installEventFilter(this);
     connect(TxtItemId_, &controls::KXComboBoxGridA::Change, this, [this] { TxtItemId_Change(); });
-
-    CmdOK_ = new QPushButton(QStringLiteral("确定(&Q)"), bar);
-    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    CmdOK_->setFont(songTi(10.5));
-    CmdOK_->setGeometry(twips(2700, 120, 1035, 345));
+    CmdOK_ = quick.ok;
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
 
     GridData_ = new grid::FlexGrid(pa);
@@ -159,11 +108,11 @@ void CodeListWindowA::showEvent(QShowEvent* event) {
     shell::BusinessWindow::showEvent(event);
     if (loadQueued_) return;
     loadQueued_ = true;
-    // Loaded once it stands in its place; a window of the main window opens maximised.
+    // Loaded once it stands in its place.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+            if (config_.openMaximised) services::ShowMaximised(this);
             Form_Load();
         },
         Qt::QueuedConnection);
@@ -278,13 +227,7 @@ void CodeListWindowA::GridRowShow(int row, db::Recordset& rs) {
 // --- state and commands ------------------------------------------------------------------------------
 
 void CodeListWindowA::CmdVisible(bool browse) {
-    Button(QStringLiteral("cmdAdd"))->setVisible(browse);
-    Button(QStringLiteral("cmdEdit"))->setVisible(browse);
-    Button(QStringLiteral("cmdUpdate"))->setVisible(!browse);
-    Button(QStringLiteral("cmdCancel"))->setVisible(!browse);
-    Button(QStringLiteral("cmdDelete"))->setEnabled(browse);
-    const QSignalBlocker quiet(GridData_);
-    GridData_->SetSelectionMode(browse ? grid::flexSelectionListBox : grid::flexSelectionFree);
+    services::SetBrowseState(Cont_ToolsBar(), *GridData_, browse);
 }
 
 void CodeListWindowA::cmdAdd_Click() {
@@ -388,9 +331,7 @@ bool CodeListWindowA::GridDataSave() {
 void CodeListWindowA::cmdDelete_Click() {
     Trap(QStringLiteral("存储失败！"), [&] {
         if (!RstList_ || RstList_->RecordCount() == 0) return;
-        if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
-                       ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
-            return;
+        if (!services::AskDelete(this)) return;
         QList<int> positions;
         const int n = GridData_->SelectedRows();
         for (int i = 0; i < n; ++i)
@@ -402,7 +343,7 @@ void CodeListWindowA::cmdDelete_Click() {
 
 // --- query and lookup --------------------------------------------------------------------------------
 
-std::optional<db::Condition> CodeListWindowA::AskQueryCondition() {
+QList<shell::Frm_QueryA::Field> CodeListWindowA::QueryFields() const {
     QList<shell::Frm_QueryA::Field> fields{
         {QStringLiteral("编码"), config_.codeColumn, QStringLiteral("C"), {}, {}},
         {QStringLiteral("名称"), config_.nameColumn, QStringLiteral("C"), {}, {}},
@@ -410,32 +351,13 @@ std::optional<db::Condition> CodeListWindowA::AskQueryCondition() {
         {QStringLiteral("拼音码"), config_.pinyinColumn.toUpper(), QStringLiteral("C"), {}, {}}};
     for (const auto& f : config_.extraQueryFields)
         fields.append({f.label, f.name, f.type, {}, {}});
-    return shell::Frm_QueryA::Ask(this, fields);
+    return fields;
 }
 
 void CodeListWindowA::cmdQuery_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (cmdQuery_->text() != kQuery) {
-            WhereText_ = db::Condition();
-            cmdQuery_->setText(kQuery);
-            DataOpen();
-            return;
-        }
-        const std::optional<db::Condition> condition = AskQueryCondition();
-        if (!condition || condition->isEmpty()) {
-            cmdQuery_->setText(kQuery);
-            return;
-        }
-        const db::Condition previous = WhereText_;
-        WhereText_ = *condition;
-        try {
-            DataOpen();
-        } catch (...) {
-            // A condition the server refuses is not kept: the list in force stays with its condition.
-            WhereText_ = previous;
-            throw;
-        }
-        cmdQuery_->setText(kStop);
+        services::ToggleQuery(this, Button(QStringLiteral("cmdQuery")), QueryFields(), WhereText_,
+                              [this] { DataOpen(); });
     });
 }
 
@@ -500,27 +422,16 @@ void CodeListWindowA::cmdPrint_Click() {
 
 void CodeListWindowA::CmdSaveXls_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (!RstList_) return;
-        QStringList keys;
-        for (int c = 0; c < GridData_->Cols(); ++c)
-            keys << GridData_->TextMatrix(services::kKeyRow, c);
-        services::ExportRecordset(this, *RstList_, keys, exportFolder_);
+        if (RstList_) services::ExportList(this, *GridData_, *RstList_, exportFolder_);
     });
 }
 
 void CodeListWindowA::CmdGridSetup_Click() {
-    Trap(QStringLiteral("错误！"), [&] {
-        services::Frm_GridSetup::ShowFor(this, config_.LayoutKey(), kGridName);
-        GridColShow();
-        DataOpen();
-    });
+    list_->CmdGridSetup_Click();
 }
 
 void CodeListWindowA::CmdExit_Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    Unload(shell::CloseReason::Code);
 }
 
 } // namespace dictionaries

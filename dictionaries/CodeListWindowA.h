@@ -5,6 +5,7 @@
 #include "services/GridLayout.h"
 #include "services/ListGrid.h"
 #include "shell/BusinessWindow.h"
+#include "shell/Frm_QueryA.h"
 #include "shell/Guard.h"
 
 #include <QString>
@@ -124,8 +125,8 @@ protected:
 
 private:
     bool GridDataSave();
-    // The query dialog with the window's fields: the condition chosen, or nothing when cancelled.
-    std::optional<db::Condition> AskQueryCondition();
+    // The fields the query dialog offers.
+    QList<shell::Frm_QueryA::Field> QueryFields() const;
     QString cellByKey(int row, const QString& key) const;
     int columnByKey(const QString& key) const;
     void buildToolStrip();
@@ -144,7 +145,6 @@ private:
     grid::FlexGrid* GridData_ = nullptr;
     controls::KXComboBoxGridA* TxtItemId_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
-    QToolButton* cmdQuery_ = nullptr;
 
     bool loadQueued_ = false;
     bool loaded_ = false;

@@ -17,6 +17,7 @@ QString lookupSql(const QString& name, const QString& code, const QString& table
 TreePanelConfig FeeItemDictionaryConfig() {
     TreePanelConfig c;
     c.windowName = QStringLiteral("Frm_itemZD");
+    c.openMaximised = false;
     c.caption = QStringLiteral("收费项目字典");
     c.printTitle = QStringLiteral("收费项目字典");
     c.layoutForm = QStringLiteral("Frm_itemzd");

@@ -19,6 +19,7 @@ const QString kPackageColumns = QStringLiteral("UserId, Item_type_id, Item_type,
 services::ListWindowConfig ItemSpecLedgerRules::Config() {
     services::ListWindowConfig c;
     c.windowName = QStringLiteral("Frm_ZdItemSpec_ledger");
+    c.openMaximised = true;
     c.caption = QStringLiteral("体检套餐组合项目设置");
     c.table = QStringLiteral("fz_pb_view_Itemspec_ledger");
     c.baseTable = QStringLiteral("fz_pb_itemSpec_ledger");

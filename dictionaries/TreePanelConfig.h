@@ -105,8 +105,9 @@ struct TreePanelWrites {
 // What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the
 // item values and the diseases differ only in these values and in their edit panel.
 struct TreePanelConfig {
-    QString windowName; // the window's own name, e.g. "Frm_itemZD"
-    QString caption;    // without ManageName
+    QString windowName;        // the window's own name, e.g. "Frm_itemZD"
+    QString caption;           // without ManageName
+    bool openMaximised = true; // the window shows maximised in the main window when it first shows
     QString printTitle;
     QString layoutForm; // layout rows in TabFieldSetup
     QString layoutGrid;

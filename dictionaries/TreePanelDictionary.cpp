@@ -19,6 +19,7 @@
 #include "services/ClaOutput.h"
 #include "services/GridLayout.h"
 #include "services/GridPrint.h"
+#include "services/ListFrame.h"
 #include "services/LookupCombo.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
@@ -35,11 +36,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QStyle>
 
 namespace dictionaries {
 
@@ -58,23 +57,6 @@ bool isOne(const QVariant& v) {
 }
 
 constexpr int kSplitMin = 120; // twips: the split bar never goes further left
-
-struct ToolButtonDef {
-    const char* name;
-    const char* caption;
-    int x;
-    bool hidden;
-};
-const ToolButtonDef kToolButtons[] = {
-    {"cmdAdd", "添加(&A)", 240, false},     {"cmdUpdate", "保存(&S)", 240, true},
-    {"cmdEdit", "修改(&E)", 1080, false},   {"cmdCancel", "取消(&C)", 1080, true},
-    {"cmdDelete", "删除(&D)", 1920, false}, {"CmdSaveXls", "导出(&W)", 2760, false},
-    {"cmdQuery", "查询(&R)", 3600, false},  {"cmdPrint", "打印(&P)", 4440, false},
-    {"CmdExit", "关闭(&Z)", 5280, false},
-};
-
-const QString kQueryCaption = QStringLiteral("查询(&R)");
-const QString kStopCaption = QStringLiteral("停止(&R)");
 
 } // namespace
 
@@ -114,23 +96,10 @@ void TreePanelDictionary::buildControls() {
 
     pane_ = new QWidget(presizer_);
     pane_->setObjectName(QStringLiteral("cont_pa"));
-    captionBar_ = new QFrame(pane_);
-    captionBar_->setObjectName(QStringLiteral("ContCaptBar"));
-    captionLabel_ = new QLabel(QStringLiteral("简码"), captionBar_);
-    captionLabel_->setGeometry(px(300), px(180), px(540), px(300));
-    quickBox_ = qobject_cast<controls::KXComboBoxGridA*>(
-        ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), captionBar_));
-    quickBox_->setObjectName(QStringLiteral("TxtItemId"));
-    quickBox_->setGeometry(px(900), px(120), px(1635), px(345));
-    cmdOK_ = new QPushButton(QStringLiteral("确定(&Q)"), captionBar_);
-    cmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    cmdOK_->setGeometry(px(2700), px(120), px(1035), px(345));
-    capIma0_ = new QLabel(captionBar_);
-    capIma0_->setObjectName(QStringLiteral("ContCapIma0"));
-    capIma0_->setGeometry(0, 0, px(240), px(615));
-    capIma1_ = new QLabel(captionBar_);
-    capIma1_->setObjectName(QStringLiteral("ContCapIma1"));
-    capIma1_->resize(px(240), px(615));
+    captionBar_ = new services::CaptionBar(pane_);
+    const services::CaptionBar::QuickCode quick = captionBar_->AddQuickCode(config_.windowName);
+    quickBox_ = quick.box;
+    cmdOK_ = quick.ok;
 
     grid_ = new grid::FlexGrid(pane_);
     grid_->setObjectName(QStringLiteral("GridData"));
@@ -172,44 +141,17 @@ void TreePanelDictionary::buildControls() {
 
     presizer_->installEventFilter(this);
     pane_->installEventFilter(this);
-    captionBar_->installEventFilter(this);
 }
 
 void TreePanelDictionary::buildToolStrip() {
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(px(9015), px(645));
-    for (const ToolButtonDef& d : kToolButtons) {
-        auto* b = new QPushButton(QString::fromUtf8(d.caption), strip);
-        b->setObjectName(QLatin1String(d.name));
-        b->setGeometry(px(d.x), px(60), px(855), px(540));
-        // The strip may be on show in the main window's band already.
-        b->setVisible(!d.hidden);
-        buttons_.push_back(b);
-    }
-    connect(Button(QStringLiteral("cmdAdd")), &QPushButton::clicked, this,
-            &TreePanelDictionary::cmdAdd_Click);
-    connect(Button(QStringLiteral("cmdEdit")), &QPushButton::clicked, this,
-            &TreePanelDictionary::cmdEdit_Click);
-    connect(Button(QStringLiteral("cmdUpdate")), &QPushButton::clicked, this,
-            &TreePanelDictionary::cmdUpdate_Click);
-    connect(Button(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
-            &TreePanelDictionary::cmdCancel_Click);
-    connect(Button(QStringLiteral("cmdDelete")), &QPushButton::clicked, this,
-            &TreePanelDictionary::cmdDelete_Click);
-    connect(Button(QStringLiteral("cmdQuery")), &QPushButton::clicked, this,
-            &TreePanelDictionary::cmdQuery_Click);
-    connect(Button(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-            &TreePanelDictionary::cmdPrint_Click);
-    connect(Button(QStringLiteral("CmdSaveXls")), &QPushButton::clicked, this,
-            &TreePanelDictionary::CmdSaveXls_Click);
-    connect(Button(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
-            &TreePanelDictionary::CmdExit_Click);
+    services::AddEditStripButtons(strip);
+    services::ConnectEditStrip(strip, this);
 }
 
-QPushButton* TreePanelDictionary::Button(const QString& name) const {
-    for (QPushButton* b : buttons_)
-        if (b->objectName() == name) return b;
-    return nullptr;
+QAbstractButton* TreePanelDictionary::Button(const QString& name) const {
+    return services::StripButton(Cont_ToolsBar(), name);
 }
 
 controls::KXComboBoxGridA* TreePanelDictionary::LookupBox(const QString& name) const {
@@ -217,13 +159,7 @@ controls::KXComboBoxGridA* TreePanelDictionary::LookupBox(const QString& name) c
 }
 
 void TreePanelDictionary::CmdVisible(bool browse) {
-    Button(QStringLiteral("cmdAdd"))->setVisible(browse);
-    Button(QStringLiteral("cmdEdit"))->setVisible(browse);
-    Button(QStringLiteral("cmdUpdate"))->setVisible(!browse);
-    Button(QStringLiteral("cmdCancel"))->setVisible(!browse);
-    Button(QStringLiteral("cmdDelete"))->setEnabled(browse);
-    const QSignalBlocker quiet(grid_);
-    grid_->SetSelectionMode(browse ? grid::flexSelectionListBox : grid::flexSelectionFree);
+    services::SetBrowseState(Cont_ToolsBar(), *grid_, browse);
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -269,8 +205,6 @@ bool TreePanelDictionary::eventFilter(QObject* watched, QEvent* event) {
             layoutPresizer();
         else if (watched == pane_)
             layoutPane();
-        else if (watched == captionBar_)
-            layoutCaptionBar();
     }
     return BusinessWindow::eventFilter(watched, event);
 }
@@ -298,10 +232,6 @@ void TreePanelDictionary::layoutPane() {
     grid_->setGeometry(0, top, pane_->width(), std::max(0, h - top - splitH - panelH));
     if (panelSplit_) panelSplit_->setGeometry(0, h - panelH - splitH, pane_->width(), splitH);
     panel_->setGeometry(0, h - panelH, pane_->width(), panelH);
-}
-
-void TreePanelDictionary::layoutCaptionBar() {
-    capIma1_->move(captionBar_->width() - capIma1_->width(), 0);
 }
 
 void TreePanelDictionary::ContMoveSize_Resize(float left, float) {
@@ -493,30 +423,13 @@ void TreePanelDictionary::TreItem_NodeAddCmdClick() {
     });
 }
 
-std::optional<db::Condition> TreePanelDictionary::askQueryCondition() {
-    QList<shell::Frm_QueryA::Field> fields;
-    for (const QueryField& f : config_.queryFields)
-        fields.append({f.label, f.name, f.type, QString(), QString()});
-    return shell::Frm_QueryA::Ask(this, fields);
-}
-
 void TreePanelDictionary::cmdQuery_Click() {
-    QPushButton* button = Button(QStringLiteral("cmdQuery"));
     Trap(QStringLiteral("错误！"), [&] {
-        if (button->text() != kQueryCaption) {
-            queryCondition_ = db::Condition();
-            button->setText(kQueryCaption);
-            DataOpen();
-            return;
-        }
-        const std::optional<db::Condition> condition = askQueryCondition();
-        if (condition && !condition->isEmpty()) {
-            queryCondition_ = *condition;
-            DataOpen();
-            button->setText(kStopCaption);
-        } else {
-            button->setText(kQueryCaption);
-        }
+        QList<shell::Frm_QueryA::Field> fields;
+        for (const QueryField& f : config_.queryFields)
+            fields.append({f.label, f.name, f.type, QString(), QString()});
+        services::ToggleQuery(this, Button(QStringLiteral("cmdQuery")), fields, queryCondition_,
+                              [this] { DataOpen(); });
     });
 }
 
@@ -528,11 +441,7 @@ void TreePanelDictionary::cmdPrint_Click() {
 
 void TreePanelDictionary::CmdSaveXls_Click() {
     Trap(QStringLiteral("错误！"), [this] {
-        if (!rs_) return;
-        QStringList keys;
-        for (int c = 0; c < grid_->Cols(); ++c)
-            keys << grid_->TextMatrix(services::kKeyRow, c);
-        services::ExportRecordset(this, *rs_, keys, exportDir_);
+        if (rs_) services::ExportList(this, *grid_, *rs_, exportDir_);
     });
 }
 
@@ -567,7 +476,16 @@ void TreePanelDictionary::ClosePanel() {
     grid_->setFocus();
 }
 
-// --- closing -----------------------------------------------------------------------------------------
+// --- showing and closing -----------------------------------------------------------------------------
+
+void TreePanelDictionary::showEvent(QShowEvent* event) {
+    BusinessWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (config_.openMaximised)
+        QMetaObject::invokeMethod(
+            this, [this] { services::ShowMaximised(this); }, Qt::QueuedConnection);
+}
 
 void TreePanelDictionary::closeEvent(QCloseEvent* event) {
     // Only the close box is held up by a shown panel; the own close command, close-all, logout and the
@@ -737,9 +655,7 @@ void TreePanelDictionary::cmdDelete_Click() {
         for (int c = 0; c < g.Cols() && keyCol < 0; ++c)
             if (g.TextMatrix(services::kKeyRow, c).compare(config_.writes.keyField, Qt::CaseInsensitive) == 0)
                 keyCol = c;
-        if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
-                       ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
-            return;
+        if (!services::AskDelete(this)) return;
         QStringList keys;
         const int n = g.SelectedRows();
         for (int i = 0; i < n; ++i) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +27,9 @@ class kxSplitBar;
 } // namespace controls
 namespace grid {
 class FlexGrid;
+}
+namespace services {
+class CaptionBar;
 }
 
 namespace dictionaries {
@@ -64,7 +68,7 @@ public:
     // A text box of the panel by its name (Txtitem_id, TxtUserId, …); nullptr: none.
     QLineEdit* Box(const QString& name) const;
     QWidget* cont_pa() const { return pane_; }
-    QPushButton* Button(const QString& name) const; // a tool strip button: cmdAdd … CmdExit
+    QAbstractButton* Button(const QString& name) const; // a tool strip button: cmdAdd … CmdExit
     services::ListGrid* List() const { return list_.get(); }
 
     // The state the Parts share.
@@ -176,6 +180,7 @@ protected:
                               std::forward<F>(f));
     }
 
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void SaveGridLayouts() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -188,7 +193,6 @@ private:
     void buildToolStrip();
     void layoutPresizer();
     void layoutPane();
-    void layoutCaptionBar();
     void openLookups();
     void applyNodeToEditingRow();
     void connectEditing();
@@ -200,8 +204,6 @@ private:
     void openOverlay(const OverlayColumn& o);
     void overlayWrite(const OverlayColumn& o);
     void filterAndFill(bool requery);
-    // The query dialog with this window's fields: the condition, or nothing when cancelled.
-    std::optional<db::Condition> askQueryCondition();
     // A list of fixed entries (名称, 编码) in a record set of its own.
     std::unique_ptr<db::Recordset> openFixedList(const FixedList& list);
     // Whether the close now under way is the user's own (close box), not one by code.
@@ -215,16 +217,12 @@ private:
     controls::kxSplitBar* splitBar_ = nullptr;
     controls::kxSplitBar* panelSplit_ = nullptr; // ContSplitBar above a docked panel
     QWidget* pane_ = nullptr;
-    QWidget* captionBar_ = nullptr;
-    QLabel* captionLabel_ = nullptr;
-    QLabel* capIma0_ = nullptr;
-    QLabel* capIma1_ = nullptr;
+    services::CaptionBar* captionBar_ = nullptr;
     controls::KXComboBoxGridA* quickBox_ = nullptr;
     QString nameOnEntry_; // the panel's name box's text when it got the focus
     QPushButton* cmdOK_ = nullptr;
     grid::FlexGrid* grid_ = nullptr;
     QWidget* panel_ = nullptr;
-    std::vector<QPushButton*> buttons_;
 
     std::unique_ptr<services::ListGrid> list_;
     std::unique_ptr<db::Recordset> rs_;
@@ -238,6 +236,7 @@ private:
     QString exportDir_; // the export's folder, kept for this opening only
     int splitLeft_ = 2340;
     bool filling_ = false; // a fill is writing the grid or placing its cursor
+    bool shown_ = false;
 };
 
 } // namespace dictionaries

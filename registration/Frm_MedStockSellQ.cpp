@@ -11,6 +11,7 @@ Frm_MedStockSellQ::Frm_MedStockSellQ(shell::FrameHost* host, const shell::FrameT
 services::ListWindowConfig Frm_MedStockSellQ::Config() {
     services::ListWindowConfig c;
     c.windowName = QStringLiteral("Frm_MedStockSellQ");
+    c.openMaximised = true;
     c.caption = QStringLiteral("体检登记查询");
     c.table = QStringLiteral("fz_med_view_out_query");
     c.listColumns = {QStringLiteral("Gzdw"),

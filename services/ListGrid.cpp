@@ -201,9 +201,12 @@ void ListGrid::GridData_AfterUserResize(int Row, int) {
 }
 
 void ListGrid::CmdGridSetup_Click() {
-    shell::Guarded(window_, {QStringLiteral("显示错误！"), {}, title()}, [this] {
+    shell::Guarded(window_, {setupPhrase_, {}, title()}, [this] {
         Frm_GridSetup::ShowFor(window_, frmName_, gridName_, cnASysSetup_);
-        GridColShow();
+        if (relayout_)
+            relayout_();
+        else
+            GridColShow();
         host_->DataOpen();
     });
 }

@@ -81,8 +81,15 @@ public:
     void GridData_AfterScroll(int OldTopRow, int OldLeftCol, int NewTopRow, int NewLeftCol);
     void GridData_AfterUserResize(int Row, int Col);
 
-    // The column dialog for this grid, then the grid laid out again and the data opened again.
+    // The column dialog for this grid, then the grid laid out again and the data opened again; an error shows
+    // the phrase ("显示错误！" unless the window gives its own).
     void CmdGridSetup_Click();
+    // The window's own error phrase and layout step for the column dialog (a window whose layout does more
+    // than GridColShow).
+    void SetColumnDialogSteps(const QString& phrase, std::function<void()> relayout) {
+        setupPhrase_ = phrase;
+        relayout_ = std::move(relayout);
+    }
 
     // The shared row filler: "" into column 0, the text of row − 2 into column 1 and each field of the
     // current record of rs into the column keyed by the field's name (Null as "").
@@ -106,6 +113,8 @@ private:
     QToolButton* cmdGridSetup_ = nullptr;
     bool fillErrorsToCaller_ = false;
     std::function<void()> beforeScrollFill_;
+    QString setupPhrase_ = QStringLiteral("显示错误！");
+    std::function<void()> relayout_;
 };
 
 } // namespace services

@@ -1,7 +1,7 @@
 #include "services/ListWindow.h"
 
 #include "platform/ui/WaitCursor.h"
-#include "services/EditStrip.h"
+#include "services/ListFrame.h"
 
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
@@ -10,12 +10,9 @@
 #include "controls/treeview/TalmiroTreeView.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "services/ClaOutput.h"
 #include "services/Frm_BGItmeShow.h"
-#include "services/Frm_GridSetup.h"
 #include "services/GridPrint.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdl_Main.h"
@@ -23,12 +20,10 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QToolButton>
 
 namespace services {
@@ -69,16 +64,7 @@ void ListWindow::buildToolStrip() {
         button->setVisible(
             config_.shownButtons.contains(button->objectName()) &&
             (button->objectName() != QLatin1String("cmdQuery") || !config_.queryFields.isEmpty()));
-    const std::pair<const char*, void (ListWindow::*)()> handlers[] = {
-        {"cmdAdd", &ListWindow::cmdAdd_Click},       {"cmdUpdate", &ListWindow::cmdUpdate_Click},
-        {"cmdEdit", &ListWindow::cmdEdit_Click},     {"cmdCancel", &ListWindow::cmdCancel_Click},
-        {"cmdDelete", &ListWindow::cmdDelete_Click}, {"CmdSaveXls", &ListWindow::CmdSaveXls_Click},
-        {"cmdPrint", &ListWindow::cmdPrint_Click},   {"CmdExit", &ListWindow::CmdExit_Click},
-        {"cmdQuery", &ListWindow::cmdQuery_Click},
-    };
-    for (const auto& [name, handler] : handlers)
-        connect(Button(QLatin1String(name)), &QToolButton::clicked, this,
-                [this, h = handler] { (this->*h)(); });
+    ConnectEditStrip(strip, this);
 }
 
 void ListWindow::buildBody() {
@@ -106,26 +92,10 @@ void ListWindow::buildBody() {
 
     pane_ = new QWidget(presizer);
     pane_->setObjectName(QStringLiteral("cont_pa"));
-    captionBar_ = new QWidget(pane_);
-    captionBar_->setObjectName(QStringLiteral("ContCaptBar"));
-    captionBar_->setAutoFillBackground(true);
-    QPalette p = captionBar_->palette();
-    p.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
-    captionBar_->setPalette(p);
-    auto* capIma0 = new QLabel(captionBar_);
-    capIma0->setObjectName(QStringLiteral("ContCapIma0"));
-    capIma0->setGeometry(0, 0, px(240), px(615));
-    capIma1_ = new QLabel(captionBar_);
-    capIma1_->setObjectName(QStringLiteral("ContCapIma1"));
-    capIma1_->resize(px(240), px(615));
-
+    captionBar_ = new CaptionBar(pane_);
     int x = 300;
     auto label = [&](const QString& text, int width) {
-        auto* l = new QLabel(text, captionBar_);
-        l->setGeometry(px(x), px(180), px(width), px(300));
-        QPalette lp = l->palette();
-        lp.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(lp);
+        QLabel* l = captionBar_->AddLabel(text, x, width);
         x += width + 60;
         return l;
     };
@@ -154,9 +124,7 @@ void ListWindow::buildBody() {
     TxtItemId_->setObjectName(QStringLiteral("TxtItemId"));
     TxtItemId_->setGeometry(px(x), px(120), px(1635), px(345));
     x += 1700;
-    CmdOK_ = new QPushButton(QStringLiteral("确定(&Q)"), captionBar_);
-    CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    CmdOK_->setGeometry(px(x), px(120), px(1035), px(345));
+    CmdOK_ = captionBar_->AddOk(x);
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     CmdBmQuery_ = new QPushButton(QStringLiteral("Command1"), captionBar_);
     CmdBmQuery_->setObjectName(QStringLiteral("CmdBmQuery"));
@@ -167,9 +135,8 @@ void ListWindow::buildBody() {
     GridData_->setObjectName(config_.gridName);
     list_ = std::make_unique<ListGrid>(GridData_, this, this, config_.windowName, config_.gridName);
     list_->CreateCornerControls();
-    // The column dialog runs through this window: the range and the search text stay.
-    disconnect(list_->CmdGridSetup(), nullptr, list_.get(), nullptr);
-    connect(list_->CmdGridSetup(), &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
+    // The column dialog's errors are the window's; the range and the search text stay.
+    list_->SetColumnDialogSteps(QStringLiteral("错误！"), [this] { GridColShow(); });
     connect(GridData_, &grid::FlexGrid::AfterScroll, list_.get(), &ListGrid::GridData_AfterScroll);
     if (!config_.viewerColumn.isEmpty()) {
         // Enter in the browse state opens the viewer; connected before the editing swallows it.
@@ -191,7 +158,6 @@ void ListWindow::buildBody() {
     }
     presizer->installEventFilter(this);
     pane_->installEventFilter(this);
-    captionBar_->installEventFilter(this);
 }
 
 QToolButton* ListWindow::Button(const QString& name) const {
@@ -214,8 +180,6 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
             layoutPresizer();
         else if (watched == pane_)
             layoutPane();
-        else if (watched == captionBar_)
-            capIma1_->move(captionBar_->width() - capIma1_->width(), 0);
     } else if (watched == resizer_ && event->type() == QEvent::MouseMove) {
         auto* e = static_cast<QMouseEvent*>(event);
         const int x = int(e->position().x());
@@ -272,7 +236,12 @@ void ListWindow::showEvent(QShowEvent* event) {
     if (loadQueued_) return;
     loadQueued_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { Trap(QStringLiteral("错误！"), [this] { Form_Load(); }); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (config_.openMaximised) ShowMaximised(this);
+            Trap(QStringLiteral("错误！"), [this] { Form_Load(); });
+        },
+        Qt::QueuedConnection);
 }
 
 void ListWindow::Form_Load() {
@@ -401,15 +370,9 @@ void ListWindow::TreItem_NodeClick() {
 
 void ListWindow::CmdVisible(bool browse) {
     // A member that shows add at load switches it with edit.
-    if (config_.shownButtons.contains(QStringLiteral("cmdAdd")))
-        Button(QStringLiteral("cmdAdd"))->setVisible(browse);
-    Button(QStringLiteral("cmdEdit"))
-        ->setVisible(browse && config_.shownButtons.contains(QStringLiteral("cmdEdit")));
-    Button(QStringLiteral("cmdUpdate"))->setVisible(!browse);
-    Button(QStringLiteral("cmdCancel"))->setVisible(!browse);
-    Button(QStringLiteral("cmdDelete"))->setEnabled(browse);
-    const QSignalBlocker quiet(GridData_);
-    GridData_->SetSelectionMode(browse ? grid::flexSelectionListBox : grid::flexSelectionFree);
+    SetBrowseState(Cont_ToolsBar(), *GridData_, browse,
+                   {.hasAdd = config_.shownButtons.contains(QStringLiteral("cmdAdd")),
+                    .hasEdit = config_.shownButtons.contains(QStringLiteral("cmdEdit"))});
 }
 
 void ListWindow::cmdAdd_Click() {
@@ -463,9 +426,7 @@ void ListWindow::cmdDelete_Click() {
         grid::FlexGrid& g = *GridData_;
         if (!RstList_ || RstList_->RecordCount() == 0) return;
         if (g.SelectedRows() == 0 || g.SelectedRow(0) < kFirstDataRow) return;
-        if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
-                       ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
-            return;
+        if (!AskDelete(this)) return;
         QList<int> positions;
         for (int i = 0; i < g.SelectedRows(); ++i)
             positions << g.SelectedRow(i) - 2;
@@ -488,32 +449,10 @@ void ListWindow::CmdOK_Click() {
 
 void ListWindow::cmdQuery_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        QToolButton* query = Button(QStringLiteral("cmdQuery"));
-        const QString ask = QStringLiteral("查询(&R)");
-        if (query->text() != ask) {
-            where_ = db::Condition();
-            query->setText(ask);
-            DataOpen();
-            return;
-        }
         QList<shell::Frm_QueryA::Field> fields;
         for (const auto& f : config_.queryFields)
             fields.append({f.label, f.name, f.type, {}, {}});
-        const std::optional<db::Condition> condition = shell::Frm_QueryA::Ask(this, fields);
-        if (!condition || condition->isEmpty()) {
-            query->setText(ask);
-            return;
-        }
-        // A condition the server refuses is not kept: the list in force stays with its condition.
-        const db::Condition previous = where_;
-        where_ = *condition;
-        try {
-            DataOpen();
-        } catch (...) {
-            where_ = previous;
-            throw;
-        }
-        query->setText(QStringLiteral("停止(&R)"));
+        ToggleQuery(this, Button(QStringLiteral("cmdQuery")), fields, where_, [this] { DataOpen(); });
     });
 }
 
@@ -555,27 +494,16 @@ void ListWindow::cmdPrint_Click() {
 
 void ListWindow::CmdSaveXls_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (!RstList_) return;
-        QStringList keys;
-        for (int c = 0; c < GridData_->Cols(); ++c)
-            keys << GridData_->TextMatrix(kKeyRow, c);
-        ExportRecordset(this, *RstList_, keys, exportFolder_);
+        if (RstList_) ExportList(this, *GridData_, *RstList_, exportFolder_);
     });
 }
 
 void ListWindow::CmdGridSetup_Click() {
-    Trap(QStringLiteral("错误！"), [&] {
-        Frm_GridSetup::ShowFor(this, config_.windowName, config_.gridName, list_->CnASysSetup());
-        GridColShow();
-        DataOpen();
-    });
+    list_->CmdGridSetup_Click();
 }
 
 void ListWindow::CmdExit_Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    Unload(shell::CloseReason::Code);
 }
 
 } // namespace services

@@ -26,6 +26,8 @@ class FlexGrid;
 
 namespace services {
 
+class CaptionBar;
+
 // The list window: a tree of client organisations (or a member's own) beside a caption bar with the quick
 // search and a grid that shows every record of the list, narrowed by the selected node and the search text.
 // The grid is edited in place (ListWindowEditor), by the grid controller, or not at all; the tool strip
@@ -135,9 +137,8 @@ private:
     QString exportFolder_;
 
     QWidget* pane_ = nullptr;
-    QWidget* captionBar_ = nullptr;
+    CaptionBar* captionBar_ = nullptr;
     QLabel* resizer_ = nullptr;
-    QLabel* capIma1_ = nullptr;
     controls::KXTreeView* TreItem_ = nullptr;
     controls::KXText* TxtItemId_ = nullptr;
     QDateEdit* DTPicker1_ = nullptr;

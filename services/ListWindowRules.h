@@ -19,7 +19,8 @@ namespace services {
 // class ListWindow runs the same handlers for every member; a member gives this and, where it edits or
 // saves, its own save.
 struct ListWindowConfig {
-    QString windowName; // also the layout key in TabFieldSetup
+    QString windowName;         // also the layout key in TabFieldSetup
+    bool openMaximised = false; // the window shows maximised in the main window when it loads
     QString caption;
     QString gridName = QStringLiteral("GridData");
     // The list: SELECT <listColumns> FROM <table> [WHERE …] ORDER BY <orderColumn>, written back by

@@ -569,7 +569,7 @@ TEST_P(DiseaseWindowTest, DeleteTakesTheSelectedRowsAllOrNothing) {
 TEST_P(DiseaseWindowTest, QueryByDepartmentAndQuickSearch) {
     Frm_ZdCheckBz* w = open();
     ASSERT_NE(w, nullptr);
-    QPushButton* query = w->Button(QStringLiteral("cmdQuery"));
+    QAbstractButton* query = w->Button(QStringLiteral("cmdQuery"));
     QStringList labels;
     QTimer::singleShot(0, [&labels] {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -695,7 +695,7 @@ TEST_P(DiseaseWindowTest, PrintIsTitledWithTheCaptionWithoutItsPrefix) {
 TEST_P(DiseaseWindowTest, ColumnDialogKeepsTheConditionAndUnloadSavesTheLayout) {
     Frm_ZdCheckBz* w = open();
     ASSERT_NE(w, nullptr);
-    QPushButton* query = w->Button(QStringLiteral("cmdQuery"));
+    QAbstractButton* query = w->Button(QStringLiteral("cmdQuery"));
     QTimer::singleShot(0, [] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<shell::Frm_QueryA*>(top); d && d->isVisible()) {

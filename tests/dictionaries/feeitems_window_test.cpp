@@ -168,7 +168,7 @@ TEST_P(FeeItemWindowTest, ClassClickQuickCodeQueryAndStop) {
     QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
 
     // A cancelled dialog leaves the caption and the list as they were.
-    QPushButton* query = w->Button(QStringLiteral("cmdQuery"));
+    QAbstractButton* query = w->Button(QStringLiteral("cmdQuery"));
     db::Recordset* before = w->ListRecordset();
     whenQueryShows([](shell::Frm_QueryA& d) { d.Command4_Click(); });
     QTest::mouseClick(query, Qt::LeftButton);

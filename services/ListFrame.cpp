@@ -1,0 +1,183 @@
+#include "services/ListFrame.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+#include "services/ClaOutput.h"
+#include "services/GridLayout.h"
+#include "services/LookupCombo.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+
+namespace services {
+
+namespace {
+
+using ui::px;
+
+const QString kQuery = QStringLiteral("查询(&R)");
+const QString kStop = QStringLiteral("停止(&R)");
+
+QFont songTi(double points, bool bold = false) {
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+struct StripButtonDef {
+    const char* name;
+    const char* caption;
+    int left;
+    QStyle::StandardPixmap icon;
+    bool hidden;
+};
+const StripButtonDef kStripButtons[] = {
+    {"cmdAdd", "添加(&A)", 240, QStyle::SP_FileDialogNewFolder, false},
+    {"cmdUpdate", "保存(&S)", 240, QStyle::SP_DialogSaveButton, true},
+    {"cmdEdit", "修改(&E)", 1080, QStyle::SP_FileDialogDetailedView, false},
+    {"cmdCancel", "取消(&C)", 1080, QStyle::SP_DialogCancelButton, true},
+    {"cmdDelete", "删除(&D)", 1920, QStyle::SP_TrashIcon, false},
+    {"CmdSaveXls", "导出(&W)", 2760, QStyle::SP_DriveFDIcon, false},
+    {"cmdQuery", "查询(&R)", 3600, QStyle::SP_FileDialogContentsView, false},
+    {"cmdPrint", "打印(&P)", 4440, QStyle::SP_FileIcon, false},
+    {"CmdExit", "关闭(&Z)", 5280, QStyle::SP_DialogCloseButton, false},
+};
+
+} // namespace
+
+// --- caption bar -----------------------------------------------------------------------------------------
+
+CaptionBar::CaptionBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ContCaptBar"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
+    setPalette(p);
+    setFixedHeight(px(615));
+    capIma0_ = new QLabel(this);
+    capIma0_->setObjectName(QStringLiteral("ContCapIma0"));
+    capIma0_->setGeometry(0, 0, px(240), px(615));
+    capIma1_ = new QLabel(this);
+    capIma1_->setObjectName(QStringLiteral("ContCapIma1"));
+    capIma1_->resize(px(240), px(615));
+}
+
+void CaptionBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    capIma1_->move(width() - capIma1_->width(), 0);
+}
+
+QLabel* CaptionBar::AddLabel(const QString& text, int left, int width) {
+    auto* l = new QLabel(text, this);
+    l->setGeometry(px(left), px(180), px(width), px(300));
+    QPalette lp = l->palette();
+    lp.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(lp);
+    return l;
+}
+
+CaptionBar::QuickCode CaptionBar::AddQuickCode(const QString& source) {
+    QuickCode q{};
+    q.label = new QLabel(QStringLiteral("简码"), this);
+    q.label->setObjectName(QStringLiteral("Label1"));
+    q.label->setFont(songTi(10.5, true));
+    q.label->setGeometry(px(300), px(180), px(540), px(300));
+    q.box = LookupCombo::CreateQuickBox(this, source);
+    q.box->setObjectName(QStringLiteral("TxtItemId"));
+    q.box->setGeometry(px(900), px(120), px(1635), px(345));
+    q.ok = AddOk(2700);
+    return q;
+}
+
+QPushButton* CaptionBar::AddOk(int left) {
+    auto* ok = new QPushButton(QStringLiteral("确定(&Q)"), this);
+    ok->setObjectName(QStringLiteral("CmdOK"));
+    ok->setFont(songTi(10.5));
+    ok->setGeometry(px(left), px(120), px(1035), px(345));
+    return ok;
+}
+
+// --- tool strip ------------------------------------------------------------------------------------------
+
+void AddEditStripButtons(QWidget* strip) {
+    for (const StripButtonDef& b : kStripButtons) {
+        auto* button = new QToolButton(strip);
+        button->setObjectName(QLatin1String(b.name));
+        button->setText(QString::fromUtf8(b.caption));
+        button->setIcon(strip->style()->standardIcon(b.icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // A click takes the focus, as the strip's buttons did: an open cell editor ends first.
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setGeometry(px(b.left), px(60), px(855), px(540));
+        if (QLatin1String(b.name) == QLatin1String("CmdSaveXls"))
+            button->setToolTip(QStringLiteral("将表格数据导出后另存为EXCL文件"));
+        // The strip may already stand in the main window's band: its buttons are shown or hidden here.
+        button->setVisible(!b.hidden);
+    }
+}
+
+QAbstractButton* StripButton(const QWidget* strip, const QString& name) {
+    return strip ? strip->findChild<QAbstractButton*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void SetBrowseState(const QWidget* strip, grid::FlexGrid& grid, bool browse, StripStates has) {
+    if (has.hasAdd) StripButton(strip, QStringLiteral("cmdAdd"))->setVisible(browse);
+    StripButton(strip, QStringLiteral("cmdEdit"))->setVisible(browse && has.hasEdit);
+    StripButton(strip, QStringLiteral("cmdUpdate"))->setVisible(!browse);
+    StripButton(strip, QStringLiteral("cmdCancel"))->setVisible(!browse);
+    StripButton(strip, QStringLiteral("cmdDelete"))->setEnabled(browse);
+    const QSignalBlocker quiet(&grid);
+    grid.SetSelectionMode(browse ? grid::flexSelectionListBox : grid::flexSelectionFree);
+}
+
+// --- commands --------------------------------------------------------------------------------------------
+
+void ToggleQuery(QWidget* window, QAbstractButton* button, const QList<shell::Frm_QueryA::Field>& fields,
+                 db::Condition& where, const std::function<void()>& open) {
+    if (button->text() != kQuery) {
+        where = db::Condition();
+        button->setText(kQuery);
+        open();
+        return;
+    }
+    const std::optional<db::Condition> condition = shell::Frm_QueryA::Ask(window, fields);
+    if (!condition || condition->isEmpty()) {
+        button->setText(kQuery);
+        return;
+    }
+    const db::Condition previous = where;
+    where = *condition;
+    try {
+        open();
+    } catch (...) {
+        where = previous;
+        throw;
+    }
+    button->setText(kStop);
+}
+
+void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, QString& folder) {
+    QStringList keys;
+    for (int c = 0; c < grid.Cols(); ++c)
+        keys << grid.TextMatrix(kKeyRow, c);
+    ExportRecordset(window, rs, keys, folder);
+}
+
+bool AskDelete(QWidget* window) {
+    return ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question,
+                      window->windowTitle(), ui::Buttons::YesNo, ui::AnswerYes, window) == ui::AnswerYes;
+}
+
+void ShowMaximised(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
+}
+
+} // namespace services

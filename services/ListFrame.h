@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/db/Condition.h"
+#include "shell/Frm_QueryA.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
+class QLabel;
+class QPushButton;
+
+namespace controls {
+class KXComboBoxGridA;
+}
+namespace db {
+class Recordset;
+}
+namespace grid {
+class FlexGrid;
+}
+
+// The frame the list windows share (code lists, tree-and-panel dictionaries, list windows): the caption
+// bar with its search controls, the tool strip, the browse and edit states, the 查询/停止 toggle, the
+// export, the delete question and opening maximised. Each family composes these pieces and keeps only what
+// truly differs.
+namespace services {
+
+// --- caption bar -----------------------------------------------------------------------------------------
+
+// The teal bar over a list window's grid, 615 twips high, with a picture at each end (the right one kept at
+// the bar's right edge). A family places its search controls on it in twips from the left.
+class CaptionBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CaptionBar(QWidget* parent);
+
+    // A caption in white, at the height of a box on the bar.
+    QLabel* AddLabel(const QString& text, int left, int width);
+    // The quick code search: the caption "简码", the quick code box TxtItemId and the button CmdOK
+    // "确定(&Q)" at their places; `source` names the window in a missing-library error.
+    struct QuickCode {
+        QLabel* label;
+        controls::KXComboBoxGridA* box;
+        QPushButton* ok;
+    };
+    QuickCode AddQuickCode(const QString& source);
+    // The button CmdOK "确定(&Q)" at `left`.
+    QPushButton* AddOk(int left);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* capIma0_;
+    QLabel* capIma1_;
+};
+
+// --- tool strip ------------------------------------------------------------------------------------------
+
+// The nine buttons of a list window's tool strip (添加, 保存, 修改, 取消, 删除, 导出, 查询, 打印, 关闭) at
+// their twips places with their pictures and tips, named as the windows name them. 保存 and 取消 start
+// hidden in the places of 添加 and 修改; the others are shown, the caller hides what it lacks.
+void AddEditStripButtons(QWidget* strip);
+// A button of the strip by its name; nullptr: none.
+QAbstractButton* StripButton(const QWidget* strip, const QString& name);
+
+// Connects the nine buttons to the window's handlers of the same names (cmdAdd_Click …).
+template <class W> void ConnectEditStrip(const QWidget* strip, W* window) {
+    const std::pair<const char*, void (W::*)()> handlers[] = {
+        {"cmdAdd", &W::cmdAdd_Click},       {"cmdUpdate", &W::cmdUpdate_Click},
+        {"cmdEdit", &W::cmdEdit_Click},     {"cmdCancel", &W::cmdCancel_Click},
+        {"cmdDelete", &W::cmdDelete_Click}, {"CmdSaveXls", &W::CmdSaveXls_Click},
+        {"cmdQuery", &W::cmdQuery_Click},   {"cmdPrint", &W::cmdPrint_Click},
+        {"CmdExit", &W::CmdExit_Click},
+    };
+    for (const auto& [name, handler] : handlers)
+        QObject::connect(StripButton(strip, QLatin1String(name)), &QAbstractButton::clicked, window,
+                         [window, h = handler] { (window->*h)(); });
+}
+
+// Browse state (true): 添加 and 修改 shown (where the window has them), 保存 and 取消 hidden, 删除
+// enabled, whole rows selected. Edit state: 保存 and 取消 in their places, 删除 disabled, cells selected
+// freely.
+struct StripStates {
+    bool hasAdd = true;
+    bool hasEdit = true;
+};
+void SetBrowseState(const QWidget* strip, grid::FlexGrid& grid, bool browse, StripStates has = {});
+
+// --- commands --------------------------------------------------------------------------------------------
+
+// 查询(&R) asks for a condition with the window's fields and opens the list with it; the button then reads
+// 停止(&R), which opens the whole list again. A cancelled or empty dialog leaves the list. A condition the
+// server refuses is not kept: the condition and the list in force stay, and the error reaches the caller.
+void ToggleQuery(QWidget* window, QAbstractButton* button, const QList<shell::Frm_QueryA::Field>& fields,
+                 db::Condition& where, const std::function<void()>& open);
+
+// The export of the list: the record set written with the field keys of the grid's columns, the folder of
+// the chosen file kept in `folder`.
+void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, QString& folder);
+
+// "数据将删除!…您是否确定删除?" under the window's caption: true when answered yes.
+bool AskDelete(QWidget* window);
+
+// A window of the main window's area shows maximised (its restored size stays for a later restore).
+void ShowMaximised(QWidget* window);
+
+} // namespace services
