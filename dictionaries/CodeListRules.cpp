@@ -1,5 +1,7 @@
 #include "dictionaries/CodeListRules.h"
 
+#include "platform/ui/TextCut.h"
+
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "shell/Mdl_Main.h"
@@ -93,11 +95,7 @@ int CodeListRules::CutLength(const QString& metaCell) {
 }
 
 QString CodeListRules::CutText(const QString& text, int length) {
-    if (length <= 0) return {};
-    qsizetype i = 0;
-    for (int n = 0; n < length && i < text.size(); ++n)
-        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-    return text.left(i);
+    return ui::LeftChars(text, length);
 }
 
 void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,

@@ -3,20 +3,15 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/grid/VbFormat.h"
+#include "platform/ui/TextCut.h"
 #include "platform/ui/VbText.h"
 #include "shell/Mdl_Main.h"
 
 namespace dictionaries {
 
 QString TreePanelRules::Cut(const QString& text, int n) {
-    if (n <= 0) return text;
-    QString out;
-    int count = 0;
-    for (auto it = text.cbegin(); it != text.cend() && count < n; ++it, ++count) {
-        out += *it;
-        if (it->isHighSurrogate() && it + 1 != text.cend()) out += *++it;
-    }
-    return out;
+    // A column configured without a length keeps its whole text.
+    return ui::LeftChars(text, n, ui::ZeroLength::Whole);
 }
 
 QVariant TreePanelRules::Form(SaveColumn::Kind kind, const QVariant& cell, int length) {

@@ -1,18 +1,15 @@
 #include "registration/GlInfoRules.h"
 
+#include "platform/ui/TextCut.h"
 #include "shell/Mdl_Main.h"
 
 namespace registration {
 
 namespace {
 
-// The first n characters; a character outside the basic plane counts as one.
+// The first n characters; a column without a width keeps the whole text.
 QString cut(const QString& text, int n) {
-    if (n <= 0) return text;
-    qsizetype i = 0;
-    for (int k = 0; k < n && i < text.size(); ++k)
-        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-    return text.left(i);
+    return ui::LeftChars(text, n, ui::ZeroLength::Whole);
 }
 
 const QStringList kListColumns{QStringLiteral("UserId"),
