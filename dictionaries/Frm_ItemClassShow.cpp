@@ -71,7 +71,7 @@ void Frm_ItemClassShow::ShowTree(int vRol, int vCol, QObject* vContName) {
     bound_ = vContName != nullptr;
 }
 
-QString Frm_ItemClassShow::NamePart(const QString& nodeText) {
+QString Frm_ItemClassShow::NameOrInitial(const QString& nodeText) {
     const int dash = nodeText.indexOf(u'-');
     if (dash <= 0) return nodeText.left(1);
     return nodeText.left(dash);
@@ -85,7 +85,7 @@ void Frm_ItemClassShow::TreItem_NodeClick() {
     }
     shell::Guarded(this, QStringLiteral("错误！"), [&] {
         const QString code = tree_->ItemIdValue();
-        const QString name = NamePart(tree_->ItemNameValue());
+        const QString name = NameOrInitial(tree_->ItemNameValue());
         if (row_ == 0 && col_ == 0) {
             if (auto* box = qobject_cast<QLineEdit*>(target_))
                 box->setText(name);

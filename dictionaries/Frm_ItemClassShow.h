@@ -36,7 +36,7 @@ public:
 
     // The name part of a node text "name-py": up to the first "-"; the first character when the text holds
     // no "-" or begins with one.
-    static QString NamePart(const QString& nodeText);
+    static QString NameOrInitial(const QString& nodeText);
 
 protected:
     bool event(QEvent* e) override;

@@ -30,7 +30,7 @@ db::Filter MakeListFilter(const TreePanelConfig& c, const QString& classCode, co
     return classPart && quick;
 }
 
-QString NamePart(const QString& nodeText) {
+QString NodeClassName(const QString& nodeText) {
     const int dash = nodeText.indexOf(u'-');
     return dash < 0 ? QString() : nodeText.left(dash);
 }

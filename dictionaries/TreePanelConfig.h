@@ -186,7 +186,7 @@ ListStatement MakeListStatement(const TreePanelConfig& config, const db::Conditi
 // counts as none; quotes and wildcards in it are text.
 db::Filter MakeListFilter(const TreePanelConfig& config, const QString& classCode, const QString& quickCode);
 
-// The text a tree node shows before its first "-" ("" when it holds none): a class's name.
-QString NamePart(const QString& nodeText);
+// The class name in a tree node's text: what it shows before its first "-" ("" when it holds none).
+QString NodeClassName(const QString& nodeText);
 
 } // namespace dictionaries

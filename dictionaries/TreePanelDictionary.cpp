@@ -410,7 +410,7 @@ void TreePanelDictionary::applyNodeToEditingRow() {
     const int codeCol = grid_->ColIndex(config_.classColumn);
     const int nameCol = grid_->ColIndex(QStringLiteral("class_name"));
     if (codeCol >= 0) grid_->SetTextMatrix(row, codeCol, tree_->ItemIdValue());
-    if (nameCol >= 0) grid_->SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
+    if (nameCol >= 0) grid_->SetTextMatrix(row, nameCol, NodeClassName(tree_->ItemNameValue()));
 }
 
 void TreePanelDictionary::TreItem_NodeAddCmdClick() {
@@ -868,7 +868,7 @@ void TreePanelDictionary::GridData_SelChange() {
                 const int nameCol = g.ColIndex(config_.classNameKey);
                 const int useCol = g.ColIndex(config_.inUseKey);
                 if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
-                if (nameCol > 0) g.SetTextMatrix(row, nameCol, NamePart(tree_->ItemNameValue()));
+                if (nameCol > 0) g.SetTextMatrix(row, nameCol, NodeClassName(tree_->ItemNameValue()));
                 if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
             }
         }

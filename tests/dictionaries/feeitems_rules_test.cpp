@@ -306,10 +306,10 @@ TEST(FeeItemList, StatementBindsTheRootAndTheCondition) {
     EXPECT_EQ(s.values, (QVariantList{QStringLiteral("1%"), QStringLiteral("%血'%")}));
 }
 
-TEST(FeeItemList, NamePartOfANode) {
-    EXPECT_EQ(NamePart(QStringLiteral("一般检查-YBJC")), QStringLiteral("一般检查"));
-    EXPECT_EQ(NamePart(QStringLiteral("A-B-C")), QStringLiteral("A"));
-    EXPECT_EQ(NamePart(QStringLiteral("无横线")), QString());
+TEST(FeeItemList, ClassNameOfANode) {
+    EXPECT_EQ(NodeClassName(QStringLiteral("一般检查-YBJC")), QStringLiteral("一般检查"));
+    EXPECT_EQ(NodeClassName(QStringLiteral("A-B-C")), QStringLiteral("A"));
+    EXPECT_EQ(NodeClassName(QStringLiteral("无横线")), QString());
 }
 
 TEST_P(FeeItemTest, ListFilterByClassSubtreeAndQuickCode) {

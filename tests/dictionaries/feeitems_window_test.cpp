@@ -602,13 +602,13 @@ TEST_P(FeeItemWindowTest, ClassEditorLimitsAndAFailedInsert) {
 // --- the area pop-up
 // ------------------------------------------------------------------------------------------
 
-TEST(AreaPopup, NamePart) {
+TEST(AreaPopup, NameOrInitial) {
     struct Case {
         const char* text;
         const char* name;
     } cases[] = {{"体检部-TJB", "体检部"}, {"A-B-C", "A"}, {"体检部", "体"}, {"-TJB", "-"}, {"", ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(Frm_ItemClassShow::NamePart(QString::fromUtf8(c.text)), QString::fromUtf8(c.name))
+        EXPECT_EQ(Frm_ItemClassShow::NameOrInitial(QString::fromUtf8(c.text)), QString::fromUtf8(c.name))
             << c.text;
 }
 
