@@ -40,15 +40,8 @@ void quietly(const std::function<void()>& step) {
     }
 }
 
-report::Control* control(report::Report& rpt, const char* section, const char* name) {
-    report::Section* s = rpt.FindSection(QString::fromUtf8(section));
-    return s ? s->Find(QString::fromUtf8(name)) : nullptr;
-}
-
-// Sets a control's text; a null value leaves it.
 void setText(report::Report& rpt, const char* section, const char* name, const QVariant& value) {
-    report::Control* c = control(rpt, section, name);
-    if (c && !value.isNull() && value.isValid()) c->Text = value.toString();
+    services::SetControlText(rpt, QString::fromUtf8(section), QString::fromUtf8(name), value);
 }
 
 QString dateOf(const QString& time) {
@@ -96,8 +89,7 @@ void ReceiptPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db::Rec
     const QVariant sum = h("Invoice_sum");
     for (const char* name : {"金额", "金额小写"})
         quietly([&] {
-            report::Control* c = control(rpt, "ReportFooter", name);
-            if (c && !sum.isNull()) c->Text = report::FormatValue(sum, c->OutputFormat);
+            services::SetControlAmount(rpt, QStringLiteral("ReportFooter"), QString::fromUtf8(name), sum);
         });
     quietly([&] {
         if (app.ServerDate.trimmed().left(4).toInt() >= 2007)
@@ -186,7 +178,7 @@ void ReceiptPrint::Run(QWidget* window, const grid::FlexGrid& grid, bool preview
         if (header.RecordCount() > 0) header.MoveFirst();
 
         report::Report rpt;
-        quietly([&] { services::LoadReportLayout(rpt, QStringLiteral("收费登记单.rpx")); });
+        services::LoadReportLayout(rpt, QStringLiteral("收费登记单.rpx"));
         Fill(rpt, grid, lines, header, number, !preview);
 
         services::ApplyPrinterSetup(rpt);

@@ -34,20 +34,6 @@ const QString kLinesTail = QStringLiteral(
     " trade_price * in_num AS trade_st_je, retail_price * in_num AS retail_je "
     "From fz_med_view_out_ledger_query  where out_id = ?");
 
-// A control's new text, where the layout has the control; a control the layout lacks is skipped.
-void put(report::Report& rpt, const QString& section, const QString& control, const QString& text) {
-    report::Section* s = rpt.FindSection(section);
-    if (!s) return;
-    if (report::Control* c = s->Find(control)) c->Text = text;
-}
-
-// An amount in the control's own number format.
-void putAmount(report::Report& rpt, const QString& section, const QString& control, const QVariant& amount) {
-    report::Section* s = rpt.FindSection(section);
-    if (!s) return;
-    if (report::Control* c = s->Find(control)) c->Text = report::FormatValue(amount, c->OutputFormat);
-}
-
 QString day(const QString& time) {
     const QDateTime t = QDateTime::fromString(time.trimmed().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (t.isValid()) return t.toString(QStringLiteral("yyyy-MM-dd"));
@@ -82,16 +68,22 @@ bool open(Order& o, const QString& number, const QString& linesStatement, const 
 void putPerson(report::Report& rpt, const QString& section, const Order& o, const QString& number,
                const QString& suffix) {
     const shell::ProcessValues& v = shell::App();
-    put(rpt, section, QStringLiteral("档案号") + suffix, o.text(QStringLiteral("Info_id")));
-    put(rpt, section, QStringLiteral("体检号") + suffix, number);
-    if (suffix.isEmpty()) put(rpt, section, QStringLiteral("条码号"), o.text(QStringLiteral("bar_id")));
-    put(rpt, section, QStringLiteral("企业字号") + suffix, v.CorpCaption);
-    put(rpt, section, QStringLiteral("日期") + suffix, day(o.text(QStringLiteral("payout_time"))));
-    put(rpt, section, QStringLiteral("姓名") + suffix, o.text(QStringLiteral("buyer")));
-    put(rpt, section, QStringLiteral("性别") + suffix, o.text(QStringLiteral("CheckSex")));
-    put(rpt, section, QStringLiteral("年龄") + suffix, o.text(QStringLiteral("Nl")));
-    put(rpt, section, QStringLiteral("团体名称") + suffix, o.text(QStringLiteral("Client_Name")));
-    put(rpt, section, QStringLiteral("体检类型") + suffix, o.text(QStringLiteral("recipe_typeName")));
+    services::SetControlText(rpt, section, QStringLiteral("档案号") + suffix,
+                             o.text(QStringLiteral("Info_id")));
+    services::SetControlText(rpt, section, QStringLiteral("体检号") + suffix, number);
+    if (suffix.isEmpty())
+        services::SetControlText(rpt, section, QStringLiteral("条码号"), o.text(QStringLiteral("bar_id")));
+    services::SetControlText(rpt, section, QStringLiteral("企业字号") + suffix, v.CorpCaption);
+    services::SetControlText(rpt, section, QStringLiteral("日期") + suffix,
+                             day(o.text(QStringLiteral("payout_time"))));
+    services::SetControlText(rpt, section, QStringLiteral("姓名") + suffix, o.text(QStringLiteral("buyer")));
+    services::SetControlText(rpt, section, QStringLiteral("性别") + suffix,
+                             o.text(QStringLiteral("CheckSex")));
+    services::SetControlText(rpt, section, QStringLiteral("年龄") + suffix, o.text(QStringLiteral("Nl")));
+    services::SetControlText(rpt, section, QStringLiteral("团体名称") + suffix,
+                             o.text(QStringLiteral("Client_Name")));
+    services::SetControlText(rpt, section, QStringLiteral("体检类型") + suffix,
+                             o.text(QStringLiteral("recipe_typeName")));
 }
 
 // The layout, or a failure naming it: a sheet never goes out blank.
@@ -158,24 +150,26 @@ void RegistrationPrints::PrintGuideSheet(QWidget* owner, const QString& outId, i
             rpt.AddSection(report::SectionType::ReportHeader, QStringLiteral("ReportHeader")).Height = 370;
         const QString page = QStringLiteral("PageHeader"), foot = QStringLiteral("ReportFooter");
         putPerson(rpt, page, o, number, QString());
-        put(rpt, foot, QStringLiteral("企业名称"), v.CorpName);
-        put(rpt, foot, QStringLiteral("企业地址"), v.CorpAddress);
-        put(rpt, foot, QStringLiteral("企业电话"), v.CorpTel);
-        put(rpt, foot, QStringLiteral("业务员"), o.text(QStringLiteral("Deliveryman")));
-        put(rpt, foot, QStringLiteral("操作员"), o.text(QStringLiteral("payout_oper")));
-        put(rpt, foot, QStringLiteral("打印时间"), v.ServerDateTime);
-        put(rpt, foot, QStringLiteral("TxtRemark"), o.text(QStringLiteral("remark")));
+        services::SetControlText(rpt, foot, QStringLiteral("企业名称"), v.CorpName);
+        services::SetControlText(rpt, foot, QStringLiteral("企业地址"), v.CorpAddress);
+        services::SetControlText(rpt, foot, QStringLiteral("企业电话"), v.CorpTel);
+        services::SetControlText(rpt, foot, QStringLiteral("业务员"), o.text(QStringLiteral("Deliveryman")));
+        services::SetControlText(rpt, foot, QStringLiteral("操作员"), o.text(QStringLiteral("payout_oper")));
+        services::SetControlText(rpt, foot, QStringLiteral("打印时间"), v.ServerDateTime);
+        services::SetControlText(rpt, foot, QStringLiteral("TxtRemark"), o.text(QStringLiteral("remark")));
         putPerson(rpt, foot, o, number, QStringLiteral("A"));
-        put(rpt, foot, QStringLiteral("操作员A"), o.text(QStringLiteral("payout_oper")));
-        put(rpt, foot, QStringLiteral("打印时间A"), v.ServerDateTime);
+        services::SetControlText(rpt, foot, QStringLiteral("操作员A"), o.text(QStringLiteral("payout_oper")));
+        services::SetControlText(rpt, foot, QStringLiteral("打印时间A"), v.ServerDateTime);
         const QVariant charged = o.value(QStringLiteral("gathering_price_tot"));
-        put(rpt, foot, QStringLiteral("金额大写"), services::numer_to(charged.toDouble()));
-        putAmount(rpt, foot, QStringLiteral("金额小写"), charged);
-        putAmount(rpt, foot, QStringLiteral("体检金额"), o.value(QStringLiteral("retail_price_tot")));
-        putAmount(rpt, foot, QStringLiteral("收费金额"), charged);
+        services::SetControlText(rpt, foot, QStringLiteral("金额大写"),
+                                 services::numer_to(charged.toDouble()));
+        services::SetControlAmount(rpt, foot, QStringLiteral("金额小写"), charged);
+        services::SetControlAmount(rpt, foot, QStringLiteral("体检金额"),
+                                   o.value(QStringLiteral("retail_price_tot")));
+        services::SetControlAmount(rpt, foot, QStringLiteral("收费金额"), charged);
         const QDate today = QDate::fromString(v.ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
         if (today.isValid() && today.year() >= 2007)
-            put(rpt, foot, QStringLiteral("UserCorpInfo"), v.UserCorpInfo);
+            services::SetControlText(rpt, foot, QStringLiteral("UserCorpInfo"), v.UserCorpInfo);
         services::ApplyPrinterSetup(rpt);
         rpt.Run();
         if (flag == 1) {
@@ -204,9 +198,10 @@ void RegistrationPrints::PrintApplicationSheet(QWidget* owner, const QString& ou
         rpt.SetRecordset(&o.lines);
         const QString head = QStringLiteral("GroupHeader1");
         putPerson(rpt, head, o, number, QString());
-        put(rpt, QStringLiteral("GroupFooter1"), QStringLiteral("业务员"),
-            o.text(QStringLiteral("Deliveryman")));
-        put(rpt, QStringLiteral("GroupFooter1"), QStringLiteral("打印时间"), v.ServerDateTime);
+        services::SetControlText(rpt, QStringLiteral("GroupFooter1"), QStringLiteral("业务员"),
+                                 o.text(QStringLiteral("Deliveryman")));
+        services::SetControlText(rpt, QStringLiteral("GroupFooter1"), QStringLiteral("打印时间"),
+                                 v.ServerDateTime);
         rpt.Run();
         services::Frm_PrintShow preview(owner);
         preview.ARV()->SetReport(&rpt);

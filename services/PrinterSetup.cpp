@@ -1,6 +1,7 @@
 #include "services/PrinterSetup.h"
 
 #include "platform/db/Error.h"
+#include "platform/report/Format.h"
 #include "platform/report/Report.h"
 #include "shell/Mdl_Main.h"
 
@@ -124,6 +125,23 @@ void LoadReportLayout(report::Report& report, const QString& fileName) {
         throw db::Error(75, QStringLiteral("Path/File access error: AReport/%1").arg(fileName),
                         QStringLiteral("report"));
     report.LoadLayout(path);
+}
+
+report::Control* FindControl(report::Report& report, const QString& section, const QString& name) {
+    report::Section* s = report.FindSection(section);
+    return s ? s->Find(name) : nullptr;
+}
+
+void SetControlText(report::Report& report, const QString& section, const QString& name,
+                    const QVariant& value) {
+    report::Control* c = FindControl(report, section, name);
+    if (c && value.isValid() && !value.isNull()) c->Text = value.toString();
+}
+
+void SetControlAmount(report::Report& report, const QString& section, const QString& name,
+                      const QVariant& amount) {
+    report::Control* c = FindControl(report, section, name);
+    if (c && amount.isValid() && !amount.isNull()) c->Text = report::FormatValue(amount, c->OutputFormat);
 }
 
 } // namespace services

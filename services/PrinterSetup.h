@@ -2,9 +2,12 @@
 
 #include <QString>
 
+class QVariant;
+
 namespace report {
+class Control;
 class Report;
-}
+} // namespace report
 
 class QWidget;
 
@@ -38,7 +41,16 @@ bool SetPrinterOrientation(const QString& deviceName, int orientation);
 void PrinterSetupCommand(QWidget* parent);
 
 // Loads the layout file `fileName` from AppPath/AReport, else from AReport beside the program. Throws
-// db::Error 75 when neither holds it.
+// db::Error 75 when neither holds it: every print reports a missing layout.
 void LoadReportLayout(report::Report& report, const QString& fileName);
+
+// Filling a loaded layout's named controls. A section or control the layout lacks is passed over, and a
+// null value leaves the layout's own text.
+report::Control* FindControl(report::Report& report, const QString& section, const QString& name);
+void SetControlText(report::Report& report, const QString& section, const QString& name,
+                    const QVariant& value);
+// An amount in the control's own number format (the layout's OutputFormat).
+void SetControlAmount(report::Report& report, const QString& section, const QString& name,
+                      const QVariant& amount);
 
 } // namespace services

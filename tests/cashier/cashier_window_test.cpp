@@ -442,6 +442,27 @@ TEST_P(CashierWindowTest, PrintAsksOnlyWithoutAReceiptAndRefusesANumberThatIsNot
     EXPECT_TRUE(printed_.empty());
 }
 
+TEST_P(CashierWindowTest, AMissingReceiptLayoutIsReportedAndNothingIsPrinted) {
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) {
+        d.Txt_Invoice->setText(QStringLiteral("200"));
+        d.Txt_Invoice_LostFocus();
+        d.ComOK_Click();
+    });
+    w->CmdSave_Click();
+    ASSERT_EQ(receipts(), 1);
+    messages_.clear();
+    const QTemporaryDir empty;
+    App().AppPath = empty.path();
+    w->Button(QStringLiteral("CmdPrint"))->click();
+    EXPECT_TRUE(printed_.empty());
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("错误！\n\r75  "))) << messages_[0].toStdString();
+}
+
 TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizing) {
     main().ToolButton(QStringLiteral("Cmdb5"))->click();
     QCoreApplication::processEvents();
