@@ -1,5 +1,7 @@
 #include "registration/Frm_CheckGroup.h"
 
+#include "services/ListGrid.h"
+
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlFactory.h"
@@ -23,7 +25,6 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
-#include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
@@ -200,20 +201,6 @@ controls::KXComboBoxGridA* combo(QWidget* pane, const char* name, int x, int y, 
     return box;
 }
 
-// The frozen-column box and the column setup button over a grid's top-left header cells.
-std::pair<QCheckBox*, QToolButton*> gridCorner(grid::FlexGrid* g, const char* frozen, const char* setup) {
-    auto* chk = new QCheckBox(g);
-    chk->setObjectName(QLatin1String(frozen));
-    chk->setToolTip(QStringLiteral("冷解列：使指定的列不能移动 "));
-    chk->setGeometry(twips(0, 0, 360, 360));
-    auto* button = new QToolButton(g);
-    button->setObjectName(QLatin1String(setup));
-    button->setToolTip(QStringLiteral("表列设置"));
-    button->setIcon(g->style()->standardIcon(QStyle::SP_FileDialogListView));
-    button->setGeometry(twips(360, 0, 360, 360));
-    return {chk, button};
-}
-
 } // namespace
 
 void Frm_CheckGroup::buildPersonPane() {
@@ -239,7 +226,10 @@ void Frm_CheckGroup::buildPersonPane() {
     GridDepStock_->setObjectName(QStringLiteral("GridDepStock"));
     GridDepStock_->move(0, px(kGridTop));
     order << GridDepStock_;
-    std::tie(ChkFrozenA_, CmdGridSetupA_) = gridCorner(GridDepStock_, "ChkFrozenA", "CmdGridSetupA");
+    const services::CornerControls corner = services::MakeCornerControls(
+        GridDepStock_, QStringLiteral("ChkFrozenA"), QStringLiteral("CmdGridSetupA"));
+    ChkFrozenA_ = corner.frozen;
+    CmdGridSetupA_ = corner.setup;
     // The in-cell editors of a date column and a choice column; none is filled or read here.
     auto* dateEditor = new QDateEdit(GridDepStock_);
     dateEditor->setObjectName(QStringLiteral("Cmb_Check_Date_Bz"));
@@ -249,7 +239,7 @@ void Frm_CheckGroup::buildPersonPane() {
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
-    connect(ChkFrozenA_, &QCheckBox::clicked, this, [this](bool on) {
+    connect(ChkFrozenA_, &QToolButton::clicked, this, [this](bool on) {
         trap(QStringLiteral("错误！"),
              [&] { GridDepStock_->SetFrozenCols(on ? std::max(0, GridDepStock_->Col() - 1) : 0); });
     });
@@ -310,7 +300,9 @@ void Frm_CheckGroup::buildItemPane() {
     order << GridData_;
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    std::tie(ChkFrozen_, CmdGridSetup_) = gridCorner(GridData_, "ChkFrozen", "CmdGridSetup");
+    const services::CornerControls itemCorner = services::MakeCornerControls(GridData_);
+    ChkFrozen_ = itemCorner.frozen;
+    CmdGridSetup_ = itemCorner.setup;
 
     ItemPanel::Controls c;
     c.count = count;

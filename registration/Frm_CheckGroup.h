@@ -9,7 +9,6 @@
 #include <QString>
 #include <memory>
 
-class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -87,7 +86,7 @@ private:
     QWidget* cont_pB_ = nullptr;
     controls::kxSplitBar* splitBar_ = nullptr;
     grid::FlexGrid* GridDepStock_ = nullptr;
-    QCheckBox* ChkFrozenA_ = nullptr;
+    QToolButton* ChkFrozenA_ = nullptr;
     QToolButton* CmdGridSetupA_ = nullptr;
     std::unique_ptr<services::Cls_Grid> persons_;
 };

@@ -1,5 +1,7 @@
 #include "registration/Frm_MedStockSell.h"
 
+#include "services/ListGrid.h"
+
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlFactory.h"
@@ -20,7 +22,6 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
-#include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
@@ -253,15 +254,9 @@ void Frm_MedStockSell::build() {
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
-    ChkFrozen_ = new QCheckBox(GridData_);
-    ChkFrozen_->setObjectName(QStringLiteral("ChkFrozen"));
-    ChkFrozen_->setToolTip(QStringLiteral("冻结列"));
-    ChkFrozen_->setGeometry(twips(0, 0, 255, 255));
-    CmdGridSetup_ = new QToolButton(GridData_);
-    CmdGridSetup_->setObjectName(QStringLiteral("CmdGridSetup"));
-    CmdGridSetup_->setToolTip(QStringLiteral("表列设置"));
-    CmdGridSetup_->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    CmdGridSetup_->setGeometry(twips(255, 0, 255, 255));
+    const services::CornerControls corner = services::MakeCornerControls(GridData_);
+    ChkFrozen_ = corner.frozen;
+    CmdGridSetup_ = corner.setup;
 
     ItemPanel::Controls c;
     c.count = count;

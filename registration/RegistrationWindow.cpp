@@ -11,7 +11,6 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
-#include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,7 +62,7 @@ void RegistrationWindow::makeItems(ItemPanel::Controls c) {
             [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdRowDel_Click(); }); });
     connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
             [this] { trap(QStringLiteral("错误！"), [this] { items_->CmdGridClear_Click(); }); });
-    connect(ChkFrozen_, &QCheckBox::clicked, this,
+    connect(ChkFrozen_, &QToolButton::clicked, this,
             [this](bool on) { trap(QStringLiteral("错误！"), [&] { items_->SetFrozen(on); }); });
     connect(CmdGridSetup_, &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
 }

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -93,7 +92,7 @@ protected:
     QLabel* capIma1_ = nullptr;
     QDateEdit* Txt_Check_Date_ = nullptr;
     grid::FlexGrid* GridData_ = nullptr;
-    QCheckBox* ChkFrozen_ = nullptr;
+    QToolButton* ChkFrozen_ = nullptr;
     QToolButton* CmdGridSetup_ = nullptr;
     std::unique_ptr<ItemPanel> items_;
     QHash<QString, std::shared_ptr<db::Recordset>> lists_;

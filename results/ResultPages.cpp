@@ -308,31 +308,14 @@ void ResultPages::buildInquiryPage() {
                                                              QString::fromLatin1(name));
         if (options_.editing) {
             // Working corner controls, each for its own grid.
-            lists_[index]->CreateCornerControls();
-            lists_[index]->ChkFrozen()->setObjectName(QString::fromLatin1(chk));
-            lists_[index]->CmdGridSetup()->setObjectName(QString::fromLatin1(cmd));
+            lists_[index]->CreateCornerControls(QString::fromLatin1(chk), QString::fromLatin1(cmd));
             disconnect(lists_[index]->CmdGridSetup(), nullptr, lists_[index].get(), nullptr);
             connect(lists_[index]->CmdGridSetup(), &QToolButton::clicked, this,
                     [this, index] { GridSetup_Click(index); });
             return g;
         }
         // Their corner controls carry the pictures and tips only.
-        const int w = px(315), h = px(300);
-        auto* frozen = new QToolButton(g);
-        frozen->setObjectName(QString::fromLatin1(chk));
-        frozen->setCheckable(true);
-        frozen->setAutoRaise(true);
-        frozen->setToolTip(QStringLiteral("冷解列：使指定的列不能移动 "));
-        frozen->setIcon(QIcon::fromTheme(QStringLiteral("GridLock"),
-                                         g->style()->standardIcon(QStyle::SP_TitleBarShadeButton)));
-        frozen->setGeometry(0, 0, w, h);
-        auto* setup = new QToolButton(g);
-        setup->setObjectName(QString::fromLatin1(cmd));
-        setup->setAutoRaise(true);
-        setup->setToolTip(QStringLiteral("表列设置"));
-        setup->setIcon(QIcon::fromTheme(QStringLiteral("GridSetup"),
-                                        g->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
-        setup->setGeometry(px(300), 0, w, h);
+        services::MakeCornerControls(g, QString::fromLatin1(chk), QString::fromLatin1(cmd));
         return g;
     };
     Grid_Ask_Status_ =

@@ -53,23 +53,30 @@ void ListGrid::ConnectGridEvents() {
     connect(grid_, &grid::FlexGrid::AfterUserResize, this, &ListGrid::GridData_AfterUserResize);
 }
 
-void ListGrid::CreateCornerControls() {
+CornerControls MakeCornerControls(grid::FlexGrid* grid, const QString& frozenName, const QString& setupName) {
     const int w = ui::TwipsToPixels(315), h = ui::TwipsToPixels(300);
-    chkFrozen_ = new QToolButton(grid_);
-    chkFrozen_->setObjectName(QStringLiteral("ChkFrozen"));
-    chkFrozen_->setCheckable(true);
-    chkFrozen_->setAutoRaise(true);
-    chkFrozen_->setToolTip(QStringLiteral("冷解列：使指定的列不能移动 "));
-    chkFrozen_->setIcon(QIcon::fromTheme(QStringLiteral("GridLock"),
-                                         grid_->style()->standardIcon(QStyle::SP_TitleBarShadeButton)));
-    chkFrozen_->setGeometry(0, 0, w, h);
-    cmdGridSetup_ = new QToolButton(grid_);
-    cmdGridSetup_->setObjectName(QStringLiteral("CmdGridSetup"));
-    cmdGridSetup_->setAutoRaise(true);
-    cmdGridSetup_->setToolTip(QStringLiteral("表列设置"));
-    cmdGridSetup_->setIcon(QIcon::fromTheme(QStringLiteral("GridSetup"),
-                                            grid_->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    cmdGridSetup_->setGeometry(ui::TwipsToPixels(300), 0, w, h);
+    auto* frozen = new QToolButton(grid);
+    frozen->setObjectName(frozenName);
+    frozen->setCheckable(true);
+    frozen->setAutoRaise(true);
+    frozen->setToolTip(QStringLiteral("冷解列：使指定的列不能移动 "));
+    frozen->setIcon(QIcon::fromTheme(QStringLiteral("GridLock"),
+                                     grid->style()->standardIcon(QStyle::SP_TitleBarShadeButton)));
+    frozen->setGeometry(0, 0, w, h);
+    auto* setup = new QToolButton(grid);
+    setup->setObjectName(setupName);
+    setup->setAutoRaise(true);
+    setup->setToolTip(QStringLiteral("表列设置"));
+    setup->setIcon(QIcon::fromTheme(QStringLiteral("GridSetup"),
+                                    grid->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    setup->setGeometry(ui::TwipsToPixels(300), 0, w, h);
+    return {frozen, setup};
+}
+
+void ListGrid::CreateCornerControls(const QString& frozenName, const QString& setupName) {
+    const CornerControls corner = MakeCornerControls(grid_, frozenName, setupName);
+    chkFrozen_ = corner.frozen;
+    cmdGridSetup_ = corner.setup;
     connect(chkFrozen_, &QToolButton::clicked, this, &ListGrid::ChkFrozen_Click);
     connect(cmdGridSetup_, &QToolButton::clicked, this, &ListGrid::CmdGridSetup_Click);
 }

@@ -19,6 +19,17 @@ namespace services {
 
 class Cls_Grid;
 
+// The frozen-columns box ChkFrozen and the column dialog button CmdGridSetup over a grid's top left corner,
+// with their pictures and tips, under the names given; the caller wires them (ListGrid::CreateCornerControls
+// wires them to the shared handlers).
+struct CornerControls {
+    QToolButton* frozen;
+    QToolButton* setup;
+};
+CornerControls MakeCornerControls(grid::FlexGrid* grid,
+                                  const QString& frozenName = QStringLiteral("ChkFrozen"),
+                                  const QString& setupName = QStringLiteral("CmdGridSetup"));
+
 // What a list window supplies to the shared grid handlers.
 class ListGridHost {
 public:
@@ -52,7 +63,8 @@ public:
     // Connects the grid's scroll and user-resize events to the handlers below.
     void ConnectGridEvents();
     // The check box ChkFrozen and the button CmdGridSetup in the grid's top left corner, wired here.
-    void CreateCornerControls();
+    void CreateCornerControls(const QString& frozenName = QStringLiteral("ChkFrozen"),
+                              const QString& setupName = QStringLiteral("CmdGridSetup"));
     QToolButton* ChkFrozen() const { return chkFrozen_; }
     QToolButton* CmdGridSetup() const { return cmdGridSetup_; }
 

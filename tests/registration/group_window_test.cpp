@@ -12,7 +12,7 @@
 #include "services/Cls_Grid.h"
 #include "services/Frm_PrintShow.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -150,7 +150,7 @@ TEST_P(GroupWindowTest, LoadsBothGridsWithOneRowAndTheLists) {
         EXPECT_EQ(w->Tool(QLatin1String(tool))->toolTip(), QString::fromUtf8(tip)) << tool;
     }
     // The frozen-column box of the person grid freezes up to the current column.
-    auto* frozen = w->findChild<QCheckBox*>(QStringLiteral("ChkFrozenA"));
+    auto* frozen = w->findChild<QAbstractButton*>(QStringLiteral("ChkFrozenA"));
     ASSERT_NE(frozen, nullptr);
     p->SetCol(4);
     frozen->click();
