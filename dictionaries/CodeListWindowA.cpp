@@ -9,7 +9,6 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "services/ClaOutput.h"
-#include "services/GridPrint.h"
 #include "services/InGridEditor.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdl_Main.h"
@@ -83,8 +82,7 @@ void CodeListWindowA::buildBody() {
 }
 
 QToolButton* CodeListWindowA::Button(const QString& name) const {
-    return Cont_ToolsBar() ? Cont_ToolsBar()->findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly)
-                           : nullptr;
+    return qobject_cast<QToolButton*>(services::StripButton(Cont_ToolsBar(), name));
 }
 
 CodeListRules& CodeListWindowA::Rules() const {
@@ -414,9 +412,7 @@ bool CodeListWindowA::eventFilter(QObject* watched, QEvent* event) {
 
 void CodeListWindowA::cmdPrint_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (RstList_)
-            services::GridPrint(this, *GridData_, *RstList_,
-                                config_.printTitle.isEmpty() ? windowTitle() : config_.printTitle);
+        if (RstList_) services::PrintList(this, *GridData_, *RstList_, config_.printTitle);
     });
 }
 

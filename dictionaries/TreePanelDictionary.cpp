@@ -16,9 +16,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
-#include "services/ClaOutput.h"
 #include "services/GridLayout.h"
-#include "services/GridPrint.h"
 #include "services/ListFrame.h"
 #include "services/LookupCombo.h"
 #include "shell/Frm_QueryA.h"
@@ -435,7 +433,7 @@ void TreePanelDictionary::cmdQuery_Click() {
 
 void TreePanelDictionary::cmdPrint_Click() {
     Trap(QStringLiteral("错误！"), [this] {
-        if (rs_) services::GridPrint(this, *grid_, *rs_, config_.printTitle);
+        if (rs_) services::PrintList(this, *grid_, *rs_, config_.printTitle);
     });
 }
 

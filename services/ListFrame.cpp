@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 #include "services/ClaOutput.h"
 #include "services/GridLayout.h"
+#include "services/GridPrint.h"
 #include "services/LookupCombo.h"
 
 #include <QLabel>
@@ -162,6 +163,10 @@ void ToggleQuery(QWidget* window, QAbstractButton* button, const QList<shell::Fr
         throw;
     }
     button->setText(kStop);
+}
+
+void PrintList(QWidget* window, grid::FlexGrid& grid, db::Recordset& rs, const QString& printTitle) {
+    GridPrint(window, grid, rs, printTitle.isEmpty() ? window->windowTitle() : printTitle);
 }
 
 void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, QString& folder) {

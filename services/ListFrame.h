@@ -99,6 +99,9 @@ void SetBrowseState(const QWidget* strip, grid::FlexGrid& grid, bool browse, Str
 void ToggleQuery(QWidget* window, QAbstractButton* button, const QList<shell::Frm_QueryA::Field>& fields,
                  db::Condition& where, const std::function<void()>& open);
 
+// The print of the list as the grid shows it, under the configured title (the window's caption when none).
+void PrintList(QWidget* window, grid::FlexGrid& grid, db::Recordset& rs, const QString& printTitle);
+
 // The export of the list: the record set written with the field keys of the grid's columns, the folder of
 // the chosen file kept in `folder`.
 void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, QString& folder);

@@ -11,9 +11,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
-#include "services/ClaOutput.h"
 #include "services/Frm_BGItmeShow.h"
-#include "services/GridPrint.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdl_Main.h"
 
@@ -161,8 +159,7 @@ void ListWindow::buildBody() {
 }
 
 QToolButton* ListWindow::Button(const QString& name) const {
-    return Cont_ToolsBar() ? Cont_ToolsBar()->findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly)
-                           : nullptr;
+    return qobject_cast<QToolButton*>(services::StripButton(Cont_ToolsBar(), name));
 }
 
 ListWindowRules& ListWindow::Rules() const {
@@ -486,9 +483,7 @@ void ListWindow::ShowViewer(const QString& id) {
 
 void ListWindow::cmdPrint_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (RstList_)
-            GridPrint(this, *GridData_, *RstList_,
-                      config_.printTitle.isEmpty() ? windowTitle() : config_.printTitle);
+        if (RstList_) PrintList(this, *GridData_, *RstList_, config_.printTitle);
     });
 }
 
