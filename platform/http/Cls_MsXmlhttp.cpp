@@ -1,0 +1,119 @@
+#include "platform/http/Cls_MsXmlhttp.h"
+
+#include "platform/codepage/Codepage.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+#include <atomic>
+
+namespace http {
+
+namespace {
+std::atomic<int> replyLimitMs{20000};
+constexpr int TransferTimeoutMs = 90000;
+
+// Clears the waiting flag however the wait ends.
+struct WaitFlag {
+    bool& flag;
+    explicit WaitFlag(bool& f) : flag(f) { flag = true; }
+    ~WaitFlag() { flag = false; }
+};
+} // namespace
+
+int Cls_MsXmlhttp::SetReplyLimitMs(int ms) {
+    return replyLimitMs.exchange(ms);
+}
+
+int Cls_MsXmlhttp::ReplyLimitMs() {
+    return replyLimitMs.load();
+}
+
+QString DecodeReply(const QByteArray& body, const QByteArray& contentType) {
+    QByteArray charset;
+    for (const QByteArray& part : contentType.split(';')) {
+        const QByteArray p = part.trimmed();
+        if (p.toLower().startsWith("charset=")) charset = p.mid(8).trimmed().toLower();
+    }
+    if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
+        charset = charset.mid(1, charset.size() - 2);
+    if (charset == "gbk" || charset == "gb2312" || charset == "gb18030" || charset == "cp936")
+        return codepage::fromCp936(body);
+    if (!charset.isEmpty()) {
+        QStringDecoder dec(charset.constData());
+        if (dec.isValid()) return dec.decode(body);
+    }
+    return QString::fromUtf8(body);
+}
+
+Cls_MsXmlhttp::Cls_MsXmlhttp() = default;
+
+Cls_MsXmlhttp::~Cls_MsXmlhttp() = default;
+
+void Cls_MsXmlhttp::unlocad() {
+    if (!waiting_) mXmlHttp.reset();
+}
+
+bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpText, QString& vGetHttpText) {
+    if (waiting_) return false;
+    if (!mXmlHttp) mXmlHttp = std::make_unique<QNetworkAccessManager>();
+
+    QNetworkRequest request{QUrl(vUrl)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setTransferTimeout(TransferTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    WaitFlag flag(waiting_);
+    QPointer<QNetworkReply> reply = mXmlHttp->post(request, vSendHttpText.toUtf8());
+
+    const int limit = ReplyLimitMs();
+    QElapsedTimer clock; // monotonic: no wall-clock step or midnight changes the wait
+    clock.start();
+    QEventLoop loop;
+    QTimer limitTimer;
+    limitTimer.setSingleShot(true);
+    QObject::connect(&limitTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bool ok200 = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // A complete reply with another status is only given up when the limit passes.
+        if (reply->error() == QNetworkReply::NoError && status == 200) {
+            ok200 = true;
+            loop.quit();
+        }
+    });
+    limitTimer.start(limit);
+    if (!reply->isFinished() || !ok200) {
+        if (reply->isFinished() && reply->error() == QNetworkReply::NoError &&
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
+            ok200 = true;
+        else
+            loop.exec();
+    }
+    // The timer may have fired a little early on a coarse clock: the limit is a lower bound.
+    while (!ok200 && clock.elapsed() < limit) {
+        limitTimer.start(int(limit - clock.elapsed()) + 1);
+        loop.exec();
+    }
+    bool result = false;
+    if (reply) {
+        if (ok200) {
+            vGetHttpText = DecodeReply(reply->readAll(),
+                                       reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+            result = true;
+        } else if (!reply->isFinished()) {
+            reply->abort();
+        }
+        reply->deleteLater();
+    }
+    return result;
+}
+
+} // namespace http

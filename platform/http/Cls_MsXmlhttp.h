@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace http {
+
+// One HTTP request at a time: posts a body and waits for the reply in a nested event loop, so the windows
+// stay responsive. A second post while one waits is refused and sends nothing.
+class Cls_MsXmlhttp {
+public:
+    Cls_MsXmlhttp();
+    ~Cls_MsXmlhttp();
+    Cls_MsXmlhttp(const Cls_MsXmlhttp&) = delete;
+    Cls_MsXmlhttp& operator=(const Cls_MsXmlhttp&) = delete;
+
+    // Posts vSendHttpText (as UTF-8, form-encoded) to vUrl. True with the reply text in vGetHttpText when a
+    // complete reply with status 200 came within the limit; false otherwise (vGetHttpText unchanged). A
+    // complete reply with another status is only given up at the limit.
+    bool OpenHttp_Post(const QString& vUrl, const QString& vSendHttpText, QString& vGetHttpText);
+    // Releases the request object; the next request makes a new one.
+    void unlocad();
+    // True while a request waits for its reply.
+    bool Strate_Play() const { return waiting_; }
+
+    // How long a request waits for its reply, in milliseconds (20 s unless a test shortens it). Returns the
+    // previous value.
+    static int SetReplyLimitMs(int ms);
+    static int ReplyLimitMs();
+
+private:
+    std::unique_ptr<QNetworkAccessManager> mXmlHttp;
+    bool waiting_ = false;
+};
+
+// The reply body as text, decoded by the charset its content type names (UTF-8 when it names none).
+QString DecodeReply(const QByteArray& body, const QByteArray& contentType);
+
+} // namespace http

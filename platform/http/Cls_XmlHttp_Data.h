@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/http/Cls_MsXmlhttp.h"
+#include "platform/http/Cls_XmlDoc.h"
+
+#include <QString>
+
+namespace http {
+
+// The client of the external system's SQL-over-HTTP service: one statement per request, the reply's status,
+// row count, error text and rows kept for the caller. Senders return false when no readable reply came in
+// time; true means the service answered, and Http_Data_Info tells whether the statement was carried out.
+class Cls_XmlHttp_Data {
+public:
+    Cls_XmlHttp_Data();
+
+    bool Connect_State() const { return connectState_; }
+    // Connection test: the fixed test statement sent as a select.
+    bool XmlHttpConnet();
+    // Throws ReplyError when the reply has no status part.
+    bool HttpOpenSelect();
+    bool Data_Table_Rows(int vIndex) { return doc_.Data_Table_Rows(vIndex); }
+    QString Data_Table_Rows_Value(int vIndex) const { return doc_.Data_Table_Rows_Value(vIndex); }
+    bool HttpOpenUpdate();
+    bool HttpOpenInsert();
+
+    QString ServerUserID() const { return user_; }
+    void setServerUserID(const QString& v) { user_ = v; }
+    QString ServerPassword() const { return password_; }
+    void setServerPassword(const QString& v) { password_ = v; }
+    QString HttpUrl() const { return url_; }
+    void setHttpUrl(const QString& v) { url_ = v; }
+    QString CommandText() const { return command_; }
+    void setCommandText(const QString& v) { command_ = v; }
+
+    QString GetHttpText() const { return replyText_; }
+    static QString URLEncode(const QString& strURL);
+    bool Http_Data_Info() const { return status_ == u"ok"; }
+    // The number at the start of the row count text; 0 when there is none or it leaves the 32-bit range.
+    int Http_Row_Count() const;
+    QString Http_Error_Info() const { return error_; }
+
+    // The statement of the connection test.
+    static QString TestStatement();
+
+private:
+    bool exchange(const char* sqlType, const QString& statement, bool select);
+
+    Cls_MsXmlhttp request_;
+    Cls_XmlDoc doc_;
+    QString user_, password_, url_, command_;
+    QString replyText_, status_, rowCount_, error_;
+    bool connectState_ = false;
+};
+
+} // namespace http

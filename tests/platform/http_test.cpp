@@ -1,0 +1,332 @@
+#include "platform/codepage/Codepage.h"
+#include "platform/http/Cls_XmlDoc.h"
+#include "platform/http/Cls_XmlHttp_Data.h"
+#include "platform/http/SqlText.h"
+#include "support/HttpTestPeer.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using http::Cls_MsXmlhttp;
+using http::Cls_XmlDoc;
+using http::Cls_XmlHttp_Data;
+using testhttp::Answer;
+using testhttp::HttpTestPeer;
+using testhttp::Prefix;
+
+namespace {
+
+struct Case {
+    const char* input;
+    const char* expected;
+};
+
+TEST(HttpUrlEncode, EncodesByTheCodePage) {
+    const Case cases[] = {
+        {"", ""},
+        {"ab09XZ", "ab09XZ"},
+        {" ", "%20"},
+        {"'", "%27"},
+        {"=", "%3D"},
+        {"\r", "%0D"},
+        {"\n", "%0A"},
+        {"\t", "%09"},
+        {"_", "%5F"},
+        {"~", "%7E"},
+        {"-.", "%2D%2E"},
+        {"中", "中"},
+        {"€", "%80"},
+        {"\xF0\x9F\x98\x80", "%3F"}, // outside the code page
+        {"where a='中 1'", "where%20a%3D%27中%201%27"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(http::URLEncode(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+}
+
+TEST(HttpEscapeSqlText, EscapesBackslashesQuotesAndReturns) {
+    const Case cases[] = {
+        {"", ""},       {"plain 中文", "plain 中文"}, {"\\", "\\\\"},      {"'", "\\\""},
+        {"\"", "\\\""}, {"a\r\nb", "a\\r\\n\nb"},     {"\\'", "\\\\\\\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(http::EscapeSqlText(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+}
+
+QString text(const QByteArray& b) {
+    return QString::fromUtf8(b);
+}
+
+TEST(HttpXmlDoc, ReadsEitherDeclarationPrefix) {
+    for (Prefix p : {Prefix::WithLineFeed, Prefix::Wide}) {
+        Cls_XmlDoc doc;
+        ASSERT_TRUE(doc.loadXML(text(testhttp::OkReply({{"1", "a"}}, p))));
+        QString s, n, e;
+        EXPECT_TRUE(doc.Data_Info_Value(s, n, e));
+        EXPECT_EQ(s, "ok");
+        EXPECT_EQ(n, "1");
+        ASSERT_TRUE(doc.Data_Table_Recordset());
+        ASSERT_TRUE(doc.Data_Table_Rows(0));
+        EXPECT_EQ(doc.Data_Table_Rows_Value(1), "a");
+    }
+}
+
+TEST(HttpXmlDoc, RefusesWhatIsNotAReply) {
+    const QByteArray bad[] = {
+        testhttp::WithPrefix("<root><back_info>"),                       // not well-formed
+        testhttp::WithPrefix("<other/>"),                                // no root
+        testhttp::WithPrefix("<!DOCTYPE x [<!ENTITY e \"v\">]><root/>"), // a DTD
+        testhttp::WithPrefix("<root><back_info><bata_info>&e;</bata_info></back_info></root>"),
+    };
+    for (const QByteArray& b : bad) {
+        Cls_XmlDoc doc;
+        EXPECT_FALSE(doc.loadXML(text(b))) << b.constData();
+    }
+}
+
+TEST(HttpXmlDoc, RowsByIndexAndEmptyFields) {
+    Cls_XmlDoc doc;
+    ASSERT_TRUE(doc.loadXML(text(testhttp::OkReply({{"r0", ""}, {"r1", "x"}, {"r2", "y"}}))));
+    ASSERT_TRUE(doc.Data_Table_Recordset());
+    EXPECT_EQ(doc.Data_Table_Rows_Value(0), ""); // no current row yet
+    struct RowCase {
+        int index;
+        bool ok;
+        const char* field0; // of the current row afterwards
+    };
+    const RowCase cases[] = {
+        {0, true, "r0"}, {1, true, "r1"}, {2, true, "r2"}, {3, false, "r2"}, {-1, false, ""}};
+    for (const RowCase& c : cases) {
+        EXPECT_EQ(doc.Data_Table_Rows(c.index), c.ok) << c.index;
+        EXPECT_EQ(doc.Data_Table_Rows_Value(0), c.field0) << c.index;
+    }
+    ASSERT_TRUE(doc.Data_Table_Rows(0));
+    EXPECT_EQ(doc.Data_Table_Rows_Value(1), ""); // <f/>
+    EXPECT_EQ(doc.Data_Table_Rows_Value(2), ""); // past the last field
+}
+
+TEST(HttpXmlDoc, StatusPartRules) {
+    Cls_XmlDoc doc;
+    QString s, n, e;
+    ASSERT_TRUE(doc.loadXML(text(testhttp::WithPrefix("<root/>"))));
+    EXPECT_FALSE(doc.Data_Info_Value(s, n, e));
+    EXPECT_THROW(doc.Data_Table_Recordset(), http::ReplyError);
+    ASSERT_TRUE(doc.loadXML(
+        text(testhttp::WithPrefix("<root><back_info><row_count>1</row_count></back_info></root>"))));
+    EXPECT_THROW(doc.Data_Info_Value(s, n, e), http::ReplyError);
+    ASSERT_TRUE(doc.loadXML(text(testhttp::ErrorReply("bad"))));
+    EXPECT_TRUE(doc.Data_Info_Value(s, n, e));
+    EXPECT_EQ(e, "bad");
+    EXPECT_EQ(n, "");
+}
+
+// Every case waits a short limit instead of the 20 seconds.
+class HttpClient : public ::testing::Test {
+protected:
+    static constexpr int LimitMs = 400;
+    void SetUp() override { previous_ = Cls_MsXmlhttp::SetReplyLimitMs(LimitMs); }
+    void TearDown() override { Cls_MsXmlhttp::SetReplyLimitMs(previous_); }
+    static void aim(Cls_XmlHttp_Data& c, const HttpTestPeer& peer) {
+        c.setHttpUrl(peer.url());
+        c.setServerUserID("svc");
+        c.setServerPassword("pw");
+    }
+    int previous_ = 0;
+};
+
+TEST_F(HttpClient, SendsTheExactRequest) {
+    HttpTestPeer peer;
+    Cls_XmlHttp_Data c;
+    c.setHttpUrl(peer.url());
+    c.setServerUserID("svc");
+    c.setServerPassword("pw");
+    ASSERT_TRUE(c.XmlHttpConnet());
+    EXPECT_TRUE(c.Http_Data_Info());
+    EXPECT_EQ(c.Http_Row_Count(), 1);
+    c.setCommandText("insert into t values('中 x')");
+    ASSERT_TRUE(c.HttpOpenInsert());
+    c.setCommandText("");
+    ASSERT_TRUE(c.HttpOpenUpdate());
+    ASSERT_EQ(peer.log().size(), 3u);
+    const auto& test = peer.log()[0];
+    EXPECT_EQ(test.method, "POST");
+    EXPECT_EQ(test.target, "/sql?sqltype=select");
+    EXPECT_EQ(test.contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(test.body, "user=svc&pwd=pw&sqlstr=select%20sysid%2CAdmin%5FId%20from%20t%5Fs%5Fsys%5Fadmin%"
+                         "20where%20sysid%3D1%20");
+    EXPECT_EQ(test.statement, Cls_XmlHttp_Data::TestStatement());
+    EXPECT_EQ(peer.log()[1].target, "/sql?sqltype=Insert");
+    EXPECT_EQ(peer.log()[1].body, QByteArray("user=svc&pwd=pw&sqlstr=insert%20into%20t%20values%28%27") +
+                                      QByteArray("中") + "%20x%27%29");
+    EXPECT_EQ(peer.log()[2].target, "/sql?sqltype=Update");
+    EXPECT_TRUE(peer.log()[2].body.endsWith("&sqlstr="));
+}
+
+TEST_F(HttpClient, AnAddressWithAQueryKeepsIt) {
+    HttpTestPeer peer;
+    Cls_XmlHttp_Data c;
+    c.setHttpUrl(peer.url("/sql?k=1"));
+    c.setServerUserID("svc");
+    c.setServerPassword("pw");
+    ASSERT_TRUE(c.XmlHttpConnet());
+    EXPECT_EQ(peer.log().at(0).target, "/sql?k=1?sqltype=select");
+}
+
+TEST_F(HttpClient, ReadsSelectRowsAndRefusals) {
+    HttpTestPeer peer;
+    Cls_XmlHttp_Data c;
+    c.setHttpUrl(peer.url());
+    c.setServerUserID("svc");
+    c.setServerPassword("wrong");
+    ASSERT_TRUE(c.XmlHttpConnet());
+    EXPECT_FALSE(c.Http_Data_Info());
+    EXPECT_EQ(c.Http_Error_Info(), "用户名或密码错误");
+
+    Answer rows;
+    rows.body = testhttp::OkReply({{"张三", ""}, {"李四", "2"}}, Prefix::Wide);
+    peer.queue(rows);
+    c.setCommandText("select a,b from v");
+    ASSERT_TRUE(c.HttpOpenSelect());
+    EXPECT_TRUE(c.Connect_State());
+    EXPECT_EQ(c.Http_Row_Count(), 2);
+    ASSERT_TRUE(c.Data_Table_Rows(1));
+    EXPECT_EQ(c.Data_Table_Rows_Value(0), "李四");
+    // An update afterwards leaves the rows of the select readable.
+    Answer ok;
+    ok.body = testhttp::WithPrefix(
+        "<root><back_info><bata_info>ok</bata_info><row_count>0</row_count></back_info></root>");
+    peer.queue(ok);
+    ASSERT_TRUE(c.HttpOpenUpdate());
+    EXPECT_EQ(c.Data_Table_Rows_Value(1), "2");
+}
+
+TEST_F(HttpClient, StatusTextsAndRowCounts) {
+    struct StatusCase {
+        QByteArray back;
+        bool info;
+        int rows;
+    };
+    const StatusCase cases[] = {
+        {"<bata_info>OK</bata_info><row_count>3</row_count>", false, 0},
+        {"<bata_info>ok</bata_info><row_count>7abc</row_count>", true, 7},
+        {"<bata_info>ok</bata_info><row_count>99999999999</row_count>", true, 0},
+        {"<bata_info>ok</bata_info><row_count>x</row_count>", true, 0},
+        {"<bata_info>busy</bata_info>", false, 0},
+    };
+    HttpTestPeer peer;
+    for (const StatusCase& sc : cases) {
+        Answer a;
+        a.body = testhttp::WithPrefix("<root><back_info>" + sc.back + "</back_info></root>");
+        peer.queue(a);
+        Cls_XmlHttp_Data c;
+        aim(c, peer);
+        ASSERT_TRUE(c.XmlHttpConnet()) << sc.back.constData();
+        EXPECT_EQ(c.Http_Data_Info(), sc.info) << sc.back.constData();
+        EXPECT_EQ(c.Http_Row_Count(), sc.rows) << sc.back.constData();
+    }
+}
+
+TEST_F(HttpClient, NoStatusPartFailsOnlyTheSelect) {
+    HttpTestPeer peer;
+    Answer a;
+    a.body = testhttp::WithPrefix("<root/>");
+    peer.setHandler([a](const testhttp::Request&) { return a; });
+    Cls_XmlHttp_Data c;
+    aim(c, peer);
+    EXPECT_TRUE(c.XmlHttpConnet());
+    EXPECT_FALSE(c.Http_Data_Info());
+    EXPECT_TRUE(c.HttpOpenInsert());
+    EXPECT_EQ(c.Http_Row_Count(), 0);
+    EXPECT_THROW(c.HttpOpenSelect(), http::ReplyError);
+}
+
+TEST_F(HttpClient, AnUnreadableReplyIsFalseButConnected) {
+    HttpTestPeer peer;
+    Answer a;
+    a.body = testhttp::WithPrefix("<root>");
+    peer.queue(a);
+    Cls_XmlHttp_Data c;
+    aim(c, peer);
+    EXPECT_FALSE(c.XmlHttpConnet());
+    EXPECT_TRUE(c.Connect_State());
+}
+
+TEST_F(HttpClient, ASecondRequestWhileOneWaitsIsRefusedAndNotSent) {
+    HttpTestPeer peer;
+    Answer slow;
+    slow.body = testhttp::OkReply();
+    slow.delayMs = 150;
+    peer.queue(slow);
+    Cls_XmlHttp_Data c;
+    aim(c, peer);
+    bool second = true;
+    bool ran = false;
+    QTimer::singleShot(30, [&] {
+        ran = true;
+        second = c.HttpOpenInsert();
+    });
+    EXPECT_TRUE(c.XmlHttpConnet());
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(peer.log().size(), 1u);
+}
+
+TEST_F(HttpClient, FailuresWaitTheLimitAndLeaveNoReply) {
+    struct FaultCase {
+        const char* name;
+        Answer answer;
+    };
+    Answer late;
+    late.body = testhttp::OkReply();
+    late.delayMs = 5000;
+    Answer error500;
+    error500.status = 500;
+    error500.body = testhttp::OkReply();
+    Answer abrupt;
+    abrupt.fault = Answer::Fault::CloseAbruptly;
+    Answer silent;
+    silent.fault = Answer::Fault::Silent;
+    const FaultCase cases[] = {{"late", late}, {"500", error500}, {"abrupt", abrupt}, {"silent", silent}};
+    for (const FaultCase& fc : cases) {
+        HttpTestPeer peer;
+        Cls_XmlHttp_Data c;
+        aim(c, peer);
+        ASSERT_TRUE(c.XmlHttpConnet()) << "a first readable reply";
+        // Every later request gets the fault: the client may retry on a closed connection.
+        peer.setHandler([a = fc.answer](const testhttp::Request&) { return a; });
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(c.XmlHttpConnet()) << fc.name;
+        EXPECT_GE(t.elapsed(), LimitMs) << fc.name;
+        EXPECT_FALSE(c.Connect_State()) << fc.name;
+        EXPECT_EQ(c.GetHttpText(), "") << fc.name;
+        EXPECT_TRUE(c.Http_Data_Info()) << fc.name << ": the last readable reply stays";
+    }
+}
+
+TEST_F(HttpClient, NoListenerFailsAtTheLimit) {
+    HttpTestPeer peer;
+    peer.close();
+    Cls_XmlHttp_Data c;
+    aim(c, peer);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(c.XmlHttpConnet());
+    EXPECT_GE(t.elapsed(), LimitMs);
+    EXPECT_FALSE(c.Connect_State());
+}
+
+TEST_F(HttpClient, DecodesTheReplyByItsCharset) {
+    HttpTestPeer peer;
+    Answer gbk;
+    gbk.contentType = "text/xml; charset=GBK";
+    gbk.body = testhttp::WithPrefix("<root><back_info><bata_info>error</bata_info><error_info>") +
+               codepage::toCp936(QStringLiteral("密码错误")) + "</error_info></back_info></root>";
+    peer.queue(gbk);
+    Cls_XmlHttp_Data c;
+    aim(c, peer);
+    ASSERT_TRUE(c.XmlHttpConnet());
+    EXPECT_EQ(c.Http_Error_Info(), "密码错误");
+}
+
+} // namespace

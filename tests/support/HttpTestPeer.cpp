@@ -1,0 +1,180 @@
+#include "support/HttpTestPeer.h"
+
+#include "platform/codepage/Codepage.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace testhttp {
+
+namespace {
+QByteArray escaped(const QString& s) {
+    return s.toHtmlEscaped().toUtf8();
+}
+
+QByteArray statusLine(int status) {
+    switch (status) {
+    case 200:
+        return "HTTP/1.1 200 OK";
+    case 500:
+        return "HTTP/1.1 500 Internal Server Error";
+    default:
+        return "HTTP/1.1 " + QByteArray::number(status) + " Status";
+    }
+}
+
+QString decodeSql(const QByteArray& enc) {
+    QString out;
+    QByteArray run;
+    auto flush = [&] {
+        out += QString::fromUtf8(run);
+        run.clear();
+    };
+    for (int i = 0; i < enc.size(); ++i) {
+        if (enc[i] == '%' && i + 2 < enc.size()) {
+            flush();
+            const char byte = char(enc.mid(i + 1, 2).toInt(nullptr, 16));
+            out += codepage::fromCp936(QByteArray(1, byte));
+            i += 2;
+        } else {
+            run += enc[i];
+        }
+    }
+    flush();
+    return out;
+}
+} // namespace
+
+QByteArray WithPrefix(const QByteArray& xml, Prefix prefix) {
+    return (prefix == Prefix::WithLineFeed ? QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n")
+                                           : QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" ?>")) +
+           xml;
+}
+
+QByteArray OkReply(const QList<QStringList>& rows, Prefix prefix) {
+    QByteArray x = "<root><back_info><bata_info>ok</bata_info><row_count>" + QByteArray::number(rows.size()) +
+                   "</row_count><data_table>";
+    for (const QStringList& row : rows) {
+        x += "<row>";
+        for (const QString& f : row)
+            x += f.isEmpty() ? QByteArray("<f/>") : "<f>" + escaped(f) + "</f>";
+        x += "</row>";
+    }
+    x += "</data_table></back_info></root>";
+    return WithPrefix(x, prefix);
+}
+
+QByteArray ErrorReply(const QString& text, Prefix prefix) {
+    return WithPrefix("<root><back_info><bata_info>error</bata_info><error_info>" + escaped(text) +
+                          "</error_info></back_info></root>",
+                      prefix);
+}
+
+HttpTestPeer::HttpTestPeer(const QString& user, const QString& pwd)
+    : user_(user), pwd_(pwd), server_(std::make_unique<QTcpServer>()) {
+    handler_ = [this](const Request& r) {
+        Answer a;
+        a.body = credentialsOk(r) ? OkReply({{QStringLiteral("1"), QStringLiteral("admin")}})
+                                  : ErrorReply(QStringLiteral("用户名或密码错误"));
+        return a;
+    };
+    server_->listen(QHostAddress::LocalHost, 0);
+    port_ = server_->serverPort();
+    QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(), [this] {
+        while (QTcpSocket* s = server_->nextPendingConnection())
+            serve(s);
+    });
+}
+
+HttpTestPeer::~HttpTestPeer() = default;
+
+quint16 HttpTestPeer::port() const {
+    return port_;
+}
+
+QString HttpTestPeer::url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+}
+
+void HttpTestPeer::setHandler(std::function<Answer(const Request&)> handler) {
+    handler_ = std::move(handler);
+}
+
+void HttpTestPeer::queue(Answer a) {
+    queued_.push_back(std::move(a));
+}
+
+void HttpTestPeer::close() {
+    server_->close();
+}
+
+void HttpTestPeer::serve(QTcpSocket* s) {
+    QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
+        *buffer += s->readAll();
+        const int end = buffer->indexOf("\r\n\r\n");
+        if (end < 0) return;
+        const QList<QByteArray> lines = buffer->left(end).split('\n');
+        Request r;
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        r.method = first.value(0);
+        r.target = first.value(1);
+        int length = 0;
+        for (const QByteArray& l : lines.mid(1)) {
+            const int colon = l.indexOf(':');
+            const QByteArray k = l.left(colon).trimmed().toLower();
+            const QByteArray v = l.mid(colon + 1).trimmed();
+            if (k == "content-length") length = v.toInt();
+            if (k == "content-type") r.contentType = v;
+        }
+        if (buffer->size() < end + 4 + length) return;
+        r.body = buffer->mid(end + 4, length);
+        buffer->clear();
+        const int u = r.body.indexOf("user=");
+        const int p = r.body.indexOf("&pwd=");
+        const int q = r.body.indexOf("&sqlstr=", p < 0 ? 0 : p);
+        if (u == 0 && p > 0 && q > p) {
+            r.user = QString::fromUtf8(r.body.mid(5, p - 5));
+            r.pwd = QString::fromUtf8(r.body.mid(p + 5, q - p - 5));
+            r.sqlstr = r.body.mid(q + 8);
+            r.statement = decodeSql(r.sqlstr);
+        }
+        log_.push_back(r);
+        answer(s, r);
+    });
+}
+
+void HttpTestPeer::answer(QTcpSocket* s, const Request& r) {
+    Answer a;
+    if (!queued_.empty()) {
+        a = queued_.front();
+        queued_.erase(queued_.begin());
+    } else {
+        a = handler_(r);
+    }
+    QPointer<QTcpSocket> sock(s);
+    auto send = [sock, a] {
+        if (!sock) return;
+        if (a.fault == Answer::Fault::CloseAbruptly) {
+            sock->abort();
+            return;
+        }
+        if (a.fault == Answer::Fault::Silent) return;
+        QByteArray out = statusLine(a.status) + "\r\nContent-Type: " + a.contentType +
+                         "\r\nContent-Length: " + QByteArray::number(a.body.size()) +
+                         "\r\nConnection: close\r\n\r\n" + a.body;
+        sock->write(out);
+        sock->flush();
+        sock->disconnectFromHost();
+    };
+    if (a.delayMs > 0)
+        QTimer::singleShot(a.delayMs, s, send);
+    else
+        send();
+}
+
+} // namespace testhttp

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace testhttp {
+
+// One request as the peer read it.
+struct Request {
+    QByteArray method;
+    QByteArray target; // path and query
+    QByteArray contentType;
+    QByteArray body;   // exact bytes
+    QString user, pwd; // read literally between "user=", "&pwd=" and "&sqlstr="
+    QByteArray sqlstr; // as sent, still encoded
+    QString statement; // sqlstr decoded: "%XX" a code page 936 byte, everything else UTF-8
+};
+
+// What the peer does with one request.
+struct Answer {
+    enum class Fault { None, Silent, CloseAbruptly };
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "text/xml; charset=utf-8";
+    int delayMs = 0;
+    Fault fault = Fault::None;
+};
+
+// The service's declaration: 38 characters and a line feed, or 39 characters.
+enum class Prefix { WithLineFeed, Wide };
+
+// An "ok" reply with its row count and rows; an empty field is written "<f/>".
+QByteArray OkReply(const QList<QStringList>& rows = {}, Prefix prefix = Prefix::WithLineFeed);
+// An "error" reply with the service's error text.
+QByteArray ErrorReply(const QString& text, Prefix prefix = Prefix::WithLineFeed);
+// A declaration followed by any text.
+QByteArray WithPrefix(const QByteArray& xml, Prefix prefix = Prefix::WithLineFeed);
+
+// A SQL-over-HTTP service on 127.0.0.1 (ephemeral port) for tests. By default it checks the credentials and
+// answers the connection test: a row for the right user and password, the error reply otherwise. A test sets
+// its own answers; every request is logged.
+class HttpTestPeer {
+public:
+    HttpTestPeer(const QString& user = QStringLiteral("svc"), const QString& pwd = QStringLiteral("pw"));
+    ~HttpTestPeer();
+
+    quint16 port() const;
+    QString url(const QString& path = QStringLiteral("/sql")) const;
+    // Answers every later request; replaces the default.
+    void setHandler(std::function<Answer(const Request&)> handler);
+    // Answers the next requests in order, then the handler again.
+    void queue(Answer a);
+    const std::vector<Request>& log() const { return log_; }
+    bool credentialsOk(const Request& r) const { return r.user == user_ && r.pwd == pwd_; }
+    // Stops listening: the port then refuses connections.
+    void close();
+
+private:
+    void serve(QTcpSocket* s);
+    void answer(QTcpSocket* s, const Request& r);
+
+    QString user_, pwd_;
+    quint16 port_ = 0;
+    std::unique_ptr<QTcpServer> server_;
+    std::function<Answer(const Request&)> handler_;
+    std::vector<Answer> queued_;
+    std::vector<Request> log_;
+};
+
+} // namespace testhttp
