@@ -1,6 +1,7 @@
 -- Examination device databases and the external system: the sources the device import and the data exchange
 -- read (Connect_Type 0 devices, 2 the external system; logout 0 in use). ServerPassword holds the sealed
--- form the settings cipher writes, which is much longer than the password itself.
+-- form the settings cipher writes, which is much longer than the password itself. a_id is the key every picker
+-- and the connection dialog find a source by: one row per value.
 CREATE TABLE fz_ch_device_setup (
     UserId           IDENTITY,
     a_id             INTEGER,
@@ -17,7 +18,7 @@ CREATE TABLE fz_ch_device_setup (
     SqlString        TEXT,
     SqlStringLedger  TEXT
 );
-CREATE INDEX ix_device_setup_code ON fz_ch_device_setup (a_id);
+CREATE UNIQUE INDEX ux_device_setup_id ON fz_ch_device_setup (a_id);
 
 -- Examination items under the item class tree. Texts are as wide as the dictionary's save keeps them;
 -- item_office holds a whole department code, class_id the longest class code the class editor makes. The

@@ -87,6 +87,16 @@ void refuseNul(const QString& sql, const QVariantList& params) {
                     QStringLiteral("Connection"));
 }
 
+// A port is a whole number from 1 to 65535, or empty for the engine's default (0 here).
+int checkedPort(const QString& text, const QString& source) {
+    if (text.isEmpty()) return 0;
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        throw Error(ErrServerUnreachable, QStringLiteral("The port is not a number: %1").arg(text), source);
+    return port;
+}
+
 void bind(QSqlQuery& q, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
@@ -107,18 +117,44 @@ void Connection::Open(const ConnectParams& params) {
         dialect_ = Dialect(Dialect::Postgres);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
         QString host = params.dataSource.trimmed();
-        int port = -1;
+        QString portText = params.port.trimmed();
         const int comma = host.indexOf(u',');
         if (comma >= 0) {
-            port = host.mid(comma + 1).trimmed().toInt();
+            if (portText.isEmpty()) portText = host.mid(comma + 1).trimmed();
             host = host.left(comma).trimmed();
         }
+        const int port = checkedPort(portText, source);
         db_.setHostName(host);
         if (port > 0) db_.setPort(port);
         db_.setDatabaseName(params.dataName);
         db_.setUserName(params.userId);
         db_.setPassword(params.password);
         db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, params.connectTimeout)));
+    } else if (params.serverType == u"mysql") {
+        // The dialect only shapes the client's own statements; a MySQL source is read with its row's SQL.
+        dialect_ = Dialect(Dialect::Postgres);
+        const int port = checkedPort(params.port.trimmed(), source);
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name_);
+        db_.setHostName(params.dataSource.trimmed());
+        if (port > 0) db_.setPort(port);
+        db_.setDatabaseName(params.dataName);
+        db_.setUserName(params.userId);
+        db_.setPassword(params.password);
+        const int command = qMax(1, params.commandTimeout);
+        db_.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                             "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                                  .arg(qMax(1, params.connectTimeout))
+                                  .arg(command));
+    } else if (params.serverType == u"odbc") {
+        dialect_ = Dialect(Dialect::Sqlite);
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
+        // The site's whole connection text, as its row stores it. Nothing is added to it: the driver would
+        // append a user or password to the text, where a ';' in them would change its meaning.
+        db_.setDatabaseName(params.connectionText);
+        QString options = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                              .arg(qMax(1, params.connectTimeout));
+        if (params.readOnly) options += QStringLiteral(";SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY");
+        db_.setConnectOptions(options);
     } else if (params.serverType == u"access") {
         dialect_ = Dialect(Dialect::Sqlite);
         const QString path =
@@ -131,8 +167,10 @@ void Connection::Open(const ConnectParams& params) {
                         source);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(path);
-        db_.setConnectOptions(
-            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, params.commandTimeout) * 1000));
+        QString options =
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, params.commandTimeout) * 1000);
+        if (params.readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db_.setConnectOptions(options);
     } else {
         throw Error(ErrServerUnreachable, QStringLiteral("Unknown server type: %1").arg(params.serverType),
                     source);
@@ -143,8 +181,13 @@ void Connection::Open(const ConnectParams& params) {
         Close();
         throw e;
     }
-    if (dialect_.isPostgres()) {
+    if (params.serverType == u"mysql") {
+        if (params.readOnly) Execute(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+    } else if (params.serverType == u"odbc") {
+        // The driver behind the text is the site's: nothing more is said to it.
+    } else if (dialect_.isPostgres()) {
         Execute(QStringLiteral("SET client_min_messages TO warning"));
+        if (params.readOnly) Execute(QStringLiteral("SET default_transaction_read_only = on"));
         Execute(QStringLiteral("SET statement_timeout = %1").arg(qMax(1, params.commandTimeout) * 1000));
         if (!params.searchPath.isEmpty())
             Execute(

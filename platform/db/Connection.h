@@ -15,15 +15,20 @@ namespace db {
 inline const QString EmptyText = QStringLiteral("");
 
 // Where and how to connect. Server type "sql" is a PostgreSQL server (dataSource = host, optionally
-// "," and a port; dataName = database); "access" is a SQLite file (dataName inside dataSource).
+// "," and a port; dataName = database); "access" is a SQLite file (dataName inside dataSource); "mysql" a
+// MySQL or MariaDB server (dataSource = host, dataName = database); "odbc" a driver the site chose, reached
+// through its stored connection text alone. Every value reaches the driver through its own setter.
 struct ConnectParams {
     QString serverType;
     QString dataSource;
     QString dataName;
     QString userId;
     QString password;
-    int connectTimeout = 15;      // seconds
-    int commandTimeout = 30;      // seconds; PostgreSQL only, SQLite waits this long for a lock
+    QString port;            // a number, or empty for the engine's default; anything else fails the connect
+    QString connectionText;  // "odbc" only: the site's connection text, as stored
+    bool readOnly = false;   // the connection refuses writes
+    int connectTimeout = 15; // seconds
+    int commandTimeout = 30; // seconds; PostgreSQL only, SQLite waits this long for a lock
     bool createIfMissing = false; // SQLite only: provisioning creates the file
     QString searchPath;           // PostgreSQL only: schema to work in (several databases in one)
 

@@ -290,8 +290,28 @@ TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
     noServer.connectTimeout = 1;
     db::ConnectParams unknownType;
     unknownType.serverType = QStringLiteral("SQL"); // types are compared exactly
-    const Case cases[] = {
-        {"missing SQLite file", missingFile}, {"closed port", noServer}, {"unknown type", unknownType}};
+    db::ConnectParams wordPortInHost = noServer;
+    wordPortInHost.dataSource = QStringLiteral("127.0.0.1,abc");
+    db::ConnectParams wordPort = noServer;
+    wordPort.port = QStringLiteral("5432x");
+    db::ConnectParams mysqlClosed;
+    mysqlClosed.serverType = QStringLiteral("mysql");
+    mysqlClosed.dataSource = QStringLiteral("127.0.0.1");
+    mysqlClosed.port = QStringLiteral("1");
+    mysqlClosed.connectTimeout = 1;
+    db::ConnectParams mysqlWordPort = mysqlClosed;
+    mysqlWordPort.port = QStringLiteral("three");
+    db::ConnectParams odbcNoDriver;
+    odbcNoDriver.serverType = QStringLiteral("odbc");
+    odbcNoDriver.connectionText = QStringLiteral("Driver={No Such Driver};Database=x");
+    const Case cases[] = {{"missing SQLite file", missingFile},
+                          {"closed port", noServer},
+                          {"unknown type", unknownType},
+                          {"port in the host not a number", wordPortInHost},
+                          {"port not a number", wordPort},
+                          {"mysql closed port", mysqlClosed},
+                          {"mysql port not a number", mysqlWordPort},
+                          {"odbc without its driver", odbcNoDriver}};
     for (const Case& c : cases) {
         db::Connection cn;
         try {
@@ -304,6 +324,33 @@ TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent.db"))))
         << "a missing database must not be created";
+}
+
+// A source opened read-only is read and never written, through every kind that reaches a file here.
+TEST(ConnectionOpen, ReadOnlySourcesReadButRefuseWrites) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("device.db"));
+    {
+        db::ConnectParams p = db::ConnectParams::sqliteFile(path);
+        p.createIfMissing = true;
+        db::Connection cn;
+        cn.Open(p);
+        cn.Execute(QStringLiteral("CREATE TABLE t (k INTEGER)"));
+        cn.Execute(QStringLiteral("INSERT INTO t (k) VALUES (?)"), {7});
+    }
+    db::ConnectParams file = db::ConnectParams::sqliteFile(path);
+    file.readOnly = true;
+    db::ConnectParams odbc;
+    odbc.serverType = QStringLiteral("odbc");
+    odbc.connectionText = QStringLiteral("Driver=SQLite3;Database=") + path;
+    odbc.readOnly = true;
+    for (const db::ConnectParams& p : {file, odbc}) {
+        db::Connection cn;
+        cn.Open(p);
+        EXPECT_EQ(cn.Scalar(QStringLiteral("SELECT k FROM t")).toInt(), 7) << p.serverType.toStdString();
+        if (p.serverType == u"access")
+            EXPECT_THROW(cn.Execute(QStringLiteral("INSERT INTO t (k) VALUES (8)")), db::Error);
+    }
 }
 
 TEST(ConnectionOpen, ConnInfoParsing) {
