@@ -1,0 +1,67 @@
+#include "services/DeviceConnectRules.h"
+
+#include "platform/db/Connection.h"
+#include "platform/http/Cls_XmlHttp_Data.h"
+
+namespace services {
+
+QString DeviceConnectRules::ServerBoxText(const QString& host, const QString& port) {
+    return port.isEmpty() ? host : host + u',' + port;
+}
+
+void DeviceConnectRules::SplitServerBox(const QString& text, QString& host, QString& port) {
+    const QStringList pieces = text.split(u',');
+    host = pieces.value(0);
+    port = pieces.size() >= 2 ? pieces.at(1) : QString();
+}
+
+DeviceRow DeviceConnectRules::Typed(const DeviceRow& shown, const QString& serverBox, const QString& user,
+                                    const QString& password, const QString& database) {
+    DeviceRow r = shown;
+    SplitServerBox(serverBox, r.DataSource, r.PortOn);
+    r.ServerUserID = user;
+    r.DataName = database;
+    if (!password.isEmpty()) r.ServerPassword = DeviceSource::Seal(password);
+    return r;
+}
+
+DeviceConnectRules::Result DeviceConnectRules::Test(DeviceRow& row, const QString& appPath) {
+    Result result;
+    if (row.ServerType == u"webservices") {
+        http::Cls_XmlHttp_Data client;
+        DeviceSource::Aim(client, row);
+        if (!client.XmlHttpConnet()) return result;
+        if (!client.Http_Data_Info()) {
+            result.outcome = Outcome::Refused;
+            result.serviceError = client.Http_Error_Info();
+            return result;
+        }
+        result.outcome = Outcome::Connected;
+        return result;
+    }
+    db::Connection cn;
+    DeviceSource::Open(cn, row, appPath);
+    cn.Close();
+    result.outcome = Outcome::Connected;
+    return result;
+}
+
+namespace {
+// A null text would bind as NULL; the columns hold texts.
+QString bound(const QString& v) {
+    return v.isNull() ? db::EmptyText : v;
+}
+} // namespace
+
+int DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
+    bool whole = false;
+    const qlonglong key = row.a_id.trimmed().toLongLong(&whole);
+    if (!whole) return 0;
+    return server.Execute(QStringLiteral("UPDATE fz_ch_device_setup SET DataSource = ?, DataName = ?, "
+                                         "ServerUserID = ?, ServerPassword = ?, PortOn = ?, ServerType = ? "
+                                         "WHERE a_id = ?"),
+                          {bound(row.DataSource), bound(row.DataName), bound(row.ServerUserID),
+                           bound(row.ServerPassword), bound(row.PortOn), bound(row.ServerType), key});
+}
+
+} // namespace services

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "services/DeviceSource.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace services {
+
+// The test and the save of the connection dialog, without a screen.
+class DeviceConnectRules {
+public:
+    // The server box: the host, or host "," port when there is a port.
+    static QString ServerBoxText(const QString& host, const QString& port);
+    // The box split at ",": the first piece the host, the second the port, any further piece ignored.
+    static void SplitServerBox(const QString& text, QString& host, QString& port);
+
+    // The row to connect with: the shown row with the typed host, port, user and database; a typed password
+    // is sealed, an empty box keeps the stored one.
+    static DeviceRow Typed(const DeviceRow& shown, const QString& serverBox, const QString& user,
+                           const QString& password, const QString& database);
+
+    enum class Outcome {
+        Connected, // the database opened, or the service accepted the login
+        Refused,   // the service answered and refused the login (its error text in serviceError)
+        NoReply,   // the service gave no readable reply in time
+    };
+    struct Result {
+        Outcome outcome = Outcome::NoReply;
+        QString serviceError;
+    };
+    // Tests the row's connection: a database is opened and closed again, a service asked its connection
+    // test. A database that does not open throws db::Error; a service reply without its status part throws
+    // http::ReplyError. A "mysql" row without a port gets "3306".
+    static Result Test(DeviceRow& row, const QString& appPath);
+
+    // Writes host, database, user, password (sealed), port and type into the row a_id: one statement with
+    // every value bound; returns the rows written.
+    static int Save(db::Connection& server, const DeviceRow& row);
+};
+
+} // namespace services

@@ -1,0 +1,215 @@
+#include "services/DeviceConnectRules.h"
+#include "services/DeviceSource.h"
+#include "services/Frm_Device_Connect.h"
+
+#include "platform/http/Cls_MsXmlhttp.h"
+#include "platform/ui/MsgBox.h"
+#include "support/HttpTestPeer.h"
+#include "support/TestDb.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using services::DeviceConnectRules;
+using services::DeviceSource;
+using services::Frm_Device_Connect;
+using testdb::ServerDbTest;
+
+namespace {
+
+TEST(DeviceConnectBox, SplitsAtTheComma) {
+    struct Case {
+        const char* box;
+        const char* host;
+        const char* port;
+    };
+    const Case cases[] = {
+        {"h", "h", ""}, {"h,5", "h", "5"}, {"", "", ""}, {"a,b,c", "a", "b"}, {",9", "", "9"}};
+    for (const Case& c : cases) {
+        QString host, port;
+        DeviceConnectRules::SplitServerBox(c.box, host, port);
+        EXPECT_EQ(host, c.host) << c.box;
+        EXPECT_EQ(port, c.port) << c.box;
+    }
+    EXPECT_EQ(DeviceConnectRules::ServerBoxText("h", ""), "h");
+    EXPECT_EQ(DeviceConnectRules::ServerBoxText("h", "3306"), "h,3306");
+}
+
+class DeviceConnectDialog : public ServerDbTest {
+protected:
+    static constexpr int Id = 701;
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(300);
+        previousBox_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(ui::AnswerOk);
+        });
+    }
+    void TearDown() override {
+        ui::SetMsgBoxHook(previousBox_);
+        http::Cls_MsXmlhttp::SetReplyLimitMs(previousLimit_);
+        ServerDbTest::TearDown();
+    }
+    void addRow(const QString& type, const QString& templ, const QString& storedPassword) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_device_setup (a_id, a_name, Connect_Type, logout, ServerType, "
+                           "DataSource, PortOn, DataName, ServerUserID, ServerPassword, ConnectionSource) "
+                           "VALUES (?, ?, 2, 0, ?, ?, ?, ?, ?, ?, ?)"),
+            {Id, QStringLiteral("外网"), type, QStringLiteral("old"), QStringLiteral("1"),
+             QStringLiteral("olddb"), QStringLiteral("olduser"), storedPassword, templ});
+    }
+    QString column(const char* name) {
+        return cn()
+            .Scalar(
+                QStringLiteral("SELECT %1 FROM fz_ch_device_setup WHERE a_id = ?").arg(QLatin1String(name)),
+                {Id})
+            .toString();
+    }
+    // The dialog as a caller fills it.
+    void show(Frm_Device_Connect& f, const QString& type, const QString& templ, const QString& host,
+              const QString& port, const QString& stored) {
+        f.ShowText(QStringLiteral("网络连接"), templ, host, port, QStringLiteral("svc"), stored,
+                   QStringLiteral("db"), type, QString::number(Id));
+    }
+
+    std::vector<ui::Message> messages_;
+    ui::MsgBoxHook previousBox_;
+    int previousLimit_ = 0;
+};
+
+TEST_P(DeviceConnectDialog, ShowTextFillsTheBoxesButNeverThePassword) {
+    Frm_Device_Connect f(cn(), {});
+    const QString sealed = DeviceSource::Seal("pw");
+    show(f, "webservices", "http://*ServerIp*:*PORT*/sql", "h", "", sealed);
+    EXPECT_EQ(f.windowTitle(), "网络连接");
+    EXPECT_EQ(f.TxtServerName()->text(), "h");
+    EXPECT_EQ(f.TxtUserName()->text(), "svc");
+    EXPECT_EQ(f.TxtServerData()->text(), "db");
+    EXPECT_EQ(f.TxtPassword()->text(), "");
+    show(f, "webservices", "tmpl", "h", "81", sealed);
+    EXPECT_EQ(f.TxtServerName()->text(), "h,81");
+    for (QLineEdit* e : f.findChildren<QLineEdit*>()) {
+        EXPECT_FALSE(e->text().contains("tmpl"));
+        EXPECT_FALSE(e->text().contains("webservices"));
+        EXPECT_FALSE(e->text().contains(QString::number(Id)));
+        EXPECT_FALSE(e->text().contains(sealed));
+    }
+}
+
+TEST_P(DeviceConnectDialog, HintsKeepTheirFirstSentence) {
+    Frm_Device_Connect f(cn(), {});
+    f.show();
+    f.activateWindow();
+    f.TxtUserName()->setFocus();
+    QApplication::processEvents();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(f.TxtUserName(), &in);
+    EXPECT_EQ(f.Lab_Saye()->text(), "在此文本框中填入登录到SQL Server合法用户名称。");
+    QApplication::sendEvent(f.TxtPassword(), &in);
+    EXPECT_EQ(f.Lab_Saye()->text(), "在此文本框中填入该用户的密码。");
+}
+
+TEST_P(DeviceConnectDialog, ServiceSaveKeepsTheStoredPasswordWhenTheBoxIsEmpty) {
+    testhttp::HttpTestPeer peer("svc", "pw");
+    const QString templ = "http://*ServerIp*:*PORT*/sql";
+    const QString sealed = DeviceSource::Seal("pw");
+    addRow("webservices", templ, sealed);
+    Frm_Device_Connect f(cn(), {});
+    show(f, "webservices", templ, "127.0.0.1", QString::number(peer.port()), sealed);
+    f.CmdOK_Click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(column("DataSource"), "127.0.0.1");
+    EXPECT_EQ(column("PortOn"), QString::number(peer.port()));
+    EXPECT_EQ(column("DataName"), "db");
+    EXPECT_EQ(column("ServerUserID"), "svc");
+    EXPECT_EQ(column("ServerPassword"), sealed);
+    EXPECT_EQ(column("ServerType"), "webservices");
+    EXPECT_EQ(peer.log().at(0).pwd, "pw");
+}
+
+TEST_P(DeviceConnectDialog, ATypedPasswordWithAQuoteIsSavedSealed) {
+    const QString typed = QStringLiteral("o'k\"; --");
+    testhttp::HttpTestPeer peer("svc", typed);
+    const QString templ = "http://*ServerIp*:*PORT*/sql";
+    addRow("webservices", templ, "clear-old");
+    Frm_Device_Connect f(cn(), {});
+    show(f, "webservices", templ, "127.0.0.1", QString::number(peer.port()), "clear-old");
+    f.TxtPassword()->setText(typed);
+    f.TxtUserName()->setText("svc");
+    f.CmdOK_Click();
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    const QString stored = column("ServerPassword");
+    EXPECT_FALSE(stored.contains(typed));
+    EXPECT_EQ(DeviceSource::Unseal(stored), typed);
+}
+
+TEST_P(DeviceConnectDialog, RefusedAndUnansweredSavesKeepTheTypedValues) {
+    testhttp::HttpTestPeer peer("svc", "right");
+    const QString templ = "http://*ServerIp*:*PORT*/sql";
+    addRow("webservices", templ, DeviceSource::Seal("wrong"));
+    Frm_Device_Connect f(cn(), {});
+    show(f, "webservices", templ, "127.0.0.1", QString::number(peer.port()), DeviceSource::Seal("wrong"));
+    f.CmdOK_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "用户名或密码错误!\n\r请检用户登陆设置!\n\r用户名或密码错误");
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(messages_[0].title, "网络连接");
+    EXPECT_EQ(column("DataSource"), "old");
+
+    peer.close();
+    f.TxtServerName()->setText(QStringLiteral("127.0.0.1,%1").arg(peer.port()));
+    f.TxtUserName()->setText("typed");
+    f.CmdOK_Click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, "数据库服务器——计算机未能找到!\n\r请检查网络，服务器是否正常连接!\n\r");
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.TxtUserName()->text(), "typed");
+    EXPECT_EQ(column("ServerUserID"), "olduser");
+}
+
+TEST_P(DeviceConnectDialog, DatabaseSourcesTestSaveAndFail) {
+    QTemporaryDir dir;
+    {
+        db::ConnectParams p = db::ConnectParams::sqliteFile(dir.filePath("dev.db"));
+        p.createIfMissing = true;
+        db::Connection file;
+        file.Open(p);
+    }
+    addRow("access", "", "");
+    Frm_Device_Connect f(cn(), {});
+    show(f, "access", "", "/nowhere", "", "");
+    f.CmdConnect_Click();
+    EXPECT_TRUE(messages_.empty()) << "a failed test is silent";
+    f.TxtServerName()->setText(dir.path());
+    f.TxtServerData()->setText("dev.db");
+    f.CmdConnect_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "已连接成功\r\n可以使用!!");
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Information);
+    EXPECT_EQ(column("DataSource"), "old") << "a test saves nothing";
+    f.CmdOK_Click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(column("DataSource"), dir.path());
+    EXPECT_EQ(column("DataName"), "dev.db");
+    EXPECT_EQ(column("PortOn"), "");
+
+    Frm_Device_Connect g(cn(), {});
+    show(g, "access", "", dir.path(), "", "");
+    g.TxtServerData()->setText("absent.db");
+    g.CmdOK_Click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(
+        messages_[1].text.startsWith("数据库服务器——计算机未能找到!\n\r请检查网络，服务器是否正常连接!\n\r"));
+    EXPECT_NE(g.result(), QDialog::Accepted);
+    EXPECT_EQ(g.TxtServerData()->text(), "absent.db");
+    EXPECT_EQ(column("DataName"), "dev.db");
+    EXPECT_FALSE(QFile::exists(dir.filePath("absent.db")));
+}
+
+CHECK_ON_ENGINES(DeviceConnectDialog);
+
+} // namespace
