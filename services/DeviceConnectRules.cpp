@@ -53,6 +53,15 @@ QString bound(const QString& v) {
 }
 } // namespace
 
+QString DeviceConnectRules::StoredPassword(db::Connection& server, const QString& a_id) {
+    bool whole = false;
+    const qlonglong key = a_id.trimmed().toLongLong(&whole);
+    if (!whole) return {};
+    const QVariant v =
+        server.Scalar(QStringLiteral("SELECT ServerPassword FROM fz_ch_device_setup WHERE a_id = ?"), {key});
+    return v.isNull() ? QString() : v.toString();
+}
+
 int DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
     bool whole = false;
     const qlonglong key = row.a_id.trimmed().toLongLong(&whole);

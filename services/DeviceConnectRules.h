@@ -37,6 +37,9 @@ public:
     // http::ReplyError. A "mysql" row without a port gets "3306".
     static Result Test(DeviceRow& row, const QString& appPath);
 
+    // The password stored in the row a_id (empty when there is none).
+    static QString StoredPassword(db::Connection& server, const QString& a_id);
+
     // Writes host, database, user, password (sealed), port and type into the row a_id: one statement with
     // every value bound; returns the rows written.
     static int Save(db::Connection& server, const DeviceRow& row);

@@ -120,6 +120,14 @@ void Frm_Device_Connect::ShowText(const QString& vTiteCatpion, const QString& vC
     shown_.PortOn = vPortOn;
     shown_.ServerUserID = vServerUserID;
     shown_.ServerPassword = vServerPassword;
+    // A caller that hands in no password leaves the stored one in force: the box is never filled with it.
+    if (vServerPassword.isEmpty()) {
+        try {
+            shown_.ServerPassword = DeviceConnectRules::StoredPassword(server_, vServerId);
+        } catch (...) {
+            shown_.ServerPassword.clear();
+        }
+    }
     shown_.DataName = vSDataName;
     shown_.ServerType = vServerType;
     shown_.a_id = vServerId;
