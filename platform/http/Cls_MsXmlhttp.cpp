@@ -18,13 +18,6 @@ namespace http {
 namespace {
 std::atomic<int> replyLimitMs{20000};
 constexpr int TransferTimeoutMs = 90000;
-
-// Clears the waiting flag however the wait ends.
-struct WaitFlag {
-    bool& flag;
-    explicit WaitFlag(bool& f) : flag(f) { flag = true; }
-    ~WaitFlag() { flag = false; }
-};
 } // namespace
 
 int Cls_MsXmlhttp::SetReplyLimitMs(int ms) {
@@ -54,7 +47,10 @@ QString DecodeReply(const QByteArray& body, const QByteArray& contentType) {
 
 Cls_MsXmlhttp::Cls_MsXmlhttp() = default;
 
-Cls_MsXmlhttp::~Cls_MsXmlhttp() = default;
+Cls_MsXmlhttp::~Cls_MsXmlhttp() {
+    *alive_ = false;
+    if (wait_) wait_->quit();
+}
 
 void Cls_MsXmlhttp::unlocad() {
     if (!waiting_) mXmlHttp.reset();
@@ -70,7 +66,8 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
     request.setTransferTimeout(TransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    WaitFlag flag(waiting_);
+    const std::shared_ptr<bool> alive = alive_;
+    waiting_ = true;
     QPointer<QNetworkReply> reply = mXmlHttp->post(request, vSendHttpText.toUtf8());
 
     const int limit = ReplyLimitMs();
@@ -81,27 +78,27 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
     limitTimer.setSingleShot(true);
     QObject::connect(&limitTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
     bool ok200 = false;
+    auto complete = [&reply] {
+        return reply && reply->isFinished() && reply->error() == QNetworkReply::NoError &&
+               reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    };
     QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         // A complete reply with another status is only given up when the limit passes.
-        if (reply->error() == QNetworkReply::NoError && status == 200) {
+        if (complete()) {
             ok200 = true;
             loop.quit();
         }
     });
-    limitTimer.start(limit);
-    if (!reply->isFinished() || !ok200) {
-        if (reply->isFinished() && reply->error() == QNetworkReply::NoError &&
-            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
-            ok200 = true;
-        else
-            loop.exec();
-    }
-    // The timer may have fired a little early on a coarse clock: the limit is a lower bound.
-    while (!ok200 && clock.elapsed() < limit) {
+    wait_ = &loop;
+    ok200 = complete();
+    // The timer may fire a little early on a coarse clock: the limit is a lower bound.
+    while (*alive && !ok200 && clock.elapsed() < limit) {
         limitTimer.start(int(limit - clock.elapsed()) + 1);
         loop.exec();
     }
+    if (!*alive) return false; // destroyed during the wait: nothing of it may be touched
+    wait_ = nullptr;
+    waiting_ = false;
     bool result = false;
     if (reply) {
         if (ok200) {

@@ -4,12 +4,14 @@
 #include <QString>
 #include <memory>
 
+class QEventLoop;
 class QNetworkAccessManager;
 
 namespace http {
 
 // One HTTP request at a time: posts a body and waits for the reply in a nested event loop, so the windows
-// stay responsive. A second post while one waits is refused and sends nothing.
+// stay responsive. A second post while one waits is refused and sends nothing. The object may be destroyed
+// by an event handled during the wait (its window closed): the wait then ends at once and fails.
 class Cls_MsXmlhttp {
 public:
     Cls_MsXmlhttp();
@@ -34,6 +36,8 @@ public:
 private:
     std::unique_ptr<QNetworkAccessManager> mXmlHttp;
     bool waiting_ = false;
+    QEventLoop* wait_ = nullptr;                                 // the running wait, if any
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // false once the object is gone
 };
 
 // The reply body as text, decoded by the charset its content type names (UTF-8 when it names none).

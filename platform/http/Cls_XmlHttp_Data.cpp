@@ -8,6 +8,10 @@ namespace http {
 
 Cls_XmlHttp_Data::Cls_XmlHttp_Data() = default;
 
+Cls_XmlHttp_Data::~Cls_XmlHttp_Data() {
+    *alive_ = false;
+}
+
 QString Cls_XmlHttp_Data::TestStatement() {
     return QStringLiteral("select sysid,Admin_Id from t_s_sys_admin where sysid=1 ");
 }
@@ -59,7 +63,10 @@ bool Cls_XmlHttp_Data::exchange(const char* sqlType, const QString& statement, b
     const QString body = QStringLiteral("user=") + user_ + QStringLiteral("&pwd=") + password_ +
                          QStringLiteral("&sqlstr=") + http::URLEncode(statement);
     QString reply;
-    if (!request_.OpenHttp_Post(url, body, reply)) {
+    const std::shared_ptr<bool> alive = alive_;
+    const bool answered = request_.OpenHttp_Post(url, body, reply);
+    if (!*alive) return false; // the client went with its window while it waited
+    if (!answered) {
         connectState_ = false;
         replyText_.clear();
         return false;

@@ -4,6 +4,7 @@
 #include "platform/http/Cls_XmlDoc.h"
 
 #include <QString>
+#include <memory>
 
 namespace http {
 
@@ -13,6 +14,9 @@ namespace http {
 class Cls_XmlHttp_Data {
 public:
     Cls_XmlHttp_Data();
+    ~Cls_XmlHttp_Data();
+    Cls_XmlHttp_Data(const Cls_XmlHttp_Data&) = delete;
+    Cls_XmlHttp_Data& operator=(const Cls_XmlHttp_Data&) = delete;
 
     bool Connect_State() const { return connectState_; }
     // Connection test: the fixed test statement sent as a select.
@@ -51,6 +55,7 @@ private:
     QString user_, password_, url_, command_;
     QString replyText_, status_, rowCount_, error_;
     bool connectState_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // false once the client is gone
 };
 
 } // namespace http

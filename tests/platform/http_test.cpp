@@ -271,6 +271,20 @@ TEST_F(HttpClient, ASecondRequestWhileOneWaitsIsRefusedAndNotSent) {
     EXPECT_EQ(peer.log().size(), 1u);
 }
 
+TEST_F(HttpClient, AClientGoneDuringItsWaitEndsTheWait) {
+    HttpTestPeer peer;
+    Answer slow;
+    slow.fault = Answer::Fault::Silent;
+    peer.queue(slow);
+    auto* c = new Cls_XmlHttp_Data;
+    aim(*c, peer);
+    QTimer::singleShot(30, [c] { delete c; }); // its window closed while it waits
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(c->XmlHttpConnet());
+    EXPECT_LT(t.elapsed(), LimitMs) << "the wait ends with its client";
+}
+
 TEST_F(HttpClient, FailuresWaitTheLimitAndLeaveNoReply) {
     struct FaultCase {
         const char* name;
