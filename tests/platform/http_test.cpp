@@ -276,13 +276,14 @@ TEST_F(HttpClient, AClientGoneDuringItsWaitEndsTheWait) {
     Answer slow;
     slow.fault = Answer::Fault::Silent;
     peer.queue(slow);
+    Cls_MsXmlhttp::SetReplyLimitMs(600000); // a wait only its client's end can cut short
     auto* c = new Cls_XmlHttp_Data;
     aim(*c, peer);
     QTimer::singleShot(30, [c] { delete c; }); // its window closed while it waits
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(c->XmlHttpConnet());
-    EXPECT_LT(t.elapsed(), LimitMs) << "the wait ends with its client";
+    EXPECT_LT(t.elapsed(), 300000) << "the wait ends with its client";
 }
 
 TEST_F(HttpClient, FailuresWaitTheLimitAndLeaveNoReply) {
