@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace ui {
@@ -94,14 +95,16 @@ InputBoxHook SetInputBoxHook(InputBoxHook h) {
     return old;
 }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent) {
-    const Input request{prompt, title, defaultText};
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent,
+                 Echo echo) {
+    const Input request{prompt, title, defaultText, echo};
     if (inputHook()) return inputHook()(request);
 
     QInputDialog box(parent ? parent : QApplication::activeWindow());
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(prompt);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    if (echo == Echo::Hidden) box.setTextEchoMode(QLineEdit::Password);
     box.setTextValue(defaultText);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }

@@ -30,14 +30,17 @@ MsgBoxHook SetMsgBoxHook(MsgBoxHook hook);
 
 // An input box asks for one line of text. Through the same kind of hook as MsgBox, tests answer it without a
 // screen.
+// Hidden: every character typed shows as a dot (passwords).
+enum class Echo { Normal, Hidden };
 struct Input {
     QString prompt;
     QString title;
     QString defaultText;
+    Echo echo = Echo::Normal;
 };
 // The text typed; empty when the user cancels (callers treat an empty answer as a cancel).
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, Echo echo = Echo::Normal);
 using InputBoxHook = std::function<QString(const Input&)>;
 InputBoxHook SetInputBoxHook(InputBoxHook hook);
 

@@ -24,6 +24,10 @@ TEST(InputBox, TheHookAnswersWithoutADialog) {
     EXPECT_EQ(asked[0].prompt, prompt);
     EXPECT_EQ(asked[0].title, QStringLiteral("体检登记"));
     EXPECT_EQ(asked[0].defaultText, QStringLiteral("2024"));
+    EXPECT_EQ(asked[0].echo, ui::Echo::Normal);
+    ui::InputBox(QStringLiteral("密码"), QString(), QString(), nullptr, ui::Echo::Hidden);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].echo, ui::Echo::Hidden);
     // Setting a hook hands back the one before it.
     EXPECT_TRUE(ui::SetInputBoxHook(previous));
     EXPECT_FALSE(ui::SetInputBoxHook({}));
@@ -57,6 +61,21 @@ TEST(InputBox, TheDialogGivesTheTypedTextOrNothingWhenCancelled) {
                                QStringLiteral("2024")),
                   QString::fromLatin1(c.answer));
         EXPECT_TRUE(seen);
+    }
+}
+
+TEST(InputBox, AHiddenAnswerShowsNoCharacter) {
+    for (const ui::Echo echo : {ui::Echo::Normal, ui::Echo::Hidden}) {
+        QLineEdit::EchoMode shown = QLineEdit::NoEcho;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QInputDialog*>(w); d && d->isVisible()) {
+                    shown = d->findChild<QLineEdit*>()->echoMode();
+                    d->reject();
+                }
+        });
+        ui::InputBox(QStringLiteral("密码"), QString(), QString(), nullptr, echo);
+        EXPECT_EQ(shown, echo == ui::Echo::Hidden ? QLineEdit::Password : QLineEdit::Normal);
     }
 }
 
