@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace database {
@@ -46,6 +47,25 @@ void createServerDatabase(db::Connection& cn, bool withDemo, const QString& admi
         cn.Execute(QStringLiteral("UPDATE fz_pb_dr SET password = ? WHERE dr_id = ?"),
                    {crypto::HashPassword(adminPassword), QString::fromLatin1(kAdministratorCode)});
     tx.commit();
+}
+
+const QStringList& schemaTables() {
+    static const QStringList tables = [] {
+        static const QRegularExpression create(
+            QStringLiteral("\\bCREATE\\s+TABLE\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+            QRegularExpression::CaseInsensitiveOption);
+        QStringList names;
+        QDirIterator it(QStringLiteral(":/database/schema"), {QStringLiteral("*.sql")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString text = readResource(it.next());
+            for (auto m = create.globalMatch(text); m.hasNext();)
+                names << m.next().captured(1).toLower();
+        }
+        names.sort();
+        return names;
+    }();
+    return tables;
 }
 
 void createSettingsDatabase(db::Connection& cn) {

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace database {
 
@@ -10,6 +11,8 @@ namespace database {
 // with demo, also the demo rows. The first administrator gets adminPassword (none when empty: nobody can
 // log in as administrator until one is set). Runs in one transaction.
 void createServerDatabase(db::Connection& cn, bool withDemo = false, const QString& adminPassword = {});
+// The tables the server database's schema scripts create, in lower case.
+const QStringList& schemaTables();
 // Creates the local settings database (server settings rows, grid layouts) on an empty database.
 void createSettingsDatabase(db::Connection& cn);
 // Creates a SQLite settings database file readable by its owner only.

@@ -1,4 +1,5 @@
 #include "shell/Mdi_Main.h"
+#include "database/Clearing.h"
 
 #include "platform/ui/WaitCursor.h"
 
@@ -13,7 +14,6 @@
 #include "shell/Guard.h"
 #include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
-#include "shell/SystemInit.h"
 #include "shell/WindowLook.h"
 #include "shell/WindowManager.h"
 #include "shell/frm_Login.h"
@@ -322,7 +322,7 @@ void Mdi_Main::systemDataInit() {
     const bool done = Guarded(this, {QStringLiteral("存储失败！"), ServerTransactions()}, [&v] {
         // The normal pointer is back before any message.
         ui::WaitCursor wait;
-        RunSystemDataInit(*v.CnServer);
+        database::RunClearing(*v.CnServer, v.TransLevel, database::ClearingSet::Business);
     });
     if (!done) return;
     ui::MsgBox(QStringLiteral("系统数据初始化已完成！"), ui::Icon::Information, QStringLiteral("数据初始化"),

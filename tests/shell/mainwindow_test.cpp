@@ -2,6 +2,7 @@
 #include "subsystems.h"
 #include "support/TestDb.h"
 
+#include "database/Clearing.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/Frm_Back.h"
@@ -9,7 +10,6 @@
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
-#include "shell/SystemInit.h"
 #include "shell/WindowManager.h"
 
 #include <QAction>
@@ -359,7 +359,9 @@ TEST_P(MainWindowTest, SystemInitialisationClearsOnlyCheckedTables) {
     for (const Bad& b : bad) {
         cn().Execute(QStringLiteral("INSERT INTO fz_sys_table (TableSql, TableName, PLAYY) VALUES (?, ?, 1)"),
                      {QLatin1String(b.sql), QLatin1String(b.table)});
-        EXPECT_THROW(RunSystemDataInit(cn()), db::Error) << b.sql;
+        EXPECT_THROW(database::RunClearing(cn(), App().TransLevel, database::ClearingSet::Business),
+                     db::Error)
+            << b.sql;
         EXPECT_EQ(count("SELECT COUNT(*) FROM fz_pb_office"), 2) << b.sql;
         EXPECT_EQ(count("SELECT MAX_id FROM fz_med_out_max_id"), 77) << b.sql;
         EXPECT_EQ(cn().TransLevel(), 0);
