@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace setup {
+
+// The process-wide values of the setup program.
+struct SetupValues {
+    QString AppPath;       // the program folder, without a trailing "/"
+    quint8 TransLevel = 0; // transaction nesting level of the setup window's connection
+};
+SetupValues& Values();
+
+// The program folder as the client takes it: CHECK_APP_PATH when set, else the folder of the program.
+QString DefaultAppPath();
+// AppPath + "/DornivaExample.ini".
+QString IniFile();
+
+// Start: sets AppPath and shows the setup window; a failure shows its box and gives a non-zero result.
+int Main();
+
+} // namespace setup

@@ -1,0 +1,150 @@
+// Creating this system's database as a file or on a server: all or nothing, never over an existing one.
+#include "SetupSupport.h"
+#include "platform/crypto/Crypto.h"
+#include "setup/Creation.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace setuptest;
+
+class CreationTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        if (postgres()) {
+            server_ = serverConnection();
+            if (const std::string why = cannotCreateDatabases(*server_); !why.empty()) GTEST_SKIP() << why;
+        }
+    }
+    bool postgres() const { return GetParam() == "postgres"; }
+
+    // Creates the database name on this case's engine; returns a connection to it.
+    std::unique_ptr<db::Connection> create(const QString& name, const QString& password,
+                                           const setup::Provisioner& provision = setup::DefaultProvision) {
+        auto cn = std::make_unique<db::Connection>();
+        if (postgres()) {
+            setup::CreateServerDatabase(*server_, serverParams(), name, password, provision);
+            db::ConnectParams p = serverParams();
+            p.dataName = name;
+            cn->Open(p);
+        } else {
+            cn->Open(db::ConnectParams::sqliteFile(
+                setup::CreateDatabaseFile(dir_.path(), name, password, provision)));
+        }
+        return cn;
+    }
+    bool exists(const QString& name) {
+        return postgres() ? databaseExists(*server_, name)
+                          : QFile::exists(dir_.filePath(name + QStringLiteral(".db")));
+    }
+    QStringList folderContents() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<db::Connection> server_;
+};
+
+TEST_P(CreationTest, CreatesAVerifiedDatabaseWhoseAdministratorHasThePassword) {
+    const QString name = uniqueName("dorniva_new");
+    std::unique_ptr<DropDatabase> drop;
+    if (postgres()) drop = std::make_unique<DropDatabase>(DropDatabase{*server_, name});
+    auto cn = create(name, QStringLiteral("a;b c'd"));
+    EXPECT_TRUE(setup::VerifyDatabase(*cn));
+    EXPECT_EQ(
+        cn->Scalar(QStringLiteral("SELECT version_number FROM fz_pb_version_woorbook WHERE module_name = ?"),
+                   {QStringLiteral("health_check")})
+            .toString(),
+        QStringLiteral("v20120405"));
+    const QString hash =
+        cn->Scalar(QStringLiteral("SELECT password FROM fz_pb_dr WHERE dr_id = ?"), {QStringLiteral("6385")})
+            .toString();
+    EXPECT_TRUE(crypto::VerifyPasswordHash(QStringLiteral("a;b c'd"), hash));
+    EXPECT_FALSE(crypto::VerifyPasswordHash(QStringLiteral("a"), hash));
+    if (!postgres()) {
+        // Only the finished file is left in the folder.
+        EXPECT_EQ(folderContents(), QStringList{name + QStringLiteral(".db")});
+    }
+}
+
+TEST_P(CreationTest, AnExistingDatabaseIsRefusedAndLeftAsItWas) {
+    const QString name = uniqueName("dorniva_old");
+    std::unique_ptr<DropDatabase> drop;
+    if (postgres()) {
+        drop = std::make_unique<DropDatabase>(DropDatabase{*server_, name});
+        server_->Execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
+    } else {
+        QFile f(dir_.filePath(name + QStringLiteral(".db")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    EXPECT_THROW(create(name, QStringLiteral("pw")), db::Error);
+    if (postgres()) {
+        ASSERT_TRUE(databaseExists(*server_, name));
+        db::ConnectParams p = serverParams();
+        p.dataName = name;
+        db::Connection cn;
+        cn.Open(p);
+        EXPECT_TRUE(cn.tableColumns(QStringLiteral("fz_pb_dr")).isEmpty());
+    } else {
+        QFile f(dir_.filePath(name + QStringLiteral(".db")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("kept"));
+        EXPECT_EQ(folderContents(), QStringList{name + QStringLiteral(".db")});
+    }
+}
+
+TEST_P(CreationTest, BadNamesAreRefusedBeforeAnythingIsMade) {
+    const QString bad[] = {QString(),
+                           QStringLiteral("a;b"),
+                           QStringLiteral("../x"),
+                           QString(64, u'a'),
+                           QStringLiteral("1abc"),
+                           QStringLiteral("a b"),
+                           QStringLiteral("a\"b"),
+                           QStringLiteral("名称")};
+    for (const QString& name : bad) {
+        EXPECT_FALSE(setup::IsDatabaseName(name)) << name.toStdString();
+        EXPECT_THROW(create(name, QStringLiteral("pw")), db::Error) << name.toStdString();
+    }
+    EXPECT_TRUE(folderContents().isEmpty());
+    for (const QString& good : {QStringLiteral("_"), QStringLiteral("CheckData"), QString(63, u'z')})
+        EXPECT_TRUE(setup::IsDatabaseName(good)) << good.toStdString();
+}
+
+TEST_P(CreationTest, AFailureHalfWayLeavesNothingBehind) {
+    const QString name = uniqueName("dorniva_half");
+    std::unique_ptr<DropDatabase> drop;
+    if (postgres()) drop = std::make_unique<DropDatabase>(DropDatabase{*server_, name});
+    const auto failing = [](db::Connection& cn, const QString& password) {
+        setup::DefaultProvision(cn, password);
+        throw db::Error(db::ErrCommand, QStringLiteral("interrupted"));
+    };
+    EXPECT_THROW(create(name, QStringLiteral("pw"), failing), db::Error);
+    EXPECT_FALSE(exists(name));
+    EXPECT_TRUE(folderContents().isEmpty());
+}
+
+TEST_P(CreationTest, AFileMadeUnderTheNameMeanwhileIsKept) {
+    if (postgres()) GTEST_SKIP() << "a file race only";
+    const QString name = uniqueName("dorniva_race");
+    const QString target = dir_.filePath(name + QStringLiteral(".db"));
+    const auto racing = [&](db::Connection& cn, const QString& password) {
+        setup::DefaultProvision(cn, password);
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("theirs");
+    };
+    EXPECT_THROW(create(name, QStringLiteral("pw"), racing), db::Error);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("theirs"));
+    EXPECT_EQ(folderContents(), QStringList{name + QStringLiteral(".db")});
+}
+
+CHECK_ON_ENGINES(CreationTest);
+
+} // namespace
