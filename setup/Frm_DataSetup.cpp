@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -100,6 +101,8 @@ Frm_DataSetup::Frm_DataSetup(QWidget* parent)
                                   "请先安装PostgreSQL(或选用本机数据库文件),再正确输入以下资料!"),
                    this);
     banner->setGeometry(0, 0, px(8640), px(1035));
+    // The text keeps clear of the picture on the right.
+    if (QLayout* l = banner->layout()) l->setContentsMargins(px(120), px(120), px(8640 - 7200), px(60));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(9.75);
     for (QLabel* l : banner->findChildren<QLabel*>()) {
@@ -203,7 +206,8 @@ Frm_DataSetup::Frm_DataSetup(QWidget* parent)
     Txt_DataDir->setText(Values().AppPath);
     gSeverConn = false;
     applyEngine();
-    showConnectTypeHelp();
+    // The server name has the focus first, so its text is what the panel shows.
+    Lab_Saye->setText(serverNameHelp());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
