@@ -11,11 +11,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
 
 namespace {
@@ -304,6 +306,29 @@ TEST_P(SetupWindowTest, ClearingRefusesADatabaseOfAnotherSystem) {
         EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
         EXPECT_EQ(setup::Values().TransLevel, 0);
     }
+}
+
+TEST_P(SetupWindowTest, CancellingTheFolderChoiceKeepsTheBox) {
+    if (postgres()) GTEST_SKIP() << "no database involved";
+    get<QComboBox>("ContConnectType")->setCurrentIndex(Frm_DataSetup::EngineFile);
+    get("Txt_DataDir")->setText(dir_.path());
+    QString title;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                closer.stop();
+                title = d->windowTitle();
+                d->reject();
+                return;
+            }
+    });
+    closer.start(10);
+    click("CmdDir");
+    closer.stop();
+    EXPECT_EQ(title, QStringLiteral("数据库文件存放的目录: "));
+    EXPECT_EQ(get("Txt_DataDir")->text(), dir_.path());
+    EXPECT_TRUE(messages_.empty());
 }
 
 CHECK_ON_ENGINES(SetupWindowTest);
