@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -136,11 +137,22 @@ TEST_P(SetupWindowTest, LoadsTheSettingsWithoutCredentialsAndShowsTheHelpTexts) 
     EXPECT_TRUE(help().contains(QStringLiteral("PostgreSQL"))) << help().toStdString();
     QApplication::sendEvent(get("TxtPassword"), &in);
     EXPECT_EQ(help(), QStringLiteral("在此文本框中填入该用户的密码。"));
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(get<QPushButton>("CmdOK"), &enter);
-    EXPECT_EQ(help(),
-              QStringLiteral(
-                  "如连接成功后，请按 [完成] 来完成数据库的创建。\r\n接受此次的修改，并关闭本设置窗口。"));
+    const struct {
+        const char* button;
+        QString text;
+    } hovers[] = {
+        {"CmdConnect",
+         QStringLiteral(
+             "测试您的配置是否可以正确连接上数据库。\r\n如连接成功后，请按 [完成] 来完成数据库的创建。")},
+        {"CmdOK",
+         QStringLiteral(
+             "如连接成功后，请按 [完成] 来完成数据库的创建。\r\n接受此次的修改，并关闭本设置窗口。")},
+        {"CmdCancel", QStringLiteral("取消此次的修改，并关闭本设置窗口。")}};
+    for (const auto& h : hovers) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(get<QPushButton>(h.button), &enter);
+        EXPECT_EQ(help(), h.text) << h.button;
+    }
 
     // The file engine needs no server.
     type->setCurrentIndex(Frm_DataSetup::EngineFile);
@@ -328,6 +340,28 @@ TEST_P(SetupWindowTest, CancellingTheFolderChoiceKeepsTheBox) {
     closer.stop();
     EXPECT_EQ(title, QStringLiteral("数据库文件存放的目录: "));
     EXPECT_EQ(get("Txt_DataDir")->text(), dir_.path());
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(SetupWindowTest, TheStartShowsTheWindowFromTheProgramFolder) {
+    if (postgres()) GTEST_SKIP() << "no database involved";
+    window_.reset();
+    const QByteArray before = qgetenv("CHECK_APP_PATH");
+    qputenv("CHECK_APP_PATH", (dir_.path() + QStringLiteral("/")).toLocal8Bit());
+    setup::Values().AppPath.clear();
+    EXPECT_EQ(setup::Main(), 0);
+    qputenv("CHECK_APP_PATH", before);
+    EXPECT_EQ(setup::Values().AppPath, dir_.path());
+    Frm_DataSetup* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Frm_DataSetup*>(w); f && f->isVisible()) shown = f;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("创建数据库信息-健康体检管理系统"));
+    // Closing the window removes it.
+    QPointer<Frm_DataSetup> guard(shown);
+    shown->findChild<QPushButton*>(QStringLiteral("CmdCancel"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
     EXPECT_TRUE(messages_.empty());
 }
 
