@@ -35,7 +35,6 @@ public:
     void CmdDataSysQ_Click();
 
     bool gSeverConn = false;
-    db::Connection* connection() const { return GSeverDataConnection.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
