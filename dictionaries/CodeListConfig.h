@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/BatchSave.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,11 +32,7 @@ struct CodeListConfig {
     };
     // A table whose rows refer to a row of this list by its code: a changed code is carried into them and
     // deleting the row deletes them, in the save's and the delete's transaction.
-    struct CodeReference {
-        QString table;
-        QString column; // holds the code
-        QString key;    // the referring table's row key
-    };
+    using CodeReference = services::CodeReference;
 
     QString windowName; // the Frm_ name the window manager opens
     QString caption;

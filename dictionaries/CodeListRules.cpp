@@ -24,7 +24,10 @@ void check(const QStringList& names) {
 } // namespace
 
 CodeListRules::CodeListRules(db::Connection& cn, CodeListConfig config)
-    : cn_(cn), config_(std::move(config)) {
+    : cn_(cn), config_(std::move(config)), batch_({.table = config_.table,
+                                                   .keyField = config_.keyColumn,
+                                                   .codeField = config_.codeColumn,
+                                                   .codeReferences = config_.codeReferences}) {
     const CodeListConfig& c = config_;
     check({c.table, c.keyColumn, c.codeColumn, c.nameColumn, c.shortCodeColumn, c.pinyinColumn,
            c.OrderColumn()});
@@ -120,83 +123,23 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
 
 void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows,
                                    const QList<int>& lengths, const Audit& audit, quint8& transLevel) const {
-    try {
-        shell::InTransaction(cn_, transLevel, [&] {
-            // Stored rows whose code changes: the code as read and the new one, for the referring rows.
-            QList<std::pair<QVariant, QString>> recoded;
-            for (const MarkedRow& row : rows) {
-                if (row.key.isEmpty()) {
-                    // A row added in the grid: stored only with a code.
-                    if (CutText(row.cells.value(0), lengths.value(0)).isEmpty()) continue;
-                    list.AddNew();
-                    writeColumns(list, row, lengths, audit);
-                    continue;
-                }
-                if (list.RecordCount() == 0) continue;
-                list.MoveFirst();
-                // The key as the cell holds it; a record outside the list (deleted, filtered out) is passed
-                // over.
-                if (!list.Find(db::Filter::equals(config_.keyColumn, row.key))) continue;
-                const QVariant oldCode = list.Value(config_.codeColumn);
-                writeColumns(list, row, lengths, audit);
-                const QString newCode = CutText(row.cells.value(0), lengths.value(0));
-                if (!oldCode.isNull() && oldCode.toString() != newCode) recoded.append({oldCode, newCode});
-            }
-            list.UpdateBatch();
-            carryCodes(recoded);
-        });
-    } catch (...) {
-        // Nothing of this save stays pending: saving again writes each marked row once.
-        list.CancelBatch();
-        throw;
-    }
-}
-
-void CodeListRules::carryCodes(const QList<std::pair<QVariant, QString>>& recoded) const {
-    for (const CodeListConfig::CodeReference& ref : config_.codeReferences) {
-        // Every referring row is chosen before any moves, so that codes passed along a chain (A to B, B to
-        // C) move each row once.
-        QList<std::pair<QVariantList, QString>> moves;
-        for (const auto& [oldCode, newCode] : recoded) {
-            db::Recordset rs;
-            rs.Open(cn_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(ref.key, ref.table, ref.column),
-                    {oldCode});
-            QVariantList keys;
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                keys << rs.Value(0);
-            moves.append({keys, newCode});
-        }
-        const QString sql =
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(ref.table, ref.column, ref.key);
-        for (const auto& [keys, newCode] : moves)
-            for (const QVariant& key : keys)
-                cn_.Execute(sql, {newCode, key});
-    }
+    const auto write = [&](services::BatchSave::Writer&, const MarkedRow& row) {
+        writeColumns(list, row, lengths, audit);
+    };
+    const services::BatchSave::Member<MarkedRow> member{
+        .key = [](const MarkedRow& row) { return row.key; },
+        // A row added in the grid is stored only with a code.
+        .takesNew =
+            [&](const MarkedRow& row) { return !CutText(row.cells.value(0), lengths.value(0)).isEmpty(); },
+        .writeNew = write,
+        .writeChanged = write,
+    };
+    batch_.Save(cn_, list, member, rows, transLevel);
 }
 
 void CodeListRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,
                                   quint8& transLevel) const {
-    const QString sql = DeleteStatement();
-    QStringList referring;
-    for (const CodeListConfig::CodeReference& ref : config_.codeReferences)
-        referring << QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT %3 FROM %4 WHERE %5 = ?)")
-                         .arg(ref.table, ref.column, config_.codeColumn, config_.table, config_.keyColumn);
-    // The row is locked before its referring rows go: a writer adding one under its code waits, or has
-    // finished and its row goes too.
-    const QString lock = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(config_.keyColumn, config_.table, config_.keyColumn) +
-                         cn_.dialect().forUpdate();
-    shell::InTransaction(cn_, transLevel, [&] {
-        for (int position : positions) {
-            if (position < 1 || position > list.RecordCount()) continue;
-            list.SetAbsolutePosition(position);
-            const QVariant key = list.Value(config_.keyColumn);
-            if (!referring.isEmpty()) cn_.Scalar(lock, {key});
-            for (const QString& r : referring)
-                cn_.Execute(r, {key});
-            cn_.Execute(sql, {key});
-        }
-    });
+    batch_.DeleteKeys(cn_, batch_.KeysAt(list, positions), transLevel);
 }
 
 } // namespace dictionaries

@@ -76,11 +76,10 @@ public:
 private:
     void writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,
                       const Audit& audit) const;
-    // Moves the rows referring to each old code to its new code.
-    void carryCodes(const QList<std::pair<QVariant, QString>>& recoded) const;
 
     db::Connection& cn_;
     CodeListConfig config_;
+    services::BatchSave batch_;
 };
 
 } // namespace dictionaries

@@ -1,0 +1,183 @@
+#include "services/BatchSave.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Filter.h"
+#include "shell/Mdl_Main.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <optional>
+
+namespace services {
+
+namespace {
+
+void check(const QString& name) {
+    if (!name.isEmpty()) db::Dialect::checkedIdentifier(name);
+}
+
+// A key as a whole number; nullopt for a cell that holds none.
+std::optional<qlonglong> wholeKey(const QVariant& key) {
+    bool whole = false;
+    const qlonglong k = key.toString().trimmed().toLongLong(&whole);
+    if (!whole) return std::nullopt;
+    return k;
+}
+
+} // namespace
+
+QVariant BatchSave::Writer::Number() {
+    last_ = c_.number(cn, last_);
+    return last_;
+}
+
+BatchSave::BatchSave(Config config) : c_(std::move(config)) {
+    check(c_.table);
+    check(c_.keyField);
+    check(c_.codeField);
+    for (const CodeReference& r : c_.codeReferences) {
+        db::Dialect::checkedIdentifier(r.table);
+        db::Dialect::checkedIdentifier(r.column);
+        db::Dialect::checkedIdentifier(r.key);
+        check(r.uniqueWith);
+    }
+}
+
+void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const {
+    try {
+        shell::InTransaction(cn, transLevel, [&] {
+            Writer writer(cn, list, c_);
+            QList<CodeChange> changes;
+            // Where each whole key stands in the list, read once: a search per row would read the whole list.
+            QHash<qlonglong, int> position;
+            const int keyField = list.FieldIndex(c_.keyField);
+            if (c_.keys == Keys::Whole && keyField >= 0)
+                for (int r = 0; r < list.RecordCount(); ++r)
+                    position.insert(list.cell(r, keyField).toLongLong(), r + 1);
+            for (int i = 0; i < rows.count; ++i) {
+                const QString key = rows.key(i);
+                if (key.trimmed().isEmpty()) {
+                    if (!rows.takesNew(i)) continue;
+                    list.AddNew();
+                    rows.writeNew(writer, i);
+                    list.Update();
+                    continue;
+                }
+                if (list.RecordCount() == 0) continue;
+                if (c_.keys == Keys::Whole) {
+                    const std::optional<qlonglong> k = wholeKey(key);
+                    if (!k || !position.contains(*k)) continue;
+                    list.SetAbsolutePosition(position.value(*k));
+                    if (list.Value(c_.keyField).toLongLong() != *k) {
+                        list.MoveFirst();
+                        if (!list.Find(db::Filter::equals(c_.keyField, *k))) continue;
+                    }
+                } else {
+                    list.MoveFirst();
+                    // A record outside the list (deleted, filtered out) is passed over.
+                    if (!list.Find(db::Filter::equals(c_.keyField, key))) continue;
+                }
+                const QVariant oldCode = c_.codeField.isEmpty() ? QVariant() : list.Value(c_.codeField);
+                rows.writeChanged(writer, i);
+                list.Update();
+                if (oldCode.isNull()) continue;
+                const QString newCode = list.Value(c_.codeField).toString();
+                if (oldCode.toString() != newCode) changes.append({oldCode.toString(), newCode});
+            }
+            list.UpdateBatch();
+            CarryCodes(cn, c_.codeReferences, changes);
+        });
+    } catch (...) {
+        // Nothing of this save stays pending: saving again writes each marked row once.
+        try {
+            list.CancelBatch();
+        } catch (...) {
+        }
+        if (c_.requeryOnError) {
+            try {
+                list.Requery();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+QVariantList BatchSave::KeysAt(db::Recordset& list, const QList<int>& positions) const {
+    QVariantList keys;
+    for (int position : positions) {
+        if (position < 1 || position > list.RecordCount()) continue;
+        list.SetAbsolutePosition(position);
+        keys << list.Value(c_.keyField);
+    }
+    return keys;
+}
+
+int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& transLevel) const {
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c_.table, c_.keyField);
+    QStringList referring;
+    for (const CodeReference& ref : c_.codeReferences)
+        referring << QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT %3 FROM %4 WHERE %5 = ?)")
+                         .arg(ref.table, ref.column, c_.codeField, c_.table, c_.keyField);
+    // The row is locked before its referring rows go: a writer adding one under its code waits, or has
+    // finished and its row goes too.
+    const QString lock = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(c_.keyField, c_.table) +
+                         cn.dialect().forUpdate();
+    int deleted = 0;
+    shell::InTransaction(cn, transLevel, [&] {
+        for (const QVariant& k : keys) {
+            QVariant key = k;
+            if (c_.keys == Keys::Whole) {
+                const std::optional<qlonglong> whole = wholeKey(k);
+                if (!whole) continue;
+                key = *whole;
+            }
+            if (!referring.isEmpty()) cn.Scalar(lock, {key});
+            for (const QString& r : referring)
+                cn.Execute(r, {key});
+            deleted += cn.Execute(sql, {key});
+        }
+    });
+    return deleted;
+}
+
+void CarryCodes(db::Connection& cn, const QList<CodeReference>& references,
+                const QList<CodeChange>& changes) {
+    if (changes.isEmpty()) return;
+    for (const CodeReference& ref : references) {
+        const QString select =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(ref.key, ref.table, ref.column);
+        QList<QVariantList> keysOf;
+        for (const CodeChange& change : changes) {
+            QVariantList keys;
+            if (!change.oldCode.isEmpty()) {
+                QSqlQuery q = cn.exec(select, {change.oldCode});
+                while (q.next())
+                    keys << q.value(0);
+            }
+            keysOf << keys;
+        }
+        const QString move =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(ref.table, ref.column, ref.key);
+        if (!ref.uniqueWith.isEmpty()) {
+            const QString setAside =
+                QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?").arg(ref.table, ref.column, ref.key);
+            // The moving rows are first set aside (no code), so that a chain never meets a row still to
+            // move; a row left under the new code by one deleted earlier gives way to the one that now
+            // holds the code.
+            for (const QVariantList& keys : keysOf)
+                for (const QVariant& key : keys)
+                    cn.Execute(setAside, {key});
+        }
+        const QString giveWay =
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = (SELECT m.%3 FROM %1 m WHERE m.%4 = ?)")
+                .arg(ref.table, ref.column, ref.uniqueWith, ref.key);
+        for (int i = 0; i < changes.size(); ++i)
+            for (const QVariant& key : keysOf.at(i)) {
+                if (!ref.uniqueWith.isEmpty()) cn.Execute(giveWay, {changes.at(i).newCode, key});
+                cn.Execute(move, {changes.at(i).newCode, key});
+            }
+    }
+}
+
+} // namespace services

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+namespace services {
+
+// A code of a stored row changed by a save: the code it had and the one it has now.
+struct CodeChange {
+    QString oldCode, newCode;
+};
+
+// A table whose rows hang on a row of a saved list by its code: a changed code is carried into them, and
+// deleting the row deletes them, in the save's and the delete's transaction.
+struct CodeReference {
+    QString table;
+    QString column; // holds the code
+    QString key;    // the referring table's row key
+    // A column unique together with `column`: a row already under the new code with the same value in it
+    // gives way to the one that moves. Empty: no such rule.
+    QString uniqueWith = {};
+};
+
+// The save of the rows a user marked in a list's grid and the delete of listed rows, both in one
+// transaction. A member configures the key, the code its rows hang on, the numbering of new rows, and what
+// each kind of row writes; the rest is the same for every member:
+//  - a row with a blank key is added in the grid: it becomes a new record when the member takes it, its
+//    number drawn inside the transaction;
+//  - a row with a key changes the list's record of that key (the list, opened LockBatchOptimistic, writes
+//    it back by key and original values), or is passed over when the list holds none;
+//  - a stored row whose code changed carries the rows hanging on it along, once the rows are written;
+//  - on an error every level is rolled back, the counter is 0, the list keeps no pending change and the
+//    error goes on to the caller.
+// Every table and column name of the configuration is checked as a plain identifier; values are bound.
+class BatchSave {
+public:
+    enum class Keys {
+        Text,  // a key is matched as the cell holds it
+        Whole, // a key is a whole number; a cell that holds none is passed over
+    };
+    struct Config {
+        QString table;    // the table the delete removes rows from
+        QString keyField; // the key: the list's field and the table's column
+        Keys keys = Keys::Text;
+        // A stored row's code: when it changes, what hangs on it follows. Empty: not followed.
+        QString codeField = {};
+        QList<CodeReference> codeReferences = {};
+        // The next number of a new row inside the transaction, from the last this save drew (invalid for
+        // the first).
+        std::function<QVariant(db::Connection&, const QVariant& last)> number = {};
+        // After a failed save the list is read again, so that a retry compares with what others stored.
+        bool requeryOnError = false;
+    };
+
+    // The row being written: the list positioned on its record, the connection inside the transaction.
+    class Writer {
+    public:
+        Writer(db::Connection& cn, db::Recordset& list, const Config& config)
+            : cn(cn), list(list), c_(config) {}
+        db::Connection& cn;
+        db::Recordset& list;
+        void Set(const QString& field, const QVariant& value) { list.SetValue(field, value); }
+        // The member's next number, drawn inside the transaction.
+        QVariant Number();
+
+    private:
+        const Config& c_;
+        QVariant last_;
+    };
+
+    // What one member writes, row by row.
+    template <class Row> struct Member {
+        std::function<QString(const Row&)> key;
+        std::function<bool(const Row&)> takesNew; // an added row becomes a record only when this holds
+        std::function<void(Writer&, const Row&)> writeNew;
+        std::function<void(Writer&, const Row&)> writeChanged;
+    };
+
+    // Throws db::Error when a name of the configuration is not a plain identifier.
+    explicit BatchSave(Config config);
+    const Config& Settings() const { return c_; }
+
+    template <class Row>
+    void Save(db::Connection& cn, db::Recordset& list, const Member<Row>& member, const QList<Row>& rows,
+              quint8& transLevel) const {
+        save(cn, list,
+             {int(rows.size()), [&](int i) { return member.key(rows.at(i)); },
+              [&](int i) { return member.takesNew(rows.at(i)); },
+              [&](Writer& w, int i) { member.writeNew(w, rows.at(i)); },
+              [&](Writer& w, int i) { member.writeChanged(w, rows.at(i)); }},
+             transLevel);
+    }
+
+    // Deletes the rows of the keys, in their order, each after the rows hanging on its code, in one
+    // transaction counted in transLevel; with whole keys a key that is none is passed over. Returns the
+    // rows deleted. On an error nothing is deleted, transLevel is 0 and the error goes on.
+    int DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& transLevel) const;
+    // The keys of the list's records at the given 1-based positions; positions beyond the list are passed
+    // over. The list's position is moved.
+    QVariantList KeysAt(db::Recordset& list, const QList<int>& positions) const;
+
+private:
+    struct Rows {
+        int count;
+        std::function<QString(int)> key;
+        std::function<bool(int)> takesNew;
+        std::function<void(Writer&, int)> writeNew, writeChanged;
+    };
+    void save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const;
+
+    Config c_;
+};
+
+// Moves the rows hanging on each old code to its new code, inside the caller's transaction. Every moving
+// row is chosen before any moves, so that codes passed along a chain (A to B, B to C) move each row once;
+// an empty old code has nothing hanging on it.
+void CarryCodes(db::Connection& cn, const QList<CodeReference>& references, const QList<CodeChange>& changes);
+
+} // namespace services
