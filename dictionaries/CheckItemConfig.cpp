@@ -4,43 +4,11 @@
 #include "platform/db/Connection.h"
 #include "services/LookupLists.h"
 
-#include <QSqlQuery>
-
 namespace dictionaries {
 
 namespace {
 const QString kTable = QStringLiteral("fz_ch_CheckItem");
 } // namespace
-
-void CarryValuesToNewCodes(db::Connection& cn, const QList<QPair<QString, QString>>& changes) {
-    QList<QVariantList> keysOf;
-    for (const auto& change : changes) {
-        QVariantList keys;
-        if (!change.first.isEmpty()) {
-            QSqlQuery q = cn.exec(
-                QStringLiteral("SELECT UserId FROM fz_ch_CheckItem_value WHERE item_id = ?"), {change.first});
-            while (q.next())
-                keys << q.value(0).toLongLong();
-        }
-        keysOf << keys;
-    }
-    // A text is held once per item: the moving values are first set aside (no code), so a chain never
-    // meets a value of an item that is still to move; a value left under the new code by an item deleted
-    // earlier gives way to the one of the item that now holds the code.
-    for (const QVariantList& keys : keysOf)
-        for (const QVariant& key : keys)
-            cn.Execute(QStringLiteral("UPDATE fz_ch_CheckItem_value SET item_id = NULL WHERE UserId = ?"),
-                       {key});
-    for (int i = 0; i < changes.size(); ++i)
-        for (const QVariant& key : keysOf.at(i)) {
-            cn.Execute(
-                QStringLiteral("DELETE FROM fz_ch_CheckItem_value WHERE item_id = ? AND item_value = "
-                               "(SELECT m.item_value FROM fz_ch_CheckItem_value m WHERE m.UserId = ?)"),
-                {changes.at(i).second, key});
-            cn.Execute(QStringLiteral("UPDATE fz_ch_CheckItem_value SET item_id = ? WHERE UserId = ?"),
-                       {changes.at(i).second, key});
-        }
-}
 
 TreePanelConfig CheckItemDictionaryConfig() {
     TreePanelConfig c;
@@ -176,7 +144,10 @@ TreePanelConfig CheckItemDictionaryConfig() {
     w.firstCode = [](db::Connection& cn) { return FeeItemStore::NextItemCode(cn, kTable); };
     w.codeAfter = [](const QString& greatest) { return FeeItemStore::CodeAfter(greatest); };
     w.deleteTable = kTable;
-    w.codesChanged = CarryValuesToNewCodes;
+    // The result values follow a changed item code; a text stays unique per item, and the values stay when
+    // the item is deleted.
+    w.codeReferences = {{QStringLiteral("fz_ch_CheckItem_value"), QStringLiteral("item_id"),
+                         QStringLiteral("UserId"), QStringLiteral("item_value"), false}};
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("office_name"), QStringLiteral("item_office")},

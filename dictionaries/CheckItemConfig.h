@@ -8,9 +8,4 @@ namespace dictionaries {
 // row filler, the six lookup editors over the grid and the save's columns. It has no edit panel.
 TreePanelConfig CheckItemDictionaryConfig();
 
-// Moves the result values of items whose code changed to their new codes, (old, new) in pairs. The values of
-// every old code are found before any moves, so a chain of changes (A to B, B to C) keeps each item's own; a
-// text stays unique per item (a value a deleted item left under the new code gives way).
-void CarryValuesToNewCodes(db::Connection& cn, const QList<QPair<QString, QString>>& changes);
-
 } // namespace dictionaries

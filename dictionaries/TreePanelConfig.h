@@ -3,6 +3,7 @@
 #include "platform/db/Condition.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Filter.h"
+#include "services/BatchSave.h"
 
 #include <QHash>
 #include <QList>
@@ -97,9 +98,8 @@ struct TreePanelWrites {
     std::function<QString(db::Connection&)> firstCode;
     std::function<QString(const QString&)> codeAfter;
     QString deleteTable; // rows deleted by keyField, bound as an integer
-    // Listed rows whose code changed, as (old code, new code) in grid order: what hangs on an old code
-    // follows it, inside the save's transaction, before the rows are written.
-    std::function<void(db::Connection&, const QList<QPair<QString, QString>>& changes)> codesChanged;
+    // What hangs on the code of a listed row and follows it when the save changes it.
+    QList<services::CodeReference> codeReferences;
 };
 
 // What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the

@@ -55,114 +55,87 @@ std::optional<QString> TreePanelRules::Bound(const QString& cell) {
     return grid::VbFormatNumber(ui::Val(t), QStringLiteral("0.####"));
 }
 
+namespace {
+
+services::BatchSave batchOf(const TreePanelWrites& w) {
+    return services::BatchSave({.table = w.deleteTable,
+                                .keyField = w.keyField,
+                                .keys = services::BatchSave::Keys::Whole,
+                                .codeField = w.codeField,
+                                .codeReferences = w.codeReferences,
+                                .number = [&w](db::Connection& cn, const QVariant& last) -> QVariant {
+                                    return last.toString().isEmpty() ? w.firstCode(cn)
+                                                                     : w.codeAfter(last.toString());
+                                },
+                                .requeryOnError = true});
+}
+
+} // namespace
+
 void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
                               const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                               quint8& transLevel) {
-    try {
-        shell::InTransaction(cn, transLevel, [&] {
-            QString lastCode; // the counter: the last code numbered by this save
-            QList<QPair<QString, QString>> codeChanges;
-            // Where each key stands in the list, read once: a search per row would read the whole list.
-            QHash<qlonglong, int> position;
-            const int keyField = list.FieldIndex(w.keyField);
-            if (keyField >= 0)
-                for (int r = 0; r < list.RecordCount(); ++r)
-                    position.insert(list.cell(r, keyField).toLongLong(), r + 1);
-            for (const MarkedRow& row : rows) {
-                const bool added = row.key.trimmed().isEmpty();
-                if (added) {
-                    // A member without a name field takes no new rows.
-                    if (w.nameField.isEmpty() || row.cell(w.nameField).toString().trimmed().isEmpty())
-                        continue;
-                    list.AddNew();
-                    // A class code is written whole: a deep class's code is longer than any typed one.
-                    const QString cls = row.cell(w.classField).toString();
-                    list.SetValue(w.classField, cls.isEmpty() ? treeClass : cls);
-                    const QString code = row.cell(w.codeField).toString();
-                    if (code.trimmed().isEmpty()) {
-                        lastCode = lastCode.isEmpty() ? w.firstCode(cn) : w.codeAfter(lastCode);
-                        list.SetValue(w.codeField, lastCode);
-                    } else {
-                        list.SetValue(w.codeField, Cut(code, w.newCodeLength));
-                    }
-                } else {
-                    bool whole = false;
-                    const qlonglong key = row.key.trimmed().toLongLong(&whole);
-                    if (!whole || list.RecordCount() == 0 || !position.contains(key)) continue;
-                    list.SetAbsolutePosition(position.value(key));
-                    if (list.Value(w.keyField).toLongLong() != key) {
-                        list.MoveFirst();
-                        if (!list.Find(db::Filter::equals(w.keyField, key))) continue;
-                    }
-                    if (!w.classField.isEmpty() && row.has(w.classField))
-                        list.SetValue(w.classField, row.cell(w.classField).toString());
-                    if (!w.codeField.isEmpty() && row.has(w.codeField)) {
-                        const QString code = Cut(row.cell(w.codeField).toString(), w.changedCodeLength);
-                        const QString old = list.Value(w.codeField).toString();
-                        if (code != old) codeChanges.append({old, code});
-                        list.SetValue(w.codeField, code);
-                    }
-                }
-                for (const SaveColumn& c : w.columns) {
-                    const SaveColumn::Kind kind = added ? c.newKind : c.changedKind;
-                    if (kind == SaveColumn::Skip) continue;
-                    // A column the grid does not have keeps what the record holds.
-                    if (!row.has(w.gridKeys.value(c.field, c.field))) continue;
-                    QVariant value;
-                    try {
-                        value = Form(kind, row.cell(w.gridKeys.value(c.field, c.field)),
-                                     added ? c.newLength : c.changedLength);
-                    } catch (const db::Error& e) {
-                        // The user must find the cell: its row number as the grid shows it and its column.
-                        throw db::Error(e.Number,
-                                        QStringLiteral("Row %1, column %2: %3")
-                                            .arg(row.gridRow - 2)
-                                            .arg(c.field, e.Description),
-                                        e.Source);
-                    }
-                    list.SetValue(c.field, value);
-                }
-                if (added) {
-                    if (!w.regOper.isEmpty()) list.SetValue(w.regOper, audit.user);
-                    if (!w.regDate.isEmpty()) list.SetValue(w.regDate, audit.time);
-                }
-                if (!w.upOper.isEmpty()) list.SetValue(w.upOper, audit.user);
-                if (!w.upDate.isEmpty()) list.SetValue(w.upDate, audit.time);
-                list.Update();
+    const auto writeColumns = [&](db::Recordset& list, const MarkedRow& row, bool added) {
+        for (const SaveColumn& c : w.columns) {
+            const SaveColumn::Kind kind = added ? c.newKind : c.changedKind;
+            if (kind == SaveColumn::Skip) continue;
+            // A column the grid does not have keeps what the record holds.
+            if (!row.has(w.gridKeys.value(c.field, c.field))) continue;
+            QVariant value;
+            try {
+                value = Form(kind, row.cell(w.gridKeys.value(c.field, c.field)),
+                             added ? c.newLength : c.changedLength);
+            } catch (const db::Error& e) {
+                // The user must find the cell: its row number as the grid shows it and its column.
+                throw db::Error(
+                    e.Number,
+                    QStringLiteral("Row %1, column %2: %3").arg(row.gridRow - 2).arg(c.field, e.Description),
+                    e.Source);
             }
-            if (w.codesChanged && !codeChanges.isEmpty()) w.codesChanged(cn, codeChanges);
-            list.UpdateBatch();
-        });
-    } catch (...) {
-        // Nothing of the save stays pending in the list: the next save starts from the database's rows.
-        try {
-            list.CancelBatch();
-        } catch (...) {
+            list.SetValue(c.field, value);
         }
-        // Read again, so that a retry compares with what others stored meanwhile; the grid is not touched.
-        try {
-            list.Requery();
-        } catch (...) {
+        if (added) {
+            if (!w.regOper.isEmpty()) list.SetValue(w.regOper, audit.user);
+            if (!w.regDate.isEmpty()) list.SetValue(w.regDate, audit.time);
         }
-        throw;
-    }
+        if (!w.upOper.isEmpty()) list.SetValue(w.upOper, audit.user);
+        if (!w.upDate.isEmpty()) list.SetValue(w.upDate, audit.time);
+    };
+    const services::BatchSave::Member<MarkedRow> member{
+        .key = [](const MarkedRow& row) { return row.key; },
+        // A member without a name field takes no new rows.
+        .takesNew =
+            [&](const MarkedRow& row) {
+                return !w.nameField.isEmpty() && !row.cell(w.nameField).toString().trimmed().isEmpty();
+            },
+        .writeNew =
+            [&](services::BatchSave::Writer& to, const MarkedRow& row) {
+                // A class code is written whole: a deep class's code is longer than any typed one.
+                const QString cls = row.cell(w.classField).toString();
+                to.Set(w.classField, cls.isEmpty() ? treeClass : cls);
+                const QString code = row.cell(w.codeField).toString();
+                to.Set(w.codeField,
+                       code.trimmed().isEmpty() ? to.Number() : QVariant(Cut(code, w.newCodeLength)));
+                writeColumns(to.list, row, true);
+            },
+        .writeChanged =
+            [&](services::BatchSave::Writer& to, const MarkedRow& row) {
+                if (!w.classField.isEmpty() && row.has(w.classField))
+                    to.Set(w.classField, row.cell(w.classField).toString());
+                if (!w.codeField.isEmpty() && row.has(w.codeField))
+                    to.Set(w.codeField, Cut(row.cell(w.codeField).toString(), w.changedCodeLength));
+                writeColumns(to.list, row, false);
+            },
+    };
+    batchOf(w).Save(cn, list, member, rows, transLevel);
 }
 
 int TreePanelRules::DeleteKeys(db::Connection& cn, const TreePanelWrites& w, const QStringList& keys,
                                quint8& transLevel) {
-    const QString sql = QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(w.deleteTable) +
-                        QStringLiteral(" WHERE ") + db::Dialect::checkedIdentifier(w.keyField) +
-                        QStringLiteral(" = ?");
-    int deleted = 0;
-    shell::InTransaction(cn, transLevel, [&] {
-        for (const QString& k : keys) {
-            bool whole = false;
-            const qlonglong key = k.trimmed().toLongLong(&whole);
-            if (!whole) continue;
-            deleted += cn.Execute(sql, {key});
-        }
-    });
-    return deleted;
+    QVariantList all;
+    for (const QString& k : keys)
+        all << k;
+    return batchOf(w).DeleteKeys(cn, all, transLevel);
 }
 
 } // namespace dictionaries

@@ -114,11 +114,14 @@ QVariantList BatchSave::KeysAt(db::Recordset& list, const QList<int>& positions)
 }
 
 int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& transLevel) const {
+    db::Dialect::checkedIdentifier(c_.table);
+    db::Dialect::checkedIdentifier(c_.keyField);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c_.table, c_.keyField);
     QStringList referring;
     for (const CodeReference& ref : c_.codeReferences)
-        referring << QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT %3 FROM %4 WHERE %5 = ?)")
-                         .arg(ref.table, ref.column, c_.codeField, c_.table, c_.keyField);
+        if (ref.deletedWithRow)
+            referring << QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT %3 FROM %4 WHERE %5 = ?)")
+                             .arg(ref.table, ref.column, c_.codeField, c_.table, c_.keyField);
     // The row is locked before its referring rows go: a writer adding one under its code waits, or has
     // finished and its row goes too.
     const QString lock = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(c_.keyField, c_.table) +

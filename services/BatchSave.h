@@ -25,6 +25,7 @@ struct CodeReference {
     // A column unique together with `column`: a row already under the new code with the same value in it
     // gives way to the one that moves. Empty: no such rule.
     QString uniqueWith = {};
+    bool deletedWithRow = true; // false: a deleted row leaves them where they are
 };
 
 // The save of the rows a user marked in a list's grid and the delete of listed rows, both in one
