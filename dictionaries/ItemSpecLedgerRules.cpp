@@ -1,8 +1,9 @@
 #include "dictionaries/ItemSpecLedgerRules.h"
 
-#include "dictionaries/CodeListRules.h"
 #include "platform/db/Condition.h"
 #include "platform/db/Error.h"
+#include "platform/ui/TextCut.h"
+#include "services/BatchSave.h"
 #include "shell/Mdl_Main.h"
 
 #include <cmath>
@@ -116,45 +117,40 @@ double ItemSpecLedgerRules::Price(const QString& text) {
 
 void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
                                const QString& specId, const Audit& audit, quint8& transLevel) {
-    try {
-        shell::InTransaction(cn, transLevel, [&] {
-            bool packageChecked = false;
-            for (const MarkedLine& row : rows) {
-                if (row.key.isEmpty()) {
-                    if (row.itemName.trimmed().isEmpty()) continue;
-                    // A line belongs to a package: none is stored while no package is chosen.
-                    if (specId.isEmpty())
-                        throw db::Error(db::ErrBadArgument,
-                                        QStringLiteral("没有选择体检套餐，请先在左边选择套餐。"),
-                                        QStringLiteral("Frm_ZdItemSpec_ledger"));
-                    if (!packageChecked) {
-                        RequirePackage(cn, specId);
-                        packageChecked = true;
-                    }
-                    lines.AddNew();
-                    lines.SetValue(QStringLiteral("item_id"), CodeListRules::CutText(row.itemId, 12));
-                    lines.SetValue(QStringLiteral("Spec_id"), specId);
-                    lines.SetValue(QStringLiteral("retail_price"), Price(row.price));
-                    lines.SetValue(QStringLiteral("Reg_oper"), audit.userCode);
-                    lines.SetValue(QStringLiteral("Up_oper"), audit.userCode);
-                    lines.SetValue(QStringLiteral("Reg_date"), audit.time);
-                    lines.SetValue(QStringLiteral("Up_date"), audit.time);
-                    continue;
+    bool packageChecked = false;
+    const services::BatchSave save(
+        {.table = QStringLiteral("fz_pb_itemSpec_ledger"), .keyField = QStringLiteral("UserId")});
+    const services::BatchSave::Member<MarkedLine> member{
+        .key = [](const MarkedLine& row) { return row.key; },
+        .takesNew = [](const MarkedLine& row) { return !row.itemName.trimmed().isEmpty(); },
+        .writeNew =
+            [&](services::BatchSave::Writer& to, const MarkedLine& row) {
+                // A line belongs to a package: none is stored while no package is chosen.
+                if (specId.isEmpty())
+                    throw db::Error(db::ErrBadArgument,
+                                    QStringLiteral("没有选择体检套餐，请先在左边选择套餐。"),
+                                    QStringLiteral("Frm_ZdItemSpec_ledger"));
+                if (!packageChecked) {
+                    RequirePackage(to.cn, specId);
+                    packageChecked = true;
                 }
-                if (lines.RecordCount() == 0) continue;
-                lines.MoveFirst();
-                if (!lines.Find(db::Filter::equals(QStringLiteral("UserId"), row.key))) continue;
-                lines.SetValue(QStringLiteral("item_id"), CodeListRules::CutText(row.itemId, 12));
-                lines.SetValue(QStringLiteral("retail_price"), Price(row.price));
-                lines.SetValue(QStringLiteral("Up_oper"), audit.userCode);
-                lines.SetValue(QStringLiteral("Up_date"), audit.time);
-            }
-            lines.UpdateBatch();
-        });
-    } catch (...) {
-        lines.CancelBatch();
-        throw;
-    }
+                to.Set(QStringLiteral("item_id"), ui::LeftChars(row.itemId, 12));
+                to.Set(QStringLiteral("Spec_id"), specId);
+                to.Set(QStringLiteral("retail_price"), Price(row.price));
+                to.Set(QStringLiteral("Reg_oper"), audit.userCode);
+                to.Set(QStringLiteral("Up_oper"), audit.userCode);
+                to.Set(QStringLiteral("Reg_date"), audit.time);
+                to.Set(QStringLiteral("Up_date"), audit.time);
+            },
+        .writeChanged =
+            [&](services::BatchSave::Writer& to, const MarkedLine& row) {
+                to.Set(QStringLiteral("item_id"), ui::LeftChars(row.itemId, 12));
+                to.Set(QStringLiteral("retail_price"), Price(row.price));
+                to.Set(QStringLiteral("Up_oper"), audit.userCode);
+                to.Set(QStringLiteral("Up_date"), audit.time);
+            },
+    };
+    save.Save(cn, lines, member, rows, transLevel);
 }
 
 } // namespace dictionaries

@@ -1,6 +1,7 @@
 #include "registration/GlInfoRules.h"
 
 #include "platform/ui/TextCut.h"
+#include "services/BatchSave.h"
 #include "shell/Mdl_Main.h"
 
 namespace registration {
@@ -94,46 +95,46 @@ const QList<GlInfoRules::Column>& GlInfoRules::WrittenColumns() {
 
 void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<MarkedRow>& rows,
                        const Audit& audit, quint8& transLevel) {
-    auto writeCells = [&](const MarkedRow& row) {
+    auto writeCells = [&](services::BatchSave::Writer& to, const MarkedRow& row) {
         for (const Column& c : WrittenColumns()) {
             const QString name = QLatin1String(c.name);
             const QString cell = row.cells.value(name);
             if (name == u"NL")
-                list.SetValue(name, shell::LeadingNumber(cell));
+                to.Set(name, shell::LeadingNumber(cell));
             else
-                list.SetValue(name, cut(cell, c.width));
+                to.Set(name, cut(cell, c.width));
         }
-        list.SetValue(QStringLiteral("payout_oper_id"), audit.userCode);
-        list.SetValue(QStringLiteral("payout_oper"), audit.userName);
-        list.SetValue(QStringLiteral("payout_time"), audit.time);
+        to.Set(QStringLiteral("payout_oper_id"), audit.userCode);
+        to.Set(QStringLiteral("payout_oper"), audit.userName);
+        to.Set(QStringLiteral("payout_time"), audit.time);
     };
-    try {
-        shell::InTransaction(cn, transLevel, [&] {
-            for (const MarkedRow& row : rows) {
-                if (row.key.isEmpty()) {
-                    if (row.cells.value(QStringLiteral("Buyer")).trimmed().isEmpty()) continue;
-                    list.AddNew();
-                    // A typed number is not read: the counter gives it, inside this transaction.
-                    list.SetValue(
-                        QStringLiteral("Info_id"),
-                        shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id")));
-                    writeCells(row);
-                    list.SetValue(QStringLiteral("payout_office_id"), audit.officeId);
-                    list.SetValue(QStringLiteral("payout_office"), audit.officeName);
-                    continue;
-                }
-                if (list.RecordCount() == 0) continue;
-                list.MoveFirst();
-                if (!list.Find(db::Filter::equals(QStringLiteral("UserId"), row.key))) continue;
-                list.SetValue(QStringLiteral("Info_id"), cut(row.cells.value(QStringLiteral("Info_id")), 20));
-                writeCells(row);
-            }
-            list.UpdateBatch();
-        });
-    } catch (...) {
-        list.CancelBatch();
-        throw;
-    }
+    const services::BatchSave save({.table = QStringLiteral("fz_ao_info"),
+                                    .keyField = QStringLiteral("UserId"),
+                                    .number = [](db::Connection& cn, const QVariant&) -> QVariant {
+                                        return shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"),
+                                                                QStringLiteral("MAX_id"));
+                                    }});
+    const services::BatchSave::Member<MarkedRow> member{
+        .key = [](const MarkedRow& row) { return row.key; },
+        .takesNew =
+            [](const MarkedRow& row) {
+                return !row.cells.value(QStringLiteral("Buyer")).trimmed().isEmpty();
+            },
+        .writeNew =
+            [&](services::BatchSave::Writer& to, const MarkedRow& row) {
+                // A typed number is not read: the counter gives it, inside this transaction.
+                to.Set(QStringLiteral("Info_id"), to.Number());
+                writeCells(to, row);
+                to.Set(QStringLiteral("payout_office_id"), audit.officeId);
+                to.Set(QStringLiteral("payout_office"), audit.officeName);
+            },
+        .writeChanged =
+            [&](services::BatchSave::Writer& to, const MarkedRow& row) {
+                to.Set(QStringLiteral("Info_id"), cut(row.cells.value(QStringLiteral("Info_id")), 20));
+                writeCells(to, row);
+            },
+    };
+    save.Save(cn, list, member, rows, transLevel);
 }
 
 } // namespace registration

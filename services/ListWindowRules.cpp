@@ -2,7 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
-#include "shell/Mdl_Main.h"
+#include "services/BatchSave.h"
 
 namespace services {
 
@@ -92,15 +92,8 @@ db::Filter ListWindowRules::ListFilter(const QString& nodeId, const QString& tex
 void ListWindowRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,
                                     quint8& transLevel) const {
     if (config_.deleteTable.isEmpty()) return;
-    const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(config_.deleteTable, config_.keyColumn);
-    shell::InTransaction(cn_, transLevel, [&] {
-        for (int position : positions) {
-            if (position < 1 || position > list.RecordCount()) continue;
-            list.SetAbsolutePosition(position);
-            cn_.Execute(sql, {list.Value(config_.keyColumn)});
-        }
-    });
+    const BatchSave rows({.table = config_.deleteTable, .keyField = config_.keyColumn});
+    rows.DeleteKeys(cn_, rows.KeysAt(list, positions), transLevel);
 }
 
 } // namespace services
