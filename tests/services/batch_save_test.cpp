@@ -1,0 +1,191 @@
+#include "services/BatchSave.h"
+
+#include "platform/db/Error.h"
+#include "support/TestDb.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using services::BatchSave;
+
+namespace {
+
+// A row of the grid as both members mark it: its key cell, code and name.
+struct Row {
+    QString key, code, name;
+};
+
+class BatchSaveTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        db_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+        cn_ = db_->connect();
+        for (const char* sql :
+             {"CREATE TABLE bs_class (UserId IDENTITY, code VARCHAR(12), name VARCHAR(20))",
+              "CREATE TABLE bs_item (UserId IDENTITY, class_code VARCHAR(12), item VARCHAR(20))",
+              "CREATE UNIQUE INDEX ux_bs_item ON bs_item (class_code, item)",
+              "CREATE TABLE bs_counter (last_no INTEGER)", "INSERT INTO bs_counter VALUES (0)"})
+            cn().Execute(cn().dialect().translateScript(QString::fromLatin1(sql)));
+    }
+    db::Connection& cn() { return *cn_; }
+
+    qlonglong addClass(const QString& code, const QString& name) {
+        cn().Execute(QStringLiteral("INSERT INTO bs_class (code, name) VALUES (?, ?)"), {code, name});
+        return cn().Scalar(QStringLiteral("SELECT MAX(UserId) FROM bs_class")).toLongLong();
+    }
+    void addItem(const QString& classCode, const QString& item) {
+        cn().Execute(QStringLiteral("INSERT INTO bs_item (class_code, item) VALUES (?, ?)"),
+                     {classCode, item});
+    }
+    std::unique_ptr<db::Recordset> openList() {
+        auto rs = std::make_unique<db::Recordset>();
+        rs->Open(cn(), QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
+                 db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"), QStringLiteral("UserId"));
+        return rs;
+    }
+    // "code:name" of every class, in code order.
+    QStringList classes() {
+        QStringList out;
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT code, name FROM bs_class ORDER BY code"));
+        while (q.next())
+            out << q.value(0).toString() + u':' + q.value(1).toString();
+        return out;
+    }
+    // "class:item" of every item, in that order.
+    QStringList items() {
+        QStringList out;
+        QSqlQuery q =
+            cn().exec(QStringLiteral("SELECT class_code, item FROM bs_item ORDER BY class_code, item"));
+        while (q.next())
+            out << q.value(0).toString() + u':' + q.value(1).toString();
+        return out;
+    }
+
+    // The code-list member: keys as the cell holds them, codes typed, the items follow a changed code and go
+    // with a deleted class.
+    static BatchSave codeList() {
+        return BatchSave({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .codeReferences = {{QStringLiteral("bs_item"), QStringLiteral("class_code"),
+                                              QStringLiteral("UserId")}}});
+    }
+    // The numbered member: whole keys, a blank code numbered from the counter inside the transaction, items
+    // unique per class and left in place by a delete, the list read again after a failure.
+    static BatchSave numbered() {
+        return BatchSave({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .keys = BatchSave::Keys::Whole,
+                          .codeField = QStringLiteral("code"),
+                          .codeReferences = {{QStringLiteral("bs_item"), QStringLiteral("class_code"),
+                                              QStringLiteral("UserId"), QStringLiteral("item"), false}},
+                          .number = [](db::Connection& cn, const QVariant&) -> QVariant {
+                              cn.Execute(QStringLiteral("UPDATE bs_counter SET last_no = last_no + 1"));
+                              return QStringLiteral("N%1").arg(
+                                  cn.Scalar(QStringLiteral("SELECT last_no FROM bs_counter")).toInt());
+                          },
+                          .requeryOnError = true});
+    }
+    static BatchSave::Member<Row> member(const QString& failOn = {}) {
+        const auto write = [failOn](BatchSave::Writer& to, const Row& row) {
+            if (!failOn.isEmpty() && row.name == failOn)
+                throw db::Error(db::ErrBadArgument, QStringLiteral("refused"), QStringLiteral("test"));
+            to.Set(QStringLiteral("code"), row.code.isEmpty() ? to.Number() : QVariant(row.code));
+            to.Set(QStringLiteral("name"), row.name);
+        };
+        return {.key = [](const Row& r) { return r.key; },
+                .takesNew = [](const Row& r) { return !r.name.isEmpty(); },
+                .writeNew = write,
+                .writeChanged = write};
+    }
+
+    std::unique_ptr<testdb::FreshDatabase> db_;
+    std::unique_ptr<db::Connection> cn_;
+    quint8 level_ = 0;
+};
+
+TEST_P(BatchSaveTest, TheCodeListMemberCarriesChangedCodesAndDeletesWhatHangsOnARow) {
+    const QString a = QString::number(addClass(QStringLiteral("A"), QStringLiteral("a")));
+    const QString b = QString::number(addClass(QStringLiteral("B"), QStringLiteral("b")));
+    addItem(QStringLiteral("A"), QStringLiteral("x"));
+    addItem(QStringLiteral("B"), QStringLiteral("y"));
+    auto list = openList();
+
+    // A chain (A to B, B to C) moves each item once; a row without name is not taken; a key the list does
+    // not hold is passed over.
+    codeList().Save(cn(), *list, member(),
+                    {{a, QStringLiteral("B"), QStringLiteral("a2")},
+                     {b, QStringLiteral("C"), QStringLiteral("b")},
+                     {{}, QStringLiteral("D"), QStringLiteral("d")},
+                     {{}, QStringLiteral("E"), {}},
+                     {QStringLiteral("999"), QStringLiteral("Z"), QStringLiteral("z")}},
+                    level_);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("B:a2"), QStringLiteral("C:b"), QStringLiteral("D:d")}));
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("B:x"), QStringLiteral("C:y")}));
+
+    // The delete takes the class's items along; a position beyond the list is passed over.
+    list = openList();
+    const BatchSave rows = codeList();
+    EXPECT_EQ(rows.DeleteKeys(cn(), rows.KeysAt(*list, {2, 9}), level_), 1);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("B:a2"), QStringLiteral("D:d")}));
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("B:x")}));
+}
+
+TEST_P(BatchSaveTest, TheNumberedMemberNumbersInsideTheTransactionAndSwapsUniqueItems) {
+    const QString a = QString::number(addClass(QStringLiteral("A"), QStringLiteral("a")));
+    const QString b = QString::number(addClass(QStringLiteral("B"), QStringLiteral("b")));
+    addClass(QStringLiteral("C"), QStringLiteral("c"));
+    addItem(QStringLiteral("A"), QStringLiteral("x"));
+    addItem(QStringLiteral("B"), QStringLiteral("x"));
+    addItem(QStringLiteral("C"), QStringLiteral("z"));
+    addItem(QStringLiteral("A"), QStringLiteral("z"));
+    addItem(QStringLiteral("B"), QStringLiteral("z"));
+    cn().Execute(QStringLiteral("DELETE FROM bs_class WHERE code = 'C'"));
+    auto list = openList();
+
+    // A failure on the second new row keeps nothing, the counter step included.
+    const QList<Row> marked{
+        {QStringLiteral(" ") + a + QStringLiteral(" "), QStringLiteral("B"), QStringLiteral("a")},
+        {b, QStringLiteral("C"), QStringLiteral("b")},
+        {QStringLiteral("x1"), QStringLiteral("Q"), QStringLiteral("q")},
+        {{}, {}, QStringLiteral("n1")},
+        {QStringLiteral(" "), {}, QStringLiteral("n2")}};
+    EXPECT_THROW(numbered().Save(cn(), *list, member(QStringLiteral("n2")), marked, level_), db::Error);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT last_no FROM bs_counter")).toInt(), 0);
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("A:a"), QStringLiteral("B:b")}));
+    EXPECT_EQ(list->RecordCount(), 2);
+
+    // Saved again, each row is written once: A becomes B and B becomes C, their items move with them although
+    // a class holds each item once, and the item the deleted class C left gives way; a key that is no whole
+    // number is passed over; the new rows take the counter's numbers in row order.
+    numbered().Save(cn(), *list, member(), marked, level_);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("B:a"), QStringLiteral("C:b"), QStringLiteral("N1:n1"),
+                                      QStringLiteral("N2:n2")}));
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("B:x"), QStringLiteral("B:z"), QStringLiteral("C:x"),
+                                    QStringLiteral("C:z")}));
+
+    // The delete leaves the items where they are and passes over a key that is no whole number.
+    const BatchSave rows = numbered();
+    EXPECT_EQ(rows.DeleteKeys(cn(), {b, QStringLiteral("x1")}, level_), 1);
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("B:x"), QStringLiteral("B:z"), QStringLiteral("C:x"),
+                                    QStringLiteral("C:z")}));
+}
+
+TEST_P(BatchSaveTest, ANameThatIsNoPlainIdentifierIsRefused) {
+    EXPECT_THROW(BatchSave({.table = QStringLiteral("bs_class; DROP TABLE bs_item"),
+                            .keyField = QStringLiteral("UserId")}),
+                 db::Error);
+    EXPECT_THROW(BatchSave({.table = QStringLiteral("bs_class"),
+                            .keyField = QStringLiteral("UserId"),
+                            .codeReferences = {{QStringLiteral("bs_item"), QStringLiteral("class code"),
+                                                QStringLiteral("UserId")}}}),
+                 db::Error);
+}
+
+CHECK_ON_ENGINES(BatchSaveTest);
+
+} // namespace
