@@ -1,6 +1,7 @@
 #include "services/BatchSave.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
 #include "platform/db/Filter.h"
 #include "shell/Mdl_Main.h"
 
@@ -27,6 +28,9 @@ std::optional<qlonglong> wholeKey(const QVariant& key) {
 } // namespace
 
 QVariant BatchSave::Writer::Number() {
+    if (!c_.number)
+        throw db::Error(db::ErrBadArgument, QStringLiteral("The save numbers no rows."),
+                        QStringLiteral("BatchSave"));
     last_ = c_.number(cn, last_);
     return last_;
 }

@@ -78,7 +78,8 @@ public:
     // What one member writes, row by row.
     template <class Row> struct Member {
         std::function<QString(const Row&)> key;
-        std::function<bool(const Row&)> takesNew; // an added row becomes a record only when this holds
+        // An added row becomes a record only when this holds (none: always).
+        std::function<bool(const Row&)> takesNew;
         std::function<void(Writer&, const Row&)> writeNew;
         std::function<void(Writer&, const Row&)> writeChanged;
     };
@@ -92,7 +93,7 @@ public:
               quint8& transLevel) const {
         save(cn, list,
              {int(rows.size()), [&](int i) { return member.key(rows.at(i)); },
-              [&](int i) { return member.takesNew(rows.at(i)); },
+              [&](int i) { return !member.takesNew || member.takesNew(rows.at(i)); },
               [&](Writer& w, int i) { member.writeNew(w, rows.at(i)); },
               [&](Writer& w, int i) { member.writeChanged(w, rows.at(i)); }},
              transLevel);
