@@ -57,6 +57,42 @@ TEST_P(ListWindowRulesTest, FilterByNodePrefixAndQuickTextAsTyped) {
     }
 }
 
+TEST_P(ListWindowRulesTest, QuickTextMayBeTheBeginningOfAColumnInsteadOfAnyPart) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张三"));
+    person(QStringLiteral("2"), QStringLiteral("0105"), QStringLiteral("张12"));
+    person(QStringLiteral("12"), QStringLiteral("02"), QStringLiteral("李四"));
+    person(QStringLiteral("3"), QStringLiteral("02"), QStringLiteral("王'%五"));
+    services::ListWindowConfig config = registration::GlInfoRules::Config();
+    config.quickMatch = services::ListWindowConfig::QuickMatch::BeginsWith;
+    ListWindowRules rules(cn(), config);
+    auto rs = rules.OpenList(db::Condition());
+    const struct {
+        const char* node;
+        const char* text;
+        QStringList expected;
+    } cases[] = {
+        {"", "1", {"1", "12"}}, // "张12" holds "1" but does not begin with it
+        {"", "2", {"2"}},       // nor does "12" begin with "2"
+        {"", "张", {"1", "2"}}, // names that begin with the text
+        {"02", "1", {"12"}},    // with the organisation
+        {"", "三", {}},         // the end of a name is not its beginning
+        {"", "'%", {}},         // a quote and a "%" are plain characters
+        {"", "王'%", {"3"}},
+    };
+    for (const auto& c : cases) {
+        rs->Requery();
+        rs->SetFilter(rules.ListFilter(QString::fromUtf8(c.node), QString::fromUtf8(c.text)));
+        EXPECT_EQ(shown(*rs), c.expected) << c.node << " / " << c.text;
+    }
+}
+
+TEST_P(ListWindowRulesTest, AWindowWithoutATreeOpensNoTree) {
+    services::ListWindowConfig config = registration::GlInfoRules::Config();
+    config.treeClass.clear();
+    EXPECT_EQ(ListWindowRules(cn(), config).OpenTree(), nullptr);
+    EXPECT_NE(ListWindowRules(cn(), registration::GlInfoRules::Config()).OpenTree(), nullptr);
+}
+
 TEST_P(ListWindowRulesTest, DateRangeTakesTheLastDayWholeAndNothingAfter) {
     person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("甲"),
            QStringLiteral("2026-03-01 00:00:00"));
