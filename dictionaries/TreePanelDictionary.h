@@ -24,14 +24,7 @@ class QWidget;
 namespace controls {
 class KXComboBoxGridA;
 class KXTreeView;
-class kxSplitBar;
 } // namespace controls
-namespace grid {
-class FlexGrid;
-}
-namespace services {
-class CaptionBar;
-}
 
 namespace dictionaries {
 
