@@ -427,11 +427,8 @@ void TreePanelDictionary::ClosePanel() {
 
 void TreePanelDictionary::showEvent(QShowEvent* event) {
     BusinessWindow::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
-    if (config_.openMaximised)
-        QMetaObject::invokeMethod(
-            this, [this] { services::ShowMaximised(this); }, Qt::QueuedConnection);
+    // The member's constructor has loaded it already.
+    services::QueueFirstLoad(this, shown_, config_.openMaximised, [] {});
 }
 
 void TreePanelDictionary::closeEvent(QCloseEvent* event) {
