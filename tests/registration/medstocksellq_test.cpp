@@ -47,8 +47,8 @@ protected:
     void ShowViewer(const QString& id) override { viewed << id; }
 };
 
-// A member with a check box of its own that narrows its own list, its own load dates and its own print and
-// 确定.
+// A member with a check box of its own that narrows its own list, its own load dates and its own 添加, 打印,
+// 导出 and 确定.
 class Member : public services::ListWindow {
 public:
     explicit Member(services::ListWindowConfig config)
@@ -61,9 +61,13 @@ public:
     }
     QCheckBox* barred;
     QPushButton* extra;
+    int added = 0;
     int printed = 0;
+    int exported = 0;
     int oks = 0;
+    void cmdAdd_Click() override { ++added; }
     void cmdPrint_Click() override { ++printed; }
+    void CmdSaveXls_Click() override { ++exported; }
     void CmdOK_Click() override {
         ++oks;
         ListWindow::CmdOK_Click();
@@ -422,9 +426,12 @@ TEST_P(ListWindowMemberTest, TheMembersControlsOwnListAndCommandsTakeTheFramesPl
     w.CmdOK()->click();
     EXPECT_EQ(w.oks, 1);
     EXPECT_EQ(column(&w, "out_id"), (QStringList{"11", "21"}));
-    // The strip's 打印 reaches the member's print.
-    w.Button(QStringLiteral("cmdPrint"))->click();
-    EXPECT_EQ(w.printed, 1);
+    // The strip's buttons reach the member's own commands.
+    for (const auto& [name, count] :
+         {std::pair{"cmdAdd", &w.added}, {"cmdPrint", &w.printed}, {"CmdSaveXls", &w.exported}}) {
+        w.Button(QString::fromLatin1(name))->click();
+        EXPECT_EQ(*count, 1) << name;
+    }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(messages_.empty());
 }
