@@ -161,7 +161,7 @@ void ListWindow::buildBody() {
 
     // F4 (the tree's caption names it) and F5 move the focus to the tree; typed letters never do.
     for (Qt::Key key : {Qt::Key_F4, Qt::Key_F5}) {
-        if (!TreItem_) break;
+        if (!TreItem_) break; // a window without a tree keeps the keys free
         auto* s = new QShortcut(QKeySequence(key), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, [this] { TreItem_->SetFocus(); });
     }
