@@ -104,16 +104,7 @@ bool CodeListWindowA::AddFlag() const {
 
 void CodeListWindowA::showEvent(QShowEvent* event) {
     shell::BusinessWindow::showEvent(event);
-    if (loadQueued_) return;
-    loadQueued_ = true;
-    // Loaded once it stands in its place.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (config_.openMaximised) services::ShowMaximised(this);
-            Form_Load();
-        },
-        Qt::QueuedConnection);
+    services::QueueFirstLoad(this, loadQueued_, config_.openMaximised, [this] { Form_Load(); });
 }
 
 void CodeListWindowA::Form_Load() {

@@ -11,10 +11,8 @@
 #include "platform/ui/VbText.h"
 #include "services/GridLayout.h"
 #include "services/LookupCombo.h"
-#include "shell/Frm_about.h"
 #include "shell/Mdl_Main.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -108,9 +106,6 @@ void Frm_ZdItemSpec_ledger::ItemDataOpen() {
 }
 
 void Frm_ZdItemSpec_ledger::OnUnload() {
-    // The calendar goes with the window.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<shell::Frm_DateShow*>(w)) w->deleteLater();
     itemBox_->setDataSource(nullptr);
     RstItemCombo_.reset();
     RstItemPick_.reset();

@@ -54,8 +54,6 @@ bool isOne(const QVariant& v) {
     return ok && d == 1.0;
 }
 
-constexpr int kSplitMin = 120; // twips: the split bar never goes further left
-
 } // namespace
 
 TreePanelDictionary::TreePanelDictionary(TreePanelConfig config, shell::FrameHost* host,
@@ -80,27 +78,21 @@ db::Connection& TreePanelDictionary::cn() const {
 
 void TreePanelDictionary::buildControls() {
     using controls::ControlFactory;
-    tree_ = ControlFactory::Create<controls::KXTreeView>(
-        QStringLiteral("TalmiroTreeView.KXTreeView"), presizer_,
-        {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
-         {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
-         {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
-         {QStringLiteral("LabelCaption"), config_.treeCaption},
-         {QStringLiteral("NodeAddCmd"), true}});
-    tree_->setObjectName(QStringLiteral("TreItem"));
-    splitBar_ = ControlFactory::Create<controls::kxSplitBar>(
-        QStringLiteral("TalmiroSplitBar.kxSplitBar"), presizer_, {{QStringLiteral("Orientation"), false}});
-    splitBar_->setObjectName(QStringLiteral("ContMoveSize"));
-
-    pane_ = new QWidget(presizer_);
-    pane_->setObjectName(QStringLiteral("cont_pa"));
-    captionBar_ = new services::CaptionBar(pane_);
+    frame_ = new services::PaneFrame(
+        presizer_, {.treeProperties = {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
+                                       {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
+                                       {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
+                                       {QStringLiteral("LabelCaption"), config_.treeCaption},
+                                       {QStringLiteral("NodeAddCmd"), true}}});
+    tree_ = qobject_cast<controls::KXTreeView*>(frame_->Tree());
+    splitBar_ = frame_->SplitBar();
+    pane_ = frame_->Pane();
+    captionBar_ = frame_->Caption();
     const services::CaptionBar::QuickCode quick = captionBar_->AddQuickCode(config_.windowName);
     quickBox_ = quick.box;
     cmdOK_ = quick.ok;
 
-    grid_ = new grid::FlexGrid(pane_);
-    grid_->setObjectName(QStringLiteral("GridData"));
+    grid_ = frame_->Grid();
     list_ = std::make_unique<services::ListGrid>(grid_, this, this, config_.layoutForm, config_.layoutGrid);
     list_->SetFillErrorsToCaller(true);
     list_->SetBeforeScrollFill([this] {
@@ -121,24 +113,14 @@ void TreePanelDictionary::buildControls() {
     panel_->setAutoFillBackground(true);
     panel_->setGeometry(0, px(2880), px(11295), px(3915));
     panel_->hide();
-    if (config_.dockedPanel) {
-        panelSplit_ = ControlFactory::Create<controls::kxSplitBar>(
-            QStringLiteral("TalmiroSplitBar.kxSplitBar"), pane_, {{QStringLiteral("Orientation"), true}});
-        panelSplit_->setObjectName(QStringLiteral("ContSplitBar"));
-        panel_->show();
-    }
+    if (config_.dockedPanel) frame_->DockPanel(panel_, config_.dockedPanelHeight);
 
     connect(tree_, &controls::TreeSelector::NodeClick, this, &TreePanelDictionary::TreItem_NodeClick);
     connect(tree_, &controls::TreeSelector::NodeAddCmdClick, this,
             &TreePanelDictionary::TreItem_NodeAddCmdClick);
-    connect(splitBar_, &controls::kxSplitBar::Resize, this,
-            [this](float* left, float* top) { ContMoveSize_Resize(*left, *top); });
     connect(cmdOK_, &QPushButton::clicked, this, &TreePanelDictionary::CmdOK_Click);
 
     connectEditing();
-
-    presizer_->installEventFilter(this);
-    pane_->installEventFilter(this);
 }
 
 void TreePanelDictionary::buildToolStrip() {
@@ -198,48 +180,15 @@ bool TreePanelDictionary::eventFilter(QObject* watched, QEvent* event) {
                 LookupBox_LostFocus(box);
         }
     }
-    if (event->type() == QEvent::Resize) {
-        if (watched == presizer_)
-            layoutPresizer();
-        else if (watched == pane_)
-            layoutPane();
-    }
     return BusinessWindow::eventFilter(watched, event);
 }
 
-void TreePanelDictionary::layoutPresizer() {
-    // The frame keeps the container at least 12000 × 9000 twips; a smaller window shows part of it.
-    const int h = presizer_->height();
-    const int left = px(splitLeft_);
-    const int barWidth = px(75);
-    splitBar_->setGeometry(left, 0, barWidth, h);
-    tree_->setGeometry(0, 0, left, h);
-    const int paneLeft = left + barWidth;
-    pane_->setGeometry(paneLeft, 0, std::max(0, presizer_->width() - paneLeft), h);
-}
-
-void TreePanelDictionary::layoutPane() {
-    captionBar_->setGeometry(0, 0, pane_->width(), px(615));
-    const int top = px(600);
-    if (!config_.dockedPanel) {
-        grid_->setGeometry(0, top, pane_->width(), std::max(0, pane_->height() - top));
-        return;
-    }
-    // Grid, split bar and panel from the top down; the panel keeps its height at the pane's lower edge.
-    const int h = pane_->height(), panelH = px(config_.dockedPanelHeight), splitH = px(75);
-    grid_->setGeometry(0, top, pane_->width(), std::max(0, h - top - splitH - panelH));
-    if (panelSplit_) panelSplit_->setGeometry(0, h - panelH - splitH, pane_->width(), splitH);
-    panel_->setGeometry(0, h - panelH, pane_->width(), panelH);
-}
-
 void TreePanelDictionary::ContMoveSize_Resize(float left, float) {
-    splitLeft_ = int(left);
-    SplitBarMove();
+    frame_->MoveSplit(int(left));
 }
 
 void TreePanelDictionary::SplitBarMove() {
-    if (splitLeft_ < kSplitMin) splitLeft_ = kSplitMin;
-    layoutPresizer();
+    frame_->MoveSplit(frame_->SplitLeft());
 }
 
 // --- load --------------------------------------------------------------------------------------------
@@ -272,7 +221,7 @@ void TreePanelDictionary::Load() {
         quickBox_->setMaxLength(config_.quickMaxLength);
     });
     if (config_.quickClosesOnLostFocus) WatchFocus(quickBox_);
-    layoutPresizer();
+    frame_->Layout();
 }
 
 void TreePanelDictionary::openLookups() {
@@ -478,11 +427,8 @@ void TreePanelDictionary::ClosePanel() {
 
 void TreePanelDictionary::showEvent(QShowEvent* event) {
     BusinessWindow::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
-    if (config_.openMaximised)
-        QMetaObject::invokeMethod(
-            this, [this] { services::ShowMaximised(this); }, Qt::QueuedConnection);
+    // The member's constructor has loaded it already.
+    services::QueueFirstLoad(this, shown_, config_.openMaximised, [] {});
 }
 
 void TreePanelDictionary::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "dictionaries/TreePanelConfig.h"
 #include "platform/db/Recordset.h"
 #include "services/ListGrid.h"
+#include "services/PaneFrame.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
 
@@ -23,14 +24,7 @@ class QWidget;
 namespace controls {
 class KXComboBoxGridA;
 class KXTreeView;
-class kxSplitBar;
 } // namespace controls
-namespace grid {
-class FlexGrid;
-}
-namespace services {
-class CaptionBar;
-}
 
 namespace dictionaries {
 
@@ -78,7 +72,7 @@ public:
     const QString& QuickCode() const { return quickCode_; }
     bool EditMode() const { return editMode_; }
     bool AddMode() const { return addMode_; }
-    int SplitLeft() const { return splitLeft_; } // twips
+    int SplitLeft() const { return frame_->SplitLeft(); } // twips
 
     // Event handlers.
     void TreItem_NodeClick();
@@ -191,8 +185,6 @@ protected:
 private:
     void buildControls();
     void buildToolStrip();
-    void layoutPresizer();
-    void layoutPane();
     void openLookups();
     void applyNodeToEditingRow();
     void connectEditing();
@@ -215,7 +207,7 @@ private:
     QWidget* presizer_;
     controls::KXTreeView* tree_ = nullptr;
     controls::kxSplitBar* splitBar_ = nullptr;
-    controls::kxSplitBar* panelSplit_ = nullptr; // ContSplitBar above a docked panel
+    services::PaneFrame* frame_ = nullptr;
     QWidget* pane_ = nullptr;
     services::CaptionBar* captionBar_ = nullptr;
     controls::KXComboBoxGridA* quickBox_ = nullptr;
@@ -233,8 +225,7 @@ private:
 
     db::Condition queryCondition_;
     QString quickCode_;
-    QString exportDir_; // the export's folder, kept for this opening only
-    int splitLeft_ = 2340;
+    QString exportDir_;    // the export's folder, kept for this opening only
     bool filling_ = false; // a fill is writing the grid or placing its cursor
     bool shown_ = false;
 };

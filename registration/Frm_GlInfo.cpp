@@ -4,10 +4,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "registration/GlInfoRules.h"
 #include "services/GridLayout.h"
-#include "shell/Frm_about.h"
 #include "shell/Mdl_Main.h"
 
-#include <QApplication>
 #include <QToolButton>
 
 namespace registration {
@@ -17,11 +15,6 @@ Frm_GlInfo::Frm_GlInfo(shell::FrameHost* host, const shell::FrameTraits& traits,
 
 void Frm_GlInfo::OnLoad() {
     if (shell::App().UserMode == u"standard") Button(QStringLiteral("cmdAdd"))->setVisible(true);
-}
-
-void Frm_GlInfo::OnUnload() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<shell::Frm_DateShow*>(w)) w->deleteLater();
 }
 
 bool Frm_GlInfo::GridDataSave() {

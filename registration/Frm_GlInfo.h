@@ -15,8 +15,6 @@ protected:
     bool GridDataSave() override;
     // The add button only in the "standard" registration mode.
     void OnLoad() override;
-    // The calendar goes with the window.
-    void OnUnload() override;
 };
 
 } // namespace registration

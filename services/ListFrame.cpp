@@ -9,7 +9,10 @@
 #include "services/GridLayout.h"
 #include "services/GridPrint.h"
 #include "services/LookupCombo.h"
+#include "shell/Frm_about.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -106,6 +109,12 @@ QPushButton* CaptionBar::AddOk(int left) {
     return ok;
 }
 
+void CaptionBar::Place(QWidget* control, int left, int width) {
+    control->setParent(this);
+    control->setGeometry(px(left), px(120), px(width), px(345));
+    control->show();
+}
+
 // --- tool strip ------------------------------------------------------------------------------------------
 
 void AddEditStripButtons(QWidget* strip) {
@@ -183,6 +192,27 @@ bool AskDelete(QWidget* window) {
 
 void ShowMaximised(QWidget* window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
+}
+
+void QueueFirstLoad(QWidget* window, bool& queued, bool maximised, std::function<void()> load) {
+    if (queued) return;
+    queued = true;
+    QMetaObject::invokeMethod(
+        window,
+        [window, maximised, load = std::move(load)] {
+            if (maximised) ShowMaximised(window);
+            load();
+        },
+        Qt::QueuedConnection);
+}
+
+void CloseCalendars() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<shell::Frm_DateShow*>(w))
+            w->deleteLater();
+        else if (w->isVisible() && w->findChild<QCalendarWidget*>() && w->windowType() == Qt::Popup)
+            w->hide();
+    }
 }
 
 } // namespace services

@@ -50,6 +50,9 @@ public:
     QuickCode AddQuickCode(const QString& source);
     // The button CmdOK "确定(&Q)" at `left`.
     QPushButton* AddOk(int left);
+    // A control of the window's own (a date box, a check box, a button) at `left`, `width` twips wide and
+    // as high as a box on the bar.
+    void Place(QWidget* control, int left, int width);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -111,5 +114,13 @@ bool AskDelete(QWidget* window);
 
 // A window of the main window's area shows maximised (its restored size stays for a later restore).
 void ShowMaximised(QWidget* window);
+
+// The load a list window runs once, soon after its first show, when it stands in its place: maximised
+// first when the window's traits ask for it. Later shows do nothing.
+void QueueFirstLoad(QWidget* window, bool& queued, bool maximised, std::function<void()> load);
+
+// The calendar pop-ups a window may have opened (the month calendars and the date boxes' drop-downs) go
+// with it when it unloads.
+void CloseCalendars();
 
 } // namespace services

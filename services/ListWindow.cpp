@@ -6,8 +6,9 @@
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
-#include "controls/treeview/KXTreeView.h"
 #include "controls/treeview/TalmiroTreeView.h"
+#include "controls/treeview/TalmiroTreeViewSp2.h"
+#include "controls/treeview/TreeSelector.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -44,6 +45,7 @@ ListWindow::ListWindow(ListWindowConfig config, shell::FrameHost* host, const sh
     : shell::BusinessWindow(config.windowName, config.caption, host, traits, parent),
       config_(std::move(config)) {
     controls::TalmiroTreeView::DllRegisterServer();
+    controls::TalmiroTreeViewSp2::DllRegisterServer();
     controls::TalmiroText::DllRegisterServer();
     buildToolStrip();
     buildBody();
@@ -75,18 +77,22 @@ void ListWindow::buildBody() {
     resizer_->setMouseTracking(true);
     resizer_->installEventFilter(this);
 
-    TreItem_ = ControlFactory::Create<controls::KXTreeView>(
-        QStringLiteral("TalmiroTreeView.KXTreeView"), presizer,
-        {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
-         {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
-         {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
-         {QStringLiteral("LabelCaption"), config_.treeCaption},
-         {QStringLiteral("LabelNodes"), config_.treeRoot}});
-    if (!TreItem_)
-        throw db::Error(db::ErrItemNotFound, QStringLiteral("The tree library is missing."),
-                        QStringLiteral("ListWindow"));
-    TreItem_->setObjectName(QStringLiteral("TreItem"));
-    connect(TreItem_, &controls::TreeSelector::NodeClick, this, [this] { TreItem_NodeClick(); });
+    if (!config_.treeClass.isEmpty()) {
+        TreItem_ = ControlFactory::Create<controls::TreeSelector>(
+            config_.treeClass, presizer,
+            {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
+             {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
+             {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
+             {QStringLiteral("LabelCaption"), config_.treeCaption},
+             {QStringLiteral("LabelNodes"), config_.treeRoot}});
+        if (!TreItem_)
+            throw db::Error(db::ErrItemNotFound, QStringLiteral("The tree library is missing."),
+                            QStringLiteral("ListWindow"));
+        TreItem_->setObjectName(QStringLiteral("TreItem"));
+        connect(TreItem_, &controls::TreeSelector::NodeClick, this, [this] { TreItem_NodeClick(); });
+    } else {
+        resizer_->hide();
+    }
 
     pane_ = new QWidget(presizer);
     pane_->setObjectName(QStringLiteral("cont_pa"));
@@ -123,6 +129,7 @@ void ListWindow::buildBody() {
     TxtItemId_->setGeometry(px(x), px(120), px(1635), px(345));
     x += 1700;
     CmdOK_ = captionBar_->AddOk(x);
+    captionLeft_ = x + 1095;
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     CmdBmQuery_ = new QPushButton(QStringLiteral("Command1"), captionBar_);
     CmdBmQuery_->setObjectName(QStringLiteral("CmdBmQuery"));
@@ -144,13 +151,17 @@ void ListWindow::buildBody() {
         connect(GridData_, &grid::FlexGrid::DblClick, this, [this] { GridData_DblClick(); });
     }
     editor_ = new ListWindowEditor(GridData_, this);
-    editor_->SetNodeSource([this] { return std::pair{TreItem_->ItemIdValue(), TreItem_->ItemNameValue()}; });
+    editor_->SetNodeSource([this] {
+        return TreItem_ ? std::pair{TreItem_->ItemIdValue(), TreItem_->ItemNameValue()}
+                        : std::pair{QString(), QString()};
+    });
     if (config_.editing == ListWindowConfig::Editing::Template)
         editor_->ConnectGridEvents(
             [this](const std::function<void()>& f) { Trap(QStringLiteral("错误！"), f); });
 
     // F4 (the tree's caption names it) and F5 move the focus to the tree; typed letters never do.
     for (Qt::Key key : {Qt::Key_F4, Qt::Key_F5}) {
+        if (!TreItem_) break; // a window without a tree keeps the keys free
         auto* s = new QShortcut(QKeySequence(key), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, [this] { TreItem_->SetFocus(); });
     }
@@ -193,8 +204,12 @@ void ListWindow::layoutPresizer() {
     QWidget* presizer = cont_Presizer();
     resizer_->setGeometry(0, 0, presizer->width(), presizer->height());
     resizer_->lower();
-    const int tree = std::min(px(treeWidth_), std::max(0, presizer->width() - px(120)));
     const int h = presizer->height() + px(30);
+    if (!TreItem_) {
+        pane_->setGeometry(0, 0, presizer->width(), h);
+        return;
+    }
+    const int tree = std::min(px(treeWidth_), std::max(0, presizer->width() - px(120)));
     TreItem_->setGeometry(0, 0, tree, h);
     const int left = tree + px(60);
     pane_->setGeometry(left, 0, std::max(0, presizer->width() - left), h);
@@ -205,6 +220,11 @@ void ListWindow::SetPanel(QWidget* panel) {
     panel_->setParent(pane_);
     panel_->show();
     layoutPane();
+}
+
+void ListWindow::AddCaptionControl(QWidget* control, int width) {
+    captionBar_->Place(control, captionLeft_, width);
+    captionLeft_ += width + 60;
 }
 
 void ListWindow::SetQuickBox(QWidget* box, std::function<QString()> text) {
@@ -230,15 +250,8 @@ void ListWindow::layoutPane() {
 void ListWindow::showEvent(QShowEvent* event) {
     shell::BusinessWindow::showEvent(event);
     layoutPresizer();
-    if (loadQueued_) return;
-    loadQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (config_.openMaximised) ShowMaximised(this);
-            Trap(QStringLiteral("错误！"), [this] { Form_Load(); });
-        },
-        Qt::QueuedConnection);
+    QueueFirstLoad(this, loadQueued_, config_.openMaximised,
+                   [this] { Trap(QStringLiteral("错误！"), [this] { Form_Load(); }); });
 }
 
 void ListWindow::Form_Load() {
@@ -252,11 +265,18 @@ void ListWindow::Form_Load() {
     editor_->SetEditFlag(false);
     editor_->SetAddFlag(false);
     rules_ = std::make_unique<ListWindowRules>(*v.CnServer, config_);
-    if (config_.dateRange) range_ = ListWindowRules::DayRange(DTPicker1_->date(), DTPicker2_->date());
+    if (config_.dateRange) {
+        const Dates dates = LoadDates();
+        DTPicker1_->setDate(dates.first);
+        DTPicker2_->setDate(dates.last);
+        range_ = ListWindowRules::DayRange(DTPicker1_->date(), DTPicker2_->date());
+    }
     GridColShow();
-    RstTree_ = Rules().OpenTree();
-    TreItem_->setMdiMainName(dynamic_cast<QObject*>(Host()));
-    TreItem_->setDataSource(RstTree_.get());
+    if (TreItem_) {
+        RstTree_ = Rules().OpenTree();
+        TreItem_->setMdiMainName(dynamic_cast<QObject*>(Host()));
+        TreItem_->setDataSource(RstTree_.get());
+    }
     OnLoad();
     DataOpen();
     layoutPresizer();
@@ -271,6 +291,7 @@ void ListWindow::GridColShow() {
 void ListWindow::SaveGridLayouts() {
     if (unloaded_) return;
     unloaded_ = true;
+    CloseCalendars();
     OnUnload();
     if (!loaded_) return;
     // The rows are read again first, so that the walk writes over what the column dialog may have changed.
@@ -285,10 +306,18 @@ void ListWindow::SaveGridLayouts() {
 
 void ListWindow::DataOpen() {
     WaitCursor wait;
-    std::unique_ptr<db::Recordset> rs = Rules().OpenList(where_, range_);
+    std::unique_ptr<db::Recordset> rs = OpenList();
     RstList_ = std::move(rs);
     // Just read: filtered and filled without reading it again.
     filterAndFill(false);
+}
+
+std::unique_ptr<db::Recordset> ListWindow::OpenList() {
+    return Rules().OpenList(where_, range_);
+}
+
+ListWindow::Dates ListWindow::LoadDates() const {
+    return {serverDate(), serverDate()};
 }
 
 void ListWindow::Set_GridDataSource() {
@@ -299,7 +328,7 @@ void ListWindow::filterAndFill(bool requery) {
     if (!RstList_) return;
     WaitCursor wait;
     if (requery) RstList_->Requery();
-    RstList_->SetFilter(Rules().ListFilter(TreItem_->ItemIdValue(), searchText_));
+    RstList_->SetFilter(Rules().ListFilter(TreItem_ ? TreItem_->ItemIdValue() : QString(), searchText_));
     fill(RstList_.get(), false);
 }
 
@@ -349,7 +378,7 @@ void ListWindow::TreItem_NodeClick() {
             Set_GridDataSource();
             return;
         }
-        if (!config_.nodeMovesRow) return;
+        if (!config_.nodeMovesRow || !TreItem_) return;
         grid::FlexGrid& g = *GridData_;
         if (!EditFlag() || g.Row() < kFirstDataRow || g.Row() >= g.Rows() ||
             g.TextMatrix(g.Row(), kNumberCol).isEmpty())

@@ -6,6 +6,7 @@
 #include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,7 +19,7 @@ class QToolButton;
 
 namespace controls {
 class KXText;
-class KXTreeView;
+class TreeSelector;
 } // namespace controls
 namespace grid {
 class FlexGrid;
@@ -28,8 +29,9 @@ namespace services {
 
 class CaptionBar;
 
-// The list window: a tree of client organisations (or a member's own) beside a caption bar with the quick
-// search and a grid that shows every record of the list, narrowed by the selected node and the search text.
+// The list window: a tree of client organisations (a member's own, or none) beside a caption bar with the
+// quick search and a grid that shows every record of the list, narrowed by the selected node and the search
+// text.
 // The grid is edited in place (ListWindowEditor), by the grid controller, or not at all; the tool strip
 // carries add, save, edit, cancel, delete, export, print and close. A member gives a ListWindowConfig and,
 // when it saves, its GridDataSave. The rules run in ListWindowRules.
@@ -55,15 +57,16 @@ public:
     void GridRowShow(int row, db::Recordset& rs) override;
     void GridColShow();
 
-    void cmdAdd_Click();
+    // 添加, 打印, 导出 and 确定 are the member's to replace where its own differ.
+    virtual void cmdAdd_Click();
     void cmdEdit_Click();
     void cmdCancel_Click();
     void cmdUpdate_Click();
     void cmdDelete_Click();
-    void cmdPrint_Click();
-    void CmdSaveXls_Click();
+    virtual void cmdPrint_Click();
+    virtual void CmdSaveXls_Click();
     void CmdExit_Click();
-    void CmdOK_Click();
+    virtual void CmdOK_Click();
     void CmdBmQuery_Click();
     void CmdGridSetup_Click();
     // 查询 with the configured fields, or 停止 back to the whole list.
@@ -73,12 +76,14 @@ public:
     void GridData_DblClick();
 
     grid::FlexGrid* GridData() const { return GridData_; }
-    controls::KXTreeView* TreItem() const { return TreItem_; }
+    // The tree; nullptr in a window without one.
+    controls::TreeSelector* TreItem() const { return TreItem_; }
     controls::KXText* TxtItemId() const { return TxtItemId_; }
     QDateEdit* DTPicker1() const { return DTPicker1_; }
     QDateEdit* DTPicker2() const { return DTPicker2_; }
     QToolButton* Button(const QString& name) const;
     QPushButton* CmdOK() const { return CmdOK_; }
+    CaptionBar* Caption() const { return captionBar_; }
     ListWindowEditor* Editor() const { return editor_; }
     ListGrid& List() const { return *list_; }
     db::Recordset* RstList() const { return RstList_.get(); }
@@ -101,6 +106,17 @@ protected:
     // Member steps when a tree node is chosen (before the list is filtered), and after every fill.
     virtual void NodeChosen() {}
     virtual void AfterFill() {}
+    // The list the window opens: the configured statement with the condition or the date range in force.
+    virtual std::unique_ptr<db::Recordset> OpenList();
+    // The date range shown at load: the server's day to the server's day.
+    struct Dates {
+        QDate first;
+        QDate last;
+    };
+    virtual Dates LoadDates() const;
+    // A control of the member's (a check box, a button, a date box) on the caption bar, after the last one,
+    // `width` twips wide.
+    void AddCaptionControl(QWidget* control, int width);
     // A panel of the member's between the caption bar and the grid, 120 twips narrower than the pane.
     void SetPanel(QWidget* panel);
     // The member's own quick search box in the place of the text box, and how its text is read.
@@ -139,7 +155,7 @@ private:
     QWidget* pane_ = nullptr;
     CaptionBar* captionBar_ = nullptr;
     QLabel* resizer_ = nullptr;
-    controls::KXTreeView* TreItem_ = nullptr;
+    controls::TreeSelector* TreItem_ = nullptr;
     controls::KXText* TxtItemId_ = nullptr;
     QDateEdit* DTPicker1_ = nullptr;
     QDateEdit* DTPicker2_ = nullptr;
@@ -149,6 +165,7 @@ private:
     std::function<QString()> quickText_;
     grid::FlexGrid* GridData_ = nullptr;
     int treeWidth_ = 2715; // twips
+    int captionLeft_ = 0;  // twips: where the next control of the caption bar goes
     // The grid column of each row field, found once per fill.
     QList<int> rowColumns_;
     QList<int> rowFieldIndexes_;

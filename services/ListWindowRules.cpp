@@ -69,6 +69,7 @@ std::unique_ptr<db::Recordset> ListWindowRules::OpenList(const db::Condition& wh
 }
 
 std::unique_ptr<db::Recordset> ListWindowRules::OpenTree() const {
+    if (config_.treeClass.isEmpty()) return nullptr;
     auto rs = std::make_unique<db::Recordset>();
     rs->Open(cn_, config_.treeSql, config_.treeParams);
     return rs;
@@ -82,7 +83,9 @@ db::Filter ListWindowRules::ListFilter(const QString& nodeId, const QString& tex
     if (text.trimmed().isEmpty()) return organisation;
     db::Filter any;
     for (const QString& column : config_.quickColumns) {
-        db::Filter group = db::Filter::contains(column, text);
+        db::Filter group = config_.quickMatch == ListWindowConfig::QuickMatch::BeginsWith
+                               ? db::Filter::startsWith(column, text)
+                               : db::Filter::contains(column, text);
         if (!organisation.isEmpty()) group = organisation && group;
         any = any.isEmpty() ? group : (any || group);
     }

@@ -33,6 +33,9 @@ struct ListWindowConfig {
     QString baseTable;
     // The delete command's table (rows found by keyColumn); empty when the window deletes nothing.
     QString deleteTable;
+    // The tree's control by its class name; empty: the window has no tree, the caption bar and the grid
+    // take its width and the list is filtered by the search text alone.
+    QString treeClass = QStringLiteral("TalmiroTreeView.KXTreeView");
     // The tree: its caption, root name and statement (item_id, ITEM_NAME, item_type, input_id, py) with
     // the values it binds (every node a leaf of kind "00").
     QString treeCaption;
@@ -56,9 +59,11 @@ struct ListWindowConfig {
     QList<QueryField> queryFields;
     // A click on the tree while adding or editing moves the current row to the node; false: it is ignored.
     bool nodeMovesRow = true;
-    // The quick search: its label and the columns that may contain the text.
+    // The quick search: its label and the columns that may contain the text, or begin with it.
     QString quickLabel;
     QStringList quickColumns;
+    enum class QuickMatch { Contains, BeginsWith };
+    QuickMatch quickMatch = QuickMatch::Contains;
     // The fields GridRowShow writes, in order, each into the column keyed by its name.
     QStringList rowFields;
     // The print's title; the caption when empty.
@@ -107,11 +112,12 @@ public:
     Statement ListStatement(const db::Condition& where, const std::optional<Range>& range = {}) const;
     std::unique_ptr<db::Recordset> OpenList(const db::Condition& where,
                                             const std::optional<Range>& range = {}) const;
+    // The tree's nodes; none for a window without a tree.
     std::unique_ptr<db::Recordset> OpenTree() const;
 
     // The organisation part: the prefix column begins with the node's id; none for an empty id or the root
-    // "00". With a text that is not blank, one group per quick column holding the text as typed, each group
-    // carrying the organisation part, joined by OR.
+    // "00". With a text that is not blank, one group per quick column holding the text as typed (or
+    // beginning with it), each group carrying the organisation part, joined by OR.
     db::Filter ListFilter(const QString& nodeId, const QString& text) const;
 
     // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys;

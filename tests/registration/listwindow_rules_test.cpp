@@ -6,6 +6,8 @@
 #include "registration/GlInfoRules.h"
 #include "services/ListWindowRules.h"
 
+#include <vector>
+
 using services::ListWindowRules;
 
 namespace {
@@ -26,35 +28,65 @@ protected:
         return out;
     }
     int count() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info")).toInt(); }
-};
-
-TEST_P(ListWindowRulesTest, FilterByNodePrefixAndQuickTextAsTyped) {
-    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张三"));
-    person(QStringLiteral("2"), QStringLiteral("0105"), QStringLiteral("张12"));
-    person(QStringLiteral("12"), QStringLiteral("02"), QStringLiteral("李四"));
-    person(QStringLiteral("3"), QStringLiteral("02"), QStringLiteral("王'%五"));
-    person(QStringLiteral("4"), QStringLiteral("02"), QVariant());
-    ListWindowRules rules(cn(), registration::GlInfoRules::Config());
-    auto rs = rules.OpenList(db::Condition());
-    const struct {
+    // Four people of three organisations, one with a quote and a "%" in the name.
+    void people() {
+        person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张三"));
+        person(QStringLiteral("2"), QStringLiteral("0105"), QStringLiteral("张12"));
+        person(QStringLiteral("12"), QStringLiteral("02"), QStringLiteral("李四"));
+        person(QStringLiteral("3"), QStringLiteral("02"), QStringLiteral("王'%五"));
+    }
+    struct FilterCase {
         const char* node;
         const char* text;
         QStringList expected;
-    } cases[] = {
-        {"", "", {"1", "2", "12", "3", "4"}},  // nothing clicked yet: everyone
-        {"00", "12", {"2", "12"}},             // the root: number or name holds the text
-        {"01", "", {"1", "2"}},                // 01 also lists its 0105
-        {"01", "   ", {"1", "2"}},             // a blank text leaves the organisation alone
-        {"01", "张", {"1", "2"}},              // organisation and name
-        {"02", "张", {}},                      // a name of another organisation is not shown
-        {"", "'%", {"3"}},                     // a quote and a "%" are plain characters
-        {"0", "", {"1", "2", "12", "3", "4"}}, // a prefix of every code
     };
-    for (const auto& c : cases) {
-        rs->Requery();
-        rs->SetFilter(rules.ListFilter(QString::fromUtf8(c.node), QString::fromUtf8(c.text)));
-        EXPECT_EQ(shown(*rs), c.expected) << c.node << " / " << c.text;
+    void expectFiltered(const ListWindowRules& rules, const std::vector<FilterCase>& cases) {
+        auto rs = rules.OpenList(db::Condition());
+        for (const FilterCase& c : cases) {
+            rs->Requery();
+            rs->SetFilter(rules.ListFilter(QString::fromUtf8(c.node), QString::fromUtf8(c.text)));
+            EXPECT_EQ(shown(*rs), c.expected) << c.node << " / " << c.text;
+        }
     }
+};
+
+TEST_P(ListWindowRulesTest, FilterByNodePrefixAndQuickTextAsTyped) {
+    people();
+    person(QStringLiteral("4"), QStringLiteral("02"), QVariant());
+    expectFiltered(ListWindowRules(cn(), registration::GlInfoRules::Config()),
+                   {
+                       {"", "", {"1", "2", "12", "3", "4"}},  // nothing clicked yet: everyone
+                       {"00", "12", {"2", "12"}},             // the root: number or name holds the text
+                       {"01", "", {"1", "2"}},                // 01 also lists its 0105
+                       {"01", "   ", {"1", "2"}},             // a blank text leaves the organisation alone
+                       {"01", "张", {"1", "2"}},              // organisation and name
+                       {"02", "张", {}},                      // a name of another organisation is not shown
+                       {"", "'%", {"3"}},                     // a quote and a "%" are plain characters
+                       {"0", "", {"1", "2", "12", "3", "4"}}, // a prefix of every code
+                   });
+}
+
+TEST_P(ListWindowRulesTest, QuickTextMayBeTheBeginningOfAColumnInsteadOfAnyPart) {
+    people();
+    services::ListWindowConfig config = registration::GlInfoRules::Config();
+    config.quickMatch = services::ListWindowConfig::QuickMatch::BeginsWith;
+    expectFiltered(ListWindowRules(cn(), config),
+                   {
+                       {"", "1", {"1", "12"}}, // "张12" holds "1" but does not begin with it
+                       {"", "2", {"2"}},       // nor does "12" begin with "2"
+                       {"", "张", {"1", "2"}}, // names that begin with the text
+                       {"02", "1", {"12"}},    // with the organisation
+                       {"", "三", {}},         // the end of a name is not its beginning
+                       {"", "'%", {}},         // a quote and a "%" are plain characters
+                       {"", "王'%", {"3"}},
+                   });
+}
+
+TEST_P(ListWindowRulesTest, AWindowWithoutATreeOpensNoTree) {
+    services::ListWindowConfig config = registration::GlInfoRules::Config();
+    config.treeClass.clear();
+    EXPECT_EQ(ListWindowRules(cn(), config).OpenTree(), nullptr);
+    EXPECT_NE(ListWindowRules(cn(), registration::GlInfoRules::Config()).OpenTree(), nullptr);
 }
 
 TEST_P(ListWindowRulesTest, DateRangeTakesTheLastDayWholeAndNothingAfter) {

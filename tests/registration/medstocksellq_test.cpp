@@ -1,25 +1,31 @@
 // The registration query on every engine: the day range at its edges, the tree and search filters, every
 // row written, the viewer from a row with the search text kept, the Enter walk, and the window opened from
-// its menu item.
+// its menu item; then that configuration as a member that chooses otherwise.
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
 #include "controls/treeview/KXTreeView.h"
+#include "controls/treeview/KXTreeViewSp2.h"
 #include "database/Provision.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "registration/Frm_MedStockSellQ.h"
 #include "registration/RegisterWindows.h"
 #include "services/Frm_BGItmeShow.h"
 #include "services/GridLayout.h"
+#include "services/ListFrame.h"
+#include "shell/Frm_about.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
 #include "shell/WindowManager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +45,45 @@ public:
 
 protected:
     void ShowViewer(const QString& id) override { viewed << id; }
+};
+
+// A member with a check box of its own that narrows its own list, its own load dates and its own 添加, 打印,
+// 导出 and 确定.
+class Member : public services::ListWindow {
+public:
+    explicit Member(services::ListWindowConfig config)
+        : services::ListWindow(std::move(config), nullptr, {}) {
+        barred = new QCheckBox(QStringLiteral("有条码"));
+        barred->setObjectName(QStringLiteral("ChkBarred"));
+        AddCaptionControl(barred, 1200);
+        extra = new QPushButton(QStringLiteral("汇总"));
+        AddCaptionControl(extra, 900);
+    }
+    QCheckBox* barred;
+    QPushButton* extra;
+    int added = 0;
+    int printed = 0;
+    int exported = 0;
+    int oks = 0;
+    void cmdAdd_Click() override { ++added; }
+    void cmdPrint_Click() override { ++printed; }
+    void CmdSaveXls_Click() override { ++exported; }
+    void CmdOK_Click() override {
+        ++oks;
+        ListWindow::CmdOK_Click();
+    }
+
+protected:
+    std::unique_ptr<db::Recordset> OpenList() override {
+        if (!barred->isChecked()) return ListWindow::OpenList();
+        const services::ListWindowRules::Statement s = Rules().ListStatement(WhereText(), Range());
+        auto rs = std::make_unique<db::Recordset>();
+        rs->Open(Rules().Connection(),
+                 QStringLiteral("SELECT * FROM (%1) q WHERE bar_id LIKE ? ORDER BY out_id").arg(s.sql),
+                 s.params + QVariantList{QStringLiteral("B%")});
+        return rs;
+    }
+    Dates LoadDates() const override { return {QDate(2026, 2, 1), QDate(2026, 3, 1)}; }
 };
 
 class MedStockSellQTest : public testdb::ServerDbTest {
@@ -320,6 +365,105 @@ TEST_P(MedStockSellQTest, TheDemoListsTodaysRegistrations) {
     App().CnServer.reset();
 }
 
+// The registration query's configuration as a member that chooses otherwise: no tree or another tree,
+// controls of its own on the caption bar, its own list and load dates, its own print and 确定.
+class ListWindowMemberTest : public MedStockSellQTest {
+protected:
+    void SetUp() override {
+        MedStockSellQTest::SetUp();
+        order(QStringLiteral("11"), QStringLiteral("01"), QStringLiteral("张三"),
+              QStringLiteral("2026-02-01 10:00:00"), QStringLiteral("B11"));
+        order(QStringLiteral("12"), QStringLiteral("02"), QStringLiteral("李四"),
+              QStringLiteral("2026-02-15 10:00:00"));
+        order(QStringLiteral("21"), QStringLiteral("02"), QStringLiteral("王五"),
+              QStringLiteral("2026-03-01 10:00:00"), QStringLiteral("B21"));
+        order(QStringLiteral("22"), QStringLiteral("01"), QStringLiteral("赵六"),
+              QStringLiteral("2026-03-02 10:00:00"), QStringLiteral("B22"));
+    }
+    static services::ListWindowConfig config() { return Frm_MedStockSellQ::Config(); }
+};
+
+TEST_P(ListWindowMemberTest, WithoutATreeTheListFillsThePaneAndTheSearchAloneFilters) {
+    services::ListWindowConfig c = config();
+    c.treeClass.clear();
+    Member w(c);
+    w.resize(900, 600);
+    w.show();
+    w.Form_Load();
+    EXPECT_EQ(w.TreItem(), nullptr);
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("TreItem")), nullptr);
+    QWidget* pane = w.findChild<QWidget*>(QStringLiteral("cont_pa"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->x(), 0);
+    EXPECT_EQ(pane->width(), w.cont_Presizer()->width());
+    // The member's load dates, the last day whole.
+    EXPECT_EQ(w.DTPicker1()->date(), QDate(2026, 2, 1));
+    EXPECT_EQ(w.DTPicker2()->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(column(&w, "out_id"), (QStringList{"11", "12", "21"}));
+    w.TxtItemId()->setText(QStringLiteral("李"));
+    w.CmdOK_Click();
+    EXPECT_EQ(column(&w, "out_id"), (QStringList{"12"}));
+    w.TxtItemId()->setText(QString());
+    w.CmdOK_Click();
+    EXPECT_EQ(column(&w, "out_id"), (QStringList{"11", "12", "21"}));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ListWindowMemberTest, TheMembersControlsOwnListAndCommandsTakeTheFramesPlaces) {
+    Member w(config());
+    w.show();
+    w.Form_Load();
+    // The check box and the button follow 确定 on the caption bar, in the order added.
+    EXPECT_EQ(w.barred->parentWidget(), w.Caption());
+    EXPECT_EQ(w.extra->parentWidget(), w.Caption());
+    EXPECT_GT(w.barred->x(), w.CmdOK()->geometry().right());
+    EXPECT_GT(w.extra->x(), w.barred->geometry().right());
+    EXPECT_EQ(w.barred->width(), ui::px(1200));
+    EXPECT_FALSE(w.barred->isHidden());
+    EXPECT_EQ(column(&w, "out_id"), (QStringList{"11", "12", "21"}));
+    // Its own list, opened again by 确定 through its own handler.
+    w.barred->setChecked(true);
+    w.CmdOK()->click();
+    EXPECT_EQ(w.oks, 1);
+    EXPECT_EQ(column(&w, "out_id"), (QStringList{"11", "21"}));
+    // The strip's buttons reach the member's own commands.
+    for (const auto& [name, count] :
+         {std::pair{"cmdAdd", &w.added}, {"cmdPrint", &w.printed}, {"CmdSaveXls", &w.exported}}) {
+        w.Button(QString::fromLatin1(name))->click();
+        EXPECT_EQ(*count, 1) << name;
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ListWindowMemberTest, ATreeOfAnotherClassFiltersLikeTheDefaultOne) {
+    services::ListWindowConfig c = config();
+    c.treeClass = QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2");
+    Member w(c);
+    w.show();
+    w.Form_Load();
+    ASSERT_NE(qobject_cast<controls::KXTreeViewSp2*>(w.TreItem()), nullptr);
+    w.TreItem()->SelectedItem(QStringLiteral("02"));
+    w.TreItem_NodeClick();
+    EXPECT_EQ(column(&w, "out_id"), (QStringList{"12", "21"}));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ListWindowMemberTest, AnyMemberTakesTheCalendarsAlongWhenItCloses) {
+    auto* w = new Frm_MedStockSellQ(nullptr, {});
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->Form_Load();
+    auto* calendar = new shell::Frm_DateShow();
+    calendar->show();
+    QPointer<shell::Frm_DateShow> watch(calendar);
+    w->CmdExit_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    delete watch.data();
+}
+
 } // namespace
 
 CHECK_ON_ENGINES(MedStockSellQTest);
+CHECK_ON_ENGINES(ListWindowMemberTest);

@@ -1,0 +1,105 @@
+#include "services/PaneFrame.h"
+
+#include "controls/frame/ControlFactory.h"
+#include "controls/splitbar/TalmiroSplitBar.h"
+#include "controls/splitbar/kxSplitBar.h"
+#include "controls/treeview/TalmiroTreeView.h"
+#include "controls/treeview/TalmiroTreeViewSp2.h"
+#include "controls/treeview/TreeSelector.h"
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "services/ListFrame.h"
+
+#include <QEvent>
+
+namespace services {
+
+namespace {
+
+using ui::px;
+
+constexpr int kSplitMin = 120; // twips: the split bar never goes further left
+constexpr int kBarWidth = 75;  // twips: either split bar's thickness
+
+} // namespace
+
+PaneFrame::PaneFrame(QWidget* presizer, Options options)
+    : QObject(presizer), presizer_(presizer), splitLeft_(options.splitLeft) {
+    using controls::ControlFactory;
+    controls::TalmiroTreeView::DllRegisterServer();
+    controls::TalmiroTreeViewSp2::DllRegisterServer();
+    controls::TalmiroSplitBar::DllRegisterServer();
+    tree_ =
+        ControlFactory::Create<controls::TreeSelector>(options.treeClass, presizer, options.treeProperties);
+    splitBar_ = ControlFactory::Create<controls::kxSplitBar>(
+        QStringLiteral("TalmiroSplitBar.kxSplitBar"), presizer, {{QStringLiteral("Orientation"), false}});
+    if (!tree_ || !splitBar_)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("A control library of the panes is missing."),
+                        QStringLiteral("PaneFrame"));
+    tree_->setObjectName(QStringLiteral("TreItem"));
+    splitBar_->setObjectName(QStringLiteral("ContMoveSize"));
+
+    pane_ = new QWidget(presizer);
+    pane_->setObjectName(QStringLiteral("cont_pa"));
+    captionBar_ = new CaptionBar(pane_);
+    grid_ = new grid::FlexGrid(pane_);
+    grid_->setObjectName(options.gridName);
+
+    connect(splitBar_, &controls::kxSplitBar::Resize, this,
+            [this](float* left, float*) { MoveSplit(int(*left)); });
+    presizer_->installEventFilter(this);
+    pane_->installEventFilter(this);
+}
+
+void PaneFrame::DockPanel(QWidget* panel, int height) {
+    panel_ = panel;
+    panelHeight_ = height;
+    panelSplit_ = controls::ControlFactory::Create<controls::kxSplitBar>(
+        QStringLiteral("TalmiroSplitBar.kxSplitBar"), pane_, {{QStringLiteral("Orientation"), true}});
+    if (panelSplit_) panelSplit_->setObjectName(QStringLiteral("ContSplitBar"));
+    panel_->show();
+    layoutPane();
+}
+
+void PaneFrame::MoveSplit(int left) {
+    splitLeft_ = std::max(left, kSplitMin);
+    Layout();
+}
+
+bool PaneFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == presizer_)
+            Layout();
+        else if (watched == pane_)
+            layoutPane();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PaneFrame::Layout() {
+    // The frame keeps the client panel at least 12000 × 9000 twips; a smaller window shows part of it.
+    const int h = presizer_->height();
+    const int left = px(splitLeft_);
+    const int barWidth = px(kBarWidth);
+    splitBar_->setGeometry(left, 0, barWidth, h);
+    tree_->setGeometry(0, 0, left, h);
+    const int paneLeft = left + barWidth;
+    pane_->setGeometry(paneLeft, 0, std::max(0, presizer_->width() - paneLeft), h);
+}
+
+void PaneFrame::layoutPane() {
+    captionBar_->setGeometry(0, 0, pane_->width(), px(615));
+    const int top = px(600);
+    if (!panel_) {
+        grid_->setGeometry(0, top, pane_->width(), std::max(0, pane_->height() - top));
+        return;
+    }
+    // Grid, split bar and panel from the top down; the panel keeps its height at the pane's lower edge.
+    const int h = pane_->height(), panelH = px(panelHeight_), splitH = px(kBarWidth);
+    grid_->setGeometry(0, top, pane_->width(), std::max(0, h - top - splitH - panelH));
+    if (panelSplit_) panelSplit_->setGeometry(0, h - panelH - splitH, pane_->width(), splitH);
+    panel_->setGeometry(0, h - panelH, pane_->width(), panelH);
+}
+
+} // namespace services
