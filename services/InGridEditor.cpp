@@ -17,6 +17,10 @@ bool isDigit(int key) {
     return key >= '0' && key <= '9';
 }
 
+bool isEnter(int key) {
+    return key == kEnter || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 // The editor's limit: the meta cell's length to the nearest whole number.
 int editLength(const QString& meta) {
     const double n = shell::LeadingNumber(meta.mid(2));
@@ -25,16 +29,27 @@ int editLength(const QString& meta) {
 
 } // namespace
 
-InGridEditor::InGridEditor(grid::FlexGrid* grid, QObject* parent) : QObject(parent), grid_(grid) {}
+InGridEditor::InGridEditor(grid::FlexGrid* grid, QObject* parent) : InGridEditor(grid, Rules{}, parent) {}
+
+InGridEditor::InGridEditor(grid::FlexGrid* grid, Rules rules, QObject* parent)
+    : QObject(parent), grid_(grid), rules_(rules) {}
 
 InGridEditor::~InGridEditor() = default;
 
+grid::FlexGrid* InGridEditor::Grid() const {
+    return grid_;
+}
+
 bool InGridEditor::editable(int col) const {
-    return ColumnMeta(*grid_, col).editable;
+    return col >= 0 && col < grid_->Cols() && ColumnMeta(*grid_, col).editable;
+}
+
+bool InGridEditor::walkable(int col) const {
+    return editable(col) && (rules_.walkHiddenColumns || !grid_->ColHidden(col));
 }
 
 QString InGridEditor::typeLetter(int col) const {
-    return ColumnMeta(*grid_, col).typeLetter;
+    return col >= 0 && col < grid_->Cols() ? ColumnMeta(*grid_, col).typeLetter : QString();
 }
 
 void InGridEditor::ConnectGridEvents(Guard guard) {
@@ -51,6 +66,8 @@ void InGridEditor::ConnectGridEvents(Guard guard) {
     connections_ << connect(g, &FlexGrid::KeyUp, this,
                             [this, guard](int* k, int) { guard([&] { KeyUp(k); }); });
     connections_ << connect(g, &FlexGrid::SelChange, this, [this, guard] { guard([this] { SelChange(); }); });
+    connections_ << connect(g, &FlexGrid::RowColChange, this,
+                            [this, guard] { guard([this] { RowColChange(); }); });
     connections_ << connect(g, &FlexGrid::AfterUserResize, this,
                             [this, guard](int r, int c) { guard([&] { AfterUserResize(r, c); }); });
     connections_ << connect(g, &FlexGrid::BeforeEdit, this, [this, guard](int r, int c, bool* cancel) {
@@ -63,24 +80,31 @@ void InGridEditor::ConnectGridEvents(Guard guard) {
                             [this, guard](int r, int c) { guard([&] { CellChanged(r, c); }); });
 }
 
-bool InGridEditor::EditTest() const {
+bool InGridEditor::RowEditable() const {
     const grid::FlexGrid& g = *grid_;
-    if (g.Row() < kFirstDataRow || g.Row() >= g.Rows() || !editable(g.Col())) return false;
+    if (g.Row() < kFirstDataRow || g.Row() >= g.Rows()) return false;
     if (!editFlag_ && !addFlag_) return false;
+    if (g.IsSubtotal(g.Row())) return false;
     const bool listed = !g.TextMatrix(g.Row(), kNumberCol).isEmpty();
     return listed ? editFlag_ : addFlag_;
+}
+
+bool InGridEditor::EditTest() const {
+    return editable(grid_->Col()) && RowEditable();
 }
 
 void InGridEditor::GridEditCellBegin() {
     grid::FlexGrid& g = *grid_;
     const QString meta = g.TextMatrix(kMetaRow, g.Col());
     const QString type = meta.mid(1, 1);
-    if (type == u"C" || type == u"N" || type == u"M") {
-        g.SetEditMaxLength(editLength(meta));
+    const bool digits = type == u"M" && rules_.memo == Rules::Memo::Digits;
+    if (type == u"C" || type == u"N" || digits) {
+        if (rules_.limitLength) g.SetEditMaxLength(editLength(meta));
         g.EditCell();
     } else if (type == u"O") {
-        // A list column has no list in these windows: it keeps its value and opens nothing.
-        g.SetEditMaxLength(editLength(meta));
+        if (rules_.limitPickerLength) g.SetEditMaxLength(editLength(meta));
+        // Without a picker the cell keeps its value.
+        if (picker_) picker_(g.Row(), g.Col());
     }
 }
 
@@ -94,23 +118,23 @@ void InGridEditor::openEditor(bool checkBoxToo) {
 bool InGridEditor::ChooseEditableColumn() {
     grid::FlexGrid& g = *grid_;
     if (editable(g.Col())) return true;
-    for (int c = g.Col(); c < g.Cols(); ++c) {
-        if (editable(c)) {
-            g.SetCol(c);
-            return true;
-        }
-    }
-    for (int c = 0; c < g.Cols(); ++c) {
-        if (editable(c)) {
-            g.SetCol(c);
-            return true;
+    for (int from : {g.Col(), 0}) {
+        for (int c = std::max(from, 0); c < g.Cols(); ++c) {
+            if (walkable(c)) {
+                g.SetCol(c);
+                return true;
+            }
         }
     }
     return false;
 }
 
 void InGridEditor::Click() {
-    if (EditTest()) openEditor(true);
+    if (!EditTest()) return;
+    if (rules_.clickOpensEditor)
+        openEditor(true);
+    else if (typeLetter(grid_->Col()) == u"B")
+        grid_->EditCell();
 }
 
 void InGridEditor::KeyPress(int* KeyAscii) {
@@ -123,16 +147,20 @@ void InGridEditor::KeyPress(int* KeyAscii) {
 }
 
 void InGridEditor::KeyUp(int* KeyCode) {
-    if (*KeyCode != kEnter) return;
+    if (!isEnter(*KeyCode)) return;
+    if (!editFlag_ && !addFlag_ && browseEnter_) {
+        browseEnter_(KeyCode);
+        return;
+    }
     grid::FlexGrid& g = *grid_;
     if (typeLetter(g.Col()) == u"B") return;
     // Past the last editable column the walk comes back to the first one of the same row; only a grid
-    // without editable columns moves down.
+    // without editable columns moves down, and the last row stays where it is.
     int next = -1;
     for (int c = g.Col() + 1; c < g.Cols() && next < 0; ++c)
-        if (editable(c)) next = c;
+        if (walkable(c)) next = c;
     for (int c = 0; c < g.Cols() && next < 0; ++c)
-        if (editable(c)) next = c;
+        if (walkable(c)) next = c;
     if (next >= 0) {
         g.SetCol(next);
     } else {
@@ -143,10 +171,23 @@ void InGridEditor::KeyUp(int* KeyCode) {
 }
 
 void InGridEditor::SelChange() {
-    if (quiet_) return;
     grid::FlexGrid& g = *grid_;
-    if (addFlag_ && g.Row() + 1 == g.Rows()) g.SetRows(g.Rows() + 1);
-    if (EditTest()) GridEditCellBegin();
+    const int row = g.Row();
+    if (!quiet_ && addFlag_ && row >= kFirstDataRow && row + 1 == g.Rows()) {
+        g.SetRows(g.Rows() + 1);
+        if (rowAppended_) rowAppended_(row);
+    }
+    if (beforeOpen_) beforeOpen_();
+    if (!quiet_ && EditTest()) GridEditCellBegin();
+    RowColChange();
+}
+
+void InGridEditor::RowColChange() {
+    if (rules_.memo != Rules::Memo::GridEdited) return;
+    // The read-only flag of an "M" column is not consulted: its cells are the grid's own to edit. A fill
+    // sets it too, so that the browse state leaves no such cell open.
+    const bool memo = typeLetter(grid_->Col()) == u"M" && RowEditable();
+    grid_->SetEditable(memo ? grid::flexEDKbdMouse : grid::flexEDNone);
 }
 
 void InGridEditor::AfterUserResize(int Row, int) {
@@ -161,18 +202,50 @@ void InGridEditor::BeforeEdit(int, int Col, bool*) {
 void InGridEditor::KeyPressEdit(int, int Col, int* KeyAscii) {
     const QString type = typeLetter(Col);
     const int k = *KeyAscii;
-    if (type == u"N") {
+    if (type == u"N" && rules_.number == Rules::Number::Signed) {
         if (!(k == kEnter || k == kBackspace || isDigit(k) || k == '-' || k == '.')) *KeyAscii = 0;
-    } else if (type == u"M") {
+    } else if (type == u"N") {
+        if (k == kEnter || k == kBackspace) return;
+        if (!(isDigit(k) || k == '.')) {
+            *KeyAscii = 0;
+            return;
+        }
+        // Judged with the key appended to the whole text, not typed over a selection.
+        grid::FlexGrid& g = *grid_;
+        if (shell::LeadingNumber(g.EditText() + QChar(k)) > kNumberLimit) {
+            g.SetEditSelStart(0);
+            g.SetEditSelLength(int(g.EditText().size()));
+            *KeyAscii = 0;
+        }
+    } else if (type == u"M" && rules_.memo == Rules::Memo::Digits) {
         if (!(k == kEnter || k == kBackspace || isDigit(k))) *KeyAscii = 0;
     }
 }
 
-void InGridEditor::CellChanged(int, int) {
-    if (!cellChanged_) return;
-    // Cleared first: the mark below is itself a cell change.
-    cellChanged_ = false;
-    if (editFlag_ || addFlag_) grid_->SetTextMatrix(grid_->Row(), kMarkCol, QStringLiteral("-"));
+void InGridEditor::CellChanged(int Row, int Col) {
+    grid::FlexGrid& g = *grid_;
+    const bool editing = editFlag_ || addFlag_;
+    int marked = -1;
+    switch (rules_.mark) {
+    case Rules::Mark::TypedCursorRow:
+        if (!cellChanged_) return;
+        // Cleared first: the mark below is itself a cell change.
+        cellChanged_ = false;
+        if (editing) marked = g.Row();
+        break;
+    case Rules::Mark::TypedEditableCell:
+        if (!editing || !cellChanged_) return;
+        cellChanged_ = false;
+        if (Row >= kFirstDataRow && !g.TextMatrix(kMetaRow, Col).startsWith(u'1')) marked = Row;
+        break;
+    case Rules::Mark::AnyChange:
+        if (!editing || quiet_) return;
+        if (g.Row() >= kFirstDataRow && g.Row() < g.Rows()) marked = g.Row();
+        break;
+    }
+    if (marked < 0) return;
+    if (g.TextMatrix(marked, kMarkCol) != u"-") g.SetTextMatrix(marked, kMarkCol, QStringLiteral("-"));
+    if (markHook_) markHook_(marked);
 }
 
 } // namespace services

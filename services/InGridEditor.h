@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 namespace grid {
@@ -12,19 +13,50 @@ class FlexGrid;
 
 namespace services {
 
-// Editing inside a laid-out grid (keys in row 0, meta cells in row 1, data from row 3) for windows that
-// edit their rows themselves: EditFlag opens the editable cells of listed rows (column 1 filled), AddFlag
-// those of new rows (column 1 empty) and appends a spare row when the cursor reaches the last row. A cell
-// change made through an editor marks the cursor row "-" while either flag is set; the window's own writes
-// mark nothing. Enter walks the editable columns of the row; the editors of "N" and "M" columns take only
-// what such a number can hold; a resized row gives its height to every row.
+// Editing inside a laid-out grid (keys in row 0, meta cells in row 1, data from row 3, the row number in
+// column 1), one editor for every list window: EditFlag opens the editable cells of listed rows (column 1
+// filled), AddFlag those of new rows (column 1 empty) and appends a spare row when the cursor reaches the
+// last row. A sum row opens nothing. Enter walks the editable columns of the row; "O" cells open the
+// window's picker; a resized row gives its height to every row. While a Quiet lives (a fill, a command
+// placing the cursor) moving the cursor appends nothing and opens nothing.
+// Where the families' windows edit differently, Rules holds the difference; the defaults are the code
+// lists' rules.
 class InGridEditor : public QObject {
     Q_OBJECT
 public:
+    struct Rules {
+        // Hidden editable columns take part in the Enter walk and the column choice.
+        bool walkHiddenColumns = true;
+        // A click on the cursor cell opens its editor; false: only a check box toggles on a click.
+        bool clickOpensEditor = true;
+        // "C", "N" and "M" editors take at most the meta cell's length.
+        bool limitLength = true;
+        // An "O" cell takes the meta cell's length as the editor's limit before its picker opens.
+        bool limitPickerLength = true;
+        // "M" cells: an editor of digits only, or the grid's own editing for a row that may be edited,
+        // whatever the column's read-only flag.
+        enum class Memo { Digits, GridEdited };
+        Memo memo = Memo::Digits;
+        // "N" editors: digits, "-" and "."; or digits and "." while the text with the key appended stays at
+        // most kNumberLimit.
+        enum class Number { Signed, Bounded };
+        Number number = Number::Signed;
+        // What marks a row "-": a change typed into an editor marks the cursor row (the flag is cleared by
+        // any change); a change typed into an editable column marks its row (the flag waits for the edit
+        // state); or any change made in the edit state marks the cursor row, except a fill's.
+        enum class Mark { TypedCursorRow, TypedEditableCell, AnyChange };
+        Mark mark = Mark::TypedCursorRow;
+    };
+
+    // The largest number a bounded "N" editor takes.
+    static constexpr double kNumberLimit = 10000000.0;
+
     explicit InGridEditor(grid::FlexGrid* grid, QObject* parent = nullptr);
+    InGridEditor(grid::FlexGrid* grid, Rules rules, QObject* parent = nullptr);
     ~InGridEditor() override;
 
-    grid::FlexGrid* Grid() const { return grid_; }
+    grid::FlexGrid* Grid() const;
+    const Rules& EditRules() const { return rules_; }
 
     bool EditFlag() const { return editFlag_; }
     void SetEditFlag(bool on) { editFlag_ = on; }
@@ -34,16 +66,29 @@ public:
     bool CellChangeFlag() const { return cellChanged_; }
     void SetCellChangeFlag(bool on) { cellChanged_ = on; }
 
+    // The window's steps: on the spare row appended while adding (the row the cursor reached); after a
+    // change marked a row; at every cursor move before an editor opens (fills included); on Enter in the
+    // browse state instead of the walk; on an "O" cell to be edited (row and column).
+    void SetRowAppended(std::function<void(int row)> step) { rowAppended_ = std::move(step); }
+    void SetMarkHook(std::function<void(int row)> step) { markHook_ = std::move(step); }
+    void SetBeforeOpen(std::function<void()> step) { beforeOpen_ = std::move(step); }
+    void SetBrowseEnter(std::function<void(int* KeyCode)> step) { browseEnter_ = std::move(step); }
+    void SetPicker(std::function<void(int row, int col)> step) { picker_ = std::move(step); }
+
     // Runs one grid event's handler; a window passes its error guard.
     using Guard = std::function<void(const std::function<void()>&)>;
-    // Connects the grid's Click, DblClick, KeyPress, KeyUp, SelChange, AfterUserResize, BeforeEdit,
-    // KeyPressEdit, ChangeEdit and CellChanged to the handlers below, each run through guard.
+    // Connects the grid's Click, DblClick, KeyPress, KeyUp, SelChange, RowColChange, AfterUserResize,
+    // BeforeEdit, KeyPressEdit, ChangeEdit and CellChanged to the handlers below, each run through guard.
     void ConnectGridEvents(Guard guard = {});
 
-    // Whether the cursor cell may be edited now.
+    // Whether the cursor row may be edited now: a listed row while EditFlag, a new one while AddFlag, never
+    // a sum row.
+    bool RowEditable() const;
+    // And the cursor column is editable.
     bool EditTest() const;
-    // Opens the editor of the cursor cell by its type letter: "C", "N" and "M" within the column's length;
-    // nothing for any other letter ("O" and "D" included).
+    bool CellEditable() const { return EditTest(); }
+    // Opens the editor of the cursor cell by its type letter: "C", "N" and "M" (digits) editors, the picker
+    // of "O"; nothing for any other letter.
     void GridEditCellBegin();
     // Makes an editable column current: the current one, else the first to its right, else the first from
     // the left. False when the grid has none.
@@ -54,14 +99,13 @@ public:
     void KeyPress(int* KeyAscii);
     void KeyUp(int* KeyCode);
     void SelChange();
+    void RowColChange();
     void AfterUserResize(int Row, int Col);
     void BeforeEdit(int Row, int Col, bool* Cancel);
     void KeyPressEdit(int Row, int Col, int* KeyAscii);
     void ChangeEdit() { cellChanged_ = true; }
     void CellChanged(int Row, int Col);
 
-    // While one lives, moving the cursor from code neither appends a spare row nor opens an editor: the
-    // window's add and edit commands place the cursor themselves.
     class Quiet {
     public:
         explicit Quiet(InGridEditor& e) : e_(e), was_(e.quiet_) { e_.quiet_ = true; }
@@ -73,17 +117,25 @@ public:
         InGridEditor& e_;
         bool was_;
     };
+    bool IsQuiet() const { return quiet_; }
 
 private:
     void openEditor(bool checkBoxToo);
     bool editable(int col) const;
+    bool walkable(int col) const;
     QString typeLetter(int col) const;
 
     QPointer<grid::FlexGrid> grid_;
+    Rules rules_;
     bool editFlag_ = false;
     bool addFlag_ = false;
     bool cellChanged_ = false;
     bool quiet_ = false;
+    std::function<void(int)> rowAppended_;
+    std::function<void(int)> markHook_;
+    std::function<void()> beforeOpen_;
+    std::function<void(int*)> browseEnter_;
+    std::function<void(int, int)> picker_;
     QList<QMetaObject::Connection> connections_;
 };
 

@@ -40,6 +40,29 @@ QDate serverDate() {
 
 } // namespace
 
+InGridEditor::Rules ListWindowEditing() {
+    InGridEditor::Rules r;
+    r.walkHiddenColumns = false;
+    r.clickOpensEditor = false;
+    r.limitLength = false;
+    r.limitPickerLength = false;
+    r.memo = InGridEditor::Rules::Memo::GridEdited;
+    r.number = InGridEditor::Rules::Number::Bounded;
+    r.mark = InGridEditor::Rules::Mark::TypedEditableCell;
+    return r;
+}
+
+std::function<void(int)> NodeRowFill(grid::FlexGrid& grid,
+                                     std::function<std::pair<QString, QString>()> source) {
+    return [&grid, source = std::move(source)](int row) {
+        const auto [id, name] = source ? source() : std::pair<QString, QString>();
+        const int idCol = grid.ColIndex(QStringLiteral("client_Id"));
+        const int nameCol = grid.ColIndex(QStringLiteral("client_name"));
+        if (idCol >= 0) grid.SetTextMatrix(row, idCol, id);
+        if (nameCol >= 0) grid.SetTextMatrix(row, nameCol, name);
+    };
+}
+
 ListWindow::ListWindow(ListWindowConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
                        QWidget* parent)
     : shell::BusinessWindow(config.windowName, config.caption, host, traits, parent),
@@ -150,11 +173,11 @@ void ListWindow::buildBody() {
         });
         connect(GridData_, &grid::FlexGrid::DblClick, this, [this] { GridData_DblClick(); });
     }
-    editor_ = new ListWindowEditor(GridData_, this);
-    editor_->SetNodeSource([this] {
+    editor_ = new InGridEditor(GridData_, ListWindowEditing(), this);
+    editor_->SetRowAppended(NodeRowFill(*GridData_, [this] {
         return TreItem_ ? std::pair{TreItem_->ItemIdValue(), TreItem_->ItemNameValue()}
                         : std::pair{QString(), QString()};
-    });
+    }));
     if (config_.editing == ListWindowConfig::Editing::Template)
         editor_->ConnectGridEvents(
             [this](const std::function<void()>& f) { Trap(QStringLiteral("错误！"), f); });
@@ -338,14 +361,13 @@ void ListWindow::Base_Value(db::Recordset* rs) {
 
 void ListWindow::fill(db::Recordset* rs, bool requery) {
     if (!rs) return;
-    // The fill moves the cursor itself: that is no editing.
-    const QSignalBlocker quiet(editor_);
-    const bool add = editor_->AddFlag();
-    editor_->SetAddFlag(false);
-    rowColumns_.clear();
-    rowFieldIndexes_.clear();
-    list_->BaseAll_Value(rs, config_.sumRow, requery);
-    editor_->SetAddFlag(add);
+    {
+        // The fill moves the cursor itself: that appends no row and opens no editor.
+        const InGridEditor::Quiet quiet(*editor_);
+        rowColumns_.clear();
+        rowFieldIndexes_.clear();
+        list_->BaseAll_Value(rs, config_.sumRow, requery);
+    }
     AfterFill();
 }
 

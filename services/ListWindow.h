@@ -1,7 +1,7 @@
 #pragma once
 
+#include "services/InGridEditor.h"
 #include "services/ListGrid.h"
-#include "services/ListWindowEditor.h"
 #include "services/ListWindowRules.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QDateEdit;
 class QLabel;
@@ -29,12 +30,21 @@ namespace services {
 
 class CaptionBar;
 
+// The list windows' in-place editing: the walk and the column choice pass hidden columns, a click toggles
+// only a check box, the editors take any length, "M" cells are the grid's own, "N" takes digits and "." up
+// to ten million, and a typed change into an editable column marks its row.
+InGridEditor::Rules ListWindowEditing();
+// The step for the spare row appended while adding: the row the cursor reached takes the organisation the
+// source names (its id and name) in the columns client_Id and client_name.
+std::function<void(int row)> NodeRowFill(grid::FlexGrid& grid,
+                                         std::function<std::pair<QString, QString>()> source);
+
 // The list window: a tree of client organisations (a member's own, or none) beside a caption bar with the
 // quick search and a grid that shows every record of the list, narrowed by the selected node and the search
 // text.
-// The grid is edited in place (ListWindowEditor), by the grid controller, or not at all; the tool strip
-// carries add, save, edit, cancel, delete, export, print and close. A member gives a ListWindowConfig and,
-// when it saves, its GridDataSave. The rules run in ListWindowRules.
+// The grid is edited in place (InGridEditor with ListWindowEditing), by the grid controller, or not at all;
+// the tool strip carries add, save, edit, cancel, delete, export, print and close. A member gives a
+// ListWindowConfig and, when it saves, its GridDataSave. The rules run in ListWindowRules.
 class ListWindow : public shell::BusinessWindow, public ListGridHost {
     Q_OBJECT
 public:
@@ -84,7 +94,7 @@ public:
     QToolButton* Button(const QString& name) const;
     QPushButton* CmdOK() const { return CmdOK_; }
     CaptionBar* Caption() const { return captionBar_; }
-    ListWindowEditor* Editor() const { return editor_; }
+    InGridEditor* Editor() const { return editor_; }
     ListGrid& List() const { return *list_; }
     db::Recordset* RstList() const { return RstList_.get(); }
     const QString& SearchText() const { return searchText_; }
@@ -143,7 +153,7 @@ private:
     ListWindowConfig config_;
     std::unique_ptr<ListWindowRules> rules_;
     std::unique_ptr<ListGrid> list_;
-    ListWindowEditor* editor_ = nullptr;
+    InGridEditor* editor_ = nullptr;
     std::unique_ptr<db::Recordset> RstList_;
     std::unique_ptr<db::Recordset> RstTree_;
     QString searchText_;

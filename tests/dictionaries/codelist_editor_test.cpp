@@ -257,6 +257,36 @@ TEST_F(InGridEditorTest, ReachingTheLastRowWhileAddingAppendsOneSpareRow) {
     EXPECT_EQ(grid->Rows(), rows + 1);
 }
 
+TEST_F(InGridEditorTest, APickerCellOpensThePickerAndASumRowOpensNothing) {
+    layOut({QStringLiteral("0O8;1@0"), QStringLiteral("0N6;1@1")}, 3);
+    QList<std::pair<int, int>> picked;
+    editor->SetPicker([&](int row, int col) { picked.append({row, col}); });
+    flags(true, true);
+    at(4, 2);
+    editor->Click();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(picked, (QList<std::pair<int, int>>{{4, 2}}));
+    EXPECT_EQ(grid->EditMaxLength(), 8);
+
+    // The sum row the fill adds is no row to edit, listed or not.
+    grid->Subtotal(grid::flexSTSum, 0, 3, QStringLiteral("0.##"));
+    int sum = -1;
+    for (int r = 3; r < grid->Rows(); ++r)
+        if (grid->IsSubtotal(r)) sum = r;
+    ASSERT_GE(sum, 3);
+    for (bool listed : {false, true}) {
+        grid->SetTextMatrix(sum, 1, listed ? QStringLiteral(" 9") : QString());
+        picked.clear();
+        at(sum, 2);
+        EXPECT_FALSE(editor->EditTest()) << listed;
+        editor->Click();
+        at(sum, 3);
+        editor->Click();
+        EXPECT_FALSE(grid->IsEditing()) << listed;
+        EXPECT_TRUE(picked.isEmpty()) << listed;
+    }
+}
+
 TEST_F(InGridEditorTest, ChoosingTheEditableColumn) {
     layOut({QStringLiteral("1C4"), QStringLiteral("0C4"), QStringLiteral("1C4"), QStringLiteral("0C4"),
             QStringLiteral("1C4")});

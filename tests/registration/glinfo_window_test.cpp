@@ -276,6 +276,28 @@ TEST_P(GlInfoWindowTest, QuickSearchWhileEditingKeepsTheStateAndCancelDropsAdded
     EXPECT_FALSE(w->Button(QStringLiteral("cmdEdit"))->isHidden());
 }
 
+TEST_P(GlInfoWindowTest, ARefillWhileEditingOpensNoEditorAndMarksNothing) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("李二"));
+    person(QStringLiteral("3"), QStringLiteral("01"), QStringLiteral("李三"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    g->SetRow(5);
+    w->cmdEdit_Click();
+    ASSERT_TRUE(w->EditFlag());
+    ASSERT_TRUE(w->Editor()->EditTest());
+    if (g->IsEditing()) g->FinishEditing(true);
+    // The shorter list moves the cursor: that is the fill's move, not the user's.
+    w->TxtItemId()->setText(QStringLiteral("李"));
+    w->CmdOK_Click();
+    EXPECT_EQ(names(w), (QStringList{"李二", "李三"}));
+    EXPECT_FALSE(g->IsEditing());
+    for (int r = 3; r < g->Rows(); ++r)
+        EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+    EXPECT_TRUE(w->EditFlag());
+}
+
 TEST_P(GlInfoWindowTest, AFailedSaveKeepsTheMarksAndTheEditState) {
     Frm_GlInfo* w = open();
     ASSERT_NE(w, nullptr);

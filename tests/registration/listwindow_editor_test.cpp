@@ -2,12 +2,13 @@
 // filter, the Enter walk and the rows appended while adding.
 #include "platform/grid/FlexGrid.h"
 #include "services/GridLayout.h"
-#include "services/ListWindowEditor.h"
+#include "services/InGridEditor.h"
+#include "services/ListWindow.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
-using services::ListWindowEditor;
+using ListWindowEditor = services::InGridEditor;
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         g_.SetTextMatrix(3, 1, QStringLiteral(" 1"));
         g_.SetTextMatrix(4, 1, QStringLiteral(" 2"));
         g_.show();
-        e_.SetNodeSource([this] { return std::pair{nodeId_, nodeName_}; });
+        e_.SetRowAppended(services::NodeRowFill(g_, [this] { return std::pair{nodeId_, nodeName_}; }));
     }
     void at(int row, int col) {
         g_.SetRow(row);
@@ -40,7 +41,7 @@ protected:
     }
 
     grid::FlexGrid g_;
-    ListWindowEditor e_{&g_};
+    ListWindowEditor e_{&g_, services::ListWindowEditing()};
     QString nodeId_, nodeName_;
 };
 
@@ -84,7 +85,7 @@ TEST_F(ListWindowEditorTest, OnlyATypedChangeMarksTheRow) {
     e_.ChangeEdit();
     e_.CellChanged(3, 3);
     EXPECT_EQ(g_.TextMatrix(3, 0), QStringLiteral("-"));
-    EXPECT_FALSE(e_.EditChanged());
+    EXPECT_FALSE(e_.CellChangeFlag());
     // A typed change into a read-only column marks nothing; in the browse state nothing either.
     e_.ChangeEdit();
     e_.CellChanged(4, 5);
@@ -93,7 +94,7 @@ TEST_F(ListWindowEditorTest, OnlyATypedChangeMarksTheRow) {
     e_.ChangeEdit();
     e_.CellChanged(4, 3);
     EXPECT_EQ(g_.TextMatrix(4, 0), QString());
-    EXPECT_TRUE(e_.EditChanged());
+    EXPECT_TRUE(e_.CellChangeFlag());
 }
 
 TEST_F(ListWindowEditorTest, NumberEditorTakesDigitsAndPointUpToTenMillion) {
