@@ -194,7 +194,8 @@ void TreePanelDictionary::SplitBarMove() {
 // --- load --------------------------------------------------------------------------------------------
 
 void TreePanelDictionary::Load() {
-    editMode_ = addMode_ = false;
+    editor_->SetEditFlag(false);
+    editor_->SetAddFlag(false);
     Trap(QStringLiteral("错误！"), [this] { GridColShow(); });
     Trap(QStringLiteral("错误！"), [this] {
         treeRs_ = std::make_unique<db::Recordset>();
@@ -287,20 +288,20 @@ void TreePanelDictionary::Set_GridDataSource() {
 void TreePanelDictionary::filterAndFill(bool requery) {
     WaitCursor wait;
     // The fill puts the cursor back on its row: that stamps and marks nothing.
-    const QScopedValueRollback<bool> filling(filling_, true);
+    const services::InGridEditor::Quiet quiet(*editor_);
     // The filter works on the rows in memory and stays across a new read.
     rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), quickCode_));
     list_->Base_Value(rs_.get(), requery);
 }
 
 void TreePanelDictionary::Base_Value(db::Recordset* vRecordset) {
-    const QScopedValueRollback<bool> filling(filling_, true);
+    const services::InGridEditor::Quiet quiet(*editor_);
     list_->Base_Value(vRecordset);
 }
 
 void TreePanelDictionary::GridRowShow(int row, db::Recordset& rs) {
     // The fill's own writes mark no row, also when it runs on scrolling while rows are edited.
-    const QScopedValueRollback<bool> filling(filling_, true);
+    const services::InGridEditor::Quiet quiet(*editor_);
     grid::FlexGrid& g = *grid_;
     g.SetTextMatrix(row, services::kMarkCol, QString());
     g.SetTextMatrix(row, services::kNumberCol, QStringLiteral(" ") + QString::number(row - 2));
@@ -338,7 +339,7 @@ void TreePanelDictionary::CmdOK_Click() {
 void TreePanelDictionary::TreItem_NodeClick() {
     Trap(QStringLiteral("错误！"), [this] {
         const int row = grid_->Row();
-        if (editMode_ && row >= services::kFirstDataRow && row < grid_->Rows() &&
+        if (EditMode() && row >= services::kFirstDataRow && row < grid_->Rows() &&
             !grid_->TextMatrix(row, services::kNumberCol).isEmpty()) {
             applyNodeToEditingRow();
             return;
@@ -459,21 +460,6 @@ namespace {
 const QString kSaveFailed = QStringLiteral("存储失败！");
 } // namespace
 
-QString TreePanelDictionary::metaOf(int col) const {
-    if (col < 0 || col >= grid_->Cols()) return {};
-    return grid_->TextMatrix(services::kMetaRow, col);
-}
-
-int TreePanelDictionary::editableColumn(int from) const {
-    const int n = grid_->Cols();
-    auto ok = [&](int c) { return metaOf(c).startsWith(u'0') && !grid_->ColHidden(c); };
-    for (int c = std::max(from, 0); c < n; ++c)
-        if (ok(c)) return c;
-    for (int c = 0; c < n; ++c)
-        if (ok(c)) return c;
-    return -1;
-}
-
 void TreePanelDictionary::cmdAdd_Click() {
     Trap(kSaveFailed, [this] {
         if (!config_.addRefused.isEmpty()) {
@@ -485,19 +471,13 @@ void TreePanelDictionary::cmdAdd_Click() {
             PanelPrepareInsert();
             return;
         }
-        addMode_ = true;
+        editor_->SetAddFlag(true);
         CmdVisible(false);
         grid::FlexGrid& g = *grid_;
         g.SetRows(g.Rows() + 1);
         g.SetRow(g.Rows() - 1);
-        if (metaOf(g.Col()).startsWith(u'0')) {
+        if (editor_->ChooseEditableColumn()) {
             g.ShowCell(g.Row(), g.Col());
-            return;
-        }
-        const int c = editableColumn(g.Col());
-        if (c >= 0) {
-            g.SetCol(c);
-            g.ShowCell(g.Row(), c);
             return;
         }
         g.setFocus(Qt::OtherFocusReason);
@@ -512,23 +492,21 @@ void TreePanelDictionary::cmdEdit_Click() {
             return;
         }
         if (!rs_ || rs_->RecordCount() == 0) return;
-        editMode_ = true;
+        editor_->SetEditFlag(true);
         CmdVisible(false);
-        grid::FlexGrid& g = *grid_;
-        if (!metaOf(g.Col()).startsWith(u'0')) {
-            const int c = editableColumn(g.Col());
-            if (c < 0) return;
+        {
             const QSignalBlocker quiet(grid_); // the command opens the editor itself
-            g.SetCol(c);
+            if (!editor_->ChooseEditableColumn()) return;
         }
-        GridEditCellBegin();
+        editor_->GridEditCellBegin();
     });
 }
 
 void TreePanelDictionary::cmdUpdate_Click() {
     Trap(kSaveFailed, [this] {
         if (!GridDataSave()) return;
-        editMode_ = addMode_ = false;
+        editor_->SetEditFlag(false);
+        editor_->SetAddFlag(false);
         CmdVisible(true);
         if (rs_) Base_Value(rs_.get());
     });
@@ -537,7 +515,8 @@ void TreePanelDictionary::cmdUpdate_Click() {
 void TreePanelDictionary::cmdCancel_Click() {
     Trap(kSaveFailed, [this] {
         CmdVisible(true);
-        editMode_ = addMode_ = false;
+        editor_->SetEditFlag(false);
+        editor_->SetAddFlag(false);
         if (rs_) Base_Value(rs_.get());
     });
 }
@@ -617,14 +596,40 @@ void TreePanelDictionary::cmdDelete_Click() {
 // --- in-cell editing ---------------------------------------------------------------------------------
 
 void TreePanelDictionary::connectEditing() {
-    grid::FlexGrid* g = grid_;
-    connect(g, &grid::FlexGrid::Click, this, &TreePanelDictionary::GridData_Click);
-    connect(g, &grid::FlexGrid::DblClick, this, &TreePanelDictionary::GridData_DblClick);
-    connect(g, &grid::FlexGrid::KeyPress, this, &TreePanelDictionary::GridData_KeyPress);
-    connect(g, &grid::FlexGrid::KeyUp, this, &TreePanelDictionary::GridData_KeyUp);
-    connect(g, &grid::FlexGrid::SelChange, this, &TreePanelDictionary::GridData_SelChange);
-    connect(g, &grid::FlexGrid::KeyPressEdit, this, &TreePanelDictionary::GridData_KeyPressEdit);
-    connect(g, &grid::FlexGrid::CellChanged, this, &TreePanelDictionary::GridData_CellChanged);
+    services::InGridEditor::Rules rules;
+    rules.walkHiddenColumns = false;
+    rules.limitPickerLength = config_.overlaySetsEditMaxLength;
+    rules.memo = services::InGridEditor::Rules::Memo::GridEdited;
+    rules.number = services::InGridEditor::Rules::Number::Bounded;
+    rules.mark = services::InGridEditor::Rules::Mark::AnyChange;
+    editor_ = new services::InGridEditor(grid_, rules, this);
+    editor_->SetRowAppended([this](int row) {
+        grid::FlexGrid& g = *grid_;
+        // Only a row the user adds takes the class and the tick; a listed row keeps its own.
+        if (!g.TextMatrix(row, services::kNumberCol).isEmpty()) return;
+        const int codeCol = g.ColIndex(config_.writes.classField);
+        const int nameCol = g.ColIndex(config_.classNameKey);
+        const int useCol = g.ColIndex(config_.inUseKey);
+        if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
+        if (nameCol > 0) g.SetTextMatrix(row, nameCol, NodeClassName(tree_->ItemNameValue()));
+        if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
+    });
+    editor_->SetBeforeOpen([this] {
+        for (const QString& name : config_.overlaysHiddenOnSelChange.value_or(config_.overlaysHiddenOnScroll))
+            if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();
+        if (config_.dockedPanel) ContItmeShowValue(grid_->Row());
+    });
+    editor_->SetBrowseEnter([this](int* KeyCode) {
+        if (!config_.hasPanel) return;
+        OpenPanelOnRow(grid_->Row());
+        *KeyCode = 0;
+    });
+    editor_->SetPicker([this](int, int col) {
+        if (const OverlayColumn* o = overlayOn(grid_->TextMatrix(services::kKeyRow, col))) openOverlay(*o);
+    });
+    editor_->ConnectGridEvents([this](const std::function<void()>& f) { Trap(QStringLiteral("错误！"), f); });
+    connect(grid_, &grid::FlexGrid::DblClick, this, &TreePanelDictionary::GridData_DblClick);
+    connect(grid_, &grid::FlexGrid::CellChanged, this, &TreePanelDictionary::GridData_CellChanged);
     for (const OverlayColumn& o : config_.overlayColumns) {
         controls::KXComboBoxGridA* box = LookupBox(o.box);
         if (!box) continue;
@@ -698,9 +703,7 @@ void TreePanelDictionary::WatchFocus(controls::KXComboBoxGridA* box) {
 }
 
 bool TreePanelDictionary::CellEditable(int row, int col) const {
-    if (row < services::kFirstDataRow || row >= grid_->Rows() || !metaOf(col).startsWith(u'0')) return false;
-    const bool loaded = !grid_->TextMatrix(row, services::kNumberCol).isEmpty();
-    return (editMode_ && loaded) || (addMode_ && !loaded);
+    return editor_->CellEditable(row, col);
 }
 
 const OverlayColumn* TreePanelDictionary::overlayOn(const QString& key) const {
@@ -713,21 +716,6 @@ const OverlayColumn* TreePanelDictionary::overlayNamed(const QString& box) const
     for (const OverlayColumn& o : config_.overlayColumns)
         if (o.box == box) return &o;
     return nullptr;
-}
-
-void TreePanelDictionary::GridEditCellBegin() {
-    grid::FlexGrid& g = *grid_;
-    const int col = g.Col();
-    const QString meta = metaOf(col);
-    const QString letter = meta.mid(1, 1);
-    if (letter == u"C" || letter == u"N") {
-        // The column's own length from its meta cell, not what an earlier column left.
-        g.SetEditMaxLength(CodeListRules::CutLength(meta));
-        g.EditCell();
-    } else if (letter == u"O") {
-        if (config_.overlaySetsEditMaxLength) g.SetEditMaxLength(CodeListRules::CutLength(meta));
-        if (const OverlayColumn* o = overlayOn(g.TextMatrix(services::kKeyRow, col))) openOverlay(*o);
-    }
 }
 
 void TreePanelDictionary::openOverlay(const OverlayColumn& o) {
@@ -745,114 +733,36 @@ void TreePanelDictionary::openOverlay(const OverlayColumn& o) {
 }
 
 void TreePanelDictionary::GridData_Click() {
-    Trap(QStringLiteral("错误！"), [this] {
-        grid::FlexGrid& g = *grid_;
-        const int col = g.Col();
-        if (!metaOf(col).startsWith(u'0') || (!editMode_ && !addMode_)) return;
-        if (!CellEditable(g.Row(), col)) return;
-        if (metaOf(col).mid(1, 1) == u"B")
-            g.EditCell();
-        else
-            GridEditCellBegin();
-    });
+    Trap(QStringLiteral("错误！"), [this] { editor_->Click(); });
 }
 
 void TreePanelDictionary::GridData_DblClick() {
     Trap(QStringLiteral("错误！"), [this] {
-        if (!editMode_ && !addMode_ && config_.hasPanel && !config_.dockedPanel) OpenPanelOnRow(grid_->Row());
+        if (!EditMode() && !AddMode() && config_.hasPanel && !config_.dockedPanel)
+            OpenPanelOnRow(grid_->Row());
     });
 }
 
 void TreePanelDictionary::GridData_KeyPress(int* KeyAscii) {
-    if (*KeyAscii != 13) return;
-    if (!editMode_ && !addMode_) {
-        *KeyAscii = 0;
-        return;
-    }
-    GridData_Click();
+    Trap(QStringLiteral("错误！"), [&] { editor_->KeyPress(KeyAscii); });
 }
 
 void TreePanelDictionary::GridData_KeyUp(int* KeyCode, int) {
-    if (*KeyCode != Qt::Key_Return && *KeyCode != Qt::Key_Enter && *KeyCode != 13) return;
-    Trap(QStringLiteral("错误！"), [&] {
-        grid::FlexGrid& g = *grid_;
-        if (!editMode_ && !addMode_) {
-            if (!config_.hasPanel) return;
-            OpenPanelOnRow(g.Row());
-            *KeyCode = 0;
-            return;
-        }
-        if (metaOf(g.Col()).mid(1, 1) == u"B") return;
-        auto ok = [&](int c) { return metaOf(c).startsWith(u'0') && !g.ColHidden(c); };
-        int next = -1;
-        for (int c = g.Col() + 1; c < g.Cols() && next < 0; ++c)
-            if (ok(c)) next = c;
-        for (int c = 0; c < g.Cols() && next < 0; ++c)
-            if (ok(c)) next = c;
-        if (next >= 0) {
-            g.SetCol(next);
-        } else {
-            if (g.Row() + 1 >= g.Rows()) return;
-            g.SetRow(g.Row() + 1);
-        }
-        g.ShowCell(g.Row(), g.Col());
-    });
+    Trap(QStringLiteral("错误！"), [&] { editor_->KeyUp(KeyCode); });
 }
 
 void TreePanelDictionary::GridData_SelChange() {
-    Trap(QStringLiteral("错误！"), [this] {
-        grid::FlexGrid& g = *grid_;
-        const int row = g.Row();
-        // A fill moving the cursor is no user entering the last row.
-        if (addMode_ && !filling_ && row >= services::kFirstDataRow && g.Rows() == row + 1) {
-            g.SetRows(g.Rows() + 1);
-            // Only a row the user adds takes the class and the tick; a listed row keeps its own.
-            if (g.TextMatrix(row, services::kNumberCol).isEmpty()) {
-                const int codeCol = g.ColIndex(config_.writes.classField);
-                const int nameCol = g.ColIndex(config_.classNameKey);
-                const int useCol = g.ColIndex(config_.inUseKey);
-                if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
-                if (nameCol > 0) g.SetTextMatrix(row, nameCol, NodeClassName(tree_->ItemNameValue()));
-                if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
-            }
-        }
-        for (const QString& name : config_.overlaysHiddenOnSelChange.value_or(config_.overlaysHiddenOnScroll))
-            if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();
-        if (config_.dockedPanel) ContItmeShowValue(g.Row());
-        const int col = g.Col();
-        if (CellEditable(g.Row(), col)) GridEditCellBegin();
-        // "M" cells are edited by the grid itself, where the rule lets them.
-        const bool loaded = g.Row() < g.Rows() && !g.TextMatrix(g.Row(), services::kNumberCol).isEmpty();
-        const bool memo = metaOf(col).mid(1, 1) == u"M" && g.Row() >= services::kFirstDataRow &&
-                          ((editMode_ && loaded) || (addMode_ && !loaded));
-        g.SetEditable(memo ? grid::flexEDKbdMouse : grid::flexEDNone);
-    });
+    Trap(QStringLiteral("错误！"), [this] { editor_->SelChange(); });
 }
 
-void TreePanelDictionary::GridData_KeyPressEdit(int, int Col, int* KeyAscii) {
-    if (metaOf(Col).mid(1, 1) != u"N") return;
-    const int k = *KeyAscii;
-    if (k == 13 || k == 8) return;
-    grid::FlexGrid& g = *grid_;
-    if ((k >= '0' && k <= '9') || k == '.') {
-        const QString text = g.EditText() + QChar(k);
-        if (shell::LeadingNumber(text) > 10000000.0) {
-            *KeyAscii = 0;
-            g.SetEditSelStart(0);
-            g.SetEditSelLength(int(g.EditText().size()));
-        }
-        return;
-    }
-    *KeyAscii = 0; // no minus, no letters
+void TreePanelDictionary::GridData_KeyPressEdit(int Row, int Col, int* KeyAscii) {
+    editor_->KeyPressEdit(Row, Col, KeyAscii);
 }
 
 void TreePanelDictionary::GridData_CellChanged(int Row, int Col) {
-    if ((!editMode_ && !addMode_) || filling_) return;
+    // The editor has marked the row; the name's pinyin code follows the name.
+    if ((!EditMode() && !AddMode()) || editor_->IsQuiet()) return;
     grid::FlexGrid& g = *grid_;
-    const int current = g.Row();
-    if (current >= services::kFirstDataRow && current < g.Rows() &&
-        g.TextMatrix(current, services::kMarkCol) != u"-")
-        g.SetTextMatrix(current, services::kMarkCol, QStringLiteral("-"));
     const int nameCol = g.ColIndex(config_.writes.nameField);
     const int pyCol = g.ColIndex(config_.pyKey);
     if (Col == nameCol && nameCol >= 0 && pyCol >= 0 && Row >= services::kFirstDataRow) {

@@ -2,6 +2,7 @@
 
 #include "dictionaries/TreePanelConfig.h"
 #include "platform/db/Recordset.h"
+#include "services/InGridEditor.h"
 #include "services/ListGrid.h"
 #include "services/PaneFrame.h"
 #include "shell/BusinessWindow.h"
@@ -70,8 +71,9 @@ public:
     db::Recordset* TreeRecordset() const { return treeRs_.get(); }
     const db::Condition& QueryCondition() const { return queryCondition_; }
     const QString& QuickCode() const { return quickCode_; }
-    bool EditMode() const { return editMode_; }
-    bool AddMode() const { return addMode_; }
+    bool EditMode() const { return editor_->EditFlag(); }
+    bool AddMode() const { return editor_->AddFlag(); }
+    services::InGridEditor* Editor() const { return editor_; }
     int SplitLeft() const { return frame_->SplitLeft(); } // twips
 
     // Event handlers.
@@ -100,7 +102,7 @@ public:
     // in the grid while adding.
     bool CellEditable(int row, int col) const;
     // Opens the editor of the current cell by its column's type letter.
-    void GridEditCellBegin();
+    void GridEditCellBegin() { editor_->GridEditCellBegin(); }
     void GridData_Click();
     void GridData_DblClick();
     void GridData_KeyPress(int* KeyAscii);
@@ -179,18 +181,12 @@ protected:
     void SaveGridLayouts() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    bool editMode_ = false;
-    bool addMode_ = false;
-
 private:
     void buildControls();
     void buildToolStrip();
     void openLookups();
     void applyNodeToEditingRow();
     void connectEditing();
-    // The first column from `from` on, then from the left, that is shown and may be edited; -1: none.
-    int editableColumn(int from) const;
-    QString metaOf(int col) const;
     const OverlayColumn* overlayOn(const QString& key) const;
     const OverlayColumn* overlayNamed(const QString& box) const;
     void openOverlay(const OverlayColumn& o);
@@ -225,8 +221,8 @@ private:
 
     db::Condition queryCondition_;
     QString quickCode_;
-    QString exportDir_;    // the export's folder, kept for this opening only
-    bool filling_ = false; // a fill is writing the grid or placing its cursor
+    QString exportDir_; // the export's folder, kept for this opening only
+    services::InGridEditor* editor_ = nullptr;
     bool shown_ = false;
 };
 

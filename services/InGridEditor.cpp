@@ -80,17 +80,25 @@ void InGridEditor::ConnectGridEvents(Guard guard) {
                             [this, guard](int r, int c) { guard([&] { CellChanged(r, c); }); });
 }
 
-bool InGridEditor::RowEditable() const {
+bool InGridEditor::RowEditable(int row) const {
     const grid::FlexGrid& g = *grid_;
-    if (g.Row() < kFirstDataRow || g.Row() >= g.Rows()) return false;
+    if (row < kFirstDataRow || row >= g.Rows()) return false;
     if (!editFlag_ && !addFlag_) return false;
-    if (g.IsSubtotal(g.Row())) return false;
-    const bool listed = !g.TextMatrix(g.Row(), kNumberCol).isEmpty();
+    if (g.IsSubtotal(row)) return false;
+    const bool listed = !g.TextMatrix(row, kNumberCol).isEmpty();
     return listed ? editFlag_ : addFlag_;
 }
 
-bool InGridEditor::EditTest() const {
-    return editable(grid_->Col()) && RowEditable();
+bool InGridEditor::RowEditable() const {
+    return RowEditable(grid_->Row());
+}
+
+bool InGridEditor::CellEditable(int row, int col) const {
+    return editable(col) && RowEditable(row);
+}
+
+bool InGridEditor::CellEditable() const {
+    return CellEditable(grid_->Row(), grid_->Col());
 }
 
 void InGridEditor::GridEditCellBegin() {

@@ -81,12 +81,13 @@ public:
     // BeforeEdit, KeyPressEdit, ChangeEdit and CellChanged to the handlers below, each run through guard.
     void ConnectGridEvents(Guard guard = {});
 
-    // Whether the cursor row may be edited now: a listed row while EditFlag, a new one while AddFlag, never
-    // a sum row.
+    // Whether a row may be edited now: a listed row while EditFlag, a new one while AddFlag, never a sum
+    // row; and a cell, when its column is editable too. Without arguments: the cursor's.
+    bool RowEditable(int row) const;
     bool RowEditable() const;
-    // And the cursor column is editable.
-    bool EditTest() const;
-    bool CellEditable() const { return EditTest(); }
+    bool CellEditable(int row, int col) const;
+    bool CellEditable() const;
+    bool EditTest() const { return CellEditable(); }
     // Opens the editor of the cursor cell by its type letter: "C", "N" and "M" (digits) editors, the picker
     // of "O"; nothing for any other letter.
     void GridEditCellBegin();

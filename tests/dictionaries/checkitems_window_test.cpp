@@ -44,8 +44,8 @@ using dicttest::cellOf;
 class EditingCheckItemWindow : public Frm_CheckItemZD {
 public:
     using Frm_CheckItemZD::Frm_CheckItemZD;
-    void SetEditMode(bool value) { editMode_ = value; }
-    void SetAddMode(bool value) { addMode_ = value; }
+    void SetEditMode(bool value) { Editor()->SetEditFlag(value); }
+    void SetAddMode(bool value) { Editor()->SetAddFlag(value); }
 };
 
 // A fresh server database with two classes, departments, fee items, a device and three examination items,

@@ -40,7 +40,7 @@ using dicttest::cellOf;
 class EditingValueWindow : public Frm_CheckItemValue {
 public:
     using Frm_CheckItemValue::Frm_CheckItemValue;
-    void SetEditMode(bool value) { editMode_ = value; }
+    void SetEditMode(bool value) { Editor()->SetEditFlag(value); }
 };
 
 // A fresh server database with two items and their values, a settings database with the shipped layouts,

@@ -117,8 +117,8 @@ protected:
 class EditingDiseaseWindow : public Frm_ZdCheckBz {
 public:
     using Frm_ZdCheckBz::Frm_ZdCheckBz;
-    void SetEditMode(bool value) { editMode_ = value; }
-    void SetAddMode(bool value) { addMode_ = value; }
+    void SetEditMode(bool value) { Editor()->SetEditFlag(value); }
+    void SetAddMode(bool value) { Editor()->SetAddFlag(value); }
 };
 
 TEST_P(DiseaseWindowTest, OpensWithTheFirstClassItsDiseasesAndTheDockedPanel) {

@@ -251,8 +251,8 @@ TEST_P(FeeItemWindowTest, ListFillsLazilyAndKeepsTheCurrentRow) {
 class EditingItemWindow : public Frm_itemZD {
 public:
     using Frm_itemZD::Frm_itemZD;
-    void SetEditMode(bool value) { editMode_ = value; }
-    void SetAddMode(bool value) { addMode_ = value; }
+    void SetEditMode(bool value) { Editor()->SetEditFlag(value); }
+    void SetAddMode(bool value) { Editor()->SetAddFlag(value); }
 };
 
 TEST_P(FeeItemWindowTest, NodeClickWhileEditingOrWithThePanelLeavesTheListAlone) {
