@@ -12,6 +12,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "services/Cls_Grid.h"
 #include "services/Frm_BGItmeShow.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdl_Main.h"
@@ -76,6 +77,24 @@ ListWindow::ListWindow(ListWindowConfig config, shell::FrameHost* host, const sh
 
 ListWindow::~ListWindow() {
     if (TreItem_) TreItem_->blockSignals(true);
+    if (list_) list_->SetController(nullptr);
+}
+
+bool ListWindow::EditFlag() const {
+    return controller_ ? controller_->Grid_Allow_Edit() : editor_->EditFlag();
+}
+
+bool ListWindow::AddFlag() const {
+    return controller_ ? controller_->Grid_Allow_Add() : editor_->AddFlag();
+}
+
+void ListWindow::leaveEditState() {
+    editor_->SetEditFlag(false);
+    editor_->SetAddFlag(false);
+    if (controller_) {
+        controller_->SetGrid_Allow_Edit(false);
+        controller_->SetGrid_Allow_Add(false);
+    }
 }
 
 void ListWindow::buildToolStrip() {
@@ -294,6 +313,15 @@ void ListWindow::Form_Load() {
         DTPicker2_->setDate(dates.last);
         range_ = ListWindowRules::DayRange(DTPicker1_->date(), DTPicker2_->date());
     }
+    if (config_.editing == ListWindowConfig::Editing::Controller && !controller_) {
+        // The controller lays the grid out from the same layout rows, opens the editors and marks the rows.
+        controller_ = std::make_unique<Cls_Grid>();
+        controller_->SetObjVsGrid(GridData_);
+        controller_->SetHeadDataDns(LayoutQuery(config_.windowName, config_.gridName));
+        controller_->SetCnASysSetup(v.CnASysSetup.get());
+        list_->SetController(controller_.get());
+        controller_->ForwardGridEvents();
+    }
     GridColShow();
     if (TreItem_) {
         RstTree_ = Rules().OpenTree();
@@ -362,11 +390,21 @@ void ListWindow::Base_Value(db::Recordset* rs) {
 void ListWindow::fill(db::Recordset* rs, bool requery) {
     if (!rs) return;
     {
-        // The fill moves the cursor itself: that appends no row and opens no editor.
+        // The fill moves the cursor itself: that appends no row and opens no editor. The controller marks
+        // every change while a flag is set, so its flags are off for the length of the fill.
         const InGridEditor::Quiet quiet(*editor_);
+        const bool edit = EditFlag(), add = AddFlag();
+        if (controller_) {
+            controller_->SetGrid_Allow_Edit(false);
+            controller_->SetGrid_Allow_Add(false);
+        }
         rowColumns_.clear();
         rowFieldIndexes_.clear();
         list_->BaseAll_Value(rs, config_.sumRow, requery);
+        if (controller_) {
+            controller_->SetGrid_Allow_Edit(edit);
+            controller_->SetGrid_Allow_Add(add);
+        }
     }
     AfterFill();
 }
@@ -426,6 +464,13 @@ void ListWindow::CmdVisible(bool browse) {
 void ListWindow::cmdAdd_Click() {
     Trap(QStringLiteral("存储失败！"), [&] {
         grid::FlexGrid& g = *GridData_;
+        if (controller_) {
+            CmdVisible(false);
+            controller_->SetGrid_Allow_Add(true);
+            controller_->GridRowAdd();
+            g.viewport()->update();
+            return;
+        }
         editor_->SetAddFlag(true);
         CmdVisible(false);
         g.SetRows(g.Rows() + 1);
@@ -442,6 +487,12 @@ void ListWindow::cmdAdd_Click() {
 void ListWindow::cmdEdit_Click() {
     Trap(QStringLiteral("存储失败！"), [&] {
         if (!RstList_ || RstList_->RecordCount() == 0) return;
+        if (controller_) {
+            controller_->SetGrid_Allow_Edit(true);
+            CmdVisible(false);
+            controller_->PGridEditQuerCol();
+            return;
+        }
         editor_->SetEditFlag(true);
         CmdVisible(false);
         if (!editor_->ChooseEditableColumn()) return;
@@ -452,8 +503,7 @@ void ListWindow::cmdEdit_Click() {
 void ListWindow::cmdCancel_Click() {
     Trap(QStringLiteral("存储失败！"), [&] {
         CmdVisible(true);
-        editor_->SetEditFlag(false);
-        editor_->SetAddFlag(false);
+        leaveEditState();
         Base_Value(RstList_.get());
     });
 }
@@ -462,8 +512,7 @@ void ListWindow::cmdUpdate_Click() {
     Trap(QStringLiteral("存储失败！"), [&] {
         if (GridData_->IsEditing()) GridData_->FinishEditing();
         if (!GridDataSave()) return;
-        editor_->SetEditFlag(false);
-        editor_->SetAddFlag(false);
+        leaveEditState();
         CmdVisible(true);
         Base_Value(RstList_.get());
     });

@@ -29,6 +29,7 @@ class FlexGrid;
 namespace services {
 
 class CaptionBar;
+class Cls_Grid;
 
 // The list windows' in-place editing: the walk and the column choice pass hidden columns, a click toggles
 // only a check box, the editors take any length, "M" cells are the grid's own, "N" takes digits and "." up
@@ -100,8 +101,11 @@ public:
     const QString& SearchText() const { return searchText_; }
     const db::Condition& WhereText() const { return where_; }
     const std::optional<ListWindowRules::Range>& Range() const { return range_; }
-    bool EditFlag() const { return editor_->EditFlag(); }
-    bool AddFlag() const { return editor_->AddFlag(); }
+    // The edit and add states: the editor's, or the controller's allow flags.
+    bool EditFlag() const;
+    bool AddFlag() const;
+    // The grid controller of a window edited through it (made by the load); nullptr otherwise.
+    Cls_Grid* Controller() const { return controller_.get(); }
     ListWindowRules& Rules() const;
 
 protected:
@@ -148,12 +152,15 @@ private:
     void layoutPresizer();
     void layoutPane();
     void filterAndFill(bool requery);
+    // Both states off, in the editor or the controller.
+    void leaveEditState();
     void fill(db::Recordset* rs, bool requery);
 
     ListWindowConfig config_;
     std::unique_ptr<ListWindowRules> rules_;
     std::unique_ptr<ListGrid> list_;
     InGridEditor* editor_ = nullptr;
+    std::unique_ptr<Cls_Grid> controller_;
     std::unique_ptr<db::Recordset> RstList_;
     std::unique_ptr<db::Recordset> RstTree_;
     QString searchText_;

@@ -15,6 +15,7 @@
 #include "registration/Frm_GlInfo.h"
 #include "registration/GlInfoRules.h"
 #include "registration/RegisterWindows.h"
+#include "services/Cls_Grid.h"
 #include "services/Frm_PrintShow.h"
 #include "services/GridLayout.h"
 #include "services/ListWindow.h"
@@ -448,6 +449,65 @@ TEST_P(GlInfoWindowTest, DateRangeOptionAndTheViewerFromARow) {
     w.CmdBmQuery_Click();
     EXPECT_EQ(w.rowAtView, 3);
     EXPECT_EQ(w.viewed.last(), QStringLiteral("1"));
+}
+
+class ControllerMember : public services::ListWindow {
+public:
+    ControllerMember() : ListWindow(config(), nullptr, {}) {}
+
+private:
+    static services::ListWindowConfig config() {
+        services::ListWindowConfig c = registration::GlInfoRules::Config();
+        c.windowName = QStringLiteral("Frm_GlInfo");
+        c.editing = services::ListWindowConfig::Editing::Controller;
+        return c;
+    }
+};
+
+TEST_P(GlInfoWindowTest, AWindowEditedThroughTheGridControllerFollowsItsCommands) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("李二"));
+    ControllerMember w;
+    w.show();
+    w.Form_Load();
+    ASSERT_NE(w.Controller(), nullptr);
+    EXPECT_EQ(w.Editor()->EditFlag(), false);
+    grid::FlexGrid* g = w.GridData();
+    const int buyer = col(&w, "Buyer");
+    ASSERT_GE(buyer, 0);
+    EXPECT_EQ(names(&w), (QStringList{"张一", "李二"}));
+
+    w.cmdEdit_Click();
+    EXPECT_TRUE(w.EditFlag());
+    EXPECT_FALSE(w.AddFlag());
+    EXPECT_FALSE(w.Button(QStringLiteral("cmdUpdate"))->isHidden());
+    if (g->IsEditing()) g->FinishEditing(true);
+    // A change typed through the controller's editor marks its row.
+    g->SetRow(4);
+    g->SetCol(buyer);
+    w.Controller()->SetCellChanged(true);
+    g->SetTextMatrix(4, buyer, QStringLiteral("李三"));
+    EXPECT_EQ(g->TextMatrix(4, 0), QStringLiteral("-"));
+
+    // A refill marks nothing and keeps the state.
+    w.TxtItemId()->setText(QStringLiteral("张"));
+    w.CmdOK_Click();
+    EXPECT_EQ(names(&w), (QStringList{"张一"}));
+    for (int r = 3; r < g->Rows(); ++r)
+        EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+    EXPECT_TRUE(w.EditFlag());
+
+    w.cmdCancel_Click();
+    EXPECT_FALSE(w.EditFlag());
+    EXPECT_TRUE(w.Button(QStringLiteral("cmdUpdate"))->isHidden());
+    const int rows = g->Rows();
+    w.cmdAdd_Click();
+    EXPECT_TRUE(w.AddFlag());
+    EXPECT_GT(g->Rows(), rows);
+    EXPECT_EQ(g->Row(), rows);
+    w.cmdCancel_Click();
+    EXPECT_FALSE(w.AddFlag());
+    EXPECT_FALSE(w.Editor()->AddFlag()); // the in-place editor stays out of it
 }
 
 CHECK_ON_ENGINES(GlInfoWindowTest);
