@@ -61,22 +61,6 @@ QString CentsText(qint64 cents) {
     return FixedText(cents, 2);
 }
 
-QString PlainDecimal(const QVariant& value) {
-    if (value.isNull() || !value.isValid()) return QString();
-    QString s;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        s = QString::number(value.toDouble(), 'f', 4);
-    else
-        s = value.toString().trimmed();
-    if (s.contains(u'.') && !s.contains(u'e') && !s.contains(u'E')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.')) s.chop(1);
-    }
-    if (s == u"-0") s = QStringLiteral("0");
-    return s;
-}
-
 std::optional<qint64> ReceiptNumber(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.size() > 18) return std::nullopt;

@@ -16,8 +16,6 @@ qint64 CentsOf(const QString& text);
 // Cents as decimal text with two decimals ("150.00", "-50.00"), as the payment dialog shows them and the
 // postings bind them.
 QString CentsText(qint64 cents);
-// A stored number as plain decimal text: no thousands separators, no trailing zeros ("150.5", "120").
-QString PlainDecimal(const QVariant& value);
 // A receipt number as typed: a whole number after trimming, else nothing (such a text finds no receipt).
 std::optional<qint64> ReceiptNumber(const QString& text);
 // An order number as typed: the trimmed digits, else nothing (such a text finds no order). Bound as text,

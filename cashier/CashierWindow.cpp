@@ -17,6 +17,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbText.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/GridLayout.h"
 #include "services/LookupCombo.h"
@@ -109,7 +110,7 @@ Writer writer() {
 enum class Shown { Text, Number };
 
 QString shown(const QVariant& v, Shown as) {
-    return as == Shown::Number ? PlainDecimal(v) : v.toString();
+    return as == Shown::Number ? ui::NumberText(v) : v.toString();
 }
 
 // A field the row fill needs: a null one fails the fill, as the grid shows no row without it.

@@ -130,8 +130,7 @@ void Frm_ZdItemSpec_ledger::NodeChosen() {
     }
     txtId_->setText(rs->Text(QStringLiteral("Item_type_id")));
     txtName_->setText(rs->Text(QStringLiteral("Item_type")));
-    const QVariant money = rs->Value(QStringLiteral("Item_money"));
-    txtMoney_->setText(money.isNull() ? QVariant() : QVariant(money.toDouble()));
+    txtMoney_->setText(ui::NumberText(rs->Value(QStringLiteral("Item_money"))));
     txtRemark_->setText(rs->Text(QStringLiteral("remark")));
 }
 

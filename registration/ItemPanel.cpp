@@ -1,5 +1,7 @@
 #include "registration/ItemPanel.h"
 
+#include "platform/ui/VbText.h"
+
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
 #include "dictionaries/Frm_itemZDQuery.h"
@@ -51,7 +53,7 @@ QString shown(const QVariant& v) {
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return ItemPanel::NumberText(v.toDouble());
+        return ui::NumberText(v);
     default:
         return v.toString();
     }
@@ -66,11 +68,6 @@ ItemPanel::~ItemPanel() = default;
 
 double ItemPanel::CellNumber(const QString& text) {
     return shell::LeadingNumber(text);
-}
-
-QString ItemPanel::NumberText(double value) {
-    if (value == 0) return QStringLiteral("0"); // no "-0"
-    return QString::number(value, 'g', 15);
 }
 
 double ItemPanel::Cents(double value) {
@@ -185,7 +182,7 @@ void ItemPanel::GridDataValue(grid::FlexGrid* vGridData) {
         }
     }
     auto price = [](const QString& text) {
-        return text.trimmed().isEmpty() ? QString() : NumberText(CellNumber(text));
+        return text.trimmed().isEmpty() ? QString() : ui::NumberText(CellNumber(text));
     };
     const int row = g->Row();
     put(row, "Item_Id", code);
@@ -248,7 +245,7 @@ void ItemPanel::GridRowShow(int row, db::Recordset& rs) {
     put(row, "retail_price", shown(price));
     // Charged to the cent, as the discount change charges it.
     put(row, "gathering_price",
-        price.isNull() ? QString() : NumberText(Cents(price.toDouble() * discount() / 100.0)));
+        price.isNull() ? QString() : ui::NumberText(Cents(price.toDouble() * discount() / 100.0)));
     put(row, "item_office", shown(rs.Value(QStringLiteral("item_office"))));
     put(row, "input_number", QStringLiteral("1"));
 }
@@ -310,9 +307,9 @@ double ItemPanel::discount() const {
 }
 
 void ItemPanel::setTotals(double count, double list, double charged, bool withCharged) {
-    if (c_.count) c_.count->setText(NumberText(count));
-    if (c_.listAmount) c_.listAmount->setText(NumberText(list));
-    if (withCharged && c_.charged) c_.charged->setText(NumberText(charged));
+    if (c_.count) c_.count->setText(ui::NumberText(count));
+    if (c_.listAmount) c_.listAmount->setText(ui::NumberText(list));
+    if (withCharged && c_.charged) c_.charged->setText(ui::NumberText(charged));
 }
 
 void ItemPanel::GridDataSUM() {
@@ -335,7 +332,7 @@ void ItemPanel::GridDataSUMje() {
         const double n = CellNumber(q);
         const double je = CellNumber(cell(r, "buy_price_je"));
         count += n;
-        put(r, "retail_price", NumberText(n == 0 ? 0 : je / n));
+        put(r, "retail_price", ui::NumberText(n == 0 ? 0 : je / n));
         list += je;
     }
     setTotals(count, list, 0, false);
@@ -350,7 +347,7 @@ void ItemPanel::DiscountChange() {
         const double price = CellNumber(cell(r, "retail_price"));
         list += price;
         const double now = Cents(zk * price / 100.0);
-        put(r, "gathering_price", NumberText(now));
+        put(r, "gathering_price", ui::NumberText(now));
         charged += now;
     }
     setTotals(count, list, charged);

@@ -86,8 +86,6 @@ public:
 
     // The number a cell begins with, as the totals read it (empty or other text: 0).
     static double CellNumber(const QString& text);
-    // A computed number as the grid and the boxes show it: "180", "42.5", "0".
-    static QString NumberText(double value);
     // Rounded to cents, halves to the even cent.
     static double Cents(double value);
 

@@ -165,4 +165,42 @@ QString Str(double value) {
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 
+namespace {
+
+// Drops the zeros after the point of a decimal text, and the point itself when nothing follows it.
+QString withoutTrailingZeros(QString s) {
+    if (s.contains(u'.') && !s.contains(u'e') && !s.contains(u'E')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    if (s == u"-0") s = QStringLiteral("0");
+    return s;
+}
+
+} // namespace
+
+QString NumberText(double value) {
+    if (value == 0) return QStringLiteral("0");
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(u'e')) s = QString::number(value, 'f', 4);
+    return withoutTrailingZeros(s);
+}
+
+QString NumberText(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberText(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toString();
+    default:
+        return withoutTrailingZeros(value.toString().trimmed());
+    }
+}
+
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <optional>
 
 // Number reading and formatting as the old runtime did it: stored texts, number boxes and messages
@@ -25,5 +26,12 @@ std::optional<double> ReadNumber(QStringView text);
 // at most 15 significant digits, no zero before the point (" .5"), and the exponent form outside
 // 1E-5 .. 1E15 (" 1E+15", " 1E-05").
 QString Str(double value);
+
+// A number as a box or a cell shows it: plain decimal text with no thousands separators, no trailing zeros
+// and no "-0" ("150.5", "120", "33.3333333333333"), 15 significant digits without an exponent. A stored
+// value: null gives the empty text, a whole number its digits, a decimal text (as an exact column reads)
+// the same form ("150.00" gives "150").
+QString NumberText(double value);
+QString NumberText(const QVariant& value);
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "database/Provision.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/VbText.h"
 
 #include <thread>
 
@@ -238,7 +239,7 @@ TEST_P(PostingTest, SubCentPricesGiveAReceiptEqualToTheSumOfItsLines) {
             lines.append({QStringLiteral("I%1").arg(i), c.prices[i], c.prices[i]});
         order(outId, lines);
         // The window charges the amount it shows: the order's charged total.
-        const QString shown = cashier::PlainDecimal(
+        const QString shown = ui::NumberText(
             value(QStringLiteral("SELECT gathering_price_tot FROM fz_med_out WHERE out_id = ?"), {outId}));
         const auto charged = charge(outId, cashier::CentsOf(shown));
         ASSERT_EQ(charged.status, Status::Posted) << c.total;
@@ -403,8 +404,7 @@ TEST_P(DemoPostingTest, DemoOrderChargedRefundedAndChargedAgain) {
     auto order = cashier::InvoiceRules::FindOrder(*cn, QStringLiteral("103"));
     ASSERT_EQ(order->RecordCount(), 1);
     order->MoveFirst();
-    EXPECT_EQ(cashier::PlainDecimal(order->Value(QStringLiteral("gathering_price_tot"))),
-              QStringLiteral("166.5"));
+    EXPECT_EQ(ui::NumberText(order->Value(QStringLiteral("gathering_price_tot"))), QStringLiteral("166.5"));
     EXPECT_EQ(cashier::InvoiceRules::OpenOrderLines(*cn, QStringLiteral("103"))->RecordCount(), 5);
     quint8 level = 0;
     const auto charged = CashierPosting::Charge(*cn, level, QStringLiteral("103"), QStringLiteral("01"),
@@ -447,9 +447,9 @@ TEST(CashierMoney, AmountsAndChange) {
     // Received 200 and 100 on 150 due.
     EXPECT_EQ(cashier::CentsText(cashier::CentsOf(QStringLiteral("200")) - 15000), QStringLiteral("50.00"));
     EXPECT_EQ(cashier::CentsText(cashier::CentsOf(QStringLiteral("100")) - 15000), QStringLiteral("-50.00"));
-    EXPECT_EQ(cashier::PlainDecimal(QVariant(QStringLiteral("150.00"))), QStringLiteral("150"));
-    EXPECT_EQ(cashier::PlainDecimal(QVariant(120.5)), QStringLiteral("120.5"));
-    EXPECT_EQ(cashier::PlainDecimal(QVariant(qlonglong(-7))), QStringLiteral("-7"));
+    EXPECT_EQ(ui::NumberText(QVariant(QStringLiteral("150.00"))), QStringLiteral("150"));
+    EXPECT_EQ(ui::NumberText(QVariant(120.5)), QStringLiteral("120.5"));
+    EXPECT_EQ(ui::NumberText(QVariant(qlonglong(-7))), QStringLiteral("-7"));
 }
 
 } // namespace

@@ -85,6 +85,25 @@ INSTANTIATE_TEST_SUITE_P(Numbers, StrTable,
                                            StrCase{1.0 / 3, " .333333333333333"},
                                            StrCase{123456789.123, " 123456789.123"}));
 
+TEST(NumberText, WritesAStoredOrComputedNumberAsPlainDecimal) {
+    const std::pair<QVariant, const char*> cases[] = {
+        {QVariant(), ""},
+        {QVariant(45.5), "45.5"},
+        {QVariant(120.0), "120"},
+        {QVariant(-0.0), "0"},
+        {QVariant(0.1 + 0.2), "0.3"},
+        {QVariant(100.0 / 3), "33.3333333333333"},
+        {QVariant(1e16), "10000000000000000"},
+        {QVariant(qlonglong(-7)), "-7"},
+        {QVariant(QStringLiteral(" 150.00 ")), "150"},
+        {QVariant(QStringLiteral("-0.00")), "0"},
+        {QVariant(QStringLiteral("12.5000")), "12.5"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(ui::NumberText(value), QLatin1String(text)) << value.toString().toStdString();
+    EXPECT_EQ(ui::NumberText(180.0), QStringLiteral("180"));
+}
+
 TEST(OleColor, PlainValuesAreBlueGreenRedFromTheHighByte) {
     EXPECT_EQ(ui::OleColorToQColor(0xFFFFC0), QColor(192, 255, 255));
     EXPECT_EQ(ui::OleColorToQColor(0x0000FF), QColor(255, 0, 0));
