@@ -451,23 +451,12 @@ TEST_P(GlInfoWindowTest, DateRangeOptionAndTheViewerFromARow) {
     EXPECT_EQ(w.viewed.last(), QStringLiteral("1"));
 }
 
-class ControllerMember : public services::ListWindow {
-public:
-    ControllerMember() : ListWindow(config(), nullptr, {}) {}
-
-private:
-    static services::ListWindowConfig config() {
-        services::ListWindowConfig c = registration::GlInfoRules::Config();
-        c.windowName = QStringLiteral("Frm_GlInfo");
-        c.editing = services::ListWindowConfig::Editing::Controller;
-        return c;
-    }
-};
-
 TEST_P(GlInfoWindowTest, AWindowEditedThroughTheGridControllerFollowsItsCommands) {
     person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
     person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("李二"));
-    ControllerMember w;
+    services::ListWindowConfig c = registration::GlInfoRules::Config();
+    c.editing = services::ListWindowConfig::Editing::Controller;
+    services::ListWindow w(c, nullptr, {});
     w.show();
     w.Form_Load();
     ASSERT_NE(w.Controller(), nullptr);
