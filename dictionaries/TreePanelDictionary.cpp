@@ -725,9 +725,7 @@ void TreePanelDictionary::openOverlay(const OverlayColumn& o) {
     const int r = g.Row(), c = g.Col();
     box->show();
     box->setTextUnChange(g.TextMatrix(r, c));
-    const QPoint global = g.mapToGlobal(QPoint(px(g.ColPos(c)), px(g.RowPos(r))));
-    const QPoint p = box->parentWidget()->mapFromGlobal(global);
-    box->setGeometry(p.x(), p.y(), px(g.ColWidth(c)), px(g.RowHeight(r)));
+    services::InGridEditor::PlaceOverCell(g, box);
     box->raise();
     box->input()->setFocus(Qt::OtherFocusReason);
 }

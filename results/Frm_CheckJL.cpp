@@ -17,6 +17,7 @@
 #include "results/ResultPages.h"
 #include "services/Cls_Grid.h"
 #include "services/GridLayout.h"
+#include "services/InGridEditor.h"
 #include "services/ListGrid.h"
 #include "services/LookupCombo.h"
 #include "services/LookupLists.h"
@@ -678,9 +679,7 @@ void Frm_CheckJL::mGrid_Setup_GridA_GridChildControlCell(grid::FlexGrid* ObjVsGr
     }
     picker->SetSelStart(0);
     picker->SetSelLength(int(ColValue->size()));
-    const QPoint global = g.mapToGlobal(QPoint(px(g.ColPos(g.Col())), px(g.RowPos(g.Row()))));
-    const QPoint at = picker->parentWidget()->mapFromGlobal(global);
-    picker->setGeometry(at.x(), at.y(), px(g.ColWidth(g.Col())), px(g.RowHeight(g.Row())));
+    services::InGridEditor::PlaceOverCell(g, picker);
     picker->SetEditHeight(px(g.RowHeight(g.Row())));
     picker->raise();
     picker->Editor()->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "services/InGridEditor.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
@@ -180,13 +181,7 @@ QWidget* Cls_Grid::overlayControl(const QString& name) const {
 }
 
 void Cls_Grid::placeOverlay(QWidget* control) const {
-    grid::FlexGrid& G = g();
-    const int r = G.Row(), c = G.Col();
-    const QPoint global =
-        G.mapToGlobal(QPoint(ui::TwipsToPixels(G.ColPos(c)), ui::TwipsToPixels(G.RowPos(r))));
-    const QPoint p = control->parentWidget() ? control->parentWidget()->mapFromGlobal(global) : global;
-    control->setGeometry(p.x(), p.y(), ui::TwipsToPixels(G.ColWidth(c)),
-                         ui::TwipsToPixels(G.RowHeight(r) - 15));
+    InGridEditor::PlaceOverCell(g(), control, 15);
 }
 
 void Cls_Grid::GridEditCell(const QString& vSource) {

@@ -1,9 +1,11 @@
 #include "services/InGridEditor.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "shell/Mdl_Main.h"
 
+#include <QWidget>
 #include <cmath>
 
 namespace services {
@@ -135,6 +137,15 @@ bool InGridEditor::ChooseEditableColumn() {
         }
     }
     return false;
+}
+
+void InGridEditor::PlaceOverCell(const grid::FlexGrid& g, QWidget* control, int trimTwips) {
+    using ui::TwipsToPixels;
+    const int r = g.Row(), c = g.Col();
+    const QPoint global = g.mapToGlobal(QPoint(TwipsToPixels(g.ColPos(c)), TwipsToPixels(g.RowPos(r))));
+    const QPoint p = control->parentWidget() ? control->parentWidget()->mapFromGlobal(global) : global;
+    control->setGeometry(p.x(), p.y(), TwipsToPixels(g.ColWidth(c)),
+                         TwipsToPixels(g.RowHeight(r) - trimTwips));
 }
 
 void InGridEditor::Click() {

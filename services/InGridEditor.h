@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace grid {
 class FlexGrid;
 }
@@ -94,6 +96,10 @@ public:
     // Makes an editable column current: the current one, else the first to its right, else the first from
     // the left. False when the grid has none.
     bool ChooseEditableColumn();
+
+    // Lays a control (a picker, a list box) over the cursor cell of grid, in its parent's coordinates,
+    // trimTwips shorter than the row.
+    static void PlaceOverCell(const grid::FlexGrid& grid, QWidget* control, int trimTwips = 0);
 
     void Click();
     void DblClick() {}
