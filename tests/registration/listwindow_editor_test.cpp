@@ -150,6 +150,26 @@ TEST_F(ListWindowEditorTest, EnterIsSwallowedInBrowseAndWalksTheEditableVisibleC
     EXPECT_EQ(g_.Row(), 3);
 }
 
+TEST_F(ListWindowEditorTest, EnterInTheLastRowOfAGridWithoutEditableColumnsScrollsNowhere) {
+    for (int c = 2; c < g_.Cols(); ++c)
+        g_.SetTextMatrix(1, c, QStringLiteral("1C"));
+    g_.SetRows(60);
+    g_.resize(400, 200);
+    at(59, 3);
+    g_.SetTopRow(3); // the cursor row out of sight
+    const int top = g_.TopRow();
+    ASSERT_LT(top, 40);
+    int up = 13;
+    e_.KeyUp(&up);
+    EXPECT_EQ(g_.Row(), 59);
+    EXPECT_EQ(g_.TopRow(), top);
+    // A row below is reached and shown.
+    at(20, 3);
+    g_.SetTopRow(3);
+    e_.KeyUp(&up);
+    EXPECT_EQ(g_.Row(), 21);
+}
+
 TEST_F(ListWindowEditorTest, TheLastRowReachedWhileAddingTakesTheNodeAndGetsOneBelow) {
     nodeId_ = QStringLiteral("00");
     nodeName_ = QStringLiteral("体检团体");
