@@ -97,6 +97,23 @@ TEST_F(ListWindowEditorTest, OnlyATypedChangeMarksTheRow) {
     EXPECT_TRUE(e_.CellChangeFlag());
 }
 
+TEST_F(ListWindowEditorTest, ATickedBoxMarksItsRowWhileEditing) {
+    g_.SetColDataType(6, grid::flexDTBoolean);
+    e_.ConnectGridEvents();
+    e_.SetEditFlag(true);
+    at(4, 6);
+    ASSERT_TRUE(e_.CellEditable());
+    e_.Click();
+    EXPECT_EQ(g_.TextMatrix(4, 6), QStringLiteral("1"));
+    EXPECT_EQ(g_.TextMatrix(4, 0), QStringLiteral("-"));
+    // In the browse state a click ticks nothing and marks nothing.
+    e_.SetEditFlag(false);
+    at(3, 6);
+    e_.Click();
+    EXPECT_EQ(g_.TextMatrix(3, 6), QString());
+    EXPECT_EQ(g_.TextMatrix(3, 0), QString());
+}
+
 TEST_F(ListWindowEditorTest, NumberEditorTakesDigitsAndPointUpToTenMillion) {
     e_.SetEditFlag(true);
     at(3, 4);
