@@ -287,6 +287,53 @@ TEST_F(InGridEditorTest, APickerCellOpensThePickerAndASumRowOpensNothing) {
     }
 }
 
+TEST_F(InGridEditorTest, AnyChangeRulesMarkTheCursorRowExceptWhileQuiet) {
+    layOut({QStringLiteral("0C10"), QStringLiteral("1M10")}, 4);
+    InGridEditor::Rules rules;
+    rules.mark = InGridEditor::Rules::Mark::AnyChange;
+    rules.memo = InGridEditor::Rules::Memo::GridEdited;
+    editor = std::make_unique<InGridEditor>(grid.get(), rules);
+    editor->ConnectGridEvents();
+    int browseEnters = 0;
+    editor->SetBrowseEnter([&](int* key) {
+        ++browseEnters;
+        *key = 0;
+    });
+
+    flags(true, false);
+    at(4, 2);
+    grid->SetTextMatrix(3, 2, QStringLiteral("written"));
+    EXPECT_EQ(grid->TextMatrix(4, 0), QStringLiteral("-")); // the cursor row, not the written one
+    EXPECT_EQ(grid->TextMatrix(3, 0), QString());
+    {
+        InGridEditor::Quiet quiet(*editor);
+        grid->SetTextMatrix(3, 2, QStringLiteral("filled"));
+    }
+    at(3, 2);
+    EXPECT_EQ(grid->TextMatrix(3, 0), QString());
+    // An "M" cell of a row that may be edited is the grid's own to edit, read-only flag or not; a move
+    // made while quiet still closes it.
+    at(4, 3);
+    grid->SetRow(4);
+    EXPECT_EQ(grid->Editable(), int(grid::flexEDKbdMouse));
+    flags(false, false);
+    {
+        InGridEditor::Quiet quiet(*editor);
+        grid->SetRow(3);
+    }
+    EXPECT_EQ(grid->Editable(), int(grid::flexEDNone));
+    grid->SetTextMatrix(5, 2, QStringLiteral("x"));
+    EXPECT_EQ(grid->TextMatrix(3, 0), QString());
+
+    // Enter in the browse state goes to the window instead of walking.
+    at(3, 2);
+    int key = 13;
+    editor->KeyUp(&key);
+    EXPECT_EQ(browseEnters, 1);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(grid->Col(), 2);
+}
+
 TEST_F(InGridEditorTest, ChoosingTheEditableColumn) {
     layOut({QStringLiteral("1C4"), QStringLiteral("0C4"), QStringLiteral("1C4"), QStringLiteral("0C4"),
             QStringLiteral("1C4")});
