@@ -31,7 +31,7 @@ namespace services {
 class CaptionBar;
 class Cls_Grid;
 
-// The list windows' in-place editing: the walk and the column choice pass hidden columns, a click toggles
+// The list windows' in-place editing: the walk and the column choice skip hidden columns, a click toggles
 // only a check box, the editors take any length, "M" cells are the grid's own, "N" takes digits and "." up
 // to ten million, and a typed change into an editable column marks its row.
 InGridEditor::Rules ListWindowEditing();

@@ -70,9 +70,9 @@ struct ListWindowConfig {
     QString printTitle;
     // The tool strip's buttons shown at load (others stay hidden); cmdQuery is never shown.
     QStringList shownButtons;
-    // How the grid is edited: by the window's own handlers, not at all, or by the grid controller (the
-    // member hands the grid's events to its Cls_Grid and gives it to List().SetController; the window
-    // connects no editing of its own).
+    // How the grid is edited: in place by the in-grid editor with the list windows' rules, not at all, or by
+    // the grid controller (the load binds a Cls_Grid to the grid and its layout rows; the add and edit
+    // commands set its allow flags, the fills leave them off).
     enum class Editing { Template, None, Controller };
     Editing editing = Editing::Template;
     // The full fill ends with the sum row.
