@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include "setup/Frm_DataSetup.h"
 
+#include "platform/profile/Profile.h"
 #include <QApplication>
 #include <QDir>
 #include <exception>
@@ -16,12 +17,7 @@ SetupValues& Values() {
 }
 
 QString DefaultAppPath() {
-    QString path = qEnvironmentVariable("CHECK_APP_PATH");
-    if (path.isEmpty()) path = QCoreApplication::applicationDirPath();
-    path = QDir::cleanPath(QDir(path).absolutePath());
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
+    return ProgramFolder();
 }
 
 QString IniFile() {

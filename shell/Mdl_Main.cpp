@@ -19,12 +19,7 @@ ProcessValues& App() {
 }
 
 QString DefaultAppPath() {
-    QString path = qEnvironmentVariable("CHECK_APP_PATH");
-    if (path.isEmpty()) path = QCoreApplication::applicationDirPath();
-    path = QDir::cleanPath(QDir(path).absolutePath());
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
+    return ProgramFolder();
 }
 
 QString IniFile() {

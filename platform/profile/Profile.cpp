@@ -3,6 +3,8 @@
 #include "platform/codepage/Codepage.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -315,4 +317,13 @@ void WriteIniSetting(const QString& section, const QString& key, const QString& 
         return;
     }
     out.commit();
+}
+
+QString ProgramFolder() {
+    QString path = qEnvironmentVariable("CHECK_APP_PATH");
+    if (path.isEmpty()) path = QCoreApplication::applicationDirPath();
+    path = QDir::cleanPath(QDir(path).absolutePath());
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
 }

@@ -23,3 +23,8 @@ QString ReadIniSetting(const QString& section, const QString& key, const QString
 // in code page 936.
 // The value ends at its first NUL or line break. Failures are not reported.
 void WriteIniSetting(const QString& section, const QString& key, const QString& value, const QString& file);
+
+// The program folder, where the profile files and settings database live: the folder named by CHECK_APP_PATH
+// when set (tests, several installations on one machine), else the folder of the program; absolute, without
+// a trailing separator.
+QString ProgramFolder();
