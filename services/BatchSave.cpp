@@ -17,6 +17,11 @@ void check(const QString& name) {
     if (!name.isEmpty()) db::Dialect::checkedIdentifier(name);
 }
 
+// A table or column name pasted into a statement: a plain identifier, or the statement is refused.
+const QString& id(const QString& name) {
+    return db::Dialect::checkedIdentifier(name);
+}
+
 // A key as a whole number; nullopt for a cell that holds none.
 std::optional<qlonglong> wholeKey(const QVariant& key) {
     bool whole = false;
@@ -118,17 +123,16 @@ QVariantList BatchSave::KeysAt(db::Recordset& list, const QList<int>& positions)
 }
 
 int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& transLevel) const {
-    db::Dialect::checkedIdentifier(c_.table);
-    db::Dialect::checkedIdentifier(c_.keyField);
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c_.table, c_.keyField);
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(id(c_.table), id(c_.keyField));
     QStringList referring;
     for (const CodeReference& ref : c_.codeReferences)
         if (ref.deletedWithRow)
             referring << QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT %3 FROM %4 WHERE %5 = ?)")
-                             .arg(ref.table, ref.column, c_.codeField, c_.table, c_.keyField);
+                             .arg(id(ref.table), id(ref.column), id(c_.codeField), id(c_.table),
+                                  id(c_.keyField));
     // The row is locked before its referring rows go: a writer adding one under its code waits, or has
     // finished and its row goes too.
-    const QString lock = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(c_.keyField, c_.table) +
+    const QString lock = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(id(c_.keyField), id(c_.table)) +
                          cn.dialect().forUpdate();
     int deleted = 0;
     shell::InTransaction(cn, transLevel, [&] {
@@ -153,7 +157,7 @@ void CarryCodes(db::Connection& cn, const QList<CodeReference>& references,
     if (changes.isEmpty()) return;
     for (const CodeReference& ref : references) {
         const QString select =
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(ref.key, ref.table, ref.column);
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(id(ref.key), id(ref.table), id(ref.column));
         QList<QVariantList> keysOf;
         for (const CodeChange& change : changes) {
             QVariantList keys;
@@ -164,11 +168,11 @@ void CarryCodes(db::Connection& cn, const QList<CodeReference>& references,
             }
             keysOf << keys;
         }
-        const QString move =
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(ref.table, ref.column, ref.key);
+        const QString move = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                 .arg(id(ref.table), id(ref.column), id(ref.key));
         if (!ref.uniqueWith.isEmpty()) {
-            const QString setAside =
-                QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?").arg(ref.table, ref.column, ref.key);
+            const QString setAside = QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?")
+                                         .arg(id(ref.table), id(ref.column), id(ref.key));
             // The moving rows are first set aside (no code), so that a chain never meets a row still to
             // move; a row left under the new code by one deleted earlier gives way to the one that now
             // holds the code.
@@ -177,11 +181,14 @@ void CarryCodes(db::Connection& cn, const QList<CodeReference>& references,
                     cn.Execute(setAside, {key});
         }
         const QString giveWay =
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = (SELECT m.%3 FROM %1 m WHERE m.%4 = ?)")
-                .arg(ref.table, ref.column, ref.uniqueWith, ref.key);
+            ref.uniqueWith.isEmpty()
+                ? QString()
+                : QStringLiteral(
+                      "DELETE FROM %1 WHERE %2 = ? AND %3 = (SELECT m.%3 FROM %1 m WHERE m.%4 = ?)")
+                      .arg(id(ref.table), id(ref.column), id(ref.uniqueWith), id(ref.key));
         for (int i = 0; i < changes.size(); ++i)
             for (const QVariant& key : keysOf.at(i)) {
-                if (!ref.uniqueWith.isEmpty()) cn.Execute(giveWay, {changes.at(i).newCode, key});
+                if (!giveWay.isEmpty()) cn.Execute(giveWay, {changes.at(i).newCode, key});
                 cn.Execute(move, {changes.at(i).newCode, key});
             }
     }
