@@ -1,5 +1,6 @@
 #include "registration/Frm_CheckGroup.h"
 
+#include "services/ListFrame.h"
 #include "services/ListGrid.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -91,16 +92,7 @@ void Frm_CheckGroup::buildToolStrip() {
         {"Comexit", "退出(&E)", nullptr, QStyle::SP_DialogCloseButton, 3960, 1035},
     };
     for (const B& b : buttons) {
-        auto* button = new QToolButton(strip);
-        button->setObjectName(QLatin1String(b.name));
-        button->setText(QString::fromUtf8(b.caption));
-        if (b.tip) button->setToolTip(QString::fromUtf8(b.tip));
-        button->setIcon(strip->style()->standardIcon(b.icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        // A click takes the focus: an open cell editor or lookup box is left first.
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setGeometry(twips(b.left, 60, b.width, 540));
-        button->setVisible(true);
+        services::AddStripButton(strip, b.name, b.caption, b.tip, b.icon, b.left, b.width);
     }
     connect(Tool(QStringLiteral("CmdSave")), &QToolButton::clicked, this, [this] { CmdSave_Click(); });
     connect(Tool(QStringLiteral("CmdPrint")), &QToolButton::clicked, this, [this] { PrintGuideSheet(0); });

@@ -1,5 +1,6 @@
 #include "registration/Frm_MedStockSell.h"
 
+#include "services/ListFrame.h"
 #include "services/ListGrid.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -81,16 +82,7 @@ void Frm_MedStockSell::buildToolStrip() {
     };
     int left = 240;
     for (const B& b : buttons) {
-        auto* button = new QToolButton(strip);
-        button->setObjectName(QLatin1String(b.name));
-        button->setText(QString::fromUtf8(b.caption));
-        if (b.tip) button->setToolTip(QString::fromUtf8(b.tip));
-        button->setIcon(strip->style()->standardIcon(b.icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        // A click takes the focus: an open cell editor or lookup box is left first.
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setGeometry(twips(left, 60, 855, 540));
-        button->setVisible(true);
+        services::AddStripButton(strip, b.name, b.caption, b.tip, b.icon, left);
         left += 840;
     }
     connect(Tool(QStringLiteral("CmdSave")), &QToolButton::clicked, this, [this] { CmdSave_Click(); });

@@ -117,20 +117,26 @@ void CaptionBar::Place(QWidget* control, int left, int width) {
 
 // --- tool strip ------------------------------------------------------------------------------------------
 
+QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* caption, const char* tip,
+                                QStyle::StandardPixmap icon, int left, int width) {
+    auto* button = new QToolButton(strip);
+    button->setObjectName(QLatin1String(name));
+    button->setText(QString::fromUtf8(caption));
+    if (tip) button->setToolTip(QString::fromUtf8(tip));
+    button->setIcon(strip->style()->standardIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setGeometry(px(left), px(60), px(width), px(540));
+    return button;
+}
+
 void AddEditStripButtons(QWidget* strip) {
     for (const StripButtonDef& b : kStripButtons) {
-        auto* button = new QToolButton(strip);
-        button->setObjectName(QLatin1String(b.name));
-        button->setText(QString::fromUtf8(b.caption));
-        button->setIcon(strip->style()->standardIcon(b.icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        // A click takes the focus, as the strip's buttons did: an open cell editor ends first.
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setGeometry(px(b.left), px(60), px(855), px(540));
-        if (QLatin1String(b.name) == QLatin1String("CmdSaveXls"))
-            button->setToolTip(QStringLiteral("将表格数据导出后另存为EXCL文件"));
-        // The strip may already stand in the main window's band: its buttons are shown or hidden here.
-        button->setVisible(!b.hidden);
+        const bool xls = QLatin1String(b.name) == QLatin1String("CmdSaveXls");
+        QAbstractButton* button = AddStripButton(
+            strip, b.name, b.caption, xls ? "将表格数据导出后另存为EXCL文件" : nullptr, b.icon, b.left);
+        // 保存 and 取消 wait hidden in the places of 添加 and 修改.
+        if (b.hidden) button->hide();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -64,6 +65,10 @@ private:
 
 // --- tool strip ------------------------------------------------------------------------------------------
 
+// One pictured button of a window's tool strip, placed in twips (top 60, height 540); tip may be nullptr. A
+// click takes the focus, so an open cell editor or lookup box is left first.
+QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* caption, const char* tip,
+                                QStyle::StandardPixmap icon, int left, int width = 855);
 // The nine buttons of a list window's tool strip (添加, 保存, 修改, 取消, 删除, 导出, 查询, 打印, 关闭) at
 // their twips places with their pictures and tips, named as the windows name them. 保存 and 取消 start
 // hidden in the places of 添加 and 修改; the others are shown, the caller hides what it lacks.
