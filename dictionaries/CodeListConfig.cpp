@@ -58,6 +58,45 @@ CodeListConfig examineeCodeList(const QString& windowName, const QString& captio
     return c;
 }
 
+// Symptoms and hazards share their columns; only the names differ. The list goes by the display order, the
+// external code and the short code are stored as typed.
+CodeListConfig resultItemCodeList(const QString& windowName, const QString& caption, const QString& menuItem,
+                                  const QString& table) {
+    CodeListConfig c;
+    c.windowName = windowName;
+    c.caption = caption;
+    c.menuItem = menuItem;
+    c.table = table;
+    c.keyColumn = QStringLiteral("SysId");
+    c.keyGridKey = QStringLiteral("SysId");
+    c.codeColumn = QStringLiteral("item_id");
+    c.nameColumn = QStringLiteral("item_name");
+    c.shortCodeColumn = QStringLiteral("custom_id");
+    c.distinct = false;
+    c.listColumns = {QStringLiteral("SysId"),     QStringLiteral("item_id"),   QStringLiteral("item_name"),
+                     QStringLiteral("reg_date"),  QStringLiteral("up_date"),   QStringLiteral("up_oper_id"),
+                     QStringLiteral("up_oper"),   QStringLiteral("Order_Id"),  QStringLiteral("log_out"),
+                     QStringLiteral("item_code"), QStringLiteral("custom_id"), QStringLiteral("py"),
+                     QStringLiteral("wb")};
+    c.orderColumns = {QStringLiteral("Order_Id"), QStringLiteral("item_id")};
+    c.lookupColumns = {QStringLiteral("item_name"), QStringLiteral("item_id"), QStringLiteral("custom_id"),
+                       QStringLiteral("py")};
+    c.lookupOrder = {QStringLiteral("order_id"), QStringLiteral("item_id")};
+    c.rowFields = {QStringLiteral("SysId"),     QStringLiteral("item_id"),    QStringLiteral("item_name"),
+                   QStringLiteral("py"),        QStringLiteral("item_code"),  QStringLiteral("order_id"),
+                   QStringLiteral("custom_id"), QStringLiteral("up_oper_id"), QStringLiteral("up_oper"),
+                   QStringLiteral("up_date")};
+    c.writtenColumns = {{QStringLiteral("item_id")},
+                        {QStringLiteral("item_name")},
+                        {QStringLiteral("py")},
+                        {QStringLiteral("order_id"), CodeListConfig::WrittenColumn::Number},
+                        {QStringLiteral("custom_id"), CodeListConfig::WrittenColumn::Whole},
+                        {QStringLiteral("item_code"), CodeListConfig::WrittenColumn::Whole}};
+    c.auditColumns = {QStringLiteral("up_oper_id"), QStringLiteral("up_oper"), QStringLiteral("up_date")};
+    c.editErrorPhrase = QStringLiteral("失败！");
+    return c;
+}
+
 } // namespace
 
 CodeListConfig CheckTypeConfig() {
@@ -112,6 +151,87 @@ CodeListConfig ItemSpecConfig() {
     c.codeReferences = {
         {QStringLiteral("fz_pb_itemSpec_ledger"), QStringLiteral("Spec_id"), QStringLiteral("UserId")}};
     c.printTitle = QStringLiteral("体检套餐字典");
+    return c;
+}
+
+CodeListConfig CheckStatusConfig() {
+    return resultItemCodeList(QStringLiteral("Frm_ZdCheckStatus"), QStringLiteral("问询症状字典"),
+                              QStringLiteral("med_dict_CheckStatus"), QStringLiteral("fz_ch_zdcheck_status"));
+}
+
+CodeListConfig HazardousConfig() {
+    return resultItemCodeList(QStringLiteral("Frm_ZdCheck_Hazardous"), QStringLiteral("职业危害因素字典"),
+                              QStringLiteral("med_dict_Check_Hazardous"),
+                              QStringLiteral("fz_ch_zdcheck_hazardous"));
+}
+
+CodeListConfig CheckValueConfig() {
+    CodeListConfig c;
+    c.windowName = QStringLiteral("Frm_ZdCheckValue");
+    c.caption = QStringLiteral("检查结果值字典");
+    c.menuItem = QStringLiteral("Med_ZdCheckValue");
+    c.table = QStringLiteral("fz_ch_checktable_checkvalue");
+    // The view adds the name of the user who saved last; neither engine writes through such a view, so the
+    // list is written back to the table.
+    c.listSource = QStringLiteral("fz_ch_view_checktable_checkvalue");
+    c.keyColumn = QStringLiteral("SysId");
+    c.keyGridKey = QStringLiteral("SysId");
+    c.codeColumn = QStringLiteral("CheckValue_id");
+    c.nameColumn = QStringLiteral("CheckValue_Caption");
+    c.shortCodeColumn = QStringLiteral("custom_id");
+    c.distinct = false;
+    c.listColumns = {QStringLiteral("SysId"),
+                     QStringLiteral("CheckValue_id"),
+                     QStringLiteral("CheckValue_Caption"),
+                     QStringLiteral("CreateDate"),
+                     QStringLiteral("EditDate"),
+                     QStringLiteral("Manage_Id"),
+                     QStringLiteral("Manage_Name"),
+                     QStringLiteral("Order_Id"),
+                     QStringLiteral("log_out"),
+                     QStringLiteral("CheckValue_Code"),
+                     QStringLiteral("custom_id"),
+                     QStringLiteral("py"),
+                     QStringLiteral("wb")};
+    c.orderColumns = {QStringLiteral("Order_Id"), QStringLiteral("CheckValue_id")};
+    c.lookupColumns = {QStringLiteral("CheckValue_Caption"), QStringLiteral("CheckValue_id"),
+                       QStringLiteral("custom_id"), QStringLiteral("py")};
+    c.lookupOrder = {QStringLiteral("order_id"), QStringLiteral("CheckValue_id")};
+    c.rowFields = {
+        QStringLiteral("SysId"),     QStringLiteral("CheckValue_id"),   QStringLiteral("CheckValue_Caption"),
+        QStringLiteral("py"),        QStringLiteral("CheckValue_Code"), QStringLiteral("order_id"),
+        QStringLiteral("custom_id"), QStringLiteral("Manage_Id"),       QStringLiteral("Manage_Name"),
+        QStringLiteral("EditDate")};
+    c.writtenColumns = {{QStringLiteral("CheckValue_id")},
+                        {QStringLiteral("CheckValue_Caption")},
+                        {QStringLiteral("py")},
+                        {QStringLiteral("order_id"), CodeListConfig::WrittenColumn::Number},
+                        {QStringLiteral("custom_id"), CodeListConfig::WrittenColumn::Whole},
+                        {QStringLiteral("CheckValue_Code"), CodeListConfig::WrittenColumn::Whole}};
+    c.auditColumns = {QStringLiteral("Manage_Id"), QString(), QStringLiteral("EditDate")};
+    c.editErrorPhrase = QStringLiteral("失败！");
+    return c;
+}
+
+CodeListConfig ValueUnitConfig() {
+    CodeListConfig c;
+    c.windowName = QStringLiteral("Frm_ZdPagkUnit");
+    c.caption = QStringLiteral("检查项目数值单位字典");
+    c.menuItem = QStringLiteral("Med_ZdPagkUnit");
+    c.table = QStringLiteral("fz_ch_valueUnit");
+    c.codeColumn = QStringLiteral("A_id");
+    c.nameColumn = QStringLiteral("A_name");
+    c.listColumns = {
+        QStringLiteral("UserId"),   QStringLiteral("A_id"),       QStringLiteral("A_name"),
+        QStringLiteral("input_id"), QStringLiteral("py"),         QStringLiteral("wb"),
+        QStringLiteral("UserDate"), QStringLiteral("UserManage"), QStringLiteral("UserManageName")};
+    c.lookupColumns = {QStringLiteral("A_name"), QStringLiteral("A_id"), QStringLiteral("input_id"),
+                       QStringLiteral("py")};
+    c.rowFields = {QStringLiteral("userId"), QStringLiteral("A_id"), QStringLiteral("A_name"),
+                   QStringLiteral("py")};
+    c.writtenColumns = {{QStringLiteral("A_id")}, {QStringLiteral("A_name")}, {QStringLiteral("py")}};
+    c.printTitle = QStringLiteral("包装单位字典");
+    c.editErrorPhrase = QStringLiteral("失败！");
     return c;
 }
 

@@ -25,6 +25,7 @@ struct CodeListConfig {
             CutText, // the cell text cut to the column's length
             Number,  // the number the whole cell text begins with (empty reads as 0)
             Amount,  // the number the cut text begins with (empty reads as 0), rounded to `scale` decimals
+            Whole,   // the cell text as typed: the table refuses what it cannot hold
         };
         QString name;
         Rule rule = CutText;
@@ -57,11 +58,23 @@ struct CodeListConfig {
     bool writeAudit = true;
     QList<CodeReference> codeReferences;
     QString printTitle; // the print's fixed title; empty: the caption
-    QStringList auditColumns{QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
-                             QStringLiteral("UserDate")}; // user code, user name, time
+    QStringList auditColumns{
+        QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
+        QStringLiteral("UserDate")}; // user code, user name, time; an empty one is not kept
+
+    // Where a member's list, lookup or edit command differ from the first code lists.
+    bool distinct = true;     // the list's SELECT is DISTINCT
+    QStringList orderColumns; // the list's order; empty: OrderColumn() alone
+    QStringList lookupOrder;  // the lookup list's order; empty: as the table gives its rows
+    QString listSource;       // a view the list reads, written back to `table` by the key; empty: the table
+    QString editErrorPhrase = QStringLiteral("错误！"); // the edit command's error box
 
     QString LayoutKey() const { return layoutKey.isEmpty() ? windowName : layoutKey; }
     QString OrderColumn() const { return orderColumn.isEmpty() ? codeColumn : orderColumn; }
+    QStringList ListOrder() const {
+        return orderColumns.isEmpty() ? QStringList{OrderColumn()} : orderColumns;
+    }
+    QString ListSource() const { return listSource.isEmpty() ? table : listSource; }
 };
 
 // The two registration code lists: 体检类型 in fz_Pb_CheckType and 收费类型 in fz_pb_InvoiceType.
@@ -74,5 +87,12 @@ CodeListConfig MaritalConfig();
 // The examination packages in fz_pb_itemSpec ("体检套餐字典"): code, name, pinyin, price and remark; the
 // package lines follow a changed code and go with a deleted package.
 CodeListConfig ItemSpecConfig();
+// The result code lists: inquiry symptoms (fz_ch_zdcheck_status) and occupational hazards
+// (fz_ch_zdcheck_hazardous), alike but for their names; conclusion values (fz_ch_checktable_checkvalue,
+// listed through a view that adds the user's name); the units of item values (fz_ch_valueUnit).
+CodeListConfig CheckStatusConfig();
+CodeListConfig HazardousConfig();
+CodeListConfig CheckValueConfig();
+CodeListConfig ValueUnitConfig();
 
 } // namespace dictionaries

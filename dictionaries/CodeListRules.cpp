@@ -30,14 +30,18 @@ CodeListRules::CodeListRules(db::Connection& cn, CodeListConfig config)
                                                    .codeReferences = config_.codeReferences}) {
     const CodeListConfig& c = config_;
     check({c.table, c.keyColumn, c.codeColumn, c.nameColumn, c.shortCodeColumn, c.pinyinColumn,
-           c.OrderColumn()});
+           c.ListSource()});
+    check(c.ListOrder());
     check(c.listColumns);
     check(c.lookupColumns);
+    check(c.lookupOrder);
     for (const auto& f : c.extraQueryFields)
         check(f.name);
     for (const auto& w : c.writtenColumns)
         check(w.name);
-    if (c.writeAudit) check(c.auditColumns);
+    if (c.writeAudit)
+        for (const QString& a : c.auditColumns)
+            if (!a.isEmpty()) check(a);
     for (const auto& r : c.codeReferences)
         check({r.table, r.column, r.key});
     if (c.listColumns.isEmpty() || c.lookupColumns.isEmpty() || c.writtenColumns.isEmpty() ||
@@ -49,20 +53,24 @@ CodeListRules::CodeListRules(db::Connection& cn, CodeListConfig config)
 
 CodeListRules::Statement CodeListRules::ListStatement(const db::Condition& where) const {
     Statement s;
-    s.sql = QStringLiteral("SELECT DISTINCT %1 FROM %2")
-                .arg(config_.listColumns.join(QStringLiteral(", ")), config_.table);
+    s.sql = QStringLiteral("SELECT %1%2 FROM %3")
+                .arg(config_.distinct ? QStringLiteral("DISTINCT ") : QString(),
+                     config_.listColumns.join(QStringLiteral(", ")), config_.ListSource());
     if (!where.isEmpty()) {
         s.sql += QStringLiteral(" WHERE (%1)").arg(where.sqlFor(cn_.dialect()));
         s.params = where.values;
     }
-    s.sql += QStringLiteral(" ORDER BY ") + config_.OrderColumn();
+    s.sql += QStringLiteral(" ORDER BY ") + config_.ListOrder().join(QStringLiteral(", "));
     return s;
 }
 
 CodeListRules::Statement CodeListRules::LookupStatement() const {
-    return {QStringLiteral("SELECT %1 FROM %2")
-                .arg(config_.lookupColumns.join(QStringLiteral(", ")), config_.table),
-            {}};
+    Statement s{QStringLiteral("SELECT %1 FROM %2")
+                    .arg(config_.lookupColumns.join(QStringLiteral(", ")), config_.table),
+                {}};
+    if (!config_.lookupOrder.isEmpty())
+        s.sql += QStringLiteral(" ORDER BY ") + config_.lookupOrder.join(QStringLiteral(", "));
+    return s;
 }
 
 QString CodeListRules::DeleteStatement() const {
@@ -112,13 +120,15 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
             const double scale = std::pow(10.0, w.scale);
             list.SetValue(w.name,
                           std::round(shell::LeadingNumber(CutText(cell, lengths.value(i))) * scale) / scale);
+        } else if (w.rule == CodeListConfig::WrittenColumn::Whole) {
+            list.SetValue(w.name, cell);
         } else
             list.SetValue(w.name, CutText(cell, lengths.value(i)));
     }
     if (!config_.writeAudit) return;
-    list.SetValue(config_.auditColumns.at(0), audit.userCode);
-    list.SetValue(config_.auditColumns.at(1), audit.userName);
-    list.SetValue(config_.auditColumns.at(2), audit.time);
+    const QString values[] = {audit.userCode, audit.userName, audit.time};
+    for (int i = 0; i < 3; ++i)
+        if (!config_.auditColumns.at(i).isEmpty()) list.SetValue(config_.auditColumns.at(i), values[i]);
 }
 
 void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows,

@@ -30,9 +30,10 @@ public:
         QString sql;
         QVariantList params;
     };
-    // SELECT DISTINCT <list> FROM <table> [WHERE (<condition>)] ORDER BY <order>.
+    // SELECT [DISTINCT] <list> FROM <table or view> [WHERE (<condition>)] ORDER BY <order>.
     Statement ListStatement(const db::Condition& where) const;
-    // The lookup box's rows: name, code, short code and pinyin of every row, in the table's order.
+    // The lookup box's rows: name, code, short code and pinyin of every row of the table, in the lookup
+    // order or else the table's.
     Statement LookupStatement() const;
     // DELETE FROM <table> WHERE <key> = ?
     QString DeleteStatement() const;
@@ -57,9 +58,9 @@ public:
     // Stores the marked rows through the list in one transaction counted in transLevel: a row without key
     // becomes a new record unless its cut code is empty; a row with a key changes the record with that key
     // when the list holds it and is passed over otherwise. Text columns are cut to lengths (one per written
-    // column), number columns take the number their cell begins with; a changed code of a stored row is
-    // carried into the rows that refer to it. On an error every level is rolled
-    // back, transLevel is 0, the list keeps no pending change and the error goes on to the caller.
+    // column) unless stored whole, number columns take the number their cell begins with; a changed code of a
+    // stored row is carried into the rows that refer to it. On an error every level is rolled back,
+    // transLevel is 0, the list keeps no pending change and the error goes on to the caller.
     void SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows, const QList<int>& lengths,
                         const Audit& audit, quint8& transLevel) const;
     // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys,

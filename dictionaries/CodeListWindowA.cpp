@@ -239,7 +239,7 @@ void CodeListWindowA::AddCommand() {
 }
 
 void CodeListWindowA::cmdEdit_Click() {
-    Trap(QStringLiteral("错误！"), [&] {
+    Trap(config_.editErrorPhrase, [&] {
         if (!RstList_ || RstList_->RecordCount() == 0) return;
         EditCommand();
     });

@@ -75,19 +75,10 @@ void RegisterWindows(shell::WindowManager& wm) {
                  .restoredSize = true,
                  .menuItem = QStringLiteral("med_dict_ItemSpec_ledger")});
     // Result code lists.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdPagkUnit"), QStringLiteral("数值单位字典"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdPagkUnit")});
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_ZdCheckValue"), QStringLiteral("检查结果值"),
-        {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdCheckValue"), .guard = FrameTraits::Message});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheckStatus"), QStringLiteral("问询症状字典"),
-                        {.bandGroup = true,
-                         .menuItem = QStringLiteral("med_dict_CheckStatus"),
-                         .guard = FrameTraits::Message});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdCheck_Hazardous"), QStringLiteral("职业危害因素"),
-                        {.bandGroup = true,
-                         .menuItem = QStringLiteral("med_dict_Check_Hazardous"),
-                         .guard = FrameTraits::Silent});
+    registerCodeList<CodeListWindowB>(wm, ValueUnitConfig());
+    registerCodeList<CodeListWindowB>(wm, CheckValueConfig(), FrameTraits::Message);
+    registerCodeList<CodeListWindowB>(wm, CheckStatusConfig(), FrameTraits::Message);
+    registerCodeList<CodeListWindowB>(wm, HazardousConfig(), FrameTraits::Silent);
     // Item code lists.
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSp"), QStringLiteral("检查申请字典"),
                         {.bandGroup = true, .menuItem = QStringLiteral("med_dict_Itemsp")});

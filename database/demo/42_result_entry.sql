@@ -40,11 +40,12 @@ VALUES ('1', '2601', '2026-01-09', '李强', '6385', '系统管理员', '2026-01
 INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, item_id, item_name, item_value, item_valueA)
 VALUES ('1', '2601', '10000005', '心率', '72', '');
 
-INSERT INTO fz_ch_checktable_checkvalue (CheckValue_id, CheckValue_Caption, py, order_id, custom_id, CheckValue_Code)
-VALUES ('01', '健康', 'JK', 1, '1', 'A');
+INSERT INTO fz_ch_checktable_checkvalue (CheckValue_id, CheckValue_Caption, py, order_id, custom_id, CheckValue_Code,
+                                         Manage_Id, EditDate)
+VALUES ('01', '健康', 'JK', 1, '1', 'A', '6385', '2026-01-05 09:00:00');
 INSERT INTO fz_ch_checktable_checkvalue (CheckValue_id, CheckValue_Caption, py, order_id, custom_id, CheckValue_Code)
 VALUES ('02', '基本健康', 'JBJK', 2, '2', 'B');
-INSERT INTO fz_ch_zdcheck_status (item_id, item_name, py, order_id, custom_id) VALUES ('01', '头晕', 'TY', 1, '1');
-INSERT INTO fz_ch_zdcheck_status (item_id, item_name, py, order_id, custom_id) VALUES ('02', '乏力', 'FL', 2, '2');
-INSERT INTO fz_ch_zdcheck_hazardous (item_id, item_name, py, order_id, custom_id) VALUES ('01', '粉尘', 'FC', 1, '1');
-INSERT INTO fz_ch_zdcheck_hazardous (item_id, item_name, py, order_id, custom_id) VALUES ('02', '噪声', 'ZS', 2, '2');
+INSERT INTO fz_ch_zdcheck_status (item_id, item_name, py, order_id, custom_id, item_code) VALUES ('01', '头晕', 'TY', 1, '1', 'ZZ01');
+INSERT INTO fz_ch_zdcheck_status (item_id, item_name, py, order_id, custom_id, item_code) VALUES ('02', '乏力', 'FL', 2, '2', 'ZZ02');
+INSERT INTO fz_ch_zdcheck_hazardous (item_id, item_name, py, order_id, custom_id, item_code) VALUES ('01', '粉尘', 'FC', 1, '1', '110100');
+INSERT INTO fz_ch_zdcheck_hazardous (item_id, item_name, py, order_id, custom_id, item_code) VALUES ('02', '噪声', 'ZS', 2, '2', '130100');

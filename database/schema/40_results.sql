@@ -9,8 +9,8 @@ CREATE TABLE fz_ch_checktable_checkvalue (
     CheckValue_Caption VARCHAR(50),
     py                 VARCHAR(20),
     order_id           DOUBLE PRECISION DEFAULT 0,
-    custom_id          VARCHAR(20),
-    CheckValue_Code    VARCHAR(20),
+    custom_id          VARCHAR(20) CHECK (LENGTH(custom_id) <= 20),
+    CheckValue_Code    VARCHAR(20) CHECK (LENGTH(CheckValue_Code) <= 20),
     Manage_Id          VARCHAR(12),
     EditDate           VARCHAR(19),
     CreateDate         VARCHAR(19),
@@ -23,8 +23,8 @@ CREATE TABLE fz_ch_zdcheck_status (
     item_name  VARCHAR(50),
     py         VARCHAR(20),
     order_id   DOUBLE PRECISION DEFAULT 0,
-    custom_id  VARCHAR(20),
-    item_code  VARCHAR(20),
+    custom_id  VARCHAR(20) CHECK (LENGTH(custom_id) <= 20),
+    item_code  VARCHAR(20) CHECK (LENGTH(item_code) <= 20),
     up_oper_id VARCHAR(12),
     up_oper    VARCHAR(50),
     up_date    VARCHAR(19),
@@ -38,8 +38,8 @@ CREATE TABLE fz_ch_zdcheck_hazardous (
     item_name  VARCHAR(50),
     py         VARCHAR(20),
     order_id   DOUBLE PRECISION DEFAULT 0,
-    custom_id  VARCHAR(20),
-    item_code  VARCHAR(20),
+    custom_id  VARCHAR(20) CHECK (LENGTH(custom_id) <= 20),
+    item_code  VARCHAR(20) CHECK (LENGTH(item_code) <= 20),
     up_oper_id VARCHAR(12),
     up_oper    VARCHAR(50),
     up_date    VARCHAR(19),
@@ -47,6 +47,20 @@ CREATE TABLE fz_ch_zdcheck_hazardous (
     log_out    INTEGER DEFAULT 0,
     wb         VARCHAR(20)
 );
+-- The lists go by display order and code; the short code and the external code are stored as typed, so
+-- their width is checked here.
+CREATE INDEX ix_checkvalue_code ON fz_ch_checktable_checkvalue (CheckValue_id);
+CREATE INDEX ix_checkvalue_order ON fz_ch_checktable_checkvalue (order_id, CheckValue_id);
+CREATE INDEX ix_zdcheck_status_code ON fz_ch_zdcheck_status (item_id);
+CREATE INDEX ix_zdcheck_status_order ON fz_ch_zdcheck_status (order_id, item_id);
+CREATE INDEX ix_zdcheck_hazardous_code ON fz_ch_zdcheck_hazardous (item_id);
+CREATE INDEX ix_zdcheck_hazardous_order ON fz_ch_zdcheck_hazardous (order_id, item_id);
+-- The conclusion values with the name of the user who saved each last.
+CREATE VIEW fz_ch_view_checktable_checkvalue AS
+SELECT v.SysId, v.CheckValue_id, v.CheckValue_Caption, v.CreateDate, v.EditDate, v.Manage_Id,
+       (SELECT d.dr_name FROM fz_pb_dr d WHERE d.dr_id = v.Manage_Id) AS Manage_Name,
+       v.order_id AS Order_Id, v.log_out, v.CheckValue_Code, v.custom_id, v.py, v.wb
+FROM fz_ch_checktable_checkvalue v;
 
 -- Creation finds the items of the order's fee items (the order's number and bar code are indexed with it).
 CREATE INDEX ix_checkitem_type ON fz_ch_CheckItem (item_type_id);

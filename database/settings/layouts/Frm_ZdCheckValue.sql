@@ -1,0 +1,36 @@
+-- The grid of the conclusion values window: row number and key first (the key read-only and not printed),
+-- then code, caption and pinyin initials cut to the table's widths, the external code, the order as a
+-- number, the short code; the user, the user's name and the time of the last change read-only.
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '序号', '序号', 600, 'RId', 1, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '编号', '编号', 700, 'SysId', 2, '1', 'N', '1', '1', NULL, '0', '0', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '编码', '编码', 1200, 'CheckValue_id', 3, '0', 'C', '1', '1', 12, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '名称', '名称', 3000, 'CheckValue_Caption', 4, '0', 'C', '1', '1', 50, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '拼音码', '拼音码', 1500, 'py', 5, '0', 'C', '1', '1', 20, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '外部编码', '外部编码', 1500, 'CheckValue_Code', 6, '0', 'C', '1', '1', 20, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '顺序', '顺序', 900, 'order_id', 7, '0', 'N', '1', '1', 10, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '数字码', '数字码', 1200, 'custom_id', 8, '0', 'C', '1', '1', 20, NULL, '1', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '操作员', '操作员', 1000, 'Manage_Id', 9, '1', 'C', '1', '1', 12, NULL, '0', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '操作员姓名', '操作员姓名', 1400, 'Manage_Name', 10, '1', 'C', '1', '1', 50, NULL, '0', '0');
+INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
+                           fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
+VALUES ('Frm_ZdCheckValue', 'GridData', '修改时间', '修改时间', 2000, 'EditDate', 11, '1', 'C', '1', '1', 19, NULL, '0', '0');
