@@ -2,12 +2,14 @@
 
 #include "dictionaries/CodeListWindowB.h"
 #include "dictionaries/RegisterWindows.h"
+#include "platform/codepage/Codepage.h"
 #include "platform/db/Dialect.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Document.h"
 #include "platform/report/Printer.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
+#include "services/ClaOutput.h"
 #include "services/Cls_Grid.h"
 #include "services/Frm_PrintShow.h"
 #include "services/PrinterSetup.h"
@@ -18,8 +20,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace dictionaries;
@@ -282,6 +286,48 @@ TEST_P(CodeListResultsWindowTest, EachListPrintsUnderItsTitle) {
     report::SetPrinterSystem({});
     services::PrinterSetupReport().Printer = keepPrinter;
     EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(CodeListResultsWindowTest, TheConclusionsExportFromTheCodeOnWithTheUsersName) {
+    server().Execute(QStringLiteral("INSERT INTO fz_ch_checktable_checkvalue (CheckValue_id, "
+                                    "CheckValue_Caption, py, order_id, custom_id, "
+                                    "CheckValue_Code, Manage_Id, EditDate) VALUES ('01', '健康', 'JK', 1, "
+                                    "'7', 'A', '6385', '2026-01-05 09:00:00')"));
+    ASSERT_TRUE(fromMenu(QStringLiteral("Med_ZdCheckValue"), QStringLiteral("Frm_ZdCheckValue")));
+    QTemporaryDir folder;
+    QString chosen = folder.filePath(QStringLiteral("values.xls"));
+    const auto previous = services::SetSaveDialogHook([&](const services::SaveDialogRequest& r) {
+        EXPECT_EQ(r.title, QStringLiteral("另存为"));
+        return chosen;
+    });
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? codepage::fromCp936(f.readAll()) : QString();
+    };
+    click("CmdSaveXls");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("保存完成！"));
+    EXPECT_EQ(messages_[0].title, QStringLiteral("检查结果值字典"));
+    // The grid's columns from the code on, in their order: the key and the row number stay out.
+    const QString tabbed = read(chosen);
+    EXPECT_TRUE(tabbed.startsWith(QStringLiteral("01\t健康\tJK\tA\t"))) << tabbed.toStdString();
+    EXPECT_TRUE(tabbed.contains(QString::fromUtf8(kUserName)));
+
+    // Only the lower-case extension is the tab-separated form.
+    chosen = folder.filePath(QStringLiteral("values.XLS"));
+    click("CmdSaveXls");
+    EXPECT_FALSE(read(chosen).contains(u'\t'));
+    EXPECT_TRUE(read(chosen).startsWith(QStringLiteral("01")));
+
+    // Replacing a file asks first; no answer but OK writes nothing and reports nothing.
+    messages_.clear();
+    answer_ = ui::AnswerCancel;
+    chosen = folder.filePath(QStringLiteral("values.xls"));
+    click("CmdSaveXls");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("数据另存为"));
+    EXPECT_EQ(read(chosen), tabbed);
+    services::SetSaveDialogHook(previous);
 }
 
 CHECK_ON_ENGINES(CodeListResultsWindowTest);
