@@ -295,6 +295,30 @@ TEST_P(CodeListResultsRulesTest, RowsAreDeletedByTheirKeyFromTheTable) {
     }
 }
 
+TEST_P(CodeListResultsRulesTest, ACodeMayRepeatAndARowOutsideTheListIsPassedOver) {
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.table);
+        const CodeListConfig c = m.config();
+        const CodeListRules rules(server(), c);
+        insert(m, QStringLiteral("01"), QStringLiteral("甲"), 1);
+        insert(m, QStringLiteral("02"), QStringLiteral("乙"), 2);
+        const QString outside = value(m, QStringLiteral("02"), QLatin1String(m.key)).toString();
+        db::Condition where;
+        where.sql = QStringLiteral("%1 = ?").arg(QLatin1String(m.code));
+        where.values = {QStringLiteral("01")};
+        auto list = rules.OpenList(where);
+        rules.SaveMarkedRows(*list,
+                             {{outside, cells(c, {{QLatin1String(m.code), QStringLiteral("02")},
+                                                  {QLatin1String(m.name), QStringLiteral("改了")}})},
+                              {QString(), cells(c, {{QLatin1String(m.code), QStringLiteral("01")},
+                                                    {QLatin1String(m.name), QStringLiteral("又一个")}})}},
+                             lengths(c), audit(), level());
+        EXPECT_EQ(level(), 0);
+        EXPECT_EQ(value(m, QStringLiteral("02"), QLatin1String(m.name)).toString(), QStringLiteral("乙"));
+        EXPECT_EQ(count(table(m), QStringLiteral("%1 = '01'").arg(QLatin1String(m.code))), 2);
+    }
+}
+
 CHECK_ON_ENGINES(CodeListResultsRulesTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "codelist_support.h"
 
 #include "dictionaries/CodeListWindowB.h"
+#include "dictionaries/Frm_itemZD.h"
 #include "dictionaries/RegisterWindows.h"
 #include "platform/codepage/Codepage.h"
 #include "platform/db/Dialect.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -211,8 +213,15 @@ TEST_P(CodeListResultsWindowTest, TheUnitWindowFromTheItemButtonLeavesTheTickAnd
     server().Execute(
         QStringLiteral("INSERT INTO fz_ch_valueUnit (A_id, A_name, py) VALUES ('01', 'mmol/L', 'MMOL')"));
     const QString item = QStringLiteral("Med_ZdPagkUnit");
-    window = qobject_cast<CodeListWindowB*>(main->OpenFromButton(QStringLiteral("Frm_ZdPagkUnit")));
+    main->InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
     flush();
+    auto* items =
+        qobject_cast<Frm_itemZD*>(shell::WindowManager::Instance().Find(QStringLiteral("Frm_itemZD")));
+    ASSERT_TRUE(items);
+    items->CmdPackage()->click();
+    flush();
+    window = qobject_cast<CodeListWindowB*>(
+        shell::WindowManager::Instance().Find(QStringLiteral("Frm_ZdPagkUnit")));
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("检查项目数值单位字典"));
     EXPECT_FALSE(main->MenuItem(item)->isChecked());
