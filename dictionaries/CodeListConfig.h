@@ -58,11 +58,11 @@ struct CodeListConfig {
     bool writeAudit = true;
     QList<CodeReference> codeReferences;
     QString printTitle; // the print's fixed title; empty: the caption
-    QStringList auditColumns{
-        QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
-        QStringLiteral("UserDate")}; // user code, user name, time; an empty one is not kept
+    QStringList auditColumns{QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
+                             QStringLiteral("UserDate")}; // user code, user name, time
 
-    // Where a member's list, lookup or edit command differ from the first code lists.
+    // Where a member's list, lookup, audit or edit command differ from the first code lists. An empty
+    // audit column above is one the member does not keep.
     bool distinct = true;     // the list's SELECT is DISTINCT
     QStringList orderColumns; // the list's order; empty: OrderColumn() alone
     QStringList lookupOrder;  // the lookup list's order; empty: as the table gives its rows
