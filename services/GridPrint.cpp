@@ -67,7 +67,7 @@ int GridPrintTableWidth(const grid::FlexGrid& grid) {
 }
 
 std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::Recordset& rs,
-                                                const QString& title) {
+                                                const QString& title, GridPrintLines lines) {
     using report::Alignment;
     const shell::ProcessValues& app = shell::App();
     const QString fontName = app.PrintFontName;
@@ -148,7 +148,7 @@ std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::
             f.Align = Alignment::Right;
             f.OutputFormat = grid.ColFormat(i);
         }
-        f.MultiLine = false;
+        if (lines == GridPrintLines::Single) f.MultiLine = false;
         setTextFont(f, fontName, fontSize);
         f.Top = kGridPrintTextTop;
         f.Height = kGridPrintTextHeight;
@@ -176,12 +176,13 @@ std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::
     return rpt;
 }
 
-bool GridPrint(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, const QString& title) {
+bool GridPrint(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, const QString& title,
+               GridPrintLines lines) {
     const QString windowCaption = window ? window->windowTitle() : QString();
     try {
         if (rs.RecordCount() == 0) return false;
         rs.MoveFirst();
-        std::unique_ptr<report::Report> rpt = BuildGridReport(grid, rs, title);
+        std::unique_ptr<report::Report> rpt = BuildGridReport(grid, rs, title, lines);
         ApplyPrinterSetup(*rpt);
         rpt->Run();
         Frm_PrintShow preview(window);

@@ -30,6 +30,10 @@ inline constexpr int kGridPrintCaptionTop = 160;    // a caption below the band'
 inline constexpr int kGridPrintTextHeight = 300;    // captions and detail texts
 inline constexpr double kGridPrintHeadingSize = 18; // points of the two heading lines
 
+// How the detail texts of the ruled list take a value too long for their box: one line (the list's own
+// way), or the report's default line setting, which wraps it within the row.
+enum class GridPrintLines { Single, ReportDefault };
+
 // Whether grid column col prints: the digit after the first ";" of its meta cell (the first character
 // when there is none) is not 0, it is at least 200 twips wide and it is not hidden. The mark column never
 // prints.
@@ -47,14 +51,16 @@ int GridPrintTableWidth(const grid::FlexGrid& grid);
 // PrintFontSize. The report holds rs, which must stay open while it runs; the printer settings are not
 // applied yet.
 std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::Recordset& rs,
-                                                const QString& title);
+                                                const QString& title,
+                                                GridPrintLines lines = GridPrintLines::Single);
 
 // The list windows' print command ("打印"): nothing for an empty record set; otherwise the record set moves
 // to its first record, the list is built, takes the printer settings of PrinterSetupReport, runs and is
 // shown in its modal preview ("澄榆打印预览"), from which the user pages and prints. An error shows "错误！"
 // with the number and description, titled with the window's caption, and no preview. The title is the
 // second heading line; without one the window's caption is taken. True when the preview was shown.
-bool GridPrint(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, const QString& title);
+bool GridPrint(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, const QString& title,
+               GridPrintLines lines = GridPrintLines::Single);
 bool GridPrint(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs);
 
 } // namespace services

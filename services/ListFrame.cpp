@@ -180,8 +180,9 @@ void ToggleQuery(QWidget* window, QAbstractButton* button, const QList<shell::Fr
     button->setText(kStop);
 }
 
-void PrintList(QWidget* window, grid::FlexGrid& grid, db::Recordset& rs, const QString& printTitle) {
-    GridPrint(window, grid, rs, printTitle.isEmpty() ? window->windowTitle() : printTitle);
+void PrintList(QWidget* window, grid::FlexGrid& grid, db::Recordset& rs, const QString& printTitle,
+               GridPrintLines lines) {
+    GridPrint(window, grid, rs, printTitle.isEmpty() ? window->windowTitle() : printTitle, lines);
 }
 
 void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, QString& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Condition.h"
+#include "services/GridPrint.h"
 #include "shell/Frm_QueryA.h"
 
 #include <QAbstractButton>
@@ -108,7 +109,8 @@ void ToggleQuery(QWidget* window, QAbstractButton* button, const QList<shell::Fr
                  db::Condition& where, const std::function<void()>& open);
 
 // The print of the list as the grid shows it, under the configured title (the window's caption when none).
-void PrintList(QWidget* window, grid::FlexGrid& grid, db::Recordset& rs, const QString& printTitle);
+void PrintList(QWidget* window, grid::FlexGrid& grid, db::Recordset& rs, const QString& printTitle,
+               GridPrintLines lines = GridPrintLines::Single);
 
 // The export of the list: the record set written with the field keys of the grid's columns, the folder of
 // the chosen file kept in `folder`.

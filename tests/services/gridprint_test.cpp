@@ -351,6 +351,30 @@ TEST_P(GridPrintTest, OrderWidthsAndRowHeightAreTheGridsAsTheUserLeftThem) {
     EXPECT_EQ(verticalRules(d2), (std::set<double>{0, 1530, 3560}));
 }
 
+TEST_P(GridPrintTest, RowTextsKeepToOneLineUnlessTheReportDefaultIsAskedFor) {
+    layOutPeople();
+    const struct {
+        GridPrintLines lines;
+        bool multiLine;
+    } cases[] = {{GridPrintLines::Single, false}, {GridPrintLines::ReportDefault, true}};
+    for (const auto& c : cases) {
+        auto rpt = BuildGridReport(*grid, rs, kTitle, c.lines);
+        const Section& detail = rpt->Sections(QStringLiteral("Detail"));
+        int bound = 0;
+        for (const Control* f : controlsOf(detail, ControlType::Field)) {
+            if (f->DataField.isEmpty()) continue;
+            ++bound;
+            EXPECT_EQ(f->MultiLine, c.multiLine) << f->DataField.toStdString();
+        }
+        EXPECT_GE(bound, 2);
+        // The captions stay on one line either way.
+        for (const Control* l : controlsOf(rpt->Sections(QStringLiteral("PageHeader")), ControlType::Label))
+            EXPECT_FALSE(l->MultiLine);
+    }
+    // The report's default for a field: wrapped within its box.
+    EXPECT_TRUE(Control(ControlType::Field, QString()).MultiLine);
+}
+
 TEST_P(GridPrintTest, NumbersAreRightAlignedInTheGridsFormatOtherColumnsAsTheyAre) {
     layOutPeople();
     // A text column keeps the value as it is, whatever display format the grid has.
