@@ -4,7 +4,7 @@ namespace dictionaries {
 
 namespace {
 
-// Check types and charge types share their columns; only the names differ.
+// Check types, charge types and settlement modes share their columns; only the names differ.
 CodeListConfig registrationCodeList(const QString& windowName, const QString& caption,
                                     const QString& menuItem, const QString& table) {
     CodeListConfig c;
@@ -96,6 +96,35 @@ CodeListConfig resultItemCodeList(const QString& windowName, const QString& capt
     c.editErrorPhrase = QStringLiteral("失败！");
     return c;
 }
+
+// The code lists of the fee items: key, code, name, short codes and who saved each row last; the grid shows
+// key, code, name and pinyin, and the save writes code, name and pinyin.
+CodeListConfig itemCodeList(const QString& windowName, const QString& caption, const QString& menuItem,
+                            const QString& table, const QString& code, const QString& name) {
+    CodeListConfig c;
+    c.windowName = windowName;
+    c.caption = caption;
+    c.menuItem = menuItem;
+    c.table = table;
+    c.codeColumn = code;
+    c.nameColumn = name;
+    c.listColumns = QStringList{QStringLiteral("UserId"),
+                                code,
+                                name,
+                                QStringLiteral("input_id"),
+                                QStringLiteral("py"),
+                                QStringLiteral("wb"),
+                                QStringLiteral("UserDate"),
+                                QStringLiteral("UserManage"),
+                                QStringLiteral("UserManageName")};
+    c.lookupColumns = QStringList{name, code, QStringLiteral("input_id"), QStringLiteral("py")};
+    c.rowFields = QStringList{QStringLiteral("userId"), code, name, QStringLiteral("py")};
+    c.writtenColumns = {{code}, {name}, {QStringLiteral("py")}};
+    return c;
+}
+
+const QStringList kAuditFields{QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
+                               QStringLiteral("UserDate")};
 
 } // namespace
 
@@ -233,6 +262,41 @@ CodeListConfig ValueUnitConfig() {
     c.printTitle = QStringLiteral("包装单位字典");
     c.editErrorPhrase = QStringLiteral("失败！");
     return c;
+}
+
+CodeListConfig ItemTypeConfig() {
+    CodeListConfig c = itemCodeList(QStringLiteral("Frm_ZdItemType"), QStringLiteral("检查类型字典设置"),
+                                    QStringLiteral("med_dict_ItemType"), QStringLiteral("fz_pb_itemtype"),
+                                    QStringLiteral("Item_type_id"), QStringLiteral("Item_type"));
+    // Who saved each row last and when show beside code, name and pinyin.
+    c.rowFields += kAuditFields;
+    c.printTitle = QStringLiteral("检查类型字典设置");
+    c.printSingleLine = false;
+    return c;
+}
+
+CodeListConfig ItemSpConfig() {
+    CodeListConfig c = itemCodeList(QStringLiteral("Frm_ZdItemSp"), QStringLiteral("检查申请字典"),
+                                    QStringLiteral("med_dict_Itemsp"), QStringLiteral("fz_pb_itemsp"),
+                                    QStringLiteral("Item_type_id"), QStringLiteral("Item_type"));
+    // The amount is read with the list (the export and the print may name it) but never shown or written.
+    c.listColumns << QStringLiteral("Item_money") << QStringLiteral("remark");
+    c.rowFields << QStringLiteral("remark");
+    c.rowFields += kAuditFields;
+    c.writtenColumns.append({QStringLiteral("remark")});
+    c.printTitle = QStringLiteral("检查申请字典");
+    return c;
+}
+
+CodeListConfig ItemInfoConfig() {
+    return itemCodeList(QStringLiteral("Frm_ZdItemInfo"), QStringLiteral("提示信息设置"),
+                        QStringLiteral("med_dict_ZdItemInfo"), QStringLiteral("fz_pb_package"),
+                        QStringLiteral("package_id"), QStringLiteral("package_name"));
+}
+
+CodeListConfig BalanceTypeConfig() {
+    return registrationCodeList(QStringLiteral("Frm_ZdBalanceType"), QStringLiteral("客户结账方式字典设置"),
+                                QStringLiteral("med_ZdBalanceType"), QStringLiteral("fz_pb_BalanceType"));
 }
 
 } // namespace dictionaries

@@ -58,6 +58,8 @@ struct CodeListConfig {
     bool writeAudit = true;
     QList<CodeReference> codeReferences;
     QString printTitle; // the print's fixed title; empty: the caption
+    // false: the print leaves its row texts at the report's default, wrapping a long value within the row
+    bool printSingleLine = true;
     QStringList auditColumns{QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
                              QStringLiteral("UserDate")}; // user code, user name, time
 
@@ -94,5 +96,12 @@ CodeListConfig CheckStatusConfig();
 CodeListConfig HazardousConfig();
 CodeListConfig CheckValueConfig();
 CodeListConfig ValueUnitConfig();
+// The code lists of the fee items: 检查类型 in fz_pb_itemtype (with who saved each row last, its print
+// wrapping long texts), 检查申请字典 in fz_pb_itemsp (with a remark) and 提示信息 in fz_pb_package.
+CodeListConfig ItemTypeConfig();
+CodeListConfig ItemSpConfig();
+CodeListConfig ItemInfoConfig();
+// The settlement modes of client organisations in fz_pb_BalanceType.
+CodeListConfig BalanceTypeConfig();
 
 } // namespace dictionaries

@@ -403,7 +403,10 @@ bool CodeListWindowA::eventFilter(QObject* watched, QEvent* event) {
 
 void CodeListWindowA::cmdPrint_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (RstList_) services::PrintList(this, *GridData_, *RstList_, config_.printTitle);
+        if (RstList_)
+            services::PrintList(this, *GridData_, *RstList_, config_.printTitle,
+                                config_.printSingleLine ? services::GridPrintLines::Single
+                                                        : services::GridPrintLines::ReportDefault);
     });
 }
 

@@ -80,12 +80,9 @@ void RegisterWindows(shell::WindowManager& wm) {
     registerCodeList<CodeListWindowB>(wm, CheckStatusConfig(), FrameTraits::Message);
     registerCodeList<CodeListWindowB>(wm, HazardousConfig(), FrameTraits::Silent);
     // Item code lists.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemSp"), QStringLiteral("检查申请字典"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_Itemsp")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemType"), QStringLiteral("检查类型"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_ItemType")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdItemInfo"), QStringLiteral("提示信息"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_ZdItemInfo")});
+    registerCodeList<CodeListWindowA>(wm, ItemSpConfig());
+    registerCodeList<CodeListWindowA>(wm, ItemTypeConfig());
+    registerCodeList<CodeListWindowA>(wm, ItemInfoConfig());
     // Client organisations.
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdClient_B"), QStringLiteral("建立单位"),
                         {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdClient_B")});
@@ -93,8 +90,7 @@ void RegisterWindows(shell::WindowManager& wm) {
                         {.bandGroup = true, .menuItem = QStringLiteral("med_dict_Client")});
     RegisterPlaceholder(wm, QStringLiteral("Frm_ZdUnitProperty"), QStringLiteral("客户单位性质"),
                         {.bandGroup = true, .menuItem = QStringLiteral("med_UnitProperty")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdBalanceType"), QStringLiteral("客户结账方式"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_ZdBalanceType")});
+    registerCodeList<CodeListWindowA>(wm, BalanceTypeConfig());
 }
 
 } // namespace dictionaries

@@ -31,3 +31,11 @@ INSERT INTO fz_ch_valueUnit (A_id, A_name, input_id, py, wb, UserManage, UserMan
 VALUES ('05', 'kg', '05', 'KG', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_ch_valueUnit (A_id, A_name, input_id, py, wb, UserManage, UserManageName, UserDate)
 VALUES ('06', '次/分', '06', 'CF', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+
+-- Demo settlement modes of client organisations.
+INSERT INTO fz_pb_BalanceType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('01', '现金结账', '01', 'XJJZ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_BalanceType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('02', '转账结账', '02', 'ZZJZ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_BalanceType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('03', '月结', '03', 'YJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');

@@ -69,3 +69,17 @@ CREATE TABLE fz_ch_valueUnit (
     UserDate       VARCHAR(19)
 );
 CREATE INDEX ix_valueunit_code ON fz_ch_valueUnit (A_id);
+
+-- Settlement modes of client organisations (the client editor offers their names, in code order).
+CREATE TABLE fz_pb_BalanceType (
+    UserId         IDENTITY,
+    a_id           VARCHAR(12),
+    a_name         VARCHAR(50),
+    input_id       VARCHAR(12),
+    py             VARCHAR(20),
+    wb             VARCHAR(20),
+    UserManage     VARCHAR(12),
+    UserManageName VARCHAR(50),
+    UserDate       VARCHAR(19)
+);
+CREATE INDEX ix_balancetype_code ON fz_pb_BalanceType (a_id);

@@ -35,6 +35,7 @@ CREATE TABLE fz_pb_itemtype (
     UserManageName VARCHAR(50),
     UserDate       VARCHAR(19)
 );
+CREATE INDEX ix_itemtype_code ON fz_pb_itemtype (Item_type_id);
 
 CREATE TABLE fz_pb_itemsp (
     UserId         IDENTITY,
@@ -49,6 +50,7 @@ CREATE TABLE fz_pb_itemsp (
     Item_money     NUMERIC(18, 4),
     remark         VARCHAR(50)
 );
+CREATE INDEX ix_itemsp_code ON fz_pb_itemsp (Item_type_id);
 
 CREATE TABLE fz_pb_package (
     UserId         IDENTITY,
@@ -61,6 +63,7 @@ CREATE TABLE fz_pb_package (
     UserManageName VARCHAR(50),
     UserDate       VARCHAR(19)
 );
+CREATE INDEX ix_package_code ON fz_pb_package (package_id);
 
 -- Fee items. Flags are the texts "1" and "0"; prices keep four decimals. class_id holds the longest class
 -- code the class editor makes.

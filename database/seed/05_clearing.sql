@@ -45,3 +45,4 @@ INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE 
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_check_marital', 'fz_pb_check_marital', 0, 1);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_ch_valueUnit', 'fz_ch_valueUnit', 0, 1);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_client', 'fz_pb_client', 0, 1);
+INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_BalanceType', 'fz_pb_BalanceType', 0, 1);
