@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <iterator>
+#include <vector>
 
 using namespace dictionaries;
 using dicttest::flush;
@@ -53,6 +55,22 @@ const Member kMembers[] = {
     {BalanceTypeConfig, "Frm_ZdBalanceType", "客户结账方式字典设置", "med_ZdBalanceType", "客户结账方式",
      "fz_pb_BalanceType", "a_id", "a_name", 12, 50, false, false, true, "客户结账方式字典设置"},
 };
+
+// The disease types share the item types' layout but print as every other code list does.
+const Member kDiseaseTypes{DiseaseTypeConfig,
+                           "Frm_ZdCheckBzType",
+                           "疾病类型字典",
+                           "Med_ZdCheckBzType",
+                           "疾病类型字典",
+                           "fz_ch_zdCheckBzType",
+                           "Item_type_id",
+                           "Item_type",
+                           2,
+                           20,
+                           false,
+                           true,
+                           true,
+                           "疾病类型字典"};
 
 QString str(const char* text) {
     return QString::fromUtf8(text);
@@ -297,7 +315,9 @@ TEST_P(ItemCodeListTest, PrintTitleAndRowTextsOnOneLineButForTheItemTypes) {
     const report::PrinterSettings keepPrinter = services::PrinterSetupReport().Printer;
     services::PrinterSetupReport().Printer = {QString(), 1, 9, 0, 0};
     report::SetPrinterSystem(std::make_unique<NoPrinters>());
-    for (const Member& m : kMembers) {
+    std::vector<Member> members(std::begin(kMembers), std::end(kMembers));
+    members.push_back(kDiseaseTypes);
+    for (const Member& m : members) {
         SCOPED_TRACE(m.window);
         insert(m, QStringLiteral("01"), QStringLiteral("旧一"));
         openWindow(m.config());
