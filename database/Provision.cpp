@@ -4,6 +4,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/db/Script.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,6 +24,59 @@ QString readResource(const QString& path) {
 }
 
 // Runs every script of a folder and its subfolders, in the order of their paths.
+// The demo device's database: a dozen examinations of the given day, some under the numbers of demo orders,
+// one the device could not number ("-1"), with their values and the view a repeated download reads.
+void writeDemoDevice(const QString& path, const QDate& day) {
+    db::ConnectParams p = db::ConnectParams::sqliteFile(path);
+    p.createIfMissing = true;
+    db::Connection cn;
+    cn.Open(p);
+    db::Transaction t(cn);
+    cn.Execute(QStringLiteral("CREATE TABLE device_check (check_id INTEGER, check_Name VARCHAR(50), "
+                              "check_Date VARCHAR(19), check_Doctor VARCHAR(50), check_Other VARCHAR(100))"));
+    cn.Execute(QStringLiteral("CREATE TABLE device_value (Check_id INTEGER, Item_Id VARCHAR(20), "
+                              "Item_Name VARCHAR(50), item_value VARCHAR(200), item_valuea VARCHAR(200))"));
+    cn.Execute(
+        QStringLiteral("CREATE VIEW View_check_ledger AS SELECT Check_id, Item_Id, Item_Name, item_value, "
+                       "item_valuea FROM device_value"));
+    struct Exam {
+        int id;
+        const char* name;
+        const char* time;
+        const char* doctor;
+        const char* other;
+    };
+    const Exam exams[] = {
+        {2601, "李强", "08:10", "王医生", "复查"}, {2602, "赵丽", "08:20", "王医生", ""},
+        {1001, "张三", "08:30", "王医生", ""},     {1002, "李四", "08:40", "陈医生", ""},
+        {1003, "王五", "08:50", "陈医生", ""},     {9101, "刘洋", "09:00", "陈医生", "空腹"},
+        {9102, "孙敏", "09:10", "王医生", ""},     {9103, "周杰", "09:20", "王医生", ""},
+        {9104, "吴芳", "09:30", "陈医生", "溶血"}, {9105, "郑伟", "09:40", "陈医生", ""},
+        {9106, "冯静", "09:50", "王医生", ""},     {-1, "未登记", "10:00", "王医生", "无体检号"},
+    };
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    int n = 0;
+    for (const Exam& e : exams) {
+        cn.Execute(QStringLiteral("INSERT INTO device_check VALUES (?, ?, ?, ?, ?)"),
+                   {e.id, QString::fromUtf8(e.name),
+                    date + QStringLiteral(" ") + QLatin1String(e.time) + QStringLiteral(":00"),
+                    QString::fromUtf8(e.doctor), QString::fromUtf8(e.other)});
+        ++n;
+        const QString values[][4] = {
+            {QStringLiteral("10000002"), QStringLiteral("血压"),
+             QStringLiteral("%1/%2").arg(110 + n).arg(70 + n), QStringLiteral("mmHg")},
+            {QStringLiteral("10000005"), QStringLiteral("心率"), QString::number(64 + n),
+             QStringLiteral("次/分")},
+            {QStringLiteral("10000006"), QStringLiteral("血常规"),
+             n % 4 == 0 ? QStringLiteral("白细胞偏高") : QStringLiteral("未见异常"), QString()},
+        };
+        for (const auto& v : values)
+            cn.Execute(QStringLiteral("INSERT INTO device_value VALUES (?, ?, ?, ?, ?)"),
+                       {e.id, v[0], v[1], v[2], v[3]});
+    }
+    t.commit();
+}
+
 void runFolder(db::Connection& cn, const QString& folder) {
     QStringList paths;
     QDirIterator it(QStringLiteral(":/database/") + folder, {QStringLiteral("*.sql")}, QDir::Files,
@@ -113,6 +167,16 @@ void prepareDemoFolder(const QString& dirPath) {
 
     const QString settings = dir.filePath(QLatin1String(kSettingsFile));
     if (!QFile::exists(settings)) createSettingsFile(settings);
+
+    const QString device = dir.filePath(QLatin1String(kDemoDeviceFile));
+    if (!QFile::exists(device)) {
+        const QString partial = device + QStringLiteral(".new");
+        QFile::remove(partial);
+        writeDemoDevice(partial, QDate::currentDate());
+        if (!QFile::rename(partial, device))
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot create %1").arg(device),
+                            QStringLiteral("database"));
+    }
 
     const QString server = dir.filePath(QLatin1String(kDemoDatabaseFile));
     if (!QFile::exists(server)) {

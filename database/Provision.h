@@ -20,13 +20,15 @@ void createSettingsFile(const QString& path);
 
 // Lays out a program folder for the embedded default: Example.ini, ASysSetup.db and the SQLite server
 // database CheckData.db with demo data, whose administrator (user code 6385) gets the password in
-// CHECK_DEMO_PASSWORD, or kDefaultDemoPassword. Files already there are kept. Throws db::Error on failure.
+// CHECK_DEMO_PASSWORD, or kDefaultDemoPassword, and the demo device's database kDemoDeviceFile with a dozen
+// examinations of the day it is made. Files already there are kept. Throws db::Error on failure.
 void prepareDemoFolder(const QString& dir);
 
 // File names inside a program folder.
 inline constexpr const char* kIniFile = "Example.ini";
 inline constexpr const char* kSettingsFile = "ASysSetup.db";
 inline constexpr const char* kDemoDatabaseFile = "CheckData.db";
+inline constexpr const char* kDemoDeviceFile = "Biochem.db";
 inline constexpr const char* kDefaultDemoPassword = "demo";
 // User code of the administrator every database ships with.
 inline constexpr const char* kAdministratorCode = "6385";

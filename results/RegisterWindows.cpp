@@ -1,11 +1,13 @@
 #include "results/RegisterWindows.h"
 
 #include "results/Frm_CheckJL.h"
+#include "results/Frm_ConnDevice.h"
 #include "shell/WindowManager.h"
 
 namespace results {
 
-// Result entry is built; the query and device windows open as placeholders that already follow their frame.
+// Result entry and the device import are built; the query window opens as a placeholder that already
+// follows its frame.
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
@@ -25,8 +27,11 @@ void RegisterWindows(shell::WindowManager& wm) {
                          .keepBandAtUnload = true,
                          .restoredSize = true,
                          .menuItem = QStringLiteral("Med_CheckJLQ")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ConnDevice"), QStringLiteral("连接设备"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Mem_ConnDevice")});
+    wm.Register(QStringLiteral("Frm_ConnDevice"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_ConnDevice(host, traits);
+                },
+                {.bandGroup = true, .menuItem = QStringLiteral("Mem_ConnDevice")});
 }
 
 } // namespace results

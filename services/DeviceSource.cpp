@@ -78,6 +78,16 @@ void DeviceSource::Open(db::Connection& cn, DeviceRow& row, const QString& appPa
     cn.Open(Params(row, appPath));
 }
 
+void DeviceSource::OpenDevice(db::Connection& cn, DeviceRow& row, const QString& appPath) {
+    if (row.ServerType != u"webservices") {
+        Open(cn, row, appPath);
+        return;
+    }
+    DeviceRow odbc = row;
+    odbc.ServerType = QStringLiteral("odbc");
+    cn.Open(Params(odbc, appPath));
+}
+
 QString DeviceSource::ServiceAddress(const QString& templ, const QString& host, const QString& port) {
     QString url = templ;
     url.replace(QStringLiteral("*ServerIp*"), host);

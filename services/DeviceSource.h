@@ -41,6 +41,9 @@ public:
     static db::ConnectParams Params(DeviceRow& row, const QString& appPath);
     // Opens cn on the row's source; db::ErrServerUnreachable or the driver's error on failure.
     static void Open(db::Connection& cn, DeviceRow& row, const QString& appPath);
+    // Opens cn on a device's database: as Open, but a "webservices" row, which names no device database
+    // of its own, is reached through its stored connection text as any other type is.
+    static void OpenDevice(db::Connection& cn, DeviceRow& row, const QString& appPath);
 
     // A service template with every "*ServerIp*" replaced by host, then every "*PORT*" by port.
     static QString ServiceAddress(const QString& templ, const QString& host, const QString& port);

@@ -1,8 +1,10 @@
 -- Demo examination items in three classes, on the demo departments and fee items, with units, ranges,
--- applicable sex and one device database.
+-- applicable sex and one device database (a file the demo folder holds beside the server database).
 INSERT INTO fz_ch_device_setup (a_id, a_name, Connect_Type, logout, ServerType, DataSource, PortOn, DataName,
                                 ServerUserID, ServerPassword, ConnectionSource, SqlString, SqlStringLedger)
-VALUES (1, '生化分析仪', 0, 0, 'access', 'D:/Devices', '', 'Biochem.mdb', '', '', '', '', '');
+VALUES (1, '生化分析仪', 0, 0, 'access', '', '', 'Biochem.db', '', '', '',
+        'SELECT check_id, check_Name, check_Date, check_Doctor, check_Other FROM device_check',
+        'SELECT Check_id, Item_Id, Item_Name, item_value, item_valuea FROM device_value');
 INSERT INTO fz_ch_CheckItem (class_id, item_id, item_code, item_name, User_Id, custom_id, py, poison_id, poison_name,
                              item_office, item_type_id, item_spec, retail_unit, value_max_M, value_min_M, value_max_W,
                              value_min_W, max_info, min_info, small_unit, check_gender_id, check_marital_id,

@@ -147,7 +147,8 @@ CREATE TABLE fz_ch_Device_LoadData (
     payout_time    VARCHAR(19),
     poison_id      VARCHAR(8)
 );
-CREATE INDEX ix_device_load_check ON fz_ch_Device_LoadData (Check_id, Device_id);
+-- One header per examination and device: a second workstation storing the same examination fails.
+CREATE UNIQUE INDEX ix_device_load_check ON fz_ch_Device_LoadData (Check_id, Device_id);
 
 CREATE TABLE fz_ch_Device_loadData_ledger (
     UserId      IDENTITY,

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/db/Filter.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace db {
+class Connection;
+class Recordset;
+} // namespace db
+
+namespace results {
+
+// The device import's statements and its download into the device tables. The device rows, the list read
+// from a device and the values stored; no widget but the owner of the download's error message.
+class DeviceLoadRules {
+public:
+    // The device rows the picker lists (name, key and the statements), without any password.
+    static std::unique_ptr<db::Recordset> OpenDevices(db::Connection& server);
+
+    // The device's examinations from the first day up to the day before endDate ("yyyy-MM-dd", bound):
+    // the device's own list statement with the date condition appended.
+    static std::unique_ptr<db::Recordset> OpenList(db::Connection& device, const QString& sqlString,
+                                                   const QString& fromDate, const QString& endDate);
+    // The examination number typed: blank lists every row, a number the rows whose check_id equals it,
+    // anything else none.
+    static db::Filter ListFilter(const QString& typed);
+
+    // One ticked grid row as the grid shows it.
+    struct Ticked {
+        QString check_id;
+        QString check_Date;
+        QString check_Name;
+        QString check_Other;
+        QString check_Doctor;
+    };
+    // Who downloads, and when (the server clock as text).
+    struct Writer {
+        QString SysManId;
+        QString SysManName;
+        QString ServerDateTime;
+    };
+
+    // Stores the ticked rows with their device values in one transaction on the server counted in level:
+    // a header new to the device is inserted and its values read with sqlStringLedger, a header stored
+    // before takes the new texts and its values are replaced by those of the device's View_check_ledger.
+    // Rows without a number are skipped. Throws after rolling every level back.
+    static void Store(db::Connection& server, quint8& level, db::Connection& device, const QString& deviceId,
+                      const QString& sqlStringLedger, const QList<Ticked>& rows, const Writer& writer);
+    // Store, with any failure shown as "存储失败！" under the owner's caption; true when committed.
+    static bool LoadDeviceData(QWidget* owner, db::Connection& server, quint8& level, db::Connection& device,
+                               const QString& deviceId, const QString& sqlStringLedger,
+                               const QList<Ticked>& rows, const Writer& writer);
+};
+
+} // namespace results

@@ -1,0 +1,296 @@
+// The device import's list and download without a screen, on every server engine and with the device both
+// a SQLite file and a PostgreSQL database: the bound date range and number filter, the first and the
+// repeated download, two devices, a failure that leaves nothing, quotes stored as read, an examination
+// without values, and result entry's view showing the downloaded value.
+#include "support/TestDb.h"
+
+#include "device_support.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "results/DeviceLoadRules.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using results::DeviceLoadRules;
+using Ticked = DeviceLoadRules::Ticked;
+
+namespace {
+
+// One device database of each kind the machine offers.
+struct Device {
+    std::unique_ptr<testdb::FreshDatabase> db;
+    std::unique_ptr<db::Connection> cn;
+};
+
+std::vector<Device> devices(bool withView = true) {
+    std::vector<Device> out;
+    for (const std::string& engine : testdb::engines()) {
+        Device d;
+        d.db = std::make_unique<testdb::FreshDatabase>(engine);
+        d.cn = d.db->connect();
+        devicetest::createDevice(*d.cn, withView);
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+QStringList ids(db::Recordset& rs) {
+    QStringList out;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        out << rs.Text(QStringLiteral("check_id"));
+    return out;
+}
+
+const DeviceLoadRules::Writer kFirst{QStringLiteral("6385"), QStringLiteral("系统管理员"),
+                                     QStringLiteral("2026-03-02 09:00:00")};
+const DeviceLoadRules::Writer kSecond{QStringLiteral("7001"), QStringLiteral("张护士"),
+                                      QStringLiteral("2026-03-02 10:30:00")};
+
+class DeviceLoadRulesTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(ui::AnswerOk);
+        });
+    }
+    void TearDown() override {
+        ui::SetMsgBoxHook(previous_);
+        ServerDbTest::TearDown();
+    }
+    int count(const QString& table, const QString& device) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE Device_id = ?"),
+                    {device})
+            .toInt();
+    }
+    // The stored values of one examination and device, "item=value/valueA" in item order.
+    QStringList stored(const QString& check, const QString& device) {
+        QStringList out;
+        QSqlQuery q =
+            cn().exec(QStringLiteral("SELECT item_id, item_name, item_value, item_valueA FROM "
+                                     "fz_ch_Device_loadData_ledger WHERE Check_id = ? AND Device_id = ? "
+                                     "ORDER BY item_id"),
+                      {check, device});
+        while (q.next())
+            out << q.value(0).toString() + QStringLiteral(":") + q.value(1).toString() + QStringLiteral("=") +
+                       q.value(2).toString() + QStringLiteral("/") + q.value(3).toString();
+        return out;
+    }
+    bool load(db::Connection& device, const QString& id, const QList<Ticked>& rows,
+              const DeviceLoadRules::Writer& w = kFirst) {
+        return DeviceLoadRules::LoadDeviceData(nullptr, cn(), level_, device, id, devicetest::kValuesSql,
+                                               rows, w);
+    }
+
+    quint8 level_ = 0;
+    std::vector<ui::Message> messages_;
+    ui::MsgBoxHook previous_;
+};
+
+TEST_P(DeviceLoadRulesTest, TheListTakesBothEndsOfTheRangeAndTheTypedNumber) {
+    for (Device& d : devices()) {
+        SCOPED_TRACE(d.db->engine());
+        devicetest::exam(*d.cn, 1, QStringLiteral("前一天"), QStringLiteral("2026-03-01 23:59:59"));
+        devicetest::exam(*d.cn, 2, QStringLiteral("第一天"), QStringLiteral("2026-03-02"));
+        devicetest::exam(*d.cn, 3, QStringLiteral("第一天晚"), QStringLiteral("2026-03-02 18:00:00"));
+        devicetest::exam(*d.cn, 4, QStringLiteral("最后一天"), QStringLiteral("2026-03-03 23:59:59"));
+        devicetest::exam(*d.cn, 5, QStringLiteral("后一天"), QStringLiteral("2026-03-04"));
+        devicetest::exam(*d.cn, -1, QStringLiteral("无号"), QStringLiteral("2026-03-02 08:00:00"));
+        // The range 2026-03-02 to 2026-03-03: the day after the last day is the end, excluded.
+        std::unique_ptr<db::Recordset> rs = DeviceLoadRules::OpenList(
+            *d.cn, devicetest::kListSql, QStringLiteral("2026-03-02"), QStringLiteral("2026-03-04"));
+        rs->SetSort(QStringLiteral("check_Date"));
+        EXPECT_EQ(ids(*rs), (QStringList{"2", "-1", "3", "4"}));
+        struct Case {
+            const char* typed;
+            QStringList listed;
+        };
+        const Case cases[] = {{"", {"2", "-1", "3", "4"}},
+                              {"  ", {"2", "-1", "3", "4"}},
+                              {" 3 ", {"3"}},
+                              {"7", {}},
+                              {"abc", {}},
+                              {"3' OR 1=1", {}},
+                              {"-1", {"-1"}}};
+        for (const Case& c : cases) {
+            rs->SetFilter(DeviceLoadRules::ListFilter(QString::fromUtf8(c.typed)));
+            EXPECT_EQ(ids(*rs), c.listed) << c.typed;
+        }
+    }
+}
+
+TEST_P(DeviceLoadRulesTest, TheDeviceRowsComeWithoutAPassword) {
+    devicetest::deviceRow(cn(), 7, QStringLiteral("生化"), QStringLiteral("/x"), QStringLiteral("a.db"));
+    std::unique_ptr<db::Recordset> rs = DeviceLoadRules::OpenDevices(cn());
+    EXPECT_EQ(rs->FieldIndex(QStringLiteral("ServerPassword")), -1);
+    EXPECT_EQ(rs->FieldName(0), QStringLiteral("a_name"));
+    EXPECT_EQ(rs->FieldName(1), QStringLiteral("a_id"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Text(QStringLiteral("SqlStringLedger")), devicetest::kValuesSql);
+}
+
+TEST_P(DeviceLoadRulesTest, AFirstAndARepeatedDownloadLeaveOneHeaderWithTheLastReading) {
+    for (Device& d : devices()) {
+        SCOPED_TRACE(d.db->engine());
+        const QString dev = QStringLiteral("3") + QString::fromStdString(d.db->engine()).left(1);
+        devicetest::value(*d.cn, 1001, QStringLiteral("10000005"), QStringLiteral("心率"),
+                          QStringLiteral("72"));
+        devicetest::value(*d.cn, 1001, QStringLiteral("10000002"), QStringLiteral("血压"),
+                          QStringLiteral("120/80"), QStringLiteral("mmHg"));
+        const QList<Ticked> first{{QStringLiteral("1001"), QStringLiteral("2026-03-02 08:00:00"),
+                                   QStringLiteral("张三"), QStringLiteral("空腹"), QStringLiteral("王医生")},
+                                  {QString(), QStringLiteral("2026-03-02"), QStringLiteral("无号"), {}, {}}};
+        ASSERT_TRUE(load(*d.cn, dev, first));
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 1)
+            << "a row without a number is skipped";
+        EXPECT_EQ(stored(QStringLiteral("1001"), dev),
+                  (QStringList{"10000002:血压=120/80/mmHg", "10000005:心率=72/"}));
+        QSqlQuery h = cn().exec(QStringLiteral("SELECT check_Date, Check_Name, check_Other, check_Doctor, "
+                                               "payout_oper_id, payout_oper, payout_time, poison_id FROM "
+                                               "fz_ch_Device_LoadData WHERE Device_id = ?"),
+                                {dev});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toString(), "2026-03-02 08:00:00");
+        EXPECT_EQ(h.value(1).toString(), "张三");
+        EXPECT_EQ(h.value(2).toString(), "空腹");
+        EXPECT_EQ(h.value(3).toString(), "王医生");
+        EXPECT_EQ(h.value(4).toString(), "6385");
+        EXPECT_EQ(h.value(5).toString(), "系统管理员");
+        EXPECT_EQ(h.value(6).toString(), "2026-03-02 09:00:00");
+        EXPECT_EQ(h.value(7).toString(), "");
+        EXPECT_FALSE(h.value(7).isNull());
+
+        // The device measured again: the second download takes the new texts, user, time and values.
+        d.cn->Execute(QStringLiteral("DELETE FROM dev_value"));
+        devicetest::value(*d.cn, 1001, QStringLiteral("10000005"), QStringLiteral("心率"),
+                          QStringLiteral("80"));
+        const QList<Ticked> second{{QStringLiteral("1001"), QStringLiteral("2026-03-02 10:00:00"),
+                                    QStringLiteral("张三丰"), QStringLiteral(""), QStringLiteral("陈医生")}};
+        ASSERT_TRUE(load(*d.cn, dev, second, kSecond));
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 1);
+        EXPECT_EQ(stored(QStringLiteral("1001"), dev), (QStringList{"10000005:心率=80/"}));
+        h = cn().exec(
+            QStringLiteral("SELECT Check_Name, check_Doctor, payout_oper_id, payout_oper, payout_time "
+                           "FROM fz_ch_Device_LoadData WHERE Device_id = ?"),
+            {dev});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toString(), "张三丰");
+        EXPECT_EQ(h.value(1).toString(), "陈医生");
+        EXPECT_EQ(h.value(2).toString(), "7001");
+        EXPECT_EQ(h.value(3).toString(), "张护士");
+        EXPECT_EQ(h.value(4).toString(), "2026-03-02 10:30:00");
+        EXPECT_TRUE(messages_.empty());
+    }
+}
+
+TEST_P(DeviceLoadRulesTest, OneNumberFromTwoDevicesIsStoredTwiceApart) {
+    std::vector<Device> ds = devices();
+    ds.push_back(std::move(devices().front()));
+    int n = 0;
+    for (Device& d : ds) {
+        const QString dev = QString::number(++n);
+        devicetest::value(*d.cn, 2601, QStringLiteral("10000005"), QStringLiteral("心率"),
+                          QString::number(60 + n));
+        ASSERT_TRUE(load(*d.cn, dev, {{QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}}}));
+    }
+    for (int i = 1; i <= n; ++i)
+        EXPECT_EQ(stored(QStringLiteral("2601"), QString::number(i)),
+                  QStringList{QStringLiteral("10000005:心率=%1/").arg(60 + i)});
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_LoadData WHERE Check_id = '2601'"))
+            .toInt(),
+        n);
+}
+
+TEST_P(DeviceLoadRulesTest, AFailureOnTheThirdRowLeavesNothing) {
+    // The third examination was downloaded before; this device offers no view for a repeated reading.
+    for (Device& d : devices(false)) {
+        SCOPED_TRACE(d.db->engine());
+        const QString dev = QStringLiteral("9");
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_Device_LoadData"));
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger"));
+        for (int id : {1, 2, 3})
+            devicetest::value(*d.cn, id, QStringLiteral("10000005"), QStringLiteral("心率"),
+                              QStringLiteral("70"));
+        ASSERT_TRUE(load(*d.cn, dev, {{QStringLiteral("3"), {}, {}, {}, {}}}));
+        messages_.clear();
+        const QList<Ticked> rows{{QStringLiteral("1"), {}, QStringLiteral("甲"), {}, {}},
+                                 {QStringLiteral("2"), {}, QStringLiteral("乙"), {}, {}},
+                                 {QStringLiteral("3"), {}, QStringLiteral("丙"), {}, {}}};
+        EXPECT_FALSE(load(*d.cn, dev, rows, kSecond));
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(cn().TransLevel(), 0);
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 1);
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_loadData_ledger"), dev), 1);
+        EXPECT_TRUE(stored(QStringLiteral("1"), dev).isEmpty());
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT payout_oper FROM fz_ch_Device_LoadData")).toString(),
+                  "系统管理员")
+            << "the earlier header keeps its texts";
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！\n\r")));
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+    }
+}
+
+TEST_P(DeviceLoadRulesTest, QuotesAreStoredAsReadAndAnExaminationWithoutValuesGetsItsHeader) {
+    for (Device& d : devices()) {
+        SCOPED_TRACE(d.db->engine());
+        const QString dev = QString::fromStdString(d.db->engine()).left(2);
+        devicetest::value(*d.cn, 5, QStringLiteral("I'1"), QStringLiteral("O'Brien"),
+                          QStringLiteral("5' 3\""), QStringLiteral("'; DROP TABLE x; --"));
+        const QList<Ticked> rows{
+            {QStringLiteral("5"), QStringLiteral("2026-03-02"), QStringLiteral("O'Neil"),
+             QStringLiteral("it's"), QStringLiteral("D'Arcy")},
+            {QStringLiteral("6"), QStringLiteral("2026-03-02"), QStringLiteral("空"), {}, {}}};
+        ASSERT_TRUE(load(*d.cn, dev, rows));
+        EXPECT_EQ(stored(QStringLiteral("5"), dev),
+                  QStringList{QStringLiteral("I'1:O'Brien=5' 3\"/'; DROP TABLE x; --")});
+        EXPECT_EQ(
+            cn().Scalar(QStringLiteral("SELECT Check_Name FROM fz_ch_Device_LoadData WHERE Check_id = '5' "
+                                       "AND Device_id = ?"),
+                        {dev})
+                .toString(),
+            "O'Neil");
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 2);
+        EXPECT_TRUE(stored(QStringLiteral("6"), dev).isEmpty());
+    }
+}
+
+TEST_P(DeviceLoadRulesTest, NothingTickedCommitsAnEmptyDownload) {
+    Device d = std::move(devices().front());
+    EXPECT_TRUE(load(*d.cn, QStringLiteral("1"), {}));
+    EXPECT_EQ(level_, 0);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(DeviceLoadRulesTest, OneHeaderPerExaminationAndDeviceEvenFromTwoWorkstations) {
+    const QString insert =
+        QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, Check_id) VALUES (?, ?)");
+    cn().Execute(insert, {QStringLiteral("1"), QStringLiteral("1001")});
+    EXPECT_THROW(cn().Execute(insert, {QStringLiteral("1"), QStringLiteral("1001")}), db::Error);
+    cn().Execute(insert, {QStringLiteral("2"), QStringLiteral("1001")});
+}
+
+TEST_P(DeviceLoadRulesTest, ResultEntryShowsTheDownloadedValue) {
+    Device d = std::move(devices().front());
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, "
+                                "check_flag) VALUES ('C1', '2701', '10000005', '', '0')"));
+    devicetest::value(*d.cn, 2701, QStringLiteral("10000005"), QStringLiteral("心率"), QStringLiteral("66"),
+                      QStringLiteral("次/分"));
+    ASSERT_TRUE(
+        load(*d.cn, QStringLiteral("1"), {{QStringLiteral("2701"), {}, QStringLiteral("某人"), {}, {}}}));
+    QSqlQuery q = cn().exec(QStringLiteral("SELECT D_item_value, D_item_valueA FROM "
+                                           "fz_ch_view_CheckTable_Ledger_Device WHERE out_id = '2701'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "66");
+    EXPECT_EQ(q.value(1).toString(), "次/分");
+}
+
+CHECK_ON_ENGINES(DeviceLoadRulesTest);
+
+} // namespace
