@@ -135,6 +135,16 @@ TEST(DeviceSourceOpen, LiveSourcesAndFailures) {
         EXPECT_EQ(cn.Scalar(QStringLiteral("SELECT check_id FROM exams")).toString(), "E1")
             << r->ServerType.toStdString();
     }
+    // A device row of the service type is a database reached through its connection text.
+    DeviceRow service = odbc;
+    service.ServerType = QStringLiteral("webservices");
+    {
+        db::Connection cn;
+        EXPECT_THROW(DeviceSource::Open(cn, service, {}), db::Error);
+        DeviceSource::OpenDevice(cn, service, {});
+        EXPECT_EQ(cn.Scalar(QStringLiteral("SELECT check_id FROM exams")).toString(), "E1");
+        EXPECT_EQ(service.ServerType, "webservices") << "the row keeps its type for the dialog";
+    }
     db::Connection ro;
     DeviceSource::Open(ro, access, {});
     EXPECT_THROW(ro.Execute(QStringLiteral("DELETE FROM exams")), db::Error) << "a device file is read-only";
