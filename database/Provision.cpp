@@ -63,12 +63,12 @@ void writeDemoDevice(const QString& path, const QDate& day) {
                     QString::fromUtf8(e.doctor), QString::fromUtf8(e.other)});
         ++n;
         const QString values[][4] = {
-            {QStringLiteral("10000002"), QStringLiteral("血压"),
-             QStringLiteral("%1/%2").arg(110 + n).arg(70 + n), QStringLiteral("mmHg")},
+            {QStringLiteral("10000003"), QStringLiteral("收缩压"), QString::number(110 + n),
+             QStringLiteral("mmHg")},
+            {QStringLiteral("10000004"), QStringLiteral("舒张压"), QString::number(70 + n),
+             QStringLiteral("mmHg")},
             {QStringLiteral("10000005"), QStringLiteral("心率"), QString::number(64 + n),
              QStringLiteral("次/分")},
-            {QStringLiteral("10000006"), QStringLiteral("血常规"),
-             n % 4 == 0 ? QStringLiteral("白细胞偏高") : QStringLiteral("未见异常"), QString()},
         };
         for (const auto& v : values)
             cn.Execute(QStringLiteral("INSERT INTO device_value VALUES (?, ?, ?, ?, ?)"),

@@ -139,6 +139,7 @@ void Frm_ConnDevice::buildBody() {
         d->setObjectName(QLatin1String(name));
         d->setDisplayFormat(kDateFormat);
         d->setCalendarPopup(true);
+        d->setFont(song(9));
         d->setGeometry(px(left), px(780), px(1335), px(345));
         return d;
     };

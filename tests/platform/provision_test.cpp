@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Script.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -93,8 +94,20 @@ TEST(DemoFolder, PreparedOnceWithSettingsReadableByTheOwnerOnly) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("demo"));
     database::prepareDemoFolder(path);
-    for (const char* f : {database::kIniFile, database::kSettingsFile, database::kDemoDatabaseFile})
+    for (const char* f : {database::kIniFile, database::kSettingsFile, database::kDemoDatabaseFile,
+                          database::kDemoDeviceFile})
         EXPECT_TRUE(QFileInfo::exists(path + u'/' + QLatin1String(f))) << f;
+    {
+        // The demo device: a dozen examinations of the day the folder was made, three values each.
+        db::Connection device;
+        device.Open(db::ConnectParams::sqliteFile(path + QStringLiteral("/Biochem.db")));
+        EXPECT_EQ(device
+                      .Scalar(QStringLiteral("SELECT COUNT(*) FROM device_check WHERE check_Date >= ?"),
+                              {QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))})
+                      .toInt(),
+                  12);
+        EXPECT_EQ(device.Scalar(QStringLiteral("SELECT COUNT(*) FROM View_check_ledger")).toInt(), 36);
+    }
     EXPECT_EQ(QFileInfo(path + QStringLiteral("/ASysSetup.db")).permissions() &
                   (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
                    QFileDevice::WriteOther),

@@ -14,7 +14,7 @@ INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLon
 VALUES ('Frm_ConnDevice', 'GridData', '姓名', '姓名', 1200, 'check_Name', 4, '1', 'C', '1', '1', NULL, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
-VALUES ('Frm_ConnDevice', 'GridData', '检查日期', '检查日期', 1800, 'check_Date', 5, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+VALUES ('Frm_ConnDevice', 'GridData', '检查日期', '检查日期', 2200, 'check_Date', 5, '1', 'C', '1', '1', NULL, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
 VALUES ('Frm_ConnDevice', 'GridData', '检查医生', '检查医生', 1200, 'check_Doctor', 6, '1', 'C', '1', '1', NULL, NULL, '1', '0');
