@@ -127,7 +127,7 @@ void Frm_ConnDevice::buildBody() {
     captionBar_->Place(CmdConnect_, 4140, 1035);
     connect(CmdConnect_, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
 
-    // The range and number row under the caption bar.
+    // The range and number row under the caption bar; the date boxes wide enough for a whole date.
     auto label = [this](const char* name, const char* text, int left, int width) {
         auto* l = new QLabel(QString::fromUtf8(text), pane_);
         l->setObjectName(QLatin1String(name));
@@ -140,14 +140,14 @@ void Frm_ConnDevice::buildBody() {
         d->setDisplayFormat(kDateFormat);
         d->setCalendarPopup(true);
         d->setFont(song(9));
-        d->setGeometry(px(left), px(780), px(1335), px(345));
+        d->setGeometry(px(left), px(780), px(1560), px(345));
         return d;
     };
     label("Label8", "日期：", 240, 600);
     DTPicker1_ = picker("DTPicker1", 840);
-    label("Label7", "至", 2220, 240);
-    DTPicker2_ = picker("DTPicker2", 2460);
-    label("Label1", "体检号：", 4080, 960);
+    label("Label7", "至", 2460, 240);
+    DTPicker2_ = picker("DTPicker2", 2700);
+    label("Label1", "体检号：", 4320, 960);
     TxtItemId_ = ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"), pane_,
                                                           {{"borderstyle", 1},
                                                            {"appearance", 1},
@@ -157,17 +157,17 @@ void Frm_ConnDevice::buildBody() {
         throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
                         QStringLiteral("Frm_ConnDevice"));
     TxtItemId_->setObjectName(QStringLiteral("TxtItemId"));
-    TxtItemId_->setGeometry(px(5040), px(780), px(1215), px(345));
+    TxtItemId_->setGeometry(px(5280), px(780), px(1215), px(345));
     CmdOK_ = new QPushButton(QStringLiteral("确定(&Q)"), pane_);
     CmdOK_->setObjectName(QStringLiteral("CmdOK"));
     CmdOK_->setFont(song(10.5));
-    CmdOK_->setGeometry(px(6360), px(780), px(1035), px(345));
+    CmdOK_->setGeometry(px(6600), px(780), px(1035), px(345));
     CmdOK_->setEnabled(false);
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     Cont_Select_ = new QPushButton(QStringLiteral("全选(W)"), pane_);
     Cont_Select_->setObjectName(QStringLiteral("Cont_Select"));
     Cont_Select_->setCheckable(true);
-    Cont_Select_->setGeometry(px(7500), px(780), px(1035), px(345));
+    Cont_Select_->setGeometry(px(7740), px(780), px(1035), px(345));
 
     grid_ = new grid::FlexGrid(pane_);
     grid_->setObjectName(QStringLiteral("GridData"));
