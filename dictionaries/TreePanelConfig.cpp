@@ -5,14 +5,18 @@ namespace dictionaries {
 ListStatement MakeListStatement(const TreePanelConfig& c, const db::Condition& condition,
                                 const db::Dialect& dialect) {
     ListStatement s;
-    s.sql = c.selectList + QStringLiteral(" FROM ") + db::Dialect::checkedIdentifier(c.view) +
-            QStringLiteral(" WHERE ") + db::Dialect::checkedIdentifier(c.classColumn) +
-            QStringLiteral(" LIKE ? ESCAPE '\\'");
-    s.values << db::escapeLikePattern(c.classRoot) + QLatin1Char('%');
+    s.sql = c.selectList + QStringLiteral(" FROM ") + db::Dialect::checkedIdentifier(c.view);
+    QString where;
+    if (!c.classRoot.isEmpty()) {
+        where = db::Dialect::checkedIdentifier(c.classColumn) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        s.values << db::escapeLikePattern(c.classRoot) + QLatin1Char('%');
+    }
     if (!condition.isEmpty()) {
-        s.sql += QStringLiteral(" AND (") + condition.sqlFor(dialect) + QLatin1Char(')');
+        if (!where.isEmpty()) where += QStringLiteral(" AND ");
+        where += QLatin1Char('(') + condition.sqlFor(dialect) + QLatin1Char(')');
         s.values += condition.values;
     }
+    if (!where.isEmpty()) s.sql += QStringLiteral(" WHERE ") + where;
     s.sql += QStringLiteral(" ORDER BY ") + c.orderBy;
     return s;
 }
@@ -33,6 +37,11 @@ db::Filter MakeListFilter(const TreePanelConfig& c, const QString& classCode, co
 QString NodeClassName(const QString& nodeText) {
     const int dash = nodeText.indexOf(u'-');
     return dash < 0 ? QString() : nodeText.left(dash);
+}
+
+QString NodeAreaName(const QString& nodeText) {
+    const int dash = nodeText.indexOf(u'-');
+    return dash >= 1 ? nodeText.mid(dash + 1) : nodeText;
 }
 
 } // namespace dictionaries

@@ -43,6 +43,7 @@ struct FillColumn {
         Text,       // the field's text, "" for Null
         Flag,       // "1" when the field is the number 1, else "0"
         CheckState, // no text: the cell's check box ticked when the field is 1, else cleared
+        CheckBox,   // no text: every row shows a box, ticked when the field is 1, else unticked
     };
     QString key;
     Kind kind = Text;
@@ -57,6 +58,8 @@ struct OverlayColumn {
     // Only a row chosen from the list counts: typing writes no cell and narrows nothing, and the focus
     // leaves the list's filter alone.
     bool chooseOnly = false;
+    // A pick whose text is empty writes an empty code.
+    bool emptyPickEmptiesCode = false;
 };
 
 // One field the query dialog offers.
@@ -94,7 +97,16 @@ struct TreePanelWrites {
     QHash<QString, QString> gridKeys; // field → the grid column its value comes from, where the keys differ
     // Audit fields: the register pair on new rows, the update pair on every row (empty: none).
     QString regOper, regDate, upOper, upDate;
+    QString upOperName; // the name of who wrote the row, beside upOper (empty: none)
+    // A stored row whose code is one of these keeps it, whatever its code cell holds.
+    QStringList keptCodes;
+    // A new row's class is cut to this length (0: written whole).
+    int classLength = 0;
+    // Runs inside the save's and the delete's transaction, before the writes (after = false) and after
+    // them (after = true); throwing refuses the whole save or delete.
+    std::function<void(db::Connection&, bool after)> check;
     // The numbering: the first free code read inside the save's transaction, and the code after a code.
+    // None: a new row's code is written as typed, cut.
     std::function<QString(db::Connection&)> firstCode;
     std::function<QString(const QString&)> codeAfter;
     QString deleteTable; // rows deleted by keyField, bound as an integer
@@ -170,10 +182,27 @@ struct TreePanelConfig {
     QString addRefused;
     // A delete that fails refills the grid as a successful one does.
     bool refillAfterFailedDelete = false;
+
+    // The tree's caption command: the member's class editor opened on the selected code; afterwards the
+    // tree is read again with that code selected (else the first node) and expanded. None: the fee item
+    // class editor, the tree read again.
+    std::function<void(QWidget* window, const QString& code)> classEditor;
+    // The class name a node's text gives the class name column (none: NodeClassName).
+    std::function<QString(const QString& nodeText)> nodeClassName;
+    // A node click while rows are added changes nothing, the list included.
+    bool nodeClickIdleWhileAdding = false;
+    // The quick code box as the code lists have it: typing narrows only its drop-down, gaining the focus
+    // reads the drop-down again, leaving it applies a changed text to the list.
+    bool quickNarrowsDropDown = false;
+    // Column 1 shows the running number without a leading blank.
+    bool plainRowNumber = false;
+    // The phrases of a save refused by a unique key (empty: the plain failure) and of a failed cancel.
+    QString uniqueFailed;
+    QString cancelFailed = QStringLiteral("存储失败！");
 };
 
-// The list statement with its bound values: the classes under the root, and the query condition in
-// parentheses with its own values after the root's.
+// The list statement with its bound values: the classes under the root (all rows for an empty root), and
+// the query condition in parentheses with its own values after the root's.
 struct ListStatement {
     QString sql;
     QVariantList values;
@@ -188,5 +217,13 @@ db::Filter MakeListFilter(const TreePanelConfig& config, const QString& classCod
 
 // The class name in a tree node's text: what it shows before its first "-" ("" when it holds none).
 QString NodeClassName(const QString& nodeText);
+// The area name in a node's text: what follows its first "-" when that "-" is not the first character,
+// else the whole text.
+QString NodeAreaName(const QString& nodeText);
+
+// A save or delete a member's check refused: nothing was written, and the user sees the message.
+struct Refused {
+    QString message;
+};
 
 } // namespace dictionaries

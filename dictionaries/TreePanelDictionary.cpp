@@ -36,6 +36,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QSignalBlocker>
 
 namespace dictionaries {
@@ -221,7 +222,9 @@ void TreePanelDictionary::Load() {
         quickBox_->setGridColWidth(config_.quickWidths);
         quickBox_->setMaxLength(config_.quickMaxLength);
     });
-    if (config_.quickClosesOnLostFocus) WatchFocus(quickBox_);
+    if (config_.quickClosesOnLostFocus || config_.quickNarrowsDropDown) WatchFocus(quickBox_);
+    if (config_.quickNarrowsDropDown)
+        connect(quickBox_, &controls::KXComboBoxGridA::Change, this, &TreePanelDictionary::TxtItemId_Change);
     frame_->Layout();
 }
 
@@ -304,7 +307,8 @@ void TreePanelDictionary::GridRowShow(int row, db::Recordset& rs) {
     const services::InGridEditor::Quiet quiet(*editor_);
     grid::FlexGrid& g = *grid_;
     g.SetTextMatrix(row, services::kMarkCol, QString());
-    g.SetTextMatrix(row, services::kNumberCol, QStringLiteral(" ") + QString::number(row - 2));
+    g.SetTextMatrix(row, services::kNumberCol,
+                    (config_.plainRowNumber ? QString() : QStringLiteral(" ")) + QString::number(row - 2));
     for (const FillColumn& f : config_.fillColumns) {
         const int c = g.ColIndex(f.key);
         if (c < 0) continue;
@@ -318,6 +322,10 @@ void TreePanelDictionary::GridRowShow(int row, db::Recordset& rs) {
             break;
         case FillColumn::CheckState:
             g.SetCell(grid::flexcpChecked, row, c, isOne(v) ? int(grid::flexChecked) : 0);
+            break;
+        case FillColumn::CheckBox:
+            g.SetCell(grid::flexcpChecked, row, c,
+                      isOne(v) ? int(grid::flexChecked) : int(grid::flexUnchecked));
             break;
         }
     }
@@ -338,6 +346,7 @@ void TreePanelDictionary::CmdOK_Click() {
 
 void TreePanelDictionary::TreItem_NodeClick() {
     Trap(QStringLiteral("错误！"), [this] {
+        if (config_.nodeClickIdleWhileAdding && AddMode()) return;
         const int row = grid_->Row();
         if (EditMode() && row >= services::kFirstDataRow && row < grid_->Rows() &&
             !grid_->TextMatrix(row, services::kNumberCol).isEmpty()) {
@@ -356,17 +365,34 @@ void TreePanelDictionary::applyNodeToEditingRow() {
     // The next save moves the item to this class; the grid marks the row as changed.
     const int row = grid_->Row();
     const int codeCol = grid_->ColIndex(config_.classColumn);
-    const int nameCol = grid_->ColIndex(QStringLiteral("class_name"));
+    const int nameCol =
+        grid_->ColIndex(config_.nodeClassName ? config_.classNameKey : QStringLiteral("class_name"));
     if (codeCol >= 0) grid_->SetTextMatrix(row, codeCol, tree_->ItemIdValue());
-    if (nameCol >= 0) grid_->SetTextMatrix(row, nameCol, NodeClassName(tree_->ItemNameValue()));
+    if (nameCol >= 0) grid_->SetTextMatrix(row, nameCol, nodeName(tree_->ItemNameValue()));
+}
+
+QString TreePanelDictionary::nodeName(const QString& text) const {
+    return config_.nodeClassName ? config_.nodeClassName(text) : NodeClassName(text);
 }
 
 void TreePanelDictionary::TreItem_NodeAddCmdClick() {
     Trap(QStringLiteral("错误！"), [this] {
-        Frm_ItemClass::ShowEditor(FeeItemClassEditorConfig());
-        if (treeRs_) {
-            treeRs_->Requery();
-            tree_->setDataSource(treeRs_.get());
+        if (!config_.classEditor) {
+            Frm_ItemClass::ShowEditor(FeeItemClassEditorConfig());
+            if (treeRs_) {
+                treeRs_->Requery();
+                tree_->setDataSource(treeRs_.get());
+            }
+            return;
+        }
+        const QString code = tree_->ItemIdValue();
+        config_.classEditor(this, code);
+        if (!treeRs_) return;
+        treeRs_->Requery();
+        tree_->setDataSource(treeRs_.get());
+        if (treeRs_->RecordCount() > 0) {
+            tree_->SelectedItem(code);
+            tree_->NodesSelectedExpanded(true);
         }
     });
 }
@@ -513,7 +539,7 @@ void TreePanelDictionary::cmdUpdate_Click() {
 }
 
 void TreePanelDictionary::cmdCancel_Click() {
-    Trap(kSaveFailed, [this] {
+    Trap(config_.cancelFailed, [this] {
         CmdVisible(true);
         editor_->SetEditFlag(false);
         editor_->SetAddFlag(false);
@@ -532,7 +558,7 @@ int TreePanelDictionary::CheckState(const grid::FlexGrid& g, int row, int col) {
 }
 
 bool TreePanelDictionary::GridDataSave() {
-    return Trap(kSaveFailed, [this] {
+    return guardedWrite(config_.uniqueFailed, [this] {
         if (!rs_) throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."), objectName());
         const TreePanelWrites& w = config_.writes;
         const grid::FlexGrid& g = *grid_;
@@ -563,15 +589,31 @@ bool TreePanelDictionary::GridDataSave() {
             row.gridRow = r;
             rows << row;
         }
-        TreePanelRules::SaveRows(
-            cn(), *rs_, w, rows, tree_->ItemIdValue(),
-            {shell::App().SysManId, shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-            shell::App().TransLevel);
+        TreePanelRules::SaveRows(cn(), *rs_, w, rows, tree_->ItemIdValue(),
+                                 {shell::App().SysManId,
+                                  shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                  shell::App().SysManName},
+                                 shell::App().TransLevel);
     });
 }
 
+bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const Refused& r) {
+        // Rolled back already; the grid keeps its rows and marks.
+        ui::MsgBox(r.message, ui::Icon::Information, QString(), ui::Buttons::Ok, ui::AnswerOk, this);
+    } catch (...) {
+        const shell::TrappedError e = shell::CurrentError();
+        const bool unique = !uniqueFailed.isEmpty() && e.Number == db::ErrIntegrity;
+        shell::ShowError(this, unique ? uniqueFailed : kSaveFailed, e);
+    }
+    return false;
+}
+
 void TreePanelDictionary::cmdDelete_Click() {
-    const bool done = Trap(kSaveFailed, [this] {
+    const bool done = guardedWrite(QString(), [this] {
         if (!rs_ || rs_->RecordCount() == 0) return;
         grid::FlexGrid& g = *grid_;
         int keyCol = -1;
@@ -611,7 +653,7 @@ void TreePanelDictionary::connectEditing() {
         const int nameCol = g.ColIndex(config_.classNameKey);
         const int useCol = g.ColIndex(config_.inUseKey);
         if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
-        if (nameCol > 0) g.SetTextMatrix(row, nameCol, NodeClassName(tree_->ItemNameValue()));
+        if (nameCol > 0) g.SetTextMatrix(row, nameCol, nodeName(tree_->ItemNameValue()));
         if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
     });
     editor_->SetBeforeOpen([this] {
@@ -630,9 +672,11 @@ void TreePanelDictionary::connectEditing() {
     editor_->ConnectGridEvents([this](const std::function<void()>& f) { Trap(QStringLiteral("错误！"), f); });
     connect(grid_, &grid::FlexGrid::DblClick, this, &TreePanelDictionary::GridData_DblClick);
     connect(grid_, &grid::FlexGrid::CellChanged, this, &TreePanelDictionary::GridData_CellChanged);
+    QSet<QString> watched; // a box that opens over two columns is watched once
     for (const OverlayColumn& o : config_.overlayColumns) {
         controls::KXComboBoxGridA* box = LookupBox(o.box);
-        if (!box) continue;
+        if (!box || watched.contains(o.box)) continue;
+        watched.insert(o.box);
         const QString name = o.box;
         connect(box, &controls::KXComboBoxGridA::Change, this, [this, name] { Overlay_Change(name); });
         connect(box, &controls::KXComboBoxGridA::Click, this, [this, name] { Overlay_Click(name); });
@@ -780,7 +824,10 @@ void TreePanelDictionary::overlayWrite(const OverlayColumn& o) {
     if (o.codeKey.isEmpty()) return;
     const int codeCol = g.ColIndex(o.codeKey);
     db::Recordset* list = ListOf(o.box);
-    if (codeCol >= 0)
+    if (codeCol < 0) return;
+    if (o.emptyPickEmptiesCode && text.isEmpty())
+        g.SetTextMatrix(row, codeCol, QString());
+    else
         g.SetTextMatrix(row, codeCol, list ? services::LookupCombo::CodeOf(*list, *box) : QString());
 }
 
@@ -821,8 +868,23 @@ void TreePanelDictionary::Overlay_LostFocus(const QString& name) {
     });
 }
 
+void TreePanelDictionary::TxtItemId_Change() {
+    Trap(QStringLiteral("错误！"), [this] {
+        // Typing narrows the drop-down only; the list follows when the box is left or CmdOK is clicked.
+        quickCode_ = quickBox_->Value().trimmed();
+        if (quickRs_) quickRs_->SetFilter(MakeListFilter(config_, QString(), quickCode_));
+    });
+}
+
 void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
-    if (box == quickBox_->objectName()) return;
+    if (box == quickBox_->objectName()) {
+        if (!config_.quickNarrowsDropDown || !quickRs_) return;
+        Trap(QStringLiteral("错误！"), [this] {
+            quickRs_->Requery();
+            quickBox_->setDataSource(quickRs_.get());
+        });
+        return;
+    }
     if (overlayNamed(box))
         Overlay_GotFocus(box);
     else
@@ -831,7 +893,14 @@ void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
 
 void TreePanelDictionary::LookupBox_LostFocus(const QString& box) {
     if (box == quickBox_->objectName()) {
-        quickBox_->CloseCombo(true);
+        if (config_.quickClosesOnLostFocus) quickBox_->CloseCombo(true);
+        if (config_.quickNarrowsDropDown)
+            Trap(QStringLiteral("错误！"), [this] {
+                const QString text = quickBox_->Value();
+                if (text == quickCode_) return;
+                quickCode_ = text;
+                Set_GridDataSource();
+            });
         return;
     }
     if (overlayNamed(box))

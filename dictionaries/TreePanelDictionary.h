@@ -110,6 +110,7 @@ public:
     void GridData_SelChange();
     void GridData_KeyPressEdit(int Row, int Col, int* KeyAscii);
     void GridData_CellChanged(int Row, int Col);
+    void TxtItemId_Change();
     void Overlay_Change(const QString& box);
     void Overlay_Click(const QString& box);
     void Overlay_GotFocus(const QString& box);
@@ -192,6 +193,10 @@ private:
     void openOverlay(const OverlayColumn& o);
     void overlayWrite(const OverlayColumn& o);
     void filterAndFill(bool requery);
+    QString nodeName(const QString& text) const;
+    // Runs a save or delete: a refusal shows its message, an error the failure phrase (the unique-key one
+    // for a refused key). False when it did not finish.
+    bool guardedWrite(const QString& uniqueFailed, const std::function<void()>& write);
     // A list of fixed entries (名称, 编码) in a record set of its own.
     std::unique_ptr<db::Recordset> openFixedList(const FixedList& list);
     // Whether the close now under way is the user's own (close box), not one by code.

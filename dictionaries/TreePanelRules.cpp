@@ -67,7 +67,8 @@ services::BatchSave batchOf(const TreePanelWrites& w) {
                                     return last.toString().isEmpty() ? w.firstCode(cn)
                                                                      : w.codeAfter(last.toString());
                                 },
-                                .requeryOnError = true});
+                                .requeryOnError = true,
+                                .check = w.check});
 }
 
 } // namespace
@@ -99,6 +100,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
             if (!w.regDate.isEmpty()) list.SetValue(w.regDate, audit.time);
         }
         if (!w.upOper.isEmpty()) list.SetValue(w.upOper, audit.user);
+        if (!w.upOperName.isEmpty()) list.SetValue(w.upOperName, audit.name);
         if (!w.upDate.isEmpty()) list.SetValue(w.upDate, audit.time);
     };
     const services::BatchSave::Member<MarkedRow> member{
@@ -112,17 +114,20 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
                 // A class code is written whole: a deep class's code is longer than any typed one.
                 const QString cls = row.cell(w.classField).toString();
-                to.Set(w.classField, cls.isEmpty() ? treeClass : cls);
+                to.Set(w.classField, Cut(cls.isEmpty() ? treeClass : cls, w.classLength));
+                // Without a numbering a blank code is written as typed.
                 const QString code = row.cell(w.codeField).toString();
-                to.Set(w.codeField,
-                       code.trimmed().isEmpty() ? to.Number() : QVariant(Cut(code, w.newCodeLength)));
+                to.Set(w.codeField, code.trimmed().isEmpty() && w.firstCode
+                                        ? to.Number()
+                                        : QVariant(Cut(code, w.newCodeLength)));
                 writeColumns(to.list, row, true);
             },
         .writeChanged =
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
                 if (!w.classField.isEmpty() && row.has(w.classField))
-                    to.Set(w.classField, row.cell(w.classField).toString());
-                if (!w.codeField.isEmpty() && row.has(w.codeField))
+                    to.Set(w.classField, Cut(row.cell(w.classField).toString(), w.classLength));
+                if (!w.codeField.isEmpty() && row.has(w.codeField) &&
+                    !w.keptCodes.contains(to.list.Value(w.codeField).toString()))
                     to.Set(w.codeField, Cut(row.cell(w.codeField).toString(), w.changedCodeLength));
                 writeColumns(to.list, row, false);
             },

@@ -27,6 +27,7 @@ public:
     };
     struct Audit {
         QString user, time;
+        QString name = {}; // the user's name, for writes that keep it
     };
 
     // Writes the rows through the list in one transaction counted in transLevel: a row without key becomes a

@@ -55,6 +55,7 @@ BatchSave::BatchSave(Config config) : c_(std::move(config)) {
 void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const {
     try {
         shell::InTransaction(cn, transLevel, [&] {
+            if (c_.check) c_.check(cn, false);
             Writer writer(cn, list, c_);
             QList<CodeChange> changes;
             // Where each whole key stands in the list, read once: a search per row would read the whole list.
@@ -95,6 +96,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             }
             list.UpdateBatch();
             CarryCodes(cn, c_.codeReferences, changes);
+            if (c_.check) c_.check(cn, true);
         });
     } catch (...) {
         // Nothing of this save stays pending: saving again writes each marked row once.
@@ -136,6 +138,7 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
                          cn.dialect().forUpdate();
     int deleted = 0;
     shell::InTransaction(cn, transLevel, [&] {
+        if (c_.check) c_.check(cn, false);
         for (const QVariant& k : keys) {
             QVariant key = k;
             if (c_.keys == Keys::Whole) {
@@ -148,6 +151,7 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
                 cn.Execute(r, {key});
             deleted += cn.Execute(sql, {key});
         }
+        if (c_.check) c_.check(cn, true);
     });
     return deleted;
 }

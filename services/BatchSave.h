@@ -57,6 +57,9 @@ public:
         std::function<QVariant(db::Connection&, const QVariant& last)> number = {};
         // After a failed save the list is read again, so that a retry compares with what others stored.
         bool requeryOnError = false;
+        // Runs inside the save's and the delete's transaction, before the writes (after = false) and after
+        // them (after = true); throwing rolls everything back.
+        std::function<void(db::Connection&, bool after)> check = {};
     };
 
     // The row being written: the list positioned on its record, the connection inside the transaction.
