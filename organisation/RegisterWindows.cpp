@@ -1,18 +1,30 @@
 #include "organisation/RegisterWindows.h"
 
+#include "organisation/Frm_ManageUser.h"
+#include "organisation/Frm_ManageUserRight.h"
 #include "shell/WindowManager.h"
 
 namespace organisation {
 
-// None of these windows is built yet: each opens as a placeholder that already follows its frame.
+// The windows not built yet open as placeholders that already follow their frame.
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
     // Users and rights; the group-rights window keeps its buttons inside and is only shown and raised.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ManageUser"), QStringLiteral("用户管理"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Med_Set_ManageUser")});
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_ManageUserRight"), QStringLiteral("权限管理"),
+    wm.Register(
+        QStringLiteral("Frm_ManageUser"),
+        [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_ManageUser(host, traits); },
+        {.bandGroup = true, .menuItem = QStringLiteral("Med_Set_ManageUser")});
+    // The older user list: no menu item opens it, and it unticks the user window's item as it unloads.
+    wm.Register(
+        QStringLiteral("Frm_ManageUserA"),
+        [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_ManageUserA(host, traits); },
+        {.bandGroup = true, .menuItem = QStringLiteral("Med_Set_ManageUser")});
+    wm.Register(
+        QStringLiteral("Frm_ManageUserRight"),
+        [](shell::FrameHost* host, const FrameTraits& traits) {
+            return new Frm_ManageUserRight(host, traits);
+        },
         {.bandGroup = true, .keepBandAtUnload = true, .menuItem = QStringLiteral("Med_Set_ManageUserRight")});
     RegisterPlaceholder(wm, QStringLiteral("Frm_ManageGroup"), QStringLiteral("组权限管理"),
                         {.showOnly = true, .menuItem = QString()}); // clears no tick

@@ -21,3 +21,28 @@ INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_us
 VALUES ('1001', '张医生', '10002', '10000001', 'ZYS', 'ZYS', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
 VALUES ('1002', '李护士', '10002', '10000004', 'LHS', 'LHS', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+
+-- Users of the two demo areas, one of them stopped.
+UPDATE fz_pb_office_sort SET MaxNo = 3 WHERE office_sort_id = '1';
+INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, wb, remark, MaxNo)
+VALUES ('10003', '行政部', '1', 'XZB', '', '', 0);
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('1003', '王医生', '10002', '10000002', 'WYS', 'WYS', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('1004', '赵检验', '10002', '10000003', 'ZJY', 'ZJY', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('1005', '钱医生', '10002', '10000001', 'QYS', 'QYS', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('1006', '孙护士', '10002', '10000004', 'SHS', 'SHS', '1', '已调离', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('1007', '周医生', '10002', '10000002', 'ZYS', 'ZYS', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('2001', '吴收费', '10003', '10000004', 'WSF', 'WSF', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('2002', '郑登记', '10003', '10000004', 'ZDJ', 'ZDJ', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('2003', '冯会计', '10003', '', 'FKJ', 'FKJ', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('2004', '陈主任', '10003', '', 'CZR', 'CZR', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('2005', '褚文员', '10003', '', 'CWY', 'CWY', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');

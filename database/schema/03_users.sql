@@ -59,3 +59,22 @@ CREATE VIEW fz_pb_view_dr_right AS
 SELECT r.UserId, r.dr_id, r.ItemNo, s.ItemOrder, s.ItmeCaption, s.ItmeName, s.ItemClass, r.RightOk, s.UserLog
 FROM fz_pb_dr_Right r
 JOIN fz_pb_dr_RightSetup s ON s.ItemNo = r.ItemNo;
+
+-- A user holds each right once.
+CREATE UNIQUE INDEX ux_dr_right_item ON fz_pb_dr_Right (dr_id, ItemNo);
+
+-- Areas ("S" + area code) and users ("U" + user code) as one tree: top areas under "0", a user of a missing
+-- area at the top. Ordered by item_type, item_id every parent comes before its children, since a child's
+-- area code begins with its parent's.
+CREATE VIEW fz_pb_view_dr_tree AS
+SELECT s.UserId, 'S' || s.office_sort_id AS item_id, s.office_sort_name AS item_name,
+       CASE WHEN EXISTS (SELECT 1 FROM fz_pb_office_sort p WHERE p.office_sort_id = s.office_sort_top_id)
+            THEN 'S' || s.office_sort_top_id ELSE '0' END AS item_type,
+       s.py
+FROM fz_pb_office_sort s
+UNION ALL
+SELECT d.UserId, 'U' || d.dr_id AS item_id, d.dr_name AS item_name,
+       CASE WHEN EXISTS (SELECT 1 FROM fz_pb_office_sort s WHERE s.office_sort_id = d.dr_sort_id)
+            THEN 'S' || d.dr_sort_id ELSE '0' END AS item_type,
+       d.py
+FROM fz_pb_dr d;

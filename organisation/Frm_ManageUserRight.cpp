@@ -1,0 +1,196 @@
+#include "organisation/Frm_ManageUserRight.h"
+
+#include "controls/frame/ControlFactory.h"
+#include "controls/treeview/KXTreeView.h"
+#include "controls/treeview/KXTreeViewSp2.h"
+#include "controls/treeview/TalmiroTreeView.h"
+#include "controls/treeview/TalmiroTreeViewSp2.h"
+#include "organisation/UserConfig.h"
+#include "organisation/UserRightRules.h"
+#include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "services/ListFrame.h"
+#include "services/PaneFrame.h"
+#include "shell/Frm_pwd.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace organisation {
+
+namespace {
+
+using ui::px;
+
+db::Connection& server() {
+    db::Connection* c = shell::App().CnServer.get();
+    if (!c || !c->IsOpen())
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
+                        QStringLiteral("Frm_ManageUserRight"));
+    return *c;
+}
+
+} // namespace
+
+Frm_ManageUserRight::Frm_ManageUserRight(shell::FrameHost* host, const shell::FrameTraits& traits,
+                                         QWidget* parent)
+    : BusinessWindow(QStringLiteral("Frm_ManageUserRight"), QStringLiteral("用户权限管理"), host, traits,
+                     parent) {
+    controls::TalmiroTreeView::DllRegisterServer();
+    controls::TalmiroTreeViewSp2::DllRegisterServer();
+    frame_ = new services::PaneFrame(
+        cont_Presizer(), {.treeProperties = {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
+                                             {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
+                                             {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
+                                             {QStringLiteral("LabelCaption"), QStringLiteral("用户(F4)")}}});
+    tree_ = qobject_cast<controls::KXTreeView*>(frame_->Tree());
+    // The list grid's place holds the rights tree.
+    grid::FlexGrid* place = frame_->Grid();
+    place->hide();
+    place->installEventFilter(this);
+    rights_ = controls::ControlFactory::Create<controls::KXTreeViewSp2>(
+        QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"), frame_->Pane(),
+        {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
+         {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
+         {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
+         {QStringLiteral("LabelCaption"), QStringLiteral("权限设置")},
+         {QStringLiteral("Checkboxes"), true}});
+    rights_->setObjectName(QStringLiteral("Cont_Right"));
+
+    services::CaptionBar* bar = frame_->Caption();
+    QLabel* label = bar->AddLabel(QStringLiteral("用户:"), 300, 700);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    name_ = new QLineEdit(bar);
+    name_->setObjectName(QStringLiteral("TxtDrName"));
+    bar->Place(name_, 1020, 1575);
+    password_ = new QPushButton(QStringLiteral("设置密码(&M)"), bar);
+    password_->setObjectName(QStringLiteral("CmdUserPassword"));
+    bar->Place(password_, 2820, 1335);
+
+    QWidget* strip = Cont_ToolsBar();
+    strip->setMinimumSize(px(6375), px(645));
+    services::AddStripButton(strip, "cmdUpdate", "保存(&S)", nullptr, QStyle::SP_DialogSaveButton, 240);
+    services::AddStripButton(strip, "CmdExit", "关闭(&Z)", nullptr, QStyle::SP_DialogCloseButton, 2760);
+
+    connect(tree_, &controls::TreeSelector::NodeClick, this, &Frm_ManageUserRight::TreItem_NodeClick);
+    connect(name_, &QLineEdit::textChanged, this, &Frm_ManageUserRight::TxtDrName_Change);
+    connect(password_, &QPushButton::clicked, this, &Frm_ManageUserRight::CmdUserPassword_Click);
+    connect(Button(QStringLiteral("cmdUpdate")), &QAbstractButton::clicked, this,
+            &Frm_ManageUserRight::cmdUpdate_Click);
+    connect(Button(QStringLiteral("CmdExit")), &QAbstractButton::clicked, this,
+            &Frm_ManageUserRight::CmdExit_Click);
+    load();
+}
+
+Frm_ManageUserRight::~Frm_ManageUserRight() {
+    if (tree_) tree_->setDataSource(nullptr);
+    if (rights_) rights_->setDataSource(nullptr);
+}
+
+QAbstractButton* Frm_ManageUserRight::Button(const QString& name) const {
+    return services::StripButton(Cont_ToolsBar(), name);
+}
+
+void Frm_ManageUserRight::load() {
+    shell::Guarded(this, shell::Trap(), [this] {
+        treeRs_ = std::make_unique<db::Recordset>();
+        treeRs_->Open(server(), UserRightRules::UserTreeSql());
+        tree_->setDataSource(treeRs_.get());
+        if (treeRs_->RecordCount() > 0) {
+            treeRs_->MoveFirst();
+            tree_->SelectedItem(treeRs_->Text(QStringLiteral("item_id")).trimmed());
+            tree_->NodesSelectedExpanded(true);
+        }
+        rightRs_ = std::make_unique<db::Recordset>();
+        rightRs_->Open(server(), UserRightRules::RightTreeSql());
+        rights_->setDataSource(rightRs_.get());
+        if (rightRs_->RecordCount() > 0) {
+            rightRs_->MoveFirst();
+            rights_->SelectedItem(rightRs_->Text(QStringLiteral("item_id")).trimmed());
+            rights_->NodesSelectedExpanded(true);
+        }
+    });
+    frame_->Layout();
+}
+
+void Frm_ManageUserRight::TreItem_NodeClick() {
+    shell::Guarded(this, shell::Trap(), [this] {
+        // An area, with or without users under it, is no user.
+        tag_ = UserRightRules::UserOfNode(tree_->ItemIdValue());
+        const QSignalBlocker quiet(name_);
+        name_->setText(tag_.isEmpty() ? QString() : tree_->ItemNameValue());
+    });
+    TxtDrName_Change();
+}
+
+void Frm_ManageUserRight::TxtDrName_Change() {
+    shell::Guarded(this, shell::Trap(), [this] {
+        // Every tick is cleared first: a right the user has no row for is not held.
+        const controls::TreeNodes nodes = rights_->Nodes();
+        for (int i = 1; i <= nodes.Count(); ++i)
+            nodes.Item(i).setChecked(false);
+        const QHash<QString, bool> stored = UserRightRules::StoredRights(server(), tag_);
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            const QString key = QStringLiteral("A") + it.key();
+            if (nodes.IndexOf(key) > 0) nodes.Item(key).setChecked(it.value());
+        }
+    });
+}
+
+void Frm_ManageUserRight::cmdUpdate_Click() {
+    if (tag_.isEmpty()) return;
+    const bool saved = shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！")), [this] {
+        QList<UserRightRules::Right> rights;
+        const controls::TreeNodes nodes = rights_->Nodes();
+        for (int i = 1; i <= nodes.Count(); ++i) {
+            const controls::TreeNode n = nodes.Item(i);
+            rights.append({n.Key().mid(1).trimmed(), n.Text().trimmed(), n.Checked()});
+        }
+        UserRightRules::Save(server(), tag_, rights, shell::App().TransLevel);
+    });
+    // Said once the rights are stored.
+    if (saved)
+        ui::MsgBox(QStringLiteral("权限设置完毕"), ui::Icon::Information, windowTitle(), ui::Buttons::Ok,
+                   ui::AnswerOk, this);
+}
+
+void Frm_ManageUserRight::CmdUserPassword_Click() {
+    shell::Guarded(this, shell::Trap(), [this] {
+        // An administrator's password is set by an administrator only.
+        if (!UserRightRules::MaySetPassword(server(), shell::App().SysManId, tag_)) {
+            ui::MsgBox(RefusedText(), ui::Icon::Information, QString(), ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
+        shell::Frm_pwd* dialog = shell::Frm_pwd::Instance();
+        dialog->SysManShow(tag_, name_->text(), 1);
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    });
+}
+
+void Frm_ManageUserRight::CmdExit_Click() {
+    Unload(shell::CloseReason::Code);
+}
+
+void Frm_ManageUserRight::showEvent(QShowEvent* event) {
+    BusinessWindow::showEvent(event);
+    services::QueueFirstLoad(this, shown_, true, [] {});
+}
+
+bool Frm_ManageUserRight::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frame_->Grid() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        rights_->setGeometry(frame_->Grid()->geometry());
+    return BusinessWindow::eventFilter(watched, event);
+}
+
+} // namespace organisation

@@ -1,0 +1,196 @@
+#include "organisation/UserConfig.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "shell/Mdl_Main.h"
+#include "shell/Mdl_RightSet.h"
+
+#include <QHash>
+#include <memory>
+
+namespace organisation {
+
+namespace {
+
+AreaEditor& areaEditor() {
+    static AreaEditor editor;
+    return editor;
+}
+
+// The administrators' rows as they stand: code → what a change of matters, and how many can log in.
+struct AdminRows {
+    QHash<QString, QStringList> rows;
+    int ableToLogIn = 0;
+};
+
+AdminRows readAdmins(db::Connection& cn, const QStringList& codes) {
+    AdminRows out;
+    if (codes.isEmpty()) return out;
+    QStringList marks;
+    QVariantList values;
+    for (const QString& c : codes) {
+        marks << QStringLiteral("?");
+        values << c;
+    }
+    db::Recordset rs;
+    rs.Open(
+        cn,
+        QStringLiteral("SELECT dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, "
+                       "password FROM fz_pb_dr WHERE dr_id IN (%1)")
+            .arg(marks.join(QLatin1Char(','))),
+        values);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fields;
+        for (const char* f :
+             {"dr_name", "dr_sort_id", "office_id", "input_id", "py", "if_use", "UserExponent"})
+            fields << rs.Text(QLatin1String(f)).trimmed();
+        const bool hasPassword = !rs.Text(QStringLiteral("password")).trimmed().isEmpty();
+        fields << (hasPassword ? QStringLiteral("1") : QStringLiteral("0"));
+        out.rows.insert(rs.Text(QStringLiteral("dr_id")).trimmed(), fields);
+        if (rs.Text(QStringLiteral("if_use")).trimmed() != u"1" && hasPassword) ++out.ableToLogIn;
+    }
+    return out;
+}
+
+} // namespace
+
+void SetAreaEditor(AreaEditor editor) {
+    areaEditor() = std::move(editor);
+}
+
+const AreaEditor& CurrentAreaEditor() {
+    return areaEditor();
+}
+
+QString RefusedText() {
+    return QStringLiteral("您没有权限执行!\t\r请与管理员联系!");
+}
+
+std::function<void(db::Connection&, bool)> AdministratorCheck(std::function<QString()> currentUser) {
+    auto before = std::make_shared<AdminRows>();
+    return [before, currentUser = std::move(currentUser)](db::Connection& cn, bool after) {
+        const QStringList codes = shell::AdministratorCodes(cn);
+        const AdminRows now = readAdmins(cn, codes);
+        if (!after) {
+            *before = now;
+            return;
+        }
+        const bool administrator = codes.contains(currentUser().trimmed());
+        if (!administrator && now.rows != before->rows) throw dictionaries::Refused{RefusedText()};
+        if (before->ableToLogIn > 0 && now.ableToLogIn == 0) throw dictionaries::Refused{RefusedText()};
+    };
+}
+
+dictionaries::TreePanelConfig ManageUserConfig(bool older) {
+    using namespace dictionaries;
+    TreePanelConfig c;
+    c.windowName = older ? QStringLiteral("Frm_ManageUserA") : QStringLiteral("Frm_ManageUser");
+    c.caption = older ? QStringLiteral("单位员工管理") : QStringLiteral("用户管理");
+    c.printTitle = QStringLiteral("用户管理字典");
+    // The older list reads and writes the user list's layout rows.
+    c.layoutForm = QStringLiteral("Frm_ManageUser");
+    c.layoutGrid = QStringLiteral("GridData");
+
+    c.treeCaption = QStringLiteral("区域类(F4)");
+    c.treeSql = QStringLiteral("SELECT UserId, office_sort_id AS item_id, office_sort_name AS item_name, "
+                               "office_sort_top_id AS item_type, py, wb FROM fz_pb_office_sort ORDER BY "
+                               "office_sort_top_id, office_sort_id");
+    c.classEditor = [](QWidget* window, const QString& code) {
+        if (const AreaEditor& editor = CurrentAreaEditor()) editor(window, code);
+    };
+    c.nodeClassName = NodeAreaName;
+    c.nodeClickIdleWhileAdding = true;
+
+    // The password never leaves the server through this list.
+    c.selectList = QStringLiteral(
+        "SELECT UserId, dr_id, dr_name, office_id, office_name, py, input_id, wb, dr_no, back_dr_no, "
+        "dr_sort_id, dr_sort_name, dr_tech_level_id, dr_tech_level_name, if_poison_right, if_use, dr_right, "
+        "UserDate, UserExponent, UserManage, UserManageName");
+    c.view = QStringLiteral("fz_pb_view_dr_sort");
+    c.baseTable = QStringLiteral("fz_pb_dr");
+    c.keyColumn = QStringLiteral("UserId");
+    c.classColumn = QStringLiteral("dr_sort_id");
+    c.classRoot = QString();
+    c.orderBy = QStringLiteral("dr_sort_id, dr_id");
+    c.quickFields = {QStringLiteral("dr_id"), QStringLiteral("dr_name"), QStringLiteral("input_id"),
+                     QStringLiteral("py")};
+    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("dr_id"), QStringLiteral("C")},
+                     {QStringLiteral("名称"), QStringLiteral("dr_name"), QStringLiteral("C")},
+                     {QStringLiteral("数字码"), QStringLiteral("input_id"), QStringLiteral("C")},
+                     {QStringLiteral("拼音码"), QStringLiteral("PY"), QStringLiteral("C")},
+                     {QStringLiteral("科室编码"), QStringLiteral("office_id"), QStringLiteral("C")},
+                     {QStringLiteral("科室名称"), QStringLiteral("office_name"), QStringLiteral("C")},
+                     {QStringLiteral("创建时间"), QStringLiteral("UserDate"), QStringLiteral("D")},
+                     {QStringLiteral("操作员"), QStringLiteral("UserManageName"), QStringLiteral("C")}};
+
+    for (const char* key : {"userId", "dr_id", "dr_name", "dr_sort_id", "dr_sort_name", "input_id", "py",
+                            "office_id", "office_name"})
+        c.fillColumns.append({QLatin1String(key), FillColumn::Text});
+    if (!older) c.fillColumns.append({QStringLiteral("if_use"), FillColumn::CheckBox});
+    for (const char* key : {"UserExponent", "UserDate", "UserManage", "UserManageName"})
+        c.fillColumns.append({QLatin1String(key), FillColumn::Text});
+    c.plainRowNumber = true;
+
+    c.lookups = {
+        {QStringLiteral("SELECT office_name AS 名称, office_id AS 编码, py AS 拼音码, input_id AS 简码, "
+                        "office_sort_id FROM fz_pb_office ORDER BY office_id"),
+         {QStringLiteral("TxtOffice_Name")},
+         QStringLiteral("800;600;500;"),
+         50}};
+    c.overlays = {QStringLiteral("TxtOffice_Name")};
+    c.overlaysHiddenOnScroll = {QStringLiteral("TxtOffice_Name")};
+    c.overlayColumns = {
+        {.box = QStringLiteral("TxtOffice_Name"),
+         .key = QStringLiteral("office_name"),
+         .codeKey = QStringLiteral("office_id"),
+         .emptyPickEmptiesCode = older},
+        // Opened over the code, it still writes the name and the code.
+        {.box = QStringLiteral("TxtOffice_Name"),
+         .key = QStringLiteral("office_id"),
+         .codeKey = QStringLiteral("office_id"),
+         .emptyPickEmptiesCode = older},
+    };
+    c.classNameKey = QStringLiteral("dr_sort_name");
+    c.pyKey = QStringLiteral("py");
+
+    c.quickSql = QStringLiteral("SELECT dr_name, dr_id, input_id, py FROM fz_pb_view_dr_sort");
+    c.quickWidths = QStringLiteral("3500;800;800;1400;");
+    c.quickMaxLength = 12;
+    c.quickNarrowsDropDown = true;
+
+    c.hasPanel = false;
+    c.uniqueFailed = QStringLiteral("存储失败！用户代码应唯一.");
+
+    TreePanelWrites& w = c.writes;
+    w.keyField = QStringLiteral("UserId");
+    w.nameField = QStringLiteral("dr_name");
+    w.classField = QStringLiteral("dr_sort_id");
+    w.classLength = 33;
+    w.codeField = QStringLiteral("dr_id");
+    w.newCodeLength = 12;
+    w.changedCodeLength = 12;
+    w.keptCodes = {QStringLiteral("5830"), QStringLiteral("6385")};
+    using S = SaveColumn;
+    w.columns = {
+        {QStringLiteral("dr_name"), S::Text, 0, S::Text, 0},
+        {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
+        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
+    };
+    if (!older) w.columns.append({QStringLiteral("if_use"), S::Check, 0, S::Check, 0});
+    w.columns.append({QStringLiteral("office_id"), S::Text, 50, S::Text, 50});
+    const int exponent = older ? 25 : 50;
+    w.columns.append({QStringLiteral("UserExponent"), S::Text, exponent, S::Text, exponent});
+    w.upOper = QStringLiteral("UserManage");
+    w.upOperName = QStringLiteral("UserManageName");
+    w.upDate = QStringLiteral("UserDate");
+    w.deleteTable = QStringLiteral("fz_pb_dr");
+    // A user's rights follow a changed code and go with the user.
+    w.codeReferences = {{.table = QStringLiteral("fz_pb_dr_Right"),
+                         .column = QStringLiteral("dr_id"),
+                         .key = QStringLiteral("UserId"),
+                         .uniqueWith = QStringLiteral("ItemNo")}};
+    w.check = AdministratorCheck([] { return shell::App().SysManId; });
+    return c;
+}
+
+} // namespace organisation

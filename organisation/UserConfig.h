@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dictionaries/TreePanelConfig.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace db {
+class Connection;
+}
+
+namespace organisation {
+
+// The person-list window over the users: "用户管理" (with the stop mark), or the older list "单位员工管理"
+// (without it, the users' notes cut at 25 characters, an empty department pick emptying the code).
+dictionaries::TreePanelConfig ManageUserConfig(bool older = false);
+
+// The area editor the user lists' tree caption opens on the selected area code. None set: nothing opens,
+// the tree is read again.
+using AreaEditor = std::function<void(QWidget* window, const QString& areaCode)>;
+void SetAreaEditor(AreaEditor editor);
+const AreaEditor& CurrentAreaEditor();
+
+// The message of a write refused for lack of the administrator's right.
+QString RefusedText();
+
+// The check a save or delete of users runs inside its transaction, before and after its writes: only an
+// administrator (a user whose code is an administrator code) may give an administrator code, or change,
+// stop or delete a user who holds one; and no write leaves no administrator able to log in (not stopped,
+// with a password) where one was before. A refusal throws dictionaries::Refused. `currentUser` names who
+// writes, read at each save.
+std::function<void(db::Connection&, bool after)> AdministratorCheck(std::function<QString()> currentUser);
+
+} // namespace organisation
