@@ -51,12 +51,13 @@ Frm_ManageUserRight::Frm_ManageUserRight(shell::FrameHost* host, const shell::Fr
                                              {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
                                              {QStringLiteral("LabelCaption"), QStringLiteral("用户(F4)")}}});
     tree_ = qobject_cast<controls::KXTreeView*>(frame_->Tree());
-    // The list grid's place holds the rights tree.
+    // The rights tree fills the place of the list grid, which stays empty.
     grid::FlexGrid* place = frame_->Grid();
-    place->hide();
+    place->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    place->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place->installEventFilter(this);
     rights_ = controls::ControlFactory::Create<controls::KXTreeViewSp2>(
-        QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"), frame_->Pane(),
+        QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"), place,
         {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
          {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
          {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
@@ -91,10 +92,7 @@ Frm_ManageUserRight::Frm_ManageUserRight(shell::FrameHost* host, const shell::Fr
     load();
 }
 
-Frm_ManageUserRight::~Frm_ManageUserRight() {
-    if (tree_) tree_->setDataSource(nullptr);
-    if (rights_) rights_->setDataSource(nullptr);
-}
+Frm_ManageUserRight::~Frm_ManageUserRight() = default;
 
 QAbstractButton* Frm_ManageUserRight::Button(const QString& name) const {
     return services::StripButton(Cont_ToolsBar(), name);
@@ -188,8 +186,8 @@ void Frm_ManageUserRight::showEvent(QShowEvent* event) {
 }
 
 bool Frm_ManageUserRight::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == frame_->Grid() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        rights_->setGeometry(frame_->Grid()->geometry());
+    if (watched == frame_->Grid() && event->type() == QEvent::Resize)
+        rights_->setGeometry(frame_->Grid()->rect());
     return BusinessWindow::eventFilter(watched, event);
 }
 

@@ -45,10 +45,11 @@ CREATE TABLE fz_pb_dr_RightSetup (
     UserLog     INTEGER NOT NULL DEFAULT 0
 );
 
--- Grants: RightOk "1" granted, "0" not.
+-- Grants: RightOk "1" granted, "0" not. A user's rows follow a changed user code: while a save moves them
+-- they stand aside without a code, so dr_id takes no NOT NULL.
 CREATE TABLE fz_pb_dr_Right (
     UserId      IDENTITY,
-    dr_id       VARCHAR(12) NOT NULL,
+    dr_id       VARCHAR(12),
     ItemNo      VARCHAR(20) NOT NULL,
     ItmeCaption VARCHAR(50),
     RightOk     VARCHAR(1)

@@ -1,0 +1,297 @@
+// The user window, the older user list and the user rights window, driven offscreen on every engine.
+#include "../dictionaries/DictionaryWindowTest.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/treeview/KXTreeView.h"
+#include "controls/treeview/KXTreeViewSp2.h"
+#include "organisation/Frm_ManageUser.h"
+#include "organisation/Frm_ManageUserRight.h"
+#include "organisation/RegisterWindows.h"
+#include "organisation/UserConfig.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/Frm_pwd.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+#include "shell/WindowManager.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+using namespace organisation;
+using dicttest::cellOf;
+using dicttest::columnShown;
+using shell::App;
+
+namespace {
+
+class UserWindowTest : public dicttest::DictionaryWindowTest {
+protected:
+    void SetUp() override {
+        DictionaryWindowTest::SetUp();
+        organisation::RegisterWindows(shell::WindowManager::Instance());
+        App().SysManName = QStringLiteral("管理员");
+        App().ServerDate = QStringLiteral("2026-01-05");
+        App().ServerDateTime = QStringLiteral("2026-01-05 10:00:00");
+        area(QStringLiteral("10002"), QStringLiteral("01-体检部"), QStringLiteral("1"));
+        area(QStringLiteral("10003"), QStringLiteral("行政部"), QStringLiteral("1"));
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, "
+                                    "input_id) VALUES ('10000001', '内科', '10002', 'NK', 'NK')"));
+        user(QStringLiteral("1001"), QStringLiteral("张医生"), QStringLiteral("10002"), QStringLiteral("1"));
+        user(QStringLiteral("1002"), QStringLiteral("李护士"), QStringLiteral("10002"), QStringLiteral("0"));
+        user(QStringLiteral("2001"), QStringLiteral("王会计"), QStringLiteral("10003"), QString());
+        cn().Execute(QStringLiteral("UPDATE fz_pb_dr SET password = 'hash' WHERE dr_id = '6385'"));
+    }
+    void TearDown() override {
+        SetAreaEditor({});
+        DictionaryWindowTest::TearDown();
+    }
+    void area(const QString& code, const QString& name, const QString& parent) {
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, "
+                                    "office_sort_top_id, py, wb, remark) VALUES (?, ?, ?, '', '', '')"),
+                     {code, name, parent});
+    }
+    void user(const QString& code, const QString& name, const QString& area, const QVariant& stop) {
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, input_id, py, if_use, "
+                                    "office_id) VALUES (?, ?, ?, '', '', ?, '10000001')"),
+                     {code, name, area, stop});
+    }
+    QString field(const QString& code, const QString& column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?").arg(column), {code})
+            .toString();
+    }
+    Frm_ManageUser* open() {
+        return DictionaryWindowTest::open<Frm_ManageUser>(QStringLiteral("Med_Set_ManageUser"),
+                                                          QStringLiteral("Frm_ManageUser"));
+    }
+    static int box(grid::FlexGrid* g, int row) {
+        return g->Cell(grid::flexcpChecked, row, g->ColIndex(QStringLiteral("if_use"))).toInt();
+    }
+};
+
+// The window with its editing state reachable, as the commands set it.
+class EditingUserWindow : public Frm_ManageUser {
+public:
+    using Frm_ManageUser::Frm_ManageUser;
+    void SetEditMode(bool value) { Editor()->SetEditFlag(value); }
+    void SetAddMode(bool value) { Editor()->SetAddFlag(value); }
+};
+
+TEST_P(UserWindowTest, OpensOnTheAreasWithEveryUserAndTheirStopBoxes) {
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("用户管理"));
+    EXPECT_EQ(w->TreItem()->LabelCaption(), QStringLiteral("区域类(F4)"));
+    EXPECT_TRUE(main().MenuItem(QStringLiteral("Med_Set_ManageUser"))->isChecked());
+    grid::FlexGrid* g = w->GridData();
+    // By area code, then user code: the administrator's area "101" sorts after "10003".
+    EXPECT_EQ(columnShown(g, "dr_id"), (QStringList{QStringLiteral("1001"), QStringLiteral("1002"),
+                                                    QStringLiteral("2001"), QStringLiteral("6385")}));
+    EXPECT_EQ(g->TextMatrix(3, 1), QStringLiteral("1"));
+    // Every row shows its box: ticked for a stopped user, cleared otherwise (a Null included).
+    EXPECT_EQ(box(g, 3), int(grid::flexChecked));
+    EXPECT_EQ(box(g, 4), int(grid::flexUnchecked));
+    EXPECT_EQ(box(g, 5), int(grid::flexUnchecked));
+    EXPECT_EQ(g->ColIndex(QStringLiteral("password")), -1);
+    // The quick code narrows the drop-down as it is typed, the list only once the box is applied.
+    w->TxtItemId()->setValue(QStringLiteral("张"));
+    EXPECT_EQ(columnShown(g, "dr_id").size(), 4);
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(columnShown(g, "dr_id"), QStringList{QStringLiteral("1001")});
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+TEST_P(UserWindowTest, ALongListFillsItsFirstRowsAtOnceAndTheRestOnScrolling) {
+    for (int i = 0; i < 246; ++i)
+        user(QStringLiteral("5%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("用户"),
+             QStringLiteral("10003"), QStringLiteral("0"));
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    EXPECT_EQ(g->Rows(), 253);
+    EXPECT_FALSE(g->TextMatrix(100, 1).isEmpty());
+    EXPECT_TRUE(g->TextMatrix(101, 1).isEmpty());
+    w->GridData_AfterScroll(3, 1, 150, 1);
+    EXPECT_TRUE(g->TextMatrix(149, 1).isEmpty());
+    EXPECT_EQ(g->TextMatrix(150, 1), QStringLiteral("148"));
+    EXPECT_FALSE(g->TextMatrix(220, 1).isEmpty());
+    EXPECT_TRUE(g->TextMatrix(221, 1).isEmpty());
+}
+
+TEST_P(UserWindowTest, NodeClickByStateAndTheAreaEditor) {
+    EditingUserWindow w(nullptr, shell::FrameTraits{});
+    grid::FlexGrid* g = w.GridData();
+    // Browsing: the list follows the area.
+    w.TreItem()->SelectedItem(QStringLiteral("10002"));
+    w.TreItem_NodeClick();
+    EXPECT_EQ(columnShown(g, "dr_id"), (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
+    // Editing a listed row: it takes the area, its name after the first "-", and is marked.
+    w.SetEditMode(true);
+    g->SetRow(4);
+    w.TreItem()->SelectedItem(QStringLiteral("10002"));
+    w.TreItem_NodeClick();
+    EXPECT_EQ(cellOf(g, 4, "dr_sort_id"), QStringLiteral("10002"));
+    EXPECT_EQ(cellOf(g, 4, "dr_sort_name"), QStringLiteral("体检部"));
+    EXPECT_EQ(g->TextMatrix(4, 0), QStringLiteral("-"));
+    // Adding: nothing changes, the list included.
+    w.SetEditMode(false);
+    w.SetAddMode(true);
+    g->SetRows(g->Rows() + 1);
+    const int rows = g->Rows();
+    w.TreItem()->SelectedItem(QStringLiteral("1"));
+    w.TreItem_NodeClick();
+    EXPECT_EQ(g->Rows(), rows);
+    EXPECT_EQ(columnShown(g, "dr_id").size(), 2);
+    w.SetAddMode(false);
+
+    // The caption opens the area editor on the selected area; the tree is read again and keeps it.
+    QString asked;
+    SetAreaEditor([&](QWidget*, const QString& code) {
+        asked = code;
+        area(QStringLiteral("10004"), QStringLiteral("新区"), QStringLiteral("1"));
+    });
+    w.TreItem()->SelectedItem(QStringLiteral("10003"));
+    w.TreItem_NodeAddCmdClick();
+    EXPECT_EQ(asked, QStringLiteral("10003"));
+    EXPECT_EQ(w.TreItem()->ItemIdValue(), QStringLiteral("10003"));
+    EXPECT_EQ(w.TreeRecordset()->RecordCount(), 5);
+    EXPECT_EQ(columnShown(g, "dr_id").size(), 2); // no refilter
+}
+
+TEST_P(UserWindowTest, AddAUserSaveAndSeeItListed) {
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    w->TreItem()->SelectedItem(QStringLiteral("10002"));
+    w->TreItem_NodeClick();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    ASSERT_TRUE(w->AddMode());
+    const int added = g->Row();
+    EXPECT_EQ(cellOf(g, added, "dr_sort_id"), QStringLiteral("10002"));
+    EXPECT_EQ(cellOf(g, added, "dr_sort_name"), QStringLiteral("体检部"));
+    g->FinishEditing(true);
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("dr_id")), QStringLiteral("3001"));
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("dr_name")), QStringLiteral("赵医生"));
+    EXPECT_EQ(cellOf(g, added, "py"), QStringLiteral("ZYS"));
+    EXPECT_EQ(g->TextMatrix(added, 0), QStringLiteral("-"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->AddMode());
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(field(QStringLiteral("3001"), QStringLiteral("dr_sort_id")), QStringLiteral("10002"));
+    EXPECT_EQ(field(QStringLiteral("3001"), QStringLiteral("UserManageName")), QStringLiteral("管理员"));
+    EXPECT_TRUE(columnShown(g, "dr_id").contains(QStringLiteral("3001")));
+
+    // A taken code: the unique phrase, the edit state, the row and its mark stay.
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int again = g->Row();
+    g->FinishEditing(true);
+    g->SetTextMatrix(again, g->ColIndex(QStringLiteral("dr_id")), QStringLiteral("1001"));
+    g->SetTextMatrix(again, g->ColIndex(QStringLiteral("dr_name")), QStringLiteral("重复"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！用户代码应唯一.")));
+    EXPECT_TRUE(w->AddMode());
+    EXPECT_EQ(g->TextMatrix(again, 0), QStringLiteral("-"));
+    g->SetTextMatrix(again, g->ColIndex(QStringLiteral("dr_id")), QStringLiteral("3002"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(field(QStringLiteral("3002"), QStringLiteral("dr_name")), QStringLiteral("重复"));
+}
+
+TEST_P(UserWindowTest, ARefusedSaveKeepsTheStateAndTheMarks) {
+    App().SysManId = QStringLiteral("1001");
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    ASSERT_TRUE(w->EditMode());
+    g->FinishEditing(true);
+    const int r = 6;
+    ASSERT_EQ(cellOf(g, r, "dr_id"), QStringLiteral("6385"));
+    g->SetRow(r);
+    g->SetCol(g->ColIndex(QStringLiteral("dr_name")));
+    g->FinishEditing(true);
+    g->SetTextMatrix(r, g->ColIndex(QStringLiteral("dr_name")), QStringLiteral("改名"));
+    ASSERT_EQ(g->TextMatrix(r, 0), QStringLiteral("-"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+    EXPECT_TRUE(w->EditMode());
+    EXPECT_EQ(g->TextMatrix(r, 0), QStringLiteral("-"));
+    EXPECT_EQ(cellOf(g, r, "dr_name"), QStringLiteral("改名"));
+    EXPECT_EQ(field(QStringLiteral("6385"), QStringLiteral("dr_name")), QStringLiteral("系统管理员"));
+    EXPECT_EQ(App().TransLevel, 0);
+}
+
+TEST_P(UserWindowTest, TheOlderListOpensByNameWithoutStopBoxes) {
+    bool created = false;
+    auto* w = qobject_cast<Frm_ManageUserA*>(
+        shell::WindowManager::Instance().Load(QStringLiteral("Frm_ManageUserA"), &main(), &created));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(w->Traits().menuItem, QStringLiteral("Med_Set_ManageUser"));
+    main().mdiArea()->addSubWindow(w)->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("单位员工管理"));
+    grid::FlexGrid* g = w->GridData();
+    EXPECT_EQ(columnShown(g, "dr_id").size(), 4);
+    EXPECT_EQ(cellOf(g, 3, "dr_id"), QStringLiteral("1001"));
+    EXPECT_EQ(box(g, 3), 0); // stopped, but no box shows it
+}
+
+TEST_P(UserWindowTest, RightsWindowPicksAUserTicksAndSaves) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) "
+                                "VALUES ('1001', '0101', '', '1')"));
+    auto* w = DictionaryWindowTest::open<Frm_ManageUserRight>(QStringLiteral("Med_Set_ManageUserRight"),
+                                                              QStringLiteral("Frm_ManageUserRight"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("用户权限管理"));
+    EXPECT_TRUE(w->PickedUser().isEmpty());
+    const controls::TreeNodes nodes = w->Cont_Right()->Nodes();
+    ASSERT_GT(nodes.Count(), 10);
+    // A user: the stored rights ticked, the rest cleared (also a tick left from before).
+    nodes.Item(QStringLiteral("A02")).setChecked(true);
+    w->TreItem()->SelectedItem(QStringLiteral("U1001"));
+    w->TreItem_NodeClick();
+    EXPECT_EQ(w->PickedUser(), QStringLiteral("1001"));
+    EXPECT_EQ(w->TxtDrName()->text(), QStringLiteral("张医生"));
+    EXPECT_TRUE(nodes.Item(QStringLiteral("A0101")).Checked());
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A02")).Checked());
+    // Tick one more and save: one row per right, "权限设置完毕" once committed.
+    nodes.Item(QStringLiteral("A0201")).setChecked(true);
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("权限设置完毕"));
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_Right WHERE dr_id = '1001'")).toInt(),
+              nodes.Count());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_Right WHERE dr_id = '1001' AND "
+                                         "RightOk = '1'"))
+                  .toInt(),
+              2);
+    // An area, even one without users, is no user: nothing picked, no ticks, and 保存 does nothing.
+    w->TreItem()->SelectedItem(QStringLiteral("S10003"));
+    w->TreItem_NodeClick();
+    area(QStringLiteral("10009"), QStringLiteral("空区"), QStringLiteral("1"));
+    EXPECT_TRUE(w->PickedUser().isEmpty());
+    EXPECT_TRUE(w->TxtDrName()->text().isEmpty());
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A0101")).Checked());
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_EQ(messages_.size(), 1u);
+    // An administrator's password is not set by somebody else.
+    App().SysManId = QStringLiteral("1001");
+    w->TreItem()->SelectedItem(QStringLiteral("U6385"));
+    w->TreItem_NodeClick();
+    QTest::mouseClick(w->CmdUserPassword(), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+}
+
+CHECK_ON_ENGINES(UserWindowTest);
+
+} // namespace
