@@ -35,7 +35,7 @@ VALUES ('1005', '钱医生', '10002', '10000001', 'QYS', 'QYS', '0', '', '6385',
 INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
 VALUES ('1006', '孙护士', '10002', '10000004', 'SHS', 'SHS', '1', '已调离', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
-VALUES ('1007', '周医生', '10002', '10000002', 'ZYS', 'ZYS', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+VALUES ('1007', '周大夫', '10002', '10000002', 'ZDF', 'ZDF', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
 VALUES ('2001', '吴收费', '10003', '10000004', 'WSF', 'WSF', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)

@@ -42,7 +42,7 @@ TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverThe
         {"reports",
          names({"Frm_BGJbgcpk", "Frm_BGJbhbtj", "Frm_BGJbhbtjBb", "Frm_BGJbhbtjMan", "Frm_BGCheckBb"})},
         {"exchange", names({"Frm_Inernet_Load_UerInfo", "Frm_Inernet_Upload_CheckInfo"})},
-        {"organisation", names({"Frm_ManageUser", "Frm_ManageUserRight", "Frm_ManageGroup",
+        {"organisation", names({"Frm_ManageUser", "Frm_ManageUserA", "Frm_ManageUserRight", "Frm_ManageGroup",
                                 "Frm_ManageOffice", "Frm_ManageWorkman"})},
     };
     ASSERT_EQ(std::size(expected), std::size(shelltest::kSubsystems));
@@ -58,8 +58,11 @@ TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverThe
         all.unite(expected[i].windows);
     }
     // Every window of the menu is registered by a subsystem: no placeholder stands for an unknown window.
+    // Windows that only open by name have no menu item.
+    const QSet<QString> byNameOnly = names({"Frm_ManageUserA"});
     const QStringList menu = WindowManager::BusinessWindowNames();
-    EXPECT_EQ(all, QSet<QString>(menu.begin(), menu.end()));
+    EXPECT_FALSE(byNameOnly.intersects(QSet<QString>(menu.begin(), menu.end())));
+    EXPECT_EQ(all - byNameOnly, QSet<QString>(menu.begin(), menu.end()));
 }
 
 TEST(WindowRegistration, TraitsFollowTheFrameLists) {
