@@ -105,6 +105,9 @@ struct TreePanelWrites {
     // Runs inside the save's and the delete's transaction, before the writes (after = false) and after
     // them (after = true); throwing refuses the whole save or delete.
     std::function<void(db::Connection&, bool after)> check;
+    // Inside the same transactions: after a save changed stored codes, after a delete with the deleted keys.
+    std::function<void(db::Connection&, const QList<services::CodeChange>&)> codesChanged;
+    std::function<void(db::Connection&, const QVariantList& keys)> keysDeleted;
     // The numbering: the first free code read inside the save's transaction, and the code after a code.
     // None: a new row's code is written as typed, cut.
     std::function<QString(db::Connection&)> firstCode;
@@ -191,6 +194,8 @@ struct TreePanelConfig {
     std::function<QString(const QString& nodeText)> nodeClassName;
     // A node click while rows are added changes nothing, the list included.
     bool nodeClickIdleWhileAdding = false;
+    // The class (and tick) a row added in the grid takes marks it; false: only the user's first edit does.
+    bool prefillMarks = true;
     // The quick code box as the code lists have it: typing narrows only its drop-down, gaining the focus
     // reads the drop-down again, leaving it applies a changed text to the list.
     bool quickNarrowsDropDown = false;

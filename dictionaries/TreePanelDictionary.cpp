@@ -649,6 +649,8 @@ void TreePanelDictionary::connectEditing() {
         grid::FlexGrid& g = *grid_;
         // Only a row the user adds takes the class and the tick; a listed row keeps its own.
         if (!g.TextMatrix(row, services::kNumberCol).isEmpty()) return;
+        std::optional<services::InGridEditor::Quiet> quiet;
+        if (!config_.prefillMarks) quiet.emplace(*editor_);
         const int codeCol = g.ColIndex(config_.writes.classField);
         const int nameCol = g.ColIndex(config_.classNameKey);
         const int useCol = g.ColIndex(config_.inUseKey);

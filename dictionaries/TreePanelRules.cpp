@@ -68,7 +68,9 @@ services::BatchSave batchOf(const TreePanelWrites& w) {
                                                                      : w.codeAfter(last.toString());
                                 },
                                 .requeryOnError = true,
-                                .check = w.check});
+                                .check = w.check,
+                                .codesChanged = w.codesChanged,
+                                .keysDeleted = w.keysDeleted});
 }
 
 } // namespace

@@ -100,6 +100,7 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
     };
     c.nodeClassName = NodeAreaName;
     c.nodeClickIdleWhileAdding = true;
+    c.prefillMarks = false;
 
     // The password never leaves the server through this list.
     c.selectList = QStringLiteral(

@@ -96,6 +96,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             }
             list.UpdateBatch();
             CarryCodes(cn, c_.codeReferences, changes);
+            if (c_.codesChanged && !changes.isEmpty()) c_.codesChanged(cn, changes);
             if (c_.check) c_.check(cn, true);
         });
     } catch (...) {
@@ -137,6 +138,7 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
     const QString lock = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(id(c_.keyField), id(c_.table)) +
                          cn.dialect().forUpdate();
     int deleted = 0;
+    QVariantList gone;
     shell::InTransaction(cn, transLevel, [&] {
         if (c_.check) c_.check(cn, false);
         for (const QVariant& k : keys) {
@@ -149,8 +151,11 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
             if (!referring.isEmpty()) cn.Scalar(lock, {key});
             for (const QString& r : referring)
                 cn.Execute(r, {key});
-            deleted += cn.Execute(sql, {key});
+            const int n = cn.Execute(sql, {key});
+            deleted += n;
+            if (n > 0) gone << key;
         }
+        if (c_.keysDeleted && !gone.isEmpty()) c_.keysDeleted(cn, gone);
         if (c_.check) c_.check(cn, true);
     });
     return deleted;

@@ -60,6 +60,10 @@ public:
         // Runs inside the save's and the delete's transaction, before the writes (after = false) and after
         // them (after = true); throwing rolls everything back.
         std::function<void(db::Connection&, bool after)> check = {};
+        // Inside the transaction: after a save changed stored codes (once what hangs on them followed), and
+        // after a delete with the keys of the rows it deleted.
+        std::function<void(db::Connection&, const QList<CodeChange>&)> codesChanged = {};
+        std::function<void(db::Connection&, const QVariantList& keys)> keysDeleted = {};
     };
 
     // The row being written: the list positioned on its record, the connection inside the transaction.

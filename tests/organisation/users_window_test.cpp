@@ -16,6 +16,7 @@
 #include "shell/WindowManager.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -103,6 +104,24 @@ TEST_P(UserWindowTest, OpensOnTheAreasWithEveryUserAndTheirStopBoxes) {
     EXPECT_EQ(columnShown(g, "dr_id").size(), 4);
     QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
     EXPECT_EQ(columnShown(g, "dr_id"), QStringList{QStringLiteral("1001")});
+    // Leaving the box applies a text it has not applied yet, blanks kept; leaving it unchanged does nothing.
+    const auto focus = [&](QEvent::Type type) {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w->TxtItemId()->input(), &e);
+    };
+    focus(QEvent::FocusIn);
+    w->TxtItemId()->setTextUnChange(QStringLiteral("100"));
+    focus(QEvent::FocusOut);
+    EXPECT_EQ(columnShown(g, "dr_id"), (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
+    w->TxtItemId()->setTextUnChange(QStringLiteral(" 2001 "));
+    focus(QEvent::FocusOut);
+    EXPECT_TRUE(columnShown(g, "dr_id").isEmpty()); // " 2001 " with its blanks matches nobody
+    // An emptied box is applied by 确定.
+    w->TxtItemId()->setValue(QString());
+    focus(QEvent::FocusOut);
+    EXPECT_TRUE(columnShown(g, "dr_id").isEmpty());
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(columnShown(g, "dr_id").size(), 4);
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
@@ -174,6 +193,7 @@ TEST_P(UserWindowTest, AddAUserSaveAndSeeItListed) {
     const int added = g->Row();
     EXPECT_EQ(cellOf(g, added, "dr_sort_id"), QStringLiteral("10002"));
     EXPECT_EQ(cellOf(g, added, "dr_sort_name"), QStringLiteral("体检部"));
+    EXPECT_TRUE(g->TextMatrix(added, 0).isEmpty()); // the prefill marks nothing
     g->FinishEditing(true);
     g->SetTextMatrix(added, g->ColIndex(QStringLiteral("dr_id")), QStringLiteral("3001"));
     g->SetTextMatrix(added, g->ColIndex(QStringLiteral("dr_name")), QStringLiteral("赵医生"));

@@ -175,6 +175,52 @@ TEST_P(BatchSaveTest, TheNumberedMemberNumbersInsideTheTransactionAndSwapsUnique
                                     QStringLiteral("C:z")}));
 }
 
+TEST_P(BatchSaveTest, HooksRunInsideTheTransactionAndARefusalRollsAllBack) {
+    const QString a = QString::number(addClass(QStringLiteral("A"), QStringLiteral("a")));
+    const QString b = QString::number(addClass(QStringLiteral("B"), QStringLiteral("b")));
+    QStringList seen;
+    bool refuse = false;
+    BatchSave::Config c{.table = QStringLiteral("bs_class"),
+                        .keyField = QStringLiteral("UserId"),
+                        .codeField = QStringLiteral("code")};
+    c.check = [&](db::Connection& cn, bool after) {
+        // Each phase sees the rows as the transaction holds them.
+        seen << QStringLiteral("%1:%2").arg(
+            after ? QStringLiteral("after") : QStringLiteral("before"),
+            cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_class")).toString());
+        if (after && refuse)
+            throw db::Error(db::ErrBadArgument, QStringLiteral("no"), QStringLiteral("test"));
+    };
+    c.codesChanged = [&](db::Connection&, const QList<services::CodeChange>& changes) {
+        for (const services::CodeChange& ch : changes)
+            seen << ch.oldCode + QStringLiteral(">") + ch.newCode;
+    };
+    c.keysDeleted = [&](db::Connection&, const QVariantList& keys) {
+        for (const QVariant& k : keys)
+            seen << QStringLiteral("gone ") + k.toString();
+    };
+    const BatchSave save(c);
+    auto list = openList();
+    save.Save(
+        cn(), *list, member(),
+        {{a, QStringLiteral("A2"), QStringLiteral("a")}, {{}, QStringLiteral("C"), QStringLiteral("c")}},
+        level_);
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("before:2"), QStringLiteral("A>A2"), QStringLiteral("after:3")}));
+    seen.clear();
+    EXPECT_EQ(save.DeleteKeys(cn(), {b, QStringLiteral("999")}, level_), 1);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("before:3"), QStringLiteral("gone ") + b,
+                                 QStringLiteral("after:2")}));
+    // A refusal after the writes leaves nothing of them.
+    refuse = true;
+    list = openList();
+    EXPECT_THROW(save.Save(cn(), *list, member(), {{a, QStringLiteral("A3"), QStringLiteral("x")}}, level_),
+                 db::Error);
+    EXPECT_THROW(save.DeleteKeys(cn(), {a}, level_), db::Error);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("A2:a"), QStringLiteral("C:c")}));
+}
+
 TEST_P(BatchSaveTest, ANameThatIsNoPlainIdentifierIsRefused) {
     EXPECT_THROW(BatchSave({.table = QStringLiteral("bs_class; DROP TABLE bs_item"),
                             .keyField = QStringLiteral("UserId")}),
