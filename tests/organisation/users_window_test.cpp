@@ -224,6 +224,24 @@ TEST_P(UserWindowTest, AddAUserSaveAndSeeItListed) {
     EXPECT_EQ(field(QStringLiteral("3002"), QStringLiteral("dr_name")), QStringLiteral("重复"));
 }
 
+TEST_P(UserWindowTest, EnterOnAStopBoxMarksTheRowAsAClickDoes) {
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    g->SetRow(4);
+    g->SetCol(g->ColIndex(QStringLiteral("if_use")));
+    int key = 13;
+    w->GridData_KeyPress(&key);
+    EXPECT_EQ(box(g, 4), int(grid::flexChecked));
+    EXPECT_EQ(g->TextMatrix(4, 0), QStringLiteral("-"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(field(QStringLiteral("1002"), QStringLiteral("if_use")), QStringLiteral("1"));
+    EXPECT_EQ(box(g, 4), int(grid::flexChecked)); // the refill shows what was saved
+}
+
 TEST_P(UserWindowTest, ARefusedSaveKeepsTheStateAndTheMarks) {
     App().SysManId = QStringLiteral("1001");
     Frm_ManageUser* w = open();
@@ -262,11 +280,17 @@ TEST_P(UserWindowTest, TheOlderListOpensByNameWithoutStopBoxes) {
     EXPECT_EQ(columnShown(g, "dr_id").size(), 4);
     EXPECT_EQ(cellOf(g, 3, "dr_id"), QStringLiteral("1001"));
     EXPECT_EQ(box(g, 3), 0); // stopped, but no box shows it
+    // Its unload unticks the user window's menu item, which it shares.
+    main().SetMenuChecked(QStringLiteral("Med_Set_ManageUser"), true);
+    w->Button(QStringLiteral("CmdExit"))->click();
+    QTest::qWait(0);
+    EXPECT_FALSE(main().MenuItem(QStringLiteral("Med_Set_ManageUser"))->isChecked());
 }
 
 TEST_P(UserWindowTest, RightsWindowPicksAUserTicksAndSaves) {
     cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) "
                                 "VALUES ('1001', '0101', '', '1')"));
+    area(QStringLiteral("10009"), QStringLiteral("空区"), QStringLiteral("1"));
     auto* w = DictionaryWindowTest::open<Frm_ManageUserRight>(QStringLiteral("Med_Set_ManageUserRight"),
                                                               QStringLiteral("Frm_ManageUserRight"));
     ASSERT_NE(w, nullptr);
@@ -295,9 +319,9 @@ TEST_P(UserWindowTest, RightsWindowPicksAUserTicksAndSaves) {
                   .toInt(),
               2);
     // An area, even one without users, is no user: nothing picked, no ticks, and 保存 does nothing.
-    w->TreItem()->SelectedItem(QStringLiteral("S10003"));
+    w->TreItem()->SelectedItem(QStringLiteral("S10009"));
+    ASSERT_EQ(w->TreItem()->ItemIdValue(), QStringLiteral("S10009"));
     w->TreItem_NodeClick();
-    area(QStringLiteral("10009"), QStringLiteral("空区"), QStringLiteral("1"));
     EXPECT_TRUE(w->PickedUser().isEmpty());
     EXPECT_TRUE(w->TxtDrName()->text().isEmpty());
     EXPECT_FALSE(nodes.Item(QStringLiteral("A0101")).Checked());
