@@ -122,6 +122,11 @@ TEST_P(UserWindowTest, OpensOnTheAreasWithEveryUserAndTheirStopBoxes) {
     EXPECT_TRUE(columnShown(g, "dr_id").isEmpty());
     QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
     EXPECT_EQ(columnShown(g, "dr_id").size(), 4);
+    // The print carries the user list's own title, not the caption.
+    const Printed printed = print(w);
+    EXPECT_EQ(printed.shown, 1);
+    EXPECT_TRUE(printed.pageTexts.contains(QStringLiteral("用户管理字典")))
+        << printed.pageTexts.join(u'|').toStdString();
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
