@@ -247,6 +247,41 @@ TEST_P(UserWindowTest, EnterOnAStopBoxMarksTheRowAsAClickDoes) {
     EXPECT_EQ(box(g, 4), int(grid::flexChecked)); // the refill shows what was saved
 }
 
+TEST_P(UserWindowTest, DeleteTakesTheRightsAlongAndSparesTheAdministrator) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) "
+                                "VALUES ('1002', '01', '', '1')"));
+    App().SysManId = QStringLiteral("1001");
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const auto select = [&](std::initializer_list<int> rows) {
+        for (int r = 3; r < g->Rows(); ++r)
+            g->SetIsSelected(r, false);
+        for (int r : rows)
+            g->SetIsSelected(r, true);
+    };
+    answer_ = ui::AnswerYes;
+    // Somebody else deleting the administrator: refused, nothing goes, not even the others selected.
+    ASSERT_EQ(cellOf(g, 6, "dr_id"), QStringLiteral("6385"));
+    select({4, 6});
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(columnShown(g, "dr_id").size(), 4);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_Right WHERE dr_id = '1002'")).toInt(),
+              1);
+    // Another user goes with the rights stored for it.
+    messages_.clear();
+    select({4});
+    w->cmdDelete_Click();
+    EXPECT_EQ(messages_.size(), 1u); // the question only
+    EXPECT_EQ(columnShown(g, "dr_id"),
+              (QStringList{QStringLiteral("1001"), QStringLiteral("2001"), QStringLiteral("6385")}));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_Right WHERE dr_id = '1002'")).toInt(),
+              0);
+}
+
 TEST_P(UserWindowTest, ARefusedSaveKeepsTheStateAndTheMarks) {
     App().SysManId = QStringLiteral("1001");
     Frm_ManageUser* w = open();
