@@ -31,6 +31,13 @@ int editLength(const QString& meta) {
 
 } // namespace
 
+std::function<void(int)> NumberedRowFill(grid::FlexGrid& grid) {
+    return [&grid](int row) {
+        const int c = grid.ColIndex(QStringLiteral("rid"));
+        if (c >= 0) grid.SetTextMatrix(row, c, QString::number(row - kFirstDataRow + 1));
+    };
+}
+
 InGridEditor::InGridEditor(grid::FlexGrid* grid, QObject* parent) : InGridEditor(grid, Rules{}, parent) {}
 
 InGridEditor::InGridEditor(grid::FlexGrid* grid, Rules rules, QObject* parent)
@@ -80,13 +87,16 @@ void InGridEditor::ConnectGridEvents(Guard guard) {
     connections_ << connect(g, &FlexGrid::ChangeEdit, this, [this] { ChangeEdit(); });
     connections_ << connect(g, &FlexGrid::CellChanged, this,
                             [this, guard](int r, int c) { guard([&] { CellChanged(r, c); }); });
+    connections_ << connect(g, &FlexGrid::AfterEdit, this,
+                            [this, guard](int r, int c) { guard([&] { AfterEdit(r, c); }); });
 }
 
 bool InGridEditor::RowEditable(int row) const {
     const grid::FlexGrid& g = *grid_;
     if (row < kFirstDataRow || row >= g.Rows()) return false;
-    if (!editFlag_ && !addFlag_) return false;
+    if (!editing()) return false;
     if (g.IsSubtotal(row)) return false;
+    if (rules_.everyRowEditable) return true;
     const bool listed = !g.TextMatrix(row, kNumberCol).isEmpty();
     return listed ? editFlag_ : addFlag_;
 }
@@ -158,7 +168,7 @@ void InGridEditor::Click() {
 
 void InGridEditor::KeyPress(int* KeyAscii) {
     if (*KeyAscii != kEnter) return;
-    if (!editFlag_ && !addFlag_) {
+    if (!editing()) {
         *KeyAscii = 0;
         return;
     }
@@ -167,7 +177,7 @@ void InGridEditor::KeyPress(int* KeyAscii) {
 
 void InGridEditor::KeyUp(int* KeyCode) {
     if (!isEnter(*KeyCode)) return;
-    if (!editFlag_ && !addFlag_ && browseEnter_) {
+    if (!editing() && browseEnter_) {
         browseEnter_(KeyCode);
         return;
     }
@@ -192,7 +202,8 @@ void InGridEditor::KeyUp(int* KeyCode) {
 void InGridEditor::SelChange() {
     grid::FlexGrid& g = *grid_;
     const int row = g.Row();
-    if (!quiet_ && addFlag_ && row >= kFirstDataRow && row + 1 == g.Rows()) {
+    const bool appends = rules_.append == Rules::Append::WhileAdding ? addFlag_ : RowEditable(row);
+    if (!quiet_ && appends && row >= kFirstDataRow && row + 1 == g.Rows()) {
         g.SetRows(g.Rows() + 1);
         if (rowAppended_) rowAppended_(row);
     }
@@ -221,6 +232,12 @@ void InGridEditor::BeforeEdit(int, int Col, bool*) {
 void InGridEditor::KeyPressEdit(int, int Col, int* KeyAscii) {
     const QString type = typeLetter(Col);
     const int k = *KeyAscii;
+    if (k == kEnter && query_ && !rules_.queryColumn.isEmpty() &&
+        (grid_->Row() < kFirstDataRow ||
+         grid_->ColKey(Col).compare(rules_.queryColumn, Qt::CaseInsensitive) == 0)) {
+        query_(grid_->EditText());
+        return;
+    }
     if (type == u"N" && rules_.number == Rules::Number::Signed) {
         if (!(k == kEnter || k == kBackspace || isDigit(k) || k == '-' || k == '.')) *KeyAscii = 0;
     } else if (type == u"N") {
@@ -243,7 +260,7 @@ void InGridEditor::KeyPressEdit(int, int Col, int* KeyAscii) {
 
 void InGridEditor::CellChanged(int Row, int Col) {
     grid::FlexGrid& g = *grid_;
-    const bool editing = editFlag_ || addFlag_;
+    const bool editing = this->editing();
     int marked = -1;
     switch (rules_.mark) {
     case Rules::Mark::TypedCursorRow:
@@ -265,6 +282,13 @@ void InGridEditor::CellChanged(int Row, int Col) {
     if (marked < 0) return;
     if (g.TextMatrix(marked, kMarkCol) != u"-") g.SetTextMatrix(marked, kMarkCol, QStringLiteral("-"));
     if (markHook_) markHook_(marked);
+}
+
+void InGridEditor::AfterEdit(int, int Col) {
+    grid::FlexGrid& g = *grid_;
+    const int row = g.Row();
+    if (!afterEdit_ || row < kFirstDataRow || row >= g.Rows() || g.TextMatrix(row, kMarkCol) != u"-") return;
+    if (afterEdit_(row, g.ColKey(Col))) g.SetTextMatrix(row, kMarkCol, QString());
 }
 
 } // namespace services

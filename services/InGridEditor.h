@@ -23,6 +23,9 @@ namespace services {
 // placing the cursor) moving the cursor appends nothing and opens nothing.
 // Where the families' windows edit differently, Rules holds the difference; the defaults are the code
 // lists' rules.
+// The appended-row step that numbers the row reached in its "rid" column (row 3 is 1).
+std::function<void(int row)> NumberedRowFill(grid::FlexGrid& grid);
+
 class InGridEditor : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +51,14 @@ public:
         // state); or any change made in the edit state marks the cursor row, except a fill's.
         enum class Mark { TypedCursorRow, TypedEditableCell, AnyChange };
         Mark mark = Mark::TypedCursorRow;
+        // Every line may be edited, whatever the edit and add flags (a window that edits its lines freely).
+        bool everyRowEditable = false;
+        // A cursor reaching the last row appends one while adding, or whenever its row may be edited.
+        enum class Append { WhileAdding, WhileRowEditable };
+        Append append = Append::WhileAdding;
+        // The column (by key) whose Enter hands the editor's text to the query step, as Enter in a header
+        // row does; empty: none.
+        QString queryColumn;
     };
 
     // The largest number a bounded "N" editor takes.
@@ -76,11 +87,18 @@ public:
     void SetBeforeOpen(std::function<void()> step) { beforeOpen_ = std::move(step); }
     void SetBrowseEnter(std::function<void(int* KeyCode)> step) { browseEnter_ = std::move(step); }
     void SetPicker(std::function<void(int row, int col)> step) { picker_ = std::move(step); }
+    // On Enter in the query column (the editor's text); after an edit of a marked cursor row (the column's
+    // key): true takes the mark away.
+    void SetQueryHook(std::function<void(const QString& text)> step) { query_ = std::move(step); }
+    void SetAfterEditHook(std::function<bool(int row, const QString& key)> step) {
+        afterEdit_ = std::move(step);
+    }
 
     // Runs one grid event's handler; a window passes its error guard.
     using Guard = std::function<void(const std::function<void()>&)>;
     // Connects the grid's Click, DblClick, KeyPress, KeyUp, SelChange, RowColChange, AfterUserResize,
-    // BeforeEdit, KeyPressEdit, ChangeEdit and CellChanged to the handlers below, each run through guard.
+    // BeforeEdit, KeyPressEdit, ChangeEdit, CellChanged and AfterEdit to the handlers below, each run
+    // through guard.
     void ConnectGridEvents(Guard guard = {});
 
     // Whether a row may be edited now: a listed row while EditFlag, a new one while AddFlag, never a sum
@@ -112,6 +130,7 @@ public:
     void KeyPressEdit(int Row, int Col, int* KeyAscii);
     void ChangeEdit() { cellChanged_ = true; }
     void CellChanged(int Row, int Col);
+    void AfterEdit(int Row, int Col);
 
     class Quiet {
     public:
@@ -128,6 +147,7 @@ public:
 
 private:
     void openEditor(bool checkBoxToo);
+    bool editing() const { return editFlag_ || addFlag_ || rules_.everyRowEditable; }
     bool editable(int col) const;
     bool walkable(int col) const;
     QString typeLetter(int col) const;
@@ -143,6 +163,8 @@ private:
     std::function<void()> beforeOpen_;
     std::function<void(int*)> browseEnter_;
     std::function<void(int, int)> picker_;
+    std::function<void(const QString&)> query_;
+    std::function<bool(int, const QString&)> afterEdit_;
     QList<QMetaObject::Connection> connections_;
 };
 
