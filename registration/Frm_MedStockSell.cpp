@@ -207,10 +207,7 @@ void Frm_MedStockSell::build() {
     order << combo("Txt_ZK", "折扣：", 4700, y5, 900);
     // Six characters for typing only: a computed total is shown whole (a box limit would cut it).
     order << text({"Txt_xfje", "收费金额：", 6700, y5, 1000, 0});
-    connect(Text(QStringLiteral("Txt_xfje")), &controls::KXText::KeyPress, this, [this](int* key) {
-        auto* input = Text(QStringLiteral("Txt_xfje"))->findChild<QLineEdit*>();
-        if (*key >= 32 && input && !input->hasSelectedText() && input->text().size() >= 6) *key = 0;
-    });
+    limitTyping(Text(QStringLiteral("Txt_xfje")), 6);
     label(QStringLiteral("体检日期："), 7800, y5, 960);
     order << makeCheckDate(panel, twips(8800, y5, 1600, 345));
     order << combo("Txtitem_spec", "体检套餐：", 1100, y6, 2000);
@@ -276,35 +273,6 @@ void Frm_MedStockSell::Form_Load() {
     LayOut();
 }
 
-void Frm_MedStockSell::openLists() {
-    db::Connection& cn = *shell::App().CnServer;
-    auto attach = [&](const RegistrationList& l) {
-        controls::KXComboBoxGridA* box = Combo(l.box);
-        lists_.insert(l.box, RegistrationLists::Open(cn, l));
-        lookups_.insert(l.box, new services::LookupComboBox(box, lists_.value(l.box).get(), l.variants));
-        box->setGridColWidth(l.colWidths);
-        if (l.maxLength > 0) box->setMaxLength(l.maxLength);
-        box->setOnleChoose(l.chooseOnly);
-    };
-    const QList<RegistrationList>& lists = RegistrationLists::Lists();
-    // Client organisations and packages, then the discounts, then the other lists.
-    attach(lists.at(0));
-    attach(lists.at(1));
-    controls::KXComboBoxGridA* zk = Combo(QStringLiteral("Txt_ZK"));
-    lists_.insert(QStringLiteral("Txt_ZK"), RegistrationLists::Discounts());
-    zk->setDataSource(lists_.value(QStringLiteral("Txt_ZK")).get());
-    zk->setGridColWidth(RegistrationLists::DiscountWidths());
-    zk->setOnleChoose(true);
-    zk->setText(QStringLiteral("100"));
-    for (int i = 2; i < lists.size(); ++i)
-        attach(lists.at(i));
-    // The discount recomputes the lines when it is edited, and also when it is picked from its list (a pick
-    // raises no Change).
-    auto discount = [this] { trap(QStringLiteral("错误！"), [this] { items_->DiscountChange(); }); };
-    connect(zk, &controls::KXComboBoxGridA::Change, this, discount);
-    connect(zk, &controls::KXComboBoxGridA::Click, this, discount);
-}
-
 // --- layout -----------------------------------------------------------------------------------------
 
 void Frm_MedStockSell::LayOut() {
@@ -321,156 +289,5 @@ bool Frm_MedStockSell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // --- controls ---------------------------------------------------------------------------------------
-
-// --- look-ups ---------------------------------------------------------------------------------------
-
-void Frm_MedStockSell::fillPerson(const QMap<QString, QString>& p) {
-    Text(QStringLiteral("Txt_Buyer"))->setEnabled(false);
-    // The person's codes stay with the names read back, even where a list has renamed its row since.
-    using services::LookupCombo;
-    LookupCombo::SetLookedUp(*Combo(QStringLiteral("TGH_Yxsdw")), p.value(QStringLiteral("Client_Name")),
-                             p.value(QStringLiteral("Client_id")));
-    Text(QStringLiteral("Txt_Buyer"))->setText(p.value(QStringLiteral("Buyer")));
-    LookupCombo::SetLookedUp(*Combo(QStringLiteral("Txt_CheckSex")), p.value(QStringLiteral("CheckSex")),
-                             p.value(QStringLiteral("check_gender_id")));
-    LookupCombo::SetLookedUp(*Combo(QStringLiteral("Cmb_check_maritalA")),
-                             p.value(QStringLiteral("check_marital")),
-                             p.value(QStringLiteral("check_marital_id")));
-    for (const char* f : {"NL", "Gzdw", "SFZNo", "DZ", "Tel", "MoveTel"})
-        Text(QStringLiteral("Txt_") + QLatin1String(f))->setText(p.value(QLatin1String(f)));
-}
-
-void Frm_MedStockSell::CmdBarId_Click() {
-    trap(QStringLiteral("错误！"), [this] {
-        const auto person = RegistrationRules::PersonByBarCode(*shell::App().CnServer,
-                                                               Text(QStringLiteral("Txt_BarId"))->Value());
-        if (!person) return;
-        Text(QStringLiteral("Txt_InfoId"))->setText(person->value(QStringLiteral("Info_id")));
-        vInfoId = Text(QStringLiteral("Txt_InfoId"))->Value();
-        fillPerson(*person);
-    });
-}
-
-void Frm_MedStockSell::CmdInfoId_Click() {
-    trap(QStringLiteral("错误！"), [this] {
-        const QString typed = Text(QStringLiteral("Txt_InfoId"))->Value();
-        const auto person = RegistrationRules::PersonByInfoId(*shell::App().CnServer, typed);
-        if (person) {
-            vInfoId = typed;
-            fillPerson(*person);
-            return;
-        }
-        fillPerson({});
-        Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
-        vInfoId.clear();
-    });
-}
-
-// --- grid commands ----------------------------------------------------------------------------------
-
-// --- tool strip -------------------------------------------------------------------------------------
-
-RegistrationOrder Frm_MedStockSell::Order() const {
-    auto text = [&](const char* name) { return Text(QLatin1String(name))->Value(); };
-    auto combo = [&](const char* name) { return Combo(QLatin1String(name))->Value(); };
-    // The code a box stands for follows its text.
-    auto code = [&](const char* name) {
-        services::LookupComboBox* l = Lookup(QLatin1String(name));
-        return l ? l->Code() : QString();
-    };
-    RegistrationOrder o;
-    o.infoId = vInfoId;
-    o.buyer = text("Txt_Buyer");
-    o.age = text("Txt_NL");
-    o.sexText = combo("Txt_CheckSex");
-    o.sexCode = code("Txt_CheckSex");
-    o.maritalText = combo("Cmb_check_maritalA");
-    o.maritalCode = code("Cmb_check_maritalA");
-    o.checkType = code("Txt_CheckType");
-    o.packageCode = code("Txtitem_spec");
-    o.clientId = code("TGH_Yxsdw");
-    o.clientName = combo("TGH_Yxsdw");
-    o.deliveryman = combo("Txt_Deliveryman");
-    o.deliverymanId = code("Txt_Deliveryman");
-    o.vipId = text("Txt_vipid");
-    o.remark = text("Txt_Remark");
-    o.gzdw = text("Txt_Gzdw");
-    o.sfzNo = text("Txt_SFZNo");
-    o.dz = text("Txt_DZ");
-    o.tel = text("Txt_Tel");
-    o.moveTel = text("Txt_MoveTel");
-    o.barCode = text("Txt_BarId").trimmed();
-    o.checkDate = Txt_Check_Date_->date().toString(QStringLiteral("yyyy-MM-dd"));
-    o.totCount = Plain(QStringLiteral("Txt_xssl"))->text();
-    o.retailTotal = Plain(QStringLiteral("Txt_xsje"))->text();
-    o.gatheringTotal = text("Txt_xfje");
-    TakeItemLines(o);
-    return o;
-}
-
-void Frm_MedStockSell::CmdSave_Click() {
-    shell::ProcessValues& v = shell::App();
-    const QString title = windowTitle();
-    auto warn = [&](const QString& message, QWidget* focus) {
-        ui::MsgBox(message, ui::Icon::Warning, title, ui::Buttons::Ok, ui::AnswerOk, this);
-        if (focus) focus->setFocus();
-    };
-    auto confirmed = [&](const QString& question, ui::Answer defaultAnswer) {
-        return ui::MsgBox(question, ui::Icon::Question, title, ui::Buttons::OkCancel, defaultAnswer, this) ==
-               ui::AnswerOk;
-    };
-    shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
-        const RegistrationOrder o = Order();
-        if (vInfoId.trimmed().isEmpty() && v.UserMode != u"standard")
-            return warn(QStringLiteral("请输入体检人员档案号!"), Text(QStringLiteral("Txt_InfoId")));
-        if (o.buyer.trimmed().isEmpty())
-            return warn(QStringLiteral("请输入体检人员姓名!"), Text(QStringLiteral("Txt_Buyer")));
-        if (o.age.trimmed().isEmpty())
-            return warn(QStringLiteral("请输入体检人员年龄!"), Text(QStringLiteral("Txt_NL")));
-        if (!ui::ReadNumber(o.age))
-            return warn(QStringLiteral("体检人员年龄不是数字!\n\r年龄：") + o.age,
-                        Text(QStringLiteral("Txt_NL")));
-        if (o.sexText.trimmed().isEmpty() || o.sexCode.trimmed().isEmpty())
-            return warn(QStringLiteral("请输入体检人员性别!"), Combo(QStringLiteral("Txt_CheckSex")));
-        if (o.maritalText.trimmed().isEmpty() || o.maritalCode.trimmed().isEmpty())
-            return warn(QStringLiteral("请输入体检人员婚姻状态!"),
-                        Combo(QStringLiteral("Cmb_check_maritalA")));
-        if (o.checkType.trimmed().isEmpty())
-            return warn(QStringLiteral("请输入体检人员的体检类型!"), nullptr);
-        if (o.checkDate != v.ServerDate.trimmed() &&
-            !confirmed(QStringLiteral("您对体检日期是否确定？\n\r"), ui::AnswerOk))
-            return;
-        const bool typedBarCode = v.MedOutBarId == u"1";
-        if (typedBarCode && o.barCode.isEmpty())
-            return warn(QStringLiteral("请输入条码号!"), Text(QStringLiteral("Txt_BarId")));
-        if (!confirmed(QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！"),
-                       ui::AnswerCancel))
-            return;
-        if (o.lines.isEmpty())
-            return warn(QStringLiteral("您没有登记体检收费项目！\n\r不能进行数据提交！"), nullptr);
-
-        const RegistrationSave::Saved saved = RegistrationSave::Save(
-            *v.CnServer, o, {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
-            typedBarCode, v.TransLevel);
-        // The number is the window's only once the order stands.
-        vOutId = saved.outId;
-        ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + vOutId, ui::Icon::Information,
-                   title, ui::Buttons::Ok, ui::AnswerOk, this);
-        for (const char* box : {"Txt_InfoId", "Txt_BarId", "Txt_Buyer", "Txt_NL", "Txt_Gzdw", "Txt_SFZNo",
-                                "Txt_DZ", "Txt_Tel", "Txt_MoveTel"})
-            Text(QLatin1String(box))->setText(QString());
-        controls::KXComboBoxGridA* client = Combo(QStringLiteral("TGH_Yxsdw"));
-        client->setText(QString());
-        client->setValueIndex(QString());
-        // The sex box keeps its code, not its text: the next examinee's sex is asked for.
-        Combo(QStringLiteral("Txt_CheckSex"))->setText(QString());
-        vInfoId.clear();
-        items_->vSpecId.clear();
-        items_->vSpecName.clear();
-        Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
-        Txt_Check_Date_->setDate(ServerCheckDate());
-        items_->CmdGridClear_Click();
-    });
-}
 
 } // namespace registration

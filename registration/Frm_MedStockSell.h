@@ -42,19 +42,6 @@ public:
     // show; tests may call it at once.
     void Form_Load() override;
 
-    // Window values.
-    QString vInfoId;
-    QString vOutId;
-
-    // The person look-ups.
-    void CmdBarId_Click();
-    void CmdInfoId_Click();
-    // The column dialog, then 25 rows.
-    // What the window holds for the save: the person, the codes its boxes stand for, the totals, the lines.
-    RegistrationOrder Order() const;
-    // The tool strip: 提交 checks what is entered, asks, then writes the order in one transaction.
-    void CmdSave_Click();
-
 protected:
     QString PrintedOrder() const override { return vOutId; }
     void LayOut() override;
@@ -63,8 +50,6 @@ protected:
 private:
     void build();
     void buildToolStrip();
-    void openLists();
-    void fillPerson(const QMap<QString, QString>& person);
 };
 
 } // namespace registration

@@ -9,6 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/GridLayout.h"
+#include "services/ListWindow.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
@@ -97,7 +98,57 @@ void ItemPanel::put(int row, const char* key, const QString& text) {
 
 // --- load -------------------------------------------------------------------------------------------
 
+services::InGridEditor::Rules ItemPanel::InWindowEditing() {
+    services::InGridEditor::Rules r = services::ListWindowEditing();
+    r.clickOpensEditor = true;
+    r.everyRowEditable = true;
+    r.append = services::InGridEditor::Rules::Append::WhileRowEditable;
+    r.queryColumn = QStringLiteral("input_Item");
+    return r;
+}
+
+void ItemPanel::numberedRows() {
+    c_.grid->SetRows(kSetupRows);
+    renumber();
+}
+
+void ItemPanel::setUpInWindow() {
+    grid::FlexGrid* g = c_.grid;
+    listGrid_ = std::make_unique<services::ListGrid>(g, nullptr, owner_.data(), c_.layoutForm, c_.layoutGrid);
+    listGrid_->GridColShow();
+    numberedRows();
+    if (editor_) return;
+    editor_ = new services::InGridEditor(g, InWindowEditing(), this);
+    editor_->SetRowAppended(services::NumberedRowFill(*g));
+    editor_->SetMarkHook([this](int) { GridDataSUM(); });
+    editor_->SetQueryHook([this](const QString& text) {
+        vItemCode = text;
+        if (c_.pickButton)
+            c_.pickButton->click();
+        else
+            CmdBmQuery_Click();
+    });
+    editor_->SetAfterEditHook([this](int, const QString& key) {
+        auto is = [&](const char* k) { return key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+        if (is("retail_st_price") || is("input_number")) {
+            GridDataSUM();
+            return true;
+        }
+        if (is("buy_price_je")) {
+            GridDataSUMje();
+            return true;
+        }
+        return false;
+    });
+    editor_->ConnectGridEvents(
+        [this](const std::function<void()>& f) { shell::Guarded(owner_, QStringLiteral("错误！"), f); });
+}
+
 void ItemPanel::GridClassSetup() {
+    if (c_.editing == Controls::Editing::InWindow) {
+        setUpInWindow();
+        return;
+    }
     controller_ = std::make_unique<services::Cls_Grid>();
     controller_->SetObjVsGrid(c_.grid);
     controller_->SetHeadDataDns(services::LayoutQuery(c_.layoutForm, c_.layoutGrid));
@@ -234,7 +285,7 @@ void ItemPanel::Base_Value(db::Recordset& lines) {
 void ItemPanel::GridRowShow(int row, db::Recordset& rs) {
     grid::FlexGrid* g = c_.grid;
     g->SetTextMatrix(row, kMarkCol, QString());
-    g->SetTextMatrix(row, kNumberCol, QString::number(row - 2));
+    g->SetTextMatrix(row, kNumberCol, c_.blankedNumbers ? ui::Str(row - 2) : QString::number(row - 2));
     put(row, "Item_Id", shown(rs.Value(QStringLiteral("item_id"))));
     put(row, "Item_Name", shown(rs.Value(QStringLiteral("item_name"))));
     put(row, "Spec_id", shown(rs.Value(QStringLiteral("Spec_Id"))));
@@ -285,6 +336,12 @@ void ItemPanel::CmdGridClear_Click() {
 
 void ItemPanel::AfterColumnSetup() {
     grid::FlexGrid* g = c_.grid;
+    if (listGrid_) {
+        // Laid out anew: the lines go, the totals stay as they were.
+        listGrid_->GridColShow();
+        numberedRows();
+        return;
+    }
     int rows = kSetupRows;
     for (int r = kSetupRows; r < g->Rows(); ++r)
         if (!cell(r, "Item_Id").trimmed().isEmpty()) rows = r + 1;
@@ -298,6 +355,7 @@ void ItemPanel::SetFrozen(bool frozen) {
 
 void ItemPanel::GridColSave() {
     if (controller_) controller_->GridColSave();
+    if (listGrid_) listGrid_->GridColSave();
 }
 
 // --- totals -----------------------------------------------------------------------------------------
@@ -306,10 +364,14 @@ double ItemPanel::discount() const {
     return c_.discount ? CellNumber(c_.discount->Value()) : 100.0;
 }
 
+QString ItemPanel::number(double value) const {
+    return c_.blankedNumbers ? ui::Str(value) : ui::NumberText(value);
+}
+
 void ItemPanel::setTotals(double count, double list, double charged, bool withCharged) {
-    if (c_.count) c_.count->setText(ui::NumberText(count));
-    if (c_.listAmount) c_.listAmount->setText(ui::NumberText(list));
-    if (withCharged && c_.charged) c_.charged->setText(ui::NumberText(charged));
+    if (c_.count) c_.count->setText(number(count));
+    if (c_.listAmount) c_.listAmount->setText(number(list));
+    if (withCharged && c_.charged) c_.charged->setText(number(charged));
 }
 
 void ItemPanel::GridDataSUM() {
@@ -332,7 +394,7 @@ void ItemPanel::GridDataSUMje() {
         const double n = CellNumber(q);
         const double je = CellNumber(cell(r, "buy_price_je"));
         count += n;
-        put(r, "retail_price", ui::NumberText(n == 0 ? 0 : je / n));
+        put(r, "retail_price", number(n == 0 ? 0 : je / n));
         list += je;
     }
     setTotals(count, list, 0, false);

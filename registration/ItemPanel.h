@@ -2,6 +2,8 @@
 
 #include "platform/db/Recordset.h"
 #include "services/Cls_Grid.h"
+#include "services/InGridEditor.h"
+#include "services/ListGrid.h"
 #include "services/PickerWindow.h"
 
 #include <QObject>
@@ -42,12 +44,22 @@ public:
         controls::KXText* charged = nullptr;           // Txt_xfje
         controls::KXComboBoxGridA* discount = nullptr; // Txt_ZK
         QAbstractButton* pickButton = nullptr;         // CmdBmQuery
+        // Who edits the lines: the grid controller, or the window itself (an in-grid editor, the layout
+        // loaded and saved through ListGrid, 25 numbered rows).
+        enum class Editing { Controller, InWindow };
+        Editing editing = Editing::Controller;
+        // Totals and computed prices as plain numbers, or with the leading blank of a value not negative.
+        bool blankedNumbers = false;
     };
+    // The in-grid editor's rules for lines edited in the window: every line editable, a numbered line
+    // appended at the last one, Enter in "input_Item" (or a header row) querying the code.
+    static services::InGridEditor::Rules InWindowEditing();
     ItemPanel(const Controls& controls, QWidget* owner);
     ~ItemPanel() override;
 
     // Lays the grid out from its layout rows through the controller, allows adding and editing, appends the
-    // first line and connects the grid's events.
+    // first line and connects the grid's events; or, edited in the window, lays out 25 numbered rows and
+    // hands the grid's events to the in-grid editor.
     void GridClassSetup();
     // The fee items handed to the picker (vRstItemData).
     void ItemDataOpen(db::Connection& cn);
@@ -81,7 +93,9 @@ public:
     void GridColSave();
 
     services::Cls_Grid* Controller() const { return controller_.get(); }
+    services::InGridEditor* Editor() const { return editor_; }
     grid::FlexGrid* Grid() const { return c_.grid; }
+    const QString& LayoutForm() const { return c_.layoutForm; }
     db::Recordset* ItemData() const { return vRstItemData.get(); }
 
     // The number a cell begins with, as the totals read it (empty or other text: 0).
@@ -102,11 +116,16 @@ private:
     void setTotals(double count, double list, double charged, bool withCharged = true);
     void afterEdit(int row, int col);
     void keyPressEdit(int row, int col, int* key);
+    void setUpInWindow();
+    void numberedRows();
+    QString number(double value) const;
     double discount() const;
 
     Controls c_;
     QPointer<QWidget> owner_;
     std::unique_ptr<services::Cls_Grid> controller_;
+    std::unique_ptr<services::ListGrid> listGrid_;
+    services::InGridEditor* editor_ = nullptr;
     std::unique_ptr<db::Recordset> packageLines_;
 };
 

@@ -182,12 +182,13 @@ void RegistrationPrints::PrintGuideSheet(QWidget* owner, const QString& outId, i
     });
 }
 
-void RegistrationPrints::PrintApplicationSheet(QWidget* owner, const QString& outId) {
+void RegistrationPrints::PrintApplicationSheet(QWidget* owner, const QString& outId, bool silentWhenNone) {
     shell::Guarded(owner, QStringLiteral("错误！"), [&] {
         const QString number = OrderNumber(owner, outId);
         if (number.isEmpty()) return;
         Order o;
         if (!open(o, number, ApplicationLinesStatement(), {db::EmptyText})) {
+            if (silentWhenNone) return;
             ui::MsgBox(QStringLiteral("没有申请化验检查的项目"), ui::Icon::Information,
                        shell::CaptionOf(owner), ui::Buttons::Ok, ui::AnswerOk, owner);
             return;

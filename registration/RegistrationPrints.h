@@ -15,8 +15,8 @@ public:
     // Frm_PrintShow, any other flag prints on the set printer without a dialog.
     static void PrintGuideSheet(QWidget* owner, const QString& outId, int flag);
     // 检查申请单 (AReport/检查申请单.rpx): the lines that need an application, one group per application
-    // type, previewed.
-    static void PrintApplicationSheet(QWidget* owner, const QString& outId);
+    // type, previewed. An order without such lines is told so, or, with silentWhenNone, ends without a word.
+    static void PrintApplicationSheet(QWidget* owner, const QString& outId, bool silentWhenNone = false);
 
     // The order number to print: the saved one, else the one the user types (empty: nothing to print).
     static QString OrderNumber(QWidget* owner, const QString& outId);

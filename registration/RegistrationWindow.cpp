@@ -5,7 +5,11 @@
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
 #include "platform/db/Error.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/VbText.h"
+#include "registration/RegistrationLists.h"
 #include "registration/RegistrationPrints.h"
+#include "registration/RegistrationRules.h"
 #include "services/Frm_GridSetup.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
@@ -52,7 +56,7 @@ QDateEdit* RegistrationWindow::makeCheckDate(QWidget* parent, const QRect& geome
 
 void RegistrationWindow::makeItems(ItemPanel::Controls c) {
     c.grid = GridData_;
-    c.layoutForm = WindowName();
+    if (c.layoutForm.isEmpty()) c.layoutForm = WindowName();
     c.discount = Combo(QStringLiteral("Txt_ZK"));
     c.pickButton = Button(QStringLiteral("CmdBmQuery"));
     items_ = std::make_unique<ItemPanel>(c, this);
@@ -67,6 +71,13 @@ void RegistrationWindow::makeItems(ItemPanel::Controls c) {
     connect(CmdGridSetup_, &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
 }
 
+void RegistrationWindow::limitTyping(controls::KXText* box, int length) {
+    connect(box, &controls::KXText::KeyPress, this, [box, length](int* key) {
+        auto* input = box->findChild<QLineEdit*>();
+        if (*key >= 32 && input && !input->hasSelectedText() && input->text().size() >= length) *key = 0;
+    });
+}
+
 void RegistrationWindow::startItems() {
     const shell::ProcessValues& v = shell::App();
     if (!v.CnServer || !v.CnServer->IsOpen())
@@ -79,7 +90,7 @@ void RegistrationWindow::startItems() {
 
 void RegistrationWindow::CmdGridSetup_Click() {
     trap(QStringLiteral("错误！"), [this] {
-        services::Frm_GridSetup::ShowFor(this, WindowName(), QStringLiteral("GridData"));
+        services::Frm_GridSetup::ShowFor(this, items_->LayoutForm(), QStringLiteral("GridData"));
         GridColShow();
         items_->AfterColumnSetup();
     });
@@ -133,7 +144,7 @@ void RegistrationWindow::PrintGuideSheet(int flag) {
 }
 
 void RegistrationWindow::CmdSQ_Click() {
-    RegistrationPrints::PrintApplicationSheet(this, PrintedOrder());
+    RegistrationPrints::PrintApplicationSheet(this, PrintedOrder(), silentApplicationSheet_);
 }
 
 void RegistrationWindow::TakeItemLines(QString& specId, QString& specName,
@@ -155,6 +166,184 @@ void RegistrationWindow::TakeItemLines(QString& specId, QString& specName,
                                          cell(r, "Spec_id"),
                                          r - services::kFirstDataRow + 1};
     }
+}
+
+void RegistrationWindow::openLists() {
+    db::Connection& cn = *shell::App().CnServer;
+    auto attach = [&](const RegistrationList& l) {
+        controls::KXComboBoxGridA* box = Combo(l.box);
+        lists_.insert(l.box, RegistrationLists::Open(cn, l));
+        lookups_.insert(l.box, new services::LookupComboBox(box, lists_.value(l.box).get(), l.variants));
+        box->setGridColWidth(l.colWidths);
+        if (l.maxLength > 0) box->setMaxLength(l.maxLength);
+        box->setOnleChoose(l.chooseOnly);
+    };
+    const QList<RegistrationList>& lists = RegistrationLists::Lists();
+    // Client organisations and packages, then the discounts, then the other lists.
+    attach(lists.at(0));
+    attach(lists.at(1));
+    controls::KXComboBoxGridA* zk = Combo(QStringLiteral("Txt_ZK"));
+    lists_.insert(QStringLiteral("Txt_ZK"), RegistrationLists::Discounts());
+    zk->setDataSource(lists_.value(QStringLiteral("Txt_ZK")).get());
+    zk->setGridColWidth(RegistrationLists::DiscountWidths());
+    zk->setOnleChoose(true);
+    zk->setText(QStringLiteral("100"));
+    for (int i = 2; i < lists.size(); ++i)
+        attach(lists.at(i));
+    // The discount recomputes the lines when it is edited, and also when it is picked from its list (a pick
+    // raises no Change).
+    auto discount = [this] { trap(QStringLiteral("错误！"), [this] { items_->DiscountChange(); }); };
+    connect(zk, &controls::KXComboBoxGridA::Change, this, discount);
+    connect(zk, &controls::KXComboBoxGridA::Click, this, discount);
+}
+
+// --- look-ups ---------------------------------------------------------------------------------------
+
+void RegistrationWindow::fillPerson(const QMap<QString, QString>& p) {
+    Text(QStringLiteral("Txt_Buyer"))->setEnabled(false);
+    // The person's codes stay with the names read back, even where a list has renamed its row since.
+    using services::LookupCombo;
+    LookupCombo::SetLookedUp(*Combo(QStringLiteral("TGH_Yxsdw")), p.value(QStringLiteral("Client_Name")),
+                             p.value(QStringLiteral("Client_id")));
+    Text(QStringLiteral("Txt_Buyer"))->setText(p.value(QStringLiteral("Buyer")));
+    LookupCombo::SetLookedUp(*Combo(QStringLiteral("Txt_CheckSex")), p.value(QStringLiteral("CheckSex")),
+                             p.value(QStringLiteral("check_gender_id")));
+    LookupCombo::SetLookedUp(*Combo(QStringLiteral("Cmb_check_maritalA")),
+                             p.value(QStringLiteral("check_marital")),
+                             p.value(QStringLiteral("check_marital_id")));
+    for (const char* f : {"NL", "Gzdw", "SFZNo", "DZ", "Tel", "MoveTel"})
+        Text(QStringLiteral("Txt_") + QLatin1String(f))->setText(p.value(QLatin1String(f)));
+}
+
+void RegistrationWindow::CmdBarId_Click() {
+    trap(QStringLiteral("错误！"), [this] {
+        const auto person = RegistrationRules::PersonByBarCode(*shell::App().CnServer,
+                                                               Text(QStringLiteral("Txt_BarId"))->Value());
+        if (!person) return;
+        Text(QStringLiteral("Txt_InfoId"))->setText(person->value(QStringLiteral("Info_id")));
+        vInfoId = Text(QStringLiteral("Txt_InfoId"))->Value();
+        fillPerson(*person);
+    });
+}
+
+void RegistrationWindow::CmdInfoId_Click() {
+    trap(QStringLiteral("错误！"), [this] {
+        const QString typed = Text(QStringLiteral("Txt_InfoId"))->Value();
+        const auto person = RegistrationRules::PersonByInfoId(*shell::App().CnServer, typed);
+        if (person) {
+            vInfoId = typed;
+            fillPerson(*person);
+            return;
+        }
+        fillPerson({});
+        Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
+        vInfoId.clear();
+    });
+}
+
+// --- save -------------------------------------------------------------------------------------------
+
+RegistrationOrder RegistrationWindow::Order() const {
+    auto text = [&](const char* name) { return Text(QLatin1String(name))->Value(); };
+    auto combo = [&](const char* name) { return Combo(QLatin1String(name))->Value(); };
+    // The code a box stands for follows its text.
+    auto code = [&](const char* name) {
+        services::LookupComboBox* l = Lookup(QLatin1String(name));
+        return l ? l->Code() : QString();
+    };
+    RegistrationOrder o;
+    o.infoId = vInfoId;
+    o.buyer = text("Txt_Buyer");
+    o.age = text("Txt_NL");
+    o.sexText = combo("Txt_CheckSex");
+    o.sexCode = code("Txt_CheckSex");
+    o.maritalText = combo("Cmb_check_maritalA");
+    o.maritalCode = code("Cmb_check_maritalA");
+    o.checkType = code("Txt_CheckType");
+    o.packageCode = code("Txtitem_spec");
+    o.clientId = code("TGH_Yxsdw");
+    o.clientName = combo("TGH_Yxsdw");
+    o.deliveryman = combo("Txt_Deliveryman");
+    o.deliverymanId = code("Txt_Deliveryman");
+    o.vipId = text("Txt_vipid");
+    o.remark = text("Txt_Remark");
+    o.gzdw = text("Txt_Gzdw");
+    o.sfzNo = text("Txt_SFZNo");
+    o.dz = text("Txt_DZ");
+    o.tel = text("Txt_Tel");
+    o.moveTel = text("Txt_MoveTel");
+    o.barCode = text("Txt_BarId").trimmed();
+    o.checkDate = Txt_Check_Date_->date().toString(QStringLiteral("yyyy-MM-dd"));
+    o.totCount = Plain(QStringLiteral("Txt_xssl"))->text();
+    o.retailTotal = Plain(QStringLiteral("Txt_xsje"))->text();
+    o.gatheringTotal = text("Txt_xfje");
+    TakeItemLines(o);
+    return o;
+}
+
+void RegistrationWindow::CmdSave_Click() {
+    shell::ProcessValues& v = shell::App();
+    const QString title = windowTitle();
+    auto warn = [&](const QString& message, QWidget* focus) {
+        ui::MsgBox(message, ui::Icon::Warning, title, ui::Buttons::Ok, ui::AnswerOk, this);
+        if (focus) focus->setFocus();
+    };
+    auto confirmed = [&](const QString& question, ui::Answer defaultAnswer) {
+        return ui::MsgBox(question, ui::Icon::Question, title, ui::Buttons::OkCancel, defaultAnswer, this) ==
+               ui::AnswerOk;
+    };
+    shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
+        const RegistrationOrder o = Order();
+        if (vInfoId.trimmed().isEmpty() && v.UserMode != u"standard")
+            return warn(QStringLiteral("请输入体检人员档案号!"), Text(QStringLiteral("Txt_InfoId")));
+        if (o.buyer.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员姓名!"), Text(QStringLiteral("Txt_Buyer")));
+        if (o.age.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员年龄!"), Text(QStringLiteral("Txt_NL")));
+        if (!ui::ReadNumber(o.age))
+            return warn(QStringLiteral("体检人员年龄不是数字!\n\r年龄：") + o.age,
+                        Text(QStringLiteral("Txt_NL")));
+        if (o.sexText.trimmed().isEmpty() || o.sexCode.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员性别!"), Combo(QStringLiteral("Txt_CheckSex")));
+        if (o.maritalText.trimmed().isEmpty() || o.maritalCode.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员婚姻状态!"),
+                        Combo(QStringLiteral("Cmb_check_maritalA")));
+        if (o.checkType.trimmed().isEmpty())
+            return warn(QStringLiteral("请输入体检人员的体检类型!"), nullptr);
+        if (o.checkDate != v.ServerDate.trimmed() &&
+            !confirmed(QStringLiteral("您对体检日期是否确定？\n\r"), ui::AnswerOk))
+            return;
+        const bool typedBarCode = v.MedOutBarId == u"1";
+        if (typedBarCode && o.barCode.isEmpty())
+            return warn(QStringLiteral("请输入条码号!"), Text(QStringLiteral("Txt_BarId")));
+        if (!confirmed(QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！"),
+                       ui::AnswerCancel))
+            return;
+        if (o.lines.isEmpty())
+            return warn(QStringLiteral("您没有登记体检收费项目！\n\r不能进行数据提交！"), nullptr);
+
+        const RegistrationSave::Saved saved = RegistrationSave::Save(
+            *v.CnServer, o, {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
+            typedBarCode, v.TransLevel);
+        // The number is the window's only once the order stands.
+        vOutId = saved.outId;
+        ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + vOutId, ui::Icon::Information,
+                   title, ui::Buttons::Ok, ui::AnswerOk, this);
+        for (const char* box : {"Txt_InfoId", "Txt_BarId", "Txt_Buyer", "Txt_NL", "Txt_Gzdw", "Txt_SFZNo",
+                                "Txt_DZ", "Txt_Tel", "Txt_MoveTel"})
+            Text(QLatin1String(box))->setText(QString());
+        controls::KXComboBoxGridA* client = Combo(QStringLiteral("TGH_Yxsdw"));
+        client->setText(QString());
+        client->setValueIndex(QString());
+        // The sex box keeps its code, not its text: the next examinee's sex is asked for.
+        Combo(QStringLiteral("Txt_CheckSex"))->setText(QString());
+        vInfoId.clear();
+        items_->vSpecId.clear();
+        items_->vSpecName.clear();
+        Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
+        Txt_Check_Date_->setDate(ServerCheckDate());
+        items_->CmdGridClear_Click();
+    });
 }
 
 } // namespace registration

@@ -54,6 +54,19 @@ public:
     db::Recordset* List(const QString& box) const { return lists_.value(box).get(); }
     services::LookupComboBox* Lookup(const QString& box) const { return lookups_.value(box); }
 
+    // Window values: the archive number a look-up took over, the number of the order last saved here.
+    QString vInfoId;
+    QString vOutId;
+
+    // The person look-ups: 查询 by bar code of an earlier order, 查询 by archive number.
+    void CmdBarId_Click();
+    void CmdInfoId_Click();
+    // What the window holds for the save: the person, the codes its boxes stand for, the totals, the lines.
+    RegistrationOrder Order() const;
+    // 提交 checks what is entered, asks, then writes the order in one transaction and clears the person and
+    // the lines for the next examinee.
+    void CmdSave_Click();
+
     // 加入: the chosen package's lines.
     void CmdItem_Spec_Click();
     // 打印 (0) or 预览 (1) of the guide sheet, 申请 the application sheet, of the order PrintedOrder names.
@@ -80,12 +93,19 @@ protected:
     // The item side on GridData_ under the window's layout name, with its commands: 编码查询, 选行删除,
     // 清除表格, the frozen box and the column set-up.
     void makeItems(ItemPanel::Controls c);
+    // At most `length` characters typed into box; text set by code is shown whole.
+    void limitTyping(controls::KXText* box, int length);
     // The load's first step: the server connection must be open; the item side starts empty.
     void startItems();
     // The package and the item lines of the grid into the order (rows without an item are skipped).
     template <class Order> void TakeItemLines(Order& o) const {
         TakeItemLines(o.specId, o.specName, o.lines);
     }
+    // The seven lists into their boxes (the discounts built here, showing "100"); a discount typed or
+    // picked reprices the lines.
+    void openLists();
+    // The person read by a look-up into the boxes (empty: the boxes emptied).
+    void fillPerson(const QMap<QString, QString>& person);
     void TakeItemLines(QString& specId, QString& specName, QList<RegistrationOrder::Line>& lines) const;
 
     QWidget* captionBar_ = nullptr;
@@ -98,6 +118,8 @@ protected:
     QHash<QString, std::shared_ptr<db::Recordset>> lists_;
     QHash<QString, services::LookupComboBox*> lookups_;
     bool loaded_ = false;
+    // 申请 for an order without application lines ends without a message.
+    bool silentApplicationSheet_ = false;
 
 private:
     bool loadQueued_ = false;
