@@ -3,6 +3,7 @@
 #include "registration/Frm_CheckGroup.h"
 #include "registration/Frm_GlInfo.h"
 #include "registration/Frm_MedStockSell.h"
+#include "registration/Frm_MedStockSellA.h"
 #include "registration/Frm_MedStockSellQ.h"
 #include "shell/WindowManager.h"
 
@@ -22,6 +23,12 @@ void RegisterWindows(shell::WindowManager& wm) {
                  .captionPrefix = true,
                  .restoredSize = true,
                  .menuItem = QStringLiteral("B5")});
+    // The earlier build of individual registration: no menu opens it; its unload unticks B5 all the same.
+    wm.Register(QStringLiteral("Frm_MedStockSellA"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_MedStockSellA(host, traits);
+                },
+                {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("B5")});
     // Group registration.
     wm.Register(QStringLiteral("Frm_CheckGroup"),
                 [](shell::FrameHost* host, const shell::FrameTraits& traits) {
