@@ -241,13 +241,18 @@ void Frm_MedStockSellA::LayOut() {
     const int width = std::max(panel->width() - px(15), px(1200));
     GridData_->setGeometry(GridData_->x(), px(kGridTop), width, std::max(0, panel->height() - px(kGridTop)));
     Picture2_->resize(width, Picture2_->height());
+    placeCommands();
+}
+
+void Frm_MedStockSellA::placeCommands() {
     // Right-aligned in a band wider than 9000 twips, at its design place otherwise.
     Fram_cmd_->move(Picture2_->width() > px(9000) ? Picture2_->width() - Fram_cmd_->width() : px(kFrameLeft),
                     Fram_cmd_->y());
 }
 
 bool Frm_MedStockSellA::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == cont_Presizer() || watched == Picture2_)) LayOut();
+    if (event->type() == QEvent::Resize && watched == cont_Presizer()) LayOut();
+    if (event->type() == QEvent::Resize && watched == Picture2_) placeCommands();
     return shell::BusinessWindow::eventFilter(watched, event);
 }
 

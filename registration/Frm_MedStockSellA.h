@@ -28,6 +28,7 @@ protected:
 
 private:
     void build();
+    void placeCommands();
 
     QWidget* Picture2_ = nullptr;
     QFrame* Fram_cmd_ = nullptr;

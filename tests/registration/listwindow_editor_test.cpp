@@ -1,6 +1,7 @@
 // The grid editing of the list windows on a small laid-out grid: which cells open, the marks, the "N"
 // filter, the Enter walk and the rows appended while adding.
 #include "platform/grid/FlexGrid.h"
+#include "registration/ItemPanel.h"
 #include "services/GridLayout.h"
 #include "services/InGridEditor.h"
 #include "services/ListWindow.h"
@@ -202,6 +203,151 @@ TEST_F(ListWindowEditorTest, TheLastRowReachedWhileAddingTakesTheNodeAndGetsOneB
     e_.SelChange();
     EXPECT_EQ(g_.Rows(), 7);
     EXPECT_EQ(g_.TextMatrix(4, 8), QString());
+}
+
+// The settings of an editor whose lines are edited in the window (the earlier registration window): every
+// line editable without the flags, numbered lines appended, Enter in the query column handed on, the mark
+// taken away after an edit by column; the list windows' defaults beside them.
+class LineEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_.SetCols(8);
+        g_.SetRows(6);
+        g_.SetFixedRows(3);
+        g_.SetFixedCols(2);
+        const char* keys[] = {
+            "",           "rid", "input_Item", "Item_Name", "input_number", "retail_st_price", "buy_price_je",
+            "item_office"};
+        const char* metas[] = {"", "1C", "0C12", "1C", "0N8", "0N12", "0N12", "0C20"};
+        for (int c = 0; c < 8; ++c) {
+            g_.SetTextMatrix(0, c, QString::fromUtf8(keys[c]));
+            g_.SetTextMatrix(1, c, QString::fromUtf8(metas[c]));
+            g_.SetColKey(c, QString::fromUtf8(keys[c]));
+        }
+        for (int r = 3; r < 6; ++r)
+            g_.SetTextMatrix(r, 1, QString::number(r - 2));
+        g_.show();
+        e_.SetRowAppended(services::NumberedRowFill(g_));
+        e_.SetQueryHook([this](const QString& text) { queried_ << text; });
+        e_.SetAfterEditHook([this](int, const QString& key) {
+            afterEdit_ << key;
+            return key == u"input_number" || key == u"retail_st_price" || key == u"buy_price_je";
+        });
+        e_.SetMarkHook([this](int row) { marked_ << row; });
+        e_.ConnectGridEvents();
+    }
+    void at(int row, int col) {
+        g_.SetRow(row);
+        g_.SetCol(col);
+    }
+
+    grid::FlexGrid g_;
+    ListWindowEditor e_{&g_, registration::ItemPanel::InWindowEditing()};
+    QStringList queried_, afterEdit_;
+    QList<int> marked_;
+};
+
+TEST_F(LineEditorTest, SettingsOfLinesEditedInTheWindow) {
+    // Every line opens without the edit and add flags; header rows and read-only columns do not.
+    const struct {
+        int row, col;
+        bool editable;
+    } cells[] = {{3, 2, true}, {5, 4, true}, {3, 3, false}, {2, 4, false}, {3, 1, false}};
+    for (const auto& c : cells)
+        EXPECT_EQ(e_.CellEditable(c.row, c.col), c.editable) << c.row << "," << c.col;
+    EXPECT_FALSE(e_.EditFlag());
+    EXPECT_FALSE(e_.AddFlag());
+
+    // The bounded "N" filter: 1000000 + "0" is taken, one more refused.
+    at(3, 4);
+    g_.EditCell();
+    ASSERT_TRUE(g_.IsEditing());
+    const struct {
+        const char* before;
+        char key;
+        bool taken;
+    } keys[] = {{"1000000", '0', true}, {"10000000", '0', false}, {"12", 'a', false}, {"1", '-', false}};
+    for (const auto& k : keys) {
+        g_.SetEditText(QString::fromLatin1(k.before));
+        int key = k.key;
+        e_.KeyPressEdit(3, 4, &key);
+        EXPECT_EQ(key != 0, k.taken) << k.before << " + " << k.key;
+    }
+    g_.FinishEditing(false);
+
+    // Enter in the query column, or in a header row, hands the editor's text on, even an empty one; the
+    // key itself goes on.
+    at(3, 2);
+    g_.EditCell();
+    g_.SetEditText(QStringLiteral("A01"));
+    int enter = 13;
+    e_.KeyPressEdit(3, 2, &enter);
+    EXPECT_EQ(enter, 13);
+    g_.SetEditText(QString());
+    e_.KeyPressEdit(3, 2, &enter);
+    g_.FinishEditing(false);
+    EXPECT_EQ(queried_, (QStringList{"A01", ""}));
+    at(3, 4);
+    e_.KeyPressEdit(3, 4, &enter);
+    EXPECT_EQ(queried_.size(), 2);
+
+    // Enter walks the editable columns and wraps to the first one of the same row.
+    at(3, 7);
+    int up = 13;
+    e_.KeyUp(&up);
+    EXPECT_EQ(g_.Col(), 2);
+    EXPECT_EQ(g_.Row(), 3);
+
+    // The last row reached gets its number and one row below; other rows append nothing.
+    at(5, 3);
+    e_.SelChange();
+    EXPECT_EQ(g_.Rows(), 7);
+    EXPECT_EQ(g_.TextMatrix(5, 1), QStringLiteral("3"));
+    EXPECT_EQ(g_.TextMatrix(6, 1), QString());
+    at(4, 3);
+    e_.SelChange();
+    EXPECT_EQ(g_.Rows(), 7);
+
+    // A typed change marks a non-read-only column's row; AfterEdit takes the mark away by column.
+    const struct {
+        const char* key;
+        int col;
+        bool unmarked;
+    } edits[] = {{"input_number", 4, true},
+                 {"retail_st_price", 5, true},
+                 {"buy_price_je", 6, true},
+                 {"item_office", 7, false}};
+    marked_.clear();
+    for (const auto& ed : edits) {
+        at(4, ed.col);
+        g_.SetTextMatrix(4, 0, QString());
+        e_.ChangeEdit();
+        g_.SetTextMatrix(4, ed.col, QStringLiteral("2"));
+        EXPECT_EQ(g_.TextMatrix(4, 0), QStringLiteral("-")) << ed.key;
+        e_.AfterEdit(4, ed.col);
+        EXPECT_EQ(g_.TextMatrix(4, 0).isEmpty(), ed.unmarked) << ed.key;
+        EXPECT_EQ(afterEdit_.back(), QString::fromUtf8(ed.key));
+    }
+    EXPECT_EQ(marked_, (QList<int>{4, 4, 4, 4}));
+}
+
+TEST_F(LineEditorTest, TheListWindowsKeepTheirDefaults) {
+    const services::InGridEditor::Rules list = services::ListWindowEditing();
+    EXPECT_FALSE(list.everyRowEditable);
+    EXPECT_EQ(list.append, services::InGridEditor::Rules::Append::WhileAdding);
+    EXPECT_TRUE(list.queryColumn.isEmpty());
+    // Without the flags a list window's line stays shut and no row is appended.
+    grid::FlexGrid g;
+    g.SetCols(3);
+    g.SetRows(4);
+    g.SetFixedRows(3);
+    g.SetTextMatrix(1, 2, QStringLiteral("0C"));
+    ListWindowEditor e(&g, list);
+    g.SetRow(3);
+    g.SetCol(2);
+    EXPECT_FALSE(e.CellEditable());
+    e.SelChange();
+    EXPECT_EQ(g.Rows(), 4);
 }
 
 } // namespace
