@@ -83,8 +83,10 @@ void Frm_MedStockSellA::build() {
 
     auto label = [&](const QString& text, int x, int y) {
         auto* l = new QLabel(text, panel);
-        l->setGeometry(twips(x - 1140, y, 1100, 315));
+        l->setGeometry(twips(x - 1240, y, 1100, 315));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A caption wider than its gap lies over the box before it: clicks go through to that box.
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
         return l;
     };
     auto star = [&](int x, int y) {
@@ -92,7 +94,7 @@ void Frm_MedStockSellA::build() {
         QPalette sp = l->palette();
         sp.setColor(QPalette::WindowText, Qt::red);
         l->setPalette(sp);
-        l->setGeometry(twips(x - 1260, y, 120, 315));
+        l->setGeometry(twips(x - 130, y, 120, 315));
     };
     const controls::PropertyBag boxDesign{{QStringLiteral("Enabled"), true},
                                           {QStringLiteral("BorderStyle"), 1},
