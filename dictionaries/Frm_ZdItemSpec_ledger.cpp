@@ -38,8 +38,11 @@ Frm_ZdItemSpec_ledger::Frm_ZdItemSpec_ledger(shell::FrameHost* host, const shell
     buildPanel();
     SetPanel(panel_);
     Editor()->SetMarkHook([this](int) { GridDataSUM(); });
-    connect(GridData(), &grid::FlexGrid::KeyPressEdit, this,
-            [this](int row, int col, int* key) { GridData_KeyPressEdit(row, col, key); });
+    // Enter in the code column ends the edit and looks the typed code up.
+    Editor()->SetQuery({QStringLiteral("input_Item"), false, true}, [this](const QString& text) {
+        SetSearchText(text);
+        CmdBmQuery_Click();
+    });
 }
 
 Frm_ZdItemSpec_ledger::~Frm_ZdItemSpec_ledger() {
@@ -154,18 +157,6 @@ void Frm_ZdItemSpec_ledger::GridDataSUM() {
 }
 
 // --- picking -----------------------------------------------------------------------------------------
-
-void Frm_ZdItemSpec_ledger::GridData_KeyPressEdit(int, int Col, int* KeyAscii) {
-    grid::FlexGrid& g = *GridData();
-    if (*KeyAscii != 13 || !g.IsEditing() ||
-        g.TextMatrix(services::kKeyRow, Col).compare(QLatin1String("input_Item"), Qt::CaseInsensitive) != 0)
-        return;
-    const QString text = g.EditText();
-    g.FinishEditing(false);
-    *KeyAscii = 0;
-    SetSearchText(text);
-    CmdBmQuery_Click();
-}
 
 void Frm_ZdItemSpec_ledger::ShowViewer(const QString& id) {
     if (!RstItemPick_) throw db::Error(db::ErrClosed, QStringLiteral("The fee items are not open."), kWindow);

@@ -57,8 +57,6 @@ protected:
 private:
     void buildPanel();
     void ItemDataOpen();
-    // Enter in the editor of the code entry column: its text becomes the look-up text and the pick starts.
-    void GridData_KeyPressEdit(int Row, int Col, int* KeyAscii);
 
     controls::KXComboBoxGridA* itemBox_ = nullptr;
     QGroupBox* panel_ = nullptr;

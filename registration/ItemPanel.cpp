@@ -103,7 +103,6 @@ services::InGridEditor::Rules ItemPanel::InWindowEditing() {
     r.clickOpensEditor = true;
     r.everyRowEditable = true;
     r.append = services::InGridEditor::Rules::Append::WhileRowEditable;
-    r.queryColumn = QStringLiteral("input_Item");
     return r;
 }
 
@@ -121,7 +120,7 @@ void ItemPanel::setUpInWindow() {
     editor_ = new services::InGridEditor(g, InWindowEditing(), this);
     editor_->SetRowAppended(services::NumberedRowFill(*g));
     editor_->SetMarkHook([this](int) { GridDataSUM(); });
-    editor_->SetQueryHook([this](const QString& text) {
+    editor_->SetQuery({QStringLiteral("input_Item")}, [this](const QString& text) {
         vItemCode = text;
         if (c_.pickButton)
             c_.pickButton->click();

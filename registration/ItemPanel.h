@@ -52,7 +52,7 @@ public:
         bool blankedNumbers = false;
     };
     // The in-grid editor's rules for lines edited in the window: every line editable, a numbered line
-    // appended at the last one, Enter in "input_Item" (or a header row) querying the code.
+    // appended at the last one. Enter in "input_Item" (or a header row) queries the code.
     static services::InGridEditor::Rules InWindowEditing();
     ItemPanel(const Controls& controls, QWidget* owner);
     ~ItemPanel() override;

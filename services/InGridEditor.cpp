@@ -232,10 +232,15 @@ void InGridEditor::BeforeEdit(int, int Col, bool*) {
 void InGridEditor::KeyPressEdit(int, int Col, int* KeyAscii) {
     const QString type = typeLetter(Col);
     const int k = *KeyAscii;
-    if (k == kEnter && query_ && !rules_.queryColumn.isEmpty() &&
-        (grid_->Row() < kFirstDataRow ||
-         grid_->ColKey(Col).compare(rules_.queryColumn, Qt::CaseInsensitive) == 0)) {
-        query_(grid_->EditText());
+    if (k == kEnter && query_ && !queryRule_.column.isEmpty() &&
+        ((queryRule_.headerRows && grid_->Row() < kFirstDataRow) ||
+         grid_->ColKey(Col).compare(queryRule_.column, Qt::CaseInsensitive) == 0)) {
+        const QString text = grid_->EditText();
+        if (queryRule_.finishesEdit) {
+            grid_->FinishEditing(false);
+            *KeyAscii = 0;
+        }
+        query_(text);
         return;
     }
     if (type == u"N" && rules_.number == Rules::Number::Signed) {

@@ -56,9 +56,13 @@ public:
         // A cursor reaching the last row appends one while adding, or whenever its row may be edited.
         enum class Append { WhileAdding, WhileRowEditable };
         Append append = Append::WhileAdding;
-        // The column (by key) whose Enter hands the editor's text to the query step, as Enter in a header
-        // row does; empty: none.
-        QString queryColumn;
+    };
+    // Enter in the editor of a query column (by key) hands the editor's text to the query step; in a header
+    // row too when headerRows. finishesEdit ends the edit and swallows the key first; else the key goes on.
+    struct Query {
+        QString column;
+        bool headerRows = true;
+        bool finishesEdit = false;
     };
 
     // The largest number a bounded "N" editor takes.
@@ -89,7 +93,10 @@ public:
     void SetPicker(std::function<void(int row, int col)> step) { picker_ = std::move(step); }
     // On Enter in the query column (the editor's text); after an edit of a marked cursor row (the column's
     // key): true takes the mark away.
-    void SetQueryHook(std::function<void(const QString& text)> step) { query_ = std::move(step); }
+    void SetQuery(Query query, std::function<void(const QString& text)> step) {
+        queryRule_ = std::move(query);
+        query_ = std::move(step);
+    }
     void SetAfterEditHook(std::function<bool(int row, const QString& key)> step) {
         afterEdit_ = std::move(step);
     }
@@ -163,6 +170,7 @@ private:
     std::function<void()> beforeOpen_;
     std::function<void(int*)> browseEnter_;
     std::function<void(int, int)> picker_;
+    Query queryRule_;
     std::function<void(const QString&)> query_;
     std::function<bool(int, const QString&)> afterEdit_;
     QList<QMetaObject::Connection> connections_;

@@ -228,7 +228,7 @@ protected:
             g_.SetTextMatrix(r, 1, QString::number(r - 2));
         g_.show();
         e_.SetRowAppended(services::NumberedRowFill(g_));
-        e_.SetQueryHook([this](const QString& text) { queried_ << text; });
+        e_.SetQuery({QStringLiteral("input_Item")}, [this](const QString& text) { queried_ << text; });
         e_.SetAfterEditHook([this](int, const QString& key) {
             afterEdit_ << key;
             return key == u"input_number" || key == u"retail_st_price" || key == u"buy_price_je";
@@ -331,11 +331,30 @@ TEST_F(LineEditorTest, SettingsOfLinesEditedInTheWindow) {
     EXPECT_EQ(marked_, (QList<int>{4, 4, 4, 4}));
 }
 
+TEST_F(LineEditorTest, AQueryThatEndsTheEditSwallowsEnterAndLeavesTheHeaderRowsAlone) {
+    e_.SetQuery({QStringLiteral("input_Item"), false, true},
+                [this](const QString& text) { queried_ << text; });
+    at(3, 2);
+    g_.EditCell();
+    ASSERT_TRUE(g_.IsEditing());
+    g_.SetEditText(QStringLiteral("GGN"));
+    int enter = 13;
+    e_.KeyPressEdit(3, 2, &enter);
+    EXPECT_EQ(enter, 0);
+    EXPECT_FALSE(g_.IsEditing());
+    EXPECT_EQ(g_.TextMatrix(3, 2), QStringLiteral("GGN"));
+    // A header row queries nothing here.
+    at(2, 4);
+    enter = 13;
+    e_.KeyPressEdit(2, 4, &enter);
+    EXPECT_EQ(enter, 13);
+    EXPECT_EQ(queried_, (QStringList{"GGN"}));
+}
+
 TEST_F(LineEditorTest, TheListWindowsKeepTheirDefaults) {
     const services::InGridEditor::Rules list = services::ListWindowEditing();
     EXPECT_FALSE(list.everyRowEditable);
     EXPECT_EQ(list.append, services::InGridEditor::Rules::Append::WhileAdding);
-    EXPECT_TRUE(list.queryColumn.isEmpty());
     // Without the flags a list window's line stays shut and no row is appended.
     grid::FlexGrid g;
     g.SetCols(3);
