@@ -115,6 +115,12 @@ void ItemPanel::setUpInWindow() {
     grid::FlexGrid* g = c_.grid;
     listGrid_ = std::make_unique<services::ListGrid>(g, nullptr, owner_.data(), c_.layoutForm, c_.layoutGrid);
     listGrid_->GridColShow();
+    // Without its layout rows the grid has none of the columns the lines are written into.
+    if (!listGrid_->LayoutRecordset() || listGrid_->LayoutRecordset()->RecordCount() == 0)
+        throw db::Error(
+            db::ErrItemNotFound,
+            QStringLiteral("The grid %1 of %2 has no layout rows.").arg(c_.layoutGrid, c_.layoutForm),
+            QStringLiteral("ItemPanel"));
     numberedRows();
     if (editor_) return;
     editor_ = new services::InGridEditor(g, InWindowEditing(), this);

@@ -247,6 +247,17 @@ TEST_P(MedStockSellATest, OpenedByNameItsUnloadUnticksB5WhileTheRegistrationWind
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_P(MedStockSellATest, AMissingLayoutIsAnErrorAtLoad) {
+    App().CnASysSetup->Execute(QStringLiteral("DELETE FROM TabFieldSetup WHERE FrmName = ?"),
+                               {QStringLiteral("Frm_MedStockSell")});
+    Frm_MedStockSellA w(nullptr, shell::FrameTraits{});
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！"))) << messages_[0].text.toStdString();
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+}
+
 TEST_P(MedStockSellATest, Form1RunsTheUploadLayoutUnderTheControllerAndSavesItOnClose) {
     registration::Form1* f = registration::Form1::Load();
     ASSERT_NE(f, nullptr);
