@@ -35,7 +35,8 @@ TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverThe
                 "Frm_ZdCheckValue",   "Frm_ZdCheckStatus", "Frm_ZdCheck_Hazardous", "Frm_ZdItemSp",
                 "Frm_ZdItemType",     "Frm_ZdItemInfo",    "Frm_ZdClient_B",        "Frm_ZdClient",
                 "Frm_ZdUnitProperty", "Frm_ZdBalanceType"})},
-        {"registration", names({"Frm_MedStockSell", "Frm_CheckGroup", "Frm_GlInfo", "Frm_MedStockSellQ"})},
+        {"registration", names({"Frm_MedStockSell", "Frm_CheckGroup", "Frm_GlInfo", "Frm_MedStockSellQ",
+                                "Frm_MedStockSellA"})},
         {"results", names({"Frm_CheckJL", "Frm_CheckJLQ", "Frm_ConnDevice"})},
         {"cashier", names({"Frm_MedStockInvoice", "Frm_MedStockInvoiceQuit", "Frm_MedStockInvoiceQ",
                            "Frm_CWInvoiceYwyQ", "Frm_CWInvoiceCzyQ", "Frm_CWInvoiceDwQ"})},
@@ -59,7 +60,7 @@ TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverThe
     }
     // Every window of the menu is registered by a subsystem: no placeholder stands for an unknown window.
     // Windows that only open by name have no menu item.
-    const QSet<QString> byNameOnly = names({"Frm_ManageUserA"});
+    const QSet<QString> byNameOnly = names({"Frm_ManageUserA", "Frm_MedStockSellA"});
     const QStringList menu = WindowManager::BusinessWindowNames();
     EXPECT_FALSE(byNameOnly.intersects(QSet<QString>(menu.begin(), menu.end())));
     EXPECT_EQ(all - byNameOnly, QSet<QString>(menu.begin(), menu.end()));
@@ -146,6 +147,12 @@ TEST(WindowRegistration, TraitsFollowTheFrameLists) {
         EXPECT_EQ(t.showOnly, group) << e.window;
         EXPECT_EQ(t.menuItem, group ? QString() : QLatin1String(e.name)) << e.window;
     }
+    // Without a menu entry of its own, the earlier registration window clears the registration item's tick.
+    const FrameTraits a = wm.Traits(QStringLiteral("Frm_MedStockSellA"));
+    EXPECT_FALSE(a.bandGroup);
+    EXPECT_TRUE(a.captionPrefix);
+    EXPECT_TRUE(a.restoredSize);
+    EXPECT_EQ(a.menuItem, QStringLiteral("B5"));
 }
 
 // The main window's part, recorded.
