@@ -247,6 +247,34 @@ TEST_P(MedStockSellATest, OpenedByNameItsUnloadUnticksB5WhileTheRegistrationWind
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_P(MedStockSellATest, TheColumnSetupDropsTheLinesAndTheUnloadKeepsTheRegistrationLayout) {
+    Frm_MedStockSellA* w = windowA();
+    choose(w, "Txtitem_spec", QStringLiteral("01"));
+    w->Button(QStringLiteral("CmdItem_Spec"))->click();
+    ASSERT_EQ(cellA(3, "Item_Id"), QStringLiteral("10000001"));
+    const QString listed = w->Plain(QStringLiteral("Txt_xsje"))->text();
+    // Laid out anew after the column dialog: 22 empty numbered lines, the totals as they were.
+    w->Items()->AfterColumnSetup();
+    grid::FlexGrid* g = w->GridData();
+    EXPECT_EQ(g->Rows(), 25);
+    EXPECT_EQ(cellA(3, "Item_Id"), QString());
+    EXPECT_EQ(cellA(24, "rid"), QStringLiteral("22"));
+    EXPECT_EQ(w->Plain(QStringLiteral("Txt_xsje"))->text(), listed);
+    // Closing writes the widths into the rows the registration window lays its grid out from.
+    g->SetColWidth(g->ColIndex(QStringLiteral("Item_Name")), 3456);
+    w->Unload();
+    EXPECT_EQ(
+        App()
+            .CnASysSetup
+            ->Scalar(
+                QStringLiteral("SELECT FiledLong FROM TabFieldSetup WHERE FrmName = ? AND frmcont = ? "
+                               "AND FiledName = ?"),
+                {QStringLiteral("Frm_MedStockSell"), QStringLiteral("GridData"), QStringLiteral("Item_Name")})
+            .toInt(),
+        3456);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
 TEST_P(MedStockSellATest, AMissingLayoutIsAnErrorAtLoad) {
     App().CnASysSetup->Execute(QStringLiteral("DELETE FROM TabFieldSetup WHERE FrmName = ?"),
                                {QStringLiteral("Frm_MedStockSell")});
