@@ -94,7 +94,6 @@ void Frm_MedStockSell::buildToolStrip() {
 }
 
 void Frm_MedStockSell::build() {
-    using controls::ControlFactory;
     QWidget* panel = cont_Presizer();
     panel->installEventFilter(this);
 
@@ -136,40 +135,13 @@ void Frm_MedStockSell::build() {
         l->setPalette(sp);
         l->setGeometry(twips(x, y + 45, 120, 300));
     };
-    const controls::PropertyBag boxDesign{{QStringLiteral("Enabled"), true},
-                                          {QStringLiteral("BorderStyle"), 1},
-                                          {QStringLiteral("Appearance"), 1},
-                                          {QStringLiteral("BackColor"), 0x80000005u},
-                                          {QStringLiteral("FontSize"), 10}};
     auto text = [&](const TextBox& t) {
         label(QString::fromUtf8(t.caption), t.x - 1000, t.y, 960);
-        auto* box =
-            ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"), panel, boxDesign);
-        if (!box)
-            throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
-                            QStringLiteral("Frm_MedStockSell"));
-        box->setObjectName(QLatin1String(t.name));
-        box->setGeometry(twips(t.x, t.y, t.w, 345));
-        if (t.maxLength > 0) box->setMaxLength(t.maxLength);
-        return box;
+        return makeText(panel, t.name, twips(t.x, t.y, t.w, 345), t.maxLength);
     };
-    const controls::PropertyBag comboDesign{{QStringLiteral("Enabled"), true},
-                                            {QStringLiteral("BorderStyle"), 1},
-                                            {QStringLiteral("ListRows"), 10},
-                                            {QStringLiteral("FontSize"), 10},
-                                            {QStringLiteral("BackColor"), 0xFFFFFFu},
-                                            {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-                                            {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
     auto combo = [&](const char* name, const char* caption, int x, int y, int w) {
         label(QString::fromUtf8(caption), x - 1000, y, 960);
-        auto* box = ControlFactory::Create<controls::KXComboBoxGridA>(
-            QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), panel, comboDesign);
-        if (!box)
-            throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
-                            QStringLiteral("Frm_MedStockSell"));
-        box->setObjectName(QLatin1String(name));
-        box->setGeometry(twips(x, y, w, 345));
-        return box;
+        return makeCombo(panel, name, twips(x, y, w, 345));
     };
     auto button = [&](const char* name, const char* caption, int x, int y, int w) {
         auto* b = new QPushButton(QString::fromUtf8(caption), panel);
@@ -230,11 +202,7 @@ void Frm_MedStockSell::build() {
     order << button("CmdRowDel", "选行删除(&D)", 9250, y6, 1300);
     order << button("CmdGridClear", "清除表格(&C)", 10600, y6, 1300);
 
-    // The VIP payment number: hidden, like its caption, and never filled.
-    auto* vip = text({"Txt_vipid", "VIP付款号：", 1100, y6 + 400, 1500, 20});
-    vip->setVisible(false);
-    for (QLabel* l : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (l->text() == u"VIP付款号：") l->setVisible(false);
+    hideVipId(text({"Txt_vipid", "VIP付款号：", 1100, y6 + 400, 1500, 20}));
 
     GridData_ = new grid::FlexGrid(panel);
     GridData_->setObjectName(QStringLiteral("GridData"));

@@ -1,9 +1,7 @@
 #include "registration/Frm_MedStockSellA.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
-#include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
@@ -43,7 +41,6 @@ Frm_MedStockSellA::Frm_MedStockSellA(shell::FrameHost* host, const shell::FrameT
 Frm_MedStockSellA::~Frm_MedStockSellA() = default;
 
 void Frm_MedStockSellA::build() {
-    using controls::ControlFactory;
     QWidget* panel = cont_Presizer();
     panel->installEventFilter(this);
 
@@ -96,38 +93,13 @@ void Frm_MedStockSellA::build() {
         l->setPalette(sp);
         l->setGeometry(twips(x - 130, y, 120, 315));
     };
-    const controls::PropertyBag boxDesign{{QStringLiteral("Enabled"), true},
-                                          {QStringLiteral("BorderStyle"), 1},
-                                          {QStringLiteral("Appearance"), 1},
-                                          {QStringLiteral("BackColor"), 0x80000005u}};
     auto text = [&](const char* name, const char* caption, int x, int y, int w, int maxLength) {
         label(QString::fromUtf8(caption), x, y);
-        auto* box =
-            ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"), panel, boxDesign);
-        if (!box)
-            throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
-                            WindowName());
-        box->setObjectName(QLatin1String(name));
-        box->setGeometry(twips(x, y, w, 315));
-        if (maxLength > 0) box->setMaxLength(maxLength);
-        return box;
+        return makeText(panel, name, twips(x, y, w, 315), maxLength);
     };
-    const controls::PropertyBag comboDesign{{QStringLiteral("Enabled"), true},
-                                            {QStringLiteral("BorderStyle"), 1},
-                                            {QStringLiteral("ListRows"), 10},
-                                            {QStringLiteral("BackColor"), 0xFFFFFFu},
-                                            {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-                                            {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
     auto combo = [&](const char* name, const char* caption, int x, int y, int w) {
         label(QString::fromUtf8(caption), x, y);
-        auto* box = ControlFactory::Create<controls::KXComboBoxGridA>(
-            QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), panel, comboDesign);
-        if (!box)
-            throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
-                            WindowName());
-        box->setObjectName(QLatin1String(name));
-        box->setGeometry(twips(x, y, w, 315));
-        return box;
+        return makeCombo(panel, name, twips(x, y, w, 315));
     };
     auto button = [&](const char* name, const char* caption, int x, int y, int w, int h = 315) {
         auto* b = new QPushButton(QString::fromUtf8(caption), panel);
@@ -190,12 +162,7 @@ void Frm_MedStockSellA::build() {
     order << GridData_;
     for (QWidget* w : Fram_cmd_->findChildren<QPushButton*>())
         order << w;
-    // The VIP payment number: hidden, like its caption, and never filled.
-    auto* vip = text("Txt_vipid", "VIP付款号：", 10440, 300, 2955, 20);
-    vip->setVisible(false);
-    for (QLabel* l : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (l->text() == u"VIP付款号：") l->setVisible(false);
-    order << vip;
+    order << hideVipId(text("Txt_vipid", "VIP付款号：", 10440, 300, 2955, 20));
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     Picture2_->raise();

@@ -2,6 +2,7 @@
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
+#include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
 #include "platform/db/Error.h"
@@ -16,6 +17,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -69,6 +71,50 @@ void RegistrationWindow::makeItems(ItemPanel::Controls c) {
     connect(ChkFrozen_, &QToolButton::clicked, this,
             [this](bool on) { trap(QStringLiteral("错误！"), [&] { items_->SetFrozen(on); }); });
     connect(CmdGridSetup_, &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
+}
+
+controls::KXText* RegistrationWindow::makeText(QWidget* parent, const char* name, const QRect& geometry,
+                                               int maxLength) {
+    const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
+                                       {QStringLiteral("BorderStyle"), 1},
+                                       {QStringLiteral("Appearance"), 1},
+                                       {QStringLiteral("BackColor"), 0x80000005u},
+                                       {QStringLiteral("FontSize"), 10}};
+    auto* box = controls::ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"),
+                                                                   parent, design);
+    if (!box)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
+                        WindowName());
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
+}
+
+controls::KXComboBoxGridA* RegistrationWindow::makeCombo(QWidget* parent, const char* name,
+                                                         const QRect& geometry) {
+    const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
+                                       {QStringLiteral("BorderStyle"), 1},
+                                       {QStringLiteral("ListRows"), 10},
+                                       {QStringLiteral("FontSize"), 10},
+                                       {QStringLiteral("BackColor"), 0xFFFFFFu},
+                                       {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
+                                       {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
+    auto* box = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
+        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), parent, design);
+    if (!box)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
+                        WindowName());
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+controls::KXText* RegistrationWindow::hideVipId(controls::KXText* box) {
+    box->setVisible(false);
+    for (QLabel* l : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == u"VIP付款号：") l->setVisible(false);
+    return box;
 }
 
 void RegistrationWindow::limitTyping(controls::KXText* box, int length) {

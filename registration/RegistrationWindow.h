@@ -93,6 +93,11 @@ protected:
     // The item side on GridData_ under the window's layout name, with its commands: 编码查询, 选行删除,
     // 清除表格, the frozen box and the column set-up.
     void makeItems(ItemPanel::Controls c);
+    // The person boxes, as every registration window places them (the caller adds their captions).
+    controls::KXText* makeText(QWidget* parent, const char* name, const QRect& geometry, int maxLength);
+    controls::KXComboBoxGridA* makeCombo(QWidget* parent, const char* name, const QRect& geometry);
+    // The VIP payment number is never filled: the box and its caption stay hidden.
+    controls::KXText* hideVipId(controls::KXText* box);
     // At most `length` characters typed into box; text set by code is shown whole.
     void limitTyping(controls::KXText* box, int length);
     // The load's first step: the server connection must be open; the item side starts empty.
