@@ -23,9 +23,6 @@ namespace services {
 // placing the cursor) moving the cursor appends nothing and opens nothing.
 // Where the families' windows edit differently, Rules holds the difference; the defaults are the code
 // lists' rules.
-// The appended-row step that numbers the row reached in its "rid" column (row 3 is 1).
-std::function<void(int row)> NumberedRowFill(grid::FlexGrid& grid);
-
 class InGridEditor : public QObject {
     Q_OBJECT
 public:
@@ -175,5 +172,8 @@ private:
     std::function<bool(int, const QString&)> afterEdit_;
     QList<QMetaObject::Connection> connections_;
 };
+
+// The appended-row step that numbers the row reached in its "rid" column (row 3 is 1).
+std::function<void(int row)> NumberedRowFill(grid::FlexGrid& grid);
 
 } // namespace services
