@@ -10,7 +10,16 @@
 //                 set's own read of it                                                           goal 3
 //   TreeAndText   a tree click with a search text over that list, against the same read         goal 3
 //
-// Figures are recorded in the closing note of the change that brought this benchmark.
+// Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds), full
+// scale; milliseconds on the year's database in brackets:
+//
+//   operation        sqlite           postgres
+//   Today            0.86 (4.5)       1.25 (6.3)       (528 records)
+//   YearOk           1.81 (1851)      1.70 (1996)      (200,000 records)
+//   TreeAndText      1.60 (1931)      1.70 (1948)      (140,951 records)
+//
+// A run at CHECK_BENCH_SCALE=0.1 gave 0.97, 1.68 and 1.79 on SQLite and 1.53, 1.71 and 1.88 on PostgreSQL.
+// The day range runs on the payout_time index of the examination records.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
