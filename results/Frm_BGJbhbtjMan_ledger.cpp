@@ -125,6 +125,12 @@ void Frm_BGJbhbtjMan_ledger::ShowModal() {
     exec();
 }
 
+void ShowResultViewer(const QString& outId, QObject* caller) {
+    Frm_BGJbhbtjMan_ledger* viewer = Frm_BGJbhbtjMan_ledger::Instance();
+    viewer->Set_VSFGDataSource(outId, caller);
+    viewer->ShowModal();
+}
+
 void Frm_BGJbhbtjMan_ledger::reject() {
     // Hidden, not unloaded: texts, grids, record sets and the tab stay for the next opening.
     QDialog::reject();

@@ -51,4 +51,8 @@ private:
     bool unloaded_ = false;
 };
 
+// The viewer filled with the examination of outId (the caller kept by it) and shown modally; returns when
+// it is hidden.
+void ShowResultViewer(const QString& outId, QObject* caller);
+
 } // namespace results

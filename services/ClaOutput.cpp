@@ -70,7 +70,10 @@ bool ClaOutput::write(const QString& fileName, const QString& fieldNames, bool f
     for (; !Rst->Eof(); Rst->MoveNext()) {
         line.clear();
         for (size_t i = 0; i < fields.size(); ++i) {
-            const QString text = report::DefaultText(Rst->Value(fields[i]));
+            // A line break or tab inside a value would split the record or shift its fields.
+            QString text = report::DefaultText(Rst->Value(fields[i]));
+            for (QChar& ch : text)
+                if (ch == u'\r' || ch == u'\n' || ch == u'\t') ch = u' ';
             if (fixed)
                 line += text.rightJustified(widths[i], u' ');
             else

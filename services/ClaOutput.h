@@ -13,7 +13,8 @@ class Recordset;
 namespace services {
 
 // Writes a record set into a text file in code page 936, one line per record from the current record to
-// the end, each ended by CR LF, no header line; the record set is left at its end. Errors are thrown
+// the end, each ended by CR LF, no header line; a CR, LF or tab inside a value is written as one blank. The
+// record set is left at its end. Errors are thrown
 // (db::Error: 3265 for a field the record set lacks or an empty field list, found before the file is
 // touched; 75 for a file that cannot be written).
 class ClaOutput {

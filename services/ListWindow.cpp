@@ -11,6 +11,7 @@
 #include "controls/treeview/TreeSelector.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/Cls_Grid.h"
 #include "services/Frm_BGItmeShow.h"
@@ -320,7 +321,7 @@ void ListWindow::Form_Load() {
         controller_->SetHeadDataDns(LayoutQuery(config_.windowName, config_.gridName));
         controller_->SetCnASysSetup(v.CnASysSetup.get());
         list_->SetController(controller_.get());
-        controller_->ForwardGridEvents();
+        controller_->ForwardGridEvents(config_.controllerKeyDown, config_.controllerAfterEdit);
     }
     GridColShow();
     if (TreItem_) {
@@ -436,6 +437,12 @@ void ListWindow::TreItem_NodeClick() {
         if (!EditFlag() && !AddFlag()) {
             NodeChosen();
             Set_GridDataSource();
+            return;
+        }
+        if (controller_) {
+            // The marks belong to the rows listed: the filter waits for the save or the cancel.
+            ui::MsgBox(QStringLiteral("编辑操作中，请点[保存]或[取消]\n\r再点击切换!!"),
+                       ui::Icon::Information, windowTitle());
             return;
         }
         if (!config_.nodeMovesRow || !TreItem_) return;

@@ -58,6 +58,7 @@ struct ListWindowConfig {
     };
     QList<QueryField> queryFields;
     // A click on the tree while adding or editing moves the current row to the node; false: it is ignored.
+    // A window edited through the grid controller refuses the click with a message instead.
     bool nodeMovesRow = true;
     // The quick search: its label and the columns that may contain the text, or begin with it.
     QString quickLabel;
@@ -75,6 +76,9 @@ struct ListWindowConfig {
     // commands set its allow flags, the fills leave them off).
     enum class Editing { Template, None, Controller };
     Editing editing = Editing::Template;
+    // The grid events the controller takes besides its usual ones: key down, after edit.
+    bool controllerKeyDown = false;
+    bool controllerAfterEdit = false;
     // The full fill ends with the sum row.
     bool sumRow = false;
     // A date range in the caption bar: the list holds the rows whose dateColumn lies in it.

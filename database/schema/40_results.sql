@@ -99,6 +99,8 @@ CREATE TABLE fz_ch_CheckTable (
 );
 CREATE UNIQUE INDEX ux_checktable_out_id ON fz_ch_CheckTable (out_id);
 CREATE INDEX ix_checktable_check_id ON fz_ch_CheckTable (Check_id);
+-- The examination query lists the records of a range of days.
+CREATE INDEX ix_checktable_payout_time ON fz_ch_CheckTable (payout_time);
 
 -- The result lines, one per examination item of a record.
 CREATE TABLE fz_ch_checkTable_Ledger (

@@ -68,3 +68,14 @@ SELECT l.UserId, l.out_id, l.Check_id, l.item_id, i.item_code, l.item_value, l.v
 FROM fz_ch_checkTable_Ledger l
 LEFT JOIN fz_ch_CheckItem i ON i.item_id = l.item_id
 LEFT JOIN fz_ch_CheckKsTable k ON k.out_id = l.out_id AND k.Check_office_id = i.item_office;
+
+-- The examination list: one row per examination record (UserId its key) with its examinee's registration,
+-- also for a record whose order is gone.
+CREATE VIEW fz_ch_View_CheckTable AS
+SELECT c.UserId, c.Check_id, c.out_id, o.bar_id, c.payout_office_id, c.payout_office, c.Check_oper_id,
+       c.Check_oper, c.payout_oper_id, c.payout_oper, c.payout_time, c.Check_ZJ, c.Check_JY, c.Check_ZJ1,
+       c.Check_JY1, c.Check_ZJ2, c.Check_JY2, c.Check_Over, c.Check_A, c.Check_B, c.Check_C, o.Info_id,
+       o.Client_id, o.Client_Name, o.Buyer, o.CheckSex, o.NL, c.Check_Review, c.Review_Oper_id, c.Review_Oper,
+       c.Check_Review_time, c.Sys_Synchronous
+FROM fz_ch_CheckTable c
+LEFT JOIN fz_med_out o ON o.out_id = c.out_id;

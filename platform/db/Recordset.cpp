@@ -533,13 +533,19 @@ void Recordset::writeRow(int r) {
         QStringList sets, checks;
         QVariantList values, originals;
         std::vector<int> changed;
+        int firstCompared = -1;
         for (int f : fields) {
             const QVariant& v = storageCell(r, f);
             const QVariant& o = orig[size_t(f)];
-            if (v.isNull() == o.isNull() && (v.isNull() || v == o)) continue;
-            sets << names_.at(f) + QStringLiteral(" = ?");
-            values << v;
-            changed.push_back(f);
+            const bool compared = compared_.contains(names_.at(f), Qt::CaseInsensitive);
+            if (compared && firstCompared < 0) firstCompared = f;
+            if (v.isNull() == o.isNull() && (v.isNull() || v == o)) {
+                if (!compared) continue;
+            } else {
+                sets << names_.at(f) + QStringLiteral(" = ?");
+                values << v;
+                changed.push_back(f);
+            }
             // The original goes back bound as the driver read it, so the engine compares it exactly.
             if (o.isNull()) {
                 checks << names_.at(f) + QStringLiteral(" IS NULL");
@@ -548,7 +554,13 @@ void Recordset::writeRow(int r) {
                 originals << o;
             }
         }
-        if (sets.isEmpty()) return;
+        if (sets.isEmpty()) {
+            if (firstCompared < 0) return;
+            // Nothing changes, yet the compared values must still be as read: the write keeps one of them.
+            sets << names_.at(firstCompared) + QStringLiteral(" = ?");
+            values << orig[size_t(firstCompared)];
+            changed.push_back(firstCompared);
+        }
         values << orig[size_t(keyField)];
         values += originals;
         QStringList back;

@@ -102,6 +102,10 @@ public:
     void Delete();
     void UpdateBatch();
     void CancelBatch();
+    // Fields whose values as read every write of a changed row compares, whether the row changes them or
+    // not: a row another workstation changed in one of them is not written over, even by a write that
+    // leaves them as they are. None unless set; names without regard to case.
+    void SetComparedFields(const QStringList& names) { compared_ = names; }
     RowStatus Status() const;
     bool EditPending() const;
 
@@ -164,6 +168,7 @@ private:
     Filter filter_;
     QString filterText_;
     QString sortText_;
+    QStringList compared_;
     std::vector<std::pair<int, bool>> sortKeys_; // field, descending
 
     std::vector<Field> declared_; // the fields of a record set in memory

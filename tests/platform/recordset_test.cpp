@@ -341,6 +341,35 @@ TEST_P(RecordsetTest, BatchUpdateWritesAllOrNothing) {
     EXPECT_EQ(rs.Text(QStringLiteral("dr_name")), QStringLiteral("甲"));
 }
 
+TEST_P(RecordsetTest, ComparedFieldsGuardEveryWriteOfAChangedRow) {
+    db::Recordset rs;
+    openUsers(rs, db::Recordset::LockBatchOptimistic);
+    rs.SetComparedFields({QStringLiteral("PY"), QStringLiteral("office_id")});
+    // Another workstation changes a compared field the write does not change.
+    cn().Execute(QStringLiteral("UPDATE fz_pb_dr SET py = ? WHERE dr_id = ?"),
+                 {QStringLiteral("X"), QStringLiteral("1001")});
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1001'")));
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("甲"));
+    EXPECT_THROW(rs.UpdateBatch(), db::Error);
+    EXPECT_EQ(stored(QStringLiteral("1001"), QStringLiteral("dr_name")), QStringLiteral("张三"));
+    rs.CancelBatch();
+
+    // A row set to the values it had is still checked, and written back unchanged when it is as read.
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1003'")));
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("李四"));
+    EXPECT_NO_THROW(rs.UpdateBatch());
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1005'"))); // office_id Null as read
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("赵六"));
+    EXPECT_NO_THROW(rs.UpdateBatch());
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = ?"), {QStringLiteral("1004")});
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1004'")));
+    rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("王五"));
+    EXPECT_THROW(rs.UpdateBatch(), db::Error);
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
 TEST_P(RecordsetTest, CancelBatchBringsBackDeletedRows) {
     db::Recordset rs;
     openUsers(rs, db::Recordset::LockBatchOptimistic);

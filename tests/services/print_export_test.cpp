@@ -100,6 +100,20 @@ TEST_P(RecordsetExport, ADeclaredSingleTakesEightPlacesWhereTheEngineKnowsIt) {
               QByteArray(single ? "    12.5ab\r\n" : "      12.5ab\r\n"));
 }
 
+TEST_P(RecordsetExport, LineBreaksAndTabsInsideAValueBecomeBlanks) {
+    // A two-line summary stays one record, its fields where they belong.
+    cn().Execute(QStringLiteral("UPDATE exp_rows SET remark = ? WHERE id = 1"),
+                 {QStringLiteral("a\r\nb\tc\nd")});
+    rs_.Requery();
+    rs_.SetFilter(QStringLiteral("id = 1"));
+    ClaOutput out;
+    out.ClaOutputExcl(rs_, file(QStringLiteral("b.xls")), QStringLiteral("id;remark;name"));
+    EXPECT_EQ(readAll(file(QStringLiteral("b.xls"))), QByteArray("1\ta  b c d\tab\t\r\n"));
+    rs_.MoveFirst();
+    out.ClaOutputTxt(rs_, file(QStringLiteral("b.txt")), QStringLiteral("remark;id"));
+    EXPECT_EQ(readAll(file(QStringLiteral("b.txt"))), QByteArray("a  b c d         1\r\n"));
+}
+
 TEST_P(RecordsetExport, ANullTextInTheFirstRecordTakesTheDefaultWidth) {
     rs_.SetFilter(QStringLiteral("id >= 2")); // remark is Null in the first record written
     ClaOutput out;

@@ -1,0 +1,74 @@
+#include "results/CheckReviewRules.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Filter.h"
+#include "shell/Mdl_Main.h"
+
+namespace results {
+
+const QStringList& CheckReviewRules::ComparedFields() {
+    static const QStringList fields{QStringLiteral("Check_Over"), QStringLiteral("Check_Review")};
+    return fields;
+}
+
+void CheckReviewRules::Save(db::Connection& cn, db::Recordset& list, const QList<MarkedRow>& rows,
+                            const Reviewer& who, quint8& transLevel) {
+    list.SetComparedFields(ComparedFields());
+    // The rows written with their marks as read: a refused write is told by its examination.
+    struct Written {
+        QString userId, outId;
+        QVariant over, review;
+    };
+    QList<Written> written;
+    try {
+        shell::InTransaction(cn, transLevel, [&] {
+            for (const MarkedRow& row : rows) {
+                if (row.userId.isEmpty() || list.RecordCount() == 0) continue;
+                list.MoveFirst();
+                if (!list.Find(db::Filter::equals(QStringLiteral("UserId"), row.userId))) continue;
+                if (list.Status() == db::Recordset::RowStatus::Unchanged)
+                    written.append({list.Text(QStringLiteral("UserId")), list.Text(QStringLiteral("out_id")),
+                                    list.Value(QStringLiteral("Check_Over")),
+                                    list.Value(QStringLiteral("Check_Review"))});
+                if (!Ticked(row.checkOver)) {
+                    list.SetValue(QStringLiteral("Check_Review"), QStringLiteral("0"));
+                    list.SetValue(QStringLiteral("Check_Over"), QStringLiteral("0"));
+                    continue;
+                }
+                list.SetValue(QStringLiteral("Check_Over"), QStringLiteral("1"));
+                list.SetValue(QStringLiteral("Check_Review"),
+                              Ticked(row.checkReview) ? QStringLiteral("1") : QStringLiteral("0"));
+                list.SetValue(QStringLiteral("Review_Oper"), who.name);
+                list.SetValue(QStringLiteral("Review_Oper_id"), who.code);
+                list.SetValue(QStringLiteral("Check_Review_time"), who.time);
+            }
+            list.UpdateBatch();
+        });
+    } catch (const db::Error& e) {
+        list.CancelBatch();
+        if (e.Number != db::ErrRowNotFound) throw;
+        for (const Written& w : written) {
+            db::Recordset now;
+            now.Open(cn,
+                     QStringLiteral("SELECT Check_Over, Check_Review FROM fz_ch_CheckTable WHERE UserId = ?"),
+                     {w.userId});
+            const auto same = [&](const char* field, const QVariant& was) {
+                const QVariant v = now.Value(QLatin1String(field));
+                return v.isNull() == was.isNull() && v.toString() == was.toString();
+            };
+            if (now.RecordCount() == 0 || !same("Check_Over", w.over) || !same("Check_Review", w.review))
+                throw db::Error(
+                    e.Number,
+                    QStringLiteral(
+                        "The examination %1 was changed or deleted by another user since it was listed.")
+                        .arg(w.outId.isEmpty() ? w.userId : w.outId),
+                    QStringLiteral("CheckReviewRules"));
+        }
+        throw;
+    } catch (...) {
+        list.CancelBatch();
+        throw;
+    }
+}
+
+} // namespace results
