@@ -123,6 +123,37 @@ CodeListConfig itemCodeList(const QString& windowName, const QString& caption, c
     return c;
 }
 
+// Manufacturers and suppliers share their columns but for the code, name and short code and the
+// telephone and fax; neither keeps who saved a row.
+CodeListConfig partnerCodeList(const QString& windowName, const QString& caption, const QString& table,
+                               const QString& code, const QString& name, const QString& shortCode,
+                               const QString& tel, const QString& fax) {
+    CodeListConfig c;
+    c.windowName = windowName;
+    c.caption = caption;
+    c.table = table;
+    c.codeColumn = code;
+    c.nameColumn = name;
+    c.shortCodeColumn = shortCode;
+    c.distinct = false;
+    c.ordered = false;
+    const QStringList rest{tel, fax, QStringLiteral("linkman"), QStringLiteral("linkaddr"),
+                           QStringLiteral("remark")};
+    c.listColumns = QStringList{QStringLiteral("UserId"), code, name, shortCode, QStringLiteral("py")} + rest;
+    c.lookupColumns = QStringList{name, code, shortCode, QStringLiteral("py")};
+    c.rowFields = QStringList{QStringLiteral("userId"), code, name, QStringLiteral("py"), shortCode} + rest;
+    for (const QString& column : QStringList{code, name, QStringLiteral("py"), shortCode} + rest)
+        c.writtenColumns.append({column});
+    c.writeAudit = false;
+    c.extraQueryFields = {{QStringLiteral("电话"), tel},
+                          {QStringLiteral("传真"), fax},
+                          {QStringLiteral("联系人"), QStringLiteral("linkman")},
+                          {QStringLiteral("联系地址"), QStringLiteral("linkaddr")},
+                          {QStringLiteral("备注"), QStringLiteral("remark")}};
+    c.printTitle = caption;
+    return c;
+}
+
 const QStringList kAuditFields{QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
                                QStringLiteral("UserDate")};
 
@@ -297,6 +328,114 @@ CodeListConfig ItemInfoConfig() {
 CodeListConfig BalanceTypeConfig() {
     return registrationCodeList(QStringLiteral("Frm_ZdBalanceType"), QStringLiteral("客户结账方式字典设置"),
                                 QStringLiteral("med_ZdBalanceType"), QStringLiteral("fz_pb_BalanceType"));
+}
+
+CodeListConfig ClientConfig() {
+    CodeListConfig c;
+    c.windowName = QStringLiteral("Frm_ZdClient");
+    c.caption = QStringLiteral("客户单位字典");
+    c.menuItem = QStringLiteral("med_dict_Client");
+    c.table = QStringLiteral("fz_pb_client");
+    c.codeColumn = QStringLiteral("factory_id");
+    c.nameColumn = QStringLiteral("factory_name");
+    c.distinct = false;
+    c.ordered = false;
+    c.listColumns = {QStringLiteral("UserId"),
+                     QStringLiteral("factory_id"),
+                     QStringLiteral("factory_name"),
+                     QStringLiteral("input_id"),
+                     QStringLiteral("py"),
+                     QStringLiteral("factory_tel"),
+                     QStringLiteral("factory_fax"),
+                     QStringLiteral("linkman"),
+                     QStringLiteral("linkaddr"),
+                     QStringLiteral("remark"),
+                     QStringLiteral("Corp_Bank"),
+                     QStringLiteral("Corp_account"),
+                     QStringLiteral("Text1"),
+                     QStringLiteral("Text2"),
+                     QStringLiteral("Text3"),
+                     QStringLiteral("Number1"),
+                     QStringLiteral("Number2"),
+                     QStringLiteral("factory_MoveTel"),
+                     QStringLiteral("UnitProperty"),
+                     QStringLiteral("BalanceType"),
+                     QStringLiteral("BagmanId"),
+                     QStringLiteral("Bagman"),
+                     QStringLiteral("UnitManNumber"),
+                     QStringLiteral("UserDate"),
+                     QStringLiteral("UserManage"),
+                     QStringLiteral("UserManageName")};
+    c.lookupColumns = {QStringLiteral("factory_name"), QStringLiteral("factory_id"),
+                       QStringLiteral("input_id"), QStringLiteral("py")};
+    c.extraQueryFields = {{QStringLiteral("电话"), QStringLiteral("factory_tel")},
+                          {QStringLiteral("传真"), QStringLiteral("factory_fax")},
+                          {QStringLiteral("联系人"), QStringLiteral("linkman")},
+                          {QStringLiteral("联系地址"), QStringLiteral("linkaddr")},
+                          {QStringLiteral("备注"), QStringLiteral("remark")}};
+    c.rowFields = {
+        QStringLiteral("userId"),       QStringLiteral("factory_id"),    QStringLiteral("factory_name"),
+        QStringLiteral("py"),           QStringLiteral("input_id"),      QStringLiteral("factory_tel"),
+        QStringLiteral("factory_fax"),  QStringLiteral("linkman"),       QStringLiteral("linkaddr"),
+        QStringLiteral("remark"),       QStringLiteral("Corp_Bank"),     QStringLiteral("Corp_account"),
+        QStringLiteral("Text1"),        QStringLiteral("Text2"),         QStringLiteral("Text3"),
+        QStringLiteral("Number1"),      QStringLiteral("Number2"),       QStringLiteral("factory_MoveTel"),
+        QStringLiteral("UnitProperty"), QStringLiteral("BalanceType"),   QStringLiteral("BagmanId"),
+        QStringLiteral("Bagman"),       QStringLiteral("UnitManNumber"), QStringLiteral("UserDate"),
+        QStringLiteral("UserManage"),   QStringLiteral("UserManageName")};
+    using W = CodeListConfig::WrittenColumn;
+    c.writtenColumns = {{QStringLiteral("factory_id")},
+                        {QStringLiteral("factory_name")},
+                        {QStringLiteral("py")},
+                        {QStringLiteral("input_id")},
+                        {QStringLiteral("factory_tel")},
+                        {QStringLiteral("factory_fax")},
+                        {QStringLiteral("linkman")},
+                        {QStringLiteral("linkaddr")},
+                        {QStringLiteral("remark")},
+                        {QStringLiteral("Corp_Bank")},
+                        {QStringLiteral("Corp_account")},
+                        {QStringLiteral("Text1")},
+                        {QStringLiteral("Text2")},
+                        {QStringLiteral("Text3")},
+                        {QStringLiteral("Number1"), W::NumberCut},
+                        {QStringLiteral("Number2"), W::NumberCut},
+                        {QStringLiteral("factory_MoveTel")},
+                        {QStringLiteral("UnitProperty")},
+                        {QStringLiteral("BalanceType")},
+                        {QStringLiteral("BagmanId")},
+                        {QStringLiteral("Bagman")},
+                        {QStringLiteral("UnitManNumber"), W::NumberCut}};
+    c.printTitle = QStringLiteral("客户单位字典");
+    return c;
+}
+
+CodeListConfig UnitPropertyConfig() {
+    return registrationCodeList(QStringLiteral("Frm_ZdUnitProperty"), QStringLiteral("客户单位性质设置"),
+                                QStringLiteral("med_UnitProperty"), QStringLiteral("fz_pb_UnitProperty"));
+}
+
+CodeListConfig FactoryConfig() {
+    CodeListConfig c = partnerCodeList(QStringLiteral("Frm_ZdFactory"), QStringLiteral("生产厂家字典"),
+                                       QStringLiteral("fz_pb_factory"), QStringLiteral("factory_id"),
+                                       QStringLiteral("factory_name"), QStringLiteral("input_id"),
+                                       QStringLiteral("factory_tel"), QStringLiteral("factory_fax"));
+    // The name is typed into the builder's drop-down box, whose list the window never fills.
+    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("factory_id")},
+                     {QStringLiteral("名称"), QStringLiteral("factory_name"), QStringLiteral("Combo"),
+                      QStringLiteral("Cont_ComB"), QString()},
+                     {QStringLiteral("数字码"), QStringLiteral("input_id")},
+                     {QStringLiteral("拼音码"), QStringLiteral("PY")}};
+    c.queryFields += c.extraQueryFields;
+    c.extraQueryFields.clear();
+    return c;
+}
+
+CodeListConfig SupplyConfig() {
+    return partnerCodeList(QStringLiteral("Frm_ZdSupply"), QStringLiteral("供应商字典"),
+                           QStringLiteral("fz_pb_supply"), QStringLiteral("supply_id"),
+                           QStringLiteral("supply_name"), QStringLiteral("custom_id"),
+                           QStringLiteral("supply_tel"), QStringLiteral("supply_fax"));
 }
 
 } // namespace dictionaries

@@ -13,11 +13,14 @@ namespace dictionaries {
 // layout rows. A window whose grid is edited through the grid controller (CodeListWindowB) takes the same
 // value: its members differ in their key (UserId or SysId), number columns and audit column names.
 struct CodeListConfig {
-    // A field of the query dialog after the standard ones.
+    // A field of the query dialog after the standard ones (or in their place, see queryFields). A "Combo"
+    // field is typed into the builder's drop-down box comboN, which offers the texts of comboStr.
     struct QueryField {
         QString label;
         QString name;
         QString type = QStringLiteral("C");
+        QString comboN{};
+        QString comboStr{};
     };
     // A column the save writes from the grid cell keyed by its name.
     struct WrittenColumn {
@@ -26,6 +29,9 @@ struct CodeListConfig {
             Number,  // the number the whole cell text begins with (empty reads as 0)
             Amount,  // the number the cut text begins with (empty reads as 0), rounded to `scale` decimals
             Whole,   // the cell text as typed: the table refuses what it cannot hold
+            // The number the whole cell text begins with, written as plain decimal text (15 significant
+            // digits), that text cut to the column's length and stored as the number it holds
+            NumberCut,
         };
         QString name;
         Rule rule = CutText;
@@ -67,8 +73,11 @@ struct CodeListConfig {
     // audit column above is one the member does not keep.
     bool distinct = true;     // the list's SELECT is DISTINCT
     QStringList orderColumns; // the list's order; empty: OrderColumn() alone
-    QStringList lookupOrder;  // the lookup list's order; empty: as the table gives its rows
-    QString listSource;       // a view the list reads, written back to `table` by the key; empty: the table
+    bool ordered = true;      // false: the list has no ORDER BY and comes as the server gives its rows
+    // The query dialog's fields in place of 编码, 名称, 数字码, 拼音码 and extraQueryFields; empty: those.
+    QList<QueryField> queryFields;
+    QStringList lookupOrder; // the lookup list's order; empty: as the table gives its rows
+    QString listSource;      // a view the list reads, written back to `table` by the key; empty: the table
     QString editErrorPhrase = QStringLiteral("错误！"); // the edit command's error box
 
     QString LayoutKey() const { return layoutKey.isEmpty() ? windowName : layoutKey; }
@@ -103,5 +112,13 @@ CodeListConfig ItemSpConfig();
 CodeListConfig ItemInfoConfig();
 // The settlement modes of client organisations in fz_pb_BalanceType.
 CodeListConfig BalanceTypeConfig();
+// The client organisations in fz_pb_client with all their columns, in the server's order; the persons and
+// the two free numbers are stored as numbers. The kinds of client organisation in fz_pb_UnitProperty.
+CodeListConfig ClientConfig();
+CodeListConfig UnitPropertyConfig();
+// The manufacturers (fz_pb_factory) and suppliers (fz_pb_supply): code, name, short codes, telephone, fax,
+// contact, address and remark, in the server's order, no audit; nothing in the menu opens them.
+CodeListConfig FactoryConfig();
+CodeListConfig SupplyConfig();
 
 } // namespace dictionaries

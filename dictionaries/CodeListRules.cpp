@@ -1,6 +1,7 @@
 #include "dictionaries/CodeListRules.h"
 
 #include "platform/ui/TextCut.h"
+#include "platform/ui/VbText.h"
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
@@ -21,6 +22,11 @@ void check(const QStringList& names) {
         check(n);
 }
 
+// A cell's text as the column stores it: an empty cell is the empty text, never Null.
+QString stored(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 } // namespace
 
 CodeListRules::CodeListRules(db::Connection& cn, CodeListConfig config)
@@ -37,6 +43,8 @@ CodeListRules::CodeListRules(db::Connection& cn, CodeListConfig config)
     check(c.lookupOrder);
     for (const auto& f : c.extraQueryFields)
         check(f.name);
+    for (const auto& f : c.queryFields)
+        if (!f.name.isEmpty()) check(f.name);
     for (const auto& w : c.writtenColumns)
         check(w.name);
     if (c.writeAudit)
@@ -60,7 +68,8 @@ CodeListRules::Statement CodeListRules::ListStatement(const db::Condition& where
         s.sql += QStringLiteral(" WHERE (%1)").arg(where.sqlFor(cn_.dialect()));
         s.params = where.values;
     }
-    s.sql += QStringLiteral(" ORDER BY ") + config_.ListOrder().join(QStringLiteral(", "));
+    if (config_.ordered)
+        s.sql += QStringLiteral(" ORDER BY ") + config_.ListOrder().join(QStringLiteral(", "));
     return s;
 }
 
@@ -109,21 +118,27 @@ QString CodeListRules::CutText(const QString& text, int length) {
     return ui::LeftChars(text, length);
 }
 
+double CodeListRules::NumberCut(const QString& cell, int length) {
+    return ui::Val(CutText(ui::NumberText(ui::Val(cell)), length));
+}
+
 void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,
                                  const Audit& audit) const {
     for (int i = 0; i < config_.writtenColumns.size(); ++i) {
         const CodeListConfig::WrittenColumn& w = config_.writtenColumns.at(i);
         const QString cell = row.cells.value(i);
-        if (w.rule == CodeListConfig::WrittenColumn::Number) {
+        if (w.rule == CodeListConfig::WrittenColumn::NumberCut) {
+            list.SetValue(w.name, NumberCut(cell, lengths.value(i)));
+        } else if (w.rule == CodeListConfig::WrittenColumn::Number) {
             list.SetValue(w.name, shell::LeadingNumber(cell));
         } else if (w.rule == CodeListConfig::WrittenColumn::Amount) {
             const double scale = std::pow(10.0, w.scale);
             list.SetValue(w.name,
                           std::round(shell::LeadingNumber(CutText(cell, lengths.value(i))) * scale) / scale);
         } else if (w.rule == CodeListConfig::WrittenColumn::Whole) {
-            list.SetValue(w.name, cell);
+            list.SetValue(w.name, stored(cell));
         } else
-            list.SetValue(w.name, CutText(cell, lengths.value(i)));
+            list.SetValue(w.name, stored(CutText(cell, lengths.value(i))));
     }
     if (!config_.writeAudit) return;
     const QString values[] = {audit.userCode, audit.userName, audit.time};

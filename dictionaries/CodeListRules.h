@@ -30,7 +30,7 @@ public:
         QString sql;
         QVariantList params;
     };
-    // SELECT [DISTINCT] <list> FROM <table or view> [WHERE (<condition>)] ORDER BY <order>.
+    // SELECT [DISTINCT] <list> FROM <table or view> [WHERE (<condition>)] [ORDER BY <order>].
     Statement ListStatement(const db::Condition& where) const;
     // The lookup box's rows: name, code, short code and pinyin of every row of the table, in the lookup
     // order or else the table's.
@@ -73,6 +73,9 @@ public:
     static int CutLength(const QString& metaCell);
     // The first length characters of the text; a character outside the basic plane counts as one.
     static QString CutText(const QString& text, int length);
+    // The number a cell stands for in a column cut to a length: the number the whole text begins with, its
+    // plain decimal text cut to the length, read back ("3.14159" at 4 gives 3.14, "&H10" 16, "" 0).
+    static double NumberCut(const QString& cell, int length);
 
 private:
     void writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,

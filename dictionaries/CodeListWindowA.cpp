@@ -333,13 +333,19 @@ void CodeListWindowA::cmdDelete_Click() {
 // --- query and lookup --------------------------------------------------------------------------------
 
 QList<shell::Frm_QueryA::Field> CodeListWindowA::QueryFields() const {
+    if (!config_.queryFields.isEmpty()) {
+        QList<shell::Frm_QueryA::Field> own;
+        for (const auto& f : config_.queryFields)
+            own.append({f.label, f.name, f.type, f.comboN, f.comboStr});
+        return own;
+    }
     QList<shell::Frm_QueryA::Field> fields{
         {QStringLiteral("编码"), config_.codeColumn, QStringLiteral("C"), {}, {}},
         {QStringLiteral("名称"), config_.nameColumn, QStringLiteral("C"), {}, {}},
         {QStringLiteral("数字码"), config_.shortCodeColumn, QStringLiteral("C"), {}, {}},
         {QStringLiteral("拼音码"), config_.pinyinColumn.toUpper(), QStringLiteral("C"), {}, {}}};
     for (const auto& f : config_.extraQueryFields)
-        fields.append({f.label, f.name, f.type, {}, {}});
+        fields.append({f.label, f.name, f.type, f.comboN, f.comboStr});
     return fields;
 }
 

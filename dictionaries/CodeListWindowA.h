@@ -91,6 +91,8 @@ public:
     const QString& ExportFolder() const { return exportFolder_; }
     bool EditFlag() const;
     bool AddFlag() const;
+    // The fields the query dialog offers after "无".
+    QList<shell::Frm_QueryA::Field> QueryFields() const;
 
 protected:
     // The steps a window with another grid editor replaces: laying the grid out and wiring its events (the
@@ -125,8 +127,6 @@ protected:
 
 private:
     bool GridDataSave();
-    // The fields the query dialog offers.
-    QList<shell::Frm_QueryA::Field> QueryFields() const;
     QString cellByKey(int row, const QString& key) const;
     int columnByKey(const QString& key) const;
     void buildToolStrip();

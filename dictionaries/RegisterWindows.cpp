@@ -7,6 +7,7 @@
 #include "dictionaries/Frm_CheckItemValue.h"
 #include "dictionaries/Frm_CheckItemZD.h"
 #include "dictionaries/Frm_ZdCheckBz.h"
+#include "dictionaries/Frm_ZdClient_B.h"
 #include "dictionaries/Frm_ZdItemSpec_ledger.h"
 #include "dictionaries/Frm_itemZD.h"
 #include "shell/WindowManager.h"
@@ -28,10 +29,9 @@ void registerCodeList(shell::WindowManager& wm, const CodeListConfig& config,
 
 } // namespace
 
-// The windows not built yet open as placeholders that already follow their frame.
+// The windows of the code lists, the dictionaries and the client organisations.
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
-    using shell::RegisterPlaceholder;
     // Fee items and item classes.
     wm.Register(
         QStringLiteral("Frm_itemZD"),
@@ -84,13 +84,17 @@ void RegisterWindows(shell::WindowManager& wm) {
     registerCodeList<CodeListWindowA>(wm, ItemTypeConfig());
     registerCodeList<CodeListWindowA>(wm, ItemInfoConfig());
     // Client organisations.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdClient_B"), QStringLiteral("建立单位"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdClient_B")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdClient"), QStringLiteral("客户单位名录"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_dict_Client")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ZdUnitProperty"), QStringLiteral("客户单位性质"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_UnitProperty")});
+    wm.Register(QStringLiteral("Frm_ZdClient_B"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_ZdClient_B(host, traits);
+                },
+                {.bandGroup = true, .menuItem = QStringLiteral("Med_ZdClient_B")});
+    registerCodeList<CodeListWindowA>(wm, ClientConfig());
+    registerCodeList<CodeListWindowA>(wm, UnitPropertyConfig());
     registerCodeList<CodeListWindowA>(wm, BalanceTypeConfig());
+    // Manufacturers and suppliers: known by name only, no menu item opens them.
+    registerCodeList<CodeListWindowA>(wm, FactoryConfig());
+    registerCodeList<CodeListWindowA>(wm, SupplyConfig());
 }
 
 } // namespace dictionaries

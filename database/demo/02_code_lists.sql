@@ -39,3 +39,11 @@ INSERT INTO fz_pb_BalanceType (a_id, a_name, input_id, py, wb, UserManage, UserM
 VALUES ('02', '转账结账', '02', 'ZZJZ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_BalanceType (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
 VALUES ('03', '月结', '03', 'YJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+
+-- Demo kinds of client organisation.
+INSERT INTO fz_pb_UnitProperty (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('01', '企业', '01', 'QY', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_UnitProperty (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('02', '事业单位', '02', 'SYDW', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_UnitProperty (a_id, a_name, input_id, py, wb, UserManage, UserManageName, UserDate)
+VALUES ('03', '机关', '03', 'JG', '', '6385', '系统管理员', '2026-01-05 09:00:00');

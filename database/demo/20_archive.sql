@@ -1,12 +1,18 @@
 -- Demo archive: three client organisations (0105 belongs to 01), thirty persons, the archive counter
 -- past them, and examination orders with their fee-item lines (the third a complete registration of the
 -- package "入职体检" with its bar code), the counters past them.
-INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, wb, UserManage, UserManageName, UserDate)
-VALUES ('01', '市第一机械厂', 'SDYJXC', 'SDYJXC', '', '6385', '系统管理员', '2026-01-05 09:00:00');
-INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, wb, UserManage, UserManageName, UserDate)
-VALUES ('0105', '市第一机械厂铸造车间', 'SDYJXCZZCJ', 'SDYJXCZZCJ', '', '6385', '系统管理员', '2026-01-05 09:00:00');
-INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, wb, UserManage, UserManageName, UserDate)
-VALUES ('02', '市实验中学', 'SSYZX', 'SSYZX', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, wb, UserManage, UserManageName, UserDate,
+                          factory_tel, linkman, UnitProperty, BalanceType, UnitManNumber)
+VALUES ('01', '市第一机械厂', 'SDYJXC', 'SDYJXC', '', '6385', '系统管理员', '2026-01-05 09:00:00',
+        '0571-88000001', '张建国', '企业', '转账结账', 1200);
+INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, wb, UserManage, UserManageName, UserDate,
+                          factory_tel, linkman, UnitProperty, BalanceType, UnitManNumber)
+VALUES ('0105', '市第一机械厂铸造车间', 'SDYJXCZZCJ', 'SDYJXCZZCJ', '', '6385', '系统管理员', '2026-01-05 09:00:00',
+        '0571-88000002', '李卫东', '企业', '月结', 180);
+INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, wb, UserManage, UserManageName, UserDate,
+                          factory_tel, linkman, UnitProperty, BalanceType, UnitManNumber)
+VALUES ('02', '市实验中学', 'SSYZX', 'SSYZX', '', '6385', '系统管理员', '2026-01-05 09:00:00',
+        '0571-88000003', '王秀英', '事业单位', '现金结账', 260);
 INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, check_marital_id, check_marital, NL, birth_date, Gzdw, SFZNo, DZ, Tel, MoveTel, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)
 VALUES ('1', '01', '市第一机械厂', '王敏', '男', '0', '1', '已婚', 59, '1967-02-11', '市第一机械厂', '', '', '', '13900000001', '10000001', '体检中心', '6385', '系统管理员', '2026-01-02 09:00:00');
 INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, check_marital_id, check_marital, NL, birth_date, Gzdw, SFZNo, DZ, Tel, MoveTel, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)

@@ -83,3 +83,43 @@ CREATE TABLE fz_pb_BalanceType (
     UserDate       VARCHAR(19)
 );
 CREATE INDEX ix_balancetype_code ON fz_pb_BalanceType (a_id);
+
+-- The kinds of client organisation; a client keeps the kind's name, not its code.
+CREATE TABLE fz_pb_UnitProperty (
+    UserId         IDENTITY,
+    a_id           VARCHAR(12),
+    a_name         VARCHAR(50),
+    input_id       VARCHAR(12),
+    py             VARCHAR(20),
+    wb             VARCHAR(20),
+    UserManage     VARCHAR(12),
+    UserManageName VARCHAR(50),
+    UserDate       VARCHAR(19)
+);
+CREATE INDEX ix_unitproperty_code ON fz_pb_UnitProperty (a_id);
+
+-- Manufacturers and suppliers: nothing else refers to them, and neither keeps who saved a row.
+CREATE TABLE fz_pb_factory (
+    UserId       IDENTITY,
+    factory_id   VARCHAR(12),
+    factory_name VARCHAR(50),
+    input_id     VARCHAR(12),
+    py           VARCHAR(20),
+    factory_tel  VARCHAR(50),
+    factory_fax  VARCHAR(50),
+    linkman      VARCHAR(50),
+    linkaddr     VARCHAR(100),
+    remark       VARCHAR(200)
+);
+CREATE TABLE fz_pb_supply (
+    UserId      IDENTITY,
+    supply_id   VARCHAR(12),
+    supply_name VARCHAR(50),
+    custom_id   VARCHAR(12),
+    py          VARCHAR(20),
+    supply_tel  VARCHAR(50),
+    supply_fax  VARCHAR(50),
+    linkman     VARCHAR(50),
+    linkaddr    VARCHAR(100),
+    remark      VARCHAR(200)
+);

@@ -1,14 +1,33 @@
 -- Client organisations; an organisation's code begins with the code of the organisation it belongs to.
+-- Two free numbers and the number of persons are plain numbers of any scale.
 CREATE TABLE fz_pb_client (
-    UserId         IDENTITY,
-    factory_id     VARCHAR(12) NOT NULL,
-    factory_name   VARCHAR(50),
-    input_id       VARCHAR(12),
-    py             VARCHAR(20),
-    wb             VARCHAR(20),
-    UserManage     VARCHAR(12),
-    UserManageName VARCHAR(50),
-    UserDate       VARCHAR(19)
+    UserId          IDENTITY,
+    factory_id      VARCHAR(12) NOT NULL,
+    factory_name    VARCHAR(50),
+    input_id        VARCHAR(12),
+    py              VARCHAR(20),
+    wb              VARCHAR(20),
+    UserManage      VARCHAR(12),
+    UserManageName  VARCHAR(50),
+    UserDate        VARCHAR(19),
+    factory_tel     VARCHAR(50),
+    factory_fax     VARCHAR(50),
+    linkman         VARCHAR(50),
+    linkaddr        VARCHAR(100),
+    remark          VARCHAR(200),
+    Corp_Bank       VARCHAR(100),
+    Corp_account    VARCHAR(50),
+    Text1           VARCHAR(100),
+    Text2           VARCHAR(100),
+    Text3           VARCHAR(100),
+    Number1         NUMERIC,
+    Number2         NUMERIC,
+    factory_MoveTel VARCHAR(50),
+    UnitProperty    VARCHAR(50),
+    BalanceType     VARCHAR(50),
+    BagmanId        VARCHAR(12),
+    Bagman          VARCHAR(50),
+    UnitManNumber   NUMERIC
 );
 CREATE INDEX ix_client_factory_id ON fz_pb_client (factory_id);
 

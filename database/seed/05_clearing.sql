@@ -46,3 +46,6 @@ INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE 
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_ch_valueUnit', 'fz_ch_valueUnit', 0, 1);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_client', 'fz_pb_client', 0, 1);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_BalanceType', 'fz_pb_BalanceType', 0, 1);
+INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_UnitProperty', 'fz_pb_UnitProperty', 0, 1);
+INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_factory', 'fz_pb_factory', 0, 1);
+INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_supply', 'fz_pb_supply', 0, 1);

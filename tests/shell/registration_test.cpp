@@ -34,7 +34,7 @@ TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverThe
                 "Frm_ZdCheckBzType",  "Frm_ZdItemSpec",    "Frm_ZdItemSpec_ledger", "Frm_ZdPagkUnit",
                 "Frm_ZdCheckValue",   "Frm_ZdCheckStatus", "Frm_ZdCheck_Hazardous", "Frm_ZdItemSp",
                 "Frm_ZdItemType",     "Frm_ZdItemInfo",    "Frm_ZdClient_B",        "Frm_ZdClient",
-                "Frm_ZdUnitProperty", "Frm_ZdBalanceType"})},
+                "Frm_ZdUnitProperty", "Frm_ZdBalanceType", "Frm_ZdFactory",         "Frm_ZdSupply"})},
         {"registration", names({"Frm_MedStockSell", "Frm_CheckGroup", "Frm_GlInfo", "Frm_MedStockSellQ",
                                 "Frm_MedStockSellA"})},
         {"results", names({"Frm_CheckJL", "Frm_CheckJLQ", "Frm_ConnDevice"})},
@@ -59,8 +59,9 @@ TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverThe
         all.unite(expected[i].windows);
     }
     // Every window of the menu is registered by a subsystem: no placeholder stands for an unknown window.
-    // Windows that only open by name have no menu item.
-    const QSet<QString> byNameOnly = names({"Frm_ManageUserA", "Frm_MedStockSellA"});
+    // Windows that only open by name have no menu item (the manufacturers and suppliers among them).
+    const QSet<QString> byNameOnly =
+        names({"Frm_ManageUserA", "Frm_MedStockSellA", "Frm_ZdFactory", "Frm_ZdSupply"});
     const QStringList menu = WindowManager::BusinessWindowNames();
     EXPECT_FALSE(byNameOnly.intersects(QSet<QString>(menu.begin(), menu.end())));
     EXPECT_EQ(all - byNameOnly, QSet<QString>(menu.begin(), menu.end()));

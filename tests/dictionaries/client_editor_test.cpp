@@ -1,0 +1,330 @@
+// The single-client editor: its rules on a database without a screen, and the window driven as a user does.
+#include "DictionaryWindowTest.h"
+#include "codelist_support.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
+#include "dictionaries/ClientRecordRules.h"
+#include "dictionaries/Frm_ZdClient_B.h"
+#include "shell/PyCode.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace dictionaries;
+using dicttest::flush;
+
+namespace {
+
+const QStringList kBoxes{"Txt_supply_Id",    "Txt_supply_name",   "Txt_py",          "Txt_custom_id",
+                         "Txt_linkman",      "Txt_tel",           "Txt_MoveTel",     "Txt_linkaddr",
+                         "Txt_UnitProperty", "Txt_UnitManNumber", "Txt_BalanceType", "Txt_remark"};
+
+class ClientEditorTest : public dicttest::WithMainWindow<codelisttest::CodeListDbTest> {
+protected:
+    ClientEditorTest() { settleAfterMenu_ = true; }
+    void SetUp() override {
+        CodeListDbTest::SetUp();
+        // Two clients sharing a code, one other; every column the editor neither shows nor writes set.
+        addClient(QStringLiteral("01"), QStringLiteral("第一机械厂"), QStringLiteral("企业"));
+        addClient(QStringLiteral("02"), QStringLiteral("实验中学"), QStringLiteral("事业单位"));
+        addClient(QStringLiteral("01"), QStringLiteral("第一机械厂分厂"), QStringLiteral("企业"));
+        addRow(QStringLiteral("fz_pb_UnitProperty"), QStringLiteral("01"), QStringLiteral("企业"));
+        addRow(QStringLiteral("fz_pb_UnitProperty"), QStringLiteral("02"), QStringLiteral("事业单位"));
+        addRow(QStringLiteral("fz_pb_BalanceType"), QStringLiteral("01"), QStringLiteral("月结"));
+    }
+    void TearDown() override {
+        if (window) window->close();
+        flush();
+        closeMain();
+        flush();
+        CodeListDbTest::TearDown();
+    }
+    db::Connection& rights() override { return server(); }
+
+    void addClient(const QString& code, const QString& name, const QString& kind) {
+        server().Execute(
+            QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, UnitProperty, "
+                           "UnitManNumber, factory_fax, Corp_Bank, Number1, Bagman, UserManage) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {code, name, QStringLiteral("S") + code, GetPyCode(name), kind, 120, QStringLiteral("传真"),
+             QStringLiteral("银行"), 5, QStringLiteral("业务员"), QStringLiteral("0001")});
+    }
+    QVariant stored(const QString& name, const QString& column) {
+        return server().Scalar(QStringLiteral("SELECT %1 FROM fz_pb_client WHERE factory_name = ?")
+                                   .arg(db::Dialect::checkedIdentifier(column)),
+                               {name});
+    }
+    int clients(const QString& where = {}, const QVariantList& params = {}) {
+        return count(QStringLiteral("fz_pb_client"), where, params);
+    }
+
+    Frm_ZdClient_B* openEditor() {
+        window = open<Frm_ZdClient_B>(QStringLiteral("Med_ZdClient_B"), QStringLiteral("Frm_ZdClient_B"));
+        if (window) window->Form_Load();
+        return window;
+    }
+    void click(const char* button) { window->Button(QLatin1String(button))->click(); }
+    QString text(const char* box) const { return window->FieldText(QLatin1String(box)); }
+    void set(const char* box, const QString& value) { window->SetFieldText(QLatin1String(box), value); }
+    // Picks the client of the code in the look-up box as the drop-down does, then leaves the box.
+    void pick(const QString& name, const QString& code) {
+        controls::KXComboBoxGridA* box = window->TxtItemId();
+        emit box->GotFocus();
+        box->setValue(name);
+        box->setValueIndex(code);
+        emit box->LostFocus();
+    }
+    // The state the strip and the fields show: true for browse.
+    void expectState(bool browse) {
+        EXPECT_EQ(window->Button(QStringLiteral("cmdAdd"))->isVisibleTo(window->Cont_ToolsBar()), browse);
+        EXPECT_EQ(window->Button(QStringLiteral("cmdEdit"))->isVisibleTo(window->Cont_ToolsBar()), browse);
+        EXPECT_EQ(window->Button(QStringLiteral("cmdUpdate"))->isVisibleTo(window->Cont_ToolsBar()), !browse);
+        EXPECT_EQ(window->Button(QStringLiteral("cmdCancel"))->isVisibleTo(window->Cont_ToolsBar()), !browse);
+        EXPECT_EQ(window->Button(QStringLiteral("cmdDelete"))->isEnabled(), browse);
+        EXPECT_TRUE(window->Button(QStringLiteral("CmdExit"))->isVisibleTo(window->Cont_ToolsBar()));
+        for (controls::Control* f : window->Fields()) {
+            const auto* t = qobject_cast<controls::KXText*>(f);
+            const auto* p = qobject_cast<controls::KXComboBoxGridA*>(f);
+            EXPECT_EQ(t ? t->Enabled() : p->Enabled(), !browse) << f->objectName().toStdString();
+        }
+        EXPECT_TRUE(window->TxtItemId()->Enabled());
+        EXPECT_TRUE(window->CmdOK()->isEnabled());
+    }
+
+    QPointer<Frm_ZdClient_B> window;
+};
+
+TEST_P(ClientEditorTest, RulesSaveTheTwelveTextsUncutAndThePersonsAsANumber) {
+    ClientRecordRules rules(server());
+    auto list = rules.OpenClients();
+    ASSERT_EQ(list->RecordCount(), 3);
+    quint8& level = shell::App().TransLevel;
+    QStringList values;
+    for (int i = 0; i < 12; ++i)
+        values << QStringLiteral("值%1").arg(i);
+    values[0] = QStringLiteral("03");
+    values[1] = QStringLiteral("新单位");
+    values[9] = QStringLiteral("12abc");
+    rules.Save(*list, true, {}, values, level);
+    EXPECT_EQ(level, 0);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("新单位"), QStringLiteral("UnitManNumber")).toDouble(), 12);
+    const QStringList& columns = ClientRecordRules::RecordColumns();
+    for (int i = 0; i < 12; ++i)
+        if (i != 9) EXPECT_EQ(stored(QStringLiteral("新单位"), columns.at(i)).toString(), values.at(i));
+    EXPECT_TRUE(stored(QStringLiteral("新单位"), QStringLiteral("UserManage")).isNull()); // no audit
+
+    // A change by the key keeps the columns the editor does not write; an empty persons text stores 0.
+    list->Requery();
+    const QString key = stored(QStringLiteral("实验中学"), QStringLiteral("UserId")).toString();
+    values[1] = QStringLiteral("实验中学新名");
+    values[9] = QString();
+    rules.Save(*list, false, key, values, level);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("实验中学新名"), QStringLiteral("UnitManNumber")).toDouble(), 0);
+    EXPECT_EQ(stored(QStringLiteral("实验中学新名"), QStringLiteral("Corp_Bank")).toString(),
+              QStringLiteral("银行"));
+    EXPECT_EQ(stored(QStringLiteral("实验中学新名"), QStringLiteral("Bagman")).toString(),
+              QStringLiteral("业务员"));
+    EXPECT_EQ(stored(QStringLiteral("实验中学新名"), QStringLiteral("UserManage")).toString(),
+              QStringLiteral("0001"));
+
+    // A change that finds no client fails and writes nothing.
+    values[1] = QStringLiteral("不该写入");
+    for (const QString& missing : {QString(), QStringLiteral("999999"), QStringLiteral("x")}) {
+        list->Requery();
+        EXPECT_THROW(rules.Save(*list, false, missing, values, level), std::exception);
+        EXPECT_EQ(level, 0);
+    }
+    EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("不该写入")}), 0);
+    EXPECT_EQ(clients(), 4);
+
+    // The delete takes the client of the key; none of that key fails.
+    rules.Delete(key, level);
+    EXPECT_EQ(clients(), 3);
+    EXPECT_THROW(rules.Delete(key, level), std::exception);
+    EXPECT_THROW(rules.Delete(QString(), level), std::exception);
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(clients(), 3);
+
+    // The look-up by code is exact, a quote a plain character.
+    list->Requery();
+    list->SetFilter(ClientRecordRules::CodeFilter(QStringLiteral("01")));
+    EXPECT_EQ(list->RecordCount(), 2);
+    EXPECT_NO_THROW(list->SetFilter(ClientRecordRules::CodeFilter(QStringLiteral("0'1"))));
+    EXPECT_EQ(list->RecordCount(), 0);
+    list->SetFilter(ClientRecordRules::CodeFilter(QStringLiteral("  ")));
+    EXPECT_EQ(list->RecordCount(), 3);
+    auto lookup = rules.OpenLookup();
+    EXPECT_EQ(lookup->RecordCount(), 3);
+    EXPECT_GE(lookup->FieldIndex(QStringLiteral("拼音码")), 0);
+    EXPECT_EQ(rules.OpenKinds()->RecordCount(), 2);
+    EXPECT_EQ(rules.OpenBalanceTypes()->RecordCount(), 1);
+}
+
+TEST_P(ClientEditorTest, OpensEmptyLooksUpThePickedCodeAndShowsTheStates) {
+    ASSERT_TRUE(openEditor());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("客户单位信息管理"));
+    EXPECT_TRUE(main().MenuItem(QStringLiteral("Med_ZdClient_B"))->isChecked());
+    EXPECT_EQ(main().MenuItem(QStringLiteral("Med_ZdClient_B"))->text(), QStringLiteral("建立单位"));
+    EXPECT_EQ(main().CurrentToolStrip(), window->Cont_ToolsBar());
+    QStringList names;
+    for (controls::Control* f : window->Fields())
+        names << f->objectName();
+    EXPECT_EQ(names, kBoxes); // the tab order
+    for (const QString& b : kBoxes)
+        EXPECT_EQ(window->FieldText(b), QString());
+    EXPECT_TRUE(window->KeptKey().isEmpty());
+    expectState(true);
+
+    // Nothing picked: the first client.
+    window->CmdOK()->click();
+    EXPECT_EQ(text("Txt_supply_name"), QStringLiteral("第一机械厂"));
+    EXPECT_EQ(text("Txt_UnitManNumber"), QStringLiteral("120"));
+    EXPECT_EQ(text("Txt_UnitProperty"), QStringLiteral("企业"));
+    EXPECT_FALSE(window->KeptKey().isEmpty());
+
+    // A picked client; then a typed name without a pick still looks up the code picked last.
+    pick(QStringLiteral("实验中学"), QStringLiteral("02"));
+    EXPECT_EQ(window->TxtItemId()->Tag(), QStringLiteral("02"));
+    window->CmdOK()->click();
+    EXPECT_EQ(text("Txt_supply_name"), QStringLiteral("实验中学"));
+    EXPECT_EQ(text("Txt_supply_Id"), QStringLiteral("02"));
+    EXPECT_EQ(text("Txt_custom_id"), QStringLiteral("S02"));
+    window->TxtItemId()->setValue(QStringLiteral("第一"));
+    window->CmdOK()->click();
+    EXPECT_EQ(text("Txt_supply_name"), QStringLiteral("实验中学"));
+
+    // A code no client has any more, and a code with a quote: empty fields, no message.
+    pick(QStringLiteral("无"), QStringLiteral("0'9"));
+    window->CmdOK()->click();
+    EXPECT_EQ(text("Txt_supply_name"), QString());
+    EXPECT_TRUE(window->KeptKey().isEmpty());
+    EXPECT_TRUE(messages_.empty());
+
+    // Edit and add enter the edit state; cancel shows the first client again.
+    pick(QStringLiteral("实验中学"), QStringLiteral("02"));
+    window->CmdOK()->click();
+    click("cmdEdit");
+    expectState(false);
+    click("cmdCancel");
+    expectState(true);
+    EXPECT_EQ(text("Txt_supply_Id"), QStringLiteral("02")); // the look-up's filter still holds
+    click("cmdAdd");
+    expectState(false);
+    EXPECT_TRUE(window->AddFlag());
+    EXPECT_EQ(text("Txt_supply_name"), QString());
+    click("cmdCancel");
+    EXPECT_FALSE(window->AddFlag());
+    expectState(true);
+}
+
+TEST_P(ClientEditorTest, ChangesTheKindAddsDerivesThePinyinAndDeletes) {
+    ASSERT_TRUE(openEditor());
+    pick(QStringLiteral("实验中学"), QStringLiteral("02"));
+    window->CmdOK()->click();
+    click("cmdEdit");
+    set("Txt_UnitProperty", QStringLiteral("企业"));
+    set("Txt_BalanceType", QStringLiteral("月结"));
+    set("Txt_UnitManNumber", QStringLiteral("1,5"));
+    // The name changed in its box: the pinyin follows; a name left as it was leaves a typed pinyin.
+    auto* name = qobject_cast<controls::KXText*>(window->Field(QStringLiteral("Txt_supply_name")));
+    emit name->GotFocus();
+    name->setValue(QStringLiteral("实验二中"));
+    emit name->LostFocus();
+    EXPECT_EQ(text("Txt_py"), GetPyCode(QStringLiteral("实验二中")));
+    set("Txt_py", QStringLiteral("SYEZ"));
+    emit name->GotFocus();
+    emit name->LostFocus();
+    EXPECT_EQ(text("Txt_py"), QStringLiteral("SYEZ"));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    expectState(true);
+    EXPECT_EQ(stored(QStringLiteral("实验二中"), QStringLiteral("UnitProperty")).toString(),
+              QStringLiteral("企业"));
+    EXPECT_EQ(stored(QStringLiteral("实验二中"), QStringLiteral("BalanceType")).toString(),
+              QStringLiteral("月结"));
+    EXPECT_EQ(stored(QStringLiteral("实验二中"), QStringLiteral("py")).toString(), QStringLiteral("SYEZ"));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("实验二中"), QStringLiteral("UnitManNumber")).toDouble(), 1);
+    EXPECT_EQ(stored(QStringLiteral("实验二中"), QStringLiteral("factory_fax")).toString(),
+              QStringLiteral("传真"));
+    EXPECT_EQ(clients(), 3);
+
+    // A new client of every field.
+    click("cmdAdd");
+    for (const QString& b : kBoxes)
+        window->SetFieldText(b, b == u"Txt_UnitManNumber" ? QStringLiteral("&H10") : b.mid(4));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(clients(), 4);
+    EXPECT_EQ(stored(QStringLiteral("supply_name"), QStringLiteral("factory_id")).toString(),
+              QStringLiteral("supply_Id"));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("supply_name"), QStringLiteral("UnitManNumber")).toDouble(), 16);
+    EXPECT_TRUE(stored(QStringLiteral("supply_name"), QStringLiteral("UserManage")).isNull());
+
+    // Every field left empty: a row of empty texts, never Null.
+    click("cmdAdd");
+    set("Txt_supply_name", QStringLiteral("只有名称"));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    for (const QString& c : ClientRecordRules::RecordColumns()) {
+        const QVariant v = stored(QStringLiteral("只有名称"), c);
+        EXPECT_FALSE(v.isNull()) << c.toStdString();
+    }
+    server().Execute(QStringLiteral("DELETE FROM fz_pb_client WHERE factory_name = ?"),
+                     {QStringLiteral("只有名称")});
+
+    // The delete asks; No keeps the client, Yes deletes it and shows the first client left.
+    pick(QStringLiteral("实验二中"), QStringLiteral("02"));
+    window->CmdOK()->click();
+    answer_ = ui::AnswerNo;
+    click("cmdDelete");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+    EXPECT_EQ(clients(), 4);
+    answer_ = ui::AnswerYes;
+    click("cmdDelete");
+    EXPECT_EQ(clients(), 3);
+    EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("实验二中")}), 0);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    click("CmdExit");
+    flush();
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(main().MenuItem(QStringLiteral("Med_ZdClient_B"))->isChecked());
+}
+
+TEST_P(ClientEditorTest, ASaveOrDeleteThatFindsNoClientFailsAndKeepsTheState) {
+    ASSERT_TRUE(openEditor());
+    // Right after opening no client is shown: the edit state opens, its save finds no client.
+    click("cmdEdit");
+    expectState(false);
+    set("Txt_supply_name", QStringLiteral("无主"));
+    click("cmdUpdate");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_EQ(messages_.back().title, QStringLiteral("客户单位信息管理"));
+    expectState(false);
+    EXPECT_EQ(text("Txt_supply_name"), QStringLiteral("无主"));
+    EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("无主")}), 0);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    click("cmdCancel");
+
+    // A client another workstation deleted meanwhile: the save and the delete fail, nothing changes.
+    window->CmdOK()->click();
+    const QString key = window->KeptKey();
+    server().Execute(QStringLiteral("DELETE FROM fz_pb_client WHERE UserId = ?"), {key.toLongLong()});
+    messages_.clear();
+    answer_ = ui::AnswerYes;
+    click("cmdDelete");
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_EQ(text("Txt_supply_Id"), QStringLiteral("01")); // still shown
+    EXPECT_EQ(clients(), 2);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+}
+
+CHECK_ON_ENGINES(ClientEditorTest);
+
+} // namespace

@@ -1,0 +1,421 @@
+// The client organisations, their kinds, the manufacturers and the suppliers as members of the code-list
+// window: their configurations, the number rule of the client save, the client row fill and the windows.
+#include "DictionaryWindowTest.h"
+#include "codelist_support.h"
+
+#include "dictionaries/CodeListConfig.h"
+#include "dictionaries/CodeListRules.h"
+#include "dictionaries/CodeListWindowA.h"
+#include "dictionaries/DiseaseConfig.h"
+#include "platform/db/Error.h"
+#include "services/InGridEditor.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QToolButton>
+#include <cmath>
+
+using namespace dictionaries;
+using dicttest::flush;
+
+namespace {
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const QStringList kClientColumns{"UserId",     "factory_id",      "factory_name",  "input_id",
+                                 "py",         "factory_tel",     "factory_fax",   "linkman",
+                                 "linkaddr",   "remark",          "Corp_Bank",     "Corp_account",
+                                 "Text1",      "Text2",           "Text3",         "Number1",
+                                 "Number2",    "factory_MoveTel", "UnitProperty",  "BalanceType",
+                                 "BagmanId",   "Bagman",          "UnitManNumber", "UserDate",
+                                 "UserManage", "UserManageName"};
+
+const QStringList kClientWritten{
+    "factory_id",  "factory_name", "py",      "input_id",     "factory_tel",     "factory_fax",
+    "linkman",     "linkaddr",     "remark",  "Corp_Bank",    "Corp_account",    "Text1",
+    "Text2",       "Text3",        "Number1", "Number2",      "factory_MoveTel", "UnitProperty",
+    "BalanceType", "BagmanId",     "Bagman",  "UnitManNumber"};
+
+class ClientCodeListTest : public dicttest::WithMainWindow<codelisttest::CodeListDbTest> {
+protected:
+    ClientCodeListTest() { settleAfterMenu_ = true; }
+    void TearDown() override {
+        if (window) window->close();
+        flush();
+        closeMain();
+        flush();
+        CodeListDbTest::TearDown();
+    }
+    db::Connection& rights() override { return server(); }
+
+    CodeListWindowA* openWindow(const CodeListConfig& config) {
+        window = new CodeListWindowA(config, nullptr,
+                                     shell::FrameTraits{.bandGroup = true, .menuItem = config.menuItem});
+        window->resize(900, 600);
+        window->show();
+        QApplication::processEvents();
+        window->Form_Load();
+        return window;
+    }
+    grid::FlexGrid& g() const { return *window->GridData(); }
+    QString cell(int row, const QString& key) const { return g().TextMatrix(row, g().ColIndex(key)); }
+    void click(const char* button) { window->Button(QLatin1String(button))->click(); }
+    void type(int row, const QString& key, const QString& text) {
+        g().SetRow(row);
+        g().SetCol(g().ColIndex(key));
+        if (!g().IsEditing()) window->Editor()->Click();
+        ASSERT_TRUE(g().IsEditing()) << row << " " << key.toStdString();
+        g().SetEditText(text);
+        g().FinishEditing(false);
+    }
+    QVariant client(const QString& code, const QString& column) {
+        return server().Scalar(QStringLiteral("SELECT %1 FROM fz_pb_client WHERE factory_id = ?")
+                                   .arg(db::Dialect::checkedIdentifier(column)),
+                               {code});
+    }
+    double number(const QString& code, const QString& column) { return client(code, column).toDouble(); }
+
+    QPointer<CodeListWindowA> window;
+};
+
+TEST_P(ClientCodeListTest, TheClientListReadsAllColumnsInTheServersOrderAndWritesTwentyTwo) {
+    const CodeListConfig c = ClientConfig();
+    EXPECT_EQ(c.windowName, QStringLiteral("Frm_ZdClient"));
+    EXPECT_EQ(c.caption, QStringLiteral("客户单位字典"));
+    EXPECT_EQ(c.menuItem, QStringLiteral("med_dict_Client"));
+    EXPECT_EQ(c.printTitle, QStringLiteral("客户单位字典"));
+    EXPECT_TRUE(c.writeAudit);
+    const CodeListRules rules(server(), c);
+    const QString select = QStringLiteral("SELECT ") + kClientColumns.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM fz_pb_client");
+    EXPECT_EQ(rules.ListStatement({}).sql, select);
+    const db::Condition where{QStringLiteral("linkman = ?"), {QStringLiteral("x' OR '1'='1")}, {}};
+    EXPECT_EQ(rules.ListStatement(where).sql,
+              select + QStringLiteral(" WHERE (") + where.sqlFor(server().dialect()) + QStringLiteral(")"));
+    EXPECT_EQ(rules.LookupStatement().sql,
+              QStringLiteral("SELECT factory_name, factory_id, input_id, py FROM fz_pb_client"));
+    EXPECT_EQ(rules.DeleteStatement(), QStringLiteral("DELETE FROM fz_pb_client WHERE UserId = ?"));
+    QStringList shown = kClientColumns;
+    shown[0] = QStringLiteral("userId");
+    shown.swapItemsAt(3, 4); // the fill writes py before input_id
+    EXPECT_EQ(c.rowFields, shown);
+    QStringList written;
+    for (const auto& w : c.writtenColumns) {
+        written << w.name;
+        const bool number = w.name == u"Number1" || w.name == u"Number2" || w.name == u"UnitManNumber";
+        EXPECT_EQ(w.rule,
+                  number ? CodeListConfig::WrittenColumn::NumberCut : CodeListConfig::WrittenColumn::CutText)
+            << w.name.toStdString();
+    }
+    EXPECT_EQ(written, kClientWritten);
+    // A query field on a column the table lacks would fail at the server: each of the nine runs.
+    QStringList labels;
+    openWindow(c);
+    for (const auto& f : window->QueryFields()) {
+        labels << f.label;
+        EXPECT_EQ(f.type, QStringLiteral("C"));
+        const db::Condition probe{f.name + QStringLiteral(" = ?"), {QStringLiteral("x")}, {}};
+        EXPECT_NO_THROW(rules.OpenList(probe)) << f.name.toStdString();
+    }
+    EXPECT_EQ(labels, (QStringList{"编码", "名称", "数字码", "拼音码", "电话", "传真", "联系人", "联系地址",
+                                   "备注"}));
+}
+
+struct OtherMember {
+    CodeListConfig (*config)();
+    const char* window;
+    const char* caption;
+    const char* menuItem;
+    const char* table;
+    const char* code;
+    const char* name;
+    const char* shortCode;
+    const char* select; // the list's statement
+    bool audit;
+    const char* printTitle; // empty: the caption at print time
+    QStringList queryLabels;
+    const char* comboField; // the field typed into the builder's drop-down box; empty: none
+};
+
+const OtherMember kOthers[] = {
+    {UnitPropertyConfig, "Frm_ZdUnitProperty", "客户单位性质设置", "med_UnitProperty", "fz_pb_UnitProperty",
+     "a_id", "a_name", "input_id",
+     "SELECT DISTINCT UserId, a_id, a_name, input_id, py, wb, UserDate, UserManage, UserManageName FROM "
+     "fz_pb_UnitProperty ORDER BY a_id",
+     true, "", QStringList{"编码", "名称", "数字码", "拼音码"}, ""},
+    {FactoryConfig, "Frm_ZdFactory", "生产厂家字典", "", "fz_pb_factory", "factory_id", "factory_name",
+     "input_id",
+     "SELECT UserId, factory_id, factory_name, input_id, py, factory_tel, factory_fax, linkman, linkaddr, "
+     "remark FROM fz_pb_factory",
+     false, "生产厂家字典",
+     QStringList{"编码", "名称", "数字码", "拼音码", "电话", "传真", "联系人", "联系地址", "备注"}, "名称"},
+    {SupplyConfig, "Frm_ZdSupply", "供应商字典", "", "fz_pb_supply", "supply_id", "supply_name", "custom_id",
+     "SELECT UserId, supply_id, supply_name, custom_id, py, supply_tel, supply_fax, linkman, linkaddr, "
+     "remark FROM fz_pb_supply",
+     false, "供应商字典",
+     QStringList{"编码", "名称", "数字码", "拼音码", "电话", "传真", "联系人", "联系地址", "备注"}, ""},
+};
+
+TEST_P(ClientCodeListTest, KindsManufacturersAndSuppliersConfigured) {
+    dictionaries::RegisterWindows(shell::WindowManager::Instance());
+    for (const OtherMember& m : kOthers) {
+        SCOPED_TRACE(m.window);
+        const CodeListConfig c = m.config();
+        EXPECT_EQ(c.windowName, str(m.window));
+        EXPECT_EQ(c.caption, str(m.caption));
+        EXPECT_EQ(c.menuItem, str(m.menuItem));
+        EXPECT_EQ(c.table, str(m.table));
+        EXPECT_EQ(c.codeColumn, str(m.code));
+        EXPECT_EQ(c.nameColumn, str(m.name));
+        EXPECT_EQ(c.shortCodeColumn, str(m.shortCode));
+        EXPECT_EQ(c.writeAudit, m.audit);
+        EXPECT_EQ(c.printTitle, str(m.printTitle));
+        const CodeListRules rules(server(), c);
+        EXPECT_EQ(rules.ListStatement({}).sql, str(m.select));
+        EXPECT_EQ(rules.DeleteStatement(),
+                  QStringLiteral("DELETE FROM %1 WHERE UserId = ?").arg(str(m.table)));
+        for (const auto& w : c.writtenColumns)
+            EXPECT_EQ(w.rule, CodeListConfig::WrittenColumn::CutText) << w.name.toStdString();
+        EXPECT_EQ(c.writtenColumns.size(), m.audit ? 3 : 9);
+        EXPECT_EQ(c.rowFields.size(), m.audit ? 4 : 10);
+        // Registered under its name; the manufacturers and suppliers untick no menu item.
+        const shell::FrameTraits traits = shell::WindowManager::Instance().Traits(c.windowName);
+        EXPECT_TRUE(shell::WindowManager::Instance().IsRegistered(c.windowName));
+        EXPECT_EQ(traits.menuItem, str(m.menuItem));
+        EXPECT_TRUE(traits.bandGroup);
+
+        openWindow(c);
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(window->windowTitle(), str(m.caption));
+        QStringList labels;
+        for (const auto& f : window->QueryFields()) {
+            labels << f.label;
+            const bool combo = f.label == str(m.comboField);
+            EXPECT_EQ(f.type, combo ? QStringLiteral("Combo") : QStringLiteral("C")) << f.label.toStdString();
+            EXPECT_EQ(f.comboN, combo ? QStringLiteral("Cont_ComB") : QString());
+            EXPECT_TRUE(f.comboStr.isEmpty());
+            EXPECT_NO_THROW(rules.OpenList({f.name + QStringLiteral(" = ?"), {QStringLiteral("x")}, {}}))
+                << f.name.toStdString();
+        }
+        EXPECT_EQ(labels, m.queryLabels);
+
+        // Add a row through the grid: saved cut, without audit where the table keeps none.
+        click("cmdAdd");
+        const int row = g().Row();
+        type(row, c.codeColumn, QStringLiteral("ABCDEFGHIJKLMNOP"));
+        type(row, c.nameColumn, QStringLiteral("新的"));
+        type(row, QStringLiteral("py"), QStringLiteral("XD"));
+        if (!m.audit) type(row, QStringLiteral("linkman"), QStringLiteral("联系人甲"));
+        click("cmdUpdate");
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(count(c.table), 1);
+        EXPECT_EQ(count(c.table, c.codeColumn + QStringLiteral(" = ?"), {QStringLiteral("ABCDEFGHIJKL")}), 1);
+        if (!m.audit)
+            EXPECT_EQ(count(c.table, QStringLiteral("linkman = ?"), {QStringLiteral("联系人甲")}), 1);
+        window->close();
+        flush();
+    }
+}
+
+TEST_P(ClientCodeListTest, TheLandedCodeListsKeepTheirOrderAndQueryFields) {
+    const CodeListConfig landed[] = {
+        CheckTypeConfig(),   InvoiceTypeConfig(), CheckSexConfig(),    MaritalConfig(),    ItemSpecConfig(),
+        CheckStatusConfig(), HazardousConfig(),   CheckValueConfig(),  ValueUnitConfig(),  ItemTypeConfig(),
+        ItemSpConfig(),      ItemInfoConfig(),    BalanceTypeConfig(), DiseaseTypeConfig()};
+    for (const CodeListConfig& c : landed) {
+        SCOPED_TRACE(c.windowName.toStdString());
+        EXPECT_TRUE(c.ordered);
+        EXPECT_TRUE(c.queryFields.isEmpty());
+        for (const auto& w : c.writtenColumns)
+            EXPECT_NE(w.rule, CodeListConfig::WrittenColumn::NumberCut);
+        const CodeListRules rules(server(), c);
+        EXPECT_TRUE(rules.ListStatement({}).sql.contains(QStringLiteral(" ORDER BY ")));
+    }
+}
+
+TEST(ClientNumberRule, TheWholeCellReadAsANumberThenItsDecimalTextCut) {
+    const struct {
+        const char* cell;
+        int length;
+        double stored;
+    } cases[] = {
+        {"12abc", 15, 12},    {"abc", 15, 0}, {"1,5", 15, 1},    {"&H10", 15, 16},
+        {"3.14159", 4, 3.14}, {"", 15, 0},    {" 1 2 ", 15, 12}, {"-2.5", 15, -2.5},
+        {"123456", 3, 123},   {"7", 0, 0},    {"1e3", 15, 1000}, {"0.1", 2, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(CodeListRules::NumberCut(QString::fromUtf8(c.cell), c.length), c.stored)
+            << c.cell << " at " << c.length;
+    // The cut text of the old amount rule reads differently: "&H10" cut to 2 is "&H".
+    EXPECT_DOUBLE_EQ(CodeListRules::NumberCut(QStringLiteral("&H10"), 2), 16);
+}
+
+// Lengths of the shipped layout for the 22 written columns.
+QList<int> clientLengths(int numberLength = 15) {
+    QList<int> lengths;
+    for (const QString& c : kClientWritten)
+        lengths << (c == u"Number1" || c == u"Number2" || c == u"UnitManNumber" ? numberLength
+                    : c == u"factory_id"                                        ? 12
+                                                                                : 50);
+    return lengths;
+}
+
+CodeListRules::MarkedRow clientRow(const QString& key, const QString& code, const QString& n1,
+                                   const QString& n2, const QString& persons) {
+    CodeListRules::MarkedRow row{key, {}};
+    for (const QString& c : kClientWritten)
+        row.cells << (c == u"factory_id"      ? code
+                      : c == u"Number1"       ? n1
+                      : c == u"Number2"       ? n2
+                      : c == u"UnitManNumber" ? persons
+                                              : QString());
+    return row;
+}
+
+TEST_P(ClientCodeListTest, NumbersOfNewAndStoredRowsAreStoredAsNumbersAndAFailureKeepsNothing) {
+    server().Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name, Number1, Number2, "
+                                    "UnitManNumber) VALUES (?, ?, ?, ?, ?)"),
+                     {QStringLiteral("01"), QStringLiteral("旧"), 5, 6, 7});
+    const CodeListRules rules(server(), ClientConfig());
+    auto list = rules.OpenList({});
+    const QString key = list->Value(QStringLiteral("UserId")).toString();
+    quint8& level = shell::App().TransLevel;
+    rules.SaveMarkedRows(
+        *list,
+        {clientRow({}, QStringLiteral("02"), QStringLiteral("3.14159"), QStringLiteral("&H10"),
+                   QStringLiteral("12abc")),
+         clientRow(key, QStringLiteral("01"), QString(), QStringLiteral("1,5"), QString())},
+        clientLengths(4),
+        {QString::fromLatin1(kUser), QString::fromUtf8(kUserName), QString::fromLatin1(kNow)}, level);
+    EXPECT_EQ(level, 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("02"), QStringLiteral("Number1")), 3.14);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("02"), QStringLiteral("Number2")), 16);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("02"), QStringLiteral("UnitManNumber")), 12);
+    // A stored row's empty cells store 0 like a new row's, never an empty text.
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("01"), QStringLiteral("Number1")), 0);
+    EXPECT_FALSE(client(QStringLiteral("01"), QStringLiteral("Number1")).isNull());
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("01"), QStringLiteral("Number2")), 1);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("01"), QStringLiteral("UnitManNumber")), 0);
+    // Never Null: every other written column of both rows holds the empty text.
+    for (const char* c : {"linkman", "Bagman", "remark", "factory_name"})
+        for (const char* code : {"01", "02"}) {
+            const QVariant v = client(QLatin1String(code), QLatin1String(c));
+            EXPECT_FALSE(v.isNull()) << c << " " << code;
+            EXPECT_EQ(v.toString(), QString()) << c << " " << code;
+        }
+    EXPECT_EQ(count(QStringLiteral("fz_pb_client"),
+                    QStringLiteral("linkman = ? AND Bagman = ? AND remark = ?"),
+                    {QString(""), QString(""), QString("")}),
+              2);
+    EXPECT_EQ(client(QStringLiteral("01"), QStringLiteral("UserManage")).toString(),
+              QString::fromLatin1(kUser));
+
+    // The third marked row holds a number no column can hold: the two before it are not stored either.
+    list = rules.OpenList({});
+    EXPECT_THROW(rules.SaveMarkedRows(*list,
+                                      {clientRow({}, QStringLiteral("03"), QStringLiteral("1"), {}, {}),
+                                       clientRow(key, QStringLiteral("01"), QStringLiteral("9"), {}, {}),
+                                       clientRow({}, QStringLiteral("04"), {}, {}, QStringLiteral("1e999"))},
+                                      clientLengths(), {}, level),
+                 std::exception);
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(count(QStringLiteral("fz_pb_client")), 2);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("01"), QStringLiteral("Number1")), 0);
+}
+
+TEST_P(ClientCodeListTest, TheRowFillShowsTheTwentySixColumnsAndNullsAsEmptyCells) {
+    server().Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id) VALUES (?)"),
+                     {QStringLiteral("01")});
+    QStringList columns, marks;
+    QVariantList values;
+    for (const QString& c : kClientColumns.mid(2)) {
+        columns << c;
+        marks << QStringLiteral("?");
+        values << (c.startsWith(u"Number") || c == u"UnitManNumber" ? QVariant(c.size())
+                                                                    : QVariant(c + u'值'));
+    }
+    values.prepend(QStringLiteral("02"));
+    server().Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, %1) VALUES (?, %2)")
+                         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                     values);
+    openWindow(ClientConfig());
+    EXPECT_TRUE(messages_.empty());
+    ASSERT_EQ(g().Rows(), 5);
+    int full = cell(3, QStringLiteral("factory_id")) == u"02" ? 3 : 4;
+    int empty = 7 - full;
+    EXPECT_EQ(cell(empty, QStringLiteral("factory_id")), QStringLiteral("01"));
+    for (const QString& c : kClientColumns.mid(2)) {
+        SCOPED_TRACE(c.toStdString());
+        ASSERT_GE(g().ColIndex(c), 2);
+        EXPECT_EQ(cell(empty, c), QString());
+        const bool number = c.startsWith(u"Number") || c == u"UnitManNumber";
+        if (number)
+            EXPECT_DOUBLE_EQ(cell(full, c).toDouble(), double(c.size()));
+        else
+            EXPECT_EQ(cell(full, c), c + u'值');
+    }
+    EXPECT_FALSE(cell(full, QStringLiteral("userId")).isEmpty());
+    EXPECT_TRUE(g().ColHidden(g().ColIndex(QStringLiteral("userId"))));
+}
+
+TEST_P(ClientCodeListTest, TheMenuItemsOpenTheClientsAndKindsAndTheOthersOpenByName) {
+    window = open<CodeListWindowA>(QStringLiteral("med_dict_Client"), QStringLiteral("Frm_ZdClient"));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(main().MenuItem(QStringLiteral("med_dict_Client"))->isChecked());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("客户单位字典"));
+    click("cmdAdd");
+    const int row = g().Row();
+    type(row, QStringLiteral("factory_id"), QStringLiteral("09"));
+    type(row, QStringLiteral("factory_name"), QStringLiteral("新单位"));
+    type(row, QStringLiteral("UnitManNumber"), QStringLiteral("3.14159"));
+    type(row, QStringLiteral("Number1"), QStringLiteral("12"));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("09"), QStringLiteral("UnitManNumber")), 3.14159);
+    EXPECT_EQ(client(QStringLiteral("09"), QStringLiteral("UserManageName")).toString(),
+              QString::fromUtf8(kUserName));
+    // A cell never typed into stores the empty text, not Null.
+    EXPECT_FALSE(client(QStringLiteral("09"), QStringLiteral("Bagman")).isNull());
+    EXPECT_FALSE(client(QStringLiteral("09"), QStringLiteral("remark")).isNull());
+    // Edit the stored row, its free number emptied: stored as 0.
+    ASSERT_EQ(g().Rows(), 4);
+    click("cmdEdit");
+    type(3, QStringLiteral("Number1"), QString());
+    type(3, QStringLiteral("linkman"), QStringLiteral("联系人"));
+    EXPECT_EQ(g().TextMatrix(3, 0), QStringLiteral("-"));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("09"), QStringLiteral("Number1")), 0);
+    EXPECT_EQ(client(QStringLiteral("09"), QStringLiteral("linkman")).toString(), QStringLiteral("联系人"));
+    click("CmdExit");
+    flush();
+    EXPECT_FALSE(main().MenuItem(QStringLiteral("med_dict_Client"))->isChecked());
+
+    window = open<CodeListWindowA>(QStringLiteral("med_UnitProperty"), QStringLiteral("Frm_ZdUnitProperty"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("客户单位性质设置"));
+    EXPECT_EQ(main().MenuItem(QStringLiteral("med_UnitProperty"))->text(), QStringLiteral("客户单位性质"));
+    click("CmdExit");
+    flush();
+
+    for (const char* name : {"Frm_ZdFactory", "Frm_ZdSupply"}) {
+        shell::BusinessWindow* w = shell::WindowManager::Instance().Load(QLatin1String(name), &main());
+        ASSERT_TRUE(qobject_cast<CodeListWindowA*>(w)) << name;
+        window = qobject_cast<CodeListWindowA*>(w);
+        window->show();
+        flush();
+        window->Form_Load();
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(window->RstList()->RecordCount(), 0);
+        EXPECT_FALSE(window->windowTitle().isEmpty());
+        click("CmdExit");
+        flush();
+        EXPECT_FALSE(window);
+    }
+}
+
+CHECK_ON_ENGINES(ClientCodeListTest);
+
+} // namespace
