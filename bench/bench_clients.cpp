@@ -1,0 +1,177 @@
+// The client organisation list over 20,000 clients: opening the list (its three reads and the first fill)
+// against three bare reads of the same statement, and the two look-ups by filter: the list's quick find on
+// code, name, short code and pinyin, and the single-client editor's exact code. SQLite always; PostgreSQL too
+// when CHECK_TEST_PG holds a connection text (in a schema of its own, dropped at the end).
+#include "BenchEngines.h"
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "database/Provision.h"
+#include "dictionaries/ClientRecordRules.h"
+#include "dictionaries/CodeListWindowA.h"
+#include "shell/Mdl_Main.h"
+
+#include "RatioReporter.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 20000;
+
+struct Source {
+    db::Connection* cn = nullptr;
+    std::unique_ptr<dictionaries::CodeListWindowA> window;
+    std::unique_ptr<db::Recordset> clients; // the editor's list
+};
+
+void fill(db::Connection& cn) {
+    database::createServerDatabase(cn);
+    db::Transaction tx(cn);
+    QSqlQuery q(cn.database());
+    q.prepare(
+        QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, factory_tel, "
+                       "linkman, linkaddr, UnitProperty, BalanceType, UnitManNumber, Number1, UserManage, "
+                       "UserManageName, UserDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int i = 0; i < kRows; ++i) {
+        q.addBindValue(QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("客户单位%1").arg(i));
+        q.addBindValue(QString::number(i));
+        q.addBindValue(QStringLiteral("KHDW%1").arg(i));
+        q.addBindValue(QStringLiteral("0571-%1").arg(80000000 + i));
+        q.addBindValue(QStringLiteral("联系人%1").arg(i % 97));
+        q.addBindValue(QStringLiteral("示范路%1号").arg(i));
+        q.addBindValue(QStringLiteral("企业"));
+        q.addBindValue(QStringLiteral("月结"));
+        q.addBindValue(i % 500);
+        q.addBindValue(i * 0.5);
+        q.addBindValue(QStringLiteral("6385"));
+        q.addBindValue(QStringLiteral("系统管理员"));
+        q.addBindValue(QStringLiteral("2026-01-05 09:00:00"));
+        if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
+    }
+    tx.commit();
+}
+
+std::map<std::string, Source>& sources() {
+    static std::map<std::string, Source> all;
+    return all;
+}
+
+Source& source(const std::string& engine) {
+    Source& s = sources()[engine];
+    if (s.window) return s;
+    bench::UseSettings();
+    s.cn = &bench::TheServers().Use(engine, [&] {
+        auto cn = bench::OpenEmpty(engine, QStringLiteral("clients"));
+        fill(*cn);
+        return cn;
+    });
+    s.window = std::make_unique<dictionaries::CodeListWindowA>(dictionaries::ClientConfig(), nullptr,
+                                                               shell::FrameTraits{});
+    s.window->resize(1000, 700);
+    s.window->show();
+    QApplication::processEvents();
+    s.window->Form_Load();
+    s.clients = dictionaries::ClientRecordRules(*s.cn).OpenClients();
+    return s;
+}
+
+// The list's statement read by a bare loop, every value taken, as often as the open reads it: the open, the
+// read again before the quick find and the read of the fill.
+void ThreeBareReads(benchmark::State& state, const std::string& engine) {
+    Source& s = source(engine);
+    const QString sql =
+        dictionaries::CodeListRules(*s.cn, dictionaries::ClientConfig()).ListStatement({}).sql;
+    for (auto _ : state) {
+        for (int read = 0; read < 3; ++read) {
+            QSqlQuery q(s.cn->database());
+            q.setForwardOnly(true);
+            q.exec(sql);
+            const int cols = q.record().count();
+            qint64 n = 0;
+            while (q.next())
+                for (int i = 0; i < cols; ++i) {
+                    QVariant v = q.value(i);
+                    benchmark::DoNotOptimize(v);
+                    ++n;
+                }
+            benchmark::DoNotOptimize(n);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// DataOpen of the client list: the reads, the quick find and rows 3 to 100 written.
+void DataOpen(benchmark::State& state, const std::string& engine) {
+    dictionaries::CodeListWindowA& w = *source(engine).window;
+    for (auto _ : state) {
+        w.DataOpen();
+        benchmark::DoNotOptimize(w.RstList()->RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The list's quick find on the rows in memory: code, name, short code or pinyin holding the text.
+void QuickFindFilter(benchmark::State& state, const std::string& engine) {
+    Source& s = source(engine);
+    db::Recordset& list = *s.window->RstList();
+    const dictionaries::CodeListRules rules(*s.cn, dictionaries::ClientConfig());
+    const QStringList typed{QStringLiteral("k"), QStringLiteral("khdw1"), QStringLiteral("单位19"),
+                            QStringLiteral("K1999"), QString()};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        list.SetFilter(rules.LookupFilter(typed.at(i++ % typed.size())));
+        benchmark::DoNotOptimize(list.RecordCount());
+    }
+    list.SetFilter(db::Filter());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The editor's look-up: the clients of one code, exactly.
+void EditorCodeFilter(benchmark::State& state, const std::string& engine) {
+    db::Recordset& clients = *source(engine).clients;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QString code = QStringLiteral("K%1").arg(int(i++ * 7919 % kRows), 5, 10, QLatin1Char('0'));
+        clients.SetFilter(dictionaries::ClientRecordRules::CodeFilter(code));
+        benchmark::DoNotOptimize(clients.RecordCount());
+    }
+    clients.SetFilter(db::Filter());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void registerEngine(const std::string& engine) {
+    benchmark::RegisterBenchmark(("ThreeBareReads/" + engine).c_str(), ThreeBareReads, engine)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark(("DataOpen/" + engine).c_str(), DataOpen, engine)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark(("QuickFindFilter/" + engine).c_str(), QuickFindFilter, engine)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("EditorCodeFilter/" + engine).c_str(), EditorCodeFilter, engine)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const std::string& e : bench::Engines())
+        registerEngine(e);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter("DataOpen", "ThreeBareReads", "DataOpen / three bare reads");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // The windows and lists go before the connections they hold; the PostgreSQL schema is dropped.
+    sources().clear();
+    bench::CloseAll();
+    return 0;
+}
