@@ -3,15 +3,19 @@
 #include "DictionaryWindowTest.h"
 #include "codelist_support.h"
 
+#include "controls/query/KXQuery.h"
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListRules.h"
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/DiseaseConfig.h"
 #include "platform/db/Error.h"
 #include "services/InGridEditor.h"
+#include "shell/Frm_QueryA.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -219,6 +223,48 @@ TEST_P(ClientCodeListTest, KindsManufacturersAndSuppliersConfigured) {
     }
 }
 
+// Runs `act` on the query dialog as soon as it shows.
+void whenQueryShown(const std::function<void(shell::Frm_QueryA&)>& act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<shell::Frm_QueryA*>(w); d && d->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(*d);
+                return;
+            }
+    });
+    timer->start(5);
+}
+
+TEST_P(ClientCodeListTest, TheManufacturersNameIsTypedIntoTheBuildersDropDownBox) {
+    for (const char* name : {"甲厂", "乙厂", "丙厂"})
+        server().Execute(QStringLiteral("INSERT INTO fz_pb_factory (factory_id, factory_name) VALUES (?, ?)"),
+                         {QString::fromUtf8(name).left(1), QString::fromUtf8(name)});
+    openWindow(FactoryConfig());
+    ASSERT_EQ(window->RstList()->RecordCount(), 3);
+    int offered = -1;
+    whenQueryShown([&](shell::Frm_QueryA& d) {
+        controls::KXQuery* q = d.KXQuery1();
+        q->cont_field(0)->setCurrentIndex(q->cont_field(0)->findText(QStringLiteral("名称")));
+        QComboBox* names = q->ValueList(QStringLiteral("Cont_ComB"), 0);
+        ASSERT_TRUE(names);
+        EXPECT_TRUE(names->isVisibleTo(q));
+        offered = names->count();
+        q->cont_comp(0)->setCurrentIndex(q->cont_comp(0)->findText(QStringLiteral("等于")));
+        names->setEditText(QStringLiteral("乙厂"));
+        d.Command3_Click();
+    });
+    click("cmdQuery");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(offered, 0); // the window never fills the name list
+    EXPECT_EQ(window->Button(QStringLiteral("cmdQuery"))->text(), QStringLiteral("停止(&R)"));
+    ASSERT_EQ(window->RstList()->RecordCount(), 1);
+    window->RstList()->MoveFirst();
+    EXPECT_EQ(window->RstList()->Text(QStringLiteral("factory_name")), QStringLiteral("乙厂"));
+}
+
 TEST_P(ClientCodeListTest, TheLandedCodeListsKeepTheirOrderAndQueryFields) {
     const CodeListConfig landed[] = {
         CheckTypeConfig(),   InvoiceTypeConfig(), CheckSexConfig(),    MaritalConfig(),    ItemSpecConfig(),
@@ -296,6 +342,7 @@ TEST_P(ClientCodeListTest, NumbersOfNewAndStoredRowsAreStoredAsNumbersAndAFailur
     // A stored row's empty cells store 0 like a new row's, never an empty text.
     EXPECT_DOUBLE_EQ(number(QStringLiteral("01"), QStringLiteral("Number1")), 0);
     EXPECT_FALSE(client(QStringLiteral("01"), QStringLiteral("Number1")).isNull());
+    EXPECT_FALSE(client(QStringLiteral("01"), QStringLiteral("Number1")).toString().isEmpty());
     EXPECT_DOUBLE_EQ(number(QStringLiteral("01"), QStringLiteral("Number2")), 1);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("01"), QStringLiteral("UnitManNumber")), 0);
     // Never Null: every other written column of both rows holds the empty text.
