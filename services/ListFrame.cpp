@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -145,6 +146,10 @@ QAbstractButton* StripButton(const QWidget* strip, const QString& name) {
 }
 
 void SetBrowseState(const QWidget* strip, grid::FlexGrid& grid, bool browse, StripStates has) {
+    // A command whose button the new state hides or disables hands the focus to the list, not to the strip's
+    // next button, which Enter would then press.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool stripHadFocus = focused && strip->isAncestorOf(focused);
     if (has.hasAdd) StripButton(strip, QStringLiteral("cmdAdd"))->setVisible(browse);
     StripButton(strip, QStringLiteral("cmdEdit"))->setVisible(browse && has.hasEdit);
     StripButton(strip, QStringLiteral("cmdUpdate"))->setVisible(!browse);
@@ -152,6 +157,8 @@ void SetBrowseState(const QWidget* strip, grid::FlexGrid& grid, bool browse, Str
     StripButton(strip, QStringLiteral("cmdDelete"))->setEnabled(browse);
     const QSignalBlocker quiet(&grid);
     grid.SetSelectionMode(browse ? grid::flexSelectionListBox : grid::flexSelectionFree);
+    if (stripHadFocus && focused && (focused->isHidden() || !focused->isEnabled()))
+        grid.setFocus(Qt::OtherFocusReason);
 }
 
 // --- commands --------------------------------------------------------------------------------------------

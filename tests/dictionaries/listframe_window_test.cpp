@@ -127,6 +127,34 @@ TEST_P(ListFrameTest, AWindowOpensMaximisedWhereItsConfigurationSaysSo) {
     }
 }
 
+TEST_P(ListFrameTest, ACommandWhoseButtonTheStateHidesHandsTheFocusToTheList) {
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.window);
+        QWidget* w = openMember(m.menu, m.window);
+        ASSERT_NE(w, nullptr);
+        const QWidget* strip = qobject_cast<shell::BusinessWindow*>(w)->Cont_ToolsBar();
+        grid::FlexGrid* g = m.grid(w);
+        const auto focusInList = [g] {
+            QWidget* f = QApplication::focusWidget();
+            return f == g || g->isAncestorOf(f);
+        };
+        // Enter on the strip's next button (导出) would open the export dialog over the new row.
+        for (const char* command : {"cmdAdd", "cmdCancel"}) {
+            SCOPED_TRACE(command);
+            QAbstractButton* button = services::StripButton(strip, QLatin1String(command));
+            ASSERT_NE(button, nullptr);
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), button);
+            QTest::keyClick(button, Qt::Key_Space);
+            flush();
+            EXPECT_TRUE(focusInList())
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : std::string("none"));
+        }
+        closeMain();
+    }
+}
+
 CHECK_ON_ENGINES(ListFrameTest);
 
 } // namespace
