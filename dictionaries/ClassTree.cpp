@@ -22,6 +22,19 @@ ClassTreeSchema ItemClassSchema() {
     return s;
 }
 
+ClassTreeSchema AreaSchema() {
+    ClassTreeSchema s;
+    s.table = QStringLiteral("fz_pb_office_sort");
+    s.codeColumn = QStringLiteral("office_sort_id");
+    s.nameColumn = QStringLiteral("office_sort_name");
+    s.parentColumn = QStringLiteral("office_sort_top_id");
+    s.counterColumn = QStringLiteral("MaxNo");
+    s.pyColumn = QStringLiteral("py");
+    s.wbColumn = QStringLiteral("wb");
+    s.memoColumn = QStringLiteral("remark");
+    return s;
+}
+
 ClassTree::ClassTree(ClassTreeSchema schema) : schema_(std::move(schema)) {
     // Every name goes into SQL text: they are checked once here.
     for (const QString* n : {&schema_.table, &schema_.codeColumn, &schema_.nameColumn, &schema_.parentColumn,
@@ -149,6 +162,45 @@ void ClassTree::DeleteSubtree(db::Connection& cn, const QString& code) const {
     const db::Condition subtree = SubtreeCondition(schema_.codeColumn, code);
     cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(schema_.table, subtree.sql), subtree.values);
     tx.commit();
+}
+
+bool ClassTree::TopOrMissing(db::Connection& cn, const QString& code) const {
+    const ClassTreeSchema& s = schema_;
+    QSqlQuery q = cn.exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.parentColumn, s.table, s.codeColumn), {code});
+    if (!q.next()) return true;
+    const QString parent = q.value(0).toString().trimmed();
+    return parent.isEmpty() || parent == QLatin1String(kTopParent);
+}
+
+bool ClassTree::HasChildren(db::Connection& cn, const QString& code) const {
+    const ClassTreeSchema& s = schema_;
+    QSqlQuery q = cn.exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.codeColumn, s.table, s.parentColumn), {code});
+    return q.next();
+}
+
+int ClassTree::FirstHolding(db::Connection& cn, const QString& code, const QList<DeleteTest>& tests) {
+    for (int i = 0; i < tests.size(); ++i)
+        if (tests.at(i) && tests.at(i)(cn, code)) return i;
+    return -1;
+}
+
+int ClassTree::DeleteChecked(db::Connection& cn, const QString& code, const QList<DeleteTest>& tests,
+                             bool subtree) const {
+    db::Transaction tx(cn);
+    // What was true when the user was asked may have changed on another workstation since.
+    const int refused = FirstHolding(cn, code, tests);
+    if (refused >= 0) return refused; // rolled back by tx
+    if (subtree) {
+        const db::Condition c = SubtreeCondition(schema_.codeColumn, code);
+        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(schema_.table, c.sql), c.values);
+    } else {
+        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(schema_.table, schema_.codeColumn),
+                   {code});
+    }
+    tx.commit();
+    return -1;
 }
 
 } // namespace dictionaries

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace dictionaries {
 
@@ -27,6 +28,8 @@ struct ClassTreeSchema {
 
 // The item class tree fz_pb_itemclass.
 ClassTreeSchema ItemClassSchema();
+// The area tree fz_pb_office_sort: no area of its own, nothing fixed.
+ClassTreeSchema AreaSchema();
 
 // What the editor writes of a class.
 struct ClassFields {
@@ -72,6 +75,19 @@ public:
     bool Update(db::Connection& cn, const QString& code, const ClassFields& fields) const;
     // The class and every class below it, in one transaction.
     void DeleteSubtree(db::Connection& cn, const QString& code) const;
+
+    // A test that refuses the delete of a code while it holds.
+    using DeleteTest = std::function<bool(db::Connection&, const QString& code)>;
+    // Whether the code has no row, or its row stands at the top (its parent "0" or empty).
+    bool TopOrMissing(db::Connection& cn, const QString& code) const;
+    // Whether a row names the code as its parent.
+    bool HasChildren(db::Connection& cn, const QString& code) const;
+    // The first of the tests that holds for the code (-1: none).
+    static int FirstHolding(db::Connection& cn, const QString& code, const QList<DeleteTest>& tests);
+    // The tests run again inside one transaction; when none holds, the code is deleted (with every code
+    // below it when subtree is set) and -1 returned, else nothing is written and the test's index returned.
+    int DeleteChecked(db::Connection& cn, const QString& code, const QList<DeleteTest>& tests,
+                      bool subtree) const;
 
     // "column = ? OR column LIKE ? ESCAPE '\'" with the code and its escaped prefix pattern: the class and
     // every class below it.

@@ -13,13 +13,17 @@
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "shell/Mdl_Main.h"
+#include "shell/PyCode.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
@@ -65,19 +69,35 @@ ClassEditorConfig FeeItemClassEditorConfig() {
         "SELECT class_id AS item_id, class_name AS ITEM_NAME, class_top_id AS item_type, class_sort_id, "
         "class_sort_name, py, wb, class_memo, Account_No, class_MaxNo FROM fz_pb_view_itemclass "
         "WHERE Account_No = 1 ORDER BY class_id, class_top_id");
-    c.inUse = [](db::Connection& cn, const QString& code) { return FeeItemStore::ClassInUse(cn, code); };
+    // The top class is refused without a word.
+    const auto tree = std::make_shared<ClassTree>(c.schema);
+    c.deleteRefusals = {
+        {[tree](db::Connection& cn, const QString& code) { return tree->TopOrMissing(cn, code); }},
+        {[tree](db::Connection& cn, const QString& code) { return tree->HasChildren(cn, code); },
+         QStringLiteral("您不能将此类删除!\n\r它有子类存在！")},
+        {[](db::Connection& cn, const QString& code) { return FeeItemStore::ClassInUse(cn, code); },
+         QStringLiteral("由于此类别已被应用！不能删除"), ui::Icon::Warning, QStringLiteral("提示")},
+    };
     return c;
 }
 
 Frm_ItemClass::Frm_ItemClass(ClassEditorConfig config, QWidget* parent)
     : QDialog(parent), config_(std::move(config)), rules_(config_.schema) {
-    setObjectName(QStringLiteral("Frm_ItemClass"));
-    setWindowTitle(shell::App().ManageName + config_.caption);
+    setObjectName(config_.windowName);
+    setWindowTitle((config_.captionAfterManageName ? shell::App().ManageName : QString()) + config_.caption);
     setWindowIcon(QIcon(QStringLiteral(":/shell/BZIco.png")));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   (config_.fixedSize ? Qt::MSWindowsFixedSizeDialogHint : Qt::WindowFlags()));
     controls::TalmiroTreeView::DllRegisterServer();
     buildControls();
-    resize(px(9480), px(6810));
+    const QSize inner(px(config_.innerWidth), px(config_.innerHeight));
+    if (config_.fixedSize) {
+        setFixedSize(inner);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - QPoint(inner.width() / 2, inner.height() / 2));
+    } else {
+        resize(inner);
+    }
 
     rs_ = std::make_unique<db::Recordset>();
     rs_->Open(cn(), config_.listSql);
@@ -146,6 +166,7 @@ void Frm_ItemClass::buildControls() {
     connect(Button(QStringLiteral("cmdDelete")), &QPushButton::clicked, this,
             &Frm_ItemClass::cmdDelete_Click);
     connect(Button(QStringLiteral("CmdExit")), &QPushButton::clicked, this, &Frm_ItemClass::CmdExit_Click);
+    Button(QStringLiteral("CmdExit"))->setToolTip(config_.exitToolTip);
     line_ = new QFrame(pane_);
     line_->setObjectName(QStringLiteral("ContLine"));
     static_cast<QFrame*>(line_)->setFrameShape(QFrame::HLine);
@@ -175,9 +196,17 @@ void Frm_ItemClass::buildControls() {
         hidden->hide();
         pane_->findChild<QLabel*>(hidden->objectName() + QStringLiteral("Label"))->hide();
     }
+    // Without an area the description moves up into its place.
+    const bool withArea = !config_.schema.areaColumn.isEmpty();
+    if (!withArea) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(classSort_), static_cast<QWidget*>(command1_),
+              static_cast<QWidget*>(pane_->findChild<QLabel*>(QStringLiteral("ContClassSortLabel")))})
+            w->hide();
+    }
     memoFrame_ = new QGroupBox(QStringLiteral("描述："), pane_);
     memoFrame_->setObjectName(QStringLiteral("Frame1"));
-    memoFrame_->setGeometry(px(60), px(3360), px(5655), px(1575));
+    memoFrame_->setGeometry(px(60), px(withArea ? 3360 : 3120), px(5655), px(1575));
     classMemo_ = new QPlainTextEdit(memoFrame_);
     classMemo_->setObjectName(QStringLiteral("ContClassMemo"));
     classMemo_->setGeometry(px(120), px(300), px(5415), px(1155));
@@ -187,6 +216,14 @@ void Frm_ItemClass::buildControls() {
     classSort_->setReadOnly(true);
     for (QLineEdit* info : {topClassId_, topClassName_, classSort_})
         paintInfo(info);
+    if (config_.pyFollowsNames) {
+        watchName(className_);
+        watchName(topClassName_);
+    }
+}
+
+void Frm_ItemClass::watchName(QLineEdit* box) {
+    box->installEventFilter(this);
 }
 
 QPushButton* Frm_ItemClass::Button(const QString& name) const {
@@ -230,6 +267,13 @@ void Frm_ItemClass::layoutPanel() {
 }
 
 bool Frm_ItemClass::eventFilter(QObject* watched, QEvent* event) {
+    if (config_.pyFollowsNames && (watched == className_ || watched == topClassName_)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn) nameOnEntry_ = box->text();
+        // The one pinyin box follows whichever name was changed last.
+        if (event->type() == QEvent::FocusOut && box->text() != nameOnEntry_)
+            classPy_->setText(GetPyCode(box->text()));
+    }
     if (watched == pane_ && event->type() == QEvent::Resize) layoutPanel();
     if (watched == resizer_ && event->type() == QEvent::MouseMove) {
         auto* m = static_cast<QMouseEvent*>(event);
@@ -255,12 +299,25 @@ void Frm_ItemClass::TreItem_NodeClick() {
         const QString code = tree_->ItemIdValue();
         topClassId_->setText(code);
         if (!findRow(code)) return;
-        SetTag(classSort_, rs_->Text(QStringLiteral("class_sort_id")));
-        classSort_->setText(rs_->Text(QStringLiteral("class_sort_name")));
+        if (!config_.schema.areaColumn.isEmpty()) {
+            SetTag(classSort_, rs_->Text(QStringLiteral("class_sort_id")));
+            classSort_->setText(rs_->Text(QStringLiteral("class_sort_name")));
+        }
         topClassName_->setText(rs_->Text(QStringLiteral("ITEM_NAME")));
         classId_->setText(rs_->Text(QStringLiteral("class_MaxNo")));
+        if (config_.clickFillsPy) classPy_->setText(rs_->Text(QStringLiteral("py")));
         classMemo_->setPlainText(rs_->Text(QStringLiteral("class_memo")));
     });
+}
+
+void Frm_ItemClass::ItemClassShow(const QString& code) {
+    trap(QStringLiteral("错误！"), [&] {
+        if (rs_->RecordCount() > 0) {
+            tree_->SelectedItem(code);
+            tree_->NodesSelectedExpanded(true);
+        }
+    });
+    TreItem_NodeClick();
 }
 
 void Frm_ItemClass::refreshTree(const QString& expand, const QString& select) {
@@ -331,7 +388,7 @@ void Frm_ItemClass::ClassInsert() {
         message(kTooDeep, int(ui::Icon::Information));
         return;
     }
-    const ClassFields fields{name, classPy_->text(), classMemo_->toPlainText(), TagOf(classSort_)};
+    const ClassFields fields{name, classPy_->text(), memo(), TagOf(classSort_)};
     QString code;
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
         if (rs_->RecordCount() > 0) {
@@ -357,8 +414,7 @@ bool Frm_ItemClass::ClassUpdate() {
     bool saved = false;
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
         if (!findRow(code)) return;
-        const ClassFields fields{topClassName_->text(), classPy_->text(), classMemo_->toPlainText(),
-                                 TagOf(classSort_)};
+        const ClassFields fields{topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_)};
         saved = rules_.Update(cn(), code, fields);
     });
     if (!ok || !saved) return false;
@@ -370,24 +426,41 @@ bool Frm_ItemClass::ClassUpdate() {
 void Frm_ItemClass::cmdDelete_Click() {
     trap(QStringLiteral("存储失败！"), [this] {
         const QString code = topClassId_->text();
-        // The top class sits on the tree's first node and has no parent to name: it is never deleted.
         const QString parent = tree_->ItemParentIdValue(code);
-        if (parent.isEmpty()) return;
-        if (tree_->ItemChildNumber(code) != 0) {
-            message(QStringLiteral("您不能将此类删除!\n\r它有子类存在！"), int(ui::Icon::Information));
+        QList<ClassTree::DeleteTest> tests;
+        for (const ClassDeleteRefusal& r : config_.deleteRefusals)
+            tests << r.holds;
+        const auto refuse = [&](int i) {
+            const ClassDeleteRefusal& r = config_.deleteRefusals.at(i);
+            if (r.message.isEmpty()) return;
+            ui::MsgBox(r.message, r.icon, r.title.isEmpty() ? windowTitle() : r.title, ui::Buttons::Ok,
+                       ui::AnswerOk, this);
+        };
+        if (const int refused = ClassTree::FirstHolding(cn(), code, tests); refused >= 0) {
+            refuse(refused);
             return;
         }
-        if (config_.inUse && config_.inUse(cn(), code)) {
-            ui::MsgBox(QStringLiteral("由于此类别已被应用！不能删除"), ui::Icon::Warning,
-                       QStringLiteral("提示"), ui::Buttons::Ok, ui::AnswerOk, this);
+        const QString question = QStringLiteral("数据将删除!\n\r您是否确定删除?");
+        if (config_.deleteAsksOkCancel) {
+            if (ui::MsgBox(question, ui::Icon::Question, windowTitle(), ui::Buttons::OkCancel, ui::AnswerOk,
+                           this) != ui::AnswerOk)
+                return;
+        } else if (ui::MsgBox(question, ui::Icon::Question, windowTitle(), ui::Buttons::YesNo, ui::AnswerYes,
+                              this) != ui::AnswerYes) {
             return;
         }
-        if (ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question, windowTitle(),
-                       ui::Buttons::YesNo, ui::AnswerYes, this) != ui::AnswerYes)
+        if (const int refused = rules_.DeleteChecked(cn(), code, tests, config_.deleteSubtree);
+            refused >= 0) {
+            refuse(refused);
             return;
-        rules_.DeleteSubtree(cn(), code);
+        }
         refreshTree(parent, parent);
     });
+}
+
+QString Frm_ItemClass::memo() const {
+    return config_.memoLength > 0 ? classMemo_->toPlainText().left(config_.memoLength)
+                                  : classMemo_->toPlainText();
 }
 
 void Frm_ItemClass::Command1_Click() {

@@ -3,6 +3,7 @@
 #include "dictionaries/ClassTree.h"
 #include "dictionaries/Frm_ItemClassShow.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -24,15 +25,40 @@ class KXTreeView;
 
 namespace dictionaries {
 
-// What a class-tree editor works on: the tree's table and columns, its caption, its class list and the test
-// that refuses the delete of a class in use.
+// A delete refused while its test holds: the message (none: refused without a word), its icon and its
+// title (empty: the window's caption).
+struct ClassDeleteRefusal {
+    ClassTree::DeleteTest holds;
+    QString message;
+    ui::Icon icon = ui::Icon::Information;
+    QString title;
+};
+
+// What a class-tree editor works on: the tree's table and columns, its caption, its class list, the tests
+// that refuse a delete, and where a member differs from the item class editor.
 struct ClassEditorConfig {
+    QString windowName = QStringLiteral("Frm_ItemClass");
     ClassTreeSchema schema;
-    QString caption; // ManageName goes in front
+    QString caption;
+    bool captionAfterManageName = true; // ManageName goes in front
     QString treeCaption;
-    // The class list: item_id, ITEM_NAME, item_type, class_sort_id, class_sort_name, class_memo, class_MaxNo.
+    // The class list: item_id, ITEM_NAME, item_type, class_memo, class_MaxNo, py and, with an area column,
+    // class_sort_id and class_sort_name.
     QString listSql;
-    std::function<bool(db::Connection&, const QString&)> inUse;
+    // Run in this order before the question and again inside the delete's transaction.
+    QList<ClassDeleteRefusal> deleteRefusals;
+    bool deleteSubtree = true;       // false: the code alone
+    bool deleteAsksOkCancel = false; // the question with OK and Cancel instead of Yes and No
+    // Inner size in twips; a fixed size opens centred on the screen and cannot be resized.
+    int innerWidth = 9480;
+    int innerHeight = 6810;
+    bool fixedSize = false;
+    // A node click fills the pinyin box too.
+    bool clickFillsPy = false;
+    // The pinyin box follows whichever name box last lost the focus with a changed text.
+    bool pyFollowsNames = false;
+    int memoLength = 0; // the description is cut to this (0: whole)
+    QString exitToolTip;
 };
 // The item class tree of the fee items and their family.
 ClassEditorConfig FeeItemClassEditorConfig();
@@ -47,6 +73,9 @@ public:
 
     // Shown modally without an owner; returns when it has closed.
     static void ShowEditor(const ClassEditorConfig& config);
+    // Selects the node of the code (the first node when none has it) and expands it when the list has rows,
+    // then shows that node's fields as a click would. Callers run it before exec().
+    void ItemClassShow(const QString& code);
 
     controls::KXTreeView* TreItem() const { return tree_; }
     QLineEdit* ContTopClassid() const { return topClassId_; }
@@ -87,6 +116,8 @@ private:
     void refreshTree(const QString& expand, const QString& select);
     void layoutContainer();
     void layoutPanel();
+    void watchName(QLineEdit* box);
+    QString memo() const;
     void message(const QString& text, int icon);
     template <class F> bool trap(const QString& phrase, F&& f);
     db::Connection& cn() const;
@@ -115,7 +146,8 @@ private:
     QLineEdit* text4_;
     QList<QPushButton*> buttons_;
 
-    int treeWidth_ = 0; // pixels
+    QString nameOnEntry_; // the name box's text when it got the focus
+    int treeWidth_ = 0;   // pixels
     bool adding_ = false;
     bool editing_ = false;
 };

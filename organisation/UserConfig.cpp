@@ -1,5 +1,6 @@
 #include "organisation/UserConfig.h"
 
+#include "organisation/Frm_ManageOfficeClass.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shell/Mdl_Main.h"
@@ -13,7 +14,7 @@ namespace organisation {
 namespace {
 
 AreaEditor& areaEditor() {
-    static AreaEditor editor;
+    static AreaEditor editor = OpenAreaEditor;
     return editor;
 }
 

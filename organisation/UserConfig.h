@@ -17,8 +17,8 @@ namespace organisation {
 // (without it, the users' notes cut at 25 characters, an empty department pick emptying the code).
 dictionaries::TreePanelConfig ManageUserConfig(bool older = false);
 
-// The area editor the user lists' tree caption opens on the selected area code. None set: nothing opens,
-// the tree is read again.
+// The area editor the person lists' tree caption opens on the selected area code: OpenAreaEditor unless
+// another is set. None set: nothing opens, the tree is read again.
 using AreaEditor = std::function<void(QWidget* window, const QString& areaCode)>;
 void SetAreaEditor(AreaEditor editor);
 const AreaEditor& CurrentAreaEditor();
