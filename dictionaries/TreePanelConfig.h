@@ -112,6 +112,11 @@ struct TreePanelWrites {
     // None: a new row's code is written as typed, cut.
     std::function<QString(db::Connection&)> firstCode;
     std::function<QString(const QString&)> codeAfter;
+    // Instead of the two above: a counter stepped for each numbered row inside the save's transaction,
+    // giving that row's code.
+    std::function<QString(db::Connection&)> nextCode;
+    // A typed code is stored without its leading and trailing blanks.
+    bool trimCode = false;
     QString deleteTable; // rows deleted by keyField, bound as an integer
     // What hangs on the code of a listed row and follows it when the save changes it.
     QList<services::CodeReference> codeReferences;
@@ -201,6 +206,9 @@ struct TreePanelConfig {
     bool quickNarrowsDropDown = false;
     // Column 1 shows the running number without a leading blank.
     bool plainRowNumber = false;
+    // "N" cells take digits, "-" and "." without a bound, and "M" cells open an editor of digits only;
+    // false: "N" takes digits and "." up to a bound, "M" cells are the grid's own.
+    bool plainNumberKeys = false;
     // The phrases of a save refused by a unique key (empty: the plain failure) and of a failed cancel.
     QString uniqueFailed;
     QString cancelFailed = QStringLiteral("存储失败！");

@@ -641,8 +641,10 @@ void TreePanelDictionary::connectEditing() {
     services::InGridEditor::Rules rules;
     rules.walkHiddenColumns = false;
     rules.limitPickerLength = config_.overlaySetsEditMaxLength;
-    rules.memo = services::InGridEditor::Rules::Memo::GridEdited;
-    rules.number = services::InGridEditor::Rules::Number::Bounded;
+    rules.memo = config_.plainNumberKeys ? services::InGridEditor::Rules::Memo::Digits
+                                         : services::InGridEditor::Rules::Memo::GridEdited;
+    rules.number = config_.plainNumberKeys ? services::InGridEditor::Rules::Number::Signed
+                                           : services::InGridEditor::Rules::Number::Bounded;
     rules.mark = services::InGridEditor::Rules::Mark::AnyChange;
     editor_ = new services::InGridEditor(grid_, rules, this);
     editor_->SetRowAppended([this](int row) {

@@ -64,6 +64,7 @@ services::BatchSave batchOf(const TreePanelWrites& w) {
                                 .codeField = w.codeField,
                                 .codeReferences = w.codeReferences,
                                 .number = [&w](db::Connection& cn, const QVariant& last) -> QVariant {
+                                    if (w.nextCode) return w.nextCode(cn);
                                     return last.toString().isEmpty() ? w.firstCode(cn)
                                                                      : w.codeAfter(last.toString());
                                 },
@@ -119,9 +120,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 to.Set(w.classField, Cut(cls.isEmpty() ? treeClass : cls, w.classLength));
                 // Without a numbering a blank code is written as typed.
                 const QString code = row.cell(w.codeField).toString();
-                to.Set(w.codeField, code.trimmed().isEmpty() && w.firstCode
+                to.Set(w.codeField, code.trimmed().isEmpty() && (w.firstCode || w.nextCode)
                                         ? to.Number()
-                                        : QVariant(Cut(code, w.newCodeLength)));
+                                        : QVariant(Cut(w.trimCode ? code.trimmed() : code, w.newCodeLength)));
                 writeColumns(to.list, row, true);
             },
         .writeChanged =
@@ -130,7 +131,10 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                     to.Set(w.classField, Cut(row.cell(w.classField).toString(), w.classLength));
                 if (!w.codeField.isEmpty() && row.has(w.codeField) &&
                     !w.keptCodes.contains(to.list.Value(w.codeField).toString()))
-                    to.Set(w.codeField, Cut(row.cell(w.codeField).toString(), w.changedCodeLength));
+                    to.Set(w.codeField, Form(SaveColumn::Text,
+                                             w.trimCode ? row.cell(w.codeField).toString().trimmed()
+                                                        : row.cell(w.codeField).toString(),
+                                             w.changedCodeLength));
                 writeColumns(to.list, row, false);
             },
     };

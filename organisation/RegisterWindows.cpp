@@ -1,5 +1,6 @@
 #include "organisation/RegisterWindows.h"
 
+#include "organisation/Frm_ManageOffice.h"
 #include "organisation/Frm_ManageUser.h"
 #include "organisation/Frm_ManageUserRight.h"
 #include "shell/WindowManager.h"
@@ -29,8 +30,10 @@ void RegisterWindows(shell::WindowManager& wm) {
     RegisterPlaceholder(wm, QStringLiteral("Frm_ManageGroup"), QStringLiteral("组权限管理"),
                         {.showOnly = true, .menuItem = QString()}); // clears no tick
     // Departments and areas.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ManageOffice"), QStringLiteral("科室管理"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("med_set_ManageOffice")});
+    wm.Register(
+        QStringLiteral("Frm_ManageOffice"),
+        [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_ManageOffice(host, traits); },
+        {.bandGroup = true, .menuItem = QStringLiteral("med_set_ManageOffice")});
     // Staff.
     RegisterPlaceholder(wm, QStringLiteral("Frm_ManageWorkman"), QStringLiteral("单位员工设置"),
                         {.bandGroup = true, .menuItem = QStringLiteral("Med_ManageWorkman")});

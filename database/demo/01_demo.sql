@@ -46,3 +46,14 @@ INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_us
 VALUES ('2004', '陈主任', '10003', '', 'CZR', 'CZR', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
 VALUES ('2005', '褚文员', '10003', '', 'CWY', 'CWY', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+
+-- A sub-area under the administration with a department of its own, and a leaf area nothing is filed under.
+UPDATE fz_pb_office_sort SET MaxNo = 1 WHERE office_sort_id = '10003';
+INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, wb, remark, MaxNo)
+VALUES ('100030001', '财务室', '10003', 'CWS', '', '', 0);
+UPDATE fz_pb_office_sort SET MaxNo = 4 WHERE office_sort_id = '1';
+INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, wb, remark, MaxNo)
+VALUES ('10004', '后勤部', '1', 'HQB', '', '', 0);
+UPDATE fz_pb_Office_Max_Id SET Max_id = 5;
+INSERT INTO fz_pb_office (office_id, office_name, input_id, py, wb, office_sort_id, if_use, UserManage, UserManageName, UserDate)
+VALUES ('10000005', '收费处', 'SFC', 'SFC', '', '100030001', '0', '6385', '系统管理员', '2026-01-05 09:00:00');

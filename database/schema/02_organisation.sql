@@ -24,7 +24,8 @@ CREATE TABLE fz_pb_office (
     UserManageName VARCHAR(50),
     UserDate       VARCHAR(19)
 );
-CREATE INDEX ix_office_id ON fz_pb_office (office_id);
+-- A department code is given once; an empty code (a cleared one) may stand on several rows.
+CREATE UNIQUE INDEX ix_office_id ON fz_pb_office (office_id) WHERE office_id <> '';
 
 -- Technical levels of the staff.
 CREATE TABLE fz_pb_dr_tech_level (

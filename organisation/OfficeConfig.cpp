@@ -1,0 +1,92 @@
+#include "organisation/OfficeConfig.h"
+
+#include "organisation/UserConfig.h"
+#include "shell/Mdl_Main.h"
+
+namespace organisation {
+
+QString NextOfficeCode(db::Connection& cn) {
+    const QString n = shell::GetNextId(cn, QStringLiteral("fz_pb_Office_Max_Id"), QStringLiteral("Max_id"));
+    return QStringLiteral("1") + n.trimmed().rightJustified(7, QLatin1Char('0'));
+}
+
+dictionaries::TreePanelConfig ManageOfficeConfig() {
+    using namespace dictionaries;
+    TreePanelConfig c;
+    c.windowName = QStringLiteral("Frm_ManageOffice");
+    c.caption = QStringLiteral("科室管理");
+    c.printTitle = QStringLiteral("科室管理字典");
+    c.layoutForm = QStringLiteral("Frm_ManageOffice");
+    c.layoutGrid = QStringLiteral("GridData");
+
+    c.treeCaption = QStringLiteral("区域类(F4)");
+    c.treeSql = QStringLiteral("SELECT UserId, office_sort_id AS item_id, office_sort_name AS item_name, "
+                               "office_sort_top_id AS item_type, py, wb FROM fz_pb_office_sort ORDER BY "
+                               "office_sort_top_id, office_sort_id");
+    c.classEditor = [](QWidget* window, const QString& code) {
+        if (const AreaEditor& editor = CurrentAreaEditor()) editor(window, code);
+    };
+    c.nodeClassName = NodeAreaName;
+    c.nodeClickIdleWhileAdding = true;
+    c.prefillMarks = false;
+
+    c.selectList =
+        QStringLiteral("SELECT DISTINCT UserId, office_id, office_name, input_id, py, wb, "
+                       "office_sort_id, office_sort_name, if_use, UserDate, UserManage, UserManageName");
+    c.view = QStringLiteral("fz_pb_view_office_sort");
+    c.baseTable = QStringLiteral("fz_pb_office");
+    c.keyColumn = QStringLiteral("UserId");
+    c.classColumn = QStringLiteral("office_sort_id");
+    c.classRoot = QStringLiteral("1");
+    c.orderBy = QStringLiteral("office_sort_id, office_id");
+    c.quickFields = {QStringLiteral("office_id"), QStringLiteral("office_name"), QStringLiteral("input_id"),
+                     QStringLiteral("py")};
+    // The dialog offers "无" first itself.
+    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("office_id"), QStringLiteral("C")},
+                     {QStringLiteral("名称"), QStringLiteral("office_name"), QStringLiteral("C")},
+                     {QStringLiteral("数字码"), QStringLiteral("input_id"), QStringLiteral("C")},
+                     {QStringLiteral("拼音码"), QStringLiteral("PY"), QStringLiteral("C")},
+                     {QStringLiteral("创建时间"), QStringLiteral("UserDate"), QStringLiteral("D")},
+                     {QStringLiteral("操作员"), QStringLiteral("UserManageName"), QStringLiteral("C")}};
+
+    for (const char* key : {"userId", "office_sort_id", "office_sort_name", "office_id", "office_name",
+                            "input_id", "py", "UserManage", "UserManageName", "UserDate"})
+        c.fillColumns.append({QLatin1String(key), FillColumn::Text});
+    c.plainRowNumber = true;
+    c.classNameKey = QStringLiteral("office_sort_name");
+    c.pyKey = QStringLiteral("py");
+
+    c.quickSql = QStringLiteral("SELECT office_name, office_id, input_id, py FROM fz_pb_office");
+    c.quickWidths = QStringLiteral("3500;800;800;1400;");
+    c.quickMaxLength = 12;
+    c.quickNarrowsDropDown = true;
+
+    c.hasPanel = false;
+    c.plainNumberKeys = true;
+    c.cancelFailed = QStringLiteral("失败！");
+
+    TreePanelWrites& w = c.writes;
+    w.keyField = QStringLiteral("UserId");
+    w.nameField = QStringLiteral("office_name");
+    w.classField = QStringLiteral("office_sort_id");
+    // Deep area codes have 33 characters: a shorter cut would file the department nowhere.
+    w.classLength = 33;
+    w.codeField = QStringLiteral("office_id");
+    w.newCodeLength = 7;
+    w.changedCodeLength = 12;
+    w.trimCode = true;
+    w.nextCode = NextOfficeCode;
+    using S = SaveColumn;
+    w.columns = {
+        {QStringLiteral("office_name"), S::Text, 25, S::Text, 50},
+        {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
+        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
+    };
+    w.upOper = QStringLiteral("UserManage");
+    w.upOperName = QStringLiteral("UserManageName");
+    w.upDate = QStringLiteral("UserDate");
+    w.deleteTable = QStringLiteral("fz_pb_office");
+    return c;
+}
+
+} // namespace organisation
