@@ -112,6 +112,26 @@ protected:
     quint8 level_ = 0;
 };
 
+TEST(OfficeList, QueryFieldsQuickListAndPhrases) {
+    const TreePanelConfig c = ManageOfficeConfig();
+    QStringList fields;
+    for (const QueryField& f : c.queryFields)
+        fields << f.label + u':' + f.name + u':' + f.type;
+    // After the dialog's own "无".
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("编码:office_id:C"), QStringLiteral("名称:office_name:C"),
+                                   QStringLiteral("数字码:input_id:C"), QStringLiteral("拼音码:PY:C"),
+                                   QStringLiteral("创建时间:UserDate:D"),
+                                   QStringLiteral("操作员:UserManageName:C")}));
+    EXPECT_EQ(c.quickSql, QStringLiteral("SELECT office_name, office_id, input_id, py FROM fz_pb_office"));
+    EXPECT_EQ(c.quickWidths, QStringLiteral("3500;800;800;1400;"));
+    EXPECT_EQ(c.quickMaxLength, 12);
+    EXPECT_EQ(c.printTitle, QStringLiteral("科室管理字典"));
+    EXPECT_EQ(c.cancelFailed, QStringLiteral("失败！"));
+    EXPECT_TRUE(c.uniqueFailed.isEmpty()); // a taken code is the plain failure
+    EXPECT_FALSE(c.hasPanel);
+    EXPECT_TRUE(c.overlayColumns.isEmpty());
+}
+
 TEST_P(OfficeTest, TheListKeepsToAreasUnderOneAndAddsTheConditionInParentheses) {
     office(QStringLiteral("20000001"), QStringLiteral("无区"), QString(), QStringLiteral("WQ"));
     office(QStringLiteral("20000002"), QStringLiteral("别处"), QStringLiteral("2"), QStringLiteral("BC"));
