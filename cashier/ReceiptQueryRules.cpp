@@ -192,6 +192,8 @@ void ReceiptQueryRules::SaveSalesmen(db::Connection& cn, db::Recordset& list, co
                 list.SetValue(QStringLiteral("Deliveryman"),
                               nameCol < 0 ? QString() : grid.TextMatrix(r, nameCol).left(kCut));
             }
+            // Code and name are one pair: a receipt whose code or name changed meanwhile is not written.
+            list.SetComparedFields({QStringLiteral("DeliverymanId"), QStringLiteral("Deliveryman")});
             list.UpdateBatch();
         });
     } catch (db::Error& e) {

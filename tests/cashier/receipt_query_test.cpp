@@ -591,6 +591,22 @@ TEST_P(ReassignmentTest, TheSaveWritesTheMarkedRowsInOneTransaction) {
     EXPECT_EQ(w_->GridData()->TextMatrix(rowOf(*w_, QStringLiteral("3")), kMarkCol), QStringLiteral("-"));
 }
 
+TEST_P(ReassignmentTest, ANameWrittenAloneStillFailsOnACodeChangedMeanwhile) {
+    // The same member under a new name: only the name cell changes.
+    controls::KXComboBoxGridA* p = open("3");
+    p->setTextUnChange(QStringLiteral("李新"));
+    p->setValueIndex(QStringLiteral("101"));
+    p->Click();
+    auto other = db_->connect();
+    other->Execute(QStringLiteral("UPDATE fz_ao_invoice SET DeliverymanId = '01' WHERE Invoice_id = 3"));
+    w_->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("存储失败！")))
+        << messages_.front().toStdString();
+    EXPECT_EQ(stored("Deliveryman"), (QStringList{"业务员王", "", "业务员李"}));
+    EXPECT_EQ(stored("DeliverymanId"), (QStringList{"01", "", "01"}));
+}
+
 TEST_P(ReceiptQueryTest, TheWindowsOpenFromTheMainWindow) {
     receipt(1, QStringLiteral("2026-03-01 09:00:00"), QStringLiteral("100"), QStringLiteral("01"),
             QStringLiteral("业务员王"), QStringLiteral("5"));

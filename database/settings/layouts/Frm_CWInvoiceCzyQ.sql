@@ -50,4 +50,4 @@ INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLon
 VALUES ('Frm_CWInvoiceCzyQ', 'GridData', '收款员', '收款员', 1000, 'payout_oper', 16, '1', 'C', '1', '1', 50, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
-VALUES ('Frm_CWInvoiceCzyQ', 'GridData', '日期', '日期', 1900, 'payout_time', 17, '1', 'C', '1', '1', 19, NULL, '1', '0');
+VALUES ('Frm_CWInvoiceCzyQ', 'GridData', '日期', '日期', 2100, 'payout_time', 17, '1', 'C', '1', '1', 19, NULL, '1', '0');

@@ -38,4 +38,4 @@ INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLon
 VALUES ('Frm_MedStockInvoiceQ', 'GridData', '收款员', '收款员', 1000, 'payout_oper', 12, '1', 'C', '1', '1', 50, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
-VALUES ('Frm_MedStockInvoiceQ', 'GridData', '日期', '日期', 1900, 'payout_time', 13, '1', 'C', '1', '1', 19, NULL, '1', '0');
+VALUES ('Frm_MedStockInvoiceQ', 'GridData', '日期', '日期', 2100, 'payout_time', 13, '1', 'C', '1', '1', 19, NULL, '1', '0');
