@@ -173,16 +173,31 @@ void ReceiptQueryRules::SaveSalesmen(db::Connection& cn, db::Recordset& list, co
         QVariant name;
     };
     QHash<QString, Read> read;
+    // The marked rows' keys first; then one pass over the list finds the first record of each.
+    QList<std::pair<int, qlonglong>> marked; // grid row, key
+    QHash<qlonglong, int> positions;         // key → position in the list as filtered (0: not listed)
+    for (int r = kFirstDataRow; keyCol >= 0 && r < grid.Rows(); ++r) {
+        if (grid.TextMatrix(r, kMarkCol) != u"-") continue;
+        bool whole = false;
+        const qlonglong id = grid.TextMatrix(r, keyCol).trimmed().toLongLong(&whole);
+        if (!whole) continue;
+        marked.append({r, id});
+        positions.insert(id, 0);
+    }
+    const int keyField = list.FieldIndex(QStringLiteral("UserId"));
+    for (int r = 0, found = 0; keyField >= 0 && found < positions.size() && r < list.RecordCount(); ++r) {
+        const auto it = positions.find(list.cell(r, keyField).toLongLong());
+        if (it == positions.end() || *it != 0) continue;
+        *it = r + 1;
+        ++found;
+    }
     try {
         shell::InTransaction(cn, transLevel, [&] {
-            for (int r = kFirstDataRow; r < grid.Rows(); ++r) {
-                if (grid.TextMatrix(r, kMarkCol) != u"-" || keyCol < 0) continue;
-                const QString key = grid.TextMatrix(r, keyCol);
-                if (key.isEmpty() || list.RecordCount() == 0) continue;
-                list.MoveFirst();
-                bool whole = false;
-                const qlonglong id = key.trimmed().toLongLong(&whole);
-                if (!whole || !list.Find(db::Filter::equals(QStringLiteral("UserId"), id))) continue;
+            for (const auto& [r, id] : marked) {
+                const int at = positions.value(id);
+                if (at == 0) continue;
+                list.SetAbsolutePosition(at);
+                const QString key = QString::number(id);
                 if (!read.contains(key))
                     read.insert(key, {list.Text(QStringLiteral("Invoice_id")),
                                       list.Value(QStringLiteral("DeliverymanId")),

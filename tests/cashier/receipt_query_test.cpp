@@ -11,6 +11,7 @@
 #include "cashier/ReceiptQueryRules.h"
 #include "cashier/RegisterWindows.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "database/Provision.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/VbFormat.h"
@@ -415,6 +416,71 @@ TEST_P(ReceiptQueryTest, ThePrintPoursTheListIntoTheLayout) {
     EXPECT_TRUE(messages_.isEmpty());
 }
 
+// Which columns print and total: the digit after ";" prints (any but 0), only a "1" after "@" totals, and a
+// column narrower than 200 twips or hidden prints nothing.
+TEST(ReceiptListPrintTest, TheMetaCellsChooseTheColumnsAndTotals) {
+    grid::FlexGrid g;
+    g.SetRows(4);
+    g.SetCols(8);
+    g.SetFixedRows(3);
+    struct Col {
+        const char* key;
+        const char* meta;
+        int width;
+        bool hidden;
+    };
+    const Col cols[] = {{"", "", 300, true},          {"RId", "1C;1@0", 600, false},
+                        {"a", "1N;1@1", 1000, false}, {"b", "1C;0@1", 1000, false},
+                        {"c", "1N;2@2", 1200, false}, {"d", "1C;1@1", 150, false},
+                        {"e", "1C;1@1", 1000, true},  {"f", "1C", 900, false}};
+    for (int c = 0; c < 8; ++c) {
+        g.SetTextMatrix(services::kKeyRow, c, QString::fromUtf8(cols[c].key));
+        g.SetTextMatrix(services::kMetaRow, c, QString::fromUtf8(cols[c].meta));
+        g.SetTextMatrix(services::kCaptionRow, c, QString::fromUtf8(cols[c].key).toUpper());
+        g.SetColWidth(c, cols[c].width);
+        g.SetColHidden(c, cols[c].hidden);
+    }
+    g.SetColFormat(2, QStringLiteral("0.00"));
+    db::Recordset rs;
+    rs.OpenInMemory({{QStringLiteral("a")}, {QStringLiteral("c")}, {QStringLiteral("f")}});
+    report::Report rpt;
+    rpt.AddSection(report::SectionType::PageHeader, QStringLiteral("PageHeader")).Height = 1000;
+    for (const char* name : {"企业字号", "日期", "打印时间"})
+        rpt.Sections(QStringLiteral("PageHeader")).AddField(QString::fromUtf8(name));
+    rpt.AddSection(report::SectionType::Detail, QStringLiteral("Detail")).Height = 360;
+    rpt.Sections(QStringLiteral("Detail")).AddField(QStringLiteral("Txt_UserId"));
+    const auto b =
+        ReceiptListPrint::Build(rpt, g, rs, QStringLiteral("2026-04-01"), QStringLiteral("2026-05-01"));
+    QStringList keys;
+    for (const auto& c : b.columns)
+        keys << c.key + (c.sum ? QStringLiteral("+") : QString());
+    // "f" has neither ";" nor "@": its first character, the read-only flag 1, reads as both flags.
+    EXPECT_EQ(keys, (QStringList{"a+", "c", "f+"}));
+    EXPECT_EQ(b.columns.front().left, 600 + 30 + 30);
+    EXPECT_EQ(b.tableWidth, 600 + 30 + 1000 + 30 + 1200 + 30 + 900 + 30);
+    const report::Section& header = rpt.Sections(QStringLiteral("PageHeader"));
+    EXPECT_EQ(header.Height, 1375);
+    EXPECT_EQ(header.Controls(QStringLiteral("日期")).Text, QStringLiteral("2026-04-01 至 2026-04-30"));
+    const report::Section& detail = rpt.Sections(QStringLiteral("Detail"));
+    const report::Control& a = detail.Controls(QStringLiteral("ListField2"));
+    EXPECT_EQ(a.Align, report::Alignment::Right);
+    EXPECT_EQ(a.OutputFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(detail.Controls(QStringLiteral("ListField7")).Align, report::Alignment::Left);
+    int headerLines = 0, detailLines = 0;
+    for (const auto& c : header.Controls())
+        headerLines += c->Type() == report::ControlType::Line;
+    for (const auto& c : detail.Controls())
+        detailLines += c->Type() == report::ControlType::Line;
+    // A rule before the row number and each column, and the closing ones.
+    EXPECT_EQ(headerLines, 1 + 3 + 3);
+    EXPECT_EQ(detailLines, 1 + 3 + 2);
+    const report::Control* total =
+        rpt.Sections(QStringLiteral("ReportFooter")).Find(QStringLiteral("ListTotal2"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->OutputFormat.isEmpty());
+    EXPECT_EQ(rpt.Sections(QStringLiteral("ReportFooter")).Find(QStringLiteral("ListTotal4")), nullptr);
+}
+
 TEST_P(ReceiptQueryTest, AMissingLayoutSectionOrControlShowsTheErrorAndNoPreview) {
     receipt(1, QStringLiteral("2026-03-01 09:00:00"), QStringLiteral("100"), {}, {}, QStringLiteral("5"));
     Probe w;
@@ -650,6 +716,56 @@ TEST_P(ReceiptQueryTest, TheWindowsOpenFromTheMainWindow) {
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
 }
 
+// The demo: forty receipts over ten days, several of today, a refund pair, clients and none.
+class DemoReceiptsTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DemoReceiptsTest, TheDemoListsTodaysReceiptsByCollectorAndSalesman) {
+    testdb::FreshDatabase demo(GetParam());
+    auto cn = demo.connect();
+    database::createServerDatabase(*cn, true);
+    const QString today =
+        cn->Scalar(QStringLiteral("SELECT MAX(payout_time) FROM fz_ao_invoice")).toString().left(10);
+    const QDate day = QDate::fromString(today, QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(day.isValid());
+    EXPECT_EQ(cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_invoice WHERE payout_time >= ?"),
+                         {day.addDays(-9).toString(QStringLiteral("yyyy-MM-dd"))})
+                  .toInt(),
+              43);
+    const auto list = [&](ReceiptQueryRules::Member m, const QString& first, const QString& code) {
+        services::ListWindowRules rules(*cn, ReceiptQueryRules::Config(m));
+        auto rs = rules.OpenList({}, services::ListWindowRules::Range{
+                                         first, day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+        rs->SetFilter(rules.ListFilter(QString(), code));
+        return rs;
+    };
+    auto all = list(ReceiptQueryRules::Member::Receipts, today, QString());
+    EXPECT_GE(all->RecordCount(), 7);
+    ui::DecimalSum refunds;
+    int none = 0;
+    auto year = list(ReceiptQueryRules::Member::ByOperator,
+                     day.addDays(-9).toString(QStringLiteral("yyyy-MM-dd")), QString());
+    for (year->MoveFirst(); !year->Eof(); year->MoveNext()) {
+        if (year->Text(QStringLiteral("if_cancel")) != u"0")
+            refunds.Add(year->Value(QStringLiteral("Invoice_sum")).toString());
+        // A receipt without a client has an empty code, never Null.
+        EXPECT_FALSE(year->IsNull(QStringLiteral("Client_id")));
+        none += year->Text(QStringLiteral("Client_id")).isEmpty();
+    }
+    EXPECT_EQ(refunds.Value(), 0.0);
+    EXPECT_GE(none, 10);
+    auto collector = list(ReceiptQueryRules::Member::ByOperator,
+                          day.addDays(-9).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("100"));
+    EXPECT_GT(collector->RecordCount(), 0);
+    for (collector->MoveFirst(); !collector->Eof(); collector->MoveNext())
+        EXPECT_EQ(collector->Text(QStringLiteral("payout_oper_id")), QStringLiteral("100"));
+    auto salesman = list(ReceiptQueryRules::Member::BySalesman,
+                         day.addDays(-9).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("01"));
+    EXPECT_GT(salesman->RecordCount(), 0);
+    for (salesman->MoveFirst(); !salesman->Eof(); salesman->MoveNext())
+        EXPECT_EQ(salesman->Text(QStringLiteral("DeliverymanId")), QStringLiteral("01"));
+}
+
+CHECK_ON_ENGINES(DemoReceiptsTest);
 CHECK_ON_ENGINES(ReceiptQueryTest);
 CHECK_ON_ENGINES(ReassignmentTest);
 
