@@ -202,7 +202,9 @@ void SaveMarked(benchmark::State& state, const std::string& engine) {
         // Every 300th receipt changes hands, a new salesman each round.
         const QString id = QStringLiteral("S%1").arg(round++ % kSalesmen + 1, 2, 10, QLatin1Char('0'));
         QVariantList keys;
+        QList<int> rows; // as the window keeps count of its marks
         for (int k = 0, r = services::kFirstDataRow + 1; k < kMarked && r < g.Rows(); ++k, r += 300) {
+            rows << r;
             g.SetTextMatrix(r, services::kMarkCol, QStringLiteral("-"));
             g.SetTextMatrix(r, idCol, id);
             g.SetTextMatrix(r, nameCol, QStringLiteral("业务员") + id);
@@ -210,7 +212,7 @@ void SaveMarked(benchmark::State& state, const std::string& engine) {
         }
         QElapsedTimer t;
         t.start();
-        ReceiptQueryRules::SaveSalesmen(cn, *w->RstList(), g, shell::App().TransLevel);
+        ReceiptQueryRules::SaveSalesmen(cn, *w->RstList(), g, shell::App().TransLevel, rows);
         spent += double(t.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         t.restart();

@@ -50,6 +50,7 @@ void Frm_CWInvoiceYwyQ::OnLoad() {
     Editor()->SetEditFlag(true);
     Editor()->SetPicker([this](int row, int col) { OpenPicker(row, col); });
     Editor()->SetBeforeOpen([this] { hidePicker(); });
+    Editor()->SetMarkHook([this](int row) { marked_.insert(row); });
     List().SetBeforeScrollFill([this] { hidePicker(); });
 }
 
@@ -59,7 +60,9 @@ int Frm_CWInvoiceYwyQ::column(const char* key) const {
 
 void Frm_CWInvoiceYwyQ::mark(int row) {
     grid::FlexGrid& g = *GridData();
-    if (row >= services::kFirstDataRow && row < g.Rows() && g.TextMatrix(row, services::kMarkCol) != u"-")
+    if (row < services::kFirstDataRow || row >= g.Rows()) return;
+    marked_.insert(row);
+    if (g.TextMatrix(row, services::kMarkCol) != u"-")
         g.SetTextMatrix(row, services::kMarkCol, QStringLiteral("-"));
 }
 
@@ -137,7 +140,8 @@ void Frm_CWInvoiceYwyQ::Cont_Deliveryman_LostFocus() {
 
 bool Frm_CWInvoiceYwyQ::GridDataSave() {
     if (!RstList()) return true;
-    ReceiptQueryRules::SaveSalesmen(*shell::App().CnServer, *RstList(), *GridData(), shell::App().TransLevel);
+    ReceiptQueryRules::SaveSalesmen(*shell::App().CnServer, *RstList(), *GridData(), shell::App().TransLevel,
+                                    QList<int>(marked_.cbegin(), marked_.cend()));
     return true;
 }
 

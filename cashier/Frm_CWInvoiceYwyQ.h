@@ -2,6 +2,7 @@
 
 #include "cashier/ReceiptQueryWindow.h"
 
+#include <QSet>
 #include <memory>
 
 namespace cashier {
@@ -28,6 +29,8 @@ public:
 protected:
     void OnLoad() override;
     bool GridDataSave() override;
+    // A refill leaves no row marked.
+    void AfterFill() override { marked_.clear(); }
 
 private:
     void hidePicker();
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<db::Recordset> pickerList_;
     int row_ = -1;       // the row the picker edits
     bool typed_ = false; // its text was typed since it opened
+    QSet<int> marked_;   // the rows marked since the last fill
 };
 
 } // namespace cashier

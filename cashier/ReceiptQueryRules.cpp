@@ -9,6 +9,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace cashier {
 
@@ -160,7 +161,7 @@ ReceiptQueryRules::Salesman ReceiptQueryRules::Settle(db::Recordset& staff, cons
 }
 
 void ReceiptQueryRules::SaveSalesmen(db::Connection& cn, db::Recordset& list, const grid::FlexGrid& grid,
-                                     quint8& transLevel) {
+                                     quint8& transLevel, const std::optional<QList<int>>& rows) {
     using services::kFirstDataRow;
     using services::kMarkCol;
     const int keyCol = grid.ColIndex(QStringLiteral("userId"));
@@ -176,16 +177,33 @@ void ReceiptQueryRules::SaveSalesmen(db::Connection& cn, db::Recordset& list, co
     // The marked rows' keys first; then one pass over the list finds the first record of each.
     QList<std::pair<int, qlonglong>> marked; // grid row, key
     QHash<qlonglong, int> positions;         // key → position in the list as filtered (0: not listed)
-    for (int r = kFirstDataRow; keyCol >= 0 && r < grid.Rows(); ++r) {
-        if (grid.TextMatrix(r, kMarkCol) != u"-") continue;
+    const int keyField = list.FieldIndex(QStringLiteral("UserId"));
+    QList<int> candidates;
+    if (rows) {
+        candidates = *rows;
+        std::sort(candidates.begin(), candidates.end());
+    } else {
+        for (int r = kFirstDataRow; r < grid.Rows(); ++r)
+            candidates << r;
+    }
+    int unplaced = 0;
+    for (int r : candidates) {
+        if (keyCol < 0 || r < kFirstDataRow || r >= grid.Rows() || grid.TextMatrix(r, kMarkCol) != u"-")
+            continue;
         bool whole = false;
         const qlonglong id = grid.TextMatrix(r, keyCol).trimmed().toLongLong(&whole);
         if (!whole) continue;
         marked.append({r, id});
-        positions.insert(id, 0);
+        if (positions.value(id) != 0) continue;
+        // The row number is the record's place in the list the grid was filled from.
+        const int at = grid.TextMatrix(r, services::kNumberCol).trimmed().toInt();
+        const bool placed = keyField >= 0 && at >= 1 && at <= list.RecordCount() &&
+                            list.cell(at - 1, keyField).toLongLong() == id;
+        positions.insert(id, placed ? at : 0);
+        unplaced += !placed;
     }
-    const int keyField = list.FieldIndex(QStringLiteral("UserId"));
-    for (int r = 0, found = 0; keyField >= 0 && found < positions.size() && r < list.RecordCount(); ++r) {
+    // Keys not where their row number says: one pass over the list finds the first record of each.
+    for (int r = 0, found = 0; found < unplaced && keyField >= 0 && r < list.RecordCount(); ++r) {
         const auto it = positions.find(list.cell(r, keyField).toLongLong());
         if (it == positions.end() || *it != 0) continue;
         *it = r + 1;

@@ -2,6 +2,7 @@
 
 #include "services/ListWindowRules.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -54,8 +55,10 @@ public:
     // cut to 12 characters), through the list in one batch, in one transaction counted in transLevel. A
     // receipt changed or removed meanwhile fails the whole save: everything rolls back, the list's pending
     // changes are cancelled and the error names the receipt.
+    // `rows`, when given, are the only grid rows that may be marked (a window that keeps count of its marks);
+    // else every row is looked at.
     static void SaveSalesmen(db::Connection& cn, db::Recordset& list, const grid::FlexGrid& grid,
-                             quint8& transLevel);
+                             quint8& transLevel, const std::optional<QList<int>>& rows = std::nullopt);
 };
 
 } // namespace cashier

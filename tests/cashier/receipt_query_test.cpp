@@ -657,6 +657,25 @@ TEST_P(ReassignmentTest, TheSaveWritesTheMarkedRowsInOneTransaction) {
     EXPECT_EQ(w_->GridData()->TextMatrix(rowOf(*w_, QStringLiteral("3")), kMarkCol), QStringLiteral("-"));
 }
 
+TEST_P(ReassignmentTest, AMarkedRowIsFoundByItsKeyWhateverItsNumber) {
+    grid::FlexGrid& g = *w_->GridData();
+    const int r = rowOf(*w_, QStringLiteral("3"));
+    g.SetTextMatrix(r, kNumberCol, QStringLiteral(" 1")); // the place of receipt 1
+    g.SetTextMatrix(r, kMarkCol, QStringLiteral("-"));
+    g.SetTextMatrix(r, g.ColIndex(QStringLiteral("DeliverymanId")), QStringLiteral("010"));
+    g.SetTextMatrix(r, g.ColIndex(QStringLiteral("Deliveryman")), QStringLiteral("业务员赵"));
+    const std::optional<QList<int>> choices[] = {std::nullopt, QList<int>{r}};
+    for (const auto& rows : choices) {
+        ReceiptQueryRules::SaveSalesmen(*App().CnServer, *w_->RstList(), g, App().TransLevel, rows);
+        EXPECT_EQ(stored("DeliverymanId"), (QStringList{"01", "", "010"}));
+        EXPECT_EQ(stored("Deliveryman"), (QStringList{"业务员王", "", "业务员赵"}));
+    }
+    // Rows outside those given are not looked at.
+    g.SetTextMatrix(r, g.ColIndex(QStringLiteral("Deliveryman")), QStringLiteral("业务员王"));
+    ReceiptQueryRules::SaveSalesmen(*App().CnServer, *w_->RstList(), g, App().TransLevel, QList<int>{});
+    EXPECT_EQ(stored("Deliveryman"), (QStringList{"业务员王", "", "业务员赵"}));
+}
+
 TEST_P(ReassignmentTest, ANameWrittenAloneStillFailsOnACodeChangedMeanwhile) {
     // The same member under a new name: only the name cell changes.
     controls::KXComboBoxGridA* p = open("3");
