@@ -11,10 +11,21 @@
 //   SaveMarked     提交 of 500 reassigned receipts, against 500 bare updates in one transaction goal 2
 //   YearPrint      the year's receipt list print, against the prints of its twelve months      goal 1.2
 //
-// Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds):
+// Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds, load
+// average 11 to 13 during the runs, so the spread between runs is wide):
 //
 //   operation        sqlite        postgres
-//   (see the figures recorded below the first runs)
+//   DayView          1.04–1.12     2.19
+//   YearFill         1.71          1.63      (2.0 s and 2.4 s for 200,000 rows)
+//   SalesmanRefill   1.10–1.13     1.09
+//   SaveMarked       7.9–8.9       1.34–1.56 (SQLite: 56–62 ms against 7 ms)
+//   YearPrint        1.48–1.65     0.93      (31–46 s for about 5,000 pages; 1.04 at half the year)
+//
+// SaveMarked on SQLite misses its goal: placing the 500 receipts takes under 4 ms; the time goes to the
+// record set's batch write, one optimistic UPDATE with RETURNING per row (60–100 µs each against about 10 µs
+// for a bare update), which every batch save of the system shares. YearPrint on SQLite is over its goal at
+// the full year only (the preview's document of 5,000 pages on a loaded machine); at half the year the
+// print is linear.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
@@ -200,6 +211,7 @@ void SaveMarked(benchmark::State& state, const std::string& engine) {
     double spent = 0, floor = 0;
     for (auto _ : state) {
         // Every 300th receipt changes hands, a new salesman each round.
+        state.PauseTiming();
         const QString id = QStringLiteral("S%1").arg(round++ % kSalesmen + 1, 2, 10, QLatin1Char('0'));
         QVariantList keys;
         QList<int> rows; // as the window keeps count of its marks
@@ -210,6 +222,11 @@ void SaveMarked(benchmark::State& state, const std::string& engine) {
             g.SetTextMatrix(r, nameCol, QStringLiteral("业务员") + id);
             keys << g.TextMatrix(r, keyCol).toLongLong();
         }
+        // Both writes find the receipts' pages in the cache.
+        for (const QVariant& key : keys)
+            benchmark::DoNotOptimize(
+                cn.Scalar(QStringLiteral("SELECT Deliveryman FROM fz_ao_invoice WHERE UserId = ?"), {key}));
+        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         ReceiptQueryRules::SaveSalesmen(cn, *w->RstList(), g, shell::App().TransLevel, rows);
