@@ -267,19 +267,19 @@ TEST_P(RecordsetTest, ARowChangedUnderneathIsAnErrorNotASilentOverwrite) {
     EXPECT_EQ(cn().TransLevel(), 0);
 }
 
-// Columns written as a pair are compared together: a change of one column is refused when the other
-// changed underneath, and Null compares as Null.
-TEST_P(RecordsetTest, CheckedColumnsAreComparedThoughLeftAsRead) {
+// Fields written as a pair are compared together: a change of one is refused when the other changed
+// underneath (a Null given a value too), while a field not named may change freely.
+TEST_P(RecordsetTest, ComparedFieldsInABatchWhetherNullOrNot) {
     auto other = db_->connect();
     const struct {
         const char* what;
         const char* otherSql;
         bool conflict;
     } cases[] = {
-        {"the checked column changed", "UPDATE fz_pb_dr SET py = 'QQ' WHERE dr_id = '1005'", true},
-        {"a Null checked column given a value", "UPDATE fz_pb_dr SET office_id = 'D1' WHERE dr_id = '1005'",
+        {"the compared field changed", "UPDATE fz_pb_dr SET py = 'QQ' WHERE dr_id = '1005'", true},
+        {"a Null compared field given a value", "UPDATE fz_pb_dr SET office_id = 'D1' WHERE dr_id = '1005'",
          true},
-        {"an unchecked column changed", "UPDATE fz_pb_dr SET input_id = 'X' WHERE dr_id = '1005'", false},
+        {"another field changed", "UPDATE fz_pb_dr SET input_id = 'X' WHERE dr_id = '1005'", false},
     };
     for (const auto& c : cases) {
         cn().Execute(QStringLiteral("UPDATE fz_pb_dr SET py = 'ZL', office_id = NULL WHERE dr_id = '1005'"));
