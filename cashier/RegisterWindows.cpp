@@ -1,6 +1,9 @@
 #include "cashier/RegisterWindows.h"
 
 #include "cashier/CashierWindow.h"
+#include "cashier/Frm_CWInvoiceCzyQ.h"
+#include "cashier/Frm_CWInvoiceYwyQ.h"
+#include "cashier/Frm_MedStockInvoiceQ.h"
 #include "shell/WindowManager.h"
 
 namespace cashier {
@@ -22,14 +25,19 @@ void RegisterWindows(shell::WindowManager& wm) {
         },
         {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("Med_MedStockInvoiceQuit")});
     // Financial queries; those by date, operator and salesman keep their buttons inside the window.
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_MedStockInvoiceQ"), QStringLiteral("收费查询"),
+    wm.Register(
+        QStringLiteral("Frm_MedStockInvoiceQ"),
+        [](shell::FrameHost* host, const FrameTraits& traits) {
+            return new Frm_MedStockInvoiceQ(host, traits);
+        },
         {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("Med_MedStockInvoiceQ")});
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_CWInvoiceYwyQ"), QStringLiteral("按业务员查询"),
+    wm.Register(
+        QStringLiteral("Frm_CWInvoiceYwyQ"),
+        [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_CWInvoiceYwyQ(host, traits); },
         {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("Med_CWInvoiceQ")});
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_CWInvoiceCzyQ"), QStringLiteral("按操作员查询"),
+    wm.Register(
+        QStringLiteral("Frm_CWInvoiceCzyQ"),
+        [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_CWInvoiceCzyQ(host, traits); },
         {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("Med_CWInvoiceCzyQ")});
     RegisterPlaceholder(wm, QStringLiteral("Frm_CWInvoiceDwQ"), QStringLiteral("按体检团体查询"),
                         {.bandGroup = true,

@@ -108,6 +108,46 @@ void ListWindow::buildToolStrip() {
             config_.shownButtons.contains(button->objectName()) &&
             (button->objectName() != QLatin1String("cmdQuery") || !config_.queryFields.isEmpty()));
     ConnectEditStrip(strip, this);
+    // A window with a command frame keeps its buttons inside itself.
+    if (!config_.frameButtons.isEmpty()) strip->hide();
+}
+
+void ListWindow::buildCommandFrame() {
+    if (config_.frameButtons.isEmpty()) return;
+    Fram_cmd_ = new QWidget(captionBar_);
+    Fram_cmd_->setObjectName(QStringLiteral("Fram_cmd"));
+    const bool save = config_.frameButtons.contains(QStringLiteral("CmdSave"));
+    // Places in twips: with 提交 the frame is wider and the others move right.
+    struct Place {
+        const char* name;
+        const char* caption;
+        int left;
+        int width;
+    };
+    const Place places[] = {{"CmdSave", "提交(&Y)", 300, 975},
+                            {"CmdPrint", "打印(&P)", save ? 2280 : 1020, 1035},
+                            {"Comexit", "退出(&E)", save ? 3300 : 2040, 1035}};
+    const int frameWidth = save ? 4635 : 3315;
+    Fram_cmd_->resize(px(frameWidth), px(435));
+    for (const Place& p : places) {
+        if (!config_.frameButtons.contains(QLatin1String(p.name))) continue;
+        auto* b = new QPushButton(QString::fromUtf8(p.caption), Fram_cmd_);
+        b->setObjectName(QLatin1String(p.name));
+        b->setGeometry(px(p.left), 0, px(p.width), px(420));
+        const QString name = QLatin1String(p.name);
+        connect(b, &QPushButton::clicked, this, [this, name] {
+            if (name == u"CmdSave")
+                CmdSave_Click();
+            else if (name == u"CmdPrint")
+                cmdPrint_Click();
+            else
+                CmdExit_Click();
+        });
+    }
+}
+
+QPushButton* ListWindow::FrameButton(const QString& name) const {
+    return Fram_cmd_ ? Fram_cmd_->findChild<QPushButton*>(name) : nullptr;
 }
 
 void ListWindow::buildBody() {
@@ -174,6 +214,7 @@ void ListWindow::buildBody() {
     CmdOK_ = captionBar_->AddOk(x);
     captionLeft_ = x + 1095;
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    buildCommandFrame();
     CmdBmQuery_ = new QPushButton(QStringLiteral("Command1"), captionBar_);
     CmdBmQuery_->setObjectName(QStringLiteral("CmdBmQuery"));
     CmdBmQuery_->hide();
@@ -193,7 +234,9 @@ void ListWindow::buildBody() {
         });
         connect(GridData_, &grid::FlexGrid::DblClick, this, [this] { GridData_DblClick(); });
     }
-    editor_ = new InGridEditor(GridData_, ListWindowEditing(), this);
+    InGridEditor::Rules editing = ListWindowEditing();
+    editing.clickOpensEditor = config_.clickEdits;
+    editor_ = new InGridEditor(GridData_, editing, this);
     editor_->SetRowAppended(NodeRowFill(*GridData_, [this] {
         return TreItem_ ? std::pair{TreItem_->ItemIdValue(), TreItem_->ItemNameValue()}
                         : std::pair{QString(), QString()};
@@ -280,6 +323,11 @@ void ListWindow::SetQuickBox(QWidget* box, std::function<QString()> text) {
 
 void ListWindow::layoutPane() {
     captionBar_->setGeometry(0, 0, pane_->width(), px(615));
+    if (Fram_cmd_) {
+        // At the bar's right edge, never over the bar's own controls.
+        Fram_cmd_->move(std::max(px(captionLeft_), captionBar_->width() - Fram_cmd_->width()), px(120));
+        Fram_cmd_->raise();
+    }
     int top = px(600);
     if (panel_) {
         panel_->setGeometry(0, px(615), std::max(0, pane_->width() - px(120)), panel_->height());
@@ -312,7 +360,8 @@ void ListWindow::Form_Load() {
         const Dates dates = LoadDates();
         DTPicker1_->setDate(dates.first);
         DTPicker2_->setDate(dates.last);
-        range_ = ListWindowRules::DayRange(DTPicker1_->date(), DTPicker2_->date());
+        range_ = ListWindowRules::DayRange(DTPicker1_->date(),
+                                           dates.listLast.isValid() ? dates.listLast : DTPicker2_->date());
     }
     if (config_.editing == ListWindowConfig::Editing::Controller && !controller_) {
         // The controller lays the grid out from the same layout rows, opens the editors and marks the rows.
@@ -536,6 +585,13 @@ void ListWindow::cmdDelete_Click() {
             positions << g.SelectedRow(i) - 2;
         Rules().DeleteRecords(*RstList_, positions, shell::App().TransLevel);
         Base_Value(RstList_.get());
+    });
+}
+
+void ListWindow::CmdSave_Click() {
+    Trap(QStringLiteral("存储失败！"), [&] {
+        if (GridData_->IsEditing()) GridData_->FinishEditing();
+        GridDataSave();
     });
 }
 

@@ -77,6 +77,8 @@ public:
     virtual void cmdPrint_Click();
     virtual void CmdSaveXls_Click();
     void CmdExit_Click();
+    // 提交(&Y) of the command frame: the member's save of the marked rows.
+    void CmdSave_Click();
     virtual void CmdOK_Click();
     void CmdBmQuery_Click();
     void CmdGridSetup_Click();
@@ -94,6 +96,8 @@ public:
     QDateEdit* DTPicker2() const { return DTPicker2_; }
     QToolButton* Button(const QString& name) const;
     QPushButton* CmdOK() const { return CmdOK_; }
+    // The command frame's button (CmdSave, CmdPrint, Comexit); nullptr when the window has none.
+    QPushButton* FrameButton(const QString& name) const;
     CaptionBar* Caption() const { return captionBar_; }
     InGridEditor* Editor() const { return editor_; }
     ListGrid& List() const { return *list_; }
@@ -122,10 +126,12 @@ protected:
     virtual void AfterFill() {}
     // The list the window opens: the configured statement with the condition or the date range in force.
     virtual std::unique_ptr<db::Recordset> OpenList();
-    // The date range shown at load: the server's day to the server's day.
+    // The date range shown at load: the server's day to the server's day. The first list may end on
+    // another day than the one shown (listLast; invalid: the day shown).
     struct Dates {
         QDate first;
         QDate last;
+        QDate listLast = {};
     };
     virtual Dates LoadDates() const;
     // A control of the member's (a check box, a button, a date box) on the caption bar, after the last one,
@@ -148,6 +154,7 @@ protected:
 
 private:
     void buildToolStrip();
+    void buildCommandFrame();
     void buildBody();
     void layoutPresizer();
     void layoutPane();
@@ -178,6 +185,7 @@ private:
     QDateEdit* DTPicker2_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
     QPushButton* CmdBmQuery_ = nullptr;
+    QWidget* Fram_cmd_ = nullptr;
     QWidget* panel_ = nullptr;
     std::function<QString()> quickText_;
     grid::FlexGrid* GridData_ = nullptr;

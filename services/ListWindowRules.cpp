@@ -83,9 +83,10 @@ db::Filter ListWindowRules::ListFilter(const QString& nodeId, const QString& tex
     if (text.trimmed().isEmpty()) return organisation;
     db::Filter any;
     for (const QString& column : config_.quickColumns) {
-        db::Filter group = config_.quickMatch == ListWindowConfig::QuickMatch::BeginsWith
-                               ? db::Filter::startsWith(column, text)
-                               : db::Filter::contains(column, text);
+        using Match = ListWindowConfig::QuickMatch;
+        db::Filter group = config_.quickMatch == Match::BeginsWith ? db::Filter::startsWith(column, text)
+                           : config_.quickMatch == Match::Exact    ? db::Filter::equals(column, text)
+                                                                   : db::Filter::contains(column, text);
         if (!organisation.isEmpty()) group = organisation && group;
         any = any.isEmpty() ? group : (any || group);
     }

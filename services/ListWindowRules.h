@@ -63,7 +63,8 @@ struct ListWindowConfig {
     // The quick search: its label and the columns that may contain the text, or begin with it.
     QString quickLabel;
     QStringList quickColumns;
-    enum class QuickMatch { Contains, BeginsWith };
+    // Exact: the one quick column equals the text (a code chosen in a lookup box).
+    enum class QuickMatch { Contains, BeginsWith, Exact };
     QuickMatch quickMatch = QuickMatch::Contains;
     // The fields GridRowShow writes, in order, each into the column keyed by its name.
     QStringList rowFields;
@@ -88,6 +89,11 @@ struct ListWindowConfig {
     QString viewerColumn;
     // The viewer gets the row's value while the search text stays as typed (else the value replaces it).
     bool viewerKeepsSearch = false;
+    // Command buttons in the frame Fram_cmd, kept at the caption bar's right edge, in place of the tool
+    // strip (the window then shows none): any of CmdSave 提交(&Y), CmdPrint 打印(&P) and Comexit 退出(&E).
+    QStringList frameButtons;
+    // A click on an editable cell opens its editor (else a click only toggles a check box).
+    bool clickEdits = false;
 };
 
 // The rules of a list window without its widgets: the list's statement, its filter, the date range and the
@@ -121,7 +127,7 @@ public:
 
     // The organisation part: the prefix column begins with the node's id; none for an empty id or the root
     // "00". With a text that is not blank, one group per quick column holding the text as typed (or
-    // beginning with it), each group carrying the organisation part, joined by OR.
+    // beginning with it, or equal to it), each group carrying the organisation part, joined by OR.
     db::Filter ListFilter(const QString& nodeId, const QString& text) const;
 
     // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys;

@@ -72,3 +72,17 @@ CREATE VIEW fz_ao_view_invoice_ledger AS
 SELECT UserId, Invoice_id, recipe_id, depot_id, bill_id, item_id, item_name, spec_id, item_spec, buy_price,
        trade_price, retail_price, gathering_price, retail_unit, retail_base, in_unit, in_num, opper_no
 FROM fz_ao_invoice_ledger;
+
+-- Receipts for the financial lists: the receipt header with the client organisation of its order (an
+-- empty code, never Null, for an order without one or a receipt without an order, so that the lists order
+-- alike on every engine) and the receipt number as text. The salesman columns are written back to
+-- fz_ao_invoice by UserId.
+CREATE VIEW fz_cw_view_invoice_ywy AS
+SELECT i.UserId, CAST(i.Invoice_id AS VARCHAR(20)) AS Invoice_id, i.out_id, i.Invoice_type,
+       (SELECT MIN(t.a_name) FROM fz_pb_InvoiceType t WHERE t.a_id = i.Invoice_type) AS Invoice_typeName,
+       i.Invoice_source, i.payout_office_id, i.payout_office, i.payout_oper_id, i.payout_oper, i.payout_time,
+       i.info_id, i.Buyer, i.DeliverymanId, i.Deliveryman, i.remark, i.tot_count, i.buy_price_tot,
+       i.trade_price_tot, i.retail_price_tot, i.Invoice_sum, i.if_balance, i.balance_date, i.balanceid,
+       i.if_cancel, COALESCE(o.Client_id, '') AS Client_id, o.Client_Name
+FROM fz_ao_invoice i
+LEFT JOIN fz_med_out o ON o.out_id = i.out_id;

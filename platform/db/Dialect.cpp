@@ -33,9 +33,13 @@ QString Dialect::beginTransaction() const {
 QString Dialect::translateScript(const QString& portableSql) const {
     static const QRegularExpression identity(QStringLiteral("\\bIDENTITY\\b"));
     static const QRegularExpression now(QStringLiteral("\\bNOW_TEXT\\b"));
+    // DAY_TEXT(n): the server's local date n days from today, "yyyy-MM-dd" (demo rows spread over days).
+    static const QRegularExpression day(QStringLiteral("\\bDAY_TEXT\\((-?\\d{1,4})\\)"));
     QString out = portableSql;
     out.replace(identity, identityColumn());
     out.replace(now, nowText());
+    out.replace(day, kind_ == Postgres ? QStringLiteral("to_char(CURRENT_DATE + (\\1), 'YYYY-MM-DD')")
+                                       : QStringLiteral("date('now', 'localtime', '\\1 days')"));
     return out;
 }
 

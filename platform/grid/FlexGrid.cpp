@@ -3,6 +3,7 @@
 #include "platform/grid/FlexGridModel.h"
 #include "platform/grid/FlexGridParts.h"
 #include "platform/grid/VbFormat.h"
+#include "platform/ui/DecimalSum.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -1468,7 +1469,7 @@ void FlexGrid::Subtotal(int function, int groupOn, int totalOn, const QString& f
 
     struct Group {
         int first;
-        double sum;
+        ui::DecimalSum sum;
     };
     std::vector<Group> groups;
     for (int r = fixedRows_; r < Rows();) {
@@ -1477,12 +1478,10 @@ void FlexGrid::Subtotal(int function, int groupOn, int totalOn, const QString& f
             continue;
         }
         const QString key = groupOn >= 0 ? model_->text(r, groupOn) : QString();
-        Group g{r, 0};
+        Group g{r, {}};
         for (; r < Rows() && !model_->row(r).subtotal && (groupOn < 0 || model_->text(r, groupOn) == key);
-             ++r) {
-            double v = 0;
-            if (IsNumericText(model_->text(r, totalOn), &v)) g.sum += v;
-        }
+             ++r)
+            g.sum.Add(model_->text(r, totalOn));
         groups.push_back(g);
     }
     // Bottom up, so inserting a total row leaves the groups above where they were.
@@ -1502,7 +1501,7 @@ void FlexGrid::Subtotal(int function, int groupOn, int totalOn, const QString& f
                 if (fontBold) ci.bold.assign(tr, tr, 1);
             }
         }
-        model_->setText(tr, totalOn, VbFormatNumber(it->sum, format));
+        model_->setText(tr, totalOn, VbFormatNumber(it->sum.Value(), format));
     }
     visDirty_ = true;
     repaintAll();

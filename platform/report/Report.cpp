@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Format.h"
+#include "platform/ui/DecimalSum.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -338,20 +339,25 @@ QVariant Runner::summary(const Control& c, int begin, int end) {
     const bool counted = c.DataField.isEmpty();
     const int f = rs_ && !counted ? fieldIndex(c.DataField) : -1;
     int count = 0;
-    double sum = 0, lo = 0, hi = 0;
+    double lo = 0, hi = 0;
+    // Added as decimals: a charge and its refund total 0, not a tiny remainder.
+    ui::DecimalSum exact;
     for (int row = begin; row < end; ++row) {
         double v = 1;
+        QVariant value = 1;
         if (!counted) {
             if (f < 0) break;
-            const QVariant value = rs_->cell(row, f);
+            value = rs_->cell(row, f);
             if (value.isNull()) continue;
             v = value.toDouble();
         }
         if (count == 0 || v < lo) lo = v;
         if (count == 0 || v > hi) hi = v;
-        sum += v;
+        // Text (a NUMERIC read at full precision) is added as written, other values as their double.
+        if (value.typeId() != QMetaType::QString || !exact.Add(value.toString())) exact.Add(v);
         ++count;
     }
+    const double sum = exact.Value();
     switch (c.SummaryFunction) {
     case SummaryFunc::Sum:
         return sum;

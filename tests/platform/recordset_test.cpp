@@ -267,6 +267,41 @@ TEST_P(RecordsetTest, ARowChangedUnderneathIsAnErrorNotASilentOverwrite) {
     EXPECT_EQ(cn().TransLevel(), 0);
 }
 
+// Fields written as a pair are compared together: a change of one is refused when the other changed
+// underneath (a Null given a value too), while a field not named may change freely.
+TEST_P(RecordsetTest, ComparedFieldsInABatchWhetherNullOrNot) {
+    auto other = db_->connect();
+    const struct {
+        const char* what;
+        const char* otherSql;
+        bool conflict;
+    } cases[] = {
+        {"the compared field changed", "UPDATE fz_pb_dr SET py = 'QQ' WHERE dr_id = '1005'", true},
+        {"a Null compared field given a value", "UPDATE fz_pb_dr SET office_id = 'D1' WHERE dr_id = '1005'",
+         true},
+        {"another field changed", "UPDATE fz_pb_dr SET input_id = 'X' WHERE dr_id = '1005'", false},
+    };
+    for (const auto& c : cases) {
+        cn().Execute(QStringLiteral("UPDATE fz_pb_dr SET py = 'ZL', office_id = NULL WHERE dr_id = '1005'"));
+        db::Recordset rs;
+        openUsers(rs, db::Recordset::LockBatchOptimistic);
+        rs.SetComparedFields({QStringLiteral("PY"), QStringLiteral("office_id")});
+        ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1005'"))) << c.what;
+        other->Execute(QString::fromUtf8(c.otherSql));
+        rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("赵六六"));
+        if (c.conflict) {
+            EXPECT_THROW(rs.UpdateBatch(), db::Error) << c.what;
+            EXPECT_EQ(stored(QStringLiteral("1005"), QStringLiteral("dr_name")), QStringLiteral("赵六"))
+                << c.what;
+        } else {
+            EXPECT_NO_THROW(rs.UpdateBatch()) << c.what;
+            EXPECT_EQ(stored(QStringLiteral("1005"), QStringLiteral("dr_name")), QStringLiteral("赵六六"))
+                << c.what;
+        }
+        cn().Execute(QStringLiteral("UPDATE fz_pb_dr SET dr_name = '赵六' WHERE dr_id = '1005'"));
+    }
+}
+
 // The comparison with the values as read is exact for every type the engines return, floating-point and
 // NUMERIC included, and a row written by this record set is found again by what the write stored (its
 // defaults too): editing a row twice is no conflict with oneself.

@@ -415,7 +415,8 @@ bool hiddenByWindow(const QWidget* w, const QWidget* strip) {
 }
 
 // Shown in the main window as the client shows it, every window's strip shows its buttons, wherever the
-// strip stands: in band 3 (filled after the band was on show) or in the window.
+// strip stands: in band 3 (filled after the band was on show) or in the window; or, for a window without a
+// strip, its command frame.
 TEST_P(MainWindowTest, EveryWindowShowsItsStripButtons) {
     int windows = 0;
     for (const MenuEntry& e : MainMenuTable()) {
@@ -427,6 +428,9 @@ TEST_P(MainWindowTest, EveryWindowShowsItsStripButtons) {
         ++windows;
         QWidget* strip = w->Cont_ToolsBar();
         ASSERT_TRUE(strip) << e.window;
+        // A window that keeps its commands in a frame of its own shows them there instead of a strip.
+        auto* frame = w->findChild<QWidget*>(QStringLiteral("Fram_cmd"));
+        if (frame && strip->isHidden()) strip = frame;
         EXPECT_TRUE(strip->isVisible()) << e.window;
         int shown = 0;
         for (QAbstractButton* b : strip->findChildren<QAbstractButton*>()) {

@@ -1,0 +1,316 @@
+// The receipt lists over a year of a busy centre: 200,000 receipts (about 550 a day) of 200,000 orders
+// under 500 organisations, credited to 50 salesmen. SQLite always; PostgreSQL too when CHECK_TEST_PG holds
+// a connection text. Run offscreen; wall-clock milliseconds. Each measured operation carries the counter
+// "ratio" over its floor:
+//
+//   DayView        one day's receipts through the receipt view, against the same query on a table holding
+//                  only that day (both on a payout_time index)                                  goal 2
+//   YearFill       确定 by salesman over the whole year: the list opened and all rows filled with the
+//                  sum row, against the record set's own read of them                           goal 3
+//   SalesmanRefill 确定 with one salesman chosen over the year, against the same read           goal 3
+//   SaveMarked     提交 of 500 reassigned receipts, against 500 bare updates in one transaction goal 2
+//   YearPrint      the year's receipt list print, against the prints of its twelve months      goal 1.2
+//
+// Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds, load
+// average 11 to 13 during the runs, so the spread between runs is wide):
+//
+//   operation        sqlite        postgres
+//   DayView          1.04–1.12     2.19
+//   YearFill         1.71          1.63      (2.0 s and 2.4 s for 200,000 rows)
+//   SalesmanRefill   1.10–1.13     1.09
+//   SaveMarked       7.9–8.9       1.34–1.56 (SQLite: 56–62 ms against 7 ms)
+//   YearPrint        1.48–1.65     0.93      (31–46 s for about 5,000 pages; 1.04 at half the year)
+//
+// SaveMarked on SQLite misses its goal: placing the 500 receipts takes under 4 ms; the time goes to the
+// record set's batch write, one optimistic UPDATE with RETURNING per row (60–100 µs each against about 10 µs
+// for a bare update), which every batch save of the system shares. YearPrint on SQLite is over its goal at
+// the full year only (the preview's document of 5,000 pages on a loaded machine); at half the year the
+// print is linear.
+
+#include "BenchEngines.h"
+#include "GeneratedRows.h"
+#include "cashier/Frm_CWInvoiceYwyQ.h"
+#include "cashier/ReceiptListPrint.h"
+#include "cashier/ReceiptQueryRules.h"
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "database/Provision.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/report/Printer.h"
+#include "services/Frm_PrintShow.h"
+#include "services/GridLayout.h"
+#include "services/ListWindowRules.h"
+#include "shell/Mdl_Main.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using cashier::ReceiptQueryRules;
+
+constexpr int kPerDay = 548;
+constexpr int kClients = 500;
+constexpr int kSalesmen = 50;
+constexpr int kMarked = 500;
+const QDate kFirstDay(2025, 1, 1);
+
+int receipts() {
+    return int(200000 * bench::Scale());
+}
+
+class NoPrinters : public report::PrinterSystem {
+public:
+    QStringList printerNames() const override { return {}; }
+    QString defaultPrinterName() const override { return {}; }
+    int defaultOrientation(const QString&) const override { return 0; }
+};
+
+QString dayText(int k) {
+    return kFirstDay.addDays(k).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void fillYear(db::Connection& cn) {
+    database::createServerDatabase(cn);
+    db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("CREATE TABLE bench_days (k INTEGER, day VARCHAR(10))"));
+    cn.Execute(QStringLiteral("CREATE TABLE bench_clients (k INTEGER, id VARCHAR(12))"));
+    cn.Execute(QStringLiteral("CREATE TABLE bench_salesmen (k INTEGER, id VARCHAR(12))"));
+    for (int k = 0; k < 365; ++k)
+        cn.Execute(QStringLiteral("INSERT INTO bench_days (k, day) VALUES (?, ?)"), {k, dayText(k)});
+    for (int k = 0; k < kClients; ++k)
+        cn.Execute(QStringLiteral("INSERT INTO bench_clients (k, id) VALUES (?, ?)"),
+                   {k, QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0'))});
+    for (int k = 0; k < kSalesmen; ++k) {
+        const QString id = QStringLiteral("S%1").arg(k + 1, 2, 10, QLatin1Char('0'));
+        cn.Execute(QStringLiteral("INSERT INTO bench_salesmen (k, id) VALUES (?, ?)"), {k, id});
+        cn.Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES (?, ?)"),
+                   {id, QStringLiteral("业务员") + id});
+    }
+    cn.Execute(bench::kNumbers +
+                   QStringLiteral("INSERT INTO fz_med_out (out_id, Client_id, Client_Name, Buyer) "
+                                  "SELECT CAST(n.i AS VARCHAR(20)), c.id, c.id, ? FROM n "
+                                  "JOIN bench_clients c ON c.k = n.i % ?"),
+               {receipts(), QStringLiteral("姓名"), kClients});
+    cn.Execute(
+        bench::kNumbers +
+            QStringLiteral(
+                "INSERT INTO fz_ao_invoice (Invoice_id, out_id, payout_oper_id, payout_oper, payout_time, "
+                "info_id, Buyer, DeliverymanId, Deliveryman, tot_count, buy_price_tot, trade_price_tot, "
+                "retail_price_tot, Invoice_sum, if_cancel) "
+                "SELECT n.i, CAST(n.i AS VARCHAR(20)), ?, ?, d.day || ?, CAST(n.i AS VARCHAR(20)), ?, s.id, "
+                "? || s.id, 3, 60.5, 0, 100.25, 100.25, ? FROM n JOIN bench_days d ON d.k = (n.i - 1) / ? "
+                "JOIN bench_salesmen s ON s.k = n.i % ?"),
+        {receipts(), QStringLiteral("100"), QStringLiteral("收费员"), QStringLiteral(" 09:30:00"),
+         QStringLiteral("姓名"), QStringLiteral("业务员"), QStringLiteral("0"), kPerDay, kSalesmen});
+    // The last day's receipts alone, with the same index.
+    cn.Execute(QStringLiteral(
+        "CREATE TABLE bench_day_receipts AS SELECT * FROM fz_cw_view_invoice_ywy WHERE 1 = 0"));
+    cn.Execute(QStringLiteral("INSERT INTO bench_day_receipts SELECT * FROM fz_cw_view_invoice_ywy "
+                              "WHERE payout_time >= ? AND payout_time < ?"),
+               {dayText(364), dayText(365)});
+    cn.Execute(QStringLiteral("CREATE INDEX ix_bench_day_time ON bench_day_receipts (payout_time)"));
+    tx.commit();
+    cn.Execute(QStringLiteral("ANALYZE"));
+}
+
+db::Connection& use(const std::string& engine) {
+    bench::UseSettings();
+    shell::App().AppPath = QStringLiteral(CHECK_SOURCE_DIR "/resources/files");
+    db::Connection& cn = bench::TheServers().Use(engine + "/year", [&] {
+        auto made = bench::OpenEmpty(engine, QString::fromStdString(engine + "receipts"), 900);
+        fillYear(*made);
+        return made;
+    });
+    shell::App().ServerDate = dayText(364) + QStringLiteral(" ");
+    return cn;
+}
+
+services::ListWindowRules::Range yearRange() {
+    return services::ListWindowRules::DayRange(kFirstDay, kFirstDay.addDays(364));
+}
+
+double readMs(const services::ListWindowConfig& config, const services::ListWindowRules::Range& range) {
+    services::ListWindowRules rules(*shell::App().CnServer, config);
+    QElapsedTimer t;
+    t.start();
+    auto rs = rules.OpenList(db::Condition(), range);
+    benchmark::DoNotOptimize(rs->RecordCount());
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+const services::ListWindowConfig& bySalesman() {
+    static const services::ListWindowConfig c =
+        ReceiptQueryRules::Config(ReceiptQueryRules::Member::BySalesman);
+    return c;
+}
+
+void DayView(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    const auto day = services::ListWindowRules::DayRange(kFirstDay.addDays(364), kFirstDay.addDays(364));
+    services::ListWindowConfig dayOnly = bySalesman();
+    dayOnly.table = QStringLiteral("bench_day_receipts");
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        spent += readMs(bySalesman(), day);
+        state.PauseTiming();
+        floor += readMs(dayOnly, day);
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+std::unique_ptr<cashier::Frm_CWInvoiceYwyQ> yearWindow() {
+    auto w = std::make_unique<cashier::Frm_CWInvoiceYwyQ>(nullptr, shell::FrameTraits{});
+    w->resize(1280, 800);
+    w->Form_Load();
+    w->DTPicker1()->setDate(kFirstDay);
+    return w;
+}
+
+void fillAgainst(benchmark::State& state, const std::string& engine, const QString& salesman) {
+    use(engine);
+    auto w = yearWindow();
+    w->FilterBox()->setTag(salesman);
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->CmdOK_Click();
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.counters["rows"] = w->GridData()->Rows() - 4;
+        state.PauseTiming();
+        floor += readMs(bySalesman(), yearRange());
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void YearFill(benchmark::State& state, const std::string& engine) {
+    fillAgainst(state, engine, QString());
+}
+
+void SalesmanRefill(benchmark::State& state, const std::string& engine) {
+    fillAgainst(state, engine, QStringLiteral("S07"));
+}
+
+void SaveMarked(benchmark::State& state, const std::string& engine) {
+    db::Connection& cn = use(engine);
+    auto w = yearWindow();
+    w->CmdOK_Click();
+    grid::FlexGrid& g = *w->GridData();
+    const int idCol = g.ColIndex(QStringLiteral("DeliverymanId"));
+    const int nameCol = g.ColIndex(QStringLiteral("Deliveryman"));
+    const int keyCol = g.ColIndex(QStringLiteral("userId"));
+    int round = 0;
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        // Every 300th receipt changes hands, a new salesman each round.
+        state.PauseTiming();
+        const QString id = QStringLiteral("S%1").arg(round++ % kSalesmen + 1, 2, 10, QLatin1Char('0'));
+        QVariantList keys;
+        QList<int> rows; // as the window keeps count of its marks
+        for (int k = 0, r = services::kFirstDataRow + 1; k < kMarked && r < g.Rows(); ++k, r += 300) {
+            rows << r;
+            g.SetTextMatrix(r, services::kMarkCol, QStringLiteral("-"));
+            g.SetTextMatrix(r, idCol, id);
+            g.SetTextMatrix(r, nameCol, QStringLiteral("业务员") + id);
+            keys << g.TextMatrix(r, keyCol).toLongLong();
+        }
+        // Both writes find the receipts' pages in the cache.
+        for (const QVariant& key : keys)
+            benchmark::DoNotOptimize(
+                cn.Scalar(QStringLiteral("SELECT Deliveryman FROM fz_ao_invoice WHERE UserId = ?"), {key}));
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        ReceiptQueryRules::SaveSalesmen(cn, *w->RstList(), g, shell::App().TransLevel, rows);
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        t.restart();
+        {
+            db::Transaction tx(cn);
+            for (const QVariant& key : keys)
+                cn.Execute(QStringLiteral("UPDATE fz_ao_invoice SET DeliverymanId = ?, Deliveryman = ? "
+                                          "WHERE UserId = ?"),
+                           {id, QStringLiteral("业务员") + id, key});
+            tx.commit();
+        }
+        floor += double(t.nsecsElapsed()) / 1e6;
+        for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
+            g.SetTextMatrix(r, services::kMarkCol, QString());
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+double printMs(cashier::ReceiptQueryWindow& w, const QDate& first, const QDate& last) {
+    w.DTPicker1()->setDate(first);
+    w.DTPicker2()->setDate(last);
+    w.CmdOK_Click();
+    const auto range = w.Range();
+    QElapsedTimer t;
+    t.start();
+    cashier::ReceiptListPrint::Run(&w, *w.GridData(), w.RstList(), range->first, range->end,
+                                   ReceiptQueryRules::LayoutFile(w.Member()));
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void YearPrint(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    report::SetPrinterSystem(std::make_unique<NoPrinters>());
+    const auto keep = services::Frm_PrintShow::SetShowHook([](services::Frm_PrintShow&) {});
+    auto w = yearWindow();
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        spent += printMs(*w, kFirstDay, kFirstDay.addDays(364));
+        state.PauseTiming();
+        for (int m = 0; m < 12; ++m) {
+            const QDate first = kFirstDay.addMonths(m);
+            floor += printMs(*w, first, first.addMonths(1).addDays(-1));
+        }
+        state.ResumeTiming();
+    }
+    services::Frm_PrintShow::SetShowHook(keep);
+    report::SetPrinterSystem(nullptr);
+    state.counters["ratio"] = spent / floor;
+}
+
+void registerAll() {
+    for (const std::string& e : bench::Engines()) {
+        benchmark::RegisterBenchmark(("DayView/" + e).c_str(), DayView, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("YearFill/" + e).c_str(), YearFill, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("SalesmanRefill/" + e).c_str(), SalesmanRefill, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("SaveMarked/" + e).c_str(), SaveMarked, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("YearPrint/" + e).c_str(), YearPrint, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::CloseAll();
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace db {
+class Recordset;
+}
+namespace grid {
+class FlexGrid;
+}
+namespace report {
+class Report;
+}
+
+namespace cashier {
+
+// The print of a receipt list: the window's record set as filtered, one column per printed grid column
+// (caption between rules in the page header, bound field in the detail, a total in the report footer for a
+// summed column), the organisation, the dates and the print time in the layout's page header.
+struct ReceiptListPrint {
+    // Where a printed grid column landed (twips), for a print that adds sections of its own (subtotals).
+    struct Column {
+        int col;
+        QString key;
+        double left; // the text's left edge; its rule stands 30 to the left
+        double width;
+        bool number;
+        bool sum;
+    };
+    struct Built {
+        QList<Column> columns;
+        double tableWidth = 0; // W: the right rule
+    };
+
+    // "first 至 last": the first day and the last day included, from the first day and the exclusive end.
+    static QString DateText(const QString& first, const QString& end);
+
+    // Pours the list into a loaded layout. Throws db::Error when the layout lacks the section "PageHeader"
+    // or "Detail", one of the page header's controls "企业字号", "日期" and "打印时间", or the detail's
+    // "Txt_UserId" while the row-number column prints.
+    static Built Build(report::Report& rpt, const grid::FlexGrid& grid, db::Recordset& rs,
+                       const QString& first, const QString& end);
+
+    // The print command: nothing for an empty list; else the layout `layoutFile` loaded, built, set up for
+    // the printer, run and shown in the modal preview. Any failure shows "错误！" with its number and
+    // description, titled with the window's caption, and no preview. True when the preview was shown.
+    static bool Run(QWidget* window, const grid::FlexGrid& grid, db::Recordset* rs, const QString& first,
+                    const QString& end, const QString& layoutFile);
+};
+
+} // namespace cashier
