@@ -198,6 +198,7 @@ void Connection::Open(const ConnectParams& params) {
 }
 
 void Connection::Close() {
+    prepared_.clear();
     if (db_.isValid()) {
         if (db_.isOpen()) db_.close();
         db_ = QSqlDatabase();
@@ -229,6 +230,32 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
     }
     if (!ok) throw Error::fromSql(q.lastError(), QStringLiteral("Connection"));
     return q;
+}
+
+void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
+                              const std::function<void(QSqlQuery&)>& read) {
+    if (!IsOpen())
+        throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
+    refuseNul(sql, params);
+    // A handful of shapes per table at most; a connection that somehow makes many starts over.
+    constexpr int kKept = 64;
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        if (prepared_.size() >= kKept) prepared_.clear();
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw Error::fromSql(q.lastError(), QStringLiteral("Connection"));
+        it = prepared_.insert(sql, q);
+    }
+    QSqlQuery& q = *it;
+    bind(q, params);
+    // Reset after reading, whatever happens: an engine will not commit over a statement still running.
+    struct Release {
+        QSqlQuery& q;
+        ~Release() { q.finish(); }
+    } release{q};
+    if (!q.exec()) throw Error::fromSql(q.lastError(), QStringLiteral("Connection"));
+    if (read) read(q);
 }
 
 int Connection::Execute(const QString& sql, const QVariantList& params) {

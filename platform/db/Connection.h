@@ -3,10 +3,13 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -58,6 +61,10 @@ public:
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
     // Prepares and runs a statement; the query is left positioned before the first row.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {}, bool forwardOnly = true);
+    // Runs a statement prepared once on this connection and kept for its next run (a write repeated row by
+    // row prepares once); `read` sees the result, which is released when it returns.
+    void ExecPrepared(const QString& sql, const QVariantList& params,
+                      const std::function<void(QSqlQuery&)>& read);
 
     // Opens a transaction level and returns the new nesting level (1 = outermost); deeper levels are
     // savepoints.
@@ -85,6 +92,7 @@ private:
     ConnectParams params_;
     int level_ = 0;
     QHash<QString, QStringList> columnCache_;
+    QHash<QString, QSqlQuery> prepared_;
 };
 
 // Commits when the scope ends normally, rolls back when an exception leaves it.

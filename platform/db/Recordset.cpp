@@ -521,11 +521,12 @@ void Recordset::writeRow(int r) {
                                   .arg(baseTable_, returned.join(u','))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                                   .arg(baseTable_, names.join(u','), marks.join(u','), returned.join(u','));
-        QSqlQuery q = cn_->exec(sql, values);
-        if (!q.next()) fail(ErrRowNotFound, QStringLiteral("The new row was not stored."));
-        for (int i = 0; i < int(fields.size()); ++i)
-            storageCell(r, fields[size_t(i)]) = q.value(i);
-        if (!keyIsBase) storageCell(r, keyField) = q.value(int(fields.size()));
+        cn_->ExecPrepared(sql, values, [&](QSqlQuery& q) {
+            if (!q.next()) fail(ErrRowNotFound, QStringLiteral("The new row was not stored."));
+            for (int i = 0; i < int(fields.size()); ++i)
+                storageCell(r, fields[size_t(i)]) = q.value(i);
+            if (!keyIsBase) storageCell(r, keyField) = q.value(int(fields.size()));
+        });
     } else if (s == RowStatus::Modified) {
         // Optimistic write: the row is found by its key and by the values as read of the columns being
         // changed, so a row another workstation changed in those columns (or deleted) touches nothing.
@@ -566,16 +567,17 @@ void Recordset::writeRow(int r) {
         QStringList back;
         for (int f : changed)
             back << names_.at(f);
-        QSqlQuery q = cn_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
-                                    .arg(baseTable_, sets.join(u','), keyColumn_,
-                                         checks.join(QStringLiteral(" AND ")), back.join(u',')),
-                                values);
         int touched = 0;
-        while (q.next()) {
-            if (++touched == 1)
-                for (int i = 0; i < int(changed.size()); ++i)
-                    storageCell(r, changed[size_t(i)]) = q.value(i);
-        }
+        cn_->ExecPrepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
+                              .arg(baseTable_, sets.join(u','), keyColumn_,
+                                   checks.join(QStringLiteral(" AND ")), back.join(u',')),
+                          values, [&](QSqlQuery& q) {
+                              while (q.next()) {
+                                  if (++touched == 1)
+                                      for (int i = 0; i < int(changed.size()); ++i)
+                                          storageCell(r, changed[size_t(i)]) = q.value(i);
+                              }
+                          });
         if (touched != 1)
             fail(ErrRowNotFound,
                  QStringLiteral(

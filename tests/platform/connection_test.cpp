@@ -224,6 +224,38 @@ TEST_P(ConnectionTest, TableColumnsComeBackInLowerCase) {
     EXPECT_TRUE(cn().tableColumns(QStringLiteral("no_such_table")).isEmpty());
 }
 
+// A kept statement runs again after a commit, after its own failure and after a reader that stopped early
+// or threw: it is released each time, so nothing it left running holds the commit.
+TEST_P(ConnectionTest, AKeptStatementRunsAgainWhateverItsLastRunDid) {
+    insert(1);
+    insert(2);
+    const QString update = QStringLiteral("UPDATE t_kv SET v = ? WHERE k >= ? RETURNING k");
+    const QString add = QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?) RETURNING k");
+    {
+        db::Transaction tx(cn());
+        int seen = 0;
+        cn().ExecPrepared(update, {QStringLiteral("a"), 1}, [&](QSqlQuery& q) { seen += q.next(); });
+        EXPECT_EQ(seen, 1); // the second row is left unread
+        EXPECT_THROW(cn().ExecPrepared(update, {QStringLiteral("b"), 2},
+                                       [](QSqlQuery& q) {
+                                           q.next();
+                                           throw db::Error(db::ErrRowNotFound, QStringLiteral("stop"),
+                                                           QStringLiteral("test"));
+                                       }),
+                     db::Error);
+        tx.commit();
+    }
+    EXPECT_THROW(cn().ExecPrepared(add, {1, QStringLiteral("again")}, {}), db::Error);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(), u"a");
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {2}).toString(), u"b");
+    QVariant added;
+    cn().ExecPrepared(add, {3, QStringLiteral("c")}, [&](QSqlQuery& q) {
+        if (q.next()) added = q.value(0);
+    });
+    EXPECT_EQ(added.toInt(), 3);
+    EXPECT_EQ(count(), 3);
+}
+
 CHECK_ON_ENGINES(ConnectionTest);
 
 // Two workstations that read and then write in one transaction each. On SQLite a transaction that began as a
