@@ -230,6 +230,8 @@ CREATE TABLE fz_ch_checktable_ask_hazardous_ledger (
 );
 CREATE INDEX ix_ask_hazardous_record ON fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id);
 CREATE INDEX ix_ask_hazardous_item ON fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id);
+-- The upload reads an examination's rows by its record number alone.
+CREATE INDEX ix_ask_hazardous_check ON fz_ch_checktable_ask_hazardous_ledger (Check_id);
 
 -- The hazards with the inquiry doctor of their record and the code-list row's order and external code, as
 -- the data exchange reads them.
@@ -291,6 +293,8 @@ CREATE TABLE fz_ch_checktable_ask_other_ledger (
 );
 -- One row per record: a racing second insert fails its save instead of doubling the row.
 CREATE UNIQUE INDEX ux_ask_other_record ON fz_ch_checktable_ask_other_ledger (out_id, Check_id);
+-- The upload reads an examination's rows by its record number alone.
+CREATE INDEX ix_ask_other_check ON fz_ch_checktable_ask_other_ledger (Check_id);
 
 -- Name, external code and unit of each item of the other history, by its key ("yj_cc" …), as the data
 -- exchange sends them beside the values.
@@ -364,6 +368,8 @@ CREATE TABLE fz_ch_checktable_ask_bz_ledger (
     log_out     INTEGER DEFAULT 0
 );
 CREATE INDEX ix_ask_bz_record ON fz_ch_checktable_ask_bz_ledger (out_id, Check_id);
+-- The upload reads an examination's rows by its record number alone.
+CREATE INDEX ix_ask_bz_check ON fz_ch_checktable_ask_bz_ledger (Check_id);
 
 CREATE TABLE fz_ch_checktable_ask_status_ledger (
     SysId       IDENTITY,
@@ -382,3 +388,5 @@ CREATE TABLE fz_ch_checktable_ask_status_ledger (
     log_out     INTEGER DEFAULT 0
 );
 CREATE INDEX ix_ask_status_record ON fz_ch_checktable_ask_status_ledger (out_id, Check_id);
+-- The upload reads an examination's rows by its record number alone.
+CREATE INDEX ix_ask_status_check ON fz_ch_checktable_ask_status_ledger (Check_id);
