@@ -128,8 +128,10 @@ void Frm_Inernet_Upload_CheckInfo::OnLoad() {
 }
 
 void Frm_Inernet_Upload_CheckInfo::OnUnload() {
-    // The walk has ended by now: a close while it runs waits for it.
+    // The walk has ended by now (a close while it runs waits for it): the connection and the client go.
     if (connect_) connect_->Unload();
+    connect_.reset();
+    netConnected_ = false;
 }
 
 void Frm_Inernet_Upload_CheckInfo::GridRowShow(int row, db::Recordset& rs) {

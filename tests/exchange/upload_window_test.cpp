@@ -267,6 +267,11 @@ TEST_P(UploadWindowTest, ConnectUploadAndMarks) {
     EXPECT_EQ(messages_[0].text, "体检信息[上传]完成！\r\n上传：0  失败：1  跳过：2");
     EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
     EXPECT_EQ(cell(w, 5, "Error_Synchronous"), "发生错误！！拒绝");
+
+    // 关闭 releases the connection and the client.
+    w->Button("CmdExit")->click();
+    EXPECT_EQ(w->Connection(), nullptr);
+    EXPECT_FALSE(w->NetConnected());
 }
 
 TEST_P(UploadWindowTest, ACloseDuringTheWalkWaitsForTheRequestUnderWay) {
