@@ -361,6 +361,11 @@ template <class F> bool UploadRules::guarded(QString& failure, F&& f) {
 
 bool UploadRules::send(const QString& statement, bool insert, const QString& noReply, const QString& refused,
                        QString& failure) {
+    if (stop_ && stop_()) {
+        stopped_ = true;
+        failure.clear();
+        return false;
+    }
     client_.setCommandText(statement);
     const bool answered = insert ? client_.HttpOpenInsert() : client_.HttpOpenUpdate();
     if (!answered) {
@@ -470,12 +475,10 @@ bool UploadRules::Qualifies(const QString& sysSynchronous, const QString& infoId
 UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const std::function<bool()>& stop) {
     constexpr int kFirstDataRow = 3;
     Counts counts;
+    stop_ = stop;
+    stopped_ = false;
     const int rows = grid.rows();
     for (int row = kFirstDataRow; row < rows; ++row) {
-        if (stop && stop()) {
-            counts.stopped = true;
-            break;
-        }
         if (row >= grid.rows()) break;
         const QString check = grid.cell(row, QStringLiteral("Check_id"));
         const UploadKeys k = UploadKeys::FromCells(grid.cell(row, QStringLiteral("out_id")), check,
@@ -487,7 +490,12 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
         }
         grid.setCurrent(row);
         QString failure;
-        if (!UploadExamination(k, failure)) {
+        const bool sent = UploadExamination(k, failure);
+        if (stopped_) {
+            counts.stopped = true;
+            break;
+        }
+        if (!sent) {
             grid.setCell(row, QStringLiteral("Error_Synchronous"), failure);
             ++counts.failed;
             continue;
@@ -497,6 +505,7 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
         grid.setCell(row, QStringLiteral("Error_Synchronous"), QString());
         ++counts.sent;
     }
+    stop_ = {};
     return counts;
 }
 

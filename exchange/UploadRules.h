@@ -90,8 +90,9 @@ public:
     // number other than 0.
     static bool Qualifies(const QString& sysSynchronous, const QString& infoId, const QString& checkReview);
 
-    // Walks the rows from the first data row on. `stop` is asked before each examination: a window that
-    // closes ends the walk after the request under way. Throws when the grid or the marking fails.
+    // Walks the rows from the first data row on. `stop` is asked before each request: a window that closes
+    // ends the walk after the request under way, leaving that examination unmarked and its row as it was.
+    // Throws when the grid or the marking fails.
     Counts GridDataUpload(const UploadGrid& grid, const std::function<bool()>& stop = {});
     // The seven steps of one examination; false with the failing step's text.
     bool UploadExamination(const UploadKeys& k, QString& failure);
@@ -116,6 +117,8 @@ private:
 
     db::Connection& server_;
     http::Cls_XmlHttp_Data& client_;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
 };
 
 } // namespace exchange

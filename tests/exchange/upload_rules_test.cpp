@@ -353,16 +353,25 @@ TEST_P(UploadWalkTest, SendsTheQualifyingRowsAndMarksThem) {
     EXPECT_EQ(retried[0], "delete  from fz_ch_checktable_ledger  where Check_id = 'TK_CH_15'");
 }
 
-TEST_P(UploadWalkTest, AStopEndsTheWalkBeforeTheNextExamination) {
+TEST_P(UploadWalkTest, AStopEndsTheWalkAfterTheRequestUnderWay) {
     examination("21", "4", 1, 0);
     examination("22", "4", 1, 0);
-    int asked = 0;
     UploadRules rules(cn(), client_);
-    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid(), [&] { return ++asked > 1; });
+    // Everything of the first examination but its person row, then the stop.
+    const UploadRules::Counts c =
+        rules.GridDataUpload(grid_.grid(), [&] { return peer_.log().size() >= 10; });
     EXPECT_TRUE(c.stopped);
-    EXPECT_EQ(c.sent, 1);
-    EXPECT_EQ(mark("21"), 1);
+    EXPECT_EQ(c.sent, 0);
+    EXPECT_EQ(c.failed, 0);
+    EXPECT_EQ(peer_.log().size(), 10u);
+    EXPECT_EQ(mark("21"), 0) << "an examination cut short is not marked";
+    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "");
+    EXPECT_EQ(grid_.cell(3, "Sys_Synchronous"), "0");
     EXPECT_EQ(mark("22"), 0);
+    // The next walk sends it whole.
+    const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(again.sent, 2);
+    EXPECT_EQ(mark("21"), 1);
 }
 
 TEST_P(UploadWalkTest, DeleteFailuresNameTheirStatement) {

@@ -299,7 +299,8 @@ TEST_P(UploadWindowTest, ACloseDuringTheWalkWaitsForTheRequestUnderWay) {
     EXPECT_TRUE(commandsOff);
     EXPECT_FALSE(closedWhileWaiting) << "the window stays while its request waits";
     EXPECT_TRUE(w->LastCounts().stopped);
-    EXPECT_EQ(mark("11"), 1) << "the examination under way is finished";
+    EXPECT_EQ(n, 1) << "nothing is sent after the request under way";
+    EXPECT_EQ(mark("11"), 0);
     EXPECT_EQ(mark("12"), 0);
     EXPECT_TRUE(messages_.empty());
     // Then it closes.
