@@ -38,9 +38,7 @@ Frm_Inernet_Upload_CheckInfo::Frm_Inernet_Upload_CheckInfo(shell::FrameHost* hos
     connect(upload, &QAbstractButton::clicked, this, [this] { cmdUpload_Click(); });
 
     // "网名：", the source box and 连接 head the caption bar.
-    auto* label = new QLabel(QStringLiteral("网名："), Caption());
-    label->setStyleSheet(QStringLiteral("color: white"));
-    AddHeadControl(label, 600);
+    AddHeadControl(Caption()->AddLabel(QStringLiteral("网名："), 0, 600), 600);
     Txt_ConnDevice_ = new controls::KXComboBoxGridA(Caption());
     Txt_ConnDevice_->setObjectName(QStringLiteral("Txt_ConnDevice"));
     AddHeadControl(Txt_ConnDevice_, 1800);

@@ -2,6 +2,7 @@
 // the failure texts, and the walk against the loopback service on every engine.
 #include "exchange/UploadRules.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/http/Cls_MsXmlhttp.h"
 #include "support/HttpTestPeer.h"
@@ -462,6 +463,11 @@ TEST_P(UploadWalkTest, TheLocalViewsOfferEveryColumnTheStepsRead) {
     db::Recordset rs;
     rs.Open(cn(), UploadSql::CheckRecordSelect(), {"51", "51"});
     EXPECT_EQ(rs.RecordCount(), 1);
+    // A record written without its upload mark reads 0, never Null.
+    cn().Execute("INSERT INTO fz_ch_CheckTable (Check_id, out_id) VALUES ('52', '52')");
+    EXPECT_EQ(mark("52"), 0);
+    EXPECT_THROW(cn().Execute("UPDATE fz_ch_CheckTable SET Sys_Synchronous = NULL WHERE Check_id = '52'"),
+                 db::Error);
     db::Recordset results;
     results.Open(cn(), UploadSql::CheckResultsSelect(), {"51"});
     EXPECT_EQ(results.RecordCount(), 1) << "only the item with an external code";
