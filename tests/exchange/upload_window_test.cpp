@@ -195,6 +195,8 @@ TEST_P(UploadWindowTest, PrintAndViewer) {
     });
     w->Button("cmdPrint")->click();
     services::Frm_PrintShow::SetShowHook(previous);
+    // The column the upload writes is no field of the list: the print leaves it out.
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(pageTexts.contains("体检情况查询")) << pageTexts.join(u'|').toStdString();
     EXPECT_TRUE(pageTexts.contains("王一"));
