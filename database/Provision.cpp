@@ -190,6 +190,13 @@ void prepareDemoFolder(const QString& dirPath) {
             QString password = qEnvironmentVariable("CHECK_DEMO_PASSWORD");
             if (password.isEmpty()) password = QString::fromLatin1(kDefaultDemoPassword);
             createServerDatabase(cn, true, password);
+            // The demo's external service keeps its password sealed, as the connection dialog saves it.
+            QString service = qEnvironmentVariable("CHECK_PEER_PASSWORD");
+            if (service.isEmpty()) service = QString::fromLatin1(kDefaultPeerPassword);
+            cn.Execute(
+                QStringLiteral("UPDATE fz_ch_device_setup SET ServerPassword = ? WHERE Connect_Type = ? AND "
+                               "ServerType = ?"),
+                {crypto::Seal(crypto::SettingsKey(), service), 2, QStringLiteral("webservices")});
         }
         // Renamed only when complete, so an interrupted run never leaves a half-made database behind.
         if (!QFile::rename(partial, server))

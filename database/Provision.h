@@ -30,6 +30,8 @@ inline constexpr const char* kSettingsFile = "ASysSetup.db";
 inline constexpr const char* kDemoDatabaseFile = "CheckData.db";
 inline constexpr const char* kDemoDeviceFile = "Biochem.db";
 inline constexpr const char* kDefaultDemoPassword = "demo";
+// The password of the demo's external service (the test peer program), CHECK_PEER_PASSWORD where set.
+inline constexpr const char* kDefaultPeerPassword = "svc-demo";
 // User code of the administrator every database ships with.
 inline constexpr const char* kAdministratorCode = "6385";
 

@@ -1,22 +1,26 @@
 #include "exchange/RegisterWindows.h"
 
+#include "exchange/Frm_Inernet_Upload_CheckInfo.h"
 #include "shell/WindowManager.h"
 
 namespace exchange {
 
-// None of these windows is built yet: each opens as a placeholder that already follows its frame.
+// The windows not built yet open as placeholders that already follow their frame.
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
-    // Worker download and examination upload.
+    // Worker download.
     RegisterPlaceholder(
         wm, QStringLiteral("Frm_Inernet_Load_UerInfo"), QStringLiteral("人员信息下载"),
         {.bandGroup = true, .restoredSize = true, .menuItem = QStringLiteral("Mem_Inernet_Load_UerInfo")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_Inernet_Upload_CheckInfo"), QStringLiteral("体检信息上传"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("Mem_Inernet_Upload_CheckInfo")});
+    wm.Register(QStringLiteral("Frm_Inernet_Upload_CheckInfo"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_Inernet_Upload_CheckInfo(host, traits);
+                },
+                {.bandGroup = true,
+                 .keepBandAtUnload = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("Mem_Inernet_Upload_CheckInfo")});
 }
 
 } // namespace exchange

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 namespace results {
 
@@ -125,12 +126,6 @@ void Frm_BGJbhbtjMan_ledger::ShowModal() {
     exec();
 }
 
-void ShowResultViewer(const QString& outId, QObject* caller) {
-    Frm_BGJbhbtjMan_ledger* viewer = Frm_BGJbhbtjMan_ledger::Instance();
-    viewer->Set_VSFGDataSource(outId, caller);
-    viewer->ShowModal();
-}
-
 void Frm_BGJbhbtjMan_ledger::reject() {
     // Hidden, not unloaded: texts, grids, record sets and the tab stay for the next opening.
     QDialog::reject();
@@ -176,6 +171,27 @@ void Frm_BGJbhbtjMan_ledger::resizeEvent(QResizeEvent* event) {
     frame1_->move(captionBar_->width() - frame1_->width() - px(500), px(120));
     capIma1_->move(captionBar_->width() - capIma1_->width(), 0);
     pages_->setGeometry(0, px(600), w, std::max(0, h - px(600)));
+}
+
+namespace {
+ResultViewerHook& viewerHook() {
+    static ResultViewerHook hook;
+    return hook;
+}
+} // namespace
+
+ResultViewerHook SetResultViewerHook(ResultViewerHook hook) {
+    return std::exchange(viewerHook(), std::move(hook));
+}
+
+void ShowResultViewer(const QString& outId, QObject* caller) {
+    if (viewerHook()) {
+        viewerHook()(outId);
+        return;
+    }
+    Frm_BGJbhbtjMan_ledger* viewer = Frm_BGJbhbtjMan_ledger::Instance();
+    viewer->Set_VSFGDataSource(outId, caller);
+    viewer->ShowModal();
 }
 
 } // namespace results

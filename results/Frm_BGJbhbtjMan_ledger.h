@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -54,5 +55,8 @@ private:
 // The viewer filled with the examination of outId (the caller kept by it) and shown modally; returns when
 // it is hidden.
 void ShowResultViewer(const QString& outId, QObject* caller);
+// A test may take the showing over; the previous hook is handed back.
+using ResultViewerHook = std::function<void(const QString& outId)>;
+ResultViewerHook SetResultViewerHook(ResultViewerHook hook);
 
 } // namespace results

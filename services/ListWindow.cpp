@@ -180,7 +180,7 @@ void ListWindow::buildBody() {
     pane_ = new QWidget(presizer);
     pane_->setObjectName(QStringLiteral("cont_pa"));
     captionBar_ = new CaptionBar(pane_);
-    int x = 300;
+    int x = 300 + config_.captionHead;
     auto label = [&](const QString& text, int width) {
         QLabel* l = captionBar_->AddLabel(text, x, width);
         x += width + 60;
@@ -230,7 +230,7 @@ void ListWindow::buildBody() {
     if (!config_.viewerColumn.isEmpty()) {
         // Enter in the browse state opens the viewer; connected before the editing swallows it.
         connect(GridData_, &grid::FlexGrid::KeyPress, this, [this](int* k) {
-            if (*k == 13 && !EditFlag() && !AddFlag()) GridData_DblClick();
+            if (*k == 13 && (!config_.editState || (!EditFlag() && !AddFlag()))) GridData_DblClick();
         });
         connect(GridData_, &grid::FlexGrid::DblClick, this, [this] { GridData_DblClick(); });
     }
@@ -313,6 +313,11 @@ void ListWindow::AddCaptionControl(QWidget* control, int width) {
     captionLeft_ += width + 60;
 }
 
+void ListWindow::AddHeadControl(QWidget* control, int width) {
+    captionBar_->Place(control, headLeft_, width);
+    headLeft_ += width + 60;
+}
+
 void ListWindow::SetQuickBox(QWidget* box, std::function<QString()> text) {
     box->setParent(captionBar_);
     box->setGeometry(TxtItemId_->geometry());
@@ -387,6 +392,13 @@ void ListWindow::GridColShow() {
     rowColumns_.clear();
     rowFieldIndexes_.clear();
     list_->GridColShow();
+    // A read-only column keeps its layout row's type; only the editable mark goes.
+    for (const QString& key : config_.readOnlyColumns) {
+        const int c = GridData_->ColIndex(key);
+        if (c < 0 || GridData_->Rows() <= kMetaRow) continue;
+        const QString meta = GridData_->TextMatrix(kMetaRow, c);
+        if (meta.startsWith(u'0')) GridData_->SetTextMatrix(kMetaRow, c, u'1' + meta.mid(1));
+    }
 }
 
 void ListWindow::SaveGridLayouts() {
@@ -483,7 +495,7 @@ void ListWindow::GridRowShow(int row, db::Recordset& rs) {
 
 void ListWindow::TreItem_NodeClick() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (!EditFlag() && !AddFlag()) {
+        if (!config_.editState || (!EditFlag() && !AddFlag())) {
             NodeChosen();
             Set_GridDataSource();
             return;

@@ -94,6 +94,14 @@ struct ListWindowConfig {
     QStringList frameButtons;
     // A click on an editable cell opens its editor (else a click only toggles a check box).
     bool clickEdits = false;
+    // Twips at the head of the caption bar, before the date range, kept for the member's own controls
+    // (ListWindow::AddHeadControl); 0: none.
+    int captionHead = 0;
+    // Grid columns never edited, whatever their layout rows say.
+    QStringList readOnlyColumns;
+    // The window has add and edit states; without them (the grid may still be editable) a node click always
+    // refilters and Enter on a row that names something opens the viewer.
+    bool editState = true;
 };
 
 // The rules of a list window without its widgets: the list's statement, its filter, the date range and the

@@ -5,8 +5,7 @@
 namespace shell {
 
 QString SettingsKey() {
-    const QString key = qEnvironmentVariable("CHECK_SETTINGS_KEY");
-    return key.isEmpty() ? QStringLiteral("57130946215") : key;
+    return crypto::SettingsKey();
 }
 
 QString MClaEncipher::Cipher(const QString& password, const QString& fromText) {

@@ -95,7 +95,7 @@ CREATE TABLE fz_ch_CheckTable (
     Review_Oper_id     VARCHAR(12),
     Review_Oper        VARCHAR(50),
     Check_Review_time  VARCHAR(19),
-    Sys_Synchronous    INTEGER DEFAULT 0
+    Sys_Synchronous    INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX ux_checktable_out_id ON fz_ch_CheckTable (out_id);
 CREATE INDEX ix_checktable_check_id ON fz_ch_CheckTable (Check_id);
@@ -230,6 +230,8 @@ CREATE TABLE fz_ch_checktable_ask_hazardous_ledger (
 );
 CREATE INDEX ix_ask_hazardous_record ON fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id);
 CREATE INDEX ix_ask_hazardous_item ON fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id);
+-- The upload reads an examination's rows by its record number alone.
+CREATE INDEX ix_ask_hazardous_check ON fz_ch_checktable_ask_hazardous_ledger (Check_id);
 
 -- The hazards with the inquiry doctor of their record and the code-list row's order and external code, as
 -- the data exchange reads them.
@@ -291,6 +293,18 @@ CREATE TABLE fz_ch_checktable_ask_other_ledger (
 );
 -- One row per record: a racing second insert fails its save instead of doubling the row.
 CREATE UNIQUE INDEX ux_ask_other_record ON fz_ch_checktable_ask_other_ledger (out_id, Check_id);
+-- The upload reads an examination's rows by its record number alone.
+CREATE INDEX ix_ask_other_check ON fz_ch_checktable_ask_other_ledger (Check_id);
+
+-- Name, external code and unit of each item of the other history, by its key ("yj_cc" …), as the data
+-- exchange sends them beside the values.
+CREATE TABLE fz_ch_zdcheck_other_item (
+    item_key  VARCHAR(12) NOT NULL,
+    item_name VARCHAR(50),
+    item_code VARCHAR(20),
+    item_unit VARCHAR(20)
+);
+CREATE UNIQUE INDEX ux_other_item_key ON fz_ch_zdcheck_other_item (item_key);
 
 CREATE VIEW fz_ch_view_checktable_ask_other_ledger AS
 SELECT a.UserId, a.out_id, a.Check_id, a.reg_oper_id, a.reg_oper, a.reg_date, a.up_oper_id, a.up_oper,
@@ -302,8 +316,38 @@ SELECT a.UserId, a.out_id, a.Check_id, a.reg_oper_id, a.reg_oper, a.reg_date, a.
        a.item_value_ys_d, a.item_value_ys_y, a.item_value_js,
        (SELECT MIN(j.item_type) FROM fz_ch_zdcheck_other_js_type j WHERE j.item_type_id = a.item_value_js)
            AS item_value_js_caption,
-       a.item_value_js_d, a.item_value_js_y
-FROM fz_ch_checktable_ask_other_ledger a;
+       a.item_value_js_d, a.item_value_js_y,
+       n_yj_cc.item_name AS item_name_yj_cc, n_yj_cc.item_code AS item_code_yj_cc, n_yj_cc.item_unit AS item_unit_yj_cc,
+       n_yj_jq.item_name AS item_name_yj_jq, n_yj_jq.item_code AS item_code_yj_jq, n_yj_jq.item_unit AS item_unit_yj_jq,
+       n_yj_zq.item_name AS item_name_yj_zq, n_yj_zq.item_code AS item_code_yj_zq, n_yj_zq.item_unit AS item_unit_yj_zq,
+       n_yj_tj.item_name AS item_name_yj_tj, n_yj_tj.item_code AS item_code_yj_tj, n_yj_tj.item_unit AS item_unit_yj_tj,
+       n_sy_zns.item_name AS item_name_sy_zns, n_sy_zns.item_code AS item_code_sy_zns, n_sy_zns.item_unit AS item_unit_sy_zns,
+       n_sy_lc.item_name AS item_name_sy_lc, n_sy_lc.item_code AS item_code_sy_lc, n_sy_lc.item_unit AS item_unit_sy_lc,
+       n_sy_zc.item_name AS item_name_sy_zc, n_sy_zc.item_code AS item_code_sy_zc, n_sy_zc.item_unit AS item_unit_sy_zc,
+       n_sy_sc.item_name AS item_name_sy_sc, n_sy_sc.item_code AS item_code_sy_sc, n_sy_sc.item_unit AS item_unit_sy_sc,
+       n_sy_yc.item_name AS item_name_sy_yc, n_sy_yc.item_code AS item_code_sy_yc, n_sy_yc.item_unit AS item_unit_sy_yc,
+       n_ys.item_name AS item_name_ys, n_ys.item_code AS item_code_ys, n_ys.item_unit AS item_unit_ys,
+       n_ys_d.item_name AS item_name_ys_d, n_ys_d.item_code AS item_code_ys_d, n_ys_d.item_unit AS item_unit_ys_d,
+       n_ys_y.item_name AS item_name_ys_y, n_ys_y.item_code AS item_code_ys_y, n_ys_y.item_unit AS item_unit_ys_y,
+       n_js.item_name AS item_name_js, n_js.item_code AS item_code_js, n_js.item_unit AS item_unit_js,
+       n_js_d.item_name AS item_name_js_d, n_js_d.item_code AS item_code_js_d, n_js_d.item_unit AS item_unit_js_d,
+       n_js_y.item_name AS item_name_js_y, n_js_y.item_code AS item_code_js_y, n_js_y.item_unit AS item_unit_js_y
+FROM fz_ch_checktable_ask_other_ledger a
+LEFT JOIN fz_ch_zdcheck_other_item n_yj_cc ON n_yj_cc.item_key = 'yj_cc'
+LEFT JOIN fz_ch_zdcheck_other_item n_yj_jq ON n_yj_jq.item_key = 'yj_jq'
+LEFT JOIN fz_ch_zdcheck_other_item n_yj_zq ON n_yj_zq.item_key = 'yj_zq'
+LEFT JOIN fz_ch_zdcheck_other_item n_yj_tj ON n_yj_tj.item_key = 'yj_tj'
+LEFT JOIN fz_ch_zdcheck_other_item n_sy_zns ON n_sy_zns.item_key = 'sy_zns'
+LEFT JOIN fz_ch_zdcheck_other_item n_sy_lc ON n_sy_lc.item_key = 'sy_lc'
+LEFT JOIN fz_ch_zdcheck_other_item n_sy_zc ON n_sy_zc.item_key = 'sy_zc'
+LEFT JOIN fz_ch_zdcheck_other_item n_sy_sc ON n_sy_sc.item_key = 'sy_sc'
+LEFT JOIN fz_ch_zdcheck_other_item n_sy_yc ON n_sy_yc.item_key = 'sy_yc'
+LEFT JOIN fz_ch_zdcheck_other_item n_ys ON n_ys.item_key = 'ys'
+LEFT JOIN fz_ch_zdcheck_other_item n_ys_d ON n_ys_d.item_key = 'ys_d'
+LEFT JOIN fz_ch_zdcheck_other_item n_ys_y ON n_ys_y.item_key = 'ys_y'
+LEFT JOIN fz_ch_zdcheck_other_item n_js ON n_js.item_key = 'js'
+LEFT JOIN fz_ch_zdcheck_other_item n_js_d ON n_js_d.item_key = 'js_d'
+LEFT JOIN fz_ch_zdcheck_other_item n_js_y ON n_js_y.item_key = 'js_y';
 
 -- Past diseases and symptoms of the inquiry record; only rows with log_out 0 are in force.
 CREATE TABLE fz_ch_checktable_ask_bz_ledger (
@@ -324,6 +368,8 @@ CREATE TABLE fz_ch_checktable_ask_bz_ledger (
     log_out     INTEGER DEFAULT 0
 );
 CREATE INDEX ix_ask_bz_record ON fz_ch_checktable_ask_bz_ledger (out_id, Check_id);
+-- The upload reads an examination's rows by its record number alone.
+CREATE INDEX ix_ask_bz_check ON fz_ch_checktable_ask_bz_ledger (Check_id);
 
 CREATE TABLE fz_ch_checktable_ask_status_ledger (
     SysId       IDENTITY,
@@ -342,3 +388,5 @@ CREATE TABLE fz_ch_checktable_ask_status_ledger (
     log_out     INTEGER DEFAULT 0
 );
 CREATE INDEX ix_ask_status_record ON fz_ch_checktable_ask_status_ledger (out_id, Check_id);
+-- The upload reads an examination's rows by its record number alone.
+CREATE INDEX ix_ask_status_check ON fz_ch_checktable_ask_status_ledger (Check_id);

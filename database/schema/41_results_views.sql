@@ -79,3 +79,32 @@ SELECT c.UserId, c.Check_id, c.out_id, o.bar_id, c.payout_office_id, c.payout_of
        c.Check_Review_time, c.Sys_Synchronous
 FROM fz_ch_CheckTable c
 LEFT JOIN fz_med_out o ON o.out_id = c.out_id;
+
+-- The examination items that carry an external code, one row per item: the upload sends only their results.
+CREATE VIEW fz_ch_view_CheckItem_itemCode_unique AS
+SELECT i.item_id
+FROM fz_ch_CheckItem i
+WHERE TRIM(COALESCE(i.item_code, '')) <> ''
+GROUP BY i.item_id;
+
+-- The past diseases of the inquiry with the inquiry doctor of their record. Diseases carry no external
+-- code: the disease's own code stands for it, ordered by the disease's User_Id.
+CREATE VIEW fz_ch_view_checktable_ask_bz_ledger AS
+SELECT b.SysId, b.out_id, b.Check_id, b.item_id, b.item_name, b.Check_Date, b.Check_Unit, b.check_QY,
+       (SELECT MIN(c.Ask_oper_id) FROM fz_ch_CheckTable c WHERE c.out_id = b.out_id) AS Ask_oper_id,
+       (SELECT MIN(c.Ask_oper) FROM fz_ch_CheckTable c WHERE c.out_id = b.out_id) AS Ask_oper,
+       b.up_oper_id, b.up_oper, b.up_date, b.log_out,
+       (SELECT MIN(d.User_Id) FROM fz_ch_checkBz d WHERE d.item_id = b.item_id) AS Order_id,
+       b.item_id AS item_code
+FROM fz_ch_checktable_ask_bz_ledger b;
+
+-- The symptoms of the inquiry with the inquiry doctor of their record and the code-list row's order and
+-- external code.
+CREATE VIEW fz_ch_view_checktable_ask_status_ledger AS
+SELECT s.SysId, s.out_id, s.Check_id, s.item_id, s.item_name, s.Status_Date, s.Remarks,
+       (SELECT MIN(c.Ask_oper_id) FROM fz_ch_CheckTable c WHERE c.out_id = s.out_id) AS Ask_oper_id,
+       (SELECT MIN(c.Ask_oper) FROM fz_ch_CheckTable c WHERE c.out_id = s.out_id) AS Ask_oper,
+       s.up_oper_id, s.up_oper, s.up_date, s.log_out,
+       (SELECT MIN(z.order_id) FROM fz_ch_zdcheck_status z WHERE z.item_id = s.item_id) AS Order_id,
+       (SELECT MIN(z.item_code) FROM fz_ch_zdcheck_status z WHERE z.item_id = s.item_id) AS item_code
+FROM fz_ch_checktable_ask_status_ledger s;

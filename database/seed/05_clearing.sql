@@ -49,3 +49,4 @@ INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE 
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_UnitProperty', 'fz_pb_UnitProperty', 0, 1);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_factory', 'fz_pb_factory', 0, 1);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_pb_supply', 'fz_pb_supply', 0, 1);
+INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_ch_zdcheck_other_item', 'fz_ch_zdcheck_other_item', 0, 1);

@@ -46,6 +46,11 @@ bool VerifyPasswordHash(const QString& password, const QString& hash) {
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), size_t(pw.size())) == 0;
 }
 
+QString SettingsKey() {
+    const QString key = qEnvironmentVariable("CHECK_SETTINGS_KEY");
+    return key.isEmpty() ? QStringLiteral("57130946215") : key;
+}
+
 QString Seal(const QString& keyText, const QString& plain) {
     if (plain.isEmpty()) return QString();
     ensureInit();

@@ -12,6 +12,10 @@ QString HashPassword(const QString& password);
 // True when password matches a hash made by HashPassword; false for anything else (empty, damaged, foreign).
 bool VerifyPasswordHash(const QString& password, const QString& hash);
 
+// The key text the settings and the stored data-source passwords are sealed under: the environment variable
+// CHECK_SETTINGS_KEY, or the installations' long-standing value.
+QString SettingsKey();
+
 // Seals text under a key text: authenticated encryption with a fresh nonce, as printable text.
 // The empty text seals to the empty text.
 QString Seal(const QString& keyText, const QString& plain);

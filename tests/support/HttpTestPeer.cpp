@@ -2,6 +2,7 @@
 
 #include "platform/codepage/Codepage.h"
 
+#include <QDate>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -73,7 +74,7 @@ QByteArray ErrorReply(const QString& text, Prefix prefix) {
                       prefix);
 }
 
-HttpTestPeer::HttpTestPeer(const QString& user, const QString& pwd)
+HttpTestPeer::HttpTestPeer(const QString& user, const QString& pwd, quint16 port)
     : user_(user), pwd_(pwd), server_(std::make_unique<QTcpServer>()) {
     handler_ = [this](const Request& r) {
         Answer a;
@@ -81,7 +82,7 @@ HttpTestPeer::HttpTestPeer(const QString& user, const QString& pwd)
                                   : ErrorReply(QStringLiteral("用户名或密码错误"));
         return a;
     };
-    server_->listen(QHostAddress::LocalHost, 0);
+    server_->listen(QHostAddress::LocalHost, port);
     port_ = server_->serverPort();
     QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(), [this] {
         while (QTcpSocket* s = server_->nextPendingConnection())
@@ -101,6 +102,52 @@ QString HttpTestPeer::url(const QString& path) const {
 
 void HttpTestPeer::setHandler(std::function<Answer(const Request&)> handler) {
     handler_ = std::move(handler);
+}
+
+QList<QStringList> CannedWorkers(const QString& editDate) {
+    // SysId, Info_id, Buyer, CheckSexId, CheckSex, NL, birth_date, Marital_Status_Id, Marital_Status, SFZNo,
+    // Work_Plant, Work_Departments, MoveTel, Remark, Nationality, Worker_Status_Id, Work_Types_Caption,
+    // Worker_Status_Caption, EditDate, User_Id
+    return {
+        {"1",    "4",    "刘娜", "2",      "女",           "38",          "1988-05-14",
+         "1",    "已婚", "",     "一厂区", "市第一机械厂", "13900000004", "",
+         "汉族", "1",    "车工", "在岗",   editDate,       "W0004"},
+        {"2",    "1",    "王敏", "1",      "男",           "59",          "1967-02-11",
+         "1",    "已婚", "",     "一厂区", "市第一机械厂", "13900000001", "",
+         "汉族", "1",    "钳工", "在岗",   editDate,       "W0001"},
+        {"3",           "9001", "赵刚", "1", "男",     "41",
+         "1985-07-01",  "1",    "已婚", "",  "二厂区", "市第一机械厂铸造车间",
+         "13900009001", "",     "汉族", "1", "铸造工", "在岗",
+         editDate,      "W9001"},
+    };
+}
+
+Answer HttpTestPeer::Canned(const Request& r) const {
+    Answer a;
+    if (!credentialsOk(r)) {
+        a.body = ErrorReply(QStringLiteral("用户名或密码错误"));
+        return a;
+    }
+    const QString sql = r.statement.toLower();
+    if (r.target.endsWith("sqltype=select")) {
+        if (sql.contains(QLatin1String("t_s_sys_admin")))
+            a.body = OkReply({{QStringLiteral("1"), QStringLiteral("admin")}});
+        else if (sql.contains(QLatin1String("v_t_w_worker")))
+            a.body = OkReply(CannedWorkers(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        else
+            a.body = OkReply();
+        return a;
+    }
+    a.body = OkReply();
+    return a;
+}
+
+void HttpTestPeer::useCanned() {
+    handler_ = [this](const Request& r) { return Canned(r); };
+}
+
+bool HttpTestPeer::listening() const {
+    return server_->isListening();
 }
 
 void HttpTestPeer::queue(Answer a) {

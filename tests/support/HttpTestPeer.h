@@ -39,6 +39,8 @@ enum class Prefix { WithLineFeed, Wide };
 
 // An "ok" reply with its row count and rows; an empty field is written "<f/>".
 QByteArray OkReply(const QList<QStringList>& rows = {}, Prefix prefix = Prefix::WithLineFeed);
+// The workers of the canned answers, in the order of the download's select over HTTP; edited `editDate`.
+QList<QStringList> CannedWorkers(const QString& editDate);
 // An "error" reply with the service's error text.
 QByteArray ErrorReply(const QString& text, Prefix prefix = Prefix::WithLineFeed);
 // A declaration followed by any text.
@@ -49,13 +51,20 @@ QByteArray WithPrefix(const QByteArray& xml, Prefix prefix = Prefix::WithLineFee
 // its own answers; every request is logged.
 class HttpTestPeer {
 public:
-    HttpTestPeer(const QString& user = QStringLiteral("svc"), const QString& pwd = QStringLiteral("pw"));
+    // port 0: an ephemeral port.
+    HttpTestPeer(const QString& user = QStringLiteral("svc"), const QString& pwd = QStringLiteral("pw"),
+                 quint16 port = 0);
     ~HttpTestPeer();
 
     quint16 port() const;
     QString url(const QString& path = QStringLiteral("/sql")) const;
     // Answers every later request; replaces the default.
     void setHandler(std::function<Answer(const Request&)> handler);
+    // The canned answers of the exchange: a refused login, the connection test, the worker rows for a select
+    // from v_t_w_worker, an empty select, and "ok" for every insert and update.
+    Answer Canned(const Request& r) const;
+    void useCanned();
+    bool listening() const;
     // Answers the next requests in order, then the handler again.
     void queue(Answer a);
     const std::vector<Request>& log() const { return log_; }

@@ -1,5 +1,6 @@
 -- The upload window's grid (Frm_Inernet_Upload_CheckInfo, GridData): the row number, the examination and its
--- person, the review and upload state, and the column the upload writes its error into. All read-only.
+-- person, the review and upload state, and the column the upload writes its error into (wide, and not
+-- printed: the list the print reads has no such field). All read-only.
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
 VALUES ('Frm_Inernet_Upload_CheckInfo', 'GridData', '序号', '序号', 600, 'RId', 1, '1', 'C', '1', '1', NULL, NULL, '1', '0');
@@ -62,4 +63,4 @@ INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLon
 VALUES ('Frm_Inernet_Upload_CheckInfo', 'GridData', '审核', '审核', 600, 'Check_Review', 20, '1', 'C', '1', '1', NULL, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
-VALUES ('Frm_Inernet_Upload_CheckInfo', 'GridData', '上传错误', '上传错误', 2500, 'Error_Synchronous', 21, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+VALUES ('Frm_Inernet_Upload_CheckInfo', 'GridData', '上传错误', '上传错误', 5000, 'Error_Synchronous', 21, '1', 'C', '1', '1', NULL, NULL, '0', '0');

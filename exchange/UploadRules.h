@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/http/Cls_XmlHttp_Data.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace db {
+class Recordset;
+}
+
+namespace exchange {
+
+// The ids of one examination: the local order and record numbers (trimmed) and the ids the external system
+// knows it by.
+struct UploadKeys {
+    QString localOut;
+    QString localCheck;
+    QString remoteOut;
+    QString remoteCheck;
+    QString infoId; // the archive number, the external system's worker id
+
+    static UploadKeys FromCells(const QString& out, const QString& check, const QString& info);
+};
+
+// One local row by field name without regard to case; a missing field or a Null reads as "".
+class UploadRow {
+public:
+    UploadRow() = default;
+    explicit UploadRow(const QVariantHash& values);
+    static UploadRow FromRecord(const db::Recordset& rs);
+    QString Text(const QString& field) const;
+    void Set(const QString& field, const QVariant& value);
+
+private:
+    QVariantHash values_; // keys lower-case
+};
+
+// The statements of the upload, built from a local row and the remote ids. Every quoted text value passes
+// through EscapeSqlText once, so that nothing a user typed can end a quote in the peer's statement.
+namespace UploadSql {
+// The escaped text cut to `most` characters without leaving half an escape at its end.
+QString CutEscaped(const QString& text, int most);
+// The seven deletes, in the order they are sent.
+QStringList DeleteStatements(const UploadKeys& k);
+// The local reads; each binds the local record number (the record also the order number).
+QString AskOtherSelect();
+QString AskBzSelect();
+QString AskHazardousSelect();
+QString AskStatusSelect();
+QString CheckResultsSelect();
+QString CheckRecordSelect();
+QString AskOtherStatement(const UploadRow& r, const UploadKeys& k);
+QString AskBzStatement(const UploadRow& r, const UploadKeys& k);
+QString AskHazardousStatement(const UploadRow& r, const UploadKeys& k);
+QString AskStatusStatement(const UploadRow& r, const UploadKeys& k);
+QString CheckResultStatement(const UploadRow& r, const UploadKeys& k);
+QString CheckRecordStatement(const UploadRow& r, const UploadKeys& k);
+QString PersonStatement(const UploadRow& r, const UploadKeys& k);
+// The marking of a sent record, its record number bound.
+QString MarkStatement();
+} // namespace UploadSql
+
+// The grid the walk goes over: cells by row and column key, and the current row.
+struct UploadGrid {
+    std::function<int()> rows;
+    std::function<QString(int row, const QString& key)> cell;
+    std::function<void(int row, const QString& key, const QString& value)> setCell;
+    std::function<void(int row)> setCurrent;
+};
+
+// The upload of reviewed examinations: each qualifying row of the grid is sent in seven steps through the
+// window's service client and then marked as sent. Nothing the peer answers is run or stored locally.
+class UploadRules {
+public:
+    UploadRules(db::Connection& server, http::Cls_XmlHttp_Data& client);
+
+    struct Counts {
+        int sent = 0;
+        int failed = 0;
+        int skipped = 0; // listed examinations that do not qualify
+        bool stopped = false;
+    };
+
+    // A row is sent when its upload mark reads 0, it names an archive number and its review mark is a
+    // number other than 0.
+    static bool Qualifies(const QString& sysSynchronous, const QString& infoId, const QString& checkReview);
+
+    // Walks the rows from the first data row on. `stop` is asked before each request: a window that closes
+    // ends the walk after the request under way, leaving that examination unmarked and its row as it was.
+    // Throws when the grid or the marking fails.
+    Counts GridDataUpload(const UploadGrid& grid, const std::function<bool()>& stop = {});
+    // The seven steps of one examination; false with the failing step's text.
+    bool UploadExamination(const UploadKeys& k, QString& failure);
+
+    bool DeleteRemoteCheck(const UploadKeys& k, QString& failure);
+    bool UploadAskOther(const UploadKeys& k, QString& failure);
+    bool UploadAskBz(const UploadKeys& k, QString& failure);
+    bool UploadAskHazardous(const UploadKeys& k, QString& failure);
+    bool UploadAskStatus(const UploadKeys& k, QString& failure);
+    bool UploadCheckResults(const UploadKeys& k, QString& failure);
+    bool UploadCheckRecord(const UploadKeys& k, QString& failure);
+
+private:
+    // Sends one statement; false with prefix + the reason when it was not carried out.
+    bool send(const QString& statement, bool insert, const QString& noReply, const QString& refused,
+              QString& failure);
+    // The common course of the ledger steps: each local row of the select gives one insert.
+    bool ledger(const QString& select, const QVariantList& params,
+                const std::function<QString(const UploadRow&)>& statement, const QString& prefix,
+                QString& failure);
+    template <class F> bool guarded(QString& failure, F&& f);
+
+    db::Connection& server_;
+    http::Cls_XmlHttp_Data& client_;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
+};
+
+} // namespace exchange

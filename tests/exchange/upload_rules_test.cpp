@@ -1,0 +1,487 @@
+// The upload of reviewed examinations: the cut of escaped values, the statements of every step, the row test,
+// the failure texts, and the walk against the loopback service on every engine.
+#include "exchange/UploadRules.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/http/Cls_MsXmlhttp.h"
+#include "support/HttpTestPeer.h"
+#include "support/TestDb.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+using exchange::UploadKeys;
+using exchange::UploadRow;
+using exchange::UploadRules;
+namespace UploadSql = exchange::UploadSql;
+
+namespace {
+
+const UploadKeys kKeys =
+    UploadKeys::FromCells(QStringLiteral(" 88 "), QStringLiteral("1234 "), QStringLiteral(" 7"));
+
+TEST(UploadKeysTest, RemoteIdsCarryTheTrimmedLocalIds) {
+    EXPECT_EQ(kKeys.localOut, "88");
+    EXPECT_EQ(kKeys.localCheck, "1234");
+    EXPECT_EQ(kKeys.remoteOut, "TK_RE_88");
+    EXPECT_EQ(kKeys.remoteCheck, "TK_CH_1234");
+    EXPECT_EQ(kKeys.infoId, "7");
+}
+
+TEST(UploadCutTest, EscapedTextsAreCutWithoutHalfAnEscape) {
+    const QString a48(48, u'a'), a49(49, u'a'), a50(50, u'a');
+    struct Case {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("正常"), QStringLiteral("正常")},
+        {a50, a50},
+        {a50 + QStringLiteral("bbb"), a50},
+        {a48 + QStringLiteral("\\"), a48 + QStringLiteral("\\\\")}, // the pair fits
+        {a49 + QStringLiteral("\\"), a49},                          // half a pair goes
+        {a49 + QStringLiteral("'"), a49},                           // half of \" goes
+        {a48 + QStringLiteral("'"), a48 + QStringLiteral("\\\"")},
+        {a48 + QStringLiteral("\r\n"), a48 + QStringLiteral("\\r")}, // cut after escaping, not before
+        {a49 + QStringLiteral("\r"), a49},
+        {QString(60, u'检'), QString(50, u'检')},
+        {a49 + QStringLiteral("😀"), a49}, // no half character either
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UploadSql::CutEscaped(c.text, 50), c.expected) << c.text.toStdString();
+}
+
+TEST(UploadRowTest, QualifyingRows) {
+    struct Case {
+        const char* sys;
+        const char* info;
+        const char* review;
+        bool sent;
+    } cases[] = {
+        {"0", "7", "1", true},  {"1", "7", "1", false},  {"0", " ", "1", false}, {"0", "", "1", false},
+        {"0", "7", "0", false}, {"0", "7", "", false},   {"0", "7", "x", false}, {"", "7", "1", false},
+        {"x", "7", "1", false}, {" 0 ", "7", "2", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UploadRules::Qualifies(c.sys, c.info, c.review), c.sent)
+            << c.sys << "|" << c.info << "|" << c.review;
+}
+
+TEST(UploadSqlTest, Deletes) {
+    const QStringList expected = {
+        "delete  from fz_ch_checktable_ledger  where Check_id = 'TK_CH_1234'",
+        "delete  from fz_ch_checktable_otherzd_ledger  where Check_id = 'TK_CH_1234'",
+        "delete  from fz_ch_checktable_hazardous_ledger  where Check_id = 'TK_CH_1234'",
+        "delete  from fz_ch_checktable_bz_ledger  where Check_id = 'TK_CH_1234'",
+        "delete  from fz_ch_check_status_ledger  where Check_id = 'TK_CH_1234'",
+        "delete  from fz_ch_info  where out_id = 'TK_RE_88'",
+        "delete  from fz_ch_checktable  where out_id = 'TK_RE_88'",
+    };
+    EXPECT_EQ(UploadSql::DeleteStatements(kKeys), expected);
+}
+
+TEST(UploadSqlTest, PastDiseases) {
+    const UploadRow r(
+        {{"Check_Date", "2020-01-01"}, {"Check_Unit", "市医院"}, {"check_QY", 0}, {"item_code", "B01"}});
+    EXPECT_EQ(UploadSql::AskBzStatement(r, kKeys),
+              "insert into fz_ch_checktable_bz_ledger  (out_id,Check_id,Check_time,Check_Unit,check_QY,  "
+              "item_id,item_name,item_code  )    (SELECT 'TK_RE_88','TK_CH_1234','2020-01-01','市医院',0, "
+              "item_id,item_name,item_code  from v_fz_ch_zdcheck_bz where item_code ='B01' ) ");
+    for (const QVariant& qy : {QVariant(1), QVariant(), QVariant(QString())}) {
+        const UploadRow other({{"check_QY", qy}});
+        EXPECT_TRUE(UploadSql::AskBzStatement(other, kKeys).contains("'','',1, item_id"))
+            << qy.toString().toStdString();
+    }
+}
+
+TEST(UploadSqlTest, Hazards) {
+    const UploadRow r({{"item_code", "H7"}, {"item_name", "不发送"}});
+    EXPECT_EQ(
+        UploadSql::AskHazardousStatement(r, kKeys),
+        "insert into fz_ch_checktable_hazardous_ledger  (out_id,Check_id,  "
+        "item_id,item_name,item_type_Id,item_type_name  )    (SELECT 'TK_RE_88','TK_CH_1234',"
+        "Work_hazardous_Id,Work_hazardous_Caption,item_type_Id,item_type_Caption  from v_t_w_work_hazardous "
+        "where Work_hazardous_Id ='H7' ) ");
+}
+
+TEST(UploadSqlTest, SymptomsWithAQuoteInTheRemark) {
+    const UploadRow r({{"Remarks", "头晕'); delete from x; --"},
+                       {"Ask_oper_id", "6385"},
+                       {"Ask_oper", "管理员"},
+                       {"Status_Date", "2026-01-02"},
+                       {"up_oper_id", "01"},
+                       {"up_oper", "名字"},
+                       {"up_date", "2026-01-03"},
+                       {"item_code", "S1"}});
+    EXPECT_EQ(UploadSql::AskStatusStatement(r, kKeys),
+              "insert into fz_ch_check_status_ledger  (out_id,Check_id,item_value,Check_oper_id,Check_oper,"
+              "Check_time,reg_oper,reg_date,up_oper,up_date,     item_id,item_name  )    (SELECT "
+              "'TK_RE_88','TK_CH_1234','头晕\\\"); delete from x; --','6385','管理员','2026-01-02','01',"
+              "'2026-01-03','01','2026-01-03',item_id,item_name  from v_fz_ch_zdcheck_status where item_code "
+              "='S1' ) ");
+}
+
+TEST(UploadSqlTest, ResultLine) {
+    const UploadRow r({{"item_value", QString(60, u'x')},
+                       {"value_memo", QVariant()},
+                       {"item_valueA", "不发送"},
+                       {"check_flag", "0"},
+                       {"check_YC", QVariant()},
+                       {"value_max", "139"},
+                       {"value_min", "90"},
+                       {"retail_unit", "mmHg"},
+                       {"Check_oper_id", "1001"},
+                       {"Check_oper", "张医生"},
+                       {"Check_time", "2026-01-12 9:05"},
+                       {"item_spec", ""},
+                       {"item_code", "ZY0003-3"}});
+    EXPECT_EQ(
+        UploadSql::CheckResultStatement(r, kKeys),
+        "insert into fz_ch_checktable_ledger  (out_id,Check_id,item_value,item_valueA,value_memo,check_flag,"
+        "check_YC,value_max,value_min,retail_unit,  Check_oper_id,Check_oper,Check_time ,item_spec,"
+        "item_type_order_id,item_order_id,     item_id,item_name,  item_type_id,item_type,item_code)    "
+        "(SELECT 'TK_RE_88','TK_CH_1234','" +
+            QString(50, u'x') +
+            "','','','0','1','139','90','mmHg','1001','张医生','2026-01-12 9:05','',0,0,"
+            "item_id,item_name,item_type_id,item_type_name,item_code  from v_fz_ch_checkitem where "
+            "concat(trim( item_code) ,'-' ,trim(item_id )) ='ZY0003-3' ) ");
+    const UploadRow timed({{"Check_time", "2026-01-12 09:05"}});
+    EXPECT_TRUE(UploadSql::CheckResultStatement(timed, kKeys).contains("'2026-01-12 09:05:00'"));
+}
+
+TEST(UploadSqlTest, RecordAndPerson) {
+    const UploadRow r({{"payout_office_id", "10000004"},
+                       {"payout_office", "前台"},
+                       {"Check_oper_id", "1001"},
+                       {"Check_oper", "张医生"},
+                       {"payout_oper_id", "6385"},
+                       {"payout_oper", "管理员"},
+                       {"payout_time", "2026-01-12 16:30:00"},
+                       {"Check_ZJ", QVariant()},
+                       {"Check_JY1", "a\\b"},
+                       {"Ask_oper_id", "02"},
+                       {"Ask_oper", "问诊"},
+                       {"CheckValue_code", "C2"},
+                       {"CheckValue_Caption", "基本健康"},
+                       {"Check_TypeCode", "02"},
+                       {"Check_TypeName", "职业"},
+                       {"check_time", "2026-01-12"},
+                       {"NL", 45},
+                       {"CheckSex", "男"},
+                       {"check_marital_id", "1"},
+                       {"check_marital", "已婚"}});
+    EXPECT_EQ(
+        UploadSql::CheckRecordStatement(r, kKeys),
+        "INSERT fz_ch_checktable (  Check_id,out_id,payout_office_id,payout_office,Check_oper_id,Check_oper,"
+        "payout_oper_id,payout_oper,payout_time,  Check_ZJ,Check_JY1,Check_Over,Sys_Synchronous,"
+        "status_oper_id,status_oper, "
+        "jw_oper_id,jw_oper,fh_Over,fh_oper_id,fh_oper,fh_oper_time,CheckValue_id,"
+        "CheckValue_Caption)  VALUES "
+        "('TK_CH_1234','TK_RE_88','10000004','前台','1001','张医生','6385','管理员',"
+        "'2026-01-12 16:30:00','','a\\\\b',0,0,'02','问诊','02','问诊',1,'1001','张医生','2026-01-12 "
+        "16:30:00',"
+        "'C2','基本健康')");
+    EXPECT_EQ(
+        UploadSql::PersonStatement(r, kKeys),
+        "INSERT fz_ch_info (  out_id,receipt_id, recipe_type, payout_oper_id, payout_oper, payout_time,"
+        "check_time, NL,CheckSex,  Marital_Status_Id, Marital_Status_Caption,   "
+        "Info_id,Client_id,Client_Name, "
+        "Buyer, Gzdw, SFZNo, MoveTel,  birth, Work_Types_Id, Work_Types_Caption)  SELECT "
+        "'TK_RE_88','02','职业',"
+        "'6385','管理员','2026-01-12 16:30:00','2026-01-12','45','男','1','已婚',User_Id,Work_Departments_id,"
+        "Work_Departments_Caption,Worker_Name,Work_Plant_Caption,card_number,MobilePhone, birth, "
+        "Work_Types_Id, "
+        "Work_Types_Caption from v_t_w_worker where Worker_Id ='7'");
+}
+
+TEST(UploadSqlTest, OtherHistory) {
+    QVariantHash v{{"item_name_yj_cc", "初潮"},   {"item_value_yj_cc", 13.0},
+                   {"item_unit_yj_cc", "岁"},     {"item_code_yj_cc", "YJ01"},
+                   {"item_value_yj_tj", "45.50"}, {"item_value_ys_caption", "吸烟"},
+                   {"item_name_js", "饮酒"},      {"item_code_js", "JS01"}};
+    const QString s = UploadSql::AskOtherStatement(UploadRow(v), kKeys);
+    EXPECT_TRUE(s.startsWith(
+        "insert into fz_ch_checktable_otherzd_ledger (out_id,Check_id,  item_name_a,item_value_a,"
+        "Check_Unit_a,item_code_a,item_name_b,item_value_b,Check_Unit_b,item_code_b,  "
+        "item_name_c,"));
+    EXPECT_TRUE(s.contains("item_code_n,  item_name_o,item_value_o,Check_Unit_o,item_code_o) VALUES    (  "
+                           "'TK_RE_88','TK_CH_1234','初潮','13','岁','YJ01','','45.5','',''"));
+    EXPECT_TRUE(s.endsWith("'','吸烟','','','饮酒','','','JS01') "));
+    EXPECT_EQ(s.count("','"), 61);
+}
+
+// --- against the service ---------------------------------------------------------------------------------
+
+// A grid of the walk: rows of cells by key, from row 3 on.
+struct FakeGrid {
+    QList<QHash<QString, QString>> rows{{}, {}, {}};
+    QList<int> current;
+    void add(const QString& check, const QString& out, const QString& info, const QString& sys,
+             const QString& review) {
+        rows.append({{"check_id", check},
+                     {"out_id", out},
+                     {"info_id", info},
+                     {"sys_synchronous", sys},
+                     {"check_review", review}});
+    }
+    QString cell(int row, const QString& key) const { return rows.value(row).value(key.toLower()); }
+    exchange::UploadGrid grid() {
+        return {
+            [this] { return int(rows.size()); },
+            [this](int row, const QString& key) { return cell(row, key); },
+            [this](int row, const QString& key, const QString& value) { rows[row][key.toLower()] = value; },
+            [this](int row) { current << row; }};
+    }
+};
+
+class UploadWalkTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(2000);
+        peer_.useCanned();
+        client_.setHttpUrl(peer_.url());
+        client_.setServerUserID("svc");
+        client_.setServerPassword("pw");
+        cn().Execute("INSERT INTO fz_ch_CheckItem (class_id, item_id, item_code, item_name, Log_out) "
+                     "VALUES ('1', 'I1', 'ZY1-1', '身高', 1)");
+        cn().Execute("INSERT INTO fz_ch_CheckItem (class_id, item_id, item_code, item_name, Log_out) "
+                     "VALUES ('1', 'I2', '  ', '体重', 1)");
+    }
+    void TearDown() override {
+        http::Cls_MsXmlhttp::SetReplyLimitMs(previousLimit_);
+        ServerDbTest::TearDown();
+    }
+    // An order and its examination record; two result lines, one of an item without external code.
+    void examination(const QString& id, const QString& info, int review, int sys,
+                     const QVariant& zj = "结论") {
+        cn().Execute("INSERT INTO fz_med_out (out_id, Info_id, Buyer, NL) VALUES (?, ?, ?, ?)",
+                     {id, info, "某人", 40});
+        cn().Execute(
+            "INSERT INTO fz_ch_CheckTable (Check_id, out_id, payout_time, Check_ZJ, Check_JY1, Check_Review, "
+            "Sys_Synchronous) VALUES (?, ?, ?, ?, NULL, ?, ?)",
+            {id, id, "2026-03-01 10:00:00", zj, QString::number(review), sys});
+        for (const char* item : {"I1", "I2"})
+            cn().Execute(
+                "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, value_memo, "
+                "check_flag, check_YC) VALUES (?, ?, ?, NULL, NULL, '1', '0')",
+                {id, id, QString::fromLatin1(item)});
+        cn().Execute(
+            "INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id, item_name, check_QY, "
+            "log_out) VALUES (?, ?, 'B1', '高血压', 0, 0)",
+            {id, id});
+        grid_.add(id, id, info, QString::number(sys), QString::number(review));
+    }
+    int mark(const QString& id) {
+        db::Recordset rs;
+        rs.Open(cn(), "SELECT Sys_Synchronous FROM fz_ch_CheckTable WHERE Check_id = ?", {id});
+        rs.MoveFirst();
+        return rs.Value(0).toInt();
+    }
+    QStringList statements(std::size_t from = 0) const {
+        QStringList out;
+        for (std::size_t i = from; i < peer_.log().size(); ++i)
+            out << peer_.log()[i].statement;
+        return out;
+    }
+
+    testhttp::HttpTestPeer peer_{"svc", "pw"};
+    http::Cls_XmlHttp_Data client_;
+    FakeGrid grid_;
+    int previousLimit_ = 0;
+};
+
+TEST_P(UploadWalkTest, SendsTheQualifyingRowsAndMarksThem) {
+    examination("11", "4", 1, 1); // sent
+    examination("12", "4", 0, 0); // not reviewed
+    examination("13", " ", 1, 0); // no archive number
+    examination("14", "4", 1, 0); // good
+    examination("15", "5", 1, 0); // its past diseases are refused
+    grid_.rows[3]["error_synchronous"] = "earlier";
+    peer_.setHandler([this](const testhttp::Request& r) {
+        if (r.statement.contains("fz_ch_checktable_bz_ledger") && r.statement.contains("'TK_CH_15'") &&
+            r.statement.startsWith("insert")) {
+            testhttp::Answer a;
+            a.body = testhttp::ErrorReply("拒绝");
+            return a;
+        }
+        return peer_.Canned(r);
+    });
+    UploadRules rules(cn(), client_);
+    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(c.sent, 1);
+    EXPECT_EQ(c.failed, 1);
+    EXPECT_EQ(c.skipped, 3);
+    EXPECT_FALSE(c.stopped);
+    EXPECT_EQ(grid_.current, (QList<int>{6, 7}));
+    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "earlier") << "a skipped row is not touched";
+    EXPECT_EQ(grid_.cell(6, "Sys_Synchronous"), "1");
+    EXPECT_EQ(grid_.cell(6, "Error_Synchronous"), "");
+    EXPECT_EQ(grid_.cell(7, "Sys_Synchronous"), "0");
+    EXPECT_EQ(grid_.cell(7, "Error_Synchronous"), "发生错误！拒绝");
+    EXPECT_EQ(mark("14"), 1);
+    EXPECT_EQ(mark("15"), 0);
+    EXPECT_EQ(mark("12"), 0);
+
+    // The good examination: seven deletes, one past disease, one result line (the item with a code), the
+    // record and the person; no other history row, no hazards, no symptoms.
+    const QStringList sent = statements();
+    ASSERT_GE(sent.size(), 11);
+    EXPECT_EQ(sent[0], "delete  from fz_ch_checktable_ledger  where Check_id = 'TK_CH_14'");
+    EXPECT_EQ(sent[6], "delete  from fz_ch_checktable  where out_id = 'TK_RE_14'");
+    EXPECT_TRUE(sent[7].startsWith("insert into fz_ch_checktable_bz_ledger ")) << sent[7].toStdString();
+    EXPECT_TRUE(sent[7].contains("where item_code ='B1'"));
+    EXPECT_TRUE(sent[8].startsWith("insert into fz_ch_checktable_ledger ")) << sent[8].toStdString();
+    EXPECT_TRUE(sent[8].contains("'TK_RE_14','TK_CH_14','','','','1','0'"))
+        << "Null value and memo read empty";
+    EXPECT_TRUE(sent[8].endsWith("='ZY1-1' ) "));
+    EXPECT_TRUE(sent[9].startsWith("INSERT fz_ch_checktable ( "));
+    EXPECT_TRUE(sent[9].contains("'结论','',0,0,")) << "a Null Check_JY1 reads empty";
+    EXPECT_TRUE(sent[10].startsWith("INSERT fz_ch_info ( "));
+    EXPECT_TRUE(sent[10].endsWith("where Worker_Id ='4'"));
+    // The refused examination stopped at its third step.
+    EXPECT_EQ(sent.size(), 11 + 7 + 1);
+    EXPECT_EQ(peer_.log().back().target, "/sql?sqltype=Insert");
+
+    // A second walk skips what was sent and retries what failed, from its first step.
+    const std::size_t before = peer_.log().size();
+    const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(again.sent, 0);
+    EXPECT_EQ(again.failed, 1);
+    EXPECT_EQ(again.skipped, 4);
+    const QStringList retried = statements(before);
+    ASSERT_EQ(retried.size(), 8);
+    EXPECT_EQ(retried[0], "delete  from fz_ch_checktable_ledger  where Check_id = 'TK_CH_15'");
+}
+
+TEST_P(UploadWalkTest, AStopEndsTheWalkAfterTheRequestUnderWay) {
+    examination("21", "4", 1, 0);
+    examination("22", "4", 1, 0);
+    UploadRules rules(cn(), client_);
+    // Everything of the first examination but its person row, then the stop.
+    const UploadRules::Counts c =
+        rules.GridDataUpload(grid_.grid(), [&] { return peer_.log().size() >= 10; });
+    EXPECT_TRUE(c.stopped);
+    EXPECT_EQ(c.sent, 0);
+    EXPECT_EQ(c.failed, 0);
+    EXPECT_EQ(peer_.log().size(), 10u);
+    EXPECT_EQ(mark("21"), 0) << "an examination cut short is not marked";
+    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "");
+    EXPECT_EQ(grid_.cell(3, "Sys_Synchronous"), "0");
+    EXPECT_EQ(mark("22"), 0);
+    // The next walk sends it whole.
+    const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(again.sent, 2);
+    EXPECT_EQ(mark("21"), 1);
+}
+
+TEST_P(UploadWalkTest, DeleteFailuresNameTheirStatement) {
+    struct Case {
+        int refused; // 0-based statement
+        QString text;
+    } cases[] = {
+        {0, "发生错误！！不行"},
+        {1, "删除checktable_ledger错误！！不行"},
+        {2, "删除checktable_hazardous_ledger错误！！不行"},
+        {3, "删除checktable_bz_ledger错误！！不行"},
+        {4, "发生错误！！不行"},
+        {6, "发生错误！！不行"},
+    };
+    UploadRules rules(cn(), client_);
+    for (const Case& c : cases) {
+        int n = 0;
+        peer_.setHandler([&](const testhttp::Request& r) {
+            testhttp::Answer a = peer_.Canned(r);
+            if (n++ == c.refused) a.body = testhttp::ErrorReply("不行");
+            return a;
+        });
+        QString failure;
+        EXPECT_FALSE(rules.DeleteRemoteCheck(kKeys, failure));
+        EXPECT_EQ(failure, c.text);
+        EXPECT_EQ(n, c.refused + 1) << "no later delete is sent";
+    }
+}
+
+TEST_P(UploadWalkTest, NoReplyFailsEveryExaminationAtItsFirstStep) {
+    examination("31", "4", 1, 0);
+    examination("32", "4", 1, 0);
+    peer_.close();
+    http::Cls_MsXmlhttp::SetReplyLimitMs(300);
+    UploadRules rules(cn(), client_);
+    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(c.failed, 2);
+    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "发生错误！数据连接未成功!!");
+    EXPECT_EQ(grid_.cell(4, "Error_Synchronous"), "发生错误！数据连接未成功!!");
+    EXPECT_EQ(mark("31"), 0);
+}
+
+TEST_P(UploadWalkTest, LedgerFailureTextsByOutcome) {
+    examination("41", "4", 1, 0);
+    const UploadKeys k = UploadKeys::FromCells("41", "41", "4");
+    UploadRules rules(cn(), client_);
+    peer_.setHandler([](const testhttp::Request&) {
+        testhttp::Answer a;
+        a.body = testhttp::ErrorReply("坏");
+        return a;
+    });
+    QString failure;
+    EXPECT_FALSE(rules.UploadCheckResults(k, failure));
+    EXPECT_EQ(failure, "上传checktable_ledger错误！坏");
+    EXPECT_FALSE(rules.UploadAskBz(k, failure));
+    EXPECT_EQ(failure, "发生错误！坏");
+    EXPECT_FALSE(rules.UploadCheckRecord(k, failure));
+    EXPECT_EQ(failure, "发生错误！坏");
+    const std::size_t before = peer_.log().size();
+    // Nothing to send succeeds without a request.
+    EXPECT_TRUE(rules.UploadAskHazardous(k, failure));
+    EXPECT_TRUE(rules.UploadAskStatus(k, failure));
+    EXPECT_TRUE(rules.UploadAskOther(k, failure));
+    EXPECT_EQ(peer_.log().size(), before);
+    peer_.setHandler([](const testhttp::Request&) {
+        testhttp::Answer a;
+        a.body = "not xml";
+        return a;
+    });
+    EXPECT_FALSE(rules.UploadCheckResults(k, failure));
+    EXPECT_EQ(failure, "上传checktable_ledger错误！数据连接未成功!!");
+
+    // A local read that fails is the step's run-time error.
+    db::Connection closed;
+    UploadRules broken(closed, client_);
+    EXPECT_FALSE(broken.UploadAskBz(k, failure));
+    EXPECT_TRUE(failure.startsWith("存储失败！")) << failure.toStdString();
+}
+
+TEST_P(UploadWalkTest, TheLocalViewsOfferEveryColumnTheStepsRead) {
+    examination("51", "4", 1, 0);
+    for (const QString& select :
+         {UploadSql::AskOtherSelect(), UploadSql::AskBzSelect(), UploadSql::AskHazardousSelect(),
+          UploadSql::AskStatusSelect(), UploadSql::CheckResultsSelect()}) {
+        db::Recordset rs;
+        EXPECT_NO_THROW(rs.Open(cn(), select, {"51"})) << select.toStdString();
+    }
+    db::Recordset rs;
+    rs.Open(cn(), UploadSql::CheckRecordSelect(), {"51", "51"});
+    EXPECT_EQ(rs.RecordCount(), 1);
+    // A record written without its upload mark reads 0, never Null.
+    cn().Execute("INSERT INTO fz_ch_CheckTable (Check_id, out_id) VALUES ('52', '52')");
+    EXPECT_EQ(mark("52"), 0);
+    EXPECT_THROW(cn().Execute("UPDATE fz_ch_CheckTable SET Sys_Synchronous = NULL WHERE Check_id = '52'"),
+                 db::Error);
+    db::Recordset results;
+    results.Open(cn(), UploadSql::CheckResultsSelect(), {"51"});
+    EXPECT_EQ(results.RecordCount(), 1) << "only the item with an external code";
+    // The other history names its items from the shipped table.
+    cn().Execute("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id, item_value_yj_cc) VALUES "
+                 "('51', '51', 13)");
+    db::Recordset other;
+    other.Open(cn(), UploadSql::AskOtherSelect(), {"51"});
+    ASSERT_EQ(other.RecordCount(), 1);
+    other.MoveFirst();
+    EXPECT_EQ(other.Text("item_name_yj_cc"), "初潮年龄");
+    EXPECT_EQ(other.Text("item_unit_js_d"), "ml/天");
+}
+
+CHECK_ON_ENGINES(UploadWalkTest);
+
+} // namespace

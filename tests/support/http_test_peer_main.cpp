@@ -1,0 +1,46 @@
+// The loopback SQL-over-HTTP service as a program, for trying the exchange windows by hand against the demo's
+// "webservices" source: it listens on 127.0.0.1 and gives the canned answers of the tests.
+#include "support/HttpTestPeer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("SQL-over-HTTP test service on 127.0.0.1"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
+                                        QStringLiteral("port"), QStringLiteral("18643"));
+    const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("User the service accepts."),
+                                        QStringLiteral("user"), QStringLiteral("svc"));
+    parser.addOption(portOption);
+    parser.addOption(userOption);
+    parser.process(app);
+    // The password comes from the environment only, never from the command line.
+    QString password = qEnvironmentVariable("CHECK_PEER_PASSWORD");
+    if (password.isEmpty()) password = QStringLiteral("svc-demo");
+
+    testhttp::HttpTestPeer peer(parser.value(userOption), password,
+                                quint16(parser.value(portOption).toUInt()));
+    QTextStream out(stdout);
+    if (!peer.listening()) {
+        QTextStream(stderr) << "cannot listen on 127.0.0.1:" << parser.value(portOption) << Qt::endl;
+        return 1;
+    }
+    peer.useCanned();
+    out << "listening on " << peer.url() << Qt::endl;
+    // Each request's kind and statement, never its credentials.
+    std::size_t shown = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &app, [&] {
+        for (; shown < peer.log().size(); ++shown) {
+            const testhttp::Request& r = peer.log()[shown];
+            out << QString::fromUtf8(r.target) << "  " << r.statement.left(200) << Qt::endl;
+        }
+    });
+    tick.start(200);
+    return app.exec();
+}
