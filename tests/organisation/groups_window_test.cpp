@@ -229,6 +229,30 @@ TEST_P(GroupWindowTest, ACheckBoxClickAndADepartmentPickMarkNothingOfTheirOwn) {
     EXPECT_EQ(field(QStringLiteral("G01"), QStringLiteral("Group_name")), QStringLiteral("医生组"));
 }
 
+TEST_P(GroupWindowTest, ANodeClickMarksAnEditedRowAndChangesNothingWhileAdding) {
+    Frm_ManageGroup* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    g->SetRow(5);
+    w->TreItem()->SelectedItem(QStringLiteral("10002"));
+    w->TreItem_NodeClick();
+    EXPECT_EQ(cellOf(g, 5, "dr_sort_id"), QStringLiteral("10002"));
+    EXPECT_EQ(cellOf(g, 5, "dr_sort_name"), QStringLiteral("体检部"));
+    EXPECT_EQ(g->TextMatrix(5, 0), QStringLiteral("-"));
+    EXPECT_TRUE(g->TextMatrix(4, 0).isEmpty());
+    QTest::mouseClick(w->Button(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int rows = g->Rows();
+    g->SetRow(4);
+    w->TreItem()->SelectedItem(QStringLiteral("10003"));
+    w->TreItem_NodeClick();
+    EXPECT_EQ(g->Rows(), rows);
+    EXPECT_TRUE(cellOf(g, 4, "dr_sort_id").isEmpty());
+    EXPECT_TRUE(g->TextMatrix(4, 0).isEmpty());
+}
+
 TEST_P(GroupWindowTest, TheSearchBoxRefillsAtEveryKeyThatChangesItsText) {
     Frm_ManageGroup* w = open();
     ASSERT_NE(w, nullptr);
