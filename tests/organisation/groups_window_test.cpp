@@ -5,6 +5,7 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/KXTreeView.h"
 #include "organisation/Frm_ManageGroup.h"
+#include "organisation/Frm_ManageOfficeClass.h"
 #include "organisation/RegisterWindows.h"
 #include "organisation/UserConfig.h"
 #include "platform/db/Recordset.h"
@@ -47,7 +48,7 @@ protected:
         group(QStringLiteral("G02"), QStringLiteral("收费组"));
     }
     void TearDown() override {
-        SetAreaEditor({});
+        SetAreaEditor(OpenAreaEditor);
         DictionaryWindowTest::TearDown();
     }
     void group(const QString& code, const QString& name) {
