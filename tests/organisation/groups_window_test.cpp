@@ -321,6 +321,28 @@ TEST_P(GroupWindowTest, DeleteAsksAndSparesTheKeptCodeAndUnsavedRows) {
     EXPECT_EQ(columnShown(g, "dr_id"), (QStringList{QStringLiteral("6385"), QStringLiteral("G02")}));
 }
 
+TEST_P(GroupWindowTest, ClosingSavesTheSharedLayoutWhichTheUserWindowThenShows) {
+    Frm_ManageGroup* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    g->SetColWidth(g->ColIndex(QStringLiteral("dr_name")), 3210);
+    w->Button(QStringLiteral("CmdExit"))->click();
+    dicttest::flush();
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_ManageGroup")), nullptr);
+    EXPECT_EQ(
+        App()
+            .CnASysSetup
+            ->Scalar(QStringLiteral("SELECT FiledLong FROM TabFieldSetup WHERE FrmName = 'Frm_ManageUser' "
+                                    "AND frmcont = 'GridData' AND FiledName = 'dr_name'"))
+            .toInt(),
+        3210);
+    auto* users = DictionaryWindowTest::open<dictionaries::TreePanelDictionary>(
+        QStringLiteral("Med_Set_ManageUser"), QStringLiteral("Frm_ManageUser"));
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(users->GridData()->ColWidth(users->GridData()->ColIndex(QStringLiteral("dr_name"))), 3210);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
 TEST_P(GroupWindowTest, EveryRowIsFilledAtOnce) {
     cn().BeginTrans();
     for (int i = 0; i < 247; ++i)
