@@ -1,7 +1,7 @@
 #include "organisation/RegisterWindows.h"
 
-#include "organisation/Frm_ManageOffice.h"
 #include "organisation/Frm_ManageGroup.h"
+#include "organisation/Frm_ManageOffice.h"
 #include "organisation/Frm_ManageUser.h"
 #include "organisation/Frm_ManageUserRight.h"
 #include "shell/WindowManager.h"
