@@ -23,7 +23,8 @@ ListStatement MakeListStatement(const TreePanelConfig& c, const db::Condition& c
 
 db::Filter MakeListFilter(const TreePanelConfig& c, const QString& classCode, const QString& quickCode) {
     db::Filter classPart;
-    if (!classCode.isEmpty()) classPart = db::Filter::startsWith(c.classColumn, classCode);
+    if (!classCode.isEmpty() && !c.classColumn.isEmpty())
+        classPart = db::Filter::startsWith(c.classColumn, classCode);
     if (quickCode.trimmed().isEmpty()) return classPart;
     db::Filter quick;
     for (const QString& field : c.quickFields) {

@@ -105,6 +105,8 @@ struct TreePanelWrites {
     // Runs inside the save's and the delete's transaction, before the writes (after = false) and after
     // them (after = true); throwing refuses the whole save or delete.
     std::function<void(db::Connection&, bool after)> check;
+    // The delete passes over a selected row whose code cell holds one of keptCodes.
+    bool deleteSparesKeptCodes = false;
     // Inside the same transactions: after a save changed stored codes, after a delete with the deleted keys.
     std::function<void(db::Connection&, const QList<services::CodeChange>&)> codesChanged;
     std::function<void(db::Connection&, const QVariantList& keys)> keysDeleted;
@@ -212,6 +214,22 @@ struct TreePanelConfig {
     // The phrases of a save refused by a unique key (empty: the plain failure) and of a failed cancel.
     QString uniqueFailed;
     QString cancelFailed = QStringLiteral("存储失败！");
+
+    // A member without band strip: its commands stand in the row Picture1 at the pane's foot (Command1
+    // "添加分类" running the tree's caption command, 添加, 修改, 删除, 关闭; 保存 and 取消 in the places of
+    // the first two), and the tree's caption has no command of its own.
+    bool commandRow = false;
+    // The search bar holds the caption "项目查询：" and a plain text box TxtItemId in place of the quick code
+    // box: the list follows every key that changes the box's text.
+    bool searchBox = false;
+    // Every row is filled at once instead of on scrolling.
+    bool fullFill = false;
+    // Only typing marks a row: a cell editor's text, a lookup overlay's typed text, a node click on an
+    // edited row; a check box toggled or a row picked from an overlay's list marks nothing of its own, and
+    // blanks typed into an overlay leave its code cell alone.
+    bool typedMarks = false;
+    // The grid column a node's code goes to (a row added, a row edited) when the list has no class column.
+    QString classCodeKey;
 };
 
 // The list statement with its bound values: the classes under the root (all rows for an empty root), and

@@ -84,14 +84,23 @@ void TreePanelDictionary::buildControls() {
                                        {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
                                        {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
                                        {QStringLiteral("LabelCaption"), config_.treeCaption},
-                                       {QStringLiteral("NodeAddCmd"), true}}});
+                                       {QStringLiteral("NodeAddCmd"), !config_.commandRow}}});
     tree_ = qobject_cast<controls::KXTreeView*>(frame_->Tree());
     splitBar_ = frame_->SplitBar();
     pane_ = frame_->Pane();
     captionBar_ = frame_->Caption();
-    const services::CaptionBar::QuickCode quick = captionBar_->AddQuickCode(config_.windowName);
-    quickBox_ = quick.box;
-    cmdOK_ = quick.ok;
+    if (config_.searchBox) {
+        captionBar_->setObjectName(QStringLiteral("Picture3"));
+        captionBar_->AddLabel(QStringLiteral("项目查询："), 120, 1095);
+        searchBox_ = new QLineEdit;
+        searchBox_->setObjectName(QStringLiteral("TxtItemId"));
+        captionBar_->Place(searchBox_, 1215, 3000);
+        searchBox_->installEventFilter(this);
+    } else {
+        const services::CaptionBar::QuickCode quick = captionBar_->AddQuickCode(config_.windowName);
+        quickBox_ = quick.box;
+        cmdOK_ = quick.ok;
+    }
 
     grid_ = frame_->Grid();
     list_ = std::make_unique<services::ListGrid>(grid_, this, this, config_.layoutForm, config_.layoutGrid);
@@ -119,20 +128,60 @@ void TreePanelDictionary::buildControls() {
     connect(tree_, &controls::TreeSelector::NodeClick, this, &TreePanelDictionary::TreItem_NodeClick);
     connect(tree_, &controls::TreeSelector::NodeAddCmdClick, this,
             &TreePanelDictionary::TreItem_NodeAddCmdClick);
-    connect(cmdOK_, &QPushButton::clicked, this, &TreePanelDictionary::CmdOK_Click);
+    if (cmdOK_) connect(cmdOK_, &QPushButton::clicked, this, &TreePanelDictionary::CmdOK_Click);
 
     connectEditing();
 }
 
 void TreePanelDictionary::buildToolStrip() {
+    if (config_.commandRow) {
+        buildCommandRow();
+        return;
+    }
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(px(9015), px(645));
     services::AddEditStripButtons(strip);
     services::ConnectEditStrip(strip, this);
 }
 
+void TreePanelDictionary::buildCommandRow() {
+    // The window keeps its commands inside: its own strip becomes the row at the pane's foot.
+    commandRow_ = Cont_ToolsBar();
+    commandRow_->setParent(pane_);
+    commandRow_->setObjectName(QStringLiteral("Picture1"));
+    struct Def {
+        const char* name;
+        const char* caption;
+        int left;
+        bool hidden;
+        void (TreePanelDictionary::*handler)();
+    };
+    const Def defs[] = {
+        {"Command1", "添加分类", 120, false, &TreePanelDictionary::TreItem_NodeAddCmdClick},
+        {"cmdAdd", "添加(&A)", 1215, false, &TreePanelDictionary::cmdAdd_Click},
+        {"cmdUpdate", "保存(&S)", 1215, true, &TreePanelDictionary::cmdUpdate_Click},
+        {"cmdEdit", "修改(&E)", 2310, false, &TreePanelDictionary::cmdEdit_Click},
+        {"cmdCancel", "取消(&C)", 2310, true, &TreePanelDictionary::cmdCancel_Click},
+        {"cmdDelete", "删除(&D)", 3405, false, &TreePanelDictionary::cmdDelete_Click},
+        {"CmdExit", "关闭(&Z)", 4500, false, &TreePanelDictionary::CmdExit_Click},
+    };
+    for (const Def& d : defs) {
+        auto* b = new QPushButton(QString::fromUtf8(d.caption), commandRow_);
+        b->setObjectName(QLatin1String(d.name));
+        b->setGeometry(px(d.left), px(60), px(1035), px(405));
+        if (d.hidden) b->hide();
+        connect(b, &QPushButton::clicked, this, [this, h = d.handler] { (this->*h)(); });
+    }
+    frame_->DockFoot(commandRow_, 525);
+}
+
 QAbstractButton* TreePanelDictionary::Button(const QString& name) const {
     return services::StripButton(Cont_ToolsBar(), name);
+}
+
+QString TreePanelDictionary::classKey() const {
+    if (!config_.classCodeKey.isEmpty()) return config_.classCodeKey;
+    return config_.classColumn;
 }
 
 controls::KXComboBoxGridA* TreePanelDictionary::LookupBox(const QString& name) const {
@@ -146,6 +195,7 @@ void TreePanelDictionary::CmdVisible(bool browse) {
 // --- layout ----------------------------------------------------------------------------------------
 
 bool TreePanelDictionary::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == searchBox_ && searchBoxKey(event)) return true;
     if (panel_ && watched->parent() == panel_) {
         constexpr int kCodeBoxLength = 7;
         if (watched->objectName() == QLatin1String("Txtitem_id") && event->type() == QEvent::KeyPress) {
@@ -184,6 +234,40 @@ bool TreePanelDictionary::eventFilter(QObject* watched, QEvent* event) {
     return BusinessWindow::eventFilter(watched, event);
 }
 
+bool TreePanelDictionary::searchBoxKey(QEvent* event) {
+    const auto moveFocus = [this](bool next) {
+        QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                      next ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendEvent(searchBox_, &tab);
+    };
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The box has no longest length, which reads as 0: Right leaves it from the caret's start.
+        if (key == Qt::Key_Right && searchBox_->cursorPosition() == 0) {
+            moveFocus(true);
+            return true;
+        }
+        if (key == Qt::Key_Left && searchBox_->cursorPosition() == 0) {
+            moveFocus(false);
+            return true;
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyRelease) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        moveFocus(true);
+        return true;
+    }
+    // The list follows every key that changes the text, the text as typed.
+    if (searchBox_->text() != quickCode_)
+        Trap(QStringLiteral("错误！"), [this] {
+            quickCode_ = searchBox_->text();
+            Set_GridDataSource();
+        });
+    return false;
+}
+
 void TreePanelDictionary::ContMoveSize_Resize(float left, float) {
     frame_->MoveSplit(int(left));
 }
@@ -215,15 +299,16 @@ void TreePanelDictionary::Load() {
         if (c >= 0) grid_->SetColFormat(c, config_.numberFormat);
     }
     Trap(QStringLiteral("错误！"), [this] { DataOpen(); });
-    Trap(QStringLiteral("错误！"), [this] {
-        quickRs_ = std::make_unique<db::Recordset>();
-        quickRs_->Open(cn(), config_.quickSql);
-        quickBox_->setDataSource(quickRs_.get());
-        quickBox_->setGridColWidth(config_.quickWidths);
-        quickBox_->setMaxLength(config_.quickMaxLength);
-    });
-    if (config_.quickClosesOnLostFocus || config_.quickNarrowsDropDown) WatchFocus(quickBox_);
-    if (config_.quickNarrowsDropDown)
+    if (quickBox_)
+        Trap(QStringLiteral("错误！"), [this] {
+            quickRs_ = std::make_unique<db::Recordset>();
+            quickRs_->Open(cn(), config_.quickSql);
+            quickBox_->setDataSource(quickRs_.get());
+            quickBox_->setGridColWidth(config_.quickWidths);
+            quickBox_->setMaxLength(config_.quickMaxLength);
+        });
+    if (quickBox_ && (config_.quickClosesOnLostFocus || config_.quickNarrowsDropDown)) WatchFocus(quickBox_);
+    if (quickBox_ && config_.quickNarrowsDropDown)
         connect(quickBox_, &controls::KXComboBoxGridA::Change, this, &TreePanelDictionary::TxtItemId_Change);
     frame_->Layout();
 }
@@ -294,12 +379,18 @@ void TreePanelDictionary::filterAndFill(bool requery) {
     const services::InGridEditor::Quiet quiet(*editor_);
     // The filter works on the rows in memory and stays across a new read.
     rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), quickCode_));
-    list_->Base_Value(rs_.get(), requery);
+    if (config_.fullFill)
+        list_->BaseAll_Value(rs_.get(), false, requery);
+    else
+        list_->Base_Value(rs_.get(), requery);
 }
 
 void TreePanelDictionary::Base_Value(db::Recordset* vRecordset) {
     const services::InGridEditor::Quiet quiet(*editor_);
-    list_->Base_Value(vRecordset);
+    if (config_.fullFill)
+        list_->BaseAll_Value(vRecordset);
+    else
+        list_->Base_Value(vRecordset);
 }
 
 void TreePanelDictionary::GridRowShow(int row, db::Recordset& rs) {
@@ -364,7 +455,9 @@ void TreePanelDictionary::TreItem_NodeClick() {
 void TreePanelDictionary::applyNodeToEditingRow() {
     // The next save moves the item to this class; the grid marks the row as changed.
     const int row = grid_->Row();
-    const int codeCol = grid_->ColIndex(config_.classColumn);
+    // A change the user made, typed or not: the row is marked.
+    if (config_.typedMarks) editor_->SetCellChangeFlag(true);
+    const int codeCol = grid_->ColIndex(classKey());
     const int nameCol =
         grid_->ColIndex(config_.nodeClassName ? config_.classNameKey : QStringLiteral("class_name"));
     if (codeCol >= 0) grid_->SetTextMatrix(row, codeCol, tree_->ItemIdValue());
@@ -562,7 +655,9 @@ bool TreePanelDictionary::GridDataSave() {
         if (!rs_) throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."), objectName());
         const TreePanelWrites& w = config_.writes;
         const grid::FlexGrid& g = *grid_;
-        QStringList keys{w.keyField, w.nameField, w.classField, w.codeField};
+        QStringList keys{w.keyField};
+        for (const QString& field : {w.nameField, w.classField, w.codeField})
+            if (!field.isEmpty()) keys << w.gridKeys.value(field, field);
         QSet<QString> checks;
         for (const SaveColumn& c : w.columns) {
             const QString key = w.gridKeys.value(c.field, c.field);
@@ -622,9 +717,13 @@ void TreePanelDictionary::cmdDelete_Click() {
                 keyCol = c;
         if (!services::AskDelete(this)) return;
         QStringList keys;
+        const TreePanelWrites& w = config_.writes;
+        const int codeCol =
+            w.deleteSparesKeptCodes ? g.ColIndex(w.gridKeys.value(w.codeField, w.codeField)) : -1;
         const int n = g.SelectedRows();
         for (int i = 0; i < n; ++i) {
             const int r = g.SelectedRow(i);
+            if (codeCol > 0 && w.keptCodes.contains(g.TextMatrix(r, codeCol))) continue;
             if (r >= services::kFirstDataRow && keyCol >= 0) keys << g.TextMatrix(r, keyCol);
         }
         rs_->Requery();
@@ -645,7 +744,9 @@ void TreePanelDictionary::connectEditing() {
                                          : services::InGridEditor::Rules::Memo::GridEdited;
     rules.number = config_.plainNumberKeys ? services::InGridEditor::Rules::Number::Signed
                                            : services::InGridEditor::Rules::Number::Bounded;
-    rules.mark = services::InGridEditor::Rules::Mark::AnyChange;
+    rules.mark = config_.typedMarks ? services::InGridEditor::Rules::Mark::TypedCursorRow
+                                    : services::InGridEditor::Rules::Mark::AnyChange;
+    rules.checkToggleMarks = !config_.typedMarks;
     editor_ = new services::InGridEditor(grid_, rules, this);
     editor_->SetRowAppended([this](int row) {
         grid::FlexGrid& g = *grid_;
@@ -653,7 +754,8 @@ void TreePanelDictionary::connectEditing() {
         if (!g.TextMatrix(row, services::kNumberCol).isEmpty()) return;
         std::optional<services::InGridEditor::Quiet> quiet;
         if (!config_.prefillMarks) quiet.emplace(*editor_);
-        const int codeCol = g.ColIndex(config_.writes.classField);
+        const int codeCol =
+            g.ColIndex(config_.classCodeKey.isEmpty() ? config_.writes.classField : config_.classCodeKey);
         const int nameCol = g.ColIndex(config_.classNameKey);
         const int useCol = g.ColIndex(config_.inUseKey);
         if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
@@ -809,7 +911,8 @@ void TreePanelDictionary::GridData_CellChanged(int Row, int Col) {
     // The editor has marked the row; the name's pinyin code follows the name.
     if ((!EditMode() && !AddMode()) || editor_->IsQuiet()) return;
     grid::FlexGrid& g = *grid_;
-    const int nameCol = g.ColIndex(config_.writes.nameField);
+    const TreePanelWrites& w = config_.writes;
+    const int nameCol = g.ColIndex(w.gridKeys.value(w.nameField, w.nameField));
     const int pyCol = g.ColIndex(config_.pyKey);
     if (Col == nameCol && nameCol >= 0 && pyCol >= 0 && Row >= services::kFirstDataRow) {
         const QString py = GetPyCode(g.TextMatrix(Row, nameCol));
@@ -839,10 +942,20 @@ void TreePanelDictionary::Overlay_Change(const QString& name) {
     Trap(QStringLiteral("错误！"), [&] {
         const OverlayColumn* o = overlayNamed(name);
         if (!o || o->chooseOnly) return;
+        const QString text = LookupBox(name)->Value();
         // The list first follows the text, so the code is looked for among the rows that hold it.
         if (db::Recordset* list = ListOf(name))
-            services::LookupCombo::OnChange(*list, LookupBox(name)->Value(),
-                                            services::LookupCombo::Change::FilteringWithReset);
+            services::LookupCombo::OnChange(*list, text, services::LookupCombo::Change::FilteringWithReset);
+        if (config_.typedMarks) {
+            // Blanks are no department: the text goes into its cell, the code and the marks stay.
+            if (text.trimmed().isEmpty()) {
+                const int textCol = grid_->ColIndex(o->key);
+                if (textCol >= 0 && grid_->Row() >= services::kFirstDataRow)
+                    grid_->SetTextMatrix(grid_->Row(), textCol, text);
+                return;
+            }
+            if (!o->codeKey.isEmpty()) editor_->SetCellChangeFlag(true);
+        }
         overlayWrite(*o);
     });
 }
@@ -881,7 +994,7 @@ void TreePanelDictionary::TxtItemId_Change() {
 }
 
 void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
-    if (box == quickBox_->objectName()) {
+    if (quickBox_ && box == quickBox_->objectName()) {
         if (!config_.quickNarrowsDropDown || !quickRs_) return;
         Trap(QStringLiteral("错误！"), [this] {
             quickRs_->Requery();
@@ -896,7 +1009,7 @@ void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
 }
 
 void TreePanelDictionary::LookupBox_LostFocus(const QString& box) {
-    if (box == quickBox_->objectName()) {
+    if (quickBox_ && box == quickBox_->objectName()) {
         if (config_.quickClosesOnLostFocus) quickBox_->CloseCombo(true);
         if (config_.quickNarrowsDropDown)
             Trap(QStringLiteral("错误！"), [this] {

@@ -58,12 +58,18 @@ public:
     controls::kxSplitBar* ContMoveSize() const { return splitBar_; }
     grid::FlexGrid* GridData() const { return grid_; }
     controls::KXComboBoxGridA* TxtItemId() const { return quickBox_; }
+    // The plain search box TxtItemId of a member with a search bar (nullptr: none).
+    QLineEdit* SearchBox() const { return searchBox_; }
+    // The command row Picture1 at the pane's foot of a member without band strip: its tool strip (nullptr:
+    // none).
+    QWidget* CommandRow() const { return commandRow_; }
     QPushButton* CmdOK() const { return cmdOK_; }
     QWidget* ContItem() const { return panel_; }
     // A text box of the panel by its name (Txtitem_id, TxtUserId, …); nullptr: none.
     QLineEdit* Box(const QString& name) const;
     QWidget* cont_pa() const { return pane_; }
-    QAbstractButton* Button(const QString& name) const; // a tool strip button: cmdAdd … CmdExit
+    // A tool strip button (cmdAdd … CmdExit), or of the command row (Command1 too).
+    QAbstractButton* Button(const QString& name) const;
     services::ListGrid* List() const { return list_.get(); }
 
     // The state the Parts share.
@@ -185,6 +191,11 @@ protected:
 private:
     void buildControls();
     void buildToolStrip();
+    void buildCommandRow();
+    // The search box's keys: the arrows leave it at its start, Enter moves on, a changed text refilters.
+    bool searchBoxKey(QEvent* event);
+    // The grid column a node's code goes to.
+    QString classKey() const;
     void openLookups();
     void applyNodeToEditingRow();
     void connectEditing();
@@ -214,6 +225,8 @@ private:
     controls::KXComboBoxGridA* quickBox_ = nullptr;
     QString nameOnEntry_; // the panel's name box's text when it got the focus
     QPushButton* cmdOK_ = nullptr;
+    QLineEdit* searchBox_ = nullptr;
+    QWidget* commandRow_ = nullptr;
     grid::FlexGrid* grid_ = nullptr;
     QWidget* panel_ = nullptr;
 

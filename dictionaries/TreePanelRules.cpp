@@ -106,34 +106,46 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
         if (!w.upOperName.isEmpty()) list.SetValue(w.upOperName, audit.name);
         if (!w.upDate.isEmpty()) list.SetValue(w.upDate, audit.time);
     };
+    // The grid column behind a field, where the member's keys differ from its fields.
+    const auto cellOf = [&](const MarkedRow& row, const QString& field) {
+        return row.cell(w.gridKeys.value(field, field));
+    };
     const services::BatchSave::Member<MarkedRow> member{
         .key = [](const MarkedRow& row) { return row.key; },
         // A member without a name field takes no new rows.
         .takesNew =
             [&](const MarkedRow& row) {
-                return !w.nameField.isEmpty() && !row.cell(w.nameField).toString().trimmed().isEmpty();
+                return !w.nameField.isEmpty() && !cellOf(row, w.nameField).toString().trimmed().isEmpty();
             },
         .writeNew =
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
-                // A class code is written whole: a deep class's code is longer than any typed one.
-                const QString cls = row.cell(w.classField).toString();
-                to.Set(w.classField, Cut(cls.isEmpty() ? treeClass : cls, w.classLength));
+                // A class code is written whole: a deep class's code is longer than any typed one. A list
+                // without class column takes none.
+                if (!w.classField.isEmpty()) {
+                    const QString cls = cellOf(row, w.classField).toString();
+                    to.Set(w.classField, Cut(cls.isEmpty() ? treeClass : cls, w.classLength));
+                }
                 // Without a numbering a blank code is written as typed.
-                const QString code = row.cell(w.codeField).toString();
-                to.Set(w.codeField, code.trimmed().isEmpty() && (w.firstCode || w.nextCode)
-                                        ? to.Number()
-                                        : QVariant(Cut(w.trimCode ? code.trimmed() : code, w.newCodeLength)));
+                const QString code = cellOf(row, w.codeField).toString();
+                if (!w.codeField.isEmpty())
+                    to.Set(w.codeField,
+                           code.trimmed().isEmpty() && (w.firstCode || w.nextCode)
+                               ? to.Number()
+                               : QVariant(Cut(w.trimCode ? code.trimmed() : code, w.newCodeLength)));
                 writeColumns(to.list, row, true);
             },
         .writeChanged =
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
-                if (!w.classField.isEmpty() && row.has(w.classField))
-                    to.Set(w.classField, Cut(row.cell(w.classField).toString(), w.classLength));
-                if (!w.codeField.isEmpty() && row.has(w.codeField) &&
+                const auto has = [&](const QString& field) {
+                    return row.has(w.gridKeys.value(field, field));
+                };
+                if (!w.classField.isEmpty() && has(w.classField))
+                    to.Set(w.classField, Cut(cellOf(row, w.classField).toString(), w.classLength));
+                if (!w.codeField.isEmpty() && has(w.codeField) &&
                     !w.keptCodes.contains(to.list.Value(w.codeField).toString()))
                     to.Set(w.codeField, Form(SaveColumn::Text,
-                                             w.trimCode ? row.cell(w.codeField).toString().trimmed()
-                                                        : row.cell(w.codeField).toString(),
+                                             w.trimCode ? cellOf(row, w.codeField).toString().trimmed()
+                                                        : cellOf(row, w.codeField).toString(),
                                              w.changedCodeLength));
                 writeColumns(to.list, row, false);
             },

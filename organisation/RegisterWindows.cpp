@@ -1,5 +1,6 @@
 #include "organisation/RegisterWindows.h"
 
+#include "organisation/Frm_ManageGroup.h"
 #include "organisation/Frm_ManageOffice.h"
 #include "organisation/Frm_ManageUser.h"
 #include "organisation/Frm_ManageUserRight.h"
@@ -27,8 +28,10 @@ void RegisterWindows(shell::WindowManager& wm) {
             return new Frm_ManageUserRight(host, traits);
         },
         {.bandGroup = true, .keepBandAtUnload = true, .menuItem = QStringLiteral("Med_Set_ManageUserRight")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ManageGroup"), QStringLiteral("组权限管理"),
-                        {.showOnly = true, .menuItem = QString()}); // clears no tick
+    wm.Register(
+        QStringLiteral("Frm_ManageGroup"),
+        [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_ManageGroup(host, traits); },
+        {.showOnly = true, .menuItem = QString()}); // clears no tick
     // Departments and areas.
     wm.Register(
         QStringLiteral("Frm_ManageOffice"),

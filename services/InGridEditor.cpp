@@ -226,7 +226,7 @@ void InGridEditor::AfterUserResize(int Row, int) {
 
 void InGridEditor::BeforeEdit(int, int Col, bool*) {
     // A check box changes without an editor's text: its toggle is the change that marks the row.
-    if (typeLetter(Col) == u"B") cellChanged_ = true;
+    if (rules_.checkToggleMarks && typeLetter(Col) == u"B") cellChanged_ = true;
 }
 
 void InGridEditor::KeyPressEdit(int, int Col, int* KeyAscii) {

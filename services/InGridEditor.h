@@ -53,6 +53,8 @@ public:
         // A cursor reaching the last row appends one while adding, or whenever its row may be edited.
         enum class Append { WhileAdding, WhileRowEditable };
         Append append = Append::WhileAdding;
+        // A check box's toggle counts as typed (it marks as an editor's text does).
+        bool checkToggleMarks = true;
     };
     // Enter in the editor of a query column (by key) hands the editor's text to the query step; in a header
     // row too when headerRows. finishesEdit ends the edit and swallows the key first; else the key goes on.

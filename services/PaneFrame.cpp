@@ -62,6 +62,12 @@ void PaneFrame::DockPanel(QWidget* panel, int height) {
     layoutPane();
 }
 
+void PaneFrame::DockFoot(QWidget* foot, int height) {
+    foot_ = foot;
+    footHeight_ = height;
+    layoutPane();
+}
+
 void PaneFrame::MoveSplit(int left) {
     splitLeft_ = std::max(left, kSplitMin);
     Layout();
@@ -91,12 +97,15 @@ void PaneFrame::Layout() {
 void PaneFrame::layoutPane() {
     captionBar_->setGeometry(0, 0, pane_->width(), px(615));
     const int top = px(600);
+    // A foot row keeps its height at the pane's lower edge; the rest lies above it.
+    const int footH = foot_ ? px(footHeight_) : 0;
+    if (foot_) foot_->setGeometry(0, std::max(0, pane_->height() - footH), pane_->width(), footH);
     if (!panel_) {
-        grid_->setGeometry(0, top, pane_->width(), std::max(0, pane_->height() - top));
+        grid_->setGeometry(0, top, pane_->width(), std::max(0, pane_->height() - footH - top));
         return;
     }
     // Grid, split bar and panel from the top down; the panel keeps its height at the pane's lower edge.
-    const int h = pane_->height(), panelH = px(panelHeight_), splitH = px(kBarWidth);
+    const int h = pane_->height() - footH, panelH = px(panelHeight_), splitH = px(kBarWidth);
     grid_->setGeometry(0, top, pane_->width(), std::max(0, h - top - splitH - panelH));
     if (panelSplit_) panelSplit_->setGeometry(0, h - panelH - splitH, pane_->width(), splitH);
     panel_->setGeometry(0, h - panelH, pane_->width(), panelH);

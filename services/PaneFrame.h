@@ -45,6 +45,9 @@ public:
     // `panel` (a child of the pane) docked at the pane's lower edge, `height` twips high, under the split
     // bar.
     void DockPanel(QWidget* panel, int height);
+    // `foot` (a child of the pane, a row of buttons) along the pane's lower edge, `height` twips high; the
+    // grid ends above it.
+    void DockFoot(QWidget* foot, int height);
 
     // The split bar's left edge in twips; a move never takes it further left than 120 twips.
     int SplitLeft() const { return splitLeft_; }
@@ -67,6 +70,8 @@ private:
     grid::FlexGrid* grid_ = nullptr;
     QWidget* panel_ = nullptr;
     int panelHeight_ = 0; // twips
+    QWidget* foot_ = nullptr;
+    int footHeight_ = 0; // twips
     int splitLeft_;
 };
 

@@ -57,3 +57,11 @@ VALUES ('10004', '后勤部', '1', 'HQB', '', '', 0);
 UPDATE fz_pb_Office_Max_Id SET Max_id = 5;
 INSERT INTO fz_pb_office (office_id, office_name, input_id, py, wb, office_sort_id, if_use, UserManage, UserManageName, UserDate)
 VALUES ('10000005', '收费处', 'SFC', 'SFC', '', '100030001', '0', '6385', '系统管理员', '2026-01-05 09:00:00');
+
+-- Groups, one under the administrator's code.
+INSERT INTO Fz_pb_ManageGroup (Group_id, Group_name, py, input_id, wb, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('6385', '系统管理组', 'XTGLZ', '01', '', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO Fz_pb_ManageGroup (Group_id, Group_name, py, input_id, wb, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('G01', '医生组', 'YSZ', '02', '', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO Fz_pb_ManageGroup (Group_id, Group_name, py, input_id, wb, if_use, UserExponent, UserManage, UserManageName, UserDate)
+VALUES ('G02', '收费组', 'SFZ', '03', '', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');

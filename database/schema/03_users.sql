@@ -79,3 +79,19 @@ SELECT d.UserId, 'U' || d.dr_id AS item_id, d.dr_name AS item_name,
             THEN 'S' || d.dr_sort_id ELSE '0' END AS item_type,
        d.py
 FROM fz_pb_dr d;
+
+-- Groups: a code, a name and the group's rights text. The code is unique: a second one is refused.
+CREATE TABLE Fz_pb_ManageGroup (
+    UserId         IDENTITY,
+    Group_id       VARCHAR(12) NOT NULL UNIQUE,
+    Group_name     VARCHAR(50),
+    py             VARCHAR(20),
+    input_id       VARCHAR(12),
+    wb             VARCHAR(20),
+    if_use         VARCHAR(2),
+    UserDate       VARCHAR(19),
+    UserExponent   VARCHAR(50),
+    UserManage     VARCHAR(12),
+    UserManageName VARCHAR(50),
+    Group_right    VARCHAR(200)
+);

@@ -247,6 +247,35 @@ TEST_P(UserWindowTest, EnterOnAStopBoxMarksTheRowAsAClickDoes) {
     EXPECT_EQ(box(g, 4), int(grid::flexChecked)); // the refill shows what was saved
 }
 
+TEST_P(UserWindowTest, TheStopBoxIsStoredAsItShowsAndTheNoteCutAtFifty) {
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    // The stopped user's box cleared: 2.
+    ASSERT_EQ(cellOf(g, 3, "dr_id"), QStringLiteral("1001"));
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("if_use")));
+    int key = 13;
+    w->GridData_KeyPress(&key);
+    EXPECT_EQ(box(g, 3), int(grid::flexUnchecked));
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("UserExponent")), QString(60, QChar(u'x')));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(field(QStringLiteral("1001"), QStringLiteral("if_use")), QStringLiteral("2"));
+    EXPECT_EQ(field(QStringLiteral("1001"), QStringLiteral("UserExponent")), QString(50, QChar(u'x')));
+    // A new row shows its box cleared, and is stored so (a cell without box would give 0).
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int added = g->Row();
+    g->FinishEditing(true);
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("dr_id")), QStringLiteral("3005"));
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("dr_name")), QStringLiteral("孙医生"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(field(QStringLiteral("3005"), QStringLiteral("if_use")), QStringLiteral("2"));
+}
+
 TEST_P(UserWindowTest, DeleteTakesTheRightsAlongAndSparesTheAdministrator) {
     cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) "
                                 "VALUES ('1002', '01', '', '1')"));

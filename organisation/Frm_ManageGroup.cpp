@@ -1,0 +1,120 @@
+#include "organisation/Frm_ManageGroup.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "organisation/UserConfig.h"
+
+namespace organisation {
+
+dictionaries::TreePanelConfig ManageGroupConfig() {
+    using namespace dictionaries;
+    TreePanelConfig c;
+    c.windowName = QStringLiteral("Frm_ManageGroup");
+    c.caption = QStringLiteral("组权限管理");
+    c.printTitle = c.caption;
+    // The user list's layout rows: a column set up here is set up there too.
+    c.layoutForm = QStringLiteral("Frm_ManageUser");
+    c.layoutGrid = QStringLiteral("GridData");
+
+    c.treeCaption = QStringLiteral("区域类(F4)");
+    c.treeSql = QStringLiteral("SELECT UserId, office_sort_id AS item_id, office_sort_name AS item_name, "
+                               "office_sort_top_id AS item_type, py, wb FROM fz_pb_office_sort ORDER BY "
+                               "office_sort_top_id, office_sort_id");
+    c.classEditor = [](QWidget* window, const QString& code) {
+        if (const AreaEditor& editor = CurrentAreaEditor()) editor(window, code);
+    };
+    c.nodeClassName = NodeAreaName;
+    c.nodeClickIdleWhileAdding = true;
+    c.prefillMarks = false;
+
+    c.selectList = QStringLiteral("SELECT UserId, Group_id, Group_name, py, input_id, wb, if_use, UserDate, "
+                                  "UserExponent, UserManage, UserManageName, Group_right");
+    c.view = QStringLiteral("Fz_pb_ManageGroup");
+    c.baseTable = c.view;
+    c.keyColumn = QStringLiteral("UserId");
+    // Groups have no area: the tree filters nothing.
+    c.classColumn = QString();
+    c.classRoot = QString();
+    c.classCodeKey = QStringLiteral("dr_sort_id");
+    c.orderBy = QStringLiteral("Group_id");
+    c.quickFields = {QStringLiteral("Group_id"), QStringLiteral("Group_name"), QStringLiteral("input_id"),
+                     QStringLiteral("py")};
+
+    // The user list's keys over the group's columns; area, department and stop mark show empty.
+    for (const char* key : {"userId", "dr_id", "dr_name", "input_id", "py", "UserExponent", "UserDate",
+                            "UserManage", "UserManageName"})
+        c.fillColumns.append({QLatin1String(key), FillColumn::Text});
+    c.fillFields = {{QStringLiteral("userId"), QStringLiteral("UserId")},
+                    {QStringLiteral("dr_id"), QStringLiteral("Group_id")},
+                    {QStringLiteral("dr_name"), QStringLiteral("Group_name")}};
+    c.plainRowNumber = true;
+
+    c.lookups = {
+        {QStringLiteral("SELECT office_name AS 名称, office_id AS 编码, py AS 拼音码, input_id AS 简码, "
+                        "office_sort_id FROM fz_pb_office ORDER BY office_id"),
+         {QStringLiteral("TxtOffice_Name")},
+         QStringLiteral("800;600;500;"),
+         50}};
+    const QStringList overlays{QStringLiteral("TxtOffice_Name"), QStringLiteral("Txtretail_unitA"),
+                               QStringLiteral("Txtsmall_unitA")};
+    c.overlays = overlays;
+    c.overlaysHiddenOnScroll = overlays;
+    c.overlayColumns = {
+        {.box = QStringLiteral("TxtOffice_Name"),
+         .key = QStringLiteral("office_name"),
+         .codeKey = QStringLiteral("office_id"),
+         .emptyPickEmptiesCode = true},
+        {.box = QStringLiteral("TxtOffice_Name"),
+         .key = QStringLiteral("office_id"),
+         .codeKey = QStringLiteral("office_id"),
+         .emptyPickEmptiesCode = true},
+        // Units: the text only, without a list.
+        {.box = QStringLiteral("Txtretail_unitA"), .key = QStringLiteral("retail_unit")},
+        {.box = QStringLiteral("Txtsmall_unitA"), .key = QStringLiteral("small_unit")},
+    };
+    c.overlaySetsEditMaxLength = true;
+    c.classNameKey = QStringLiteral("dr_sort_name");
+    c.pyKey = QStringLiteral("py");
+
+    c.hasPanel = false;
+    c.commandRow = true;
+    c.searchBox = true;
+    c.fullFill = true;
+    c.typedMarks = true;
+    c.uniqueFailed = QStringLiteral("存储失败！用户代码应唯一.");
+
+    TreePanelWrites& w = c.writes;
+    w.keyField = QStringLiteral("UserId");
+    w.nameField = QStringLiteral("Group_name");
+    w.codeField = QStringLiteral("Group_id");
+    w.newCodeLength = 12;
+    w.changedCodeLength = 12;
+    w.gridKeys = {{QStringLiteral("Group_id"), QStringLiteral("dr_id")},
+                  {QStringLiteral("Group_name"), QStringLiteral("dr_name")}};
+    // Group codes log nobody in: no administrator check, the two codes only keep themselves.
+    w.keptCodes = {QStringLiteral("5830"), QStringLiteral("6385")};
+    w.deleteSparesKeptCodes = true;
+    using S = SaveColumn;
+    w.columns = {
+        {QStringLiteral("Group_name"), S::Text, 0, S::Text, 0},
+        {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
+        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
+        {QStringLiteral("UserExponent"), S::Text, 50, S::Text, 50},
+    };
+    w.upOper = QStringLiteral("UserManage");
+    w.upOperName = QStringLiteral("UserManageName");
+    w.upDate = QStringLiteral("UserDate");
+    w.deleteTable = QStringLiteral("Fz_pb_ManageGroup");
+    return c;
+}
+
+Frm_ManageGroup::Frm_ManageGroup(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent)
+    : TreePanelDictionary(ManageGroupConfig(), host, traits, parent) {
+    if (auto* box = findChild<controls::KXComboBoxGridA*>(QStringLiteral("TxtOffice_Name"))) {
+        box->setListRows(10);
+        box->setGotFocusBackColor(0xFFFFC0);
+        box->setLostFocusBackColor(0xFFFFFF);
+    }
+    Load();
+}
+
+} // namespace organisation
