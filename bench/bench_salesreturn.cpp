@@ -4,6 +4,13 @@
 // stock rows. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text. Run offscreen;
 // wall-clock milliseconds. The counter "ratio" is the year's time over the single sale's; the bar is 2
 // (the fetch and the posting seek by index only).
+//
+// Figures on the development machine (RelWithDebInfo, offscreen, machine shared with other builds; ms per
+// operation on the year, wall clock; ratio against the single sale):
+//
+//   operation                              sqlite           postgres
+//   fetch with the fill of 30 lines        3.4 (0.91)       6.0 (1.11)
+//   posting of a 30-line return           39.9 (1.06)       9.9 (1.02)
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"

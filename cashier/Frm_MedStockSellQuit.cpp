@@ -47,7 +47,9 @@ using ui::px;
 
 constexpr int kBoxHeight = 315;
 constexpr int kGridRows = 25; // 22 numbered data rows under the three header rows
-constexpr int kGridTop = 3120;
+// The Part-style places are those of the content under the title bar, which lives in the window's strip.
+constexpr int kBarHeight = 615;
+constexpr int kGridTop = 3120 - kBarHeight;
 
 QFont song(double points, bool bold = false) {
     QFont f(QStringLiteral("宋体"));
@@ -226,14 +228,16 @@ void Frm_MedStockSellQuit::buildControls() {
         }
         if (!w) throw db::Error(db::ErrItemNotFound, QStringLiteral("The control library is missing."), name);
         w->setObjectName(name);
-        w->setGeometry(px(d.left), px(d.top), px(d.width), px(height));
+        w->setGeometry(px(d.left), px(d.top - kBarHeight), px(d.width), px(height));
         controls_.insert(name, w);
         if (d.kind != Kind::Button) {
             auto* label = new QLabel(QString::fromUtf8(d.label), presizer_);
             label->setObjectName(QStringLiteral("Lab_") + name);
             label->setFont(song(10.5));
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            label->setGeometry(px(d.left - 1200), px(d.top), px(1140), px(kBoxHeight));
+            const int labelLeft = std::max(0, d.left - 1200);
+            label->setGeometry(px(labelLeft), px(d.top - kBarHeight), px(d.left - 60 - labelLeft),
+                               px(kBoxHeight));
             controls_.insert(label->objectName(), label);
         }
     }

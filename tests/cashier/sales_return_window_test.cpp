@@ -7,8 +7,10 @@
 #include "cashier/Frm_MedStockSellQuit.h"
 #include "cashier/RegisterWindows.h"
 #include "cashier/SalesReturnPrint.h"
+#include "cashier/SalesReturnRules.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Report.h"
@@ -322,6 +324,32 @@ TEST_P(SalesReturnWindowTest, ClientBoxOffersClientsByBeginningAndTheButtonNeeds
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_EQ(messages_[0], QStringLiteral("您没有管理这个功能的权限\r\n请与系统管理联系"));
     EXPECT_EQ(titles_[0], QStringLiteral("澄榆信息管理系统"));
+}
+
+// A layout that lacks one of the sheet's named controls fails the sheet instead of printing it half-filled.
+TEST_P(SalesReturnWindowTest, ALayoutWithoutANamedControlFailsTheSheet) {
+    Frm_MedStockSellQuit* w = open();
+    ASSERT_NE(w, nullptr);
+    fetch(w, QStringLiteral("12"));
+    w->Button(QStringLiteral("CmdSave"))->click();
+    const QString n = cashier::SalesReturnState().LastOutId;
+    ASSERT_FALSE(n.isEmpty());
+    auto header = cashier::SalesReturnRules::FindReturnHeader(cn(), n);
+    auto lines = cashier::SalesReturnRules::OpenReturnLines(cn(), n, true);
+    auto client = cashier::SalesReturnRules::FindClient(cn(), QString());
+    header->MoveFirst();
+    report::Report rpt;
+    rpt.LoadLayout(QStringLiteral(CHECK_SOURCE_RESOURCES) + QStringLiteral("/AReport/销售退货单.rpx"));
+    EXPECT_NO_THROW(SalesReturnPrint::Fill(rpt, *w->GridData(), *lines, *header, *client, n, true));
+    // The captions stand in the band added under the page header's 1900 twips.
+    EXPECT_EQ(rpt.Sections(QStringLiteral("PageHeader")).Height, 1900 + 375);
+    EXPECT_EQ(rpt.Sections(QStringLiteral("Detail")).Height, w->GridData()->RowHeight(2));
+    report::Report lacking;
+    lacking.LoadLayout(QStringLiteral(CHECK_SOURCE_RESOURCES) + QStringLiteral("/AReport/销售退货单.rpx"));
+    lacking.Sections(QStringLiteral("ReportFooter")).Controls(QStringLiteral("购货员")).Name =
+        QStringLiteral("x");
+    EXPECT_THROW(SalesReturnPrint::Fill(lacking, *w->GridData(), *lines, *header, *client, n, true),
+                 db::Error);
 }
 
 CHECK_ON_ENGINES(SalesReturnWindowTest);
