@@ -198,6 +198,9 @@ TEST_P(SalesReturnWindowTest, FetchLowerAQuantitySubmitPrintPreviewAndReprint) {
     edit(w, 4, "input_retail_st_je", QStringLiteral("7"));
     EXPECT_EQ(cell(w, 4, "input_price"), QStringLiteral("3.5"));
     edit(w, 4, "input_price", QStringLiteral("5"));
+    // Reaching the last line appends none.
+    w->GridData()->SetRow(5);
+    EXPECT_EQ(w->GridData()->Rows(), 6);
 
     w->Cont_OutMType()->setValueIndex(QStringLiteral("33"));
     w->TGH_Yxsdw()->setValue(QStringLiteral("甲厂"));
