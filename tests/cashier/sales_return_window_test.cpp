@@ -329,6 +329,29 @@ TEST_P(SalesReturnWindowTest, ClientBoxOffersClientsByBeginningAndTheButtonNeeds
     EXPECT_EQ(titles_[0], QStringLiteral("澄榆信息管理系统"));
 }
 
+// Row delete empties the selected rows and numbers every row again; the totals follow.
+TEST_P(SalesReturnWindowTest, RowDeleteEmptiesTheSelectedRowsAndRecomputes) {
+    Frm_MedStockSellQuit* w = open();
+    ASSERT_NE(w, nullptr);
+    fetch(w, QStringLiteral("12"));
+    grid::FlexGrid* g = w->GridData();
+    g->SetRow(4);
+    g->SetRowSel(5);
+    w->Button(QStringLiteral("CmdRowDel"))->click();
+    EXPECT_EQ(g->Rows(), 6);
+    EXPECT_EQ(cell(w, 3, "Item_Id"), QStringLiteral("Y1"));
+    EXPECT_EQ(cell(w, 4, "Item_Id"), QString());
+    EXPECT_EQ(cell(w, 5, "dep_record_id"), QString());
+    EXPECT_EQ(cell(w, 5, "rid"), QStringLiteral("3"));
+    EXPECT_EQ(totals(w), QStringLiteral("3 24 3 24"));
+    // Only the first line is posted.
+    w->Button(QStringLiteral("CmdSave"))->click();
+    const QString n = cashier::SalesReturnState().LastOutId;
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_ledger WHERE out_id = ?"), {n}).toInt(),
+        1);
+}
+
 // A layout that lacks one of the sheet's named controls fails the sheet instead of printing it half-filled.
 TEST_P(SalesReturnWindowTest, ALayoutWithoutANamedControlFailsTheSheet) {
     Frm_MedStockSellQuit* w = open();
