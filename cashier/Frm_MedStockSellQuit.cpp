@@ -47,7 +47,7 @@ using ui::px;
 
 constexpr int kBoxHeight = 315;
 constexpr int kGridRows = 25; // 22 numbered data rows under the three header rows
-// The Part-style places are those of the content under the title bar, which lives in the window's strip.
+// Places are given as within the content under the teal title bar, which lives in the window's strip.
 constexpr int kBarHeight = 615;
 constexpr int kGridTop = 3120 - kBarHeight;
 
