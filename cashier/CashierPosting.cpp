@@ -237,10 +237,11 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     qint64 number = 0;
     const bool posted = inPosting(cn, level, [&] {
         number = drawNumber(cn);
-        // Only an uncharged order is charged: a second desk that looked it up too is refused here.
-        if (cn.Execute(QStringLiteral(
-                           "UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ? AND Invoice_Over = ?"),
-                       {1, order, 0}) != 1)
+        // Only an uncharged order is charged (a return never is): a second desk that looked it up too is
+        // refused here.
+        if (cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ? AND "
+                                      "Invoice_Over = ? AND InOut_Tag = ?"),
+                       {1, order, 0, 0}) != 1)
             return false;
         copyOrderLines(cn, number, order);
         // The price totals in cents, as the lines are.

@@ -8,3 +8,12 @@ CashierStateValues& State() {
 }
 
 } // namespace cashier
+
+namespace cashier {
+
+SalesReturnStateValues& SalesReturnState() {
+    static SalesReturnStateValues values;
+    return values;
+}
+
+} // namespace cashier

@@ -20,3 +20,16 @@ struct CashierStateValues {
 CashierStateValues& State();
 
 } // namespace cashier
+
+namespace cashier {
+
+// What the sales-return window keeps for the life of the process: the sale its last fetch found (empty
+// when that fetch found none) and the return it last posted, which its sheet prints without asking.
+struct SalesReturnStateValues {
+    QString SaleOutId;
+    QString LastOutId;
+};
+
+SalesReturnStateValues& SalesReturnState();
+
+} // namespace cashier

@@ -40,7 +40,7 @@ std::unique_ptr<db::Recordset> InvoiceRules::FindOrder(db::Connection& cn, const
         QStringLiteral("SELECT UserId, out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, "
                        "DeliverymanId, remark, tot_count, retail_price_tot, gathering_price_tot, CheckSex, "
                        "NL, Spec_Name, Invoice_Over FROM fz_med_out"),
-        typed, QStringLiteral(" AND Invoice_Over = ?"), {0});
+        typed, QStringLiteral(" AND Invoice_Over = ? AND InOut_Tag = ?"), {0, 0});
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::OpenOrderLines(db::Connection& cn, const QString& outId) {

@@ -15,7 +15,7 @@ namespace cashier {
 struct InvoiceRules {
     // The charge types as the dictionary combo lists them (名称, 编码, 简码, 拼音码), in code order.
     static std::unique_ptr<db::Recordset> OpenInvoiceTypes(db::Connection& cn);
-    // The uncharged order of that number; a record set with no row when there is none.
+    // The uncharged order of that number (never a return); a record set with no row when there is none.
     static std::unique_ptr<db::Recordset> FindOrder(db::Connection& cn, const QString& typed);
     // The order's lines with the item data, in line order.
     static std::unique_ptr<db::Recordset> OpenOrderLines(db::Connection& cn, const QString& outId);

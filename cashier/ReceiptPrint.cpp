@@ -100,17 +100,56 @@ void ReceiptPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db::Rec
     });
 
     // Detail: one field and one left rule per printed column, then the rule under the row and the right one.
+    ColumnTable table;
+    table.step = quietly;
+    DetailColumns(rpt, grid, lines, printing, table);
+}
+
+double ReceiptPrint::DetailColumns(report::Report& rpt, const grid::FlexGrid& grid, db::Recordset& lines,
+                                   bool printing, const ColumnTable& table) {
+    const auto step = [&table](const std::function<void()>& f) {
+        if (table.step)
+            table.step(f);
+        else
+            f();
+    };
     report::Section* detail = rpt.FindSection(QStringLiteral("Detail"));
-    if (!detail) return;
+    if (!detail) {
+        if (table.step) return 0;
+        rpt.Sections(QStringLiteral("Detail"));
+    }
+    const shell::ProcessValues& app = shell::App();
     const double H = detail->Height;
+    const double top = table.captionTop;
     const double fontSize = shell::LeadingNumber(app.PrintFontSize);
+    const auto font = [&](report::Control& c) {
+        c.FontBold = false;
+        c.FontUnderline = false;
+        if (fontSize > 0) c.FontSize = fontSize;
+        c.FontName = app.PrintFontName;
+    };
     double x = 0;
     double tableWidth = 0;
+    for (int col = services::kNumberCol + 1; col < grid.Cols(); ++col)
+        if (services::GridColumnPrints(grid, col)) tableWidth += grid.ColWidth(col) + kGap;
     for (int col = services::kNumberCol + 1; col < grid.Cols(); ++col) {
         if (!services::GridColumnPrints(grid, col)) continue;
         const int width = grid.ColWidth(col);
-        tableWidth += width + kGap;
-        quietly([&] {
+        if (table.captions)
+            step([&] {
+                report::Control& l =
+                    table.captions->AddLabel(QStringLiteral("ReceiptCaption%1").arg(col),
+                                             grid.TextMatrix(services::kCaptionRow, col).trimmed());
+                font(l);
+                l.MultiLine = false;
+                l.Top = top + 60;
+                l.Height = kFieldHeight;
+                l.Left = x + kGap;
+                l.Width = width;
+                table.captions->AddLine(QStringLiteral("ReceiptCaptionRule%1").arg(col), x, top, x,
+                                        top + 360);
+            });
+        step([&] {
             report::Control& f = detail->AddField(QStringLiteral("ReceiptField%1").arg(col));
             f.Text = QString();
             const QString key = grid.TextMatrix(services::kKeyRow, col).trimmed();
@@ -121,20 +160,26 @@ void ReceiptPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db::Rec
                 f.OutputFormat = grid.ColFormat(col);
             }
             if (printing) f.MultiLine = false;
-            f.FontBold = false;
-            f.FontUnderline = false;
-            if (fontSize > 0) f.FontSize = fontSize;
-            f.FontName = app.PrintFontName;
+            font(f);
             f.Top = kFieldTop;
             f.Height = kFieldHeight;
             f.Left = x + kGap;
             f.Width = width;
         });
-        quietly([&] { detail->AddLine(QStringLiteral("ReceiptRule%1").arg(col), x, 0, x, H); });
+        step([&] { detail->AddLine(QStringLiteral("ReceiptRule%1").arg(col), x, 0, x, H); });
         x += width + kGap;
     }
-    quietly([&] { detail->AddLine(QStringLiteral("ReceiptRuleBottom"), 0, H, tableWidth, H); });
-    quietly([&] { detail->AddLine(QStringLiteral("ReceiptRuleRight"), x, 0, x, H); });
+    if (table.captions)
+        step([&] {
+            table.captions->AddLine(QStringLiteral("ReceiptCaptionTop"), 0, top, tableWidth, top);
+            table.captions->AddLine(QStringLiteral("ReceiptCaptionBottom"), 0, top + 360, tableWidth,
+                                    top + 360);
+            table.captions->AddLine(QStringLiteral("ReceiptCaptionRight"), tableWidth, top, tableWidth,
+                                    top + 360);
+        });
+    step([&] { detail->AddLine(QStringLiteral("ReceiptRuleBottom"), 0, H, tableWidth, H); });
+    step([&] { detail->AddLine(QStringLiteral("ReceiptRuleRight"), x, 0, x, H); });
+    return tableWidth;
 }
 
 void ReceiptPrint::Run(QWidget* window, const grid::FlexGrid& grid, bool preview) {

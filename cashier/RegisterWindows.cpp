@@ -4,6 +4,7 @@
 #include "cashier/Frm_CWInvoiceCzyQ.h"
 #include "cashier/Frm_CWInvoiceYwyQ.h"
 #include "cashier/Frm_MedStockInvoiceQ.h"
+#include "cashier/Frm_MedStockSellQuit.h"
 #include "shell/WindowManager.h"
 
 namespace cashier {
@@ -24,6 +25,12 @@ void RegisterWindows(shell::WindowManager& wm) {
             return new CashierWindow(CashierConfig::MedStockInvoiceQuit(), host, traits);
         },
         {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("Med_MedStockInvoiceQuit")});
+    // The sales return: opened by name only, no menu item leads to it.
+    wm.Register(QStringLiteral("Frm_MedStockSellQuit"),
+                [](shell::FrameHost* host, const FrameTraits& traits) {
+                    return new Frm_MedStockSellQuit(host, traits);
+                },
+                {.captionPrefix = true, .restoredSize = true});
     // Financial queries; those by date, operator and salesman keep their buttons inside the window.
     wm.Register(
         QStringLiteral("Frm_MedStockInvoiceQ"),

@@ -67,7 +67,8 @@ int GridPrintTableWidth(const grid::FlexGrid& grid) {
 }
 
 std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::Recordset& rs,
-                                                const QString& title, GridPrintLines lines) {
+                                                const QString& title, GridPrintLines lines,
+                                                const GridReportExtras& extras) {
     using report::Alignment;
     const shell::ProcessValues& app = shell::App();
     const QString fontName = app.PrintFontName;
@@ -100,6 +101,35 @@ std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::
     caption.Width = headingWidth;
     caption.Height = report::TextHeight(fontName, kGridPrintHeadingSize);
     head.Height = h1 + kGridPrintHeadingGap + caption.Height;
+    // The lines under the title: as wide as their characters at the print size.
+    double below = head.Height + kGridPrintHeadingLineGap;
+    for (int i = 0; i < extras.headingLines.size(); ++i) {
+        const QString& text = extras.headingLines.at(i);
+        report::Control& l = head.AddField(QStringLiteral("txtHeading%1").arg(i + 1));
+        l.Text = text;
+        l.Align = Alignment::Left;
+        setTextFont(l, fontName, fontSize);
+        l.MultiLine = false;
+        l.Left = 0;
+        l.Top = below;
+        l.Width = kGridPrintHeadingCharWidth * fontSize * double(text.size());
+        l.Height = report::TextHeight(fontName, fontSize);
+        below = l.Top + l.Height;
+        head.Height = below;
+    }
+    report::Section* foot = nullptr;
+    if (extras.totals) {
+        foot = &rpt->AddSection(report::SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+        const QString text = QStringLiteral("合计:") + QString(7, u' ');
+        report::Control& l = foot->AddLabel(QStringLiteral("lblTotal"), text);
+        setTextFont(l, fontName, fontSize);
+        l.Align = Alignment::Left;
+        l.Left = 0;
+        l.Top = kGridPrintRuleTop;
+        l.Width = kGridPrintTotalCharWidth * fontSize * double(text.size());
+        l.Height = kGridPrintTextHeight;
+        foot->Height = kGridPrintRuleTop + kGridPrintTextHeight + kGridPrintRuleTop;
+    }
 
     report::Section& pageHead = rpt->Sections(QStringLiteral("PageHeader"));
     pageHead.Height = kGridPrintHeaderHeight;
@@ -154,6 +184,19 @@ std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::
         f.Height = kGridPrintTextHeight;
         f.Left = x + kGridPrintGap;
         f.Width = width;
+        if (foot && ParseMetaCell(grid.TextMatrix(kMetaRow, i).trimmed()).sumFlag == 1) {
+            report::Control& t =
+                foot->AddField(QStringLiteral("Total%1").arg(i), grid.TextMatrix(kKeyRow, i).trimmed());
+            t.Summary = report::SummaryType::GrandTotal;
+            t.Align = Alignment::Right;
+            t.OutputFormat = grid.ColFormat(i);
+            t.MultiLine = false;
+            setTextFont(t, fontName, fontSize);
+            t.Top = kGridPrintRuleTop;
+            t.Height = kGridPrintTextHeight;
+            t.Left = x + kGridPrintGap;
+            t.Width = width;
+        }
         addRules(i, x);
         x += width + kGridPrintGap;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -19,16 +20,19 @@ class Report;
 namespace services {
 
 // Layout of the ruled list, in twips.
-inline constexpr int kGridPrintMinWidth = 200;      // narrower columns do not print
-inline constexpr int kGridPrintGap = 30;            // between a rule and the text beside it
-inline constexpr int kGridPrintHeadingMax = 8000;   // the two heading lines are never wider
-inline constexpr int kGridPrintHeadingGap = 200;    // between the company line and the title
-inline constexpr int kGridPrintHeaderHeight = 500;  // the caption band on every page
-inline constexpr int kGridPrintRuleTop = 100;       // the caption band's upper rule
-inline constexpr int kGridPrintTextTop = 30;        // a detail text below the row's upper edge
-inline constexpr int kGridPrintCaptionTop = 160;    // a caption below the band's top
-inline constexpr int kGridPrintTextHeight = 300;    // captions and detail texts
-inline constexpr double kGridPrintHeadingSize = 18; // points of the two heading lines
+inline constexpr int kGridPrintMinWidth = 200;           // narrower columns do not print
+inline constexpr int kGridPrintGap = 30;                 // between a rule and the text beside it
+inline constexpr int kGridPrintHeadingMax = 8000;        // the two heading lines are never wider
+inline constexpr int kGridPrintHeadingGap = 200;         // between the company line and the title
+inline constexpr int kGridPrintHeaderHeight = 500;       // the caption band on every page
+inline constexpr int kGridPrintRuleTop = 100;            // the caption band's upper rule
+inline constexpr int kGridPrintTextTop = 30;             // a detail text below the row's upper edge
+inline constexpr int kGridPrintCaptionTop = 160;         // a caption below the band's top
+inline constexpr int kGridPrintTextHeight = 300;         // captions and detail texts
+inline constexpr double kGridPrintHeadingSize = 18;      // points of the two heading lines
+inline constexpr int kGridPrintHeadingLineGap = 100;     // between the title and the lines under it
+inline constexpr double kGridPrintHeadingCharWidth = 45; // twips per point and character of those lines
+inline constexpr double kGridPrintTotalCharWidth = 22;   // the same for the footer's "合计:"
 
 // How the detail texts of the ruled list take a value too long for their box: one line (the list's own
 // way), or the report's default line setting, which wraps it within the row.
@@ -43,6 +47,14 @@ bool GridColumnPrints(const grid::FlexGrid& grid, int col);
 // plus 30 each.
 int GridPrintTableWidth(const grid::FlexGrid& grid);
 
+// What a list adds to the ruled list: lines of text left-aligned under the title, one under another (the
+// first 100 twips below the title), and a footer "合计:" with the grand total of every printed column whose
+// sum flag is 1.
+struct GridReportExtras {
+    QStringList headingLines;
+    bool totals = false;
+};
+
 // The ruled list of a grid, ready to run: the company name (CorpName, underlined) and the title centred over
 // the first page; the captions of the printed columns between rules on every page; one band per record of
 // rs as filtered and sorted, the row height of the grid's caption row, with the row number and one text per
@@ -52,7 +64,8 @@ int GridPrintTableWidth(const grid::FlexGrid& grid);
 // applied yet.
 std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::Recordset& rs,
                                                 const QString& title,
-                                                GridPrintLines lines = GridPrintLines::Single);
+                                                GridPrintLines lines = GridPrintLines::Single,
+                                                const GridReportExtras& extras = {});
 
 // The list windows' print command ("打印"): nothing for an empty record set; otherwise the record set moves
 // to its first record, the list is built, takes the printer settings of PrinterSetupReport, runs and is

@@ -53,8 +53,18 @@ db::Filter LookupCombo::FilterFor(const QString& text) {
            db::Filter::contains(QStringLiteral("拼音码"), u);
 }
 
+db::Filter LookupCombo::PrefixFilterFor(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    const QString u = t.toUpper();
+    return db::Filter::startsWith(kName, u) || db::Filter::startsWith(kCode, u) ||
+           db::Filter::startsWith(QStringLiteral("简码"), u) ||
+           db::Filter::startsWith(QStringLiteral("拼音码"), u);
+}
+
 void LookupCombo::OnChange(db::Recordset& list, const QString& text, Change variant) {
     if (variant == Change::None) return;
+    if (variant == Change::Prefix) return list.SetFilter(PrefixFilterFor(text));
     list.SetFilter(FilterFor(text));
     if (variant == Change::FilteringWithReset && list.RecordCount() == 0) list.SetFilter(db::Filter());
 }

@@ -24,6 +24,7 @@ public:
         None,               // the box only chooses
         Filtering,          // the typed text narrows the list
         FilteringWithReset, // as Filtering; a text that leaves no row shows the whole list
+        Prefix,             // the rows whose 名称, 编码, 简码 or 拼音码 begins with the typed text
     };
     enum class GotFocus {
         None,
@@ -45,6 +46,8 @@ public:
     // The rows whose 名称, 编码, 简码 or 拼音码 holds the trimmed text, upper-cased, anywhere; a quote or a
     // wildcard is a plain character. No filter for a blank text.
     static db::Filter FilterFor(const QString& text);
+    // The same, for the rows where one of them begins with the text.
+    static db::Filter PrefixFilterFor(const QString& text);
 
     // Change: the list filtered for the box's text by the variant.
     static void OnChange(db::Recordset& list, const QString& text, Change variant);

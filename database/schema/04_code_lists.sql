@@ -123,3 +123,13 @@ CREATE TABLE fz_pb_supply (
     linkaddr    VARCHAR(100),
     remark      VARCHAR(200)
 );
+
+-- Code values grouped by kind, delivered with the database and only read: kind 'OutMType' lists the payment
+-- types of a sales return.
+CREATE TABLE fz_pb_standard (
+    UserId    IDENTITY,
+    kind_id   VARCHAR(20) NOT NULL,
+    stdd_id   VARCHAR(12) NOT NULL,
+    stdd_name VARCHAR(50)
+);
+CREATE INDEX ix_standard_kind ON fz_pb_standard (kind_id, stdd_id);

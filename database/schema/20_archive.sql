@@ -124,7 +124,10 @@ CREATE TABLE fz_med_out (
     dr_precribe         VARCHAR(50),
     office_prescribe_id VARCHAR(12),
     charge_oper         VARCHAR(50),
-    charge_time         VARCHAR(19)
+    charge_time         VARCHAR(19),
+    -- 1 marks a sales return (its quantities and totals negative); money_in "0" for a return on account.
+    InOut_Tag           INTEGER NOT NULL DEFAULT 0,
+    money_in            VARCHAR(2)
 );
 CREATE UNIQUE INDEX ux_med_out_out_id ON fz_med_out (out_id);
 CREATE INDEX ix_med_out_bar_id ON fz_med_out (bar_id);
@@ -171,7 +174,16 @@ CREATE TABLE fz_med_out_ledger (
     dep_record_id      VARCHAR(20),
     retail_unit        VARCHAR(10),
     retail_base        NUMERIC(18, 4),
-    remark             VARCHAR(200)
+    remark             VARCHAR(200),
+    -- A return line: the return's number and the copies of the stock row it went back to.
+    bill_id            VARCHAR(20),
+    buy_st_price       NUMERIC(18, 4),
+    trade_st_price     NUMERIC(18, 4),
+    retail_st_price    NUMERIC(18, 4),
+    apper_no           VARCHAR(30),
+    med_factory        VARCHAR(50),
+    appr_no            VARCHAR(30),
+    Useful_life        VARCHAR(10)
 );
 CREATE INDEX ix_med_out_ledger_out_id ON fz_med_out_ledger (out_id);
 
@@ -187,7 +199,10 @@ SELECT l.UserId, l.out_id, l.recipe_id, l.depot_id, l.item_id, l.item_name, l.it
        o.payout_oper_id, o.payout_oper, o.payout_time, l.custom_id, l.py, l.class_id, l.class_name,
        (SELECT MAX(c.Class_Memo) FROM fz_pb_itemclass c WHERE c.class_id = l.class_id) AS class_memo,
        l.UserId AS record_id, l.dep_record_id, l.retail_unit, l.retail_base, o.Client_id, o.Client_Name,
-       o.Buyer, o.Deliveryman, l.remark
+       o.Buyer, o.Deliveryman, l.remark, l.apper_no, l.Useful_life, l.med_factory, l.appr_no, l.buy_st_price,
+       l.trade_st_price, l.retail_st_price, o.check_time,
+       (SELECT MIN(s.stdd_name) FROM fz_pb_standard s
+        WHERE s.kind_id = 'OutMType' AND s.stdd_id = o.recipe_type) AS stdd_name
 FROM fz_med_out_ledger l
 LEFT JOIN fz_med_out o ON o.out_id = l.out_id;
 

@@ -15,6 +15,7 @@ INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE 
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_ao_invoice_ledger', 'fz_ao_invoice_ledger', 1, 0);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_ao_invoice', 'fz_ao_invoice', 1, 0);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_med_out_ledger', 'fz_med_out_ledger', 1, 0);
+INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_med_dep_stock', 'fz_med_dep_stock', 1, 0);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_med_out', 'fz_med_out', 1, 0);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('DELETE FROM fz_ao_info', 'fz_ao_info', 1, 0);
 INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) VALUES ('UPDATE fz_med_out_max_id SET MAX_id = 0', 'fz_med_out_max_id', 1, 0);

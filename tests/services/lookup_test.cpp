@@ -133,3 +133,24 @@ TEST(LookupCodeTest, TheSecondRowOfOneNamePickedInTheDropDown) {
 }
 
 } // namespace
+
+namespace {
+
+// The prefix variant offers the rows where the name, code, short code or pinyin begins with the typed text
+// (upper-cased); the other variants where it stands anywhere.
+TEST(LookupFilterTest, PrefixOffersRowsBeginningWithTheText) {
+    auto rs = listOf({{"甲厂", "01"}, {"乙甲厂", "02"}, {"丙店", "0301"}, {"AB公司", "ZAB"}, {"XB", "9"}});
+    const struct {
+        const char* typed;
+        L::Change variant;
+        int rows;
+    } cases[] = {{"甲", L::Change::Prefix, 1}, {"甲", L::Change::Filtering, 2}, {"03", L::Change::Prefix, 1},
+                 {"ab", L::Change::Prefix, 1}, {"B", L::Change::Filtering, 2},  {"  ", L::Change::Prefix, 5},
+                 {"厂", L::Change::Prefix, 0}, {"0", L::Change::Prefix, 3},     {"'", L::Change::Prefix, 0}};
+    for (const auto& c : cases) {
+        L::OnChange(*rs, u8(c.typed), c.variant);
+        EXPECT_EQ(rs->RecordCount(), c.rows) << c.typed;
+    }
+}
+
+} // namespace

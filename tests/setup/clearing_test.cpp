@@ -43,7 +43,8 @@ TEST_P(ClearingTest, EverySchemaTableBelongsToASetOrIsLeftAlone) {
                                   QStringLiteral("fz_pb_dr"),
                                   QStringLiteral("fz_pb_dr_rightsetup"),
                                   QStringLiteral("fz_pb_dr_right"),
-                                  QStringLiteral("fz_pb_managegroup")};
+                                  QStringLiteral("fz_pb_managegroup"),
+                                  QStringLiteral("fz_pb_standard")};
     const QSet<QString> business = flagged("PLAYY");
     const QSet<QString> settings = flagged("PLAYsysY");
     ASSERT_FALSE(database::schemaTables().isEmpty());

@@ -38,8 +38,9 @@ TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverThe
         {"registration", names({"Frm_MedStockSell", "Frm_CheckGroup", "Frm_GlInfo", "Frm_MedStockSellQ",
                                 "Frm_MedStockSellA"})},
         {"results", names({"Frm_CheckJL", "Frm_CheckJLQ", "Frm_ConnDevice"})},
-        {"cashier", names({"Frm_MedStockInvoice", "Frm_MedStockInvoiceQuit", "Frm_MedStockInvoiceQ",
-                           "Frm_CWInvoiceYwyQ", "Frm_CWInvoiceCzyQ", "Frm_CWInvoiceDwQ"})},
+        {"cashier",
+         names({"Frm_MedStockInvoice", "Frm_MedStockInvoiceQuit", "Frm_MedStockInvoiceQ", "Frm_CWInvoiceYwyQ",
+                "Frm_CWInvoiceCzyQ", "Frm_CWInvoiceDwQ", "Frm_MedStockSellQuit"})},
         {"reports",
          names({"Frm_BGJbgcpk", "Frm_BGJbhbtj", "Frm_BGJbhbtjBb", "Frm_BGJbhbtjMan", "Frm_BGCheckBb"})},
         {"exchange", names({"Frm_Inernet_Load_UerInfo", "Frm_Inernet_Upload_CheckInfo"})},
@@ -60,8 +61,8 @@ TEST(WindowRegistration, EachSubsystemRegistersItsWindowsAndTogetherTheyCoverThe
     }
     // Every window of the menu is registered by a subsystem: no placeholder stands for an unknown window.
     // Windows that only open by name have no menu item (the manufacturers and suppliers among them).
-    const QSet<QString> byNameOnly =
-        names({"Frm_ManageUserA", "Frm_MedStockSellA", "Frm_ZdFactory", "Frm_ZdSupply"});
+    const QSet<QString> byNameOnly = names(
+        {"Frm_ManageUserA", "Frm_MedStockSellA", "Frm_ZdFactory", "Frm_ZdSupply", "Frm_MedStockSellQuit"});
     const QStringList menu = WindowManager::BusinessWindowNames();
     EXPECT_FALSE(byNameOnly.intersects(QSet<QString>(menu.begin(), menu.end())));
     EXPECT_EQ(all - byNameOnly, QSet<QString>(menu.begin(), menu.end()));
@@ -154,6 +155,12 @@ TEST(WindowRegistration, TraitsFollowTheFrameLists) {
     EXPECT_TRUE(a.captionPrefix);
     EXPECT_TRUE(a.restoredSize);
     EXPECT_EQ(a.menuItem, QStringLiteral("B5"));
+    // The sales-return window keeps its buttons inside and clears no tick.
+    const FrameTraits r = wm.Traits(QStringLiteral("Frm_MedStockSellQuit"));
+    EXPECT_FALSE(r.bandGroup);
+    EXPECT_TRUE(r.captionPrefix);
+    EXPECT_TRUE(r.restoredSize);
+    EXPECT_TRUE(r.menuItem.isEmpty());
 }
 
 // The main window's part, recorded.

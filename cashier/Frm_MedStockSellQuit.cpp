@@ -1,0 +1,557 @@
+#include "cashier/Frm_MedStockSellQuit.h"
+
+#include "cashier/CashierState.h"
+#include "cashier/SalesReturnPosting.h"
+#include "cashier/SalesReturnPrint.h"
+#include "cashier/SalesReturnRules.h"
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/combogrid/TalmiroOcxComboBoxA.h"
+#include "controls/frame/ControlFactory.h"
+#include "controls/text/KXText.h"
+#include "controls/text/TalmiroText.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbText.h"
+#include "platform/ui/WaitCursor.h"
+#include "services/GridLayout.h"
+#include "services/InGridEditor.h"
+#include "services/ListFrame.h"
+#include "services/ListWindow.h"
+#include "services/LookupCombo.h"
+#include "shell/Guard.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cashier {
+
+namespace {
+
+using services::kFirstDataRow;
+using services::kMarkCol;
+using services::kNumberCol;
+using ui::px;
+
+constexpr int kBoxHeight = 315;
+constexpr int kGridRows = 25; // 22 numbered data rows under the three header rows
+// Places are given as within the content under the teal title bar, which lives in the window's strip.
+constexpr int kBarHeight = 615;
+constexpr int kGridTop = 3120 - kBarHeight;
+
+QFont song(double points, bool bold = false) {
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+db::Connection& server() {
+    db::Connection* cn = shell::App().CnServer.get();
+    if (!cn || !cn->IsOpen())
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
+                        QStringLiteral("SalesReturn"));
+    return *cn;
+}
+
+// A field the row fill needs: a null one stops the fill at that row.
+QString required(db::Recordset& rs, const char* field, bool number) {
+    const QString name = QString::fromUtf8(field);
+    const QVariant v = rs.Value(name);
+    if (v.isNull())
+        throw db::Error(94, QStringLiteral("Invalid use of Null: %1").arg(name), QStringLiteral("Grid"));
+    return number ? ui::NumberText(v) : v.toString();
+}
+
+QString optional(db::Recordset& rs, const char* field) {
+    const QVariant v = rs.Value(QString::fromUtf8(field));
+    return v.isNull() ? QString() : v.toString();
+}
+
+double value(const QString& text) {
+    return shell::LeadingNumber(text);
+}
+
+// The in-grid editing of the return lines: every line editable, no line ever appended, a change marks
+// its row only.
+services::InGridEditor::Rules returnLineRules() {
+    services::InGridEditor::Rules r = services::ListWindowEditing();
+    r.clickOpensEditor = true;
+    r.everyRowEditable = true;
+    r.append = services::InGridEditor::Rules::Append::WhileAdding;
+    return r;
+}
+
+} // namespace
+
+Frm_MedStockSellQuit::Frm_MedStockSellQuit(shell::FrameHost* host, const shell::FrameTraits& traits,
+                                           QWidget* parent)
+    : BusinessWindow(QStringLiteral("Frm_MedStockSellQuit"), QStringLiteral("销售退货登记"), host, traits,
+                     parent),
+      presizer_(cont_Presizer()), strip_(Cont_ToolsBar()) {
+    controls::TalmiroText::DllRegisterServer();
+    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    buildStrip();
+    buildControls();
+    presizer_->installEventFilter(this);
+    strip_->installEventFilter(this);
+    loadWindow();
+}
+
+Frm_MedStockSellQuit::~Frm_MedStockSellQuit() = default;
+
+void Frm_MedStockSellQuit::buildStrip() {
+    // The teal title bar Picture2 at the window's top, its command buttons in Fram_cmd at its right edge.
+    QWidget* frameStrip = strip_;
+    frameStrip->setFixedHeight(px(615));
+    strip_ = new QWidget(frameStrip);
+    strip_->setObjectName(QStringLiteral("Picture2"));
+    strip_->setAutoFillBackground(true);
+    QPalette teal = strip_->palette();
+    teal.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
+    strip_->setPalette(teal);
+    auto* fill = new QVBoxLayout(frameStrip);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(strip_);
+    auto* title = new QLabel(QStringLiteral("销售退货登记"), strip_);
+    title->setObjectName(QStringLiteral("Label2"));
+    title->setFont(song(15.75, true));
+    QPalette white = title->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(white);
+    title->setGeometry(px(240), px(180), px(2400), px(360));
+    framCmd_ = new QFrame(strip_);
+    framCmd_->setObjectName(QStringLiteral("Fram_cmd"));
+    framCmd_->setGeometry(px(3120), px(60), px(4095), px(435));
+    struct ButtonDef {
+        const char* name;
+        const char* caption;
+        int left, width;
+    };
+    const ButtonDef buttons[] = {{"CmdSave", "提交(&Y)", 60, 975},
+                                 {"cmdPrint", "打印(&P)", 1020, 975},
+                                 {"CmdPrintShow", "预览(&O)", 1980, 975},
+                                 {"Comexit", "退出(&E)", 2940, 1035}};
+    for (const ButtonDef& b : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), framCmd_);
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setFont(song(10.5));
+        button->setGeometry(px(b.left), 0, px(b.width), px(420));
+        controls_.insert(button->objectName(), button);
+    }
+    connect(Button(QStringLiteral("CmdSave")), &QPushButton::clicked, this,
+            &Frm_MedStockSellQuit::CmdSave_Click);
+    connect(Button(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
+            [this] { CmdPrint_Click(false); });
+    connect(Button(QStringLiteral("CmdPrintShow")), &QPushButton::clicked, this,
+            [this] { CmdPrint_Click(true); });
+    connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
+            [this] { Unload(shell::CloseReason::Code); });
+}
+
+void Frm_MedStockSellQuit::buildControls() {
+    using controls::ControlFactory;
+    enum class Kind { Plain, Total, Text, Combo, Button };
+    struct Def {
+        const char* name;
+        const char* label; // the label at its left, or the button's caption
+        Kind kind;
+        int left, top, width;
+    };
+    const Def defs[] = {
+        {"TGH_Thdh", "销售单号：", Kind::Plain, 1260, 780, 1155},
+        {"CmdBmQuery", "查询(&J)", Kind::Button, 2580, 720, 1095},
+        {"Cont_OutMType", "支付方式：", Kind::Combo, 1260, 1200, 1455},
+        {"TGH_Yxsdw", "购货单位：", Kind::Combo, 3960, 1215, 5055},
+        {"CmdYxsdw", "…", Kind::Button, 9000, 1200, 315},
+        {"Txt_Buyer", "购货员：", Kind::Text, 1260, 1680, 1455},
+        {"Txt_Deliveryman", "批 准 员：", Kind::Text, 3960, 1680, 1455},
+        {"Txt_bz", "备注：", Kind::Text, 6240, 1680, 3015},
+        {"Command1", "单号查询(&Q)", Kind::Button, 120, 2100, 1455},
+        {"CmdRowDel", "选行删除(&D)", Kind::Button, 1680, 2100, 1455},
+        {"CmdGridClear", "清除表格(&C)", Kind::Button, 3240, 2100, 1455},
+        {"Txt_xssl", "销售数量：", Kind::Total, 1080, 2640, 1035},
+        {"Txt_xsje", "销售金额：", Kind::Total, 3180, 2640, 1035},
+        {"Txt_Tysl", "退售数量：", Kind::Total, 6000, 2640, 1035},
+        {"Txt_Tyje", "退售金额：", Kind::Total, 8100, 2640, 1035},
+    };
+    for (const Def& d : defs) {
+        const QString name = QString::fromUtf8(d.name);
+        QWidget* w = nullptr;
+        int height = kBoxHeight;
+        switch (d.kind) {
+        case Kind::Plain:
+        case Kind::Total: {
+            auto* box = new QLineEdit(presizer_);
+            box->setFont(song(10.5));
+            box->setEnabled(d.kind == Kind::Plain);
+            w = box;
+            break;
+        }
+        case Kind::Text:
+            w = ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"), presizer_,
+                                                         {{"borderstyle", 1},
+                                                          {"appearance", 1},
+                                                          {"backcolor", uint(ui::vbWindowBackground)},
+                                                          {"fontsize", 9}});
+            break;
+        case Kind::Combo: {
+            auto* box = ControlFactory::Create<controls::KXComboBoxGridA>(
+                QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), presizer_,
+                {{QStringLiteral("BorderStyle"), 1},
+                 {QStringLiteral("ListRows"), 10},
+                 {QStringLiteral("FontSize"), 9},
+                 {QStringLiteral("BackColor"), 0xFFFFFFu}});
+            (name == u"TGH_Yxsdw" ? client_ : payment_) = box;
+            w = box;
+            break;
+        }
+        case Kind::Button: {
+            auto* button = new QPushButton(QString::fromUtf8(d.label), presizer_);
+            button->setFont(song(10.5));
+            height = name == u"CmdYxsdw" ? kBoxHeight : 375;
+            w = button;
+            break;
+        }
+        }
+        if (!w) throw db::Error(db::ErrItemNotFound, QStringLiteral("The control library is missing."), name);
+        w->setObjectName(name);
+        w->setGeometry(px(d.left), px(d.top - kBarHeight), px(d.width), px(height));
+        controls_.insert(name, w);
+        if (d.kind != Kind::Button) {
+            auto* label = new QLabel(QString::fromUtf8(d.label), presizer_);
+            label->setObjectName(QStringLiteral("Lab_") + name);
+            label->setFont(song(10.5));
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const int labelLeft = std::max(0, d.left - 1200);
+            label->setGeometry(px(labelLeft), px(d.top - kBarHeight), px(d.left - 60 - labelLeft),
+                               px(kBoxHeight));
+            controls_.insert(label->objectName(), label);
+        }
+    }
+    auto* thdh = qobject_cast<QLineEdit*>(Ctl(QStringLiteral("TGH_Thdh")));
+    connect(thdh, &QLineEdit::returnPressed, this, &Frm_MedStockSellQuit::CmdBmQuery_Click);
+    connect(Button(QStringLiteral("CmdBmQuery")), &QPushButton::clicked, this,
+            &Frm_MedStockSellQuit::CmdBmQuery_Click);
+    connect(Button(QStringLiteral("CmdYxsdw")), &QPushButton::clicked, this,
+            &Frm_MedStockSellQuit::CmdYxsdw_Click);
+    connect(Button(QStringLiteral("CmdRowDel")), &QPushButton::clicked, this,
+            &Frm_MedStockSellQuit::CmdRowDel_Click);
+    connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
+            &Frm_MedStockSellQuit::CmdGridClear_Click);
+
+    grid_ = new grid::FlexGrid(presizer_);
+    grid_->setObjectName(QStringLiteral("GridData"));
+    grid_->setGeometry(0, px(kGridTop), px(9375), px(2040));
+    list_ = std::make_unique<services::ListGrid>(grid_, this, this, QStringLiteral("Frm_MedStockSellQuit"),
+                                                 QStringLiteral("GridData"));
+    list_->CreateCornerControls();
+
+    editor_ = new services::InGridEditor(grid_, returnLineRules(), this);
+    // Enter in the code column's editor, or in a header row, fetches the sale again.
+    editor_->SetQuery({QStringLiteral("input_Item"), true, true},
+                      [this](const QString&) { CmdBmQuery_Click(); });
+    editor_->SetAfterEditHook([this](int, const QString& key) {
+        auto is = [&](const char* k) { return key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+        if (is("input_price") || is("input_number")) {
+            GridDataSUM();
+            return true;
+        }
+        if (is("input_retail_st_je")) {
+            GridDataSUMje();
+            return true;
+        }
+        return false;
+    });
+    editor_->ConnectGridEvents(
+        [this](const std::function<void()>& f) { shell::Guarded(this, QStringLiteral("错误！"), f); });
+}
+
+void Frm_MedStockSellQuit::loadWindow() {
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        ui::WaitCursor wait;
+        GridColShow();
+        db::Connection& cn = server();
+        clients_ = SalesReturnRules::OpenClients(cn);
+        clientLookup_ = new services::LookupComboBox(client_, clients_.get(),
+                                                     {services::LookupCombo::Change::Prefix,
+                                                      services::LookupCombo::GotFocus::Colour,
+                                                      services::LookupCombo::LostFocus::Colour});
+        client_->setGridColWidth(QStringLiteral("3500;800;800;1400;"));
+        payments_ = SalesReturnRules::OpenPaymentTypes(cn);
+        payment_->setDataSource(payments_.get());
+        payment_->setGridColWidth(QStringLiteral("1500;900;"));
+    });
+}
+
+void Frm_MedStockSellQuit::showEvent(QShowEvent* event) {
+    BusinessWindow::showEvent(event);
+    if (maximisedOnce_) return;
+    maximisedOnce_ = true;
+    QTimer::singleShot(0, this, [this] { services::ShowMaximised(this); });
+}
+
+QPushButton* Frm_MedStockSellQuit::Button(const QString& name) const {
+    return qobject_cast<QPushButton*>(controls_.value(name));
+}
+
+QString Frm_MedStockSellQuit::BoxText(const QString& name) const {
+    QWidget* w = controls_.value(name);
+    if (auto* t = qobject_cast<controls::KXText*>(w)) return t->Value();
+    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
+    if (auto* c = qobject_cast<controls::KXComboBoxGridA*>(w)) return c->Value();
+    return {};
+}
+
+int Frm_MedStockSellQuit::col(const char* key) const {
+    return grid_->ColIndex(QLatin1String(key));
+}
+
+QString Frm_MedStockSellQuit::cell(int row, const char* key) const {
+    const int c = col(key);
+    return c < 0 ? QString() : grid_->TextMatrix(row, c);
+}
+
+void Frm_MedStockSellQuit::put(int row, const char* key, const QString& text) {
+    const int c = col(key);
+    if (c > kNumberCol) grid_->SetTextMatrix(row, c, text);
+}
+
+void Frm_MedStockSellQuit::setBox(const char* name, double v) {
+    if (auto* box = qobject_cast<QLineEdit*>(Ctl(QString::fromUtf8(name)))) box->setText(ui::NumberText(v));
+}
+
+// --- the grid -----------------------------------------------------------------------------------------
+
+void Frm_MedStockSellQuit::GridColShow() {
+    services::InGridEditor::Quiet quiet(*editor_);
+    list_->GridColShow();
+    numberRows(kGridRows);
+}
+
+void Frm_MedStockSellQuit::numberRows(int rows) {
+    grid_->SetRows(rows);
+    const int rid = col("rid");
+    for (int r = kFirstDataRow; r < grid_->Rows(); ++r)
+        if (rid >= 0) grid_->SetTextMatrix(r, rid, QString::number(r - 2));
+}
+
+void Frm_MedStockSellQuit::DataOpen() {
+    services::InGridEditor::Quiet quiet(*editor_);
+    numberRows(kGridRows);
+}
+
+void Frm_MedStockSellQuit::CmdBmQuery_Click() {
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        const QString typed = BoxText(QStringLiteral("TGH_Thdh"));
+        auto found = SalesReturnRules::FindSale(server(), typed);
+        if (found->RecordCount() != 1) {
+            SalesReturnState().SaleOutId.clear();
+            CmdGridClear_Click();
+            return;
+        }
+        SalesReturnState().SaleOutId = typed.trimmed();
+        SaleDataOpen();
+        GridDataSUM();
+        GridDataSellJe();
+    });
+}
+
+void Frm_MedStockSellQuit::SaleDataOpen() {
+    {
+        ui::WaitCursor wait;
+        lines_ = SalesReturnRules::OpenSaleLines(server(), SalesReturnState().SaleOutId);
+    }
+    Base_Value(lines_.get());
+}
+
+void Frm_MedStockSellQuit::Base_Value(db::Recordset* rs) {
+    services::InGridEditor::Quiet quiet(*editor_);
+    list_->BaseAll_Value(rs, false);
+}
+
+void Frm_MedStockSellQuit::GridRowShow(int row, db::Recordset& rs) {
+    grid_->SetTextMatrix(row, kMarkCol, QString());
+    grid_->SetTextMatrix(row, kNumberCol, QString::number(row - 2));
+    put(row, "record_id", required(rs, "UserId", true));
+    put(row, "dep_record_id", optional(rs, "dep_record_id"));
+    put(row, "Item_Id", required(rs, "item_id", false));
+    put(row, "Item_Name", required(rs, "item_name", false));
+    put(row, "item_spec", optional(rs, "item_spec"));
+    put(row, "Item_Type", optional(rs, "item_type"));
+    put(row, "in_unit", required(rs, "in_unit", false));
+    put(row, "in_number", required(rs, "in_num", true));
+    put(row, "input_number", required(rs, "in_num", true));
+    put(row, "retail_price", required(rs, "retail_price", true));
+    put(row, "input_price", required(rs, "retail_price", true));
+    put(row, "input_retail_st_je", required(rs, "retail_st_je", true));
+    put(row, "apper_no", required(rs, "apper_no", false));
+    put(row, "useful_life", optional(rs, "Useful_life"));
+}
+
+void Frm_MedStockSellQuit::GridDataSellJe() {
+    double count = 0, amount = 0;
+    for (int r = kFirstDataRow; r < grid_->Rows(); ++r) {
+        const double q = value(cell(r, "in_number"));
+        count += q;
+        amount += q * value(cell(r, "retail_price"));
+    }
+    setBox("Txt_xssl", count);
+    setBox("Txt_xsje", amount);
+}
+
+void Frm_MedStockSellQuit::GridDataSUM() {
+    double count = 0, amount = 0;
+    const int je = col("input_retail_st_je");
+    for (int r = kFirstDataRow; r < grid_->Rows(); ++r) {
+        const double q = value(cell(r, "input_number"));
+        const double a = q * value(cell(r, "input_price"));
+        if (je >= 0) grid_->SetTextMatrix(r, je, a == 0 ? QString() : ui::NumberText(a));
+        count += q;
+        amount += a;
+    }
+    setBox("Txt_Tysl", count);
+    setBox("Txt_Tyje", amount);
+}
+
+void Frm_MedStockSellQuit::GridDataSUMje() {
+    double count = 0, amount = 0;
+    const int price = col("input_price");
+    for (int r = kFirstDataRow; r < grid_->Rows(); ++r) {
+        if (cell(r, "input_number").trimmed().isEmpty()) continue;
+        const double q = value(cell(r, "input_number"));
+        const double a = value(cell(r, "input_retail_st_je"));
+        if (price >= 0) grid_->SetTextMatrix(r, price, ui::NumberText(q == 0 ? 0.0 : a / q));
+        count += q;
+        amount += a;
+    }
+    setBox("Txt_Tysl", count);
+    setBox("Txt_Tyje", amount);
+}
+
+void Frm_MedStockSellQuit::CmdRowDel_Click() {
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        services::InGridEditor::Quiet quiet(*editor_);
+        const int from = std::max(std::min(grid_->Row(), grid_->RowSel()), kFirstDataRow);
+        const int to = std::min(std::max(grid_->Row(), grid_->RowSel()), grid_->Rows() - 1);
+        for (int r = from; r <= to; ++r)
+            for (int c = 0; c < grid_->Cols(); ++c)
+                grid_->SetTextMatrix(r, c, QString());
+        const int rid = col("rid");
+        for (int r = kFirstDataRow; r < grid_->Rows(); ++r)
+            if (rid >= 0) grid_->SetTextMatrix(r, rid, QString::number(r - 2));
+        GridDataSUM();
+        GridDataSellJe();
+    });
+}
+
+void Frm_MedStockSellQuit::CmdGridClear_Click() {
+    services::InGridEditor::Quiet quiet(*editor_);
+    for (int r = kFirstDataRow; r < grid_->Rows(); ++r)
+        for (int c = 0; c < grid_->Cols(); ++c)
+            grid_->SetTextMatrix(r, c, QString());
+    GridDataSUM();
+    GridDataSellJe();
+}
+
+// --- posting and prints -------------------------------------------------------------------------------
+
+void Frm_MedStockSellQuit::CmdSave_Click() {
+    shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [this] {
+        const int dep = col("dep_record_id");
+        if (dep < 0 || col("input_number") < 0 || col("input_price") < 0)
+            throw db::Error(db::ErrItemNotFound, QStringLiteral("The grid lacks the return columns."),
+                            QStringLiteral("SalesReturn"));
+        if (grid_->Rows() > kFirstDataRow && grid_->TextMatrix(kFirstDataRow, dep).isEmpty()) {
+            ui::MsgBox(QStringLiteral("您没有登记退售！\n\r不能进行数据提交！"), ui::Icon::Warning,
+                       windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("您对销售的数量是否确定？\n\r确定将提交数据！"), ui::Icon::Question,
+                       windowTitle(), ui::Buttons::OkCancel, ui::AnswerCancel, this) != ui::AnswerOk)
+            return;
+        QList<SalesReturnPosting::Line> lines;
+        for (int r = kFirstDataRow; r < grid_->Rows(); ++r)
+            lines << SalesReturnPosting::Line{r - 2, grid_->TextMatrix(r, dep), cell(r, "input_number"),
+                                              cell(r, "input_price"), cell(r, "in_number")};
+        db::Connection& cn = server();
+        SalesReturnPosting::Header header;
+        header.paymentCode = payment_->ValueIndex();
+        header.clientId = clientLookup_ ? clientLookup_->Code() : QString();
+        header.clientName = client_->Value();
+        // A chosen client is written under its own name.
+        if (!header.clientId.isEmpty()) {
+            auto named = SalesReturnRules::FindClient(cn, header.clientId);
+            if (named->RecordCount() > 0) {
+                named->MoveFirst();
+                header.clientName = named->Text(QStringLiteral("factory_name"));
+            }
+        }
+        header.buyer = BoxText(QStringLiteral("Txt_Buyer"));
+        header.deliveryman = BoxText(QStringLiteral("Txt_Deliveryman"));
+        header.remark = BoxText(QStringLiteral("Txt_bz"));
+        const shell::ProcessValues& a = shell::App();
+        const QString number =
+            SalesReturnPosting::Post(cn, shell::App().TransLevel, lines, header,
+                                     {a.SysManId, a.SysManName, a.OfficeId, a.ServerDateTime});
+        // Only a committed return is kept for its sheet.
+        SalesReturnState().LastOutId = number;
+        ui::MsgBox(QStringLiteral("退售提交完成！\n\r销售单号为：") + number, ui::Icon::Information,
+                   windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        CmdGridClear_Click();
+    });
+}
+
+void Frm_MedStockSellQuit::CmdPrint_Click(bool preview) {
+    SalesReturnPrint::Run(this, *grid_, preview);
+}
+
+void Frm_MedStockSellQuit::ReprintQuitSheet() {
+    SalesReturnPrint::ReprintQuitSheet(this, *grid_);
+}
+
+void Frm_MedStockSellQuit::CmdYxsdw_Click() {
+    auto* main = dynamic_cast<shell::Mdi_Main*>(Host());
+    QAction* item = main ? main->MenuItem(QStringLiteral("med_dict_Client")) : nullptr;
+    if (item && item->isEnabled()) {
+        shell::Guarded(this, QStringLiteral("错误！"),
+                       [main] { main->InvokeMenu(QStringLiteral("med_dict_Client")); });
+        return;
+    }
+    ui::MsgBox(QStringLiteral("您没有管理这个功能的权限\r\n请与系统管理联系"), ui::Icon::None,
+               QStringLiteral("澄榆信息管理系统"), ui::Buttons::Ok, ui::AnswerOk, this);
+}
+
+// --- frame --------------------------------------------------------------------------------------------
+
+void Frm_MedStockSellQuit::SaveGridLayouts() {
+    if (list_->GridColSave()) lines_.reset();
+}
+
+void Frm_MedStockSellQuit::layOut() {
+    const int w = presizer_->width() - px(15) > px(1200) ? presizer_->width() - px(15) : px(1200);
+    grid_->setGeometry(0, px(kGridTop), w, std::max(0, presizer_->height() - px(kGridTop)));
+}
+
+bool Frm_MedStockSellQuit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == presizer_) layOut();
+        if (watched == strip_ && strip_->width() > px(9000))
+            framCmd_->move(strip_->width() - framCmd_->width(), framCmd_->y());
+    }
+    return BusinessWindow::eventFilter(watched, event);
+}
+
+} // namespace cashier

@@ -1,0 +1,287 @@
+// The sales return on every engine: finding a sale and its lines by the number typed, the posting (stock
+// back, lines and header negated, the payment's mark), failures that leave nothing, two desks returning
+// onto one stock row, the cashier passing a return by, and the statements of the return's sheet.
+#include "support/TestDb.h"
+
+#include "cashier/CashierPosting.h"
+#include "cashier/InvoiceRules.h"
+#include "cashier/SalesReturnPosting.h"
+#include "cashier/SalesReturnRules.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/VbText.h"
+
+#include <thread>
+
+using cashier::SalesReturnPosting;
+using cashier::SalesReturnRules;
+
+namespace {
+
+const SalesReturnPosting::Writer kWriter{QStringLiteral("6385"), QStringLiteral("系统管理员"),
+                                         QStringLiteral("10000004"), QStringLiteral("2026-03-05 09:30:00")};
+
+class SalesReturnTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        // Three stock rows (record, item, retail base, stock) and sale 12 of three lines drawn from them.
+        const struct {
+            int record;
+            const char* item;
+            double base;
+            double stock;
+        } stock[] = {{1, "Y1", 100, 40}, {2, "Y2", 10, 25}, {3, "Y3", 1, 100}};
+        for (const auto& s : stock)
+            cn().Execute(
+                QStringLiteral("INSERT INTO fz_med_dep_stock (record_id, depot_id, item_id, item_name, "
+                               "item_spec, buy_st_price, trade_st_price, buy_price, trade_price, "
+                               "retail_price, retail_unit, retail_base, stock_unit, useful_life, "
+                               "apper_no, drug_factory, stock_num, office_num) VALUES (?, '01', ?, ?, "
+                               "'规格', 0.5, 0.6, 5, 6, 8, '片', ?, '瓶', '2027-06-30', ?, '药厂', ?, ?)"),
+                {s.record, QString::fromUtf8(s.item), QString::fromUtf8(s.item) + QStringLiteral("名"),
+                 s.base, QStringLiteral("B%1").arg(s.record), s.stock, s.stock});
+        cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, recipe_type, Client_id, Client_Name, "
+                                    "tot_count, retail_price_tot) VALUES ('12', '01', '01', '甲厂', 6, 46)"));
+        const struct {
+            int record;
+            const char* item;
+            int sold;
+            int price;
+        } lines[] = {{1, "Y1", 3, 8}, {2, "Y2", 2, 5}, {3, "Y3", 1, 12}};
+        for (const auto& l : lines)
+            cn().Execute(QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num, "
+                                        "in_unit, retail_price, dep_record_id, apper_no) "
+                                        "VALUES ('12', ?, ?, ?, '瓶', ?, ?, ?)"),
+                         {QString::fromUtf8(l.item), QString::fromUtf8(l.item) + QStringLiteral("名"), l.sold,
+                          l.price, QString::number(l.record), QStringLiteral("B%1").arg(l.record)});
+        // A registration order: no stock record, no batch.
+        cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, tot_count) VALUES ('13', 1)"));
+        cn().Execute(QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num, "
+                                    "retail_price) VALUES ('13', 'I1', '血常规', 1, 20)"));
+    }
+    // The sale's three lines as the window holds them after the fetch, the quantities as given.
+    QList<SalesReturnPosting::Line> lines(const QStringList& quantities = {"3", "2", "1"},
+                                          const QStringList& prices = {"8", "5", "12"}) {
+        QList<SalesReturnPosting::Line> out;
+        const QStringList sold{"3", "2", "1"};
+        for (int i = 0; i < 3; ++i)
+            out << SalesReturnPosting::Line{i + 1, QString::number(i + 1), quantities.value(i),
+                                            prices.value(i), sold.value(i)};
+        return out;
+    }
+    QString post(const QList<SalesReturnPosting::Line>& l, const QString& payment = QStringLiteral("01")) {
+        return SalesReturnPosting::Post(cn(), level_, l,
+                                        {payment, QStringLiteral("01"), QStringLiteral("甲厂"),
+                                         QStringLiteral("赵强"), QStringLiteral("刘平"),
+                                         QStringLiteral("退")},
+                                        kWriter);
+    }
+    QString text(const QString& sql, const QVariantList& params = {}) {
+        return ui::NumberText(cn().Scalar(sql, params));
+    }
+    QString stock(int record) {
+        return text(QStringLiteral("SELECT stock_num FROM fz_med_dep_stock WHERE record_id = ?"), {record}) +
+               QStringLiteral("/") +
+               text(QStringLiteral("SELECT office_num FROM fz_med_dep_stock WHERE record_id = ?"), {record});
+    }
+    int count(const QString& sql) { return cn().Scalar(sql).toInt(); }
+    int counter() { return count(QStringLiteral("SELECT MAX_id FROM fz_med_out_max_id")); }
+    quint8 level_ = 0;
+};
+
+TEST_P(SalesReturnTest, FetchFindsExactlyOneSaleByItsWholeNumber) {
+    const struct {
+        const char* typed;
+        int headers;
+        int lines;
+    } cases[] = {
+        {"12", 1, 3}, {" 12 ", 1, 3}, {"12a", 0, 0}, {"1'2", 0, 0},           {"12 or 1=1", 0, 0},
+        {"", 0, 0},   {"99", 0, 0},   {"13", 1, 1},  {"12' OR '1'='1", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(SalesReturnRules::FindSale(cn(), typed)->RecordCount(), c.headers) << c.typed;
+        EXPECT_EQ(SalesReturnRules::OpenSaleLines(cn(), typed)->RecordCount(), c.lines) << c.typed;
+    }
+    auto rs = SalesReturnRules::OpenSaleLines(cn(), QStringLiteral("12"));
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Text(QStringLiteral("item_id")), QStringLiteral("Y1"));
+    EXPECT_EQ(ui::NumberText(rs->Value(QStringLiteral("retail_st_je"))), QStringLiteral("24"));
+    EXPECT_EQ(rs->Text(QStringLiteral("apper_no")), QStringLiteral("B1"));
+    EXPECT_EQ(rs->Text(QStringLiteral("dep_record_id")), QStringLiteral("1"));
+    EXPECT_EQ(rs->Text(QStringLiteral("stdd_name")), QStringLiteral("现金"));
+    // A registration order's line has no batch: the window's fill stops on it.
+    auto reg = SalesReturnRules::OpenSaleLines(cn(), QStringLiteral("13"));
+    reg->MoveFirst();
+    EXPECT_TRUE(reg->IsNull(QStringLiteral("apper_no")));
+    EXPECT_TRUE(reg->IsNull(QStringLiteral("dep_record_id")));
+    // The payment types and clients the window lists.
+    EXPECT_EQ(SalesReturnRules::OpenPaymentTypes(cn())->RecordCount(), 3);
+    EXPECT_GE(SalesReturnRules::OpenClients(cn())->FieldIndex(QStringLiteral("拼音码")), 0);
+}
+
+TEST_P(SalesReturnTest, PostingPutsStockBackAndWritesTheReturnNegated) {
+    const int before = counter();
+    const QString n = post(lines({"1", "2", "0.5"}, {"8", "5", "12"}), QStringLiteral("33"));
+    EXPECT_EQ(n, QString::number(before + 1));
+    EXPECT_EQ(stock(1), QStringLiteral("41/41"));
+    EXPECT_EQ(stock(2), QStringLiteral("27/27"));
+    EXPECT_EQ(stock(3), QStringLiteral("100.5/100.5"));
+    db::Recordset l;
+    l.Open(cn(),
+           QStringLiteral("SELECT in_num, retail_price, retail_st_price, bill_id, dep_record_id, item_id, "
+                          "in_unit, apper_no, med_factory, Useful_life, buy_st_price FROM fz_med_out_ledger "
+                          "WHERE out_id = ? ORDER BY UserId"),
+           {n});
+    ASSERT_EQ(l.RecordCount(), 3);
+    l.MoveFirst();
+    EXPECT_EQ(ui::NumberText(l.Value(QStringLiteral("in_num"))), QStringLiteral("-1"));
+    EXPECT_EQ(ui::NumberText(l.Value(QStringLiteral("retail_st_price"))), QStringLiteral("800"));
+    EXPECT_EQ(l.Text(QStringLiteral("bill_id")), n);
+    EXPECT_EQ(l.Text(QStringLiteral("item_id")), QStringLiteral("Y1"));
+    EXPECT_EQ(l.Text(QStringLiteral("in_unit")), QStringLiteral("瓶"));
+    EXPECT_EQ(l.Text(QStringLiteral("apper_no")), QStringLiteral("B1"));
+    EXPECT_EQ(l.Text(QStringLiteral("med_factory")), QStringLiteral("药厂"));
+    EXPECT_EQ(l.Text(QStringLiteral("Useful_life")), QStringLiteral("2027-06-30"));
+    EXPECT_EQ(ui::NumberText(l.Value(QStringLiteral("buy_st_price"))), QStringLiteral("0.5"));
+    // The header: a return, on account, with minus the returned lines' totals (not the sale's 6 and 46).
+    db::Recordset h;
+    h.Open(
+        cn(),
+        QStringLiteral("SELECT InOut_Tag, money_in, recipe_type, tot_count, retail_price_tot, Client_Name, "
+                       "payout_oper FROM fz_med_out WHERE out_id = ?"),
+        {n});
+    ASSERT_EQ(h.RecordCount(), 1);
+    h.MoveFirst();
+    EXPECT_EQ(h.Value(QStringLiteral("InOut_Tag")).toInt(), 1);
+    EXPECT_EQ(h.Text(QStringLiteral("money_in")), QStringLiteral("0"));
+    EXPECT_EQ(h.Text(QStringLiteral("recipe_type")), QStringLiteral("33"));
+    EXPECT_EQ(ui::NumberText(h.Value(QStringLiteral("tot_count"))), QStringLiteral("-3.5"));
+    EXPECT_EQ(ui::NumberText(h.Value(QStringLiteral("retail_price_tot"))), QStringLiteral("-24"));
+    EXPECT_EQ(h.Text(QStringLiteral("payout_oper")), QStringLiteral("系统管理员"));
+    // Any other payment type is paid out; the same sale can be returned again.
+    const QString again = post(lines(), QStringLiteral("01"));
+    EXPECT_EQ(text(QStringLiteral("SELECT money_in FROM fz_med_out WHERE out_id = ?"), {again}),
+              QStringLiteral("1"));
+    EXPECT_EQ(stock(1), QStringLiteral("44/44"));
+    // Rows without a stock record are passed over.
+    auto partly = lines();
+    partly[1].depRecordId = QStringLiteral("  ");
+    const QString third = post(partly);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_ledger WHERE out_id = '%1'").arg(third)),
+              2);
+    EXPECT_EQ(level_, 0);
+}
+
+TEST_P(SalesReturnTest, FailuresLeaveNothing) {
+    const struct {
+        const char* why;
+        QStringList quantities;
+        QStringList prices;
+        QString record;
+    } cases[] = {
+        {"above the sold quantity", {"4", "2", "1"}, {"8", "5", "12"}, {}},
+        {"empty quantity", {"3", "", "1"}, {"8", "5", "12"}, {}},
+        {"quantity not a number", {"3", "2x", "1"}, {"8", "5", "12"}, {}},
+        {"price not a number", {"3", "2", "1"}, {"8", "abc", "12"}, {}},
+        {"empty price", {"3", "2", "1"}, {"8", "5", ""}, {}},
+        {"stock record not whole", {"3", "2", "1"}, {"8", "5", "12"}, QStringLiteral("2a")},
+        {"stock row gone", {"3", "2", "1"}, {"8", "5", "12"}, QStringLiteral("77")},
+    };
+    const int before = counter();
+    for (const auto& c : cases) {
+        auto l = lines(c.quantities, c.prices);
+        if (!c.record.isEmpty()) l[2].depRecordId = c.record;
+        try {
+            post(l);
+            ADD_FAILURE() << c.why;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("第 "))) << c.why;
+        }
+        EXPECT_EQ(counter(), before) << c.why;
+        EXPECT_EQ(stock(1), QStringLiteral("40/40")) << c.why;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE InOut_Tag = 1")), 0) << c.why;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_ledger WHERE bill_id IS NOT NULL")),
+                  0)
+            << c.why;
+        EXPECT_EQ(level_, 0) << c.why;
+    }
+}
+
+TEST_P(SalesReturnTest, TwoDesksReturningOntoOneStockRowBothCount) {
+    std::vector<std::thread> desks;
+    std::vector<QString> numbers(2);
+    for (int i = 0; i < 2; ++i)
+        desks.emplace_back([&, i] {
+            auto cn = db_->connect();
+            quint8 level = 0;
+            QList<SalesReturnPosting::Line> one{
+                {1, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("3")}};
+            for (int attempt = 0; attempt < 20 && numbers[size_t(i)].isEmpty(); ++attempt) {
+                try {
+                    numbers[size_t(i)] = SalesReturnPosting::Post(*cn, level, one, {}, kWriter);
+                } catch (...) {
+                    // A busy engine refuses the second writer; the desk tries again, as a user would.
+                }
+            }
+        });
+    for (auto& d : desks)
+        d.join();
+    EXPECT_FALSE(numbers[0].isEmpty());
+    EXPECT_FALSE(numbers[1].isEmpty());
+    EXPECT_NE(numbers[0], numbers[1]);
+    EXPECT_EQ(stock(1), QStringLiteral("42/42"));
+}
+
+TEST_P(SalesReturnTest, TheCashierPassesAReturnBy) {
+    const QString n = post(lines());
+    EXPECT_EQ(cashier::InvoiceRules::FindOrder(cn(), n)->RecordCount(), 0);
+    const cashier::Writer w{QStringLiteral("1"), QStringLiteral("科"), QStringLiteral("6385"),
+                            QStringLiteral("人"), QStringLiteral("2026-03-05 10:00:00")};
+    const auto outcome = cashier::CashierPosting::Charge(cn(), level_, n, QStringLiteral("01"), 100, {}, w);
+    EXPECT_NE(outcome.status, cashier::CashierPosting::Status::Posted);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_ao_invoice")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Invoice_Over FROM fz_med_out WHERE out_id = '%1'").arg(n)), 0);
+    // The sale itself is still charged as before.
+    EXPECT_EQ(cashier::InvoiceRules::FindOrder(cn(), QStringLiteral("12"))->RecordCount(), 1);
+}
+
+TEST_P(SalesReturnTest, SheetStatementsReadOnlyReturnsWithTheirSignsReversed) {
+    const QString n = post(lines({"1", "2", "1"}));
+    auto header = SalesReturnRules::FindReturnHeader(cn(), n);
+    ASSERT_EQ(header->RecordCount(), 1);
+    header->MoveFirst();
+    EXPECT_EQ(ui::NumberText(header->Value(QStringLiteral("tot_count"))), QStringLiteral("4"));
+    EXPECT_EQ(ui::NumberText(header->Value(QStringLiteral("retail_price_tot"))), QStringLiteral("30"));
+    EXPECT_EQ(SalesReturnRules::FindReturnHeader(cn(), QStringLiteral("12"))->RecordCount(), 0);
+    EXPECT_EQ(SalesReturnRules::FindAnyHeader(cn(), QStringLiteral("12"))->RecordCount(), 1);
+    auto printed = SalesReturnRules::OpenReturnLines(cn(), QStringLiteral(" %1 ").arg(n), true);
+    ASSERT_EQ(printed->RecordCount(), 3);
+    EXPECT_GE(printed->FieldIndex(QStringLiteral("check_time")), 0);
+    printed->MoveFirst();
+    EXPECT_EQ(ui::NumberText(printed->Value(QStringLiteral("input_number"))), QStringLiteral("1"));
+    EXPECT_EQ(ui::NumberText(printed->Value(QStringLiteral("input_retail_st_je"))), QStringLiteral("8"));
+    EXPECT_LT(SalesReturnRules::OpenReturnLines(cn(), n, false)->FieldIndex(QStringLiteral("check_time")), 0);
+    EXPECT_EQ(SalesReturnRules::FindClient(cn(), QStringLiteral("none"))->RecordCount(), 0);
+    for (const char* typed : {"12a", "1 2", "1;DROP", ""})
+        EXPECT_THROW(SalesReturnRules::FindReturnHeader(cn(), QString::fromUtf8(typed)), db::Error) << typed;
+}
+
+CHECK_ON_ENGINES(SalesReturnTest);
+
+TEST(SalesReturnNumbers, DecimalTextsAsThePostingTakesThem) {
+    const struct {
+        const char* text;
+        qint64 units; // -1: refused
+    } cases[] = {{"3", 30000},       {" 0.5 ", 5000}, {"2.33333333333333", 23333},
+                 {"1.00005", 10001}, {"", -1},        {"abc", -1},
+                 {"2x", -1},         {"-1", -1},      {".", -1},
+                 {"1.2.3", -1},      {"007", 70000},  {"1 2", -1}};
+    for (const auto& c : cases) {
+        const auto v = SalesReturnPosting::TenThousandths(QString::fromUtf8(c.text));
+        EXPECT_EQ(v.value_or(-1), c.units) << c.text;
+    }
+}
+
+} // namespace
