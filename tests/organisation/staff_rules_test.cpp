@@ -228,9 +228,12 @@ TEST_P(StaffRulesTest, SaveCutsTheNoteAndTheAreaKeepsTheBuiltInCodesAndRefusesAT
     EXPECT_EQ(field(code, QStringLiteral("UserManageName")), QStringLiteral("管理员"));
     EXPECT_EQ(field(code, QStringLiteral("UserDate")), QStringLiteral("2026-01-05 10:00:00"));
     EXPECT_EQ(level_, 0);
-    // The stop mark stays as stored.
+    // A changed row's area is cut at 33 too; the stop mark stays as stored.
     list_->Requery();
-    save({row(key(QStringLiteral("3001")), {{"dr_name", QStringLiteral("何业务员")}, {"if_use", 2}})});
+    save({row(
+        key(QStringLiteral("3001")),
+        {{"dr_name", QStringLiteral("何业务员")}, {"dr_sort_id", QString(40, QChar(u'2'))}, {"if_use", 2}})});
+    EXPECT_EQ(field(QStringLiteral("3001"), QStringLiteral("dr_sort_id")), QString(33, QChar(u'2')));
     EXPECT_EQ(field(QStringLiteral("3001"), QStringLiteral("if_use")), QStringLiteral("1"));
     EXPECT_EQ(field(QStringLiteral("3001"), QStringLiteral("dr_name")), QStringLiteral("何业务员"));
 
