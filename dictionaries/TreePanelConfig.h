@@ -163,6 +163,8 @@ struct TreePanelConfig {
     QString quickSql; // the quick code box's drop-down
     QString quickWidths;
     int quickMaxLength = 0;
+    // A second caption on the caption bar, after 确定 (empty: none).
+    QString captionLabel;
 
     TreePanelWrites writes;
 

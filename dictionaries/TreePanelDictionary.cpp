@@ -100,6 +100,9 @@ void TreePanelDictionary::buildControls() {
         const services::CaptionBar::QuickCode quick = captionBar_->AddQuickCode(config_.windowName);
         quickBox_ = quick.box;
         cmdOK_ = quick.ok;
+        if (!config_.captionLabel.isEmpty())
+            captionBar_->AddLabel(config_.captionLabel, 3960, 2400)
+                ->setObjectName(QStringLiteral("LabelQuickCaption"));
     }
 
     grid_ = frame_->Grid();
@@ -697,8 +700,8 @@ bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::f
         write();
         return true;
     } catch (const Refused& r) {
-        // Rolled back already; the grid keeps its rows and marks.
-        ui::MsgBox(r.message, ui::Icon::Information, QString(), ui::Buttons::Ok, ui::AnswerOk, this);
+        // Rolled back already; the grid keeps its rows and marks. The box is the window's, as its failures.
+        ui::MsgBox(r.message, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
     } catch (...) {
         const shell::TrappedError e = shell::CurrentError();
         const bool unique = !uniqueFailed.isEmpty() && e.Number == db::ErrIntegrity;

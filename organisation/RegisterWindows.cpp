@@ -4,6 +4,7 @@
 #include "organisation/Frm_ManageOffice.h"
 #include "organisation/Frm_ManageUser.h"
 #include "organisation/Frm_ManageUserRight.h"
+#include "organisation/Frm_ManageWorkman.h"
 #include "shell/WindowManager.h"
 
 namespace organisation {
@@ -38,8 +39,10 @@ void RegisterWindows(shell::WindowManager& wm) {
         [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_ManageOffice(host, traits); },
         {.bandGroup = true, .menuItem = QStringLiteral("med_set_ManageOffice")});
     // Staff.
-    RegisterPlaceholder(wm, QStringLiteral("Frm_ManageWorkman"), QStringLiteral("单位员工设置"),
-                        {.bandGroup = true, .menuItem = QStringLiteral("Med_ManageWorkman")});
+    wm.Register(
+        QStringLiteral("Frm_ManageWorkman"),
+        [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_ManageWorkman(host, traits); },
+        {.bandGroup = true, .menuItem = QStringLiteral("Med_ManageWorkman")});
 }
 
 } // namespace organisation

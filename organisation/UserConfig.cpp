@@ -195,4 +195,17 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
     return c;
 }
 
+dictionaries::TreePanelConfig ManageWorkmanConfig() {
+    dictionaries::TreePanelConfig c = ManageUserConfig(true);
+    c.windowName = QStringLiteral("Frm_ManageWorkman");
+    c.caption = QStringLiteral("单位员工管理");
+    c.layoutForm = QStringLiteral("Frm_ManageWorkman");
+    // Staff rows are login rows: the same writes and checks, read through the staff view.
+    c.view = QStringLiteral("fz_wo_view_zdworkman_sort");
+    c.quickSql = QStringLiteral("SELECT dr_name, dr_id, input_id, py FROM fz_wo_view_zdworkman_sort");
+    c.plainRowNumber = false;
+    c.captionLabel = QStringLiteral("药简码查询(F5)");
+    return c;
+}
+
 } // namespace organisation

@@ -17,6 +17,10 @@ namespace organisation {
 // (without it, the users' notes cut at 25 characters, an empty department pick emptying the code).
 dictionaries::TreePanelConfig ManageUserConfig(bool older = false);
 
+// The staff window "单位员工管理": the older user list over the staff view, with its own layout rows, the
+// running number with its leading blank and the caption "药简码查询(F5)" on its caption bar.
+dictionaries::TreePanelConfig ManageWorkmanConfig();
+
 // The area editor the person lists' tree caption opens on the selected area code: OpenAreaEditor unless
 // another is set. None set: nothing opens, the tree is read again.
 using AreaEditor = std::function<void(QWidget* window, const QString& areaCode)>;

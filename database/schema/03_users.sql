@@ -20,6 +20,8 @@ CREATE TABLE fz_pb_dr (
     UserManageName   VARCHAR(50),
     UserDate         VARCHAR(19)
 );
+-- The person lists and the salesman look-ups read users by area.
+CREATE INDEX ix_dr_sort ON fz_pb_dr (dr_sort_id);
 
 -- Users with the names of their department, area and technical level; one row per user.
 CREATE VIEW fz_pb_view_dr_sort AS
