@@ -7,24 +7,10 @@ namespace organisation {
 
 dictionaries::TreePanelConfig ManageGroupConfig() {
     using namespace dictionaries;
-    TreePanelConfig c;
-    c.windowName = QStringLiteral("Frm_ManageGroup");
-    c.caption = QStringLiteral("组权限管理");
-    c.printTitle = c.caption;
     // The user list's layout rows: a column set up here is set up there too.
-    c.layoutForm = QStringLiteral("Frm_ManageUser");
-    c.layoutGrid = QStringLiteral("GridData");
-
-    c.treeCaption = QStringLiteral("区域类(F4)");
-    c.treeSql = QStringLiteral("SELECT UserId, office_sort_id AS item_id, office_sort_name AS item_name, "
-                               "office_sort_top_id AS item_type, py, wb FROM fz_pb_office_sort ORDER BY "
-                               "office_sort_top_id, office_sort_id");
-    c.classEditor = [](QWidget* window, const QString& code) {
-        if (const AreaEditor& editor = CurrentAreaEditor()) editor(window, code);
-    };
-    c.nodeClassName = NodeAreaName;
-    c.nodeClickIdleWhileAdding = true;
-    c.prefillMarks = false;
+    TreePanelConfig c = AreaPersonList(QStringLiteral("Frm_ManageGroup"), QStringLiteral("组权限管理"),
+                                       QStringLiteral("Frm_ManageUser"));
+    c.printTitle = c.caption;
 
     c.selectList = QStringLiteral("SELECT UserId, Group_id, Group_name, py, input_id, wb, if_use, UserDate, "
                                   "UserExponent, UserManage, UserManageName, Group_right");
@@ -75,7 +61,6 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
     c.classNameKey = QStringLiteral("dr_sort_name");
     c.pyKey = QStringLiteral("py");
 
-    c.hasPanel = false;
     c.commandRow = true;
     c.searchBox = true;
     c.fullFill = true;
@@ -83,7 +68,6 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
     c.uniqueFailed = QStringLiteral("存储失败！用户代码应唯一.");
 
     TreePanelWrites& w = c.writes;
-    w.keyField = QStringLiteral("UserId");
     w.nameField = QStringLiteral("Group_name");
     w.codeField = QStringLiteral("Group_id");
     w.newCodeLength = 12;

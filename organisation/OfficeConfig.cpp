@@ -12,23 +12,9 @@ QString NextOfficeCode(db::Connection& cn) {
 
 dictionaries::TreePanelConfig ManageOfficeConfig() {
     using namespace dictionaries;
-    TreePanelConfig c;
-    c.windowName = QStringLiteral("Frm_ManageOffice");
-    c.caption = QStringLiteral("科室管理");
+    TreePanelConfig c = AreaPersonList(QStringLiteral("Frm_ManageOffice"), QStringLiteral("科室管理"),
+                                       QStringLiteral("Frm_ManageOffice"));
     c.printTitle = QStringLiteral("科室管理字典");
-    c.layoutForm = QStringLiteral("Frm_ManageOffice");
-    c.layoutGrid = QStringLiteral("GridData");
-
-    c.treeCaption = QStringLiteral("区域类(F4)");
-    c.treeSql = QStringLiteral("SELECT UserId, office_sort_id AS item_id, office_sort_name AS item_name, "
-                               "office_sort_top_id AS item_type, py, wb FROM fz_pb_office_sort ORDER BY "
-                               "office_sort_top_id, office_sort_id");
-    c.classEditor = [](QWidget* window, const QString& code) {
-        if (const AreaEditor& editor = CurrentAreaEditor()) editor(window, code);
-    };
-    c.nodeClassName = NodeAreaName;
-    c.nodeClickIdleWhileAdding = true;
-    c.prefillMarks = false;
 
     c.selectList =
         QStringLiteral("SELECT DISTINCT UserId, office_id, office_name, input_id, py, wb, "
@@ -61,12 +47,10 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
     c.quickMaxLength = 12;
     c.quickNarrowsDropDown = true;
 
-    c.hasPanel = false;
     c.plainNumberKeys = true;
     c.cancelFailed = QStringLiteral("失败！");
 
     TreePanelWrites& w = c.writes;
-    w.keyField = QStringLiteral("UserId");
     w.nameField = QStringLiteral("office_name");
     w.classField = QStringLiteral("office_sort_id");
     // Deep area codes have 33 characters: a shorter cut would file the department nowhere.

@@ -82,16 +82,13 @@ std::function<void(db::Connection&, bool)> AdministratorCheck(std::function<QStr
     };
 }
 
-dictionaries::TreePanelConfig ManageUserConfig(bool older) {
-    using namespace dictionaries;
-    TreePanelConfig c;
-    c.windowName = older ? QStringLiteral("Frm_ManageUserA") : QStringLiteral("Frm_ManageUser");
-    c.caption = older ? QStringLiteral("单位员工管理") : QStringLiteral("用户管理");
-    c.printTitle = QStringLiteral("用户管理字典");
-    // The older list reads and writes the user list's layout rows.
-    c.layoutForm = QStringLiteral("Frm_ManageUser");
+dictionaries::TreePanelConfig AreaPersonList(const QString& windowName, const QString& caption,
+                                             const QString& layoutForm) {
+    dictionaries::TreePanelConfig c;
+    c.windowName = windowName;
+    c.caption = caption;
+    c.layoutForm = layoutForm;
     c.layoutGrid = QStringLiteral("GridData");
-
     c.treeCaption = QStringLiteral("区域类(F4)");
     c.treeSql = QStringLiteral("SELECT UserId, office_sort_id AS item_id, office_sort_name AS item_name, "
                                "office_sort_top_id AS item_type, py, wb FROM fz_pb_office_sort ORDER BY "
@@ -99,9 +96,22 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
     c.classEditor = [](QWidget* window, const QString& code) {
         if (const AreaEditor& editor = CurrentAreaEditor()) editor(window, code);
     };
-    c.nodeClassName = NodeAreaName;
+    c.nodeClassName = dictionaries::NodeAreaName;
     c.nodeClickIdleWhileAdding = true;
     c.prefillMarks = false;
+    c.hasPanel = false;
+    c.writes.keyField = QStringLiteral("UserId");
+    return c;
+}
+
+dictionaries::TreePanelConfig ManageUserConfig(bool older) {
+    using namespace dictionaries;
+    // The older list reads and writes the user list's layout rows.
+    TreePanelConfig c =
+        AreaPersonList(older ? QStringLiteral("Frm_ManageUserA") : QStringLiteral("Frm_ManageUser"),
+                       older ? QStringLiteral("单位员工管理") : QStringLiteral("用户管理"),
+                       QStringLiteral("Frm_ManageUser"));
+    c.printTitle = QStringLiteral("用户管理字典");
 
     // The password never leaves the server through this list.
     c.selectList = QStringLiteral(
@@ -160,11 +170,9 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
     c.quickMaxLength = 12;
     c.quickNarrowsDropDown = true;
 
-    c.hasPanel = false;
     c.uniqueFailed = QStringLiteral("存储失败！用户代码应唯一.");
 
     TreePanelWrites& w = c.writes;
-    w.keyField = QStringLiteral("UserId");
     w.nameField = QStringLiteral("dr_name");
     w.classField = QStringLiteral("dr_sort_id");
     w.classLength = 33;

@@ -13,6 +13,11 @@ class Connection;
 
 namespace organisation {
 
+// A person list under the area tree: the areas of fz_pb_office_sort, the caption opening the area editor, a
+// node naming its area, rows keyed by UserId, no panel.
+dictionaries::TreePanelConfig AreaPersonList(const QString& windowName, const QString& caption,
+                                             const QString& layoutForm);
+
 // The person-list window over the users: "用户管理" (with the stop mark), or the older list "单位员工管理"
 // (without it, the users' notes cut at 25 characters, an empty department pick emptying the code).
 dictionaries::TreePanelConfig ManageUserConfig(bool older = false);
