@@ -228,19 +228,6 @@ void Frm_MedStockSell::build() {
 
 // --- load -------------------------------------------------------------------------------------------
 
-void Frm_MedStockSell::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    ui::WaitCursor wait;
-    startItems();
-    vInfoId.clear();
-    vOutId.clear();
-    openLists();
-    Txt_Check_Date_->setDate(ServerCheckDate());
-    items_->ItemDataOpen(*shell::App().CnServer);
-    LayOut();
-}
-
 // --- layout -----------------------------------------------------------------------------------------
 
 void Frm_MedStockSell::LayOut() {

@@ -40,7 +40,6 @@ public:
 
     // The load: grid set-up, the seven lists, the date and the fee items. Runs once, queued after the first
     // show; tests may call it at once.
-    void Form_Load() override;
 
 protected:
     QString PrintedOrder() const override { return vOutId; }

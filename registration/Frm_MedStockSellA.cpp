@@ -192,19 +192,6 @@ void Frm_MedStockSellA::build() {
     connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this, [this] { Unload(); });
 }
 
-void Frm_MedStockSellA::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    ui::WaitCursor wait;
-    startItems();
-    vInfoId.clear();
-    vOutId.clear();
-    openLists();
-    Txt_Check_Date_->setDate(ServerCheckDate());
-    items_->ItemDataOpen(*shell::App().CnServer);
-    LayOut();
-}
-
 void Frm_MedStockSellA::LayOut() {
     QWidget* panel = cont_Presizer();
     const int width = std::max(panel->width() - px(15), px(1200));

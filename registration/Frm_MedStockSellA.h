@@ -16,8 +16,6 @@ public:
     Frm_MedStockSellA(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent = nullptr);
     ~Frm_MedStockSellA() override;
 
-    void Form_Load() override;
-
     QWidget* Picture2() const { return Picture2_; }
     QFrame* Fram_cmd() const { return Fram_cmd_; }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VbText.h"
+#include "platform/ui/WaitCursor.h"
 #include "registration/RegistrationLists.h"
 #include "registration/RegistrationPrints.h"
 #include "registration/RegistrationRules.h"
@@ -122,6 +123,19 @@ void RegistrationWindow::limitTyping(controls::KXText* box, int length) {
         auto* input = box->findChild<QLineEdit*>();
         if (*key >= 32 && input && !input->hasSelectedText() && input->text().size() >= length) *key = 0;
     });
+}
+
+void RegistrationWindow::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    ui::WaitCursor wait;
+    startItems();
+    vInfoId.clear();
+    vOutId.clear();
+    openLists();
+    Txt_Check_Date_->setDate(ServerCheckDate());
+    items_->ItemDataOpen(*shell::App().CnServer);
+    LayOut();
 }
 
 void RegistrationWindow::startItems() {

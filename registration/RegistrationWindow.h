@@ -39,8 +39,9 @@ public:
                        const shell::FrameTraits& traits, QWidget* parent);
     ~RegistrationWindow() override;
 
-    // The load. Runs once, queued after the first show; tests may call it at once.
-    virtual void Form_Load() = 0;
+    // The load. Runs once, queued after the first show; tests may call it at once. A person window's: the
+    // lists, the check date and the item side, the window values cleared.
+    virtual void Form_Load();
 
     // Controls by name.
     controls::KXText* Text(const QString& name) const;
