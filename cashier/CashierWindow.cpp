@@ -14,6 +14,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -86,19 +87,8 @@ const char* const kFoundBoxes[] = {"Txt_Invoice_Q", "TGH_Yxsdw",     "Txt_Buyer"
                                    "Txt_bz",        "Txt_CheckSex",  "Txt_NL",         "Txt_xsje",
                                    "Txt_xssl",      "Txt_Spec_Name", "Txt_Invoice_sum"};
 
-QFont song(double points, bool bold = false) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 db::Connection& server() {
-    db::Connection* cn = shell::App().CnServer.get();
-    if (!cn || !cn->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
-                        QStringLiteral("Cashier"));
-    return *cn;
+    return shell::Server(QStringLiteral("Cashier"));
 }
 
 Writer writer() {
@@ -176,7 +166,7 @@ void CashierWindow::buildStrip() {
     fill->addWidget(strip_);
     title_ = new QLabel(config_.caption, strip_);
     title_->setObjectName(QStringLiteral("Label2"));
-    title_->setFont(song(15.75, true));
+    title_->setFont(ui::SongTi(15.75, true));
     title_->setGeometry(px(240), px(120), px(2400), px(420));
     framCmd_ = new QFrame(strip_);
     framCmd_->setObjectName(QStringLiteral("Fram_cmd"));

@@ -12,6 +12,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -51,19 +52,8 @@ constexpr int kGridRows = 25; // 22 numbered data rows under the three header ro
 constexpr int kBarHeight = 615;
 constexpr int kGridTop = 3120 - kBarHeight;
 
-QFont song(double points, bool bold = false) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 db::Connection& server() {
-    db::Connection* cn = shell::App().CnServer.get();
-    if (!cn || !cn->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
-                        QStringLiteral("SalesReturn"));
-    return *cn;
+    return shell::Server(QStringLiteral("SalesReturn"));
 }
 
 // A field the row fill needs: a null one stops the fill at that row.
@@ -127,7 +117,7 @@ void Frm_MedStockSellQuit::buildStrip() {
     fill->addWidget(strip_);
     auto* title = new QLabel(QStringLiteral("销售退货登记"), strip_);
     title->setObjectName(QStringLiteral("Label2"));
-    title->setFont(song(15.75, true));
+    title->setFont(ui::SongTi(15.75, true));
     QPalette white = title->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     title->setPalette(white);
@@ -147,7 +137,7 @@ void Frm_MedStockSellQuit::buildStrip() {
     for (const ButtonDef& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), framCmd_);
         button->setObjectName(QString::fromUtf8(b.name));
-        button->setFont(song(10.5));
+        button->setFont(ui::SongTi(10.5));
         button->setGeometry(px(b.left), 0, px(b.width), px(420));
         controls_.insert(button->objectName(), button);
     }
@@ -195,7 +185,7 @@ void Frm_MedStockSellQuit::buildControls() {
         case Kind::Plain:
         case Kind::Total: {
             auto* box = new QLineEdit(presizer_);
-            box->setFont(song(10.5));
+            box->setFont(ui::SongTi(10.5));
             box->setEnabled(d.kind == Kind::Plain);
             w = box;
             break;
@@ -220,7 +210,7 @@ void Frm_MedStockSellQuit::buildControls() {
         }
         case Kind::Button: {
             auto* button = new QPushButton(QString::fromUtf8(d.label), presizer_);
-            button->setFont(song(10.5));
+            button->setFont(ui::SongTi(10.5));
             height = name == u"CmdYxsdw" ? kBoxHeight : 375;
             w = button;
             break;
@@ -233,7 +223,7 @@ void Frm_MedStockSellQuit::buildControls() {
         if (d.kind != Kind::Button) {
             auto* label = new QLabel(QString::fromUtf8(d.label), presizer_);
             label->setObjectName(QStringLiteral("Lab_") + name);
-            label->setFont(song(10.5));
+            label->setFont(ui::SongTi(10.5));
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const int labelLeft = std::max(0, d.left - 1200);
             label->setGeometry(px(labelLeft), px(d.top - kBarHeight), px(d.left - 60 - labelLeft),

@@ -33,11 +33,7 @@ SalesReturnPrint::OutputHook& outputHook() {
 constexpr double kCaptionBand = 360 + 15;
 
 db::Connection& server() {
-    db::Connection* cn = shell::App().CnServer.get();
-    if (!cn || !cn->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
-                        QStringLiteral("SalesReturn"));
-    return *cn;
+    return shell::Server(QStringLiteral("SalesReturn"));
 }
 
 // The return's number: the one posted last, else the one asked for; empty for an empty answer.

@@ -113,10 +113,7 @@ void Frm_ItemClass::ShowEditor(const ClassEditorConfig& config) {
 }
 
 db::Connection& Frm_ItemClass::cn() const {
-    db::Connection* c = shell::App().CnServer.get();
-    if (!c || !c->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."), objectName());
-    return *c;
+    return shell::Server(objectName());
 }
 
 void Frm_ItemClass::buildControls() {

@@ -71,10 +71,7 @@ TreePanelDictionary::TreePanelDictionary(TreePanelConfig config, shell::FrameHos
 TreePanelDictionary::~TreePanelDictionary() = default;
 
 db::Connection& TreePanelDictionary::cn() const {
-    db::Connection* c = shell::App().CnServer.get();
-    if (!c || !c->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."), objectName());
-    return *c;
+    return shell::Server(objectName());
 }
 
 void TreePanelDictionary::buildControls() {

@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -39,19 +40,8 @@ constexpr int DeviceKind = 0;
 const QString kFormName = QStringLiteral("Frm_ConnDevice");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-QFont song(double points, bool bold = false) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 db::Connection& server() {
-    db::Connection* cn = shell::App().CnServer.get();
-    if (!cn || !cn->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
-                        QStringLiteral("Frm_ConnDevice"));
-    return *cn;
+    return shell::Server(QStringLiteral("Frm_ConnDevice"));
 }
 
 QDate serverDate() {
@@ -110,7 +100,7 @@ void Frm_ConnDevice::buildBody() {
     captionBar_->setObjectName(QStringLiteral("ContCaptBar"));
     QLabel* device = captionBar_->AddLabel(QStringLiteral("设备"), 300, 540);
     device->setObjectName(QStringLiteral("Label2"));
-    device->setFont(song(10.5, true));
+    device->setFont(ui::SongTi(10.5, true));
     Txt_ConnDevice_ = qobject_cast<controls::KXComboBoxGridA*>(
         ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), captionBar_));
     if (!Txt_ConnDevice_)
@@ -123,7 +113,7 @@ void Frm_ConnDevice::buildBody() {
     Txt_ConnDevice_->setLostFocusBackColor(0xFFFFFF);
     CmdConnect_ = new QPushButton(QStringLiteral("连接(&Q)"), captionBar_);
     CmdConnect_->setObjectName(QStringLiteral("CmdConnect"));
-    CmdConnect_->setFont(song(10.5));
+    CmdConnect_->setFont(ui::SongTi(10.5));
     captionBar_->Place(CmdConnect_, 4140, 1035);
     connect(CmdConnect_, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
 
@@ -131,7 +121,7 @@ void Frm_ConnDevice::buildBody() {
     auto label = [this](const char* name, const char* text, int left, int width) {
         auto* l = new QLabel(QString::fromUtf8(text), pane_);
         l->setObjectName(QLatin1String(name));
-        l->setFont(song(10.5, true));
+        l->setFont(ui::SongTi(10.5, true));
         l->setGeometry(px(left), px(840), px(width), px(300));
     };
     auto picker = [this](const char* name, int left) {
@@ -139,7 +129,7 @@ void Frm_ConnDevice::buildBody() {
         d->setObjectName(QLatin1String(name));
         d->setDisplayFormat(kDateFormat);
         d->setCalendarPopup(true);
-        d->setFont(song(9));
+        d->setFont(ui::SongTi(9));
         d->setGeometry(px(left), px(780), px(1560), px(345));
         return d;
     };
@@ -160,7 +150,7 @@ void Frm_ConnDevice::buildBody() {
     TxtItemId_->setGeometry(px(5280), px(780), px(1215), px(345));
     CmdOK_ = new QPushButton(QStringLiteral("确定(&Q)"), pane_);
     CmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    CmdOK_->setFont(song(10.5));
+    CmdOK_->setFont(ui::SongTi(10.5));
     CmdOK_->setGeometry(px(6600), px(780), px(1035), px(345));
     CmdOK_->setEnabled(false);
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });

@@ -2,6 +2,7 @@
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -29,13 +30,6 @@ using ui::px;
 
 const QString kQuery = QStringLiteral("查询(&R)");
 const QString kStop = QStringLiteral("停止(&R)");
-
-QFont songTi(double points, bool bold = false) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 struct StripButtonDef {
     const char* name;
@@ -93,7 +87,7 @@ CaptionBar::QuickCode CaptionBar::AddQuickCode(const QString& source) {
     QuickCode q{};
     q.label = new QLabel(QStringLiteral("简码"), this);
     q.label->setObjectName(QStringLiteral("Label1"));
-    q.label->setFont(songTi(10.5, true));
+    q.label->setFont(ui::SongTi(10.5, true));
     q.label->setGeometry(px(300), px(180), px(540), px(300));
     q.box = LookupCombo::CreateQuickBox(this, source);
     q.box->setObjectName(QStringLiteral("TxtItemId"));
@@ -105,7 +99,7 @@ CaptionBar::QuickCode CaptionBar::AddQuickCode(const QString& source) {
 QPushButton* CaptionBar::AddOk(int left) {
     auto* ok = new QPushButton(QStringLiteral("确定(&Q)"), this);
     ok->setObjectName(QStringLiteral("CmdOK"));
-    ok->setFont(songTi(10.5));
+    ok->setFont(ui::SongTi(10.5));
     ok->setGeometry(px(left), px(120), px(1035), px(345));
     return ok;
 }

@@ -89,15 +89,12 @@ void InTransaction(db::Connection& cn, quint8& level, const std::function<void()
     }
 }
 
-namespace {
-db::Connection& server() {
+db::Connection& Server(const QString& source) {
     ProcessValues& v = App();
     if (!v.CnServer || !v.CnServer->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
-                        QStringLiteral("shell"));
+        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."), source);
     return *v.CnServer;
 }
-} // namespace
 
 namespace {
 struct Clock {
@@ -134,7 +131,7 @@ void SetClockSource(std::function<qint64()> msecs) {
 }
 
 void GetServerDate() {
-    db::Connection& cn = server();
+    db::Connection& cn = Server(QStringLiteral("shell"));
     const QString now =
         cn.Scalar(QStringLiteral("SELECT ") + cn.dialect().nowText() + QStringLiteral(" AS GETDATE_"))
             .toString();
@@ -153,7 +150,7 @@ void ReadSysSetup() {
     ProcessValues& v = App();
     try {
         db::Recordset rs;
-        rs.Open(server(),
+        rs.Open(Server(QStringLiteral("shell")),
                 QStringLiteral("SELECT UserId, sys_value, sys_Name FROM fz_sys_setup ORDER BY UserId"));
         QString value = v.MedOutBarId;
         for (; !rs.Eof(); rs.MoveNext()) {

@@ -84,6 +84,8 @@ void InTransaction(db::Connection& cn, quint8& level, const std::function<void()
 
 // Server clock into ServerDateTime and ServerDate.
 void GetServerDate();
+// The open server connection; a closed one is an error (ErrClosed) from `source`.
+db::Connection& Server(const QString& source);
 // The server's time now: the last reading of the server clock plus the monotonic time since, so clocks
 // that tick side by side never make it run fast. The workstation's time before the first reading.
 QDateTime ServerNow();

@@ -3,6 +3,7 @@
 #include "controls/frame/ControlError.h"
 #include "controls/query/TalmiroQuery.h"
 #include "platform/db/Dialect.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/SelectAllOnFocus.h"
 #include "platform/ui/Twips.h"
 
@@ -62,13 +63,6 @@ void appendItems(QComboBox* list, const QStringList& items) {
     if (list->isEditable()) list->setEditText(text);
 }
 
-QFont songti(double points, bool bold) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 // The number box: digits, the point, the minus sign and control keys only.
 class NumberBox : public QLineEdit {
 public:
@@ -107,7 +101,7 @@ void KXQuery::buildFace() {
 
     Label4 = new QLabel(QStringLiteral("请选择查询条件"), Frame1);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(songti(14.25, true));
+    Label4->setFont(ui::SongTi(14.25, true));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setGeometry(twips(240, 360, 8295, 375));
 
@@ -128,7 +122,7 @@ void KXQuery::buildFace() {
     for (const auto& h : headings) {
         *h.label = new QLabel(QString::fromUtf8(h.caption), Frame1);
         (*h.label)->setObjectName(QString::fromLatin1(h.name));
-        (*h.label)->setFont(songti(10.5, true));
+        (*h.label)->setFont(ui::SongTi(10.5, true));
         (*h.label)->setGeometry(twips(h.x, 1200, 2055, 300));
     }
 

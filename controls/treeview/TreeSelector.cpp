@@ -3,6 +3,7 @@
 #include "controls/frame/ControlError.h"
 #include "controls/treeview/TreeFill.h"
 #include "platform/db/Error.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -37,13 +38,6 @@ int tw(int pixels) {
 }
 QRect pxRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
-}
-
-QFont songTi(double points, bool bold = false) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
 }
 
 void setTextColor(QWidget* w, const QColor& c) {
@@ -126,19 +120,19 @@ TreeSelector::TreeSelector(Build build, const QString& library, QWidget* parent)
     LabCaption = new QLabel(QStringLiteral("药品分类信息"), Pic_Caption);
     LabCaption->setObjectName(QStringLiteral("LabCaption"));
     LabCaption->setGeometry(pxRect(840, 210, 2115, 255));
-    LabCaption->setFont(songTi(10.5, true));
+    LabCaption->setFont(ui::SongTi(10.5, true));
     setTextColor(LabCaption, Qt::white);
 
     Label2 = new QLabel(QStringLiteral("搜索:"), Pic_Caption);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(pxRect(180, 810, 675, 255));
-    Label2->setFont(songTi(10.5, true));
+    Label2->setFont(ui::SongTi(10.5, true));
     setTextColor(Label2, Label2->palette().color(QPalette::Light));
 
     Text1 = new QLineEdit(Pic_Caption);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(pxRect(780, 720, 1815, 375));
-    Text1->setFont(songTi(12));
+    Text1->setFont(ui::SongTi(12));
 
     Command2 = pictureButton(Pic_Caption, "Command2", QStyle::SP_ArrowLeft, pxRect(2880, 720, 375, 375));
     Command3 = pictureButton(Pic_Caption, "Command3", QStyle::SP_ArrowRight, pxRect(3300, 720, 375, 375));
