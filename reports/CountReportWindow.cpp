@@ -68,8 +68,8 @@ CountReportWindow::CountReportWindow(const CountReportConfig& config, shell::Fra
     bar_ = std::make_unique<StatisticsBar>(caption, this);
     showName_ = new QCheckBox(caption);
     showName_->setObjectName(QStringLiteral("ContShowName"));
-    caption->Place(showName_, 7560, 255);
-    labShowName_ = caption->AddLabel(QStringLiteral("(&N)显示姓名"), 7860, 1260);
+    caption->Place(showName_, bar_->NextLeft(), 255);
+    labShowName_ = caption->AddLabel(QStringLiteral("(&N)显示姓名"), bar_->NextLeft() + 300, 1260);
     labShowName_->setObjectName(QStringLiteral("LabShowName"));
     QFont bold = labShowName_->font();
     bold.setBold(true);
@@ -84,8 +84,8 @@ CountReportWindow::CountReportWindow(const CountReportConfig& config, shell::Fra
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(px(9015), px(645));
     services::AddStripButton(strip, "CmdSaveXls", "导出(&W)", "将表格数据导出后另存为EXCL文件",
-                             QStyle::SP_DialogSaveButton, 120);
-    services::AddStripButton(strip, "CmdExit", "关闭(&Z)", nullptr, QStyle::SP_DialogCloseButton, 960);
+                             QStyle::SP_DialogSaveButton, 120, 900);
+    services::AddStripButton(strip, "CmdExit", "关闭(&Z)", nullptr, QStyle::SP_DialogCloseButton, 1020, 900);
     connect(Button(QStringLiteral("CmdSaveXls")), &QAbstractButton::clicked, this,
             &CountReportWindow::CmdSaveXls_Click);
     connect(Button(QStringLiteral("CmdExit")), &QAbstractButton::clicked, this,

@@ -64,8 +64,8 @@ DiseaseChartWindow::DiseaseChartWindow(const DiseaseChartConfig& config, shell::
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(px(9015), px(645));
     services::AddStripButton(strip, "CmdSaveXls", "导出(&W)", "将表格数据导出后另存为EXCL文件",
-                             QStyle::SP_DialogSaveButton, 120);
-    services::AddStripButton(strip, "CmdExit", "关闭(&Z)", nullptr, QStyle::SP_DialogCloseButton, 960);
+                             QStyle::SP_DialogSaveButton, 120, 900);
+    services::AddStripButton(strip, "CmdExit", "关闭(&Z)", nullptr, QStyle::SP_DialogCloseButton, 1020, 900);
     services::AddStripButton(strip, "cmdQuery", "查询(&R)", nullptr, QStyle::SP_FileDialogContentsView, 3600)
         ->hide();
     services::AddStripButton(strip, "cmdPrint", "打印(&P)", nullptr, QStyle::SP_FileIcon, 4440)->hide();

@@ -14,9 +14,11 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -51,7 +53,7 @@ QDateEdit* picker(services::CaptionBar* bar, const char* name, int left, QObject
     d->setObjectName(QLatin1String(name));
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setCalendarPopup(true);
-    bar->Place(d, left, 1335);
+    bar->Place(d, left, 1500);
     d->installEventFilter(filter);
     return d;
 }
@@ -68,12 +70,13 @@ StatisticsBar::StatisticsBar(services::CaptionBar* bar, QWidget* window) {
     };
     bold(bar->AddLabel(QStringLiteral("日期："), 240, 600));
     from_ = picker(bar, "DTPicker1", 840, filter);
-    bold(bar->AddLabel(QStringLiteral("至"), 2220, 240));
-    to_ = picker(bar, "DTPicker2", 2460, filter);
-    bold(bar->AddLabel(QStringLiteral("团体"), 3960, 600));
+    bold(bar->AddLabel(QStringLiteral("至"), 2400, 240));
+    to_ = picker(bar, "DTPicker2", 2700, filter);
+    bold(bar->AddLabel(QStringLiteral("团体"), 4260, 540));
     box_ = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
         QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), bar,
-        {{QStringLiteral("BorderStyle"), 1},
+        {{QStringLiteral("Enabled"), true},
+         {QStringLiteral("BorderStyle"), 1},
          {QStringLiteral("ListRows"), 10},
          {QStringLiteral("FontSize"), 9},
          {QStringLiteral("BackColor"), 0xFFFFFFu},
@@ -83,8 +86,8 @@ StatisticsBar::StatisticsBar(services::CaptionBar* bar, QWidget* window) {
         throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
                         window->objectName());
     box_->setObjectName(QStringLiteral("TxtItemId"));
-    bar->Place(box_, 4560, 1635);
-    ok_ = bar->AddOk(6360);
+    bar->Place(box_, 4860, 1635);
+    ok_ = bar->AddOk(6600);
 }
 
 StatisticsBar::~StatisticsBar() = default;
@@ -123,7 +126,12 @@ QDate ServerDay() {
 }
 
 QString TemplatePath(const QString& file) {
-    return QDir(shell::App().AppPath).filePath(QStringLiteral("excel模板/") + file);
+    // The program folder's templates, else those installed beside the program.
+    const QString name = QStringLiteral("excel模板/") + file;
+    const QString own = QDir(shell::App().AppPath).filePath(name);
+    if (QFileInfo(own).isFile()) return own;
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QFileInfo(installed).isFile() ? installed : own;
 }
 
 void PublishCopy(QWidget* window, const QString& path) {

@@ -36,7 +36,7 @@ public:
     controls::KXComboBoxGridA* TxtItemId() const { return box_; }
     QPushButton* CmdOK() const { return ok_; }
     // Where the window's own controls may start on the bar (twips).
-    int NextLeft() const { return 7560; }
+    int NextLeft() const { return 7800; }
 
     // The client list into the box; the pickers at the load defaults of the server date.
     void Load(db::Connection& cn, const QDate& serverDate);
@@ -58,7 +58,7 @@ std::unique_ptr<db::Recordset> LoadTree(db::Connection& cn, controls::TreeSelect
 // The server's date (today when it has not been read).
 QDate ServerDay();
 
-// The template of that name in the program's excel模板 folder.
+// The template of that name in the excel模板 folder of the program folder, else beside the program.
 QString TemplatePath(const QString& file);
 // The filled copy saved and opened; a message names the copy when nothing opens it.
 void PublishCopy(QWidget* window, const QString& path);

@@ -92,6 +92,7 @@ TEST_P(StatisticsWindowsTest, TheItemReportCountsWithNamesAndExportsThemIntoACop
     EXPECT_EQ(w.Range().toBound, u8("2025-04-01"));
     EXPECT_EQ(w.GridData()->Rows(), 3);
     EXPECT_FALSE(w.ContShowName()->isChecked());
+    EXPECT_TRUE(w.Bar()->TxtItemId()->Enabled());
     w.CmdSaveXls_Click();
     EXPECT_TRUE(opened_.isEmpty());
     EXPECT_TRUE(messages_.empty());
