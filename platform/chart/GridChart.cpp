@@ -8,6 +8,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace chart {
 
@@ -122,7 +123,15 @@ void GridChart::Refresh() {
             fresh->addAxis(x, Qt::AlignBottom);
             series->attachAxis(x);
             auto* y = new QValueAxis(fresh);
-            y->setLabelFormat(QStringLiteral("%d"));
+            // Whole-number ticks from 0: counts have no fractions.
+            double top = 0;
+            for (double v : std::as_const(values_))
+                top = std::max(top, v);
+            const int ticks = int(std::ceil(std::max(1.0, top)));
+            y->setRange(0, ticks);
+            y->setTickCount(std::min(ticks, 10) + 1);
+            y->setLabelFormat(QStringLiteral("%.0f"));
+            if (ticks > 10) y->applyNiceNumbers();
             fresh->addAxis(y, Qt::AlignLeft);
             series->attachAxis(y);
             fresh->legend()->setAlignment(Qt::AlignBottom);
