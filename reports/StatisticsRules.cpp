@@ -107,12 +107,16 @@ QString StatisticsRules::ClientListSql() {
 StatisticsRules::Statement StatisticsRules::CountSql(const QString& view, const QString& clientCode,
                                                      const Range& range, const db::Dialect& dialect) {
     Statement s;
-    s.sql =
-        QStringLiteral("SELECT item_office, office_name, COUNT(item_id) AS item_Number, item_name, item_id "
-                       "FROM ") +
-        db::Dialect::checkedIdentifier(view) + rangeCondition(clientCode, range, dialect, &s.values) +
-        QStringLiteral(" GROUP BY item_office, office_name, item_id, item_name"
-                       " ORDER BY item_office, office_name, item_id, item_name");
+    // The rows are grouped first and the department's name looked up once per group: a department code
+    // has one name, so the groups are those of code and name together.
+    s.sql = QStringLiteral(
+                "SELECT c.item_office, (SELECT MAX(o.office_name) FROM fz_pb_office o "
+                "WHERE o.office_id = c.item_office) AS office_name, c.item_Number, c.item_name, "
+                "c.item_id FROM (SELECT item_office, item_id, item_name, COUNT(item_id) AS item_Number "
+                "FROM ") +
+            db::Dialect::checkedIdentifier(view) + rangeCondition(clientCode, range, dialect, &s.values) +
+            QStringLiteral(" GROUP BY item_office, item_id, item_name) c"
+                           " ORDER BY c.item_office, office_name, c.item_id, c.item_name");
     return s;
 }
 

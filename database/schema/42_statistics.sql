@@ -15,11 +15,10 @@ WHERE l.check_flag = '1';
 CREATE VIEW fz_ch_view_BgCheckBz_ledger AS
 SELECT k.UserId, v.Check_id, k.out_id, k.Check_office_id AS item_office,
        (SELECT MAX(o.office_name) FROM fz_pb_office o WHERE o.office_id = k.Check_office_id) AS office_name,
-       k.item_id,
-       (SELECT MAX(b.item_name) FROM fz_ch_checkBz b WHERE b.item_id = k.item_id) AS item_name,
-       v.Client_id AS client_id, v.payout_time, v.Buyer, v.CheckSex
+       k.item_id, b.item_name, v.Client_id AS client_id, v.payout_time, v.Buyer, v.CheckSex
 FROM fz_ch_CheckKsTable_ledger k
-JOIN fz_ch_View_CheckTable v ON v.out_id = k.out_id;
+JOIN fz_ch_View_CheckTable v ON v.out_id = k.out_id
+LEFT JOIN fz_ch_checkBz b ON b.item_id = k.item_id AND b.item_id <> '';
 
 -- The trees beside the reports: the item classes, each examination item or disease under its class. An item's
 -- node key carries its class, so it never meets a class code.
