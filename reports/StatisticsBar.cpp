@@ -35,12 +35,21 @@ public:
     using QObject::QObject;
 
 protected:
+    // The next control that takes the focus by Tab, past the picker's own parts.
+    static void moveOn(QWidget* from) {
+        for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+            if (from->isAncestorOf(w) || !w->isEnabled() || !w->isVisible() ||
+                !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (auto* w = qobject_cast<QWidget*>(watched))
-                    w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+                if (auto* w = qobject_cast<QWidget*>(watched)) moveOn(w);
                 return true;
             }
         }

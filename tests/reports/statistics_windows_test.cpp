@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 using shell::App;
 using statistics::u8;
@@ -96,6 +97,15 @@ TEST_P(StatisticsWindowsTest, TheItemReportCountsWithNamesAndExportsThemIntoACop
     w.CmdSaveXls_Click();
     EXPECT_TRUE(opened_.isEmpty());
     EXPECT_TRUE(messages_.empty());
+
+    // Enter in a date box moves on without changing the date.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Bar()->DTPicker1()->setFocus();
+    QTest::keyClick(w.Bar()->DTPicker1(), Qt::Key_Return);
+    EXPECT_FALSE(w.Bar()->DTPicker1()->hasFocus());
+    EXPECT_TRUE(w.Bar()->DTPicker2()->hasFocus());
+    EXPECT_EQ(w.Bar()->DTPicker1()->date(), QDate(2025, 2, 28));
 
     // The second client of one name, picked; "010" counts alone.
     march(w.Bar());
