@@ -108,14 +108,13 @@ StatisticsRules::Statement StatisticsRules::CountSql(const QString& view, const 
                                                      const Range& range, const db::Dialect& dialect) {
     Statement s;
     // The rows are grouped first and the department's name looked up once per group: a department code
-    // has one name, so the groups are those of code and name together.
-    s.sql = QStringLiteral(
-                "SELECT c.item_office, (SELECT MAX(o.office_name) FROM fz_pb_office o "
-                "WHERE o.office_id = c.item_office) AS office_name, c.item_Number, c.item_name, "
-                "c.item_id FROM (SELECT item_office, item_id, item_name, COUNT(item_id) AS item_Number "
-                "FROM ") +
+    // has one name and an item code one name, so the groups are those of codes and names together.
+    s.sql = QStringLiteral("SELECT c.item_office, (SELECT MAX(o.office_name) FROM fz_pb_office o "
+                           "WHERE o.office_id = c.item_office) AS office_name, c.item_Number, c.item_name, "
+                           "c.item_id FROM (SELECT item_office, item_id, MAX(item_name) AS item_name, "
+                           "COUNT(item_id) AS item_Number FROM ") +
             db::Dialect::checkedIdentifier(view) + rangeCondition(clientCode, range, dialect, &s.values) +
-            QStringLiteral(" GROUP BY item_office, item_id, item_name) c"
+            QStringLiteral(" GROUP BY item_office, item_id) c"
                            " ORDER BY c.item_office, office_name, c.item_id, c.item_name");
     return s;
 }
