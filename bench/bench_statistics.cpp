@@ -16,15 +16,17 @@
 // 15), CHECK_BENCH_SCALE 0.1 (20,000 records, 500,000 result lines); milliseconds in brackets:
 //
 //   operation        sqlite           postgres
-//   YearCounts       5.42 (718)       10.89 (868)      goal not met
-//   GroupMonth       1.48 (324)       0.79 (199)
-//   GroupYear        1.66 (383)       1.22 (298)
-//   Names            1.24 (590)       1.07 (451)
+//   YearCounts       4.84 (750)       1.75 (128)       SQLite: goal not met
+//   GroupMonth       1.55 (384)       1.60 (110)
+//   GroupYear        1.43 (403)       1.65 (108)
+//   Names            1.05 (677)       1.59 (500)
 //
-// At CHECK_BENCH_SCALE 0.05: 4.88, 1.46, 1.61 and 1.14 on SQLite, 6.09, 1.15, 1.17 and 1.22 on PostgreSQL.
-// The year's count joins every saved line with its examination (for the payout time and the client) and
-// with its item (for the department), where the bare grouping only reads the lines; the department's name
-// is looked up once per group.
+// At CHECK_BENCH_SCALE 0.05: 4.28, 1.46, 1.72 and 1.19 on SQLite, 2.20, 1.23, 1.03 and 2.08 on PostgreSQL.
+// The count groups the lines by department and item code before it looks up the department's name, which
+// lets PostgreSQL hash the groups (grouping by the names too made it sort half a million rows on disk and
+// compile the statement, five times slower). SQLite looks every saved line up with its examination (for the
+// payout time and the client) and with its item (for the department), where the bare grouping reads the
+// lines in one pass; an index covering the lines' flag gained little and is left out.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
