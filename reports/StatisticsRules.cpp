@@ -39,7 +39,6 @@ const CountReportConfig& ItemCountConfig() {
         .ledgerView = QStringLiteral("fz_ch_view_BgCheckItem_ledger"),
         .treeView = QStringLiteral("fz_ch_view_BgCheckItemTree"),
         .treeClass = QStringLiteral("TalmiroTreeView.KXTreeView"),
-        .treeHeight = 2835,
         .exportTitle = QStringLiteral("检查项目统计报表"),
     };
     return c;
@@ -52,7 +51,6 @@ const CountReportConfig& DiseaseCountConfig() {
         .ledgerView = QStringLiteral("fz_ch_view_BgCheckBz_ledger"),
         .treeView = QStringLiteral("fz_ch_view_BGcherkBzTree"),
         .treeClass = QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"),
-        .treeHeight = 1635,
         .exportTitle = QStringLiteral("主要疾病患病统计报表"),
     };
     return c;

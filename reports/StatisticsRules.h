@@ -21,11 +21,10 @@ namespace reports {
 struct CountReportConfig {
     QString windowName; // also its layout key in TabFieldSetup
     QString caption;
-    QString ledgerView;    // one row per recorded item or disease of an examination
-    QString treeView;      // the class tree beside the list
-    QString treeClass;     // the tree's control
-    int treeHeight = 2835; // twips
-    QString exportTitle;   // after the year in the export's title cell
+    QString ledgerView;  // one row per recorded item or disease of an examination
+    QString treeView;    // the class tree beside the list
+    QString treeClass;   // the tree's control
+    QString exportTitle; // after the year in the export's title cell
 };
 const CountReportConfig& ItemCountConfig();
 const CountReportConfig& DiseaseCountConfig();

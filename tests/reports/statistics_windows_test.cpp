@@ -4,6 +4,8 @@
 #include "support/TestDb.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/treeview/KXTreeView.h"
+#include "controls/treeview/KXTreeViewSp2.h"
 #include "platform/chart/GridChart.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -87,6 +89,7 @@ TEST_P(StatisticsWindowsTest, TheItemReportCountsWithNamesAndExportsThemIntoACop
     reports::CountReportWindow w(reports::ItemCountConfig(), nullptr, {});
     w.show();
     EXPECT_EQ(w.windowTitle(), u8("团检检查项目统计报表"));
+    EXPECT_NE(qobject_cast<controls::KXTreeView*>(w.TreItem()), nullptr);
     // A month back to tomorrow; no count at load, and nothing to export.
     EXPECT_EQ(w.Bar()->DTPicker1()->date(), QDate(2025, 2, 28));
     EXPECT_EQ(w.Bar()->DTPicker2()->date(), QDate(2025, 4, 1));
@@ -154,6 +157,10 @@ TEST_P(StatisticsWindowsTest, TheDiseaseReportListsADiseaseUnderEachDepartment) 
     reports::CountReportWindow w(reports::DiseaseCountConfig(), nullptr, {});
     w.show();
     EXPECT_EQ(w.windowTitle(), u8("团检主要疾病患病统计报表-按病种"));
+    auto* tree = qobject_cast<controls::KXTreeViewSp2*>(w.TreItem());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(tree->Checkboxes());
+    EXPECT_EQ(tree->Nodes().Count(), 3); // the class and its two diseases
     march(w.Bar());
     pickClient(w.Bar(), "一厂");
     w.CmdOK_Click();
