@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,7 +120,12 @@ TEST_P(StatisticsWindowsTest, TheItemReportCountsWithNamesAndExportsThemIntoACop
     EXPECT_EQ(w.Bar()->TxtItemId()->Tag(), QString());
     pickClient(w.Bar(), "一厂");
     EXPECT_EQ(w.Bar()->TxtItemId()->Tag(), u8("01"));
-    w.ContShowName()->setChecked(true);
+    // The label beside the box ticks it, and unticks it again.
+    QTest::mouseClick(w.LabShowName(), Qt::LeftButton);
+    EXPECT_TRUE(w.ContShowName()->isChecked());
+    QTest::mouseClick(w.LabShowName(), Qt::LeftButton);
+    EXPECT_FALSE(w.ContShowName()->isChecked());
+    QTest::mouseClick(w.LabShowName(), Qt::LeftButton);
     w.CmdOK_Click();
     ASSERT_TRUE(messages_.empty()) << messages_[0].text.toStdString();
     grid::FlexGrid* g = w.GridData();
