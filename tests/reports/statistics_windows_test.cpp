@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,14 +49,15 @@ protected:
             messages_.push_back(m);
             return int(ui::AnswerOk);
         });
+        QDir(dir_.path()).mkdir(QStringLiteral("copies"));
+        xlsx::SetCopyFolder(dir_.filePath(QStringLiteral("copies")));
         xlsx::SetOpener([this](const QUrl& url) {
             opened_ << url.toLocalFile();
             return true;
         });
     }
     void TearDown() override {
-        for (const QString& f : opened_)
-            QFile::remove(f);
+        xlsx::SetCopyFolder({});
         xlsx::SetOpener({});
         ui::SetMsgBoxHook(previous_);
         App() = shell::ProcessValues();
@@ -136,7 +138,7 @@ TEST_P(StatisticsWindowsTest, TheItemReportCountsWithNamesAndExportsThemIntoACop
 
     w.CmdSaveXls_Click();
     ASSERT_EQ(opened_.size(), 1);
-    EXPECT_FALSE(opened_[0].startsWith(dir_.filePath(u8("excel模板"))));
+    EXPECT_EQ(QFileInfo(opened_[0]).absolutePath(), dir_.filePath(QStringLiteral("copies")));
     xlsx::SheetTemplate copy;
     ASSERT_TRUE(copy.Open(opened_[0]));
     EXPECT_EQ(copy.Text(4, 1), u8(" 2025检查项目统计报表"));
