@@ -13,20 +13,22 @@
 //                 group's result lines with their examinee                                       goal 2
 //
 // Ratios on the development machine (RelWithDebInfo, machine shared with other builds, load average about
-// 15), CHECK_BENCH_SCALE 0.1 (20,000 records, 500,000 result lines); milliseconds in brackets:
+// 15), full scale (200,000 records, 5,000,000 result lines); milliseconds on the year's database in brackets:
 //
 //   operation        sqlite           postgres
-//   YearCounts       4.84 (750)       1.75 (128)       SQLite: goal not met
-//   GroupMonth       1.55 (384)       1.60 (110)
-//   GroupYear        1.43 (403)       1.65 (108)
-//   Names            1.05 (677)       1.59 (500)
+//   YearCounts       4.15 (7110)      2.60 (964)       goal not met
+//   GroupMonth       1.60 (304)       1.19 (115)
+//   GroupYear        1.44 (3988)      1.25 (617)
+//   Names            1.11 (5731)      1.75 (3224)
 //
-// At CHECK_BENCH_SCALE 0.05: 4.28, 1.46, 1.72 and 1.19 on SQLite, 2.20, 1.23, 1.03 and 2.08 on PostgreSQL.
+// At CHECK_BENCH_SCALE 0.1 (20,000 records): 4.84, 1.55, 1.43 and 1.05 on SQLite, 1.75, 1.60, 1.65 and 1.59
+// on PostgreSQL; at 0.05: 4.28, 1.46, 1.72 and 1.19 on SQLite, 2.20, 1.23, 1.03 and 2.08 on PostgreSQL.
 // The count groups the lines by department and item code before it looks up the department's name, which
 // lets PostgreSQL hash the groups (grouping by the names too made it sort half a million rows on disk and
 // compile the statement, five times slower). SQLite looks every saved line up with its examination (for the
 // payout time and the client) and with its item (for the department), where the bare grouping reads the
-// lines in one pass; an index covering the lines' flag gained little and is left out.
+// lines in one pass; an index covering the lines' flag gained little and is left out. PostgreSQL joins the
+// whole year's lines by hash against a bare scan.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
