@@ -40,9 +40,8 @@ public:
         SearchCodeByChosen,   // Tag := the code of the listed row whose 编码 is the chosen code, else empty
         SearchNameByText,     // Tag := the code of the listed row whose 名称 is the text, else empty
         SearchCodeByText,     // Tag := the code of the listed row whose 编码 is the text, else empty
-        SearchNameKeepChosen, // Tag := the chosen code when its listed row's 名称 is the text (one of several
-                              // rows of one name picked), else as SearchNameByText
-        Colour, // only the box's colour back; the drop-down stays, nothing kept
+        SearchNameKeepChosen, // Tag := the chosen code if its listed row's 名称 is the text, else as above
+        Colour,               // only the box's colour back; the drop-down stays, nothing kept
     };
 
     // The rows whose 名称, 编码, 简码 or 拼音码 holds the trimmed text, upper-cased, anywhere; a quote or a
