@@ -88,6 +88,8 @@ QString LookupCombo::OnLostFocus(db::Recordset& list, LostFocus variant, const Q
         return codeWhere(list, kName, text);
     case LostFocus::SearchCodeByText:
         return codeWhere(list, kCode, text);
+    case LostFocus::SearchNameKeepChosen:
+        return CodeOf(list, text, chosen);
     case LostFocus::None:
     case LostFocus::CloseOnly:
     case LostFocus::Colour:

@@ -34,13 +34,14 @@ public:
     };
     enum class LostFocus {
         None,
-        Code,               // Tag := the chosen code
-        CloseOnly,          // nothing kept
-        TrimmedCode,        // Tag := the chosen code, trimmed
-        SearchCodeByChosen, // Tag := the code of the listed row whose 编码 is the chosen code, else empty
-        SearchNameByText,   // Tag := the code of the listed row whose 名称 is the text, else empty
-        SearchCodeByText,   // Tag := the code of the listed row whose 编码 is the text, else empty
-        Colour,             // only the box's colour back; the drop-down stays, nothing kept
+        Code,                 // Tag := the chosen code
+        CloseOnly,            // nothing kept
+        TrimmedCode,          // Tag := the chosen code, trimmed
+        SearchCodeByChosen,   // Tag := the code of the listed row whose 编码 is the chosen code, else empty
+        SearchNameByText,     // Tag := the code of the listed row whose 名称 is the text, else empty
+        SearchCodeByText,     // Tag := the code of the listed row whose 编码 is the text, else empty
+        SearchNameKeepChosen, // Tag := the chosen code if its listed row's 名称 is the text, else as above
+        Colour,               // only the box's colour back; the drop-down stays, nothing kept
     };
 
     // The rows whose 名称, 编码, 简码 or 拼音码 holds the trimmed text, upper-cased, anywhere; a quote or a

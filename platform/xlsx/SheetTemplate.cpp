@@ -408,8 +408,17 @@ bool SheetTemplate::SaveAs(const QString& path, QString* error) const {
     return ok;
 }
 
+QString& copyFolder() {
+    static QString folder;
+    return folder;
+}
+
+void SetCopyFolder(const QString& folder) {
+    copyFolder() = folder;
+}
+
 QString CopyPath(const QString& templatePath, const QDateTime& when, const QString& folder) {
-    QString dir = folder;
+    QString dir = folder.isEmpty() ? copyFolder() : folder;
     if (dir.isEmpty()) {
         dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QFileInfo info(dir);

@@ -76,6 +76,9 @@ private:
 // when it can be written, else the temporary folder; never beside the template. A name already taken gets
 // a number. A folder given takes the place of those two.
 QString CopyPath(const QString& templatePath, const QDateTime& when, const QString& folder = {});
+// The folder copies go to when the caller names none, in place of the documents folder (tests); empty: the
+// documents folder again.
+void SetCopyFolder(const QString& folder);
 
 // Opens a saved file in the desktop's spreadsheet program. Tests replace the opener; the default is
 // QDesktopServices::openUrl. False when nothing opened it.

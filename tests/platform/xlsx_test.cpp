@@ -155,6 +155,11 @@ TEST_F(SheetTemplateTest, CopyPathIsNamedAfterTheTemplateAndTimeAndNeverTaken) {
     EXPECT_EQ(xlsx::CopyPath(tpl, when, dir_.path()),
               dir_.filePath(QStringLiteral("疾病患病统计报表 20250331-140509-2.xlsx")));
     EXPECT_FALSE(xlsx::CopyPath(tpl, when).startsWith(QStringLiteral("/opt/app/")));
+    // A copy folder set for the process serves callers that name none.
+    xlsx::SetCopyFolder(dir_.path());
+    EXPECT_EQ(xlsx::CopyPath(tpl, when),
+              dir_.filePath(QStringLiteral("疾病患病统计报表 20250331-140509-2.xlsx")));
+    xlsx::SetCopyFolder({});
 }
 
 TEST_F(SheetTemplateTest, OpenFileGoesThroughTheReplaceableOpener) {

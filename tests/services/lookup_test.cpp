@@ -153,4 +153,29 @@ TEST(LookupFilterTest, PrefixOffersRowsBeginningWithTheText) {
     }
 }
 
+// Leaving a client box keeps the picked row of a name, else the first row of that name, else nothing.
+TEST(LookupLostFocusTest, SearchNameKeepChosen) {
+    auto clients = listOf({{"一厂", "01"}, {"一厂", "010"}, {"二中", "02"}, {"O'Neil", "03"}});
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* chosen;
+        const char* tag;
+    } cases[] = {
+        {"a partial name", "一", "", ""},
+        {"the second of one name, picked", "一厂", "010", "010"},
+        {"a name typed, never picked", "一厂", "", "01"},
+        {"a row picked, then another name typed", "一厂", "02", "01"},
+        {"a quote", "O'Neil", "", "03"},
+        {"nothing", "", "01", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(L::OnLostFocus(*clients, L::LostFocus::SearchNameKeepChosen, u8(c.chosen), u8(c.text),
+                                 QStringLiteral("old")),
+                  u8(c.tag))
+            << c.what;
+    // The old variant takes the first row of the name whichever was picked.
+    EXPECT_EQ(L::OnLostFocus(*clients, L::LostFocus::SearchNameByText, u8("010"), u8("一厂"), {}), u8("01"));
+}
+
 } // namespace

@@ -1,0 +1,152 @@
+#include "reports/StatisticsBar.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/combogrid/TalmiroOcxComboBoxA.h"
+#include "controls/frame/ControlFactory.h"
+#include "controls/treeview/TreeSelector.h"
+#include "platform/db/Error.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/xlsx/SheetTemplate.h"
+#include "reports/StatisticsRules.h"
+#include "services/ListFrame.h"
+#include "services/LookupCombo.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace reports {
+
+namespace {
+
+using ui::px;
+
+// Enter in a date picker moves on to the next control; the key goes no further.
+class EnterMovesOn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    // The next control that takes the focus by Tab, past the picker's own parts.
+    static void moveOn(QWidget* from) {
+        for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+            if (from->isAncestorOf(w) || !w->isEnabled() || !w->isVisible() ||
+                !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (auto* w = qobject_cast<QWidget*>(watched)) moveOn(w);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+QDateEdit* picker(services::CaptionBar* bar, const char* name, int left, QObject* filter) {
+    auto* d = new QDateEdit(bar);
+    d->setObjectName(QLatin1String(name));
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setCalendarPopup(true);
+    bar->Place(d, left, 1500);
+    d->installEventFilter(filter);
+    return d;
+}
+
+} // namespace
+
+StatisticsBar::StatisticsBar(services::CaptionBar* bar, QWidget* window) {
+    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    auto* filter = new EnterMovesOn(window);
+    auto bold = [](QLabel* l) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    };
+    bold(bar->AddLabel(QStringLiteral("日期："), 240, 600));
+    from_ = picker(bar, "DTPicker1", 840, filter);
+    bold(bar->AddLabel(QStringLiteral("至"), 2400, 240));
+    to_ = picker(bar, "DTPicker2", 2700, filter);
+    bold(bar->AddLabel(QStringLiteral("团体"), 4260, 540));
+    box_ = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
+        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), bar,
+        {{QStringLiteral("Enabled"), true},
+         {QStringLiteral("BorderStyle"), 1},
+         {QStringLiteral("ListRows"), 10},
+         {QStringLiteral("FontSize"), 9},
+         {QStringLiteral("BackColor"), 0xFFFFFFu},
+         {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
+         {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}});
+    if (!box_)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
+                        window->objectName());
+    box_->setObjectName(QStringLiteral("TxtItemId"));
+    bar->Place(box_, 4860, 1635);
+    ok_ = bar->AddOk(6600);
+}
+
+StatisticsBar::~StatisticsBar() = default;
+
+void StatisticsBar::Load(db::Connection& cn, const QDate& serverDate) {
+    const StatisticsRules::Range range = StatisticsRules::DefaultRange(serverDate);
+    to_->setDate(QDate::fromString(range.toBound, QStringLiteral("yyyy-MM-dd")));
+    from_->setDate(QDate::fromString(range.from, QStringLiteral("yyyy-MM-dd")));
+    clients_ = std::make_unique<db::Recordset>();
+    clients_->Open(cn, StatisticsRules::ClientListSql());
+    lookup_ =
+        new services::LookupComboBox(box_, clients_.get(),
+                                     {.change = services::LookupCombo::Change::FilteringWithReset,
+                                      .gotFocus = services::LookupCombo::GotFocus::None,
+                                      .lostFocus = services::LookupCombo::LostFocus::SearchNameKeepChosen});
+    box_->setGridColWidth(QStringLiteral("3500;800;800;1400;"));
+}
+
+std::unique_ptr<db::Recordset> LoadTree(db::Connection& cn, controls::TreeSelector* tree, QWidget* window,
+                                        const QString& view) {
+    auto rows = std::make_unique<db::Recordset>();
+    rows->Open(cn, StatisticsRules::TreeSql(view));
+    tree->setMdiMainName(window->window());
+    tree->setDataSource(rows.get());
+    if (rows->RecordCount() > 0) {
+        rows->MoveFirst();
+        tree->SelectedItem(rows->Text(QStringLiteral("item_id")).trimmed());
+        tree->NodesSelectedExpanded(true);
+    }
+    return rows;
+}
+
+QDate ServerDay() {
+    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+QString TemplatePath(const QString& file) {
+    // The program folder's templates, else those installed beside the program.
+    const QString name = QStringLiteral("excel模板/") + file;
+    const QString own = QDir(shell::App().AppPath).filePath(name);
+    if (QFileInfo(own).isFile()) return own;
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QFileInfo(installed).isFile() ? installed : own;
+}
+
+void PublishCopy(QWidget* window, const QString& path) {
+    if (xlsx::OpenFile(path)) return;
+    ui::MsgBox(QStringLiteral("数据已导出到文件：\n") + QDir::toNativeSeparators(path), ui::Icon::Information,
+               shell::CaptionOf(window), ui::Buttons::Ok, ui::AnswerOk, window);
+}
+
+} // namespace reports

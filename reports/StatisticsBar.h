@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+class QDateEdit;
+class QPushButton;
+class QWidget;
+
+namespace controls {
+class KXComboBoxGridA;
+class TreeSelector;
+} // namespace controls
+namespace db {
+class Connection;
+}
+namespace services {
+class CaptionBar;
+class LookupComboBox;
+} // namespace services
+
+namespace reports {
+
+// The caption bar every group statistics window shares: the two date pickers, the client box over the
+// client list and 确定(&Q). Enter in a picker moves on to the next control.
+class StatisticsBar {
+public:
+    StatisticsBar(services::CaptionBar* bar, QWidget* window);
+    ~StatisticsBar();
+
+    QDateEdit* DTPicker1() const { return from_; }
+    QDateEdit* DTPicker2() const { return to_; }
+    controls::KXComboBoxGridA* TxtItemId() const { return box_; }
+    QPushButton* CmdOK() const { return ok_; }
+    // Where the window's own controls may start on the bar (twips).
+    int NextLeft() const { return 7800; }
+
+    // The client list into the box; the pickers at the load defaults of the server date.
+    void Load(db::Connection& cn, const QDate& serverDate);
+    db::Recordset* ClientList() const { return clients_.get(); }
+
+private:
+    QDateEdit* from_;
+    QDateEdit* to_;
+    controls::KXComboBoxGridA* box_;
+    QPushButton* ok_;
+    std::unique_ptr<db::Recordset> clients_;
+    services::LookupComboBox* lookup_ = nullptr;
+};
+
+// The tree beside a statistics list: its rows read, the first row's node selected and opened.
+std::unique_ptr<db::Recordset> LoadTree(db::Connection& cn, controls::TreeSelector* tree, QWidget* window,
+                                        const QString& view);
+
+// The server's date (today when it has not been read).
+QDate ServerDay();
+
+// The template of that name in the excel模板 folder of the program folder, else beside the program.
+QString TemplatePath(const QString& file);
+// The filled copy saved and opened; a message names the copy when nothing opens it.
+void PublishCopy(QWidget* window, const QString& path);
+
+} // namespace reports
