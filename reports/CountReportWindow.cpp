@@ -30,11 +30,7 @@ namespace {
 using ui::px;
 
 db::Connection& server() {
-    db::Connection* c = shell::App().CnServer.get();
-    if (!c || !c->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
-                        QStringLiteral("CountReportWindow"));
-    return *c;
+    return shell::Server(QStringLiteral("CountReportWindow"));
 }
 
 // The label beside the names box ticks it.

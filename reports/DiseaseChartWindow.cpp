@@ -29,11 +29,7 @@ namespace {
 using ui::px;
 
 db::Connection& server() {
-    db::Connection* c = shell::App().CnServer.get();
-    if (!c || !c->IsOpen())
-        throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
-                        QStringLiteral("DiseaseChartWindow"));
-    return *c;
+    return shell::Server(QStringLiteral("DiseaseChartWindow"));
 }
 
 } // namespace
