@@ -46,7 +46,11 @@ ListWindowRules::Statement ListWindowRules::ListStatement(const db::Condition& w
     Statement s;
     s.sql = QStringLiteral("SELECT %1 FROM %2")
                 .arg(config_.listColumns.join(QStringLiteral(", ")), config_.table);
-    if (!where.isEmpty()) {
+    if (!where.isEmpty() && range && config_.conditionNarrowsRange) {
+        s.sql += QStringLiteral(" WHERE %1 >= ? AND %1 < ? AND (%2)")
+                     .arg(config_.dateColumn, where.sqlFor(cn_.dialect()));
+        s.params = QVariantList{range->first, range->end} + where.values;
+    } else if (!where.isEmpty()) {
         // A condition replaces the range.
         s.sql += QStringLiteral(" WHERE (%1)").arg(where.sqlFor(cn_.dialect()));
         s.params = where.values;

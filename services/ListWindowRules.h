@@ -50,13 +50,16 @@ struct ListWindowConfig {
     bool exactPrefix = false;
     // Columns the list is ordered by after orderColumn.
     QStringList moreOrderColumns;
-    // The query dialog's fields after "无"; with any, 查询 shows, and its condition replaces the date range.
+    // The query dialog's fields after "无"; with any, 查询 shows, and its condition replaces the date range
+    // unless conditionNarrowsRange.
     struct QueryField {
         QString label;
         QString name;
         QString type = QStringLiteral("C");
     };
     QList<QueryField> queryFields;
+    // The condition holds within the date range (both apply) instead of replacing it.
+    bool conditionNarrowsRange = false;
     // A click on the tree while adding or editing moves the current row to the node; false: it is ignored.
     // A window edited through the grid controller refuses the click with a message instead.
     bool nodeMovesRow = true;
@@ -126,7 +129,8 @@ public:
         QString sql;
         QVariantList params;
     };
-    // The list with the optional condition; with a date range (and no condition) the rows in that range.
+    // The list with the optional condition; with a date range (and no condition, or one that narrows it) the
+    // rows in that range.
     Statement ListStatement(const db::Condition& where, const std::optional<Range>& range = {}) const;
     std::unique_ptr<db::Recordset> OpenList(const db::Condition& where,
                                             const std::optional<Range>& range = {}) const;
