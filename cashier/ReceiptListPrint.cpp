@@ -51,7 +51,8 @@ QString ReceiptListPrint::DateText(const QString& first, const QString& end) {
 }
 
 ReceiptListPrint::Built ReceiptListPrint::Build(report::Report& rpt, const grid::FlexGrid& grid,
-                                                db::Recordset& rs, const QString& first, const QString& end) {
+                                                db::Recordset& rs, const QString& first, const QString& end,
+                                                const Options& options) {
     using services::GridColumnPrints;
     const shell::ProcessValues& app = shell::App();
     Built built;
@@ -64,6 +65,8 @@ ReceiptListPrint::Built ReceiptListPrint::Build(report::Report& rpt, const grid:
         sectionOf(rpt, report::SectionType::ReportFooter, QStringLiteral("ReportFooter"));
     report::Section& header = rpt.Sections(QStringLiteral("PageHeader"));
     report::Section& detail = rpt.Sections(QStringLiteral("Detail"));
+    report::Section* group =
+        options.subtotalSection.isEmpty() ? nullptr : &rpt.Sections(options.subtotalSection);
     const double H = header.Height;
     header.Height = H + kHeaderGrowth;
     header.Controls(QStringLiteral("企业字号")).Text = app.CorpCaption;
@@ -143,6 +146,19 @@ ReceiptListPrint::Built ReceiptListPrint::Build(report::Report& rpt, const grid:
             sum.Top = kFooterTop;
             sum.Height = kTextHeight;
         }
+        if (meta.sumFlag == 1 && group) {
+            // No group named: the sum runs over the group this footer closes.
+            report::Control& sub = group->AddField(QStringLiteral("ListSubtotal%1").arg(c), key);
+            sub.Summary = report::SummaryType::SubTotal;
+            sub.SummaryFunction = report::SummaryFunc::Sum;
+            sub.SummaryGroup.clear();
+            sub.Align = report::Alignment::Right;
+            printFont(sub);
+            sub.Left = x + kGap;
+            sub.Width = w;
+            sub.Top = kFooterTop;
+            sub.Height = kTextHeight;
+        }
         detail.AddLine(QStringLiteral("ListRuleRow%1").arg(c), x, 0, x, D);
         built.columns.append({c, key, x + kGap, w, number, meta.sumFlag == 1});
         x += w + kGap;
@@ -150,20 +166,22 @@ ReceiptListPrint::Built ReceiptListPrint::Build(report::Report& rpt, const grid:
     header.AddLine(QStringLiteral("ListRuleTop"), 0, H, W, H);
     header.AddLine(QStringLiteral("ListRuleBottom"), 0, H + kBand, W, H + kBand);
     header.AddLine(QStringLiteral("ListRuleRight"), x, H, x, H + kBand);
+    if (options.ruleAbove) detail.AddLine(QStringLiteral("ListRuleRowTop"), 0, 0, W, 0);
     detail.AddLine(QStringLiteral("ListRuleRowBottom"), 0, D, W, D);
     detail.AddLine(QStringLiteral("ListRuleRowRight"), x, 0, x, D);
     return built;
 }
 
 bool ReceiptListPrint::Run(QWidget* window, const grid::FlexGrid& grid, db::Recordset* rs,
-                           const QString& first, const QString& end, const QString& layoutFile) {
+                           const QString& first, const QString& end, const QString& layoutFile,
+                           const Options& options) {
     bool shown = false;
     shell::Guarded(window, QStringLiteral("错误！"), [&] {
         if (!rs || rs->RecordCount() == 0) return;
         rs->MoveFirst();
         report::Report rpt;
         services::LoadReportLayout(rpt, layoutFile);
-        Build(rpt, grid, *rs, first, end);
+        Build(rpt, grid, *rs, first, end, options);
         services::ApplyPrinterSetup(rpt);
         rpt.Run();
         services::Frm_PrintShow preview(window);

@@ -2,6 +2,7 @@
 
 #include "cashier/CashierWindow.h"
 #include "cashier/Frm_CWInvoiceCzyQ.h"
+#include "cashier/Frm_CWInvoiceDwQ.h"
 #include "cashier/Frm_CWInvoiceYwyQ.h"
 #include "cashier/Frm_MedStockInvoiceQ.h"
 #include "cashier/Frm_MedStockSellQuit.h"
@@ -9,10 +10,9 @@
 
 namespace cashier {
 
-// The windows not built yet open as placeholders that already follow their frame.
+// The cashier's windows with the traits of their frame.
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
-    using shell::RegisterPlaceholder;
     // Charging and refunds: one window class configured per member; they keep their buttons inside.
     wm.Register(QStringLiteral("Frm_MedStockInvoice"),
                 [](shell::FrameHost* host, const FrameTraits& traits) {
@@ -46,11 +46,14 @@ void RegisterWindows(shell::WindowManager& wm) {
         QStringLiteral("Frm_CWInvoiceCzyQ"),
         [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_CWInvoiceCzyQ(host, traits); },
         {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("Med_CWInvoiceCzyQ")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_CWInvoiceDwQ"), QStringLiteral("按体检团体查询"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("Med_CWInvoiceDwQ")});
+    // By client group: its tool strip goes into the main window's band.
+    wm.Register(
+        QStringLiteral("Frm_CWInvoiceDwQ"),
+        [](shell::FrameHost* host, const FrameTraits& traits) { return new Frm_CWInvoiceDwQ(host, traits); },
+        {.bandGroup = true,
+         .keepBandAtUnload = true,
+         .restoredSize = true,
+         .menuItem = QStringLiteral("Med_CWInvoiceDwQ")});
 }
 
 } // namespace cashier
