@@ -10,6 +10,12 @@
 //   SalesmanRefill 确定 with one salesman chosen over the year, against the same read           goal 3
 //   SaveMarked     提交 of 500 reassigned receipts, against 500 bare updates in one transaction goal 2
 //   YearPrint      the year's receipt list print, against the prints of its twelve months      goal 1.2
+//   ClientYear     确定 by client group over the whole year, ordered by client, against the record set's
+//                  own read of it                                                               goal 3
+//   ClientNodeText a tree click on one client with a typed text over the year, against the same read
+//                                                                                               goal 3
+//   ClientMonth    a month's print with a subtotal per client group (500 groups), against the same
+//                  month printed through the receipt list layout without groups                 goal 1.5
 //
 // Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds, load
 // average 11 to 13 during the runs, so the spread between runs is wide):
@@ -20,6 +26,9 @@
 //   SalesmanRefill   1.10–1.13     1.09
 //   SaveMarked       7.9–8.9       1.34–1.56 (SQLite: 56–62 ms against 7 ms)
 //   YearPrint        1.48–1.65     0.93      (31–46 s for about 5,000 pages; 1.04 at half the year)
+//   ClientYear       1.81          1.82      (2.1 s and 2.4 s for 200,000 rows)
+//   ClientNodeText   1.31          1.38      (238 receipts of the client with "1" in number or name)
+//   ClientMonth      1.06          0.84      (16,440 receipts, 500 groups; 2.0 s and 2.3 s)
 //
 // SaveMarked on SQLite misses its goal: placing the 500 receipts takes under 4 ms; the time goes to the
 // record set's batch write, one optimistic UPDATE with RETURNING per row (60–100 µs each against about 10 µs
@@ -29,10 +38,13 @@
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
+#include "cashier/Frm_CWInvoiceDwQ.h"
 #include "cashier/Frm_CWInvoiceYwyQ.h"
 #include "cashier/ReceiptListPrint.h"
 #include "cashier/ReceiptQueryRules.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
+#include "controls/treeview/TreeSelector.h"
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -83,9 +95,12 @@ void fillYear(db::Connection& cn) {
     cn.Execute(QStringLiteral("CREATE TABLE bench_salesmen (k INTEGER, id VARCHAR(12))"));
     for (int k = 0; k < 365; ++k)
         cn.Execute(QStringLiteral("INSERT INTO bench_days (k, day) VALUES (?, ?)"), {k, dayText(k)});
-    for (int k = 0; k < kClients; ++k)
-        cn.Execute(QStringLiteral("INSERT INTO bench_clients (k, id) VALUES (?, ?)"),
-                   {k, QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0'))});
+    for (int k = 0; k < kClients; ++k) {
+        const QString id = QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0'));
+        cn.Execute(QStringLiteral("INSERT INTO bench_clients (k, id) VALUES (?, ?)"), {k, id});
+        cn.Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES (?, ?)"),
+                   {id, QStringLiteral("团体") + id});
+    }
     for (int k = 0; k < kSalesmen; ++k) {
         const QString id = QStringLiteral("S%1").arg(k + 1, 2, 10, QLatin1Char('0'));
         cn.Execute(QStringLiteral("INSERT INTO bench_salesmen (k, id) VALUES (?, ?)"), {k, id});
@@ -281,6 +296,86 @@ void YearPrint(benchmark::State& state, const std::string& engine) {
     state.counters["ratio"] = spent / floor;
 }
 
+const services::ListWindowConfig& byClient() {
+    static const services::ListWindowConfig c = cashier::Frm_CWInvoiceDwQ::Config();
+    return c;
+}
+
+std::unique_ptr<cashier::Frm_CWInvoiceDwQ> clientWindow() {
+    auto w = std::make_unique<cashier::Frm_CWInvoiceDwQ>(nullptr, shell::FrameTraits{});
+    w->resize(1280, 800);
+    w->Form_Load();
+    w->DTPicker1()->setDate(kFirstDay);
+    return w;
+}
+
+void ClientYear(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    auto w = clientWindow();
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->CmdOK_Click();
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.counters["rows"] = w->RstList()->RecordCount();
+        state.PauseTiming();
+        floor += readMs(byClient(), yearRange());
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void ClientNodeText(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    auto w = clientWindow();
+    w->TxtItemId()->setText(QStringLiteral("1"));
+    w->CmdOK_Click();
+    w->TreItem()->SelectedItem(QStringLiteral("007"));
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->TreItem_NodeClick();
+        spent += double(t.nsecsElapsed()) / 1e6;
+        state.counters["rows"] = w->RstList()->RecordCount();
+        state.PauseTiming();
+        floor += readMs(byClient(), yearRange());
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = spent / floor;
+}
+
+void ClientMonth(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    report::SetPrinterSystem(std::make_unique<NoPrinters>());
+    const auto keep = services::Frm_PrintShow::SetShowHook([](services::Frm_PrintShow&) {});
+    auto w = clientWindow();
+    w->DTPicker1()->setDate(kFirstDay.addMonths(5));
+    w->DTPicker2()->setDate(kFirstDay.addMonths(6).addDays(-1));
+    w->CmdOK_Click();
+    const auto range = w->Range();
+    const auto print = [&](const QString& layout, const cashier::ReceiptListPrint::Options& options) {
+        QElapsedTimer t;
+        t.start();
+        cashier::ReceiptListPrint::Run(w.get(), *w->GridData(), w->RstList(), range->first, range->end,
+                                       layout, options);
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        spent += print(cashier::Frm_CWInvoiceDwQ::LayoutFile(),
+                       {.subtotalSection = QStringLiteral("GroupFooter1"), .ruleAbove = true});
+        state.PauseTiming();
+        floor += print(ReceiptQueryRules::LayoutFile(ReceiptQueryRules::Member::ByOperator), {});
+        state.ResumeTiming();
+    }
+    services::Frm_PrintShow::SetShowHook(keep);
+    report::SetPrinterSystem(nullptr);
+    state.counters["rows"] = w->RstList()->RecordCount();
+    state.counters["ratio"] = spent / floor;
+}
+
 void registerAll() {
     for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("DayView/" + e).c_str(), DayView, e)
@@ -296,6 +391,15 @@ void registerAll() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         benchmark::RegisterBenchmark(("YearPrint/" + e).c_str(), YearPrint, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("ClientYear/" + e).c_str(), ClientYear, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("ClientNodeText/" + e).c_str(), ClientNodeText, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("ClientMonth/" + e).c_str(), ClientMonth, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
