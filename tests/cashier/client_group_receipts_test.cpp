@@ -602,6 +602,19 @@ TEST_P(ClientGroupTest, TheWindowOpensFromTheMainWindowAndWorks) {
     button(*w, "cmdPrint")->click();
     EXPECT_EQ(shown_, 1);
     EXPECT_EQ(messages_, QStringList{QStringLiteral("保存完成！")});
+    // The viewer of the order of a receipt.
+    grid::FlexGrid& g = *w->GridData();
+    for (int r = kFirstDataRow; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, g.ColIndex(QStringLiteral("out_id"))) == u"O2") g.SetRow(r);
+    QString viewer;
+    testdlg::WithDialog(
+        QStringLiteral("Frm_BGItmeShow"), [w] { w->GridData_DblClick(); },
+        [&viewer](QDialog* d) {
+            viewer = d->windowTitle();
+            d->reject();
+        });
+    EXPECT_FALSE(viewer.isEmpty());
+    EXPECT_EQ(column(*w), (QStringList{"1", "2"}));
     button(*w, "CmdExit")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_CWInvoiceDwQ")), nullptr);
