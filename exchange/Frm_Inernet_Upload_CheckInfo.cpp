@@ -30,11 +30,11 @@ Frm_Inernet_Upload_CheckInfo::Frm_Inernet_Upload_CheckInfo(shell::FrameHost* hos
     // 上传, 打印, 关闭 from the left.
     QWidget* strip = Cont_ToolsBar();
     QAbstractButton* upload =
-        services::AddStripButton(strip, "cmdUpload", "上传(&S)", nullptr, QStyle::SP_ArrowUp, 240);
+        services::AddStripButton(strip, "cmdUpload", "上传(&S)", nullptr, QStyle::SP_ArrowUp, 240, 900);
     if (QToolButton* print = Button(QStringLiteral("cmdPrint")))
-        print->move(upload->x() + ui::px(840), upload->y());
+        print->move(upload->x() + ui::px(900), upload->y());
     if (QToolButton* exit = Button(QStringLiteral("CmdExit")))
-        exit->move(upload->x() + ui::px(1680), upload->y());
+        exit->move(upload->x() + ui::px(1800), upload->y());
     connect(upload, &QAbstractButton::clicked, this, [this] { cmdUpload_Click(); });
 
     // "网名：", the source box and 连接 head the caption bar.

@@ -38,16 +38,17 @@ struct StripButtonDef {
     QStyle::StandardPixmap icon;
     bool hidden;
 };
+// The buttons are a little wider than their 855-twip design so that "导出(&W)" is not cut at this font.
 const StripButtonDef kStripButtons[] = {
     {"cmdAdd", "添加(&A)", 240, QStyle::SP_FileDialogNewFolder, false},
     {"cmdUpdate", "保存(&S)", 240, QStyle::SP_DialogSaveButton, true},
-    {"cmdEdit", "修改(&E)", 1080, QStyle::SP_FileDialogDetailedView, false},
-    {"cmdCancel", "取消(&C)", 1080, QStyle::SP_DialogCancelButton, true},
-    {"cmdDelete", "删除(&D)", 1920, QStyle::SP_TrashIcon, false},
-    {"CmdSaveXls", "导出(&W)", 2760, QStyle::SP_DriveFDIcon, false},
-    {"cmdQuery", "查询(&R)", 3600, QStyle::SP_FileDialogContentsView, false},
-    {"cmdPrint", "打印(&P)", 4440, QStyle::SP_FileIcon, false},
-    {"CmdExit", "关闭(&Z)", 5280, QStyle::SP_DialogCloseButton, false},
+    {"cmdEdit", "修改(&E)", 1140, QStyle::SP_FileDialogDetailedView, false},
+    {"cmdCancel", "取消(&C)", 1140, QStyle::SP_DialogCancelButton, true},
+    {"cmdDelete", "删除(&D)", 2040, QStyle::SP_TrashIcon, false},
+    {"CmdSaveXls", "导出(&W)", 2940, QStyle::SP_DriveFDIcon, false},
+    {"cmdQuery", "查询(&R)", 3840, QStyle::SP_FileDialogContentsView, false},
+    {"cmdPrint", "打印(&P)", 4740, QStyle::SP_FileIcon, false},
+    {"CmdExit", "关闭(&Z)", 5640, QStyle::SP_DialogCloseButton, false},
 };
 
 } // namespace
@@ -129,7 +130,7 @@ void AddEditStripButtons(QWidget* strip) {
     for (const StripButtonDef& b : kStripButtons) {
         const bool xls = QLatin1String(b.name) == QLatin1String("CmdSaveXls");
         QAbstractButton* button = AddStripButton(
-            strip, b.name, b.caption, xls ? "将表格数据导出后另存为EXCL文件" : nullptr, b.icon, b.left);
+            strip, b.name, b.caption, xls ? "将表格数据导出后另存为EXCL文件" : nullptr, b.icon, b.left, 900);
         // 保存 and 取消 wait hidden in the places of 添加 and 修改.
         if (b.hidden) button->hide();
     }
