@@ -77,6 +77,85 @@ void writeDemoDevice(const QString& path, const QDate& day) {
     t.commit();
 }
 
+// The demo external system's workers: a dozen changed on the given day in two plants, one deleted, one
+// without plant name, and one whose number is already an archive number.
+void writeDemoWorkers(const QString& path, const QDate& day) {
+    db::ConnectParams p = db::ConnectParams::sqliteFile(path);
+    p.createIfMissing = true;
+    db::Connection cn;
+    cn.Open(p);
+    db::Transaction t(cn);
+    cn.Execute(QStringLiteral(
+        "CREATE TABLE t_w_worker (SysId INTEGER, User_Id VARCHAR(20), Worker_Id VARCHAR(20), Worker_Name "
+        "VARCHAR(20), Worker_Sex_Id VARCHAR(2), Worker_Sex_Caption VARCHAR(4), age INTEGER, birth "
+        "VARCHAR(19), "
+        "Marital_Status_Id VARCHAR(2), Marital_Status_Caption VARCHAR(4), card_number VARCHAR(20), "
+        "Work_Plant_Id VARCHAR(12), Work_Plant_Caption VARCHAR(50), Work_Departments_Caption VARCHAR(50), "
+        "MobilePhone VARCHAR(20), Explains VARCHAR(200), Nationality VARCHAR(20), Worker_Status_Id "
+        "VARCHAR(2), "
+        "Work_Types_Caption VARCHAR(20), Worker_Status_Caption VARCHAR(10), EditDate VARCHAR(19), Sys_Delete "
+        "INTEGER)"));
+    cn.Execute(QStringLiteral("CREATE VIEW v_t_w_worker AS SELECT * FROM t_w_worker"));
+    struct Worker {
+        const char* id;
+        const char* name;
+        bool female;
+        int age;
+        const char* plantId;
+        const char* plant;
+        const char* department;
+        const char* remark;
+        int deleted;
+    };
+    const Worker workers[] = {
+        {"1", "王敏", false, 59, "P1", "一厂区", "机加车间", "", 0},
+        {"9001", "赵刚", false, 41, "P2", "二厂区", "铸造车间", "接触粉尘", 0},
+        {"9002", "钱芳", true, 33, "P1", "一厂区", "装配车间", "", 0},
+        {"9003", "孙磊", false, 28, "P2", "二厂区", "铸造车间", "接触噪声", 0},
+        {"9004", "李娟", true, 45, "P1", "一厂区", "质检科", "", 0},
+        {"9005", "周涛", false, 37, "P2", "二厂区", "锻造车间", "", 0},
+        {"9006", "吴静", true, 26, "P1", "一厂区", "装配车间", "新入职", 0},
+        {"9007", "郑强", false, 50, "P2", "二厂区", "动力科", "", 0},
+        {"9008", "冯雪", true, 31, "P1", "一厂区", "机加车间", "", 0},
+        {"9009", "陈亮", false, 44, "P2", "二厂区", "锻造车间", "", 0},
+        {"9010", "褚红", true, 39, "P3", nullptr, "后勤科", "无厂区名", 0},
+        {"9011", "卫东", false, 52, "P1", "一厂区", "机加车间", "已离职", 1},
+    };
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    int n = 0;
+    for (const Worker& w : workers) {
+        ++n;
+        const QDate birth = day.addYears(-w.age).addDays(-n * 17);
+        cn.Execute(
+            QStringLiteral("INSERT INTO t_w_worker VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?)"),
+            {n,
+             QStringLiteral("W%1").arg(QLatin1String(w.id)),
+             QLatin1String(w.id),
+             QString::fromUtf8(w.name),
+             w.female ? QStringLiteral("2") : QStringLiteral("1"),
+             w.female ? QStringLiteral("女") : QStringLiteral("男"),
+             w.age,
+             birth.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"),
+             QStringLiteral("1"),
+             QStringLiteral("已婚"),
+             QStringLiteral("3201%1").arg(birth.toString(QStringLiteral("yyyyMMdd")) +
+                                          QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))),
+             QString::fromUtf8(w.plantId),
+             w.plant ? QVariant(QString::fromUtf8(w.plant)) : QVariant(),
+             QString::fromUtf8(w.department),
+             QStringLiteral("1390000%1").arg(n, 4, 10, QLatin1Char('0')),
+             QString::fromUtf8(w.remark),
+             QStringLiteral("汉族"),
+             QStringLiteral("1"),
+             QStringLiteral("操作工"),
+             QStringLiteral("在岗"),
+             date + QStringLiteral(" 08:%1:00").arg(n, 2, 10, QLatin1Char('0')),
+             w.deleted});
+    }
+    t.commit();
+}
+
 void runFolder(db::Connection& cn, const QString& folder) {
     QStringList paths;
     QDirIterator it(QStringLiteral(":/database/") + folder, {QStringLiteral("*.sql")}, QDir::Files,
@@ -175,6 +254,16 @@ void prepareDemoFolder(const QString& dirPath) {
         writeDemoDevice(partial, QDate::currentDate());
         if (!QFile::rename(partial, device))
             throw db::Error(db::ErrCommand, QStringLiteral("Cannot create %1").arg(device),
+                            QStringLiteral("database"));
+    }
+
+    const QString workers = dir.filePath(QLatin1String(kDemoWorkersFile));
+    if (!QFile::exists(workers)) {
+        const QString partial = workers + QStringLiteral(".new");
+        QFile::remove(partial);
+        writeDemoWorkers(partial, QDate::currentDate());
+        if (!QFile::rename(partial, workers))
+            throw db::Error(db::ErrCommand, QStringLiteral("Cannot create %1").arg(workers),
                             QStringLiteral("database"));
     }
 

@@ -21,7 +21,8 @@ void createSettingsFile(const QString& path);
 // Lays out a program folder for the embedded default: Example.ini, ASysSetup.db and the SQLite server
 // database CheckData.db with demo data, whose administrator (user code 6385) gets the password in
 // CHECK_DEMO_PASSWORD, or kDefaultDemoPassword, and the demo device's database kDemoDeviceFile with a dozen
-// examinations of the day it is made. Files already there are kept. Throws db::Error on failure.
+// examinations of the day it is made, and the external workers' database kDemoWorkersFile. Files already
+// there are kept. Throws db::Error on failure.
 void prepareDemoFolder(const QString& dir);
 
 // File names inside a program folder.
@@ -29,6 +30,8 @@ inline constexpr const char* kIniFile = "Example.ini";
 inline constexpr const char* kSettingsFile = "ASysSetup.db";
 inline constexpr const char* kDemoDatabaseFile = "CheckData.db";
 inline constexpr const char* kDemoDeviceFile = "Biochem.db";
+// The demo external system's worker database: a dozen workers changed on the day it is made.
+inline constexpr const char* kDemoWorkersFile = "Workers.db";
 inline constexpr const char* kDefaultDemoPassword = "demo";
 // The password of the demo's external service (the test peer program), CHECK_PEER_PASSWORD where set.
 inline constexpr const char* kDefaultPeerPassword = "svc-demo";

@@ -1,5 +1,6 @@
 #include "exchange/RegisterWindows.h"
 
+#include "exchange/Frm_Inernet_Load_UerInfo.h"
 #include "exchange/Frm_Inernet_Upload_CheckInfo.h"
 #include "shell/WindowManager.h"
 
@@ -10,8 +11,11 @@ void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
     using shell::RegisterPlaceholder;
     // Worker download.
-    RegisterPlaceholder(
-        wm, QStringLiteral("Frm_Inernet_Load_UerInfo"), QStringLiteral("人员信息下载"),
+    wm.Register(
+        QStringLiteral("Frm_Inernet_Load_UerInfo"),
+        [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+            return new Frm_Inernet_Load_UerInfo(host, traits);
+        },
         {.bandGroup = true, .restoredSize = true, .menuItem = QStringLiteral("Mem_Inernet_Load_UerInfo")});
     wm.Register(QStringLiteral("Frm_Inernet_Upload_CheckInfo"),
                 [](shell::FrameHost* host, const shell::FrameTraits& traits) {

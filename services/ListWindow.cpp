@@ -202,6 +202,8 @@ void ListWindow::buildBody() {
         DTPicker2_->setGeometry(px(x), px(120), px(1400), px(345));
         x += 1460;
     }
+    middleLeft_ = x;
+    x += config_.captionMiddle;
     label(config_.quickLabel, std::max(540, int(config_.quickLabel.size()) * 200));
     TxtItemId_ = qobject_cast<controls::KXText*>(
         ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), captionBar_));
@@ -318,6 +320,11 @@ void ListWindow::AddHeadControl(QWidget* control, int width) {
     headLeft_ += width + 60;
 }
 
+void ListWindow::AddMiddleControl(QWidget* control, int width) {
+    captionBar_->Place(control, middleLeft_, width);
+    middleLeft_ += width + 60;
+}
+
 void ListWindow::SetQuickBox(QWidget* box, std::function<QString()> text) {
     box->setParent(captionBar_);
     box->setGeometry(TxtItemId_->geometry());
@@ -418,6 +425,8 @@ void ListWindow::SaveGridLayouts() {
 // --- list --------------------------------------------------------------------------------------------
 
 void ListWindow::DataOpen() {
+    // A member with its own list keeps the grid laid out and empty until its own query.
+    if (config_.ownList) return;
     WaitCursor wait;
     std::unique_ptr<db::Recordset> rs = OpenList();
     RstList_ = std::move(rs);

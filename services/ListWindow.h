@@ -140,6 +140,9 @@ protected:
     // A control of the member's at the head of the caption bar, after the last one placed there, within the
     // configured captionHead.
     void AddHeadControl(QWidget* control, int width);
+    // A control of the member's after the date range, after the last one placed there, within the
+    // configured captionMiddle.
+    void AddMiddleControl(QWidget* control, int width);
     // A panel of the member's between the caption bar and the grid, 120 twips narrower than the pane.
     void SetPanel(QWidget* panel);
     // The member's own quick search box in the place of the text box, and how its text is read.
@@ -195,6 +198,7 @@ private:
     int treeWidth_ = 2715; // twips
     int captionLeft_ = 0;  // twips: where the next control of the caption bar goes
     int headLeft_ = 300;   // twips: where the next control at the head of the caption bar goes
+    int middleLeft_ = 0;   // twips: where the next control after the date range goes
     // The grid column of each row field, found once per fill.
     QList<int> rowColumns_;
     QList<int> rowFieldIndexes_;

@@ -30,7 +30,7 @@ ListWindowRules::ListWindowRules(db::Connection& cn, ListWindowConfig config)
     check(c.moreOrderColumns);
     for (const auto& f : c.queryFields)
         check(f.name);
-    if (c.table.isEmpty() || c.listColumns.isEmpty())
+    if (!c.ownList && (c.table.isEmpty() || c.listColumns.isEmpty()))
         throw db::Error(db::ErrBadArgument,
                         QStringLiteral("The list window %1 is not configured.").arg(c.windowName),
                         QStringLiteral("ListWindow"));
@@ -65,6 +65,10 @@ ListWindowRules::Statement ListWindowRules::ListStatement(const db::Condition& w
 
 std::unique_ptr<db::Recordset> ListWindowRules::OpenList(const db::Condition& where,
                                                          const std::optional<Range>& range) const {
+    if (config_.ownList)
+        throw db::Error(db::ErrBadArgument,
+                        QStringLiteral("The list window %1 has no list of its own.").arg(config_.windowName),
+                        QStringLiteral("ListWindow"));
     const Statement s = ListStatement(where, range);
     auto rs = std::make_unique<db::Recordset>();
     rs->Open(cn_, s.sql, s.params, db::Recordset::LockBatchOptimistic,

@@ -27,6 +27,9 @@ struct ListWindowConfig {
     // keyColumn.
     QString table;
     QStringList listColumns;
+    // The member brings its own list (no table): the load and the column dialog open nothing, and the
+    // member fills the grid through Base_Value.
+    bool ownList = false;
     QString keyColumn = QStringLiteral("UserId");
     QString orderColumn = QStringLiteral("UserId");
     // The table the list writes back to when `table` is a view over it; empty: `table`.
@@ -100,6 +103,9 @@ struct ListWindowConfig {
     // Twips at the head of the caption bar, before the date range, kept for the member's own controls
     // (ListWindow::AddHeadControl); 0: none.
     int captionHead = 0;
+    // Twips after the date range, before the quick search, kept for the member's own controls
+    // (ListWindow::AddMiddleControl); 0: none.
+    int captionMiddle = 0;
     // Grid columns never edited, whatever their layout rows say.
     QStringList readOnlyColumns;
     // The window has add and edit states; without them (the grid may still be editable) a node click always

@@ -1,0 +1,284 @@
+#include "exchange/Frm_Inernet_Load_UerInfo.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/frame/ControlFactory.h"
+#include "controls/text/KXText.h"
+#include "controls/treeview/TreeSelector.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
+#include "services/ClaOutput.h"
+#include "services/GridLayout.h"
+#include "services/ListFrame.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace exchange {
+
+namespace {
+
+QDate serverDate() {
+    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+// The Part's editing: N takes digits, "-" and ".", M digits only, editors as long as the layout says, and
+// a typed change marks its row.
+services::InGridEditor::Rules downloadEditing() {
+    services::InGridEditor::Rules r;
+    r.clickOpensEditor = true;
+    r.limitLength = true;
+    r.memo = services::InGridEditor::Rules::Memo::Digits;
+    r.number = services::InGridEditor::Rules::Number::Signed;
+    r.mark = services::InGridEditor::Rules::Mark::TypedCursorRow;
+    return r;
+}
+
+} // namespace
+
+Frm_Inernet_Load_UerInfo::Frm_Inernet_Load_UerInfo(shell::FrameHost* host, const shell::FrameTraits& traits,
+                                                   QWidget* parent)
+    : services::ListWindow(Config(), host, traits, parent) {
+    // 关闭 beside 添加.
+    QToolButton* add = Button(QStringLiteral("cmdAdd"));
+    QToolButton* exit = Button(QStringLiteral("CmdExit"));
+    if (add && exit) exit->move(add->x() + ui::px(840), add->y());
+    // "网名：", the source box and 连接 head the caption bar.
+    AddHeadControl(Caption()->AddLabel(QStringLiteral("网名："), 0, 600), 600);
+    Txt_ConnDevice_ = new controls::KXComboBoxGridA(Caption());
+    Txt_ConnDevice_->setObjectName(QStringLiteral("Txt_ConnDevice"));
+    AddHeadControl(Txt_ConnDevice_, 1800);
+    CmdConnect_ = new QPushButton(QStringLiteral("连接(&Q)"), Caption());
+    CmdConnect_->setObjectName(QStringLiteral("CmdConnect"));
+    AddHeadControl(CmdConnect_, 1035);
+    connect(CmdConnect_, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
+
+    // "厂区：" and its box between the dates and the worker box.
+    AddMiddleControl(Caption()->AddLabel(QStringLiteral("厂区："), 0, 600), 600);
+    Txt_Plant_Caption_ = qobject_cast<controls::KXText*>(
+        controls::ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), Caption()));
+    if (!Txt_Plant_Caption_)
+        throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
+                        QStringLiteral("Frm_Inernet_Load_UerInfo"));
+    Txt_Plant_Caption_->setObjectName(QStringLiteral("Txt_Plant_Caption"));
+    AddMiddleControl(Txt_Plant_Caption_, 1635);
+
+    // Listed rows are editable for the window's life; no row is ever added.
+    editor_ = new services::InGridEditor(GridData(), downloadEditing(), this);
+    editor_->SetEditFlag(true);
+    editor_->SetAddFlag(false);
+    editor_->ConnectGridEvents([this](const std::function<void()>& f) { Trap(QStringLiteral("错误！"), f); });
+    CmdOK()->setEnabled(false);
+}
+
+Frm_Inernet_Load_UerInfo::~Frm_Inernet_Load_UerInfo() = default;
+
+services::ListWindowConfig Frm_Inernet_Load_UerInfo::Config() {
+    services::ListWindowConfig c;
+    c.windowName = QStringLiteral("Frm_Inernet_Load_UerInfo");
+    c.caption = QStringLiteral("人员信息下载");
+    c.ownList = true;
+    c.treeCaption = QStringLiteral("体检团体(F4)");
+    c.treeRoot = QStringLiteral("体检团体");
+    c.quickLabel = QStringLiteral("姓名/工号：");
+    c.rowFields = WorkerDownloadRules::Keys();
+    c.shownButtons = {QStringLiteral("cmdAdd"), QStringLiteral("CmdExit")};
+    c.editing = services::ListWindowConfig::Editing::None;
+    c.editState = false;
+    c.dateRange = true;
+    c.captionHead = 600 + 60 + 1800 + 60 + 1035 + 60;
+    c.captionMiddle = 600 + 60 + 1635 + 60;
+    c.readOnlyColumns = {QStringLiteral("Info_id")};
+    return c;
+}
+
+services::ListWindow::Dates Frm_Inernet_Load_UerInfo::LoadDates() const {
+    // Today and the day after, both shown.
+    const QDate today = serverDate();
+    return {today, today.addDays(1)};
+}
+
+void Frm_Inernet_Load_UerInfo::OnLoad() {
+    shell::ProcessValues& v = shell::App();
+    connect_ = std::make_unique<ExchangeConnect>(*v.CnServer, v.AppPath, this,
+                                                 ExchangeConnect::Config{QString(), [this](bool on) {
+                                                                             if (CmdOK())
+                                                                                 CmdOK()->setEnabled(on);
+                                                                         }});
+    CmdOK()->setEnabled(false);
+    initCopyDir_ = services::ReadInitCopyDir();
+    connect_->FillSources(Txt_ConnDevice_);
+}
+
+void Frm_Inernet_Load_UerInfo::OnUnload() {
+    // A query has ended by now (a close while one waits waits for it).
+    services::WriteInitCopyDir(initCopyDir_);
+    if (connect_) connect_->Unload();
+    connect_.reset();
+}
+
+void Frm_Inernet_Load_UerInfo::CmdConnect_Click() {
+    Trap(QStringLiteral("错误！"), [&] {
+        if (!connect_ || querying_) return;
+        connect_->CmdConnect_Click(Txt_ConnDevice_->ValueIndex());
+    });
+}
+
+WorkerDownloadRules::Query Frm_Inernet_Load_UerInfo::query() const {
+    const services::ListWindowRules::Range range =
+        services::ListWindowRules::DayRange(DTPicker1()->date(), DTPicker2()->date());
+    return {range.first, range.end, Txt_Plant_Caption_->Text(), TxtItemId()->Text()};
+}
+
+void Frm_Inernet_Load_UerInfo::CmdOK_Click() {
+    Trap(QStringLiteral("显示错误！"), [&] {
+        if (!connect_ || querying_) return;
+        if (GridData()->IsEditing()) GridData()->FinishEditing();
+        const QString type = connect_->SourceCopy().ServerType.trimmed();
+        if (type == u"sql" || type == u"access") {
+            dataOpen(query());
+        } else if (type == u"mysql") {
+            if (!connect_->CnNet().IsOpen()) {
+                ui::MsgBox(QStringLiteral("网络未连接！\n\r请选择网络名称，点[连接]再试！！ "),
+                           ui::Icon::Critical, shell::CaptionOf(this), ui::Buttons::Ok, ui::AnswerOk, this);
+                return;
+            }
+            dataOpen(query());
+        } else if (type == u"webservices") {
+            xmlDataOpen(query());
+        }
+    });
+}
+
+void Frm_Inernet_Load_UerInfo::dataOpen(const WorkerDownloadRules::Query& q) {
+    std::unique_ptr<db::Recordset> read;
+    {
+        ui::WaitCursor wait;
+        if (!connect_->CnNet().IsOpen()) {
+            ui::MsgBox(QStringLiteral("数据连接未成功!!"), ui::Icon::Critical, shell::CaptionOf(this),
+                       ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
+        // A failing query shows why and leaves the grid as it was.
+        if (!Trap(QStringLiteral("显示错误！"),
+                  [&] { read = WorkerDownloadRules::ReadDirect(connect_->CnNet(), q); }))
+            return;
+    }
+    show(std::move(read));
+}
+
+void Frm_Inernet_Load_UerInfo::xmlDataOpen(const WorkerDownloadRules::Query& q) {
+    http::Cls_XmlHttp_Data& client = connect_->NetXmlHttp();
+    client.setCommandText(WorkerDownloadRules::HttpStatement(q));
+    bool answered = false;
+    querying_ = true;
+    setCommandsEnabled(false);
+    {
+        ui::WaitCursor wait;
+        Trap(QStringLiteral("显示错误！"), [&] { answered = client.HttpOpenSelect(); });
+    }
+    querying_ = false;
+    setCommandsEnabled(true);
+    if (closeAfterQuery_) {
+        // The window was closed while the reply was awaited: nothing is filled, the close goes on.
+        QMetaObject::invokeMethod(
+            this, [this] { Unload(shell::CloseReason::Code); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!answered) {
+        ui::MsgBox(QStringLiteral("数据连接未成功!!"), ui::Icon::Critical, shell::CaptionOf(this),
+                   ui::Buttons::Ok, ui::AnswerOk, this);
+        return;
+    }
+    if (!client.Http_Data_Info()) {
+        ui::MsgBox(client.Http_Error_Info(), ui::Icon::Critical, shell::CaptionOf(this), ui::Buttons::Ok,
+                   ui::AnswerOk, this);
+        return;
+    }
+    std::unique_ptr<db::Recordset> read;
+    if (Trap(QStringLiteral("显示错误！"), [&] { read = WorkerDownloadRules::ReadReply(client); }))
+        show(std::move(read));
+}
+
+void Frm_Inernet_Load_UerInfo::show(std::unique_ptr<db::Recordset> workers) {
+    // The fill writes cells and moves the cursor: that marks nothing and opens no editor.
+    const services::InGridEditor::Quiet quiet(*editor_);
+    workers_ = std::move(workers);
+    Base_Value(workers_.get());
+}
+
+void Frm_Inernet_Load_UerInfo::cmdAdd_Click() {
+    Trap(QStringLiteral("失败！"), [&] {
+        const QString id = TreItem() ? TreItem()->ItemIdValue() : QString();
+        if (id.isEmpty() || id == u"00") {
+            ui::MsgBox(QStringLiteral("请选择人员所属团体!"), ui::Icon::Critical, shell::CaptionOf(this),
+                       ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
+        if (!WorkerInfoSave(id, TreItem()->ItemNameValue())) return;
+        ui::MsgBox(QStringLiteral("人员信息下载[保存]完成！"), ui::Icon::Information, shell::CaptionOf(this),
+                   ui::Buttons::Ok, ui::AnswerOk, this);
+    });
+}
+
+bool Frm_Inernet_Load_UerInfo::WorkerInfoSave(const QString& clientId, const QString& clientName) {
+    shell::ProcessValues& v = shell::App();
+    return Trap(QStringLiteral("存储失败！"), [&] {
+        grid::FlexGrid& g = *GridData();
+        if (g.IsEditing()) g.FinishEditing();
+        // Every key the save reads must be in the grid.
+        QList<QPair<QString, int>> columns;
+        for (const QString& key : WorkerDownloadRules::Keys()) {
+            if (key == u"Work_Plant") continue; // shown, never saved
+            const int c = g.ColIndex(key);
+            if (c < 0)
+                throw db::Error(db::ErrItemNotFound, QStringLiteral("表格中没有列 %1。").arg(key),
+                                QStringLiteral("Frm_Inernet_Load_UerInfo"));
+            columns.append({key, c});
+        }
+        const int remarkCol = g.ColIndex(QStringLiteral("Remark"));
+        const int remarkLength =
+            WorkerDownloadRules::RemarkLength(g.TextMatrix(services::kMetaRow, remarkCol));
+        QList<WorkerDownloadRules::Row> rows;
+        for (int r = services::kFirstDataRow; r < g.Rows(); ++r) {
+            WorkerDownloadRules::Row row;
+            for (const auto& [key, c] : columns)
+                row.insert(key, g.TextMatrix(r, c));
+            if (!row.value(QStringLiteral("Info_id")).isEmpty()) rows.append(row);
+        }
+        WorkerDownloadRules(*v.CnServer)
+            .WorkerInfoSave(rows, clientId, clientName, remarkLength,
+                            {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
+                            v.TransLevel);
+    });
+}
+
+void Frm_Inernet_Load_UerInfo::setCommandsEnabled(bool enabled) {
+    for (const char* name : {"cmdAdd"})
+        if (QToolButton* b = Button(QLatin1String(name))) b->setEnabled(enabled);
+    if (CmdOK()) CmdOK()->setEnabled(enabled);
+    CmdConnect_->setEnabled(enabled);
+    Txt_ConnDevice_->setEnabled(enabled);
+    for (QWidget* w : GridData()->findChildren<QWidget*>(QStringLiteral("CmdGridSetup")))
+        w->setEnabled(enabled);
+}
+
+void Frm_Inernet_Load_UerInfo::closeEvent(QCloseEvent* event) {
+    if (querying_) {
+        // Nothing goes while the reply is awaited: the window closes after it.
+        closeAfterQuery_ = true;
+        event->ignore();
+        return;
+    }
+    services::ListWindow::closeEvent(event);
+}
+
+} // namespace exchange
