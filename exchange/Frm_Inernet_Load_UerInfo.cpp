@@ -172,7 +172,7 @@ void Frm_Inernet_Load_UerInfo::dataOpen(const WorkerDownloadRules::Query& q) {
                   [&] { read = WorkerDownloadRules::ReadDirect(connect_->CnNet(), q); }))
             return;
     }
-    show(std::move(read));
+    showWorkers(std::move(read));
 }
 
 void Frm_Inernet_Load_UerInfo::xmlDataOpen(const WorkerDownloadRules::Query& q) {
@@ -205,10 +205,10 @@ void Frm_Inernet_Load_UerInfo::xmlDataOpen(const WorkerDownloadRules::Query& q) 
     }
     std::unique_ptr<db::Recordset> read;
     if (Trap(QStringLiteral("显示错误！"), [&] { read = WorkerDownloadRules::ReadReply(client); }))
-        show(std::move(read));
+        showWorkers(std::move(read));
 }
 
-void Frm_Inernet_Load_UerInfo::show(std::unique_ptr<db::Recordset> workers) {
+void Frm_Inernet_Load_UerInfo::showWorkers(std::unique_ptr<db::Recordset> workers) {
     // The fill writes cells and moves the cursor: that marks nothing and opens no editor.
     const services::InGridEditor::Quiet quiet(*editor_);
     workers_ = std::move(workers);

@@ -57,7 +57,7 @@ private:
     // The direct query on CnNet, or the service's; each fills the grid only with what it read.
     void dataOpen(const WorkerDownloadRules::Query& q);
     void xmlDataOpen(const WorkerDownloadRules::Query& q);
-    void show(std::unique_ptr<db::Recordset> workers);
+    void showWorkers(std::unique_ptr<db::Recordset> workers);
     void setCommandsEnabled(bool enabled);
 
     controls::KXComboBoxGridA* Txt_ConnDevice_ = nullptr;

@@ -1,0 +1,271 @@
+// The worker download window on every engine, offscreen: opened empty, 确定 over a worker file and over the
+// service, a failed query keeping the grid, editing marks, the client refused at the root and 添加.
+#include "exchange/Frm_Inernet_Load_UerInfo.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
+#include "controls/treeview/TreeSelector.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/http/Cls_MsXmlhttp.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ClaOutput.h"
+#include "services/DeviceSource.h"
+#include "services/Frm_Device_Connect.h"
+#include "services/GridLayout.h"
+#include "shell/Mdl_Main.h"
+#include "support/HttpTestPeer.h"
+#include "support/TestDb.h"
+
+#include <QDateEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using exchange::Frm_Inernet_Load_UerInfo;
+using shell::App;
+
+namespace {
+
+class DownloadWindowTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        App() = shell::ProcessValues();
+        App().CnServer = db_->connect();
+        App().ServerDate = QStringLiteral("2026-03-01");
+        App().ServerDateTime = QStringLiteral("2026-03-01 09:00:00");
+        App().SysManId = QStringLiteral("6385");
+        App().SysManName = QStringLiteral("系统管理员");
+        App().AppPath = dir_.path();
+        App().CnASysSetup = testdb::settingsDatabase(dir_.path());
+        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(3000);
+        previousBox_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(ui::AnswerOk);
+        });
+        previousDialog_ =
+            services::Frm_Device_Connect::SetShowHook([this](services::Frm_Device_Connect&) { ++dialogs_; });
+        peer_.useCanned();
+        cn().Execute("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')");
+        workers();
+        cn().Execute(
+            "INSERT INTO fz_ch_device_setup (a_id, a_name, Connect_Type, logout, ServerType, DataSource, "
+            "PortOn, DataName, ServerUserID, ServerPassword, ConnectionSource) VALUES (31, '文件', 2, 0, "
+            "'access', '', '', 'w.db', '', '', '')");
+        cn().Execute(
+            "INSERT INTO fz_ch_device_setup (a_id, a_name, Connect_Type, logout, ServerType, DataSource, "
+            "PortOn, DataName, ServerUserID, ServerPassword, ConnectionSource) VALUES (32, '平台', 2, 0, "
+            "'webservices', '127.0.0.1', ?, '', 'svc', ?, 'http://*ServerIp*:*PORT*/sql')",
+            {QString::number(peer_.port()), services::DeviceSource::Seal("pw")});
+    }
+    void TearDown() override {
+        delete window_.data();
+        services::Frm_Device_Connect::SetShowHook(previousDialog_);
+        ui::SetMsgBoxHook(previousBox_);
+        http::Cls_MsXmlhttp::SetReplyLimitMs(previousLimit_);
+        App() = shell::ProcessValues();
+        ServerDbTest::TearDown();
+    }
+    // The external system's file in the program folder: three workers of the day, one deleted.
+    void workers() {
+        db::ConnectParams p = db::ConnectParams::sqliteFile(dir_.filePath("w.db"));
+        p.createIfMissing = true;
+        db::Connection cn;
+        cn.Open(p);
+        cn.Execute(
+            "CREATE TABLE v_t_w_worker (SysId INTEGER, User_Id TEXT, Worker_Id TEXT, Worker_Name TEXT, "
+            "Worker_Sex_Id TEXT, Worker_Sex_Caption TEXT, age NUMERIC, birth TEXT, Marital_Status_Id TEXT, "
+            "Marital_Status_Caption TEXT, card_number TEXT, Work_Plant_Id TEXT, Work_Plant_Caption TEXT, "
+            "Work_Departments_Caption TEXT, MobilePhone TEXT, Explains TEXT, Nationality TEXT, "
+            "Worker_Status_Id TEXT, Work_Types_Caption TEXT, Worker_Status_Caption TEXT, EditDate TEXT, "
+            "Sys_Delete INTEGER)");
+        const char* rows[][4] = {{"W1", "赵刚", "2026-03-01 08:00:00", "0"},
+                                 {"W2", "钱芳", "2026-03-02 23:00:00", "0"},
+                                 {"W3", "孙磊", "2026-03-01 09:00:00", "1"}};
+        int n = 0;
+        for (const auto& r : rows)
+            cn.Execute(
+                "INSERT INTO v_t_w_worker VALUES (?, 'U', ?, ?, '1', '男', 41, '1985-07-01 00:00:00', '1', "
+                "'已婚', 'ID', 'P1', '一厂区', '铸造车间', '139', '粉尘', '汉族', '1', '工', '在岗', ?, ?)",
+                {++n, QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]),
+                 QString::fromUtf8(r[3]).toInt()});
+    }
+    Frm_Inernet_Load_UerInfo* open() {
+        window_ = new Frm_Inernet_Load_UerInfo(nullptr, {});
+        window_->resize(1400, 800);
+        window_->show();
+        window_->Form_Load();
+        return window_;
+    }
+    static QString cell(Frm_Inernet_Load_UerInfo* w, int row, const char* key) {
+        grid::FlexGrid* g = w->GridData();
+        const int c = g->ColIndex(QLatin1String(key));
+        return c < 0 ? QStringLiteral("<no column>") : g->TextMatrix(row, c);
+    }
+    static int listed(Frm_Inernet_Load_UerInfo* w) {
+        int n = 0;
+        for (int r = services::kFirstDataRow; r < w->GridData()->Rows(); ++r)
+            if (!w->GridData()->TextMatrix(r, services::kNumberCol).isEmpty()) ++n;
+        return n;
+    }
+    void connectTo(Frm_Inernet_Load_UerInfo* w, int id) {
+        w->Txt_ConnDevice()->setValueIndex(QString::number(id));
+        w->CmdConnect()->click();
+    }
+    int archived() {
+        db::Recordset rs;
+        rs.Open(cn(),
+                "SELECT COUNT(*) FROM fz_ao_info WHERE Info_id IN ('W1', 'W2', 'W3', '4', '1', '9001')");
+        rs.MoveFirst();
+        return rs.Value(0).toInt();
+    }
+
+    QTemporaryDir dir_;
+    testhttp::HttpTestPeer peer_{"svc", "pw"};
+    QPointer<Frm_Inernet_Load_UerInfo> window_;
+    std::vector<ui::Message> messages_;
+    int dialogs_ = 0;
+    int previousLimit_ = 0;
+    ui::MsgBoxHook previousBox_;
+    services::Frm_Device_Connect::ShowHook previousDialog_;
+};
+
+TEST_P(DownloadWindowTest, OpensEmptyWithTheDayAndTheDayAfter) {
+    services::WriteInitCopyDir(QStringLiteral("D:\\导出"));
+    Frm_Inernet_Load_UerInfo* w = open();
+    EXPECT_EQ(w->windowTitle(), "人员信息下载");
+    EXPECT_FALSE(w->CmdOK()->isEnabled());
+    EXPECT_EQ(listed(w), 0);
+    EXPECT_EQ(w->DTPicker1()->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(w->DTPicker2()->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(w->InitCopyDir(), "D:\\导出");
+    EXPECT_TRUE(w->Button("cmdAdd")->isVisibleTo(w));
+    EXPECT_TRUE(w->Button("CmdExit")->isVisibleTo(w));
+    EXPECT_FALSE(w->Button("cmdEdit")->isVisibleTo(w));
+    EXPECT_EQ(w->TreItem()->ItemIdValue(), "");
+    w->Button("CmdExit")->click();
+    EXPECT_EQ(services::ReadInitCopyDir(), "D:\\导出");
+}
+
+TEST_P(DownloadWindowTest, DirectQueryEditAndSave) {
+    Frm_Inernet_Load_UerInfo* w = open();
+    connectTo(w, 31);
+    EXPECT_TRUE(messages_.empty()) << "the download window connects silently";
+    ASSERT_TRUE(w->CmdOK()->isEnabled());
+    w->CmdOK()->click();
+    ASSERT_EQ(listed(w), 2) << "the day and the day after, the deleted worker left out";
+    EXPECT_EQ(cell(w, 3, "Info_id"), "W1");
+    EXPECT_EQ(cell(w, 3, "CheckSex_Id"), "1");
+    EXPECT_EQ(cell(w, 3, "NL"), "41");
+    EXPECT_EQ(cell(w, 3, "birth_date"), "1985-07-01");
+    EXPECT_EQ(cell(w, 4, "Info_id"), "W2");
+    EXPECT_EQ(cell(w, 3, "M"), "<no column>");
+    for (int r = services::kFirstDataRow; r < 5; ++r)
+        EXPECT_EQ(w->GridData()->TextMatrix(r, services::kMarkCol), "") << "a fill marks nothing";
+
+    // Listed rows are editable, empty ones and the worker number are not; a typed change marks its row.
+    grid::FlexGrid* g = w->GridData();
+    const int buyer = g->ColIndex("Buyer");
+    EXPECT_TRUE(w->WorkerEditor()->CellEditable(3, buyer));
+    EXPECT_FALSE(w->WorkerEditor()->CellEditable(3, g->ColIndex("Info_id")));
+    g->SetRows(6);
+    EXPECT_FALSE(w->WorkerEditor()->CellEditable(5, buyer));
+    g->SetRow(4);
+    g->SetCol(buyer);
+    // Reaching the cell opened its editor; the change comes as the editor's would.
+    ASSERT_TRUE(g->IsEditing());
+    g->FinishEditing();
+    EXPECT_EQ(g->TextMatrix(4, services::kMarkCol), "") << "an editor closed unchanged marks nothing";
+    w->WorkerEditor()->ChangeEdit();
+    g->SetTextMatrix(4, buyer, "钱芳芳");
+    EXPECT_EQ(g->TextMatrix(4, services::kMarkCol), "-");
+    EXPECT_EQ(g->TextMatrix(3, services::kMarkCol), "");
+
+    // The root is no client.
+    w->TreItem()->SelectedItem("00");
+    w->Button("cmdAdd")->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "请选择人员所属团体!");
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(archived(), 0);
+    messages_.clear();
+
+    w->TreItem()->SelectedItem("01");
+    w->Button("cmdAdd")->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "人员信息下载[保存]完成！");
+    EXPECT_EQ(archived(), 2);
+    db::Recordset rs;
+    rs.Open(cn(), "SELECT Buyer, Client_Name, Remark FROM fz_ao_info WHERE Info_id = 'W2'");
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Text("Buyer"), "钱芳芳");
+    EXPECT_EQ(rs.Text("Client_Name"), "一厂");
+    EXPECT_EQ(rs.Text("Remark"), "粉尘");
+    EXPECT_EQ(g->TextMatrix(4, services::kMarkCol), "-") << "the save leaves the marks";
+
+    // A failing query says why and keeps the rows.
+    messages_.clear();
+    w->Connection()->CnNet().Close();
+    w->CmdOK()->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "数据连接未成功!!");
+    EXPECT_EQ(listed(w), 2);
+
+    // What follows the column dialog leaves the grid laid out and empty.
+    w->GridColShow();
+    w->DataOpen();
+    EXPECT_EQ(listed(w), 0);
+}
+
+TEST_P(DownloadWindowTest, ServiceQueryAndItsFailures) {
+    Frm_Inernet_Load_UerInfo* w = open();
+    connectTo(w, 32);
+    ASSERT_TRUE(w->CmdOK()->isEnabled());
+    w->Txt_Plant_Caption()->setText("O'N");
+    w->CmdOK()->click();
+    ASSERT_EQ(listed(w), 3);
+    EXPECT_EQ(cell(w, 3, "Buyer"), "刘娜");
+    EXPECT_EQ(cell(w, 3, "CheckSex_Id"), "2");
+    EXPECT_EQ(cell(w, 5, "Work_Departments"), "市第一机械厂铸造车间");
+    EXPECT_TRUE(peer_.log().back().statement.contains("Work_Plant_Id ='O\\\"N'"));
+
+    // The service's refusal and a missing reply are told; the grid keeps its rows.
+    peer_.setHandler([](const testhttp::Request&) {
+        testhttp::Answer a;
+        a.body = testhttp::ErrorReply("语法错误");
+        return a;
+    });
+    w->CmdOK()->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "语法错误");
+    peer_.close();
+    w->CmdOK()->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, "数据连接未成功!!");
+    EXPECT_EQ(listed(w), 3);
+}
+
+TEST_P(DownloadWindowTest, ACloseWhileTheReplyIsAwaitedWaitsAndFillsNothing) {
+    Frm_Inernet_Load_UerInfo* w = open();
+    connectTo(w, 32);
+    bool closedWhileWaiting = true;
+    peer_.setHandler([&](const testhttp::Request& r) {
+        testhttp::Answer a = peer_.Canned(r);
+        a.delayMs = 200;
+        QTimer::singleShot(20, [&] { closedWhileWaiting = w->close(); });
+        return a;
+    });
+    w->CmdOK()->click();
+    EXPECT_FALSE(closedWhileWaiting);
+    EXPECT_EQ(listed(w), 0) << "no fill reaches a window being closed";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+}
+
+CHECK_ON_ENGINES(DownloadWindowTest);
+
+} // namespace
