@@ -221,6 +221,24 @@ TEST_P(DownloadWindowTest, DirectQueryEditAndSave) {
     EXPECT_EQ(listed(w), 0);
 }
 
+TEST_P(DownloadWindowTest, EveryWorkerIsListedPastAHundred) {
+    {
+        db::Connection ext;
+        ext.Open(db::ConnectParams::sqliteFile(dir_.filePath("w.db")));
+        for (int i = 0; i < 150; ++i)
+            ext.Execute(
+                "INSERT INTO v_t_w_worker (SysId, Worker_Id, Worker_Name, Work_Plant_Id, Work_Plant_Caption, "
+                "EditDate, Sys_Delete) VALUES (?, ?, '工人', 'P1', '一厂区', '2026-03-01 10:00:00', 0)",
+                {100 + i, QStringLiteral("X%1").arg(i)});
+    }
+    Frm_Inernet_Load_UerInfo* w = open();
+    connectTo(w, 31);
+    w->CmdOK()->click();
+    EXPECT_EQ(listed(w), 152);
+    EXPECT_EQ(w->GridData()->Rows(), services::kFirstDataRow + 152);
+    EXPECT_FALSE(cell(w, services::kFirstDataRow + 151, "Info_id").isEmpty());
+}
+
 TEST_P(DownloadWindowTest, ServiceQueryAndItsFailures) {
     Frm_Inernet_Load_UerInfo* w = open();
     connectTo(w, 32);

@@ -141,6 +141,17 @@ TEST_P(ListWindowRulesTest, NamesOfTheConfigurationAreChecked) {
     EXPECT_THROW(ListWindowRules(cn(), config), db::Error);
 }
 
+TEST_P(ListWindowRulesTest, AWindowOfItsOwnListNeedsNoTableAndOpensNone) {
+    services::ListWindowConfig config = registration::GlInfoRules::Config();
+    config.table.clear();
+    config.listColumns.clear();
+    EXPECT_THROW(ListWindowRules(cn(), config), db::Error) << "a list window without a list";
+    config.ownList = true;
+    const ListWindowRules rules(cn(), config);
+    EXPECT_THROW(rules.OpenList(db::Condition()), db::Error);
+    EXPECT_NE(rules.OpenTree(), nullptr);
+}
+
 CHECK_ON_ENGINES(ListWindowRulesTest);
 
 } // namespace
