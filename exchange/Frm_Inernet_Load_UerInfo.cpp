@@ -107,12 +107,12 @@ services::ListWindow::Dates Frm_Inernet_Load_UerInfo::LoadDates() const {
 }
 
 void Frm_Inernet_Load_UerInfo::OnLoad() {
-    shell::ProcessValues& v = shell::App();
-    connect_ = std::make_unique<ExchangeConnect>(*v.CnServer, v.AppPath, this,
-                                                 ExchangeConnect::Config{QString(), [this](bool on) {
-                                                                             if (CmdOK())
-                                                                                 CmdOK()->setEnabled(on);
-                                                                         }});
+    // Success only enables 确定; no message.
+    ExchangeConnect::Config connected{QString(), [this](bool on) {
+                                          if (CmdOK()) CmdOK()->setEnabled(on);
+                                      }};
+    connect_ = std::make_unique<ExchangeConnect>(shell::Server(QStringLiteral("Frm_Inernet_Load_UerInfo")),
+                                                 shell::App().AppPath, this, std::move(connected));
     CmdOK()->setEnabled(false);
     initCopyDir_ = services::ReadInitCopyDir();
     connect_->FillSources(Txt_ConnDevice_);
@@ -254,7 +254,7 @@ bool Frm_Inernet_Load_UerInfo::WorkerInfoSave(const QString& clientId, const QSt
                 row.insert(key, g.TextMatrix(r, c));
             if (!row.value(QStringLiteral("Info_id")).isEmpty()) rows.append(row);
         }
-        WorkerDownloadRules(*v.CnServer)
+        WorkerDownloadRules(shell::Server(QStringLiteral("Frm_Inernet_Load_UerInfo")))
             .WorkerInfoSave(rows, clientId, clientName, remarkLength,
                             {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
                             v.TransLevel);
