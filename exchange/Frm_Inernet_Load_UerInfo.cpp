@@ -8,7 +8,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/ClaOutput.h"
 #include "services/GridLayout.h"
@@ -50,7 +49,7 @@ Frm_Inernet_Load_UerInfo::Frm_Inernet_Load_UerInfo(shell::FrameHost* host, const
     // 关闭 beside 添加.
     QToolButton* add = Button(QStringLiteral("cmdAdd"));
     QToolButton* exit = Button(QStringLiteral("CmdExit"));
-    if (add && exit) exit->move(add->x() + ui::px(840), add->y());
+    if (add && exit) exit->move(add->x() + add->width(), add->y());
     // "网名：", the source box and 连接 head the caption bar.
     AddHeadControl(Caption()->AddLabel(QStringLiteral("网名："), 0, 600), 600);
     Txt_ConnDevice_ = new controls::KXComboBoxGridA(Caption());

@@ -146,6 +146,7 @@ TEST_P(DownloadWindowTest, OpensEmptyWithTheDayAndTheDayAfter) {
     EXPECT_TRUE(w->Button("cmdAdd")->isVisibleTo(w));
     EXPECT_TRUE(w->Button("CmdExit")->isVisibleTo(w));
     EXPECT_FALSE(w->Button("cmdEdit")->isVisibleTo(w));
+    EXPECT_GE(w->Button("CmdExit")->x(), w->Button("cmdAdd")->geometry().right()) << "关闭 beside 添加";
     EXPECT_EQ(w->TreItem()->ItemIdValue(), "");
     w->Button("CmdExit")->click();
     EXPECT_EQ(services::ReadInitCopyDir(), "D:\\导出");
