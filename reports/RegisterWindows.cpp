@@ -2,13 +2,13 @@
 
 #include "reports/CountReportWindow.h"
 #include "reports/DiseaseChartWindow.h"
+#include "reports/Frm_BGJbhbtjMan.h"
 #include "shell/WindowManager.h"
 
 namespace reports {
 
 void RegisterWindows(shell::WindowManager& wm) {
     using shell::FrameTraits;
-    using shell::RegisterPlaceholder;
     // Group statistics: charts and tables.
     auto chart = [](const DiseaseChartConfig& c) {
         return [&c](shell::FrameHost* host, const FrameTraits& traits) -> shell::BusinessWindow* {
@@ -26,11 +26,14 @@ void RegisterWindows(shell::WindowManager& wm) {
                 {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_BGJbhbtj")});
     wm.Register(QStringLiteral("Frm_BGJbhbtjBb"), count(DiseaseCountConfig()),
                 {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("med_BGJbhbtjBb")});
-    RegisterPlaceholder(wm, QStringLiteral("Frm_BGJbhbtjMan"), QStringLiteral("疾病患病统计表-按人员"),
-                        {.bandGroup = true,
-                         .keepBandAtUnload = true,
-                         .restoredSize = true,
-                         .menuItem = QStringLiteral("med_BGJbhbtjMan")});
+    wm.Register(QStringLiteral("Frm_BGJbhbtjMan"),
+                [](shell::FrameHost* host, const shell::FrameTraits& traits) {
+                    return new Frm_BGJbhbtjMan(host, traits);
+                },
+                {.bandGroup = true,
+                 .keepBandAtUnload = true,
+                 .restoredSize = true,
+                 .menuItem = QStringLiteral("med_BGJbhbtjMan")});
     wm.Register(QStringLiteral("Frm_BGCheckBb"), count(ItemCountConfig()),
                 {.bandGroup = true, .captionPrefix = true, .menuItem = QStringLiteral("Med_BGCheckBb")});
 }

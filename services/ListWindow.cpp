@@ -439,7 +439,10 @@ std::unique_ptr<db::Recordset> ListWindow::OpenList() {
 }
 
 ListWindow::Dates ListWindow::LoadDates() const {
-    return {serverDate(), serverDate()};
+    const QDate today = serverDate();
+    if (config_.loadRange == ListWindowConfig::LoadRange::MonthToTomorrow)
+        return {today.addMonths(-1), today.addDays(1), today};
+    return {today, today};
 }
 
 void ListWindow::Set_GridDataSource() {

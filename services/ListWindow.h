@@ -126,8 +126,9 @@ protected:
     virtual void AfterFill() {}
     // The list the window opens: the configured statement with the condition or the date range in force.
     virtual std::unique_ptr<db::Recordset> OpenList();
-    // The date range shown at load: the server's day to the server's day. The first list may end on
-    // another day than the one shown (listLast; invalid: the day shown).
+    // The date range shown at load: the server's day to the server's day, or as the configuration's
+    // loadRange says. The first list may end on another day than the one shown (listLast; invalid: the day
+    // shown).
     struct Dates {
         QDate first;
         QDate last;

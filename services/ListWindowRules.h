@@ -91,6 +91,11 @@ struct ListWindowConfig {
     // A date range in the caption bar: the list holds the rows whose dateColumn lies in it.
     bool dateRange = false;
     QString dateColumn = QStringLiteral("payout_time");
+    // The pickers at load: the server's day in both (the range through that day); or the first a month
+    // before the server's day and the second the day after it, that day being the range's end bound itself,
+    // so that 确定 with the pickers untouched runs one day further.
+    enum class LoadRange { Today, MonthToTomorrow };
+    LoadRange loadRange = LoadRange::Today;
     // The viewer opened from a row: the column whose cell names what it shows; empty for none.
     QString viewerColumn;
     // The viewer gets the row's value while the search text stays as typed (else the value replaces it).
