@@ -1,13 +1,22 @@
 #include "reports/Frm_BGJbhbtjMan.h"
 
 #include "controls/treeview/TreeSelector.h"
+#include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/xlsx/SheetTemplate.h"
 #include "reports/DiseaseListRules.h"
 #include "results/Frm_BGJbhbtjMan_ledger.h"
 #include "services/GridLayout.h"
+#include "shell/Guard.h"
+#include "shell/Mdl_Main.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QToolButton>
 
 namespace reports {
@@ -16,6 +25,7 @@ namespace {
 
 const QString kDiseases = QStringLiteral("check_BZ");
 const QString kOutId = QStringLiteral("out_id");
+const QString kTemplate = QStringLiteral("excel模板/疾病患病统计报表.xlsx");
 
 } // namespace
 
@@ -94,6 +104,41 @@ void Frm_BGJbhbtjMan::GridBzShow() {
         const QString out = outId >= 0 ? g.TextMatrix(r, outId) : QString();
         g.SetTextMatrix(r, diseases, out.isEmpty() ? QString() : names.value(out));
     }
+}
+
+QString Frm_BGJbhbtjMan::TemplatePath() {
+    const QString own = QDir(shell::App().AppPath).filePath(kTemplate);
+    if (QFileInfo::exists(own)) return own;
+    const QString shipped = QDir(QCoreApplication::applicationDirPath()).filePath(kTemplate);
+    return QFileInfo::exists(shipped) ? shipped : own;
+}
+
+void Frm_BGJbhbtjMan::CmdSaveXls_Click() {
+    if (!RstList() || RstList()->RecordCount() == 0 || !Range()) return;
+    const QString path = TemplatePath();
+    if (!QFileInfo::exists(path)) {
+        ui::MsgBox(QStringLiteral("模板文件不存在"), ui::Icon::Critical, QStringLiteral("文件丢失信息"),
+                   ui::Buttons::Ok, ui::AnswerOk, this);
+        return;
+    }
+    Trap(QStringLiteral("错误！"), [&] {
+        xlsx::SheetTemplate sheet;
+        QString error;
+        if (!sheet.Open(path, &error)) throw db::Error(shell::ErrUnexpected, error, objectName());
+        sheet.SetText(4, 1, DiseaseListRules::ExportTitle(Range()->end));
+        for (const DiseaseListRules::Cell& c : DiseaseListRules::ExportCells(*GridData())) {
+            if (c.number)
+                sheet.SetNumber(c.row, c.col, c.text.trimmed().toDouble());
+            else
+                sheet.SetText(c.row, c.col, c.text);
+        }
+        // The template is only read: every export is a copy of its own.
+        const QString copy = xlsx::CopyPath(path, QDateTime::currentDateTime());
+        if (!sheet.SaveAs(copy, &error)) throw db::Error(shell::ErrUnexpected, error, objectName());
+        if (!xlsx::OpenFile(copy))
+            ui::MsgBox(QStringLiteral("数据已导出到文件：\n") + QDir::toNativeSeparators(copy),
+                       ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    });
 }
 
 void Frm_BGJbhbtjMan::ShowViewer(const QString& id) {

@@ -19,6 +19,13 @@ public:
     // disease rows for the list's clients.
     void GridBzShow();
 
+    // 导出: the rows shown into a copy of the template "疾病患病统计报表.xlsx" (title in A4, the printed
+    // columns from row 5 on, "N" columns as numbers), which then opens; nothing without rows, a message when
+    // the template is missing.
+    void CmdSaveXls_Click() override;
+    // The template's path: in the program folder's "excel模板", else beside the program.
+    static QString TemplatePath();
+
 protected:
     void OnLoad() override;
     void AfterFill() override;

@@ -8,6 +8,7 @@
 #include "disease_list_support.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/xlsx/SheetTemplate.h"
 #include "reports/DiseaseListRules.h"
 #include "reports/Frm_BGJbhbtjMan.h"
 #include "reports/RegisterWindows.h"
@@ -21,6 +22,9 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,8 +62,18 @@ protected:
             return int(ui::AnswerOk);
         });
         diseasetest::fill(cn());
+        QDir(dir_.path()).mkdir(QStringLiteral("excel模板"));
+        QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/excel模板/疾病患病统计报表.xlsx"),
+                    templatePath());
+        xlsx::SetOpener([this](const QUrl& url) {
+            opened_ << url.toLocalFile();
+            return true;
+        });
     }
     void TearDown() override {
+        for (const QString& f : opened_)
+            QFile::remove(f);
+        xlsx::SetOpener({});
         App().AppExiting = true;
         main_.reset();
         delete results::Frm_BGJbhbtjMan_ledger::Instance();
@@ -93,7 +107,14 @@ protected:
         w->DTPicker2()->setDate(last);
     }
 
+    QString templatePath() const { return dir_.filePath(QStringLiteral("excel模板/疾病患病统计报表.xlsx")); }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     QTemporaryDir dir_;
+    QStringList opened_;
     std::unique_ptr<shell::Mdi_Main> main_;
     std::vector<ui::Message> messages_;
     ui::MsgBoxHook previous_;
@@ -263,6 +284,11 @@ TEST_P(DiseaseListWindowTest, OpenedFromItsMenuAClientAndANameListTheirDiseasesA
     });
     emit g->DblClick();
     EXPECT_EQ(shown, QStringLiteral("总结2"));
+    QTest::mouseClick(w->Button(QStringLiteral("CmdSaveXls")), Qt::LeftButton);
+    ASSERT_EQ(opened_.size(), 1);
+    xlsx::SheetTemplate copy;
+    ASSERT_TRUE(copy.Open(opened_[0]));
+    EXPECT_EQ(copy.Text(5, g->ColIndex(QStringLiteral("Buyer"))), QStringLiteral("李四"));
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -330,6 +356,75 @@ TEST_P(DiseaseListWindowTest, TheExportTakesTheRowsShownInThePrintedColumnsFromS
     EXPECT_EQ(DiseaseListRules::ExportTitle(QStringLiteral("2027-01-01")),
               QStringLiteral(" 2027主要疾病患病统计报表"));
     EXPECT_EQ(DiseaseListRules::ExportTitle(w.Range()->end), QStringLiteral(" 2026主要疾病患病统计报表"));
+}
+
+TEST_P(DiseaseListWindowTest, TheExportFillsACopyOfTheTemplateAndLeavesTheTemplateAsItWas) {
+    Probe w;
+    w.show();
+    w.Form_Load();
+    period(&w, QDate(2026, 3, 1), QDate(2026, 3, 1));
+    w.CmdOK_Click();
+    // Dates picked after 确定 change nothing in the export.
+    w.DTPicker2()->setDate(QDate(2026, 12, 31));
+    const QByteArray original = bytes(templatePath());
+    ASSERT_FALSE(original.isEmpty());
+    w.Button(QStringLiteral("CmdSaveXls"))->click();
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_NE(QFileInfo(opened_[0]).absolutePath(), QFileInfo(templatePath()).absolutePath());
+    EXPECT_EQ(bytes(templatePath()), original);
+    xlsx::SheetTemplate copy;
+    ASSERT_TRUE(copy.Open(opened_[0]));
+    grid::FlexGrid* g = w.GridData();
+    const auto col = [&](const char* key) { return g->ColIndex(QString::fromUtf8(key)); };
+    EXPECT_EQ(copy.Text(4, 1), QStringLiteral(" 2026主要疾病患病统计报表"));
+    EXPECT_EQ(copy.Text(5, col("out_id")), QStringLiteral("1"));
+    EXPECT_EQ(copy.Text(5, col("Client_id")), QStringLiteral("01"));
+    EXPECT_EQ(copy.Value(5, col("NL")), QVariant(40.0));
+    EXPECT_EQ(copy.Text(5, col("check_BZ")), diseasetest::kOne);
+    EXPECT_EQ(copy.Text(9, col("Buyer")), QStringLiteral(" 王六"));
+    EXPECT_FALSE(copy.Value(10, col("out_id")).isValid());
+    EXPECT_FALSE(copy.Value(5, col("userId")).isValid());
+    EXPECT_FALSE(copy.Value(5, services::kNumberCol).isValid());
+
+    // Each export is a new copy.
+    w.CmdSaveXls_Click();
+    ASSERT_EQ(opened_.size(), 2);
+    EXPECT_NE(opened_[0], opened_[1]);
+
+    // An empty list exports nothing and says nothing.
+    period(&w, QDate(2026, 4, 1), QDate(2026, 4, 1));
+    w.CmdOK_Click();
+    w.CmdSaveXls_Click();
+    EXPECT_EQ(opened_.size(), 2);
+    EXPECT_TRUE(messages_.empty());
+
+    // A missing template: the message and nothing else, even with rows.
+    period(&w, QDate(2026, 3, 1), QDate(2026, 3, 1));
+    w.CmdOK_Click();
+    QFile::remove(templatePath());
+    w.CmdSaveXls_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("模板文件不存在"));
+    EXPECT_EQ(messages_[0].title, QStringLiteral("文件丢失信息"));
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(opened_.size(), 2);
+}
+
+TEST_P(DiseaseListWindowTest, ThePeriodEndingOnNewYearsEveTitlesTheExportWithTheNextYear) {
+    diseasetest::record(cn(), QStringLiteral("7"), QStringLiteral("02"), QStringLiteral("年末"),
+                        QStringLiteral("2026-12-31 23:00:00"));
+    Probe w;
+    w.show();
+    w.Form_Load();
+    period(&w, QDate(2026, 12, 31), QDate(2026, 12, 31));
+    w.CmdOK_Click();
+    ASSERT_EQ(column(&w, "out_id"), QStringList{"7"});
+    w.CmdSaveXls_Click();
+    ASSERT_EQ(opened_.size(), 1);
+    xlsx::SheetTemplate copy;
+    ASSERT_TRUE(copy.Open(opened_[0]));
+    EXPECT_EQ(copy.Text(4, 1), QStringLiteral(" 2027主要疾病患病统计报表"));
 }
 
 CHECK_ON_ENGINES(DiseaseListWindowTest);
