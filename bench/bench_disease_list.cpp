@@ -7,8 +7,20 @@
 //   Month         the load's month through tomorrow, opened and filled with the disease column    goal 3
 //   YearOk        确定 over the whole year                                                         goal 3
 //   TreeAndText   a tree click with a search text over that list                                  goal 3
+//   Export        导出 of the default month into a copy of the template, against writing the same cells
+//                 into the template and saving the copy without the grid                          goal 2
 //
-// FIGURES
+// Ratios on the development machine (RelWithDebInfo, offscreen, machine shared with other builds), full
+// scale; milliseconds in brackets:
+//
+//   operation        sqlite           postgres
+//   Month            1.74 (388)       1.24 (643)       (17,516 records)
+//   YearOk           1.81 (8650)      1.29 (6132)      (200,000 records, 400,000 diagnoses)
+//   TreeAndText      2.17 (3628)      1.27 (6183)      (140,951 records)
+//   Export           1.10 (224)       1.29 (346)       (the month, 87,580 cells)
+//
+// A run at CHECK_BENCH_SCALE=0.05 gave 1.68, 1.58, 1.41 and 1.04 on SQLite and 1.27, 1.17, 1.14 and 1.06 on
+// PostgreSQL. The disease rows are read once per fill and grouped by examination in one pass.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
@@ -18,6 +30,7 @@
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xlsx/SheetTemplate.h"
 #include "reports/DiseaseListRules.h"
 #include "reports/Frm_BGJbhbtjMan.h"
 #include "results/Frm_BGJbhbtjMan_ledger.h"
@@ -27,7 +40,11 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -176,6 +193,53 @@ void TreeAndText(benchmark::State& state, const std::string& engine) {
     state.counters["ratio"] = spent / floor;
 }
 
+// The template where the window looks for it, once per run.
+void placeTemplate(const QTemporaryDir& folder) {
+    QDir(folder.path()).mkdir(QStringLiteral("excel模板"));
+    QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/excel模板/疾病患病统计报表.xlsx"),
+                folder.filePath(QStringLiteral("excel模板/疾病患病统计报表.xlsx")));
+    shell::App().AppPath = folder.path();
+}
+
+void Export(benchmark::State& state, const std::string& engine) {
+    use(engine);
+    QTemporaryDir folder;
+    placeTemplate(folder);
+    QStringList written;
+    xlsx::SetOpener([&](const QUrl& url) {
+        written << url.toLocalFile();
+        return true;
+    });
+    auto w = window();
+    const QString path = reports::Frm_BGJbhbtjMan::TemplatePath();
+    const QList<reports::DiseaseListRules::Cell> cells =
+        reports::DiseaseListRules::ExportCells(*w->GridData());
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->CmdSaveXls_Click();
+        spent += ms(t);
+        state.PauseTiming();
+        t.restart();
+        xlsx::SheetTemplate sheet;
+        sheet.Open(path);
+        sheet.SetText(4, 1, QStringLiteral(" 2025主要疾病患病统计报表"));
+        for (const auto& c : cells)
+            c.number ? sheet.SetNumber(c.row, c.col, c.text.toDouble()) : sheet.SetText(c.row, c.col, c.text);
+        const QString copy = folder.filePath(QStringLiteral("floor.xlsx"));
+        sheet.SaveAs(copy);
+        floor += ms(t);
+        QFile::remove(copy);
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = cells.size();
+    state.counters["ratio"] = spent / floor;
+    for (const QString& f : written)
+        QFile::remove(f);
+    xlsx::SetOpener({});
+}
+
 void registerAll() {
     for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("Month/" + e).c_str(), Month, e)
@@ -187,6 +251,9 @@ void registerAll() {
         benchmark::RegisterBenchmark(("TreeAndText/" + e).c_str(), TreeAndText, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2);
+        benchmark::RegisterBenchmark(("Export/" + e).c_str(), Export, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
 }
 
