@@ -20,6 +20,7 @@
 #include "shell/Mdl_RightSet.h"
 #include "shell/WindowManager.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -260,13 +261,17 @@ TEST_P(DiseaseListWindowTest, OpenedFromItsMenuAClientAndANameListTheirDiseasesA
     main_->show();
     QApplication::setActiveWindow(main_.get());
     shell::SetAllRight(cn(), *main_);
-    main_->InvokeMenu(QStringLiteral("med_BGJbhbtjMan"));
+    QAction* item = main_->MenuItem(QStringLiteral("med_BGJbhbtjMan"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("疾病患病统计表-按人员"));
+    item->trigger();
     QCoreApplication::processEvents();
     QMdiSubWindow* sub = main_->SubWindowOf(QStringLiteral("Frm_BGJbhbtjMan"));
     ASSERT_NE(sub, nullptr);
     auto* w = qobject_cast<Frm_BGJbhbtjMan*>(sub->widget());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(column(w, "out_id"), (QStringList{"1", "2", "3", "4", "6"}));
+    EXPECT_TRUE(item->isChecked());
 
     pick(w, QStringLiteral("01"));
     w->TxtItemId()->setText(QStringLiteral("李"));
