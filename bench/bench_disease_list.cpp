@@ -33,6 +33,7 @@
 #include "platform/xlsx/SheetTemplate.h"
 #include "reports/DiseaseListRules.h"
 #include "reports/Frm_BGJbhbtjMan.h"
+#include "reports/StatisticsBar.h"
 #include "results/Frm_BGJbhbtjMan_ledger.h"
 #include "services/ListWindowRules.h"
 #include "shell/Mdl_Main.h"
@@ -211,7 +212,7 @@ void Export(benchmark::State& state, const std::string& engine) {
         return true;
     });
     auto w = window();
-    const QString path = reports::Frm_BGJbhbtjMan::TemplatePath();
+    const QString path = reports::TemplatePath(QStringLiteral("疾病患病统计报表.xlsx"));
     const QList<reports::DiseaseListRules::Cell> cells =
         reports::DiseaseListRules::ExportCells(*w->GridData());
     double spent = 0, floor = 0;

@@ -8,14 +8,12 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/xlsx/SheetTemplate.h"
 #include "reports/DiseaseListRules.h"
+#include "reports/StatisticsBar.h"
 #include "results/Frm_BGJbhbtjMan_ledger.h"
 #include "services/GridLayout.h"
 #include "shell/Guard.h"
-#include "shell/Mdl_Main.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QToolButton>
 
@@ -25,7 +23,7 @@ namespace {
 
 const QString kDiseases = QStringLiteral("check_BZ");
 const QString kOutId = QStringLiteral("out_id");
-const QString kTemplate = QStringLiteral("excel模板/疾病患病统计报表.xlsx");
+const QString kTemplate = QStringLiteral("疾病患病统计报表.xlsx");
 
 } // namespace
 
@@ -106,16 +104,9 @@ void Frm_BGJbhbtjMan::GridBzShow() {
     }
 }
 
-QString Frm_BGJbhbtjMan::TemplatePath() {
-    const QString own = QDir(shell::App().AppPath).filePath(kTemplate);
-    if (QFileInfo::exists(own)) return own;
-    const QString shipped = QDir(QCoreApplication::applicationDirPath()).filePath(kTemplate);
-    return QFileInfo::exists(shipped) ? shipped : own;
-}
-
 void Frm_BGJbhbtjMan::CmdSaveXls_Click() {
     if (!RstList() || RstList()->RecordCount() == 0 || !Range()) return;
-    const QString path = TemplatePath();
+    const QString path = TemplatePath(kTemplate);
     if (!QFileInfo::exists(path)) {
         ui::MsgBox(QStringLiteral("模板文件不存在"), ui::Icon::Critical, QStringLiteral("文件丢失信息"),
                    ui::Buttons::Ok, ui::AnswerOk, this);
@@ -135,9 +126,7 @@ void Frm_BGJbhbtjMan::CmdSaveXls_Click() {
         // The template is only read: every export is a copy of its own.
         const QString copy = xlsx::CopyPath(path, QDateTime::currentDateTime());
         if (!sheet.SaveAs(copy, &error)) throw db::Error(shell::ErrUnexpected, error, objectName());
-        if (!xlsx::OpenFile(copy))
-            ui::MsgBox(QStringLiteral("数据已导出到文件：\n") + QDir::toNativeSeparators(copy),
-                       ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        PublishCopy(this, copy);
     });
 }
 

@@ -23,8 +23,6 @@ public:
     // columns from row 5 on, "N" columns as numbers), which then opens; nothing without rows, a message when
     // the template is missing.
     void CmdSaveXls_Click() override;
-    // The template's path: in the program folder's "excel模板", else beside the program.
-    static QString TemplatePath();
 
 protected:
     void OnLoad() override;

@@ -44,16 +44,6 @@ inline void diagnose(db::Connection& cn, const QString& out, const QString& offi
 // one disease both departments recorded, "3" (client 02) with none, "4" without a client with one; "5"
 // (client 01) at midnight after the period with one; "6" (client 01) at the period's last second, none.
 inline void fill(db::Connection& cn) {
-    // The disease rows as the statistics read them, made here when the database lacks the view.
-    try {
-        cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_view_BgCheckBz_ledger"));
-    } catch (const std::exception&) {
-        cn.Execute(QStringLiteral(
-            "CREATE VIEW fz_ch_view_BgCheckBz_ledger AS SELECT k.Check_id, k.out_id, k.item_id, "
-            "(SELECT MIN(b.item_name) FROM fz_ch_checkBz b WHERE b.item_id = k.item_id) AS item_name, "
-            "k.Check_office_id AS item_office, v.Client_id AS client_id, v.payout_time, v.Buyer, v.CheckSex "
-            "FROM fz_ch_CheckKsTable_ledger k JOIN fz_ch_View_CheckTable v ON v.out_id = k.out_id"));
-    }
     for (const auto& [id, name] : {std::pair{"01", "一厂"}, {"010", "一厂分厂"}, {"02", "二中"}})
         cn.Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES (?, ?)"),
                    {QString::fromUtf8(id), QString::fromUtf8(name)});
