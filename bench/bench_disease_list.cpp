@@ -14,10 +14,10 @@
 // scale; milliseconds in brackets:
 //
 //   operation        sqlite           postgres
-//   Month            1.74 (388)       1.24 (643)       (17,516 records)
-//   YearOk           1.81 (8650)      1.29 (6132)      (200,000 records, 400,000 diagnoses)
-//   TreeAndText      2.17 (3628)      1.27 (6183)      (140,951 records)
-//   Export           1.10 (224)       1.29 (346)       (the month, 87,580 cells)
+//   Month            1.71 (184)       1.57 (273)       (17,516 records)
+//   YearOk           1.62 (2931)      2.13 (3269)      (200,000 records, 400,000 diagnoses)
+//   TreeAndText      2.04 (2942)      2.22 (3556)      (140,951 records)
+//   Export           1.09 (225)       1.13 (280)       (the month, 87,580 cells)
 //
 // A run at CHECK_BENCH_SCALE=0.05 gave 1.68, 1.58, 1.41 and 1.04 on SQLite and 1.27, 1.17, 1.14 and 1.06 on
 // PostgreSQL. The disease rows are read once per fill and grouped by examination in one pass.
