@@ -31,7 +31,7 @@ Frm_BGJbhbtjMan::Frm_BGJbhbtjMan(shell::FrameHost* host, const shell::FrameTrait
     : services::ListWindow(Config(), host, traits, parent) {
     // The strip shows export and close only, side by side.
     Button(QStringLiteral("CmdSaveXls"))->move(ui::px(240), ui::px(60));
-    Button(QStringLiteral("CmdExit"))->move(ui::px(1080), ui::px(60));
+    Button(QStringLiteral("CmdExit"))->move(ui::px(1140), ui::px(60));
 }
 
 services::ListWindowConfig Frm_BGJbhbtjMan::Config() {
