@@ -6,6 +6,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "results/CheckReviewRules.h"
 #include "results/Frm_BGJbhbtjMan_ledger.h"
 #include "services/Cls_Grid.h"
 #include "services/ListFrame.h"
@@ -55,35 +56,8 @@ services::ListWindowConfig Frm_Inernet_Upload_CheckInfo::Config() {
     c.windowName = QStringLiteral("Frm_Inernet_Upload_CheckInfo");
     c.caption = QStringLiteral("体检信息上传");
     c.table = QStringLiteral("fz_ch_View_CheckTable");
-    c.listColumns = {QStringLiteral("UserId"),
-                     QStringLiteral("Check_id"),
-                     QStringLiteral("out_id"),
-                     QStringLiteral("bar_id"),
-                     QStringLiteral("payout_office_id"),
-                     QStringLiteral("payout_office"),
-                     QStringLiteral("Check_oper_id"),
-                     QStringLiteral("Check_oper"),
-                     QStringLiteral("payout_oper_id"),
-                     QStringLiteral("payout_oper"),
-                     QStringLiteral("payout_time"),
-                     QStringLiteral("Check_ZJ"),
-                     QStringLiteral("Check_JY"),
-                     QStringLiteral("Check_ZJ1"),
-                     QStringLiteral("Check_JY1"),
-                     QStringLiteral("Check_ZJ2"),
-                     QStringLiteral("Check_JY2"),
-                     QStringLiteral("Check_Over"),
-                     QStringLiteral("Check_A"),
-                     QStringLiteral("Check_B"),
-                     QStringLiteral("Check_C"),
-                     QStringLiteral("Info_id"),
-                     QStringLiteral("Client_id"),
-                     QStringLiteral("Client_Name"),
-                     QStringLiteral("Buyer"),
-                     QStringLiteral("CheckSex"),
-                     QStringLiteral("NL"),
-                     QStringLiteral("Sys_Synchronous"),
-                     QStringLiteral("Check_Review")};
+    c.listColumns = results::CheckReviewRules::ExaminationColumns() +
+                    QStringList{QStringLiteral("Sys_Synchronous"), QStringLiteral("Check_Review")};
     c.treeCaption = QStringLiteral("体检团体(F4)");
     c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名/体检号/条码号:");

@@ -6,6 +6,21 @@
 
 namespace results {
 
+QStringList CheckReviewRules::ExaminationColumns() {
+    QStringList c;
+    for (const char* name : {"UserId",        "Check_id",         "out_id",
+                             "bar_id",        "payout_office_id", "payout_office",
+                             "Check_oper_id", "Check_oper",       "payout_oper_id",
+                             "payout_oper",   "payout_time",      "Check_ZJ",
+                             "Check_JY",      "Check_ZJ1",        "Check_JY1",
+                             "Check_ZJ2",     "Check_JY2",        "Check_Over",
+                             "Check_A",       "Check_B",          "Check_C",
+                             "Info_id",       "Client_id",        "Client_Name",
+                             "Buyer",         "CheckSex",         "NL"})
+        c << QLatin1String(name);
+    return c;
+}
+
 const QStringList& CheckReviewRules::ComparedFields() {
     static const QStringList fields{QStringLiteral("Check_Over"), QStringLiteral("Check_Review")};
     return fields;

@@ -22,6 +22,8 @@ public:
     struct Reviewer {
         QString name, code, time;
     };
+    // The examination list's columns of fz_ch_View_CheckTable that the query and the upload both read.
+    static QStringList ExaminationColumns();
     // A box whose text is "0" is cleared; any other text is ticked.
     static bool Ticked(const QString& box) { return box != u"0"; }
     // The marks every write compares with the list as read, so that a stale list writes over nothing.

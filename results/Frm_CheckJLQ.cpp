@@ -27,37 +27,9 @@ services::ListWindowConfig Frm_CheckJLQ::Config() {
     c.caption = QStringLiteral("体检情况查询");
     c.table = QStringLiteral("fz_ch_View_CheckTable");
     c.baseTable = QStringLiteral("fz_ch_CheckTable");
-    c.listColumns = {QStringLiteral("UserId"),
-                     QStringLiteral("Check_id"),
-                     QStringLiteral("out_id"),
-                     QStringLiteral("bar_id"),
-                     QStringLiteral("payout_office_id"),
-                     QStringLiteral("payout_office"),
-                     QStringLiteral("Check_oper_id"),
-                     QStringLiteral("Check_oper"),
-                     QStringLiteral("payout_oper_id"),
-                     QStringLiteral("payout_oper"),
-                     QStringLiteral("payout_time"),
-                     QStringLiteral("Check_ZJ"),
-                     QStringLiteral("Check_JY"),
-                     QStringLiteral("Check_ZJ1"),
-                     QStringLiteral("Check_JY1"),
-                     QStringLiteral("Check_ZJ2"),
-                     QStringLiteral("Check_JY2"),
-                     QStringLiteral("Check_Over"),
-                     QStringLiteral("Check_A"),
-                     QStringLiteral("Check_B"),
-                     QStringLiteral("Check_C"),
-                     QStringLiteral("Info_id"),
-                     QStringLiteral("Client_id"),
-                     QStringLiteral("Client_Name"),
-                     QStringLiteral("Buyer"),
-                     QStringLiteral("CheckSex"),
-                     QStringLiteral("NL"),
-                     QStringLiteral("Check_Review"),
-                     QStringLiteral("Review_Oper_id"),
-                     QStringLiteral("Review_Oper"),
-                     QStringLiteral("Check_Review_time")};
+    c.listColumns = CheckReviewRules::ExaminationColumns() +
+                    QStringList{QStringLiteral("Check_Review"), QStringLiteral("Review_Oper_id"),
+                                QStringLiteral("Review_Oper"), QStringLiteral("Check_Review_time")};
     c.treeCaption = QStringLiteral("体检团体(F4)");
     c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名/体检号/条码号:");
