@@ -24,16 +24,17 @@
 //   DayView          1.04–1.12     2.19
 //   YearFill         1.71          1.63      (2.0 s and 2.4 s for 200,000 rows)
 //   SalesmanRefill   1.10–1.13     1.09
-//   SaveMarked       7.9–8.9       1.34–1.56 (SQLite: 56–62 ms against 7 ms)
+//   SaveMarked       4.0–4.9       1.34–1.56 (SQLite: 27–30 ms against 6 ms; 7.9–8.9 before the batch
+//                                            write prepared each statement shape once)
 //   YearPrint        1.48–1.65     0.93      (31–46 s for about 5,000 pages; 1.04 at half the year)
 //   ClientYear       1.81          1.82      (2.1 s and 2.4 s for 200,000 rows)
 //   ClientNodeText   1.31          1.38      (238 receipts of the client with "1" in number or name)
 //   ClientMonth      1.06          0.84      (16,440 receipts, 500 groups; 2.0 s and 2.3 s)
 //
 // SaveMarked on SQLite misses its goal: placing the 500 receipts takes under 4 ms; the time goes to the
-// record set's batch write, one optimistic UPDATE with RETURNING per row (60–100 µs each against about 10 µs
-// for a bare update), which every batch save of the system shares. YearPrint on SQLite is over its goal at
-// the full year only (the preview's document of 5,000 pages on a loaded machine); at half the year the
+// record set's batch write, one optimistic UPDATE with RETURNING per row (about 24 µs each against about
+// 5 µs for a bare update), which every batch save of the system shares. YearPrint on SQLite is over its goal
+// at the full year only (the preview's document of 5,000 pages on a loaded machine); at half the year the
 // print is linear.
 
 #include "BenchEngines.h"

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 
 namespace db {
 
@@ -430,7 +431,7 @@ void Recordset::Update() {
     requireWritable("Update");
     const int r = currentStorageRow("Update");
     if (lock_ == LockOptimistic && status_[size_t(r)] != RowStatus::Unchanged) {
-        writeRow(r);
+        writeRow(r, baseFields());
         status_[size_t(r)] = RowStatus::Unchanged;
         originals_.remove(r);
         emit rowChanged(pos_);
@@ -495,10 +496,9 @@ std::vector<int> Recordset::baseFields() {
     return fields;
 }
 
-void Recordset::writeRow(int r) {
+void Recordset::writeRow(int r, const std::vector<int>& fields) {
     const int keyField = FieldIndex(keyColumn_);
     const RowStatus s = status_[size_t(r)];
-    const std::vector<int> fields = baseFields();
     // Each write reads back what it stored, so defaults and the engine's own forms of the values are what
     // the next write of this row compares against.
     if (s == RowStatus::New) {
@@ -613,10 +613,13 @@ void Recordset::UpdateBatch() {
                      "Row cannot be located for deleting; it was changed or deleted by another user."));
     }
     std::vector<int> written;
+    // The base table's columns once for the batch, not once per row.
+    std::optional<std::vector<int>> fields;
     for (int r = 0, n = int(status_.size()); r < n; ++r) {
         const RowStatus s = status_[size_t(r)];
         if (s == RowStatus::New || s == RowStatus::Modified) {
-            writeRow(r);
+            if (!fields) fields = baseFields();
+            writeRow(r, *fields);
             written.push_back(r);
         }
     }

@@ -137,7 +137,8 @@ private:
     int fieldOrThrow(const QString& name) const;
     void requireWritable(const char* what) const;
     void markModified(int storageRow);
-    void writeRow(int storageRow);
+    // Writes one row; `fields` are the record set's fields that are columns of the base table.
+    void writeRow(int storageRow, const std::vector<int>& fields);
     // The value as a field of a record set in memory keeps it; unchanged for a queried one.
     QVariant stored(int field, const QVariant& value) const;
     void leaveRow();
