@@ -60,35 +60,40 @@ db::Condition ClassTree::SubtreeCondition(const QString& column, const QString& 
 
 namespace {
 
+// A name of the schema as it goes into SQL text: a plain identifier, else an error.
+const QString& id(const QString& name) {
+    return db::Dialect::checkedIdentifier(name);
+}
+
 // The insert of one class row with the schema's columns.
 void insertRow(db::Connection& cn, const ClassTreeSchema& s, const QString& code, const QString& parent,
                const ClassFields& f) {
-    QStringList names{s.codeColumn, s.nameColumn, s.parentColumn};
+    QStringList names{id(s.codeColumn), id(s.nameColumn), id(s.parentColumn)};
     QVariantList values{code, f.name, parent};
     if (!s.areaColumn.isEmpty()) {
-        names << s.areaColumn;
+        names << id(s.areaColumn);
         values << f.area;
     }
-    names << s.pyColumn;
+    names << id(s.pyColumn);
     values << f.py;
     if (!s.wbColumn.isEmpty()) {
-        names << s.wbColumn;
+        names << id(s.wbColumn);
         values << QString();
     }
-    names << s.memoColumn;
+    names << id(s.memoColumn);
     values << f.memo;
     for (const auto& fixed : s.fixedColumns) {
-        names << fixed.first;
+        names << id(fixed.first);
         values << fixed.second;
     }
-    names << s.counterColumn;
+    names << id(s.counterColumn);
     values << 0;
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
-    cn.Execute(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(s.table, names.join(u','), marks.join(u',')),
-        values);
+    cn.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(id(s.table), names.join(u','), marks.join(u',')),
+               values);
 }
 
 } // namespace
@@ -104,14 +109,13 @@ ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString
     db::Transaction tx(cn);
     // Stepped first: the row stays locked until the transaction ends, so the counter read back is ours.
     const int touched = cn.Execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 WHERE %3 = ?")
-                                       .arg(s.table, s.counterColumn, s.codeColumn),
+                                       .arg(id(s.table), id(s.counterColumn), id(s.codeColumn)),
                                    {parent});
     if (touched == 0) return result; // rolled back by tx
-    const int counter =
-        cn.Scalar(
-              QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.counterColumn, s.table, s.codeColumn),
-              {parent})
-            .toInt();
+    const int counter = cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                      .arg(id(s.counterColumn), id(s.table), id(s.codeColumn)),
+                                  {parent})
+                            .toInt();
     if (counter > kMaxCounter) {
         result.outcome = Outcome::TooDeep;
         return result;
@@ -136,38 +140,48 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
     db::Transaction tx(cn);
     const bool withArea = !s.areaColumn.isEmpty();
     QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                              .arg(withArea ? s.areaColumn : s.codeColumn, s.table, s.codeColumn),
+                              .arg(id(withArea ? s.areaColumn : s.codeColumn), id(s.table), id(s.codeColumn)),
                           {code});
     if (!q.next()) return false;
     const bool areaChanged = withArea && q.value(0).toString() != f.area;
     q.finish();
     if (!areaChanged) {
-        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
-                       .arg(s.table, s.nameColumn, s.pyColumn, s.memoColumn, s.codeColumn),
-                   {f.name, f.py, f.memo, code});
+        cn.Execute(
+            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
+                .arg(id(s.table), id(s.nameColumn), id(s.pyColumn), id(s.memoColumn), id(s.codeColumn)),
+            {f.name, f.py, f.memo, code});
     } else {
         cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
-                       .arg(s.table, s.nameColumn, s.areaColumn, s.pyColumn, s.memoColumn, s.codeColumn),
+                       .arg(id(s.table), id(s.nameColumn), id(s.areaColumn), id(s.pyColumn), id(s.memoColumn),
+                            id(s.codeColumn)),
                    {f.name, f.area, f.py, f.memo, code});
         const db::Condition subtree = SubtreeCondition(s.codeColumn, code);
-        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(s.table, s.areaColumn, subtree.sql),
-                   QVariantList{f.area} + subtree.values);
+        cn.Execute(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(id(s.table), id(s.areaColumn), subtree.sql),
+            QVariantList{f.area} + subtree.values);
     }
     tx.commit();
     return true;
 }
 
+void ClassTree::deleteCode(db::Connection& cn, const QString& code, bool subtree) const {
+    const db::Condition c = subtree
+                                ? SubtreeCondition(schema_.codeColumn, code)
+                                : db::Condition{id(schema_.codeColumn) + QStringLiteral(" = ?"), {code}, {}};
+    cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(id(schema_.table), c.sql), c.values);
+}
+
 void ClassTree::DeleteSubtree(db::Connection& cn, const QString& code) const {
     db::Transaction tx(cn);
-    const db::Condition subtree = SubtreeCondition(schema_.codeColumn, code);
-    cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(schema_.table, subtree.sql), subtree.values);
+    deleteCode(cn, code, true);
     tx.commit();
 }
 
 bool ClassTree::TopOrMissing(db::Connection& cn, const QString& code) const {
     const ClassTreeSchema& s = schema_;
-    QSqlQuery q = cn.exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.parentColumn, s.table, s.codeColumn), {code});
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(id(s.parentColumn), id(s.table), id(s.codeColumn)),
+                          {code});
     if (!q.next()) return true;
     const QString parent = q.value(0).toString().trimmed();
     return parent.isEmpty() || parent == QLatin1String(kTopParent);
@@ -175,8 +189,9 @@ bool ClassTree::TopOrMissing(db::Connection& cn, const QString& code) const {
 
 bool ClassTree::HasChildren(db::Connection& cn, const QString& code) const {
     const ClassTreeSchema& s = schema_;
-    QSqlQuery q = cn.exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.codeColumn, s.table, s.parentColumn), {code});
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(id(s.codeColumn), id(s.table), id(s.parentColumn)),
+                          {code});
     return q.next();
 }
 
@@ -192,13 +207,7 @@ int ClassTree::DeleteChecked(db::Connection& cn, const QString& code, const QLis
     // What was true when the user was asked may have changed on another workstation since.
     const int refused = FirstHolding(cn, code, tests);
     if (refused >= 0) return refused; // rolled back by tx
-    if (subtree) {
-        const db::Condition c = SubtreeCondition(schema_.codeColumn, code);
-        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(schema_.table, c.sql), c.values);
-    } else {
-        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(schema_.table, schema_.codeColumn),
-                   {code});
-    }
+    deleteCode(cn, code, subtree);
     tx.commit();
     return -1;
 }

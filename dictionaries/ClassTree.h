@@ -94,6 +94,8 @@ public:
     static db::Condition SubtreeCondition(const QString& column, const QString& code);
 
 private:
+    // Deletes the code's row, or its whole subtree, within the caller's transaction.
+    void deleteCode(db::Connection& cn, const QString& code, bool subtree) const;
     ClassTreeSchema schema_;
 };
 

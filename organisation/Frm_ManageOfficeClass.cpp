@@ -1,6 +1,7 @@
 #include "organisation/Frm_ManageOfficeClass.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 
 #include <QSqlQuery>
 #include <memory>
@@ -11,9 +12,9 @@ namespace {
 
 // Whether a row of table names the code in column.
 bool named(db::Connection& cn, const char* table, const char* column, const QString& code) {
-    QSqlQuery q = cn.exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(QLatin1String(column), QLatin1String(table)),
-        {code});
+    const QString c = db::Dialect::checkedIdentifier(QLatin1String(column));
+    const QString t = db::Dialect::checkedIdentifier(QLatin1String(table));
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(c, t), {code});
     return q.next();
 }
 
