@@ -2,6 +2,9 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/ui/VbText.h"
+
+#include <optional>
 
 namespace dictionaries {
 
@@ -41,26 +44,35 @@ bool FeeItemStore::ClassInUse(db::Connection& cn, const QString& classCode) {
                .toLongLong() > 0;
 }
 
-double FeeItemStore::Price(const QString& text, const QString& what) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw db::Error(db::ErrBadArgument, QStringLiteral("%1 is not a number: \"%2\"").arg(what, text),
+namespace {
+
+// A price box's text as the number it holds; a text that is none (empty, "nan", "inf", "1e400") is refused
+// before anything is written, naming the box the user must correct.
+double price(const QString& text, const QString& label) {
+    const std::optional<double> v = ui::ReadNumber(text);
+    if (!v)
+        throw db::Error(db::ErrBadArgument,
+                        QStringLiteral("%1“%2”不是数字，请输入数字后再保存。").arg(label, text),
                         QStringLiteral("fz_pb_itemmain"));
-    return v;
+    return *v;
 }
 
-namespace {
-double retailBase(const QString& text) {
-    return text.trimmed().isEmpty() ? 0.0 : FeeItemStore::Price(text, QStringLiteral("retail_base"));
+// The amounts of the panel in the order the statements bind them: cost, government limit price, list price,
+// and the hidden retail base (empty: 0).
+struct Prices {
+    double buy, trade, retail, base;
+};
+Prices prices(const FeeItemStore::Fields& f) {
+    return {price(f.buyPrice, QStringLiteral("成本")), price(f.tradePrice, QStringLiteral("政府限价")),
+            price(f.retailPrice, QStringLiteral("定价")),
+            f.retailBase.trimmed().isEmpty() ? 0.0
+                                             : price(f.retailBase, QStringLiteral("小包装换算零售包装"))};
 }
+
 } // namespace
 
 void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& user) {
-    const double buy = Price(f.buyPrice, QStringLiteral("buy_price"));
-    const double trade = Price(f.tradePrice, QStringLiteral("trade_price"));
-    const double retail = Price(f.retailPrice, QStringLiteral("retail_price"));
-    const double base = retailBase(f.retailBase);
+    const auto [buy, trade, retail, base] = prices(f);
     cn.Execute(QStringLiteral(
                    "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, log_out, "
                    "item_office, item_Spec, item_type_id, item_type, retail_unit, buy_price, trade_price, "
@@ -73,10 +85,7 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
 
 void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
                           const QString& time) {
-    const double buy = Price(f.buyPrice, QStringLiteral("buy_price"));
-    const double trade = Price(f.tradePrice, QStringLiteral("trade_price"));
-    const double retail = Price(f.retailPrice, QStringLiteral("retail_price"));
-    const double base = retailBase(f.retailBase);
+    const auto [buy, trade, retail, base] = prices(f);
     const int touched = cn.Execute(
         QStringLiteral("UPDATE fz_pb_itemmain SET class_id = ?, item_id = ?, item_name = ?, py = ?, "
                        "custom_id = ?, log_out = ?, item_office = ?, item_Spec = ?, item_type_id = ?, "

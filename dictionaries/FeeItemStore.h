@@ -17,15 +17,14 @@ public:
         QString classId, itemId, name, py, customId, logOut, office, spec, typeId, type, retailUnit;
         QString buyPrice, tradePrice, retailPrice, retailBase, smallUnit, recipeMed, memo;
     };
-    // The panel's insert: every value bound; the prices must be numbers (an empty or other price fails with
-    // ErrBadArgument before anything is written), an empty retail base is 0. No dates.
+    // The panel's insert: every value bound; the prices must be whole finite numbers (an empty price, "nan",
+    // "inf" or any other text fails with ErrBadArgument before anything is written), an empty retail base is
+    // 0. No dates.
     static void Insert(db::Connection& cn, const Fields& f, const QString& user);
     // The panel's update of the item keyed userId, with the change time; fails with ErrRowNotFound when no
     // such item is stored any more.
     static void Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
                        const QString& time);
-    // A price box's text as a number; throws ErrBadArgument when it is none.
-    static double Price(const QString& text, const QString& what);
 
     static constexpr const char* kClassRoot = "1";
     static constexpr int kCodeDigits = 7; // after the leading "1"

@@ -1214,6 +1214,67 @@ TEST_P(FeeItemWindowTest, PanelInsertsUpdatesAndRefusesTakenCodes) {
     EXPECT_EQ(codesShown(w).size(), 5);
 }
 
+// A price box holding no finite number ("nan", "inf", a number beyond any column) is refused by 下一个 and by
+// 完成 alike: nothing is written, and the message names the box in the user's words.
+TEST_P(FeeItemWindowTest, PanelRefusesPricesThatAreNoFiniteNumbers) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    auto box = [&](const char* name) { return w->Box(QLatin1String(name)); };
+    auto stored = [&](const char* column, const char* code) {
+        return cn().Scalar(
+            QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE item_id = ?").arg(QLatin1String(column)),
+            {QLatin1String(code)});
+    };
+    const struct {
+        const char* box;
+        const char* label;
+    } boxes[] = {{"Txtbuy_price", "成本"}, {"Txttrade_price", "政府限价"}, {"Txtretail_price", "定价"}};
+    const char* bad[] = {"nan", "NaN", "inf", "-inf", "Infinity", "1e400", "12元", ""};
+    w->GridData()->SetRow(3);
+    int enter = Qt::Key_Return;
+    w->GridData_KeyUp(&enter, 0);
+    ASSERT_TRUE(w->PanelShown());
+    const QString before = stored("buy_price", "10000001").toString();
+    for (const auto& b : boxes) {
+        for (const char* text : bad) {
+            SCOPED_TRACE(std::string(b.box) + " " + text);
+            for (const char* button : {"完成", "下一个"}) {
+                w->ContItmeShowValue(3);
+                for (const auto& other : boxes)
+                    box(other.box)->setText(QStringLiteral("5"));
+                box(b.box)->setText(QLatin1String(text));
+                messages_.clear();
+                if (button == std::string("完成")) {
+                    w->CmdAddOver_Click();
+                } else {
+                    box("TxtUserId")->clear();
+                    box("Txtitem_id")->clear();
+                    w->CmdAddNext_Click();
+                }
+                ASSERT_EQ(messages_.size(), 1u) << button;
+                EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！"))) << button;
+                EXPECT_TRUE(messages_[0].text.contains(
+                    QString::fromUtf8(b.label) + QStringLiteral("“%1”不是数字").arg(QLatin1String(text))))
+                    << messages_[0].text.toStdString();
+                EXPECT_EQ(App().TransLevel, 0);
+            }
+        }
+    }
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 3);
+    EXPECT_EQ(stored("buy_price", "10000001").toString(), before);
+    // Numbers still go in, written as their value.
+    w->ContItmeShowValue(3);
+    box("Txtbuy_price")->setText(QStringLiteral(" 1e2 "));
+    box("Txttrade_price")->setText(QStringLiteral("-0"));
+    box("Txtretail_price")->setText(QStringLiteral(".5"));
+    messages_.clear();
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("编码字典修改完成！")});
+    EXPECT_DOUBLE_EQ(stored("buy_price", "10000001").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(stored("trade_price", "10000001").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(stored("retail_price", "10000001").toDouble(), 0.5);
+}
+
 TEST_P(FeeItemWindowTest, PanelCodeBoxStopsAtSevenAndThePinyinFollowsAChangedName) {
     Frm_itemZD* w = open();
     ASSERT_NE(w, nullptr);
