@@ -65,23 +65,29 @@ const QString& id(const QString& name) {
     return db::Dialect::checkedIdentifier(name);
 }
 
+// A box's text as the tree stores it: an empty box is the empty text, never Null (readers of the tree
+// compare the area, and a Null area matches no user's area).
+QString stored(const QString& text) {
+    return text.isNull() ? db::EmptyText : text;
+}
+
 // The insert of one class row with the schema's columns.
 void insertRow(db::Connection& cn, const ClassTreeSchema& s, const QString& code, const QString& parent,
                const ClassFields& f) {
     QStringList names{id(s.codeColumn), id(s.nameColumn), id(s.parentColumn)};
-    QVariantList values{code, f.name, parent};
+    QVariantList values{code, stored(f.name), parent};
     if (!s.areaColumn.isEmpty()) {
         names << id(s.areaColumn);
-        values << f.area;
+        values << stored(f.area);
     }
     names << id(s.pyColumn);
-    values << f.py;
+    values << stored(f.py);
     if (!s.wbColumn.isEmpty()) {
         names << id(s.wbColumn);
-        values << QString();
+        values << db::EmptyText;
     }
     names << id(s.memoColumn);
-    values << f.memo;
+    values << stored(f.memo);
     for (const auto& fixed : s.fixedColumns) {
         names << id(fixed.first);
         values << fixed.second;
@@ -143,22 +149,23 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
                               .arg(id(withArea ? s.areaColumn : s.codeColumn), id(s.table), id(s.codeColumn)),
                           {code});
     if (!q.next()) return false;
-    const bool areaChanged = withArea && q.value(0).toString() != f.area;
+    // A Null area left by another writer counts as a change, so the subtree gets the empty text too.
+    const bool areaChanged = withArea && (q.value(0).isNull() || q.value(0).toString() != f.area);
     q.finish();
     if (!areaChanged) {
         cn.Execute(
             QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
                 .arg(id(s.table), id(s.nameColumn), id(s.pyColumn), id(s.memoColumn), id(s.codeColumn)),
-            {f.name, f.py, f.memo, code});
+            {stored(f.name), stored(f.py), stored(f.memo), code});
     } else {
         cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
                        .arg(id(s.table), id(s.nameColumn), id(s.areaColumn), id(s.pyColumn), id(s.memoColumn),
                             id(s.codeColumn)),
-                   {f.name, f.area, f.py, f.memo, code});
+                   {stored(f.name), stored(f.area), stored(f.py), stored(f.memo), code});
         const db::Condition subtree = SubtreeCondition(s.codeColumn, code);
         cn.Execute(
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(id(s.table), id(s.areaColumn), subtree.sql),
-            QVariantList{f.area} + subtree.values);
+            QVariantList{stored(f.area)} + subtree.values);
     }
     tx.commit();
     return true;

@@ -152,6 +152,52 @@ TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
     EXPECT_EQ(cn().TransLevel(), 0);
 }
 
+// Boxes left empty (no area picked, no pinyin, no description) are stored as the empty text, never Null: a
+// Null area matches no user's area, so such a class would never be offered. Inserts and edits alike, on both
+// trees.
+TEST_P(ClassTreeTest, EmptyBoxesAreStoredAsTheEmptyTextNeverNull) {
+    const auto nulls = [&](const ClassTreeSchema& s, const QStringList& columns) {
+        QStringList found;
+        for (const QString& c : columns)
+            if (cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(s.table, c))
+                    .toInt() > 0)
+                found << c;
+        return found;
+    };
+    const ClassFields empty{QStringLiteral("类"), QString(), QString(), QString()};
+    ASSERT_EQ(tree.InsertTop(cn(), empty), QStringLiteral("1"));
+    ASSERT_EQ(child(QStringLiteral("1")), QStringLiteral("10001"));
+    ASSERT_EQ(tree.InsertChild(cn(), QStringLiteral("1"), empty).code, QStringLiteral("10002"));
+    const QStringList itemColumns{QStringLiteral("class_name"), QStringLiteral("class_sort_id"),
+                                  QStringLiteral("py"), QStringLiteral("wb"), QStringLiteral("Class_Memo")};
+    EXPECT_EQ(nulls(tree.Schema(), itemColumns), QStringList());
+    // A row another writer left with Null columns loses them when it is edited, its subtree too.
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemclass SET class_sort_id = NULL, py = NULL, wb = NULL, "
+                                "Class_Memo = NULL"));
+    EXPECT_TRUE(tree.Update(cn(), QStringLiteral("1"), {QStringLiteral("类"), {}, {}, {}}));
+    EXPECT_EQ(nulls(tree.Schema(), {QStringLiteral("class_sort_id")}), QStringList());
+    EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("py")), QString());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass WHERE py = '' "
+                                         "AND Class_Memo = ''"))
+                  .toInt(),
+              1);
+
+    const ClassTree areas{AreaSchema()};
+    const QString top =
+        cn().Scalar(QStringLiteral("SELECT MIN(office_sort_id) FROM fz_pb_office_sort")).toString();
+    ASSERT_FALSE(top.isEmpty());
+    const ClassTree::InsertResult area =
+        areas.InsertChild(cn(), top, {QStringLiteral("新区域"), QString(), QString(), QString()});
+    ASSERT_EQ(area.outcome, ClassTree::Outcome::Inserted);
+    EXPECT_TRUE(areas.Update(cn(), area.code, {QStringLiteral("新区域"), QString(), QString(), QString()}));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_office_sort WHERE office_sort_id = ? AND "
+                                   "py = '' AND wb = '' AND remark = ''"),
+                    {area.code})
+            .toInt(),
+        1);
+}
+
 TEST_P(ClassTreeTest, DeleteTakesTheSubtreeOnly) {
     putClass(QStringLiteral("1"), QStringLiteral("0"));
     putClass(QStringLiteral("10001"), QStringLiteral("1"));
