@@ -178,12 +178,31 @@ QString withoutTrailingZeros(QString s) {
     return s;
 }
 
+// The digits of an exponent form ("-1.5", -7) written out with the point moved ("-0.00000015").
+QString withoutExponent(const QString& mantissa, int exponent) {
+    const bool negative = mantissa.startsWith(u'-');
+    QString digits = mantissa.mid(negative ? 1 : 0);
+    qsizetype point = digits.indexOf(u'.');
+    if (point < 0) point = digits.size();
+    digits.remove(u'.');
+    const qsizetype at = point + exponent;
+    QString s;
+    if (at <= 0)
+        s = QStringLiteral("0.") + QString(-at, QLatin1Char('0')) + digits;
+    else if (at >= digits.size())
+        s = digits + QString(at - digits.size(), QLatin1Char('0'));
+    else
+        s = digits.left(at) + QLatin1Char('.') + digits.mid(at);
+    return negative ? QStringLiteral("-") + s : s;
+}
+
 } // namespace
 
 QString NumberText(double value) {
     if (value == 0) return QStringLiteral("0");
     QString s = QString::number(value, 'g', 15);
-    if (s.contains(u'e')) s = QString::number(value, 'f', 4);
+    // However small or large: "0.00001" stays 0.00001, never a rounded "0".
+    if (const qsizetype e = s.indexOf(u'e'); e >= 0) s = withoutExponent(s.left(e), s.mid(e + 1).toInt());
     return withoutTrailingZeros(s);
 }
 

@@ -28,7 +28,8 @@ std::optional<double> ReadNumber(QStringView text);
 QString Str(double value);
 
 // A number as a box or a cell shows it: plain decimal text with no thousands separators, no trailing zeros
-// and no "-0" ("150.5", "120", "33.3333333333333"), 15 significant digits without an exponent. A stored
+// and no "-0" ("150.5", "120", "33.3333333333333", "0.00001"), 15 significant digits without an exponent
+// however small or large the value. A stored
 // value: null gives the empty text, a whole number its digits, a decimal text (as an exact column reads)
 // the same form ("150.00" gives "150").
 QString NumberText(double value);
