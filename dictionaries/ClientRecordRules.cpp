@@ -1,5 +1,6 @@
 #include "dictionaries/ClientRecordRules.h"
 
+#include "dictionaries/CodeListRules.h"
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
 #include "shell/Mdl_Main.h"
@@ -10,6 +11,7 @@ namespace {
 
 const QString kTable = QStringLiteral("fz_pb_client");
 const QString kKey = QStringLiteral("UserId");
+const QString kCode = QStringLiteral("factory_id");
 const QString kPersons = QStringLiteral("UnitManNumber");
 
 std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql) {
@@ -70,6 +72,7 @@ void ClientRecordRules::Save(db::Recordset& clients, bool adding, const QString&
                              const QStringList& values, quint8& transLevel) const {
     try {
         shell::InTransaction(cn_, transLevel, [&] {
+            QString before;
             if (adding) {
                 clients.AddNew();
             } else {
@@ -78,6 +81,7 @@ void ClientRecordRules::Save(db::Recordset& clients, bool adding, const QString&
                 if (!whole || clients.RecordCount() == 0) noClient();
                 clients.MoveFirst();
                 if (!clients.Find(db::Filter::equals(kKey, k))) noClient();
+                before = clients.Value(kCode).toString();
             }
             const QStringList& columns = RecordColumns();
             for (int i = 0; i < columns.size(); ++i) {
@@ -90,6 +94,9 @@ void ClientRecordRules::Save(db::Recordset& clients, bool adding, const QString&
             }
             clients.Update();
             clients.UpdateBatch();
+            // Orders and archives name the client by its code: a new or changed code must be its own.
+            const QString code = values.value(0);
+            if (adding || code != before) CodeListRules::RefuseSharedCodes(cn_, kTable, kCode, {code});
         });
     } catch (...) {
         // Nothing stays pending: saving again writes the record once.

@@ -33,7 +33,8 @@ public:
 
     // Writes the twelve texts (RecordColumns' order) uncut into a new client (adding) or into the client
     // of the key, in one transaction counted in transLevel; the persons are stored as the number their text
-    // begins with. A change that finds no client of the key in the list fails and writes nothing. On an
+    // begins with. A change that finds no client of the key in the list fails and writes nothing, and so
+    // does a new or changed code another client holds (ErrIntegrity, naming the code). On an
     // error every level is rolled back, transLevel is 0, the list keeps no pending change and the error
     // goes on to the caller.
     void Save(db::Recordset& clients, bool adding, const QString& key, const QStringList& values,

@@ -215,14 +215,21 @@ CodeListConfig ItemSpecConfig() {
 }
 
 CodeListConfig CheckStatusConfig() {
-    return resultItemCodeList(QStringLiteral("Frm_ZdCheckStatus"), QStringLiteral("问询症状字典"),
-                              QStringLiteral("med_dict_CheckStatus"), QStringLiteral("fz_ch_zdcheck_status"));
+    CodeListConfig c =
+        resultItemCodeList(QStringLiteral("Frm_ZdCheckStatus"), QStringLiteral("问询症状字典"),
+                           QStringLiteral("med_dict_CheckStatus"), QStringLiteral("fz_ch_zdcheck_status"));
+    // The inquiry page and the upload find a symptom by its code.
+    c.uniqueCode = true;
+    return c;
 }
 
 CodeListConfig HazardousConfig() {
-    return resultItemCodeList(QStringLiteral("Frm_ZdCheck_Hazardous"), QStringLiteral("职业危害因素字典"),
-                              QStringLiteral("med_dict_Check_Hazardous"),
-                              QStringLiteral("fz_ch_zdcheck_hazardous"));
+    CodeListConfig c = resultItemCodeList(
+        QStringLiteral("Frm_ZdCheck_Hazardous"), QStringLiteral("职业危害因素字典"),
+        QStringLiteral("med_dict_Check_Hazardous"), QStringLiteral("fz_ch_zdcheck_hazardous"));
+    // The inquiry page adds a hazard found by its code, the upload reads the hazard's external code by it.
+    c.uniqueCode = true;
+    return c;
 }
 
 CodeListConfig CheckValueConfig() {
@@ -301,6 +308,8 @@ CodeListConfig ItemTypeConfig() {
                                     QStringLiteral("Item_type_id"), QStringLiteral("Item_type"));
     // Who saved each row last and when show beside code, name and pinyin.
     c.rowFields += kAuditFields;
+    // Fee items name their check type by this code.
+    c.uniqueCode = true;
     c.printTitle = QStringLiteral("检查类型字典设置");
     c.printSingleLine = false;
     return c;
@@ -406,6 +415,8 @@ CodeListConfig ClientConfig() {
                         {QStringLiteral("BagmanId")},
                         {QStringLiteral("Bagman")},
                         {QStringLiteral("UnitManNumber"), W::NumberCut}};
+    // Orders, archives and statistics name the client by its code.
+    c.uniqueCode = true;
     c.printTitle = QStringLiteral("客户单位字典");
     return c;
 }

@@ -63,6 +63,9 @@ struct CodeListConfig {
     QList<WrittenColumn> writtenColumns; // the code column first
     bool writeAudit = true;
     QList<CodeReference> codeReferences;
+    // Other tables find a row of this list by its code: a save that would give a second row a code already
+    // used is refused, naming the code. Rows that shared a code before keep it while it is not changed.
+    bool uniqueCode = false;
     QString printTitle; // the print's fixed title; empty: the caption
     // false: the print leaves its row texts at the report's default, wrapping a long value within the row
     bool printSingleLine = true;

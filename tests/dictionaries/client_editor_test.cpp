@@ -119,6 +119,7 @@ TEST_P(ClientEditorTest, RulesSaveTheTwelveTextsUncutAndThePersonsAsANumber) {
     // A change by the key keeps the columns the editor does not write; an empty persons text stores 0.
     list->Requery();
     const QString key = stored(QStringLiteral("实验中学"), QStringLiteral("UserId")).toString();
+    values[0] = QStringLiteral("02"); // its own code: "03" is the new client's
     values[1] = QStringLiteral("实验中学新名");
     values[9] = QString();
     rules.Save(*list, false, key, values, level);
@@ -161,6 +162,49 @@ TEST_P(ClientEditorTest, RulesSaveTheTwelveTextsUncutAndThePersonsAsANumber) {
     EXPECT_GE(lookup->FieldIndex(QStringLiteral("拼音码")), 0);
     EXPECT_EQ(rules.OpenKinds()->RecordCount(), 2);
     EXPECT_EQ(rules.OpenBalanceTypes()->RecordCount(), 1);
+}
+
+// A save the database refuses leaves nothing pending in the open list: the next save writes its own
+// client once, and the refused values are not carried down with it.
+TEST_P(ClientEditorTest, ASaveTheDatabaseRefusesIsNotCarriedIntoTheNext) {
+    testdb::refuseWrites(server(), QStringLiteral("refuse_client_insert"), QStringLiteral("fz_pb_client"),
+                         QStringLiteral("INSERT"), QStringLiteral("NEW.factory_name = '拒收单位'"));
+    testdb::refuseWrites(server(), QStringLiteral("refuse_client_update"), QStringLiteral("fz_pb_client"),
+                         QStringLiteral("UPDATE"), QStringLiteral("NEW.factory_name = '拒收单位'"));
+    ClientRecordRules rules(server());
+    auto list = rules.OpenClients();
+    quint8& level = shell::App().TransLevel;
+    const auto values = [](const QString& code, const QString& name) {
+        QStringList v;
+        for (int i = 0; i < 12; ++i)
+            v << QString();
+        v[0] = code;
+        v[1] = name;
+        return v;
+    };
+    // Adding: the refused client, then a good one through the same open list.
+    EXPECT_THROW(rules.Save(*list, true, {}, values(QStringLiteral("07"), QStringLiteral("拒收单位")), level),
+                 std::exception);
+    EXPECT_EQ(level, 0);
+    rules.Save(*list, true, {}, values(QStringLiteral("08"), QStringLiteral("好单位")), level);
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("好单位")}), 1);
+    EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("拒收单位")}), 0);
+    EXPECT_EQ(clients(), 4);
+
+    // Changing: a refused change of one client, then a good change of another.
+    list->Requery();
+    const QString school = stored(QStringLiteral("实验中学"), QStringLiteral("UserId")).toString();
+    const QString good = stored(QStringLiteral("好单位"), QStringLiteral("UserId")).toString();
+    EXPECT_THROW(
+        rules.Save(*list, false, school, values(QStringLiteral("02"), QStringLiteral("拒收单位")), level),
+        std::exception);
+    EXPECT_EQ(level, 0);
+    rules.Save(*list, false, good, values(QStringLiteral("08"), QStringLiteral("好单位二")), level);
+    EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("实验中学")}), 1);
+    EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("好单位二")}), 1);
+    EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("拒收单位")}), 0);
+    EXPECT_EQ(clients(), 4);
 }
 
 TEST_P(ClientEditorTest, OpensEmptyLooksUpThePickedCodeAndShowsTheStates) {
@@ -293,6 +337,54 @@ TEST_P(ClientEditorTest, ChangesTheKindAddsDerivesThePinyinAndDeletes) {
     flush();
     EXPECT_FALSE(window);
     EXPECT_FALSE(main().MenuItem(QStringLiteral("Med_ZdClient_B"))->isChecked());
+}
+
+// Orders and archives name a client by its code: a second client under a code already used is refused with
+// a message naming the code, and the window stays in the edit state. A client keeping its code saves, even
+// one of two that shared a code before.
+TEST_P(ClientEditorTest, ACodeAnotherClientHoldsIsRefused) {
+    ASSERT_TRUE(openEditor());
+    const auto refusedWith = [&](const char* code) {
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
+            << messages_[0].text.toStdString();
+        EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("编码“%1”已被使用").arg(QLatin1String(code))))
+            << messages_[0].text.toStdString();
+        expectState(false);
+        EXPECT_EQ(shell::App().TransLevel, 0);
+        messages_.clear();
+    };
+    click("cmdAdd");
+    set("Txt_supply_Id", QStringLiteral("02"));
+    set("Txt_supply_name", QStringLiteral("另一个实验中学"));
+    click("cmdUpdate");
+    refusedWith("02");
+    EXPECT_EQ(clients(QStringLiteral("factory_id = '02'")), 1);
+    // Another code: the same add goes in.
+    set("Txt_supply_Id", QStringLiteral("03"));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    expectState(true);
+    EXPECT_EQ(clients(QStringLiteral("factory_id = '03'")), 1);
+
+    // A change to another client's code is refused; keeping the code saves.
+    pick(QStringLiteral("实验中学"), QStringLiteral("02"));
+    window->CmdOK()->click();
+    click("cmdEdit");
+    set("Txt_supply_Id", QStringLiteral("01"));
+    click("cmdUpdate");
+    refusedWith("01");
+    EXPECT_EQ(stored(QStringLiteral("实验中学"), QStringLiteral("factory_id")).toString(),
+              QStringLiteral("02"));
+    click("cmdCancel");
+    pick(QStringLiteral("第一机械厂"), QStringLiteral("01"));
+    window->CmdOK()->click();
+    click("cmdEdit");
+    set("Txt_linkman", QStringLiteral("王厂长"));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(clients(QStringLiteral("factory_id = '01'")), 2);
+    EXPECT_EQ(clients(QStringLiteral("linkman = ?"), {QStringLiteral("王厂长")}), 1);
 }
 
 TEST_P(ClientEditorTest, ASaveOrDeleteThatFindsNoClientFailsAndKeepsTheState) {

@@ -287,9 +287,25 @@ TEST(ClientNumberRule, TheWholeCellReadAsANumberThenItsDecimalTextCut) {
         int length;
         double stored;
     } cases[] = {
-        {"12abc", 15, 12},    {"abc", 15, 0}, {"1,5", 15, 1},    {"&H10", 15, 16},
-        {"3.14159", 4, 3.14}, {"", 15, 0},    {" 1 2 ", 15, 12}, {"-2.5", 15, -2.5},
-        {"123456", 3, 123},   {"7", 0, 0},    {"1e3", 15, 1000}, {"0.1", 2, 0},
+        {"12abc", 15, 12},
+        {"abc", 15, 0},
+        {"1,5", 15, 1},
+        {"&H10", 15, 16},
+        {"3.14159", 4, 3.14},
+        {"", 15, 0},
+        {" 1 2 ", 15, 12},
+        {"-2.5", 15, -2.5},
+        {"123456", 3, 123},
+        {"7", 0, 0},
+        {"1e3", 15, 1000},
+        {"0.1", 2, 0},
+        // As typed, within the column's length: small numbers are not rounded away.
+        {"0.00001", 15, 0.00001},
+        {"0.00005", 15, 0.00005},
+        {"-0.000123", 15, -0.000123},
+        {"1e-7", 15, 0.0000001},
+        {"0.00001", 6, 0},
+        {"0.00001", 7, 0.00001},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(CodeListRules::NumberCut(QString::fromUtf8(c.cell), c.length), c.stored)
@@ -370,6 +386,109 @@ TEST_P(ClientCodeListTest, NumbersOfNewAndStoredRowsAreStoredAsNumbersAndAFailur
     EXPECT_EQ(level, 0);
     EXPECT_EQ(count(QStringLiteral("fz_pb_client")), 2);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("01"), QStringLiteral("Number1")), 0);
+
+    // Small numbers are stored as typed, not rounded away to 0 or to four places.
+    list = rules.OpenList({});
+    rules.SaveMarkedRows(*list,
+                         {clientRow({}, QStringLiteral("05"), QStringLiteral("0.00001"),
+                                    QStringLiteral("0.00005"), QStringLiteral("0.00001"))},
+                         clientLengths(), {}, level);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("05"), QStringLiteral("Number1")), 0.00001);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("05"), QStringLiteral("Number2")), 0.00005);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("05"), QStringLiteral("UnitManNumber")), 0.00001);
+}
+
+// Lists whose rows other tables find by their code refuse to give a second row a code already used, with a
+// message naming the code; nothing of the save is written. A code kept as it was, a blank code and the
+// lists without such readers save as before.
+TEST_P(ClientCodeListTest, ListsFoundByTheirCodeRefuseACodeAlreadyUsed) {
+    const struct {
+        CodeListConfig config;
+        const char* key;
+    } lists[] = {{ClientConfig(), "UserId"},
+                 {CheckStatusConfig(), "SysId"},
+                 {HazardousConfig(), "SysId"},
+                 {ItemTypeConfig(), "UserId"}};
+    quint8& level = shell::App().TransLevel;
+    for (const auto& l : lists) {
+        const CodeListConfig& c = l.config;
+        SCOPED_TRACE(c.windowName.toStdString());
+        EXPECT_TRUE(c.uniqueCode);
+        const auto put = [&](const char* code, const char* name) {
+            server().Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                                 .arg(c.table, c.codeColumn, c.nameColumn),
+                             {str(code), str(name)});
+        };
+        const auto rows = [&](const char* code) {
+            return count(c.table, c.codeColumn + QStringLiteral(" = ?"), {str(code)});
+        };
+        put("01", "甲");
+        put("02", "乙");
+        put("05", "丙"); // two rows under one code, left from before
+        put("05", "丁");
+        const CodeListRules rules(server(), c);
+        const QList<int> lengths(c.writtenColumns.size(), 50);
+        const auto row = [&](const QString& key, const char* code, const char* name) {
+            CodeListRules::MarkedRow r{key, {}};
+            for (int i = 0; i < c.writtenColumns.size(); ++i)
+                r.cells << (i == 0 ? str(code) : i == 1 ? str(name) : QString());
+            return r;
+        };
+        const auto keyOfName = [&](const char* name) {
+            return server()
+                .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QLatin1String(l.key), c.table, c.nameColumn),
+                        {str(name)})
+                .toString();
+        };
+        const struct {
+            const char* what;
+            QList<CodeListRules::MarkedRow> rows;
+            const char* named;
+        } refused[] = {
+            {"a new row under a used code", {row({}, "09", "新一"), row({}, "01", "新二")}, "01"},
+            {"a stored row moved to a used code", {row(keyOfName("乙"), "01", "乙")}, "01"},
+            {"two new rows under one new code", {row({}, "07", "新三"), row({}, "07", "新四")}, "07"},
+            {"a new row under a code two rows share", {row({}, "05", "新五")}, "05"},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.what);
+            auto list = rules.OpenList({});
+            try {
+                rules.SaveMarkedRows(*list, r.rows, lengths, {}, level);
+                ADD_FAILURE() << "saved";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.Number, db::ErrIntegrity);
+                EXPECT_TRUE(e.Description.contains(QStringLiteral("编码“%1”已被使用").arg(str(r.named))))
+                    << e.Description.toStdString();
+            }
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(count(c.table), 4);
+            EXPECT_EQ(rows("01"), 1);
+            EXPECT_EQ(rows("02"), 1);
+        }
+        // Saved: a changed name under a kept code (also one two rows share), codes swapped in one save, a
+        // blank code twice, a new code.
+        auto list = rules.OpenList({});
+        rules.SaveMarkedRows(*list,
+                             {row(keyOfName("丙"), "05", "丙二"), row(keyOfName("甲"), "02", "甲"),
+                              row(keyOfName("乙"), "01", "乙"), row({}, " ", "空一"), row({}, " ", "空二"),
+                              row({}, "08", "新")},
+                             lengths, {}, level);
+        EXPECT_EQ(level, 0);
+        EXPECT_EQ(count(c.table), 7);
+        EXPECT_EQ(keyOfName("甲"), server()
+                                       .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '02'")
+                                                   .arg(QLatin1String(l.key), c.table, c.codeColumn))
+                                       .toString());
+        EXPECT_EQ(rows("05"), 2);
+        EXPECT_EQ(rows("08"), 1);
+        server().Execute(QStringLiteral("DELETE FROM %1").arg(c.table));
+    }
+    // The other lists keep taking a code twice.
+    for (const CodeListConfig& c :
+         {CheckTypeConfig(), UnitPropertyConfig(), ItemSpConfig(), ValueUnitConfig()})
+        EXPECT_FALSE(c.uniqueCode) << c.windowName.toStdString();
 }
 
 TEST_P(ClientCodeListTest, TheRowFillShowsTheTwentySixColumnsAndNullsAsEmptyCells) {

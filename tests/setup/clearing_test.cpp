@@ -108,6 +108,31 @@ TEST_P(ClearingTest, ABadRowChangesNothing) {
     }
 }
 
+// A statement the database refuses after others of the set have run: the set is one transaction, so what
+// ran before it is undone and nothing is cleared.
+TEST_P(ClearingTest, AStatementFailingHalfWayLeavesEverythingAsItWas) {
+    addBusinessRows();
+    // The set's last row clears a table whose rows the database refuses to delete.
+    cn().Execute(QStringLiteral("INSERT INTO fz_sys_table (TableSql, TableName, PLAYY, PLAYsysY) "
+                                "VALUES (?, ?, 1, 0)"),
+                 {QStringLiteral("DELETE FROM fz_Pb_CheckSex"), QStringLiteral("fz_Pb_CheckSex")});
+    ASSERT_EQ(cn().Scalar(QStringLiteral("SELECT TableName FROM fz_sys_table WHERE PLAYY = 1 "
+                                         "ORDER BY UserId DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("fz_Pb_CheckSex"));
+    const int sexes = rows("fz_Pb_CheckSex");
+    ASSERT_GT(sexes, 0);
+    testdb::refuseWrites(cn(), QStringLiteral("refuse_clearing"), QStringLiteral("fz_Pb_CheckSex"),
+                         QStringLiteral("DELETE"), QStringLiteral("1 = 1"));
+    EXPECT_THROW(database::RunClearing(cn(), level_, database::ClearingSet::Business), db::Error);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+    EXPECT_EQ(rows("fz_ao_info"), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT MAX_id FROM fz_ao_info_max_id")), 9);
+    EXPECT_EQ(count(QStringLiteral("SELECT MAX_ID FROM fz_pb_Table_MaxId")), 12);
+    EXPECT_EQ(rows("fz_Pb_CheckSex"), sexes);
+}
+
 TEST_P(ClearingTest, AnEmptySetStillCommits) {
     addBusinessRows();
     cn().Execute(QStringLiteral("DELETE FROM fz_sys_table"));

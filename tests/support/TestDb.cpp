@@ -192,6 +192,22 @@ std::unique_ptr<db::Connection> FreshDatabase::connect() const {
     return cn;
 }
 
+void refuseWrites(db::Connection& cn, const QString& name, const QString& table, const QString& event,
+                  const QString& condition) {
+    if (cn.dialect().isPostgres()) {
+        cn.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                  "IF %2 THEN RAISE EXCEPTION 'refused by %1'; END IF; "
+                                  "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$")
+                       .arg(name, condition));
+        cn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                       .arg(name, event, table));
+    } else {
+        cn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN %4 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused by %1'); END")
+                       .arg(name, event, table, condition));
+    }
+}
+
 void ServerDbTest::SetUp() {
     db_ = std::make_unique<FreshDatabase>(GetParam(), Content::Server);
     cn_ = db_->connect();

@@ -65,6 +65,12 @@ protected:
     std::unique_ptr<db::Connection> cn_;
 };
 
+// Makes the database refuse, with an error, each write of the event ("INSERT", "UPDATE" or "DELETE") to the
+// table whose row meets the condition (written on NEW or OLD as both engines read it, e.g.
+// "NEW.factory_name = 'x'"; "1 = 1" refuses every row). name names the trigger; a test makes each once.
+void refuseWrites(db::Connection& cn, const QString& name, const QString& table, const QString& event,
+                  const QString& condition);
+
 // Names parameterised cases after their engine: "…/sqlite", "…/postgres".
 struct EngineName {
     std::string operator()(const ::testing::TestParamInfo<std::string>& info) const { return info.param; }
