@@ -55,6 +55,29 @@ TreePanelConfig CheckItemValueDictionaryConfig() {
     w.upOper = QStringLiteral("Up_oper");
     w.upDate = QStringLiteral("Up_date");
     w.deleteTable = QStringLiteral("fz_ch_CheckItem_value");
+    // Result entry finds a value by its item and text: one item holds each text once (the table's unique
+    // key). The refusal names the item and the text to change.
+    w.uniqueRefused = [](db::Connection& cn, const QList<QHash<QString, QVariant>>& rows) -> QString {
+        const auto text = [](const QHash<QString, QVariant>& row, const char* key) {
+            return row.value(QLatin1String(key)).toString();
+        };
+        for (int i = 0; i < rows.size(); ++i) {
+            const QHash<QString, QVariant>& row = rows.at(i);
+            const QString item = text(row, "item_id"), value = text(row, "item_value");
+            bool twice =
+                cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE item_id = ? "
+                                         "AND item_value = ? AND UserId <> ?"),
+                          {item, value, text(row, "userid").toLongLong()})
+                    .toLongLong() > 0;
+            for (int j = 0; j < i && !twice; ++j)
+                twice = text(rows.at(j), "item_id") == item && text(rows.at(j), "item_value") == value;
+            if (twice)
+                return QStringLiteral(
+                           "检查项目“%1”已有检查值“%2”，同一项目的检查值不能重复，请改成其他文字后再保存。")
+                    .arg(text(row, "item_name"), value);
+        }
+        return {};
+    };
 
     c.classNameKey = item.classNameKey;
     c.inUseKey = item.inUseKey;

@@ -122,6 +122,10 @@ struct TreePanelWrites {
     QString deleteTable; // rows deleted by keyField, bound as an integer
     // What hangs on the code of a listed row and follows it when the save changes it.
     QList<services::CodeReference> codeReferences;
+    // A save a unique key of the table refused, told in the user's words: the message for the saved rows
+    // (their cells by lower-case column key), read after the rollback; empty, or no function: the plain
+    // failure.
+    std::function<QString(db::Connection&, const QList<QHash<QString, QVariant>>& rows)> uniqueRefused;
 };
 
 // What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the

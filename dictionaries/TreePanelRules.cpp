@@ -150,7 +150,17 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 writeColumns(to.list, row, false);
             },
     };
-    batchOf(w).Save(cn, list, member, rows, transLevel);
+    try {
+        batchOf(w).Save(cn, list, member, rows, transLevel);
+    } catch (const db::Error& e) {
+        if (e.Number != db::ErrIntegrity || !w.uniqueRefused) throw;
+        QList<QHash<QString, QVariant>> cells;
+        for (const MarkedRow& row : rows)
+            cells << row.cells;
+        const QString message = w.uniqueRefused(cn, cells);
+        if (message.isEmpty()) throw;
+        throw Refused{message};
+    }
 }
 
 int TreePanelRules::DeleteKeys(db::Connection& cn, const TreePanelWrites& w, const QStringList& keys,

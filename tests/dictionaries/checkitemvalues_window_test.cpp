@@ -86,21 +86,9 @@ protected:
     }
     // Makes the server refuse every write of the value rows whose text is `text`.
     void refuseWritesOf(const QString& text, const char* when) {
-        if (db_->isPostgres()) {
-            cn().Execute(
-                QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger AS $$ BEGIN IF OLD.item_value = "
-                               "'%2' THEN RAISE EXCEPTION 'refused'; END IF; RETURN COALESCE(NEW, OLD); END "
-                               "$$ LANGUAGE plpgsql")
-                    .arg(QLatin1String(when), text));
-            cn().Execute(
-                QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON fz_ch_CheckItem_value FOR EACH ROW "
-                               "EXECUTE FUNCTION refuse_%1()")
-                    .arg(QLatin1String(when)));
-        } else {
-            cn().Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON fz_ch_CheckItem_value WHEN "
-                                        "OLD.item_value = '%2' BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                             .arg(QLatin1String(when), text));
-        }
+        testdb::refuseWrites(cn(), QStringLiteral("refuse_%1").arg(QLatin1String(when)),
+                             QStringLiteral("fz_ch_CheckItem_value"), QLatin1String(when),
+                             QStringLiteral("OLD.item_value = '%1'").arg(text));
     }
 };
 
@@ -254,6 +242,62 @@ TEST_P(CheckItemValueWindowTest, AFailedSaveKeepsMarksAndStateAndStoresNothing) 
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("正常"), QStringLiteral("order_id")).toDouble(), 1.0);
     EXPECT_EQ(App().TransLevel, 0);
     EXPECT_EQ(App().CnServer->TransLevel(), 0);
+}
+
+// A text given twice for one item: the save is refused with a message naming the item and the text, in
+// place of the database's own words; nothing is stored and the grid keeps its changes in the edit state.
+TEST_P(CheckItemValueWindowTest, ATextTwiceForOneItemIsRefusedNamingItAndTheText) {
+    EditingValueWindow w(nullptr, shell::FrameTraits{});
+    grid::FlexGrid* g = w.GridData();
+    w.SetEditMode(true);
+    const int normal = rowOf(g, QStringLiteral("正常")), fast = rowOf(g, QStringLiteral("偏快")),
+              negative = rowOf(g, QStringLiteral("阴性"));
+    const int text = g->ColIndex(QStringLiteral("item_value"));
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed;
+        const char* item;
+        const char* named;
+    } cases[] = {
+        {"a stored text of the item", {{fast, "正常"}}, "心率", "正常"},
+        {"two rows of one item given one new text", {{normal, "平稳"}, {fast, "平稳"}}, "心率", "平稳"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        for (const auto& [row, typed] : c.typed) {
+            g->SetRow(row);
+            g->SetTextMatrix(row, text, QString::fromUtf8(typed));
+        }
+        EXPECT_FALSE(w.GridDataSave());
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(
+            messages_[0].text,
+            QStringLiteral("检查项目“%1”已有检查值“%2”，同一项目的检查值不能重复，请改成其他文字后再保存。")
+                .arg(QString::fromUtf8(c.item), QString::fromUtf8(c.named)));
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Information);
+        EXPECT_TRUE(w.EditMode());
+        for (const auto& [row, typed] : c.typed)
+            EXPECT_EQ(g->TextMatrix(row, 0), QStringLiteral("-"));
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE item_value IN "
+                                             "('正常', '偏快', '阴性')"))
+                      .toInt(),
+                  3);
+        EXPECT_EQ(App().TransLevel, 0);
+        for (const auto& [row, typed] : c.typed)
+            g->SetTextMatrix(row, 0, QString());
+    }
+    // The same text under another item is no repeat.
+    messages_.clear();
+    g->SetTextMatrix(normal, text, QStringLiteral("正常"));
+    g->SetTextMatrix(fast, text, QStringLiteral("偏快"));
+    g->SetRow(negative);
+    g->SetTextMatrix(negative, text, QStringLiteral("正常"));
+    EXPECT_TRUE(w.GridDataSave()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE item_value = '正常'"))
+            .toInt(),
+        2);
 }
 
 TEST_P(CheckItemValueWindowTest, AFailingDeleteRollsBackAndRefillsAndAnEmptyListAsksNothing) {
