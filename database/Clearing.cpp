@@ -20,9 +20,11 @@ bool isProtected(const QString& table) {
 }
 
 [[noreturn]] void reject(const QVariant& rowKey, const QString& why) {
-    throw db::Error(db::ErrBadArgument,
-                    QStringLiteral("fz_sys_table 第 %1 行不是可执行的清除: %2").arg(rowKey.toString(), why),
-                    QStringLiteral("数据初始化"));
+    throw db::Error(
+        db::ErrBadArgument,
+        QStringLiteral("fz_sys_table 第 %1 行不是可执行的清除：%2。请改正这一行的清除语句后再清除。")
+            .arg(rowKey.toString(), why),
+        QStringLiteral("数据初始化"));
 }
 
 // The statement that clears the row's table, built from checked names only.

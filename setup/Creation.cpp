@@ -37,13 +37,17 @@ QString CreateDatabaseFile(const QString& folder, const QString& name, const QSt
                            const Provisioner& provision) {
     if (!IsDatabaseName(name)) fail(db::ErrBadArgument, DatabaseNameRule());
     const QDir dir(folder);
-    if (!dir.exists()) fail(db::ErrBadArgument, QStringLiteral("目录不存在：%1").arg(folder));
+    if (!dir.exists())
+        fail(db::ErrBadArgument, QStringLiteral("目录不存在：%1，请重新指定新的目录。").arg(folder));
     const QString target = dir.absoluteFilePath(name + QStringLiteral(".db"));
-    if (QFileInfo::exists(target)) fail(db::ErrCommand, QStringLiteral("数据库文件已存在：%1").arg(target));
+    if (QFileInfo::exists(target))
+        fail(db::ErrCommand, QStringLiteral("数据库文件已存在：%1，请换一个数据库名称。").arg(target));
 
     QTemporaryFile temp(dir.absoluteFilePath(name + QStringLiteral(".XXXXXX.new")));
     temp.setAutoRemove(false);
-    if (!temp.open()) fail(db::ErrCommand, QStringLiteral("不能在目录中建立文件：%1").arg(folder));
+    if (!temp.open())
+        fail(db::ErrCommand,
+             QStringLiteral("不能在目录中建立文件：%1，请检查目录的写入权限或另选目录。").arg(folder));
     const QString partial = temp.fileName();
     temp.close();
     try {
@@ -54,7 +58,8 @@ QString CreateDatabaseFile(const QString& folder, const QString& name, const QSt
         }
         // rename never replaces: a file made under the name meanwhile stays as it is.
         if (!QFile::rename(partial, target))
-            fail(db::ErrCommand, QStringLiteral("数据库文件已存在或不能改名：%1").arg(target));
+            fail(db::ErrCommand,
+                 QStringLiteral("数据库文件已存在或不能改名：%1，请换一个数据库名称。").arg(target));
     } catch (...) {
         QFile::remove(partial);
         throw;
@@ -67,7 +72,7 @@ void CreateServerDatabase(db::Connection& server, const db::ConnectParams& param
     if (!IsDatabaseName(name)) fail(db::ErrBadArgument, DatabaseNameRule());
     if (server.Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {name}).toInt() >
         0)
-        fail(db::ErrCommand, QStringLiteral("数据库已存在：%1").arg(name));
+        fail(db::ErrCommand, QStringLiteral("数据库已存在：%1，请换一个数据库名称。").arg(name));
     // The name has passed the rule above, so quoting it cannot break out of the identifier.
     const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
     server.Execute(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(quoted));

@@ -53,9 +53,9 @@ Failure describe(std::exception_ptr p) {
     try {
         std::rethrow_exception(p);
     } catch (const db::Error& e) {
-        return {e.Number, e.Description};
+        return {e.Number, FailureText(e.Number, e.NativeCode, e.Description)};
     } catch (const std::exception& e) {
-        return {0, QString::fromLocal8Bit(e.what())};
+        return {0, FailureText(0, {}, QString::fromLocal8Bit(e.what()))};
     } catch (...) {
         return {0, QStringLiteral("未知错误")};
     }
@@ -440,7 +440,8 @@ void Frm_DataSetup::clear(Clearing which) {
     try {
         // Only a database of this system carries clearings this program may run.
         if (!database::isSystemDatabase(cn))
-            throw db::Error(db::ErrBadArgument, QStringLiteral("不是本系统的数据库。"),
+            throw db::Error(db::ErrBadArgument,
+                            QStringLiteral("不是本系统的数据库，请在“数据库名称”中填写本系统的数据库。"),
                             QStringLiteral("Dorniva"));
         const QString question = business ? QStringLiteral("业务数据初始化！\r\n"
                                                            "业务数据将全部删除、并不能恢复，小心使用!")

@@ -17,6 +17,11 @@ QString DefaultAppPath();
 // AppPath + "/DornivaExample.ini".
 QString IniFile();
 
+// A failure as the user reads it: what went wrong and what to do, in Chinese. The database's own text (in
+// English, from the engine) is not shown; a description the program wrote in Chinese is kept as it is.
+// number and nativeCode are those of the failure (the engine's code: PostgreSQL SQLSTATE, SQLite result).
+QString FailureText(int number, const QString& nativeCode, const QString& description);
+
 // Start: sets AppPath and shows the setup window; a failure shows its box and gives a non-zero result.
 int Main();
 

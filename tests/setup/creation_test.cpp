@@ -2,10 +2,12 @@
 #include "SetupSupport.h"
 #include "platform/crypto/Crypto.h"
 #include "setup/Creation.h"
+#include "setup/Mdl_Main.h"
 #include "support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -143,6 +145,56 @@ TEST_P(CreationTest, AFileMadeUnderTheNameMeanwhileIsKept) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("theirs"));
     EXPECT_EQ(folderContents(), QStringList{name + QStringLiteral(".db")});
+}
+
+// The engines' own texts never reach the user: each failure is told in Chinese with what to do.
+TEST(SetupFailureText, TheEnginesTextsAreToldInChineseWithWhatToDo) {
+    const struct {
+        int number;
+        const char* state;
+        const char* description;
+        const char* told; // a part of the text the user reads
+    } cases[] = {
+        {db::ErrServerUnreachable, "",
+         "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication failed "
+         "for "
+         "user \"sa\"",
+         "服务器帐号或密码不正确"},
+        {db::ErrCommand, "28P01", "FATAL: password authentication failed", "服务器帐号或密码不正确"},
+        {db::ErrServerUnreachable, "", "FATAL:  database \"CheckData\" does not exist", "没有这个数据库"},
+        {db::ErrCommand, "42P04", "ERROR:  database \"x\" already exists", "数据库已存在"},
+        {db::ErrCommand, "42501", "ERROR:  permission denied to create database", "没有做这件事的权限"},
+        {db::ErrCommand, "57014", "ERROR:  canceling statement due to statement timeout", "操作超时"},
+        {db::ErrCommand, "5", "database is locked", "正被其他用户或程序使用"},
+        {db::ErrServerUnreachable, "", "Database file not found: /data/CheckData.db",
+         "数据库文件不存在：/data/CheckData.db"},
+        {db::ErrServerUnreachable, "", "The port is not a number: 54x", "端口号不是数字：54x"},
+        {db::ErrServerUnreachable, "",
+         "connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running?",
+         "服务器没有响应"},
+        {db::ErrServerUnreachable, "", "could not translate host name \"nohost\" to address",
+         "服务器没有响应"},
+        {db::ErrCommand, "26", "file is not a database", "不是数据库文件"},
+        {db::ErrCommand, "14", "unable to open database file", "数据库文件不能打开"},
+        {db::ErrIntegrity, "23505", "ERROR:  duplicate key value violates unique constraint",
+         "数据库操作失败"},
+        {db::ErrCommand, "", "Missing database script /x/schema/10_items.sql", "缺少建库脚本"},
+        {0, "", "std::bad_alloc", "数据库操作失败"},
+    };
+    // Letters of the engines' texts: names and paths given by the user may stay, English words may not.
+    static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+    for (const auto& c : cases) {
+        const QString told =
+            setup::FailureText(c.number, QLatin1String(c.state), QString::fromUtf8(c.description));
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << c.description << " → " << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("请"))) << told.toStdString();
+        QString words = told;
+        words.remove(QStringLiteral("/data/CheckData.db")).remove(QStringLiteral("postgres"));
+        EXPECT_FALSE(english.match(words).hasMatch()) << told.toStdString();
+    }
+    // The program's own Chinese descriptions are kept.
+    EXPECT_EQ(setup::FailureText(db::ErrBadArgument, {}, setup::DatabaseNameRule()),
+              setup::DatabaseNameRule());
 }
 
 CHECK_ON_ENGINES(CreationTest);

@@ -284,6 +284,8 @@ TEST_P(SetupWindowTest, ChangedServerFieldsAreNotCoveredByTheEarlierTest) {
     EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
     EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("服务器不能连接!")))
         << messages_[0].text.toStdString();
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("服务器没有响应")))
+        << messages_[0].text.toStdString();
     EXPECT_FALSE(databaseExists(*server_, name));
     EXPECT_FALSE(window_->gSeverConn);
 }
@@ -297,6 +299,11 @@ TEST_P(SetupWindowTest, ClearingRefusesADatabaseOfAnotherSystem) {
         click("CmdDataQ");
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+        // Told in Chinese, with what to do; the engine's own words stay out.
+        EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("数据库文件不存在")))
+            << messages_[0].text.toStdString();
+        EXPECT_FALSE(messages_[0].text.contains(QStringLiteral("not found")))
+            << messages_[0].text.toStdString();
         EXPECT_FALSE(exists(name));
         messages_.clear();
     }
@@ -314,6 +321,8 @@ TEST_P(SetupWindowTest, ClearingRefusesADatabaseOfAnotherSystem) {
         click(button);
         ASSERT_EQ(messages_.size(), 1u) << button;
         EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！\n\r")))
+            << messages_[0].text.toStdString();
+        EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("请在“数据库名称”中填写本系统的数据库")))
             << messages_[0].text.toStdString();
         EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
         EXPECT_EQ(setup::Values().TransLevel, 0);
