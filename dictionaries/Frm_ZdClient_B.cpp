@@ -128,19 +128,22 @@ void Frm_ZdClient_B::buildBody() {
                                            {QStringLiteral("BorderStyle"), 1},
                                            {QStringLiteral("Appearance"), 1},
                                            {QStringLiteral("BackColor"), 0x80000005u},
-                                           {QStringLiteral("FontSize"), 10}};
+                                           {QStringLiteral("FontSize"), 9}};
     const controls::PropertyBag pickDesign{{QStringLiteral("Enabled"), true},
                                            {QStringLiteral("BorderStyle"), 1},
                                            {QStringLiteral("ListRows"), 10},
-                                           {QStringLiteral("FontSize"), 10},
+                                           {QStringLiteral("FontSize"), 9},
                                            {QStringLiteral("BackColor"), 0xFFFFFFu},
                                            {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
                                            {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
     QWidget* previous = CmdOK_;
     for (const FieldDef& d : kFields) {
+        // Each label starts at its own left, 60 below the top of its box (摘要 45), as wide as its text.
         auto* label = new QLabel(QString::fromUtf8(d.label), GridData_);
-        label->setGeometry(twips(d.labelLeft, d.top + 45, d.left - d.labelLeft - 60, 240));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->adjustSize();
+        const int drop = qstrcmp(d.name, "Txt_remark") == 0 ? 45 : 60;
+        label->move(TwipsToPixels(d.labelLeft), TwipsToPixels(d.top + drop));
         controls::Control* field = nullptr;
         if (d.pick)
             field = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
