@@ -453,6 +453,8 @@ void Frm_ItemClass::cmdDelete_Click() {
         }
         refreshTree(parent, parent);
     });
+    // The boxes leave the class that is gone for the parent now selected.
+    if (topClassId_->text() != tree_->ItemIdValue()) TreItem_NodeClick();
 }
 
 QString Frm_ItemClass::memo() const {

@@ -60,6 +60,10 @@ struct OverlayColumn {
     bool chooseOnly = false;
     // A pick whose text is empty writes an empty code.
     bool emptyPickEmptiesCode = false;
+    // Typing searches: the code of the first listed row whose 名称, 编码, 简码 or 拼音码 holds the text (a
+    // text no row holds: none), and a text of blanks goes into its cell alone, the code and the row's mark
+    // staying. False: the code of the listed row whose 名称 is the text.
+    bool typedFindsRow = false;
 };
 
 // One field the query dialog offers.
@@ -190,6 +194,8 @@ struct TreePanelConfig {
 
     // A member without edit panel: a double click or Enter in the browse state opens nothing.
     bool hasPanel = true;
+    // Enter in the browse state moves to the next editable column, as in the edit states.
+    bool browseEnterWalks = false;
     // The quick code box closes its drop-down when it loses the focus.
     bool quickClosesOnLostFocus = false;
     // An "O" cell sets the grid editor's length from its meta cell before its overlay opens.
@@ -217,7 +223,8 @@ struct TreePanelConfig {
     // "N" cells take digits, "-" and "." without a bound, and "M" cells open an editor of digits only;
     // false: "N" takes digits and "." up to a bound, "M" cells are the grid's own.
     bool plainNumberKeys = false;
-    // The phrases of a save refused by a unique key (empty: the plain failure) and of a failed cancel.
+    // The message of a save refused by a unique key, shown without the engine's text (empty: the plain
+    // failure), and the phrase of a failed cancel.
     QString uniqueFailed;
     QString cancelFailed = QStringLiteral("存储失败！");
 
@@ -231,8 +238,7 @@ struct TreePanelConfig {
     // Every row is filled at once instead of on scrolling.
     bool fullFill = false;
     // Only typing marks a row: a cell editor's text, a lookup overlay's typed text, a node click on an
-    // edited row; a check box toggled or a row picked from an overlay's list marks nothing of its own, and
-    // blanks typed into an overlay leave its code cell alone.
+    // edited row; a check box toggled or a row picked from an overlay's list marks nothing of its own.
     bool typedMarks = false;
     // The grid column a node's code goes to (a row added, a row edited) when the list has no class column.
     QString classCodeKey;

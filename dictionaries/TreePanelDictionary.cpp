@@ -622,13 +622,15 @@ void TreePanelDictionary::cmdEdit_Click() {
 }
 
 void TreePanelDictionary::cmdUpdate_Click() {
-    Trap(kSaveFailed, [this] {
+    bool saved = false;
+    Trap(kSaveFailed, [&] {
         if (!GridDataSave()) return;
         editor_->SetEditFlag(false);
         editor_->SetAddFlag(false);
         CmdVisible(true);
-        if (rs_) Base_Value(rs_.get());
+        saved = true;
     });
+    if (saved) refill();
 }
 
 void TreePanelDictionary::cmdCancel_Click() {
@@ -701,37 +703,36 @@ bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::f
         ui::MsgBox(r.message, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
     } catch (...) {
         const shell::TrappedError e = shell::CurrentError();
-        const bool unique = !uniqueFailed.isEmpty() && e.Number == db::ErrIntegrity;
-        shell::ShowError(this, unique ? uniqueFailed : kSaveFailed, e);
+        if (!uniqueFailed.isEmpty() && e.Number == db::ErrIntegrity) {
+            // The member's own words say what to do; the engine's text would only puzzle the user.
+            ui::MsgBox(uniqueFailed, ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            return false;
+        }
+        shell::ShowError(this, kSaveFailed, e);
     }
     return false;
 }
 
 void TreePanelDictionary::cmdDelete_Click() {
-    const bool done = guardedWrite(QString(), [this] {
+    bool deleted = false;
+    const bool done = guardedWrite(QString(), [&] {
         if (!rs_ || rs_->RecordCount() == 0) return;
-        grid::FlexGrid& g = *grid_;
-        int keyCol = -1;
-        for (int c = 0; c < g.Cols() && keyCol < 0; ++c)
-            if (g.TextMatrix(services::kKeyRow, c).compare(config_.writes.keyField, Qt::CaseInsensitive) == 0)
-                keyCol = c;
         if (!services::AskDelete(this)) return;
-        QStringList keys;
-        const TreePanelWrites& w = config_.writes;
-        const int codeCol =
-            w.deleteSparesKeptCodes ? g.ColIndex(w.gridKeys.value(w.codeField, w.codeField)) : -1;
+        // Each selected row by its record: a row past the fill has no cells to read a key from.
+        const grid::FlexGrid& g = *grid_;
+        QList<int> positions;
         const int n = g.SelectedRows();
-        for (int i = 0; i < n; ++i) {
-            const int r = g.SelectedRow(i);
-            if (codeCol > 0 && w.keptCodes.contains(g.TextMatrix(r, codeCol))) continue;
-            if (r >= services::kFirstDataRow && keyCol >= 0) keys << g.TextMatrix(r, keyCol);
-        }
-        rs_->Requery();
-        if (rs_->RecordCount() > 0)
-            TreePanelRules::DeleteKeys(cn(), config_.writes, keys, shell::App().TransLevel);
-        Base_Value(rs_.get());
+        for (int i = 0; i < n; ++i)
+            positions << g.SelectedRow(i) - services::kFirstDataRow + 1;
+        TreePanelRules::DeleteRecords(cn(), config_.writes, *rs_, positions, shell::App().TransLevel);
+        deleted = true;
     });
-    if (!done && config_.refillAfterFailedDelete && rs_) Trap(kSaveFailed, [this] { Base_Value(rs_.get()); });
+    if (deleted || (!done && config_.refillAfterFailedDelete)) refill();
+}
+
+void TreePanelDictionary::refill() {
+    // The rows are stored or deleted already: a failing refill is a display failure, not a lost write.
+    if (rs_) Trap(QStringLiteral("显示错误！"), [this] { Base_Value(rs_.get()); });
 }
 
 // --- in-cell editing ---------------------------------------------------------------------------------
@@ -747,6 +748,7 @@ void TreePanelDictionary::connectEditing() {
     rules.mark = config_.typedMarks ? services::InGridEditor::Rules::Mark::TypedCursorRow
                                     : services::InGridEditor::Rules::Mark::AnyChange;
     rules.checkToggleMarks = !config_.typedMarks;
+    rules.browseEnterWalks = config_.browseEnterWalks;
     editor_ = new services::InGridEditor(grid_, rules, this);
     editor_->SetRowAppended([this](int row) {
         grid::FlexGrid& g = *grid_;
@@ -920,49 +922,54 @@ void TreePanelDictionary::GridData_CellChanged(int Row, int Col) {
     }
 }
 
-void TreePanelDictionary::overlayWrite(const OverlayColumn& o) {
+void TreePanelDictionary::overlayWrite(const OverlayColumn& o, bool typed) {
     controls::KXComboBoxGridA* box = LookupBox(o.box);
     grid::FlexGrid& g = *grid_;
     const int row = g.Row();
     if (!box || row < services::kFirstDataRow) return;
     const QString text = box->Value();
-    const int textCol = g.ColIndex(o.key);
-    if (textCol >= 0) g.SetTextMatrix(row, textCol, text);
-    if (o.codeKey.isEmpty()) return;
-    const int codeCol = g.ColIndex(o.codeKey);
     db::Recordset* list = ListOf(o.box);
+    const int textCol = g.ColIndex(o.key);
+    const int codeCol = o.codeKey.isEmpty() ? -1 : g.ColIndex(o.codeKey);
+    // Typing first narrows the list, so the drop-down offers the rows that hold the text.
+    QString found;
+    if (typed && list) {
+        if (o.typedFindsRow)
+            found = services::LookupCombo::FilterToFirstCode(*list, text);
+        else
+            services::LookupCombo::OnChange(*list, text, services::LookupCombo::Change::FilteringWithReset);
+    }
+    if (typed && o.typedFindsRow && text.trimmed().isEmpty()) {
+        // Blanks find no row: the text goes into its cell, the code and the row's mark stay.
+        const services::InGridEditor::Quiet quiet(*editor_);
+        if (textCol >= 0) g.SetTextMatrix(row, textCol, text);
+        return;
+    }
+    // Only typing marks where only typing counts; a pick marks nothing of its own there.
+    if (typed && config_.typedMarks && !o.codeKey.isEmpty()) editor_->SetCellChangeFlag(true);
+    if (textCol >= 0) g.SetTextMatrix(row, textCol, text);
     if (codeCol < 0) return;
+    QString code;
     if (o.emptyPickEmptiesCode && text.isEmpty())
-        g.SetTextMatrix(row, codeCol, QString());
-    else
-        g.SetTextMatrix(row, codeCol, list ? services::LookupCombo::CodeOf(*list, *box) : QString());
+        code.clear();
+    else if (typed && o.typedFindsRow)
+        code = found;
+    else if (list)
+        // A pick keeps the picked row's code, also when the box shows its name cut.
+        code = services::LookupCombo::CodeOf(*list, *box);
+    g.SetTextMatrix(row, codeCol, code);
 }
 
 void TreePanelDictionary::Overlay_Change(const QString& name) {
     Trap(QStringLiteral("错误！"), [&] {
         const OverlayColumn* o = overlayNamed(name);
-        if (!o || o->chooseOnly) return;
-        const QString text = LookupBox(name)->Value();
-        // The list first follows the text, so the code is looked for among the rows that hold it.
-        if (db::Recordset* list = ListOf(name))
-            services::LookupCombo::OnChange(*list, text, services::LookupCombo::Change::FilteringWithReset);
-        if (config_.typedMarks) {
-            // Blanks are no department: the text goes into its cell, the code and the marks stay.
-            if (text.trimmed().isEmpty()) {
-                const int textCol = grid_->ColIndex(o->key);
-                if (textCol >= 0 && grid_->Row() >= services::kFirstDataRow)
-                    grid_->SetTextMatrix(grid_->Row(), textCol, text);
-                return;
-            }
-            if (!o->codeKey.isEmpty()) editor_->SetCellChangeFlag(true);
-        }
-        overlayWrite(*o);
+        if (o && !o->chooseOnly) overlayWrite(*o, true);
     });
 }
 
 void TreePanelDictionary::Overlay_Click(const QString& name) {
     Trap(QStringLiteral("错误！"), [&] {
-        if (const OverlayColumn* o = overlayNamed(name)) overlayWrite(*o);
+        if (const OverlayColumn* o = overlayNamed(name)) overlayWrite(*o, false);
     });
 }
 

@@ -202,12 +202,15 @@ private:
     const OverlayColumn* overlayOn(const QString& key) const;
     const OverlayColumn* overlayNamed(const QString& box) const;
     void openOverlay(const OverlayColumn& o);
-    void overlayWrite(const OverlayColumn& o);
+    // Writes an overlay's text and code into the cursor row, after its typing (typed) or a pick.
+    void overlayWrite(const OverlayColumn& o, bool typed);
     void filterAndFill(bool requery);
     QString nodeName(const QString& text) const;
     // Runs a save or delete: a refusal shows its message, an error the failure phrase (the unique-key one
     // for a refused key). False when it did not finish.
     bool guardedWrite(const QString& uniqueFailed, const std::function<void()>& write);
+    // Fills the grid again after a committed save or delete, with the display's own failure phrase.
+    void refill();
     // A list of fixed entries (名称, 编码) in a record set of its own.
     std::unique_ptr<db::Recordset> openFixedList(const FixedList& list);
     // Whether the close now under way is the user's own (close box), not one by code.

@@ -171,4 +171,19 @@ int TreePanelRules::DeleteKeys(db::Connection& cn, const TreePanelWrites& w, con
     return batchOf(w).DeleteKeys(cn, all, transLevel);
 }
 
+int TreePanelRules::DeleteRecords(db::Connection& cn, const TreePanelWrites& w, db::Recordset& list,
+                                  const QList<int>& positions, quint8& transLevel) {
+    QList<int> deleted;
+    for (int position : positions) {
+        if (position < 1 || position > list.RecordCount()) continue;
+        if (w.deleteSparesKeptCodes) {
+            list.SetAbsolutePosition(position);
+            if (w.keptCodes.contains(list.Text(w.codeField).trimmed())) continue;
+        }
+        deleted << position;
+    }
+    const services::BatchSave batch = batchOf(w);
+    return batch.DeleteKeys(cn, batch.KeysAt(list, deleted), transLevel);
+}
+
 } // namespace dictionaries

@@ -44,6 +44,11 @@ public:
     // is deleted, transLevel is 0 and the error goes on.
     static int DeleteKeys(db::Connection& cn, const TreePanelWrites& w, const QStringList& keys,
                           quint8& transLevel);
+    // Deletes the list's records at the given 1-based positions (a grid row's number), as DeleteKeys does;
+    // a position beyond the list is passed over, and so is a record whose code is kept when the member
+    // spares kept codes. The list's position is moved.
+    static int DeleteRecords(db::Connection& cn, const TreePanelWrites& w, db::Recordset& list,
+                             const QList<int>& positions, quint8& transLevel);
 
     // The first n characters (0: all); a character outside the basic plane counts as one.
     static QString Cut(const QString& text, int n);

@@ -48,11 +48,13 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
         {.box = QStringLiteral("TxtOffice_Name"),
          .key = QStringLiteral("office_name"),
          .codeKey = QStringLiteral("office_id"),
-         .emptyPickEmptiesCode = true},
+         .emptyPickEmptiesCode = true,
+         .typedFindsRow = true},
         {.box = QStringLiteral("TxtOffice_Name"),
          .key = QStringLiteral("office_id"),
          .codeKey = QStringLiteral("office_id"),
-         .emptyPickEmptiesCode = true},
+         .emptyPickEmptiesCode = true,
+         .typedFindsRow = true},
         // Units: the text only, without a list.
         {.box = QStringLiteral("Txtretail_unitA"), .key = QStringLiteral("retail_unit")},
         {.box = QStringLiteral("Txtsmall_unitA"), .key = QStringLiteral("small_unit")},
@@ -65,7 +67,7 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
     c.searchBox = true;
     c.fullFill = true;
     c.typedMarks = true;
-    c.uniqueFailed = QStringLiteral("存储失败！用户代码应唯一.");
+    c.uniqueFailed = UserCodeTaken();
 
     TreePanelWrites& w = c.writes;
     w.nameField = QStringLiteral("Group_name");
@@ -79,7 +81,7 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
     w.deleteSparesKeptCodes = true;
     using S = SaveColumn;
     w.columns = {
-        {QStringLiteral("Group_name"), S::Text, 0, S::Text, 0},
+        {QStringLiteral("Group_name"), S::Text, 50, S::Text, 50},
         {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
         {QStringLiteral("py"), S::Text, 20, S::Text, 20},
         {QStringLiteral("UserExponent"), S::Text, 50, S::Text, 50},

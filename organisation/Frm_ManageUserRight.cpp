@@ -47,19 +47,20 @@ Frm_ManageUserRight::Frm_ManageUserRight(shell::FrameHost* host, const shell::Fr
                                              {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
                                              {QStringLiteral("LabelCaption"), QStringLiteral("用户(F4)")}}});
     tree_ = qobject_cast<controls::KXTreeView*>(frame_->Tree());
-    // The rights tree fills the place of the list grid, which stays empty.
+    // The rights tree stands at the pane's left, the caption bar and the empty panel beside it.
     grid::FlexGrid* place = frame_->Grid();
     place->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    place->installEventFilter(this);
     rights_ = controls::ControlFactory::Create<controls::KXTreeViewSp2>(
-        QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"), place,
+        QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"), frame_->Pane(),
         {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
          {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
          {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
          {QStringLiteral("LabelCaption"), QStringLiteral("权限设置")},
          {QStringLiteral("Checkboxes"), true}});
     rights_->setObjectName(QStringLiteral("Cont_Right"));
+    frame_->DockColumn(rights_, 3975);
+    frame_->SetMinPaneWidth(5000);
 
     services::CaptionBar* bar = frame_->Caption();
     QLabel* label = bar->AddLabel(QStringLiteral("用户:"), 300, 700);
@@ -179,12 +180,6 @@ void Frm_ManageUserRight::CmdExit_Click() {
 void Frm_ManageUserRight::showEvent(QShowEvent* event) {
     BusinessWindow::showEvent(event);
     services::QueueFirstLoad(this, shown_, true, [] {});
-}
-
-bool Frm_ManageUserRight::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == frame_->Grid() && event->type() == QEvent::Resize)
-        rights_->setGeometry(frame_->Grid()->rect());
-    return BusinessWindow::eventFilter(watched, event);
 }
 
 } // namespace organisation

@@ -49,6 +49,8 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
 
     c.plainNumberKeys = true;
     c.cancelFailed = QStringLiteral("失败！");
+    c.uniqueFailed =
+        QStringLiteral("存储失败！科室编码应唯一.\n\r请把重复的科室编码改成未用过的编码，再保存。");
 
     TreePanelWrites& w = c.writes;
     w.nameField = QStringLiteral("office_name");

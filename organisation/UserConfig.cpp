@@ -63,6 +63,10 @@ const AreaEditor& CurrentAreaEditor() {
     return areaEditor();
 }
 
+QString UserCodeTaken() {
+    return QStringLiteral("存储失败！用户代码应唯一.\n\r请把重复的代码改成未用过的代码，再保存。");
+}
+
 QString RefusedText() {
     return QStringLiteral("您没有权限执行!\t\r请与管理员联系!");
 }
@@ -100,6 +104,7 @@ dictionaries::TreePanelConfig AreaPersonList(const QString& windowName, const QS
     c.nodeClickIdleWhileAdding = true;
     c.prefillMarks = false;
     c.hasPanel = false;
+    c.browseEnterWalks = true;
     c.writes.keyField = QStringLiteral("UserId");
     return c;
 }
@@ -155,12 +160,14 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
         {.box = QStringLiteral("TxtOffice_Name"),
          .key = QStringLiteral("office_name"),
          .codeKey = QStringLiteral("office_id"),
-         .emptyPickEmptiesCode = older},
+         .emptyPickEmptiesCode = older,
+         .typedFindsRow = true},
         // Opened over the code, it still writes the name and the code.
         {.box = QStringLiteral("TxtOffice_Name"),
          .key = QStringLiteral("office_id"),
          .codeKey = QStringLiteral("office_id"),
-         .emptyPickEmptiesCode = older},
+         .emptyPickEmptiesCode = older,
+         .typedFindsRow = true},
     };
     c.classNameKey = QStringLiteral("dr_sort_name");
     c.pyKey = QStringLiteral("py");
@@ -170,7 +177,7 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
     c.quickMaxLength = 12;
     c.quickNarrowsDropDown = true;
 
-    c.uniqueFailed = QStringLiteral("存储失败！用户代码应唯一.");
+    c.uniqueFailed = UserCodeTaken();
 
     TreePanelWrites& w = c.writes;
     w.nameField = QStringLiteral("dr_name");
@@ -182,7 +189,7 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
     w.keptCodes = {QStringLiteral("5830"), QStringLiteral("6385")};
     using S = SaveColumn;
     w.columns = {
-        {QStringLiteral("dr_name"), S::Text, 0, S::Text, 0},
+        {QStringLiteral("dr_name"), S::Text, 50, S::Text, 50},
         {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
         {QStringLiteral("py"), S::Text, 20, S::Text, 20},
     };

@@ -34,6 +34,8 @@ const AreaEditor& CurrentAreaEditor();
 
 // The message of a write refused for lack of the administrator's right.
 QString RefusedText();
+// The message of a save that gives a user or group a code another one has: what to do, no engine text.
+QString UserCodeTaken();
 
 // The check a save or delete of users runs inside its transaction, before and after its writes: only an
 // administrator (a user whose code is an administrator code) may give an administrator code, or change,

@@ -177,7 +177,7 @@ void InGridEditor::KeyPress(int* KeyAscii) {
 
 void InGridEditor::KeyUp(int* KeyCode) {
     if (!isEnter(*KeyCode)) return;
-    if (!editing() && browseEnter_) {
+    if (!editing() && !rules_.browseEnterWalks && browseEnter_) {
         browseEnter_(KeyCode);
         return;
     }

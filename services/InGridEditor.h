@@ -55,6 +55,9 @@ public:
         Append append = Append::WhileAdding;
         // A check box's toggle counts as typed (it marks as an editor's text does).
         bool checkToggleMarks = true;
+        // Enter's release in the browse state walks the editable columns as in the edit states; false: the
+        // window's browse step takes it.
+        bool browseEnterWalks = false;
     };
     // Enter in the editor of a query column (by key) hands the editor's text to the query step; in a header
     // row too when headerRows. finishesEdit ends the edit and swallows the key first; else the key goes on.

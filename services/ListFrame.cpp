@@ -89,6 +89,10 @@ CaptionBar::QuickCode CaptionBar::AddQuickCode(const QString& source) {
     q.label = new QLabel(QStringLiteral("简码"), this);
     q.label->setObjectName(QStringLiteral("Label1"));
     q.label->setFont(ui::SongTi(10.5, true));
+    // Light on the teal bar: the system's 3-D highlight colour.
+    QPalette lp = q.label->palette();
+    lp.setColor(QPalette::WindowText, ui::OleColorToQColor(ui::vb3DHighlight, lp));
+    q.label->setPalette(lp);
     q.label->setGeometry(px(300), px(180), px(540), px(300));
     q.box = LookupCombo::CreateQuickBox(this, source);
     q.box->setObjectName(QStringLiteral("TxtItemId"));

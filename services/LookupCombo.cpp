@@ -69,6 +69,15 @@ void LookupCombo::OnChange(db::Recordset& list, const QString& text, Change vari
     if (variant == Change::FilteringWithReset && list.RecordCount() == 0) list.SetFilter(db::Filter());
 }
 
+QString LookupCombo::FilterToFirstCode(db::Recordset& list, const QString& text) {
+    OnChange(list, text, Change::Filtering);
+    const int code = list.FieldIndex(kCode);
+    const bool found = list.RecordCount() > 0 && !text.trimmed().isEmpty();
+    const QString first = found && code >= 0 ? list.cell(0, code).toString() : QString();
+    if (list.RecordCount() == 0) list.SetFilter(db::Filter());
+    return first;
+}
+
 void LookupCombo::OnGotFocus(db::Recordset& list, GotFocus variant) {
     if (variant == GotFocus::None || variant == GotFocus::Colour) return;
     if (variant == GotFocus::Requery) list.Requery();
@@ -99,15 +108,19 @@ QString LookupCombo::OnLostFocus(db::Recordset& list, LostFocus variant, const Q
 }
 
 QString LookupCombo::CodeOf(const db::Recordset& list, const QString& text, const QString& chosen,
-                            bool lookedUp) {
+                            bool lookedUp, int shownLength) {
     if (text.isEmpty()) return {};
     if (!chosen.isEmpty()) {
         if (lookedUp) return chosen;
         const int name = list.FieldIndex(kName);
         const int code = list.FieldIndex(kCode);
+        // The name as the box shows it: a box that holds fewer characters cuts it.
+        const auto shown = [shownLength](const QString& n) {
+            return shownLength > 0 ? n.left(shownLength) : n;
+        };
         if (name >= 0 && code >= 0)
             for (int r = 0; r < list.RecordCount(); ++r)
-                if (list.cell(r, code).toString() == chosen && list.cell(r, name).toString() == text)
+                if (list.cell(r, code).toString() == chosen && shown(list.cell(r, name).toString()) == text)
                     return chosen;
     }
     return CodeOfName(list, text);
@@ -119,7 +132,7 @@ QString LookupCombo::CodeOf(const db::Recordset& list, const controls::KXComboBo
     const QVariant code = box.property(kLookedUpCode);
     const bool lookedUp =
         code.isValid() && code.toString() == chosen && box.property(kLookedUpText).toString() == text;
-    return CodeOf(list, text, chosen, lookedUp);
+    return CodeOf(list, text, chosen, lookedUp, box.MaxLength());
 }
 
 QString LookupCombo::CodeOfName(const db::Recordset& list, const QString& text) {

@@ -52,6 +52,10 @@ public:
 
     // Change: the list filtered for the box's text by the variant.
     static void OnChange(db::Recordset& list, const QString& text, Change variant);
+    // Change as FilteringWithReset, giving the code of the first row the text leaves (the first listed
+    // row whose 名称, 编码, 简码 or 拼音码 holds it): a short code, a pinyin or part of a name typed finds
+    // its row. "" for a blank text or one that leaves no row.
+    static QString FilterToFirstCode(db::Recordset& list, const QString& text);
     // Got focus: the list whole again (read again first for Requery).
     static void OnGotFocus(db::Recordset& list, GotFocus variant);
     // Lost focus (after the drop-down is closed): the box's new Tag, or the old one where the variant keeps
@@ -64,14 +68,16 @@ public:
     // - the chosen code while the box shows the text a look-up gave with it (`lookedUp`), even when no
     //   listed row carries that text any more (an organisation renamed since);
     // - the chosen code when a listed row carries both the code and the text: the row picked, whichever of
-    //   several rows of one name it was;
+    //   several rows of one name it was; a box that holds fewer characters than the name (shownLength,
+    //   0: no limit) shows the name cut, and the row picked still keeps its code;
     // - else the first listed row whose 名称 is the text (a name typed and never picked);
     // - else, and for an empty text, no code: never a code chosen earlier for another text.
     // Rows are searched under the list's filter, which a filter made from the text never hides; the list's
     // filter and position are left as they were.
     static QString CodeOf(const db::Recordset& list, const QString& text, const QString& chosen,
-                          bool lookedUp = false);
-    // The same for a box over the list: its text, its ValueIndex and what the last look-up put in it.
+                          bool lookedUp = false, int shownLength = 0);
+    // The same for a box over the list: its text, its ValueIndex, what the last look-up put in it and the
+    // box's longest length.
     static QString CodeOf(const db::Recordset& list, const controls::KXComboBoxGridA& box);
     // The code of the first listed row whose 名称 is the text: a name typed and never picked.
     static QString CodeOfName(const db::Recordset& list, const QString& text);

@@ -68,6 +68,17 @@ void PaneFrame::DockFoot(QWidget* foot, int height) {
     layoutPane();
 }
 
+void PaneFrame::DockColumn(QWidget* column, int width) {
+    column_ = column;
+    columnWidth_ = width;
+    layoutPane();
+}
+
+void PaneFrame::SetMinPaneWidth(int width) {
+    minPaneWidth_ = width;
+    Layout();
+}
+
 void PaneFrame::MoveSplit(int left) {
     splitLeft_ = std::max(left, kSplitMin);
     Layout();
@@ -91,24 +102,28 @@ void PaneFrame::Layout() {
     splitBar_->setGeometry(left, 0, barWidth, h);
     tree_->setGeometry(0, 0, left, h);
     const int paneLeft = left + barWidth;
-    pane_->setGeometry(paneLeft, 0, std::max(0, presizer_->width() - paneLeft), h);
+    pane_->setGeometry(paneLeft, 0, std::max(px(minPaneWidth_), presizer_->width() - paneLeft), h);
 }
 
 void PaneFrame::layoutPane() {
-    captionBar_->setGeometry(0, 0, pane_->width(), px(615));
+    // A docked column takes the pane's left; the rest lies beside it.
+    const int x = column_ ? px(columnWidth_ - 15) : 0;
+    const int w = std::max(0, pane_->width() - x);
+    if (column_) column_->setGeometry(0, 0, px(columnWidth_), pane_->height());
+    captionBar_->setGeometry(x, 0, w, px(615));
     const int top = px(600);
     // A foot row keeps its height at the pane's lower edge; the rest lies above it.
     const int footH = foot_ ? px(footHeight_) : 0;
-    if (foot_) foot_->setGeometry(0, std::max(0, pane_->height() - footH), pane_->width(), footH);
+    if (foot_) foot_->setGeometry(x, std::max(0, pane_->height() - footH), w, footH);
     if (!panel_) {
-        grid_->setGeometry(0, top, pane_->width(), std::max(0, pane_->height() - footH - top));
+        grid_->setGeometry(x, top, w, std::max(0, pane_->height() - footH - top));
         return;
     }
     // Grid, split bar and panel from the top down; the panel keeps its height at the pane's lower edge.
     const int h = pane_->height() - footH, panelH = px(panelHeight_), splitH = px(kBarWidth);
-    grid_->setGeometry(0, top, pane_->width(), std::max(0, h - top - splitH - panelH));
-    if (panelSplit_) panelSplit_->setGeometry(0, h - panelH - splitH, pane_->width(), splitH);
-    panel_->setGeometry(0, h - panelH, pane_->width(), panelH);
+    grid_->setGeometry(x, top, w, std::max(0, h - top - splitH - panelH));
+    if (panelSplit_) panelSplit_->setGeometry(x, h - panelH - splitH, w, splitH);
+    panel_->setGeometry(x, h - panelH, w, panelH);
 }
 
 } // namespace services

@@ -48,6 +48,11 @@ public:
     // `foot` (a child of the pane, a row of buttons) along the pane's lower edge, `height` twips high; the
     // grid ends above it.
     void DockFoot(QWidget* foot, int height);
+    // `column` (a child of the pane) along the pane's left edge, `width` twips wide, from its top to its
+    // bottom; the caption bar and the grid lie beside it, over its last 15 twips.
+    void DockColumn(QWidget* column, int width);
+    // The pane is never laid out narrower than `width` twips; a narrower window cuts it off.
+    void SetMinPaneWidth(int width);
 
     // The split bar's left edge in twips; a move never takes it further left than 120 twips.
     int SplitLeft() const { return splitLeft_; }
@@ -72,6 +77,9 @@ private:
     int panelHeight_ = 0; // twips
     QWidget* foot_ = nullptr;
     int footHeight_ = 0; // twips
+    QWidget* column_ = nullptr;
+    int columnWidth_ = 0;  // twips
+    int minPaneWidth_ = 0; // twips
     int splitLeft_;
 };
 

@@ -352,6 +352,30 @@ TEST_P(CheckItemWindowTest, EditorsWriteNameAndCodeAndNarrowTheirLists) {
     EXPECT_EQ(stored(QStringLiteral("10000001"), QStringLiteral("poison_id")), QStringLiteral("1"));
 }
 
+TEST_P(CheckItemWindowTest, AFeeItemPickedByALongNameKeepsItsCodeThoughTheBoxCutsTheName) {
+    // Longer than the twenty characters the fee item box holds.
+    const QString longName = QStringLiteral("肝功能十二项（含谷丙转氨酶、谷草转氨酶、总胆红素）");
+    ASSERT_GT(longName.size(), 20);
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id) "
+                                "VALUES ('10001', '10000009', ?, 'GGN', 'GGN')"),
+                 {longName});
+    Frm_CheckItemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("item_type")));
+    auto* fee = editor(w, "Txtitem_typeA");
+    ASSERT_TRUE(fee->isVisible());
+    choose(fee, longName, QStringLiteral("10000009"));
+    EXPECT_EQ(fee->Value(), longName.left(20));
+    EXPECT_EQ(cellOf(g, 3, "item_type_id"), QStringLiteral("10000009"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(QStringLiteral("10000001"), QStringLiteral("item_type_id")), QStringLiteral("10000009"));
+}
+
 TEST_P(CheckItemWindowTest, AddChooseSaveEditABoundAndDelete) {
     Frm_CheckItemZD* w = open();
     ASSERT_NE(w, nullptr);

@@ -295,8 +295,11 @@ TEST_P(AreaEditorTest, DeleteRefusalsInTheirOrderThenTheQuestion) {
     editor.cmdDelete_Click();
     EXPECT_EQ(count(QStringLiteral("10005")), 0);
     EXPECT_EQ(count(QStringLiteral("100051")), 1);
-    EXPECT_EQ(editor.TreItem()->ItemIdValue(), QStringLiteral("1")); // the parent selected
-    EXPECT_EQ(editor.ContTopClassid()->text(), QStringLiteral("10005"));
+    // The parent selected and shown: the deleted area is nowhere to be seen.
+    EXPECT_EQ(editor.TreItem()->ItemIdValue(), QStringLiteral("1"));
+    EXPECT_EQ(editor.ContTopClassid()->text(), QStringLiteral("1"));
+    EXPECT_NE(editor.ContTopClassName()->text(), QStringLiteral("后勤"));
+    EXPECT_EQ(editor.TreItem()->TreItemO()->Nodes().IndexOf(QStringLiteral("A10005")), 0);
 
     // Filed there by another workstation while the question was open: checked again, nothing deleted.
     messages_.clear();

@@ -3,6 +3,7 @@
 
 #include "dictionaries/TreePanelRules.h"
 #include "organisation/Frm_ManageGroup.h"
+#include "organisation/UserConfig.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "shell/Mdl_Main.h"
@@ -96,7 +97,7 @@ TEST_P(GroupRulesTest, TheListAndItsTraits) {
     EXPECT_TRUE(config_.commandRow && config_.searchBox && config_.fullFill && config_.typedMarks);
     EXPECT_FALSE(config_.hasPanel);
     EXPECT_FALSE(config_.writes.check); // group codes log nobody in
-    EXPECT_EQ(config_.uniqueFailed, QStringLiteral("存储失败！用户代码应唯一."));
+    EXPECT_EQ(config_.uniqueFailed, UserCodeTaken());
 }
 
 TEST_P(GroupRulesTest, TheFilterKeepsTheSearchTextAsText) {
@@ -126,7 +127,7 @@ TEST_P(GroupRulesTest, TheFilterKeepsTheSearchTextAsText) {
 TEST_P(GroupRulesTest, TheUserListsKeysAreWrittenToTheGroupsColumns) {
     save({
         row(QString(), {{"dr_id", QStringLiteral("N123456789012345")},
-                        {"dr_name", QString(50, QChar(u'名'))},
+                        {"dr_name", QString(60, QChar(u'名'))},
                         {"dr_sort_id", QStringLiteral("10002")},
                         {"office_id", QStringLiteral("10000001")},
                         {"input_id", QString(15, QChar(u'1'))},
@@ -147,7 +148,8 @@ TEST_P(GroupRulesTest, TheUserListsKeysAreWrittenToTheGroupsColumns) {
     EXPECT_EQ(codes(), (QStringList{QStringLiteral("6385"), QStringLiteral("G02"), QStringLiteral("G03"),
                                     QStringLiteral("G11"), QStringLiteral("N12345678901")}));
     const QString n = QStringLiteral("N12345678901");
-    EXPECT_EQ(field(n, QStringLiteral("Group_name")).toString(), QString(50, QChar(u'名'))); // whole
+    EXPECT_EQ(field(n, QStringLiteral("Group_name")).toString(),
+              QString(50, QChar(u'名'))); // cut to its column
     EXPECT_EQ(field(n, QStringLiteral("input_id")).toString(), QString(12, QChar(u'1')));
     EXPECT_EQ(field(n, QStringLiteral("py")).toString(), QString(20, QChar(u'P')));
     EXPECT_EQ(field(n, QStringLiteral("UserExponent")).toString(), QString(50, QChar(u'x')));

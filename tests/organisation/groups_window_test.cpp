@@ -220,6 +220,7 @@ TEST_P(GroupWindowTest, ACheckBoxClickAndADepartmentPickMarkNothingOfTheirOwn) {
     office->setValue(QStringLiteral("nk"));
     EXPECT_EQ(w->ListOf(QStringLiteral("TxtOffice_Name"))->RecordCount(), 1);
     EXPECT_EQ(cellOf(g, 4, "office_name"), QStringLiteral("nk"));
+    EXPECT_EQ(cellOf(g, 4, "office_id"), QStringLiteral("10000001")); // the department the pinyin finds
     EXPECT_EQ(g->TextMatrix(4, 0), QStringLiteral("-"));
     office->setValue(QStringLiteral("无此科"));
     EXPECT_EQ(w->ListOf(QStringLiteral("TxtOffice_Name"))->RecordCount(), 2);

@@ -127,7 +127,9 @@ TEST(OfficeList, QueryFieldsQuickListAndPhrases) {
     EXPECT_EQ(c.quickMaxLength, 12);
     EXPECT_EQ(c.printTitle, QStringLiteral("科室管理字典"));
     EXPECT_EQ(c.cancelFailed, QStringLiteral("失败！"));
-    EXPECT_TRUE(c.uniqueFailed.isEmpty()); // a taken code is the plain failure
+    // A taken code says what to do, without the engine's text.
+    EXPECT_EQ(c.uniqueFailed,
+              QStringLiteral("存储失败！科室编码应唯一.\n\r请把重复的科室编码改成未用过的编码，再保存。"));
     EXPECT_FALSE(c.hasPanel);
     EXPECT_TRUE(c.overlayColumns.isEmpty());
 }
@@ -273,7 +275,8 @@ TEST_P(OfficeTest, TheWindowFromItsMenuAddsADepartmentAndSavesIt) {
     EXPECT_EQ(field(QStringLiteral("10000005"), "py"), QStringLiteral("WK"));
     EXPECT_TRUE(columnShown(g, "office_id").contains(QStringLiteral("10000005")));
 
-    // A taken code: the plain failure, the add state and the mark stay; the counter is untouched.
+    // A taken code: what to do, without the engine's text; the add state and the mark stay, the counter is
+    // untouched.
     QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
     const int again = g->Row();
     g->FinishEditing(true);
@@ -281,8 +284,9 @@ TEST_P(OfficeTest, TheWindowFromItsMenuAddsADepartmentAndSavesIt) {
     g->SetTextMatrix(again, g->ColIndex(QStringLiteral("office_name")), QStringLiteral("重复"));
     QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！\n\r")))
-        << messages_[0].text.toStdString();
+    EXPECT_EQ(messages_[0].text,
+              QStringLiteral("存储失败！科室编码应唯一.\n\r请把重复的科室编码改成未用过的编码，再保存。"));
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
     EXPECT_EQ(messages_[0].title, QStringLiteral("科室管理"));
     EXPECT_TRUE(w->AddMode());
     EXPECT_EQ(g->TextMatrix(again, 0), QStringLiteral("-"));
@@ -294,6 +298,47 @@ TEST_P(OfficeTest, TheWindowFromItsMenuAddsADepartmentAndSavesIt) {
     EXPECT_EQ(printed.shown, 1);
     EXPECT_TRUE(printed.pageTexts.contains(QStringLiteral("科室管理字典")))
         << printed.pageTexts.join(u'|').toStdString();
+}
+
+TEST_P(OfficeTest, ARefillFailingAfterAStoredSaveIsADisplayErrorNotAFailedSave) {
+    Frm_ManageOffice* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    g->SetRow(3);
+    g->SetTextMatrix(3, g->ColIndex(QStringLiteral("office_name")), QStringLiteral("内科门诊"));
+    ASSERT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    // The list cannot be read again once the rows are stored.
+    cn().Execute(QStringLiteral("DROP VIEW fz_pb_view_office_sort"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("显示错误！")))
+        << messages_[0].text.toStdString();
+    EXPECT_EQ(field(QStringLiteral("10000001"), "office_name"), QStringLiteral("内科门诊"));
+    EXPECT_FALSE(w->EditMode()); // stored: nothing to enter again
+    EXPECT_EQ(App().TransLevel, 0);
+}
+
+TEST_P(OfficeTest, ARefillFailingAfterADeleteIsADisplayErrorNotAFailedDelete) {
+    Frm_ManageOffice* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    ASSERT_EQ(cellOf(g, 4, "office_id"), QStringLiteral("10000002"));
+    g->SetIsSelected(4, true);
+    // The list cannot be read again while the question is open.
+    const ui::MsgBoxHook recording = ui::SetMsgBoxHook([&](const ui::Message& m) {
+        messages_.push_back(m);
+        if (m.buttons == ui::Buttons::YesNo) cn().Execute(QStringLiteral("DROP VIEW fz_pb_view_office_sort"));
+        return int(ui::AnswerYes);
+    });
+    w->cmdDelete_Click();
+    ui::SetMsgBoxHook(recording);
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("显示错误！")))
+        << messages_[1].text.toStdString();
+    EXPECT_EQ(offices(), 1);
+    EXPECT_EQ(App().TransLevel, 0);
 }
 
 TEST_P(OfficeTest, KeysOfNumberAndDigitColumns) {

@@ -174,12 +174,12 @@ TEST(StaffList, ItsOwnValuesOverTheOlderUserList) {
     }
     EXPECT_EQ(lengths,
               (QHash<QString, int>{
-                  {"dr_name", 0}, {"input_id", 12}, {"py", 20}, {"office_id", 50}, {"UserExponent", 25}}));
+                  {"dr_name", 50}, {"input_id", 12}, {"py", 20}, {"office_id", 50}, {"UserExponent", 25}}));
     EXPECT_EQ(c.writes.newCodeLength, 12);
     EXPECT_EQ(c.writes.changedCodeLength, 12);
     EXPECT_EQ(c.writes.classLength, 33);
     EXPECT_EQ(c.writes.deleteTable, QStringLiteral("fz_pb_dr"));
-    EXPECT_EQ(c.uniqueFailed, QStringLiteral("存储失败！用户代码应唯一."));
+    EXPECT_EQ(c.uniqueFailed, UserCodeTaken());
     EXPECT_TRUE(c.writes.check);
 }
 

@@ -174,8 +174,10 @@ TEST_P(UserRulesTest, FilterByAreaAndQuickCode) {
 }
 
 TEST_P(UserRulesTest, NewAndChangedRowsAreCutPerColumn) {
-    const QString longName = QString(40, QChar(u'名'));
-    save({row(QString(), {{"dr_id", QStringLiteral("123456789012345")},
+    // A name longer than its column is cut on every engine, a new user's and a stored one's.
+    const QString longName = QString(60, QChar(u'名'));
+    save({row(key(QStringLiteral("1001")), {{"dr_name", longName}}),
+          row(QString(), {{"dr_id", QStringLiteral("123456789012345")},
                           {"dr_name", longName},
                           {"dr_sort_id", QString(40, QChar(u'1'))},
                           {"input_id", QStringLiteral("ABCDEFGHIJKLMNOP")},
@@ -188,7 +190,8 @@ TEST_P(UserRulesTest, NewAndChangedRowsAreCutPerColumn) {
     const QString code = QStringLiteral("123456789012");
     ASSERT_TRUE(codes().contains(code));
     EXPECT_FALSE(codes().contains(QStringLiteral("9999")));
-    EXPECT_EQ(field(code, QStringLiteral("dr_name")), longName);
+    EXPECT_EQ(field(code, QStringLiteral("dr_name")), longName.left(50));
+    EXPECT_EQ(field(QStringLiteral("1001"), QStringLiteral("dr_name")), longName.left(50));
     EXPECT_EQ(field(code, QStringLiteral("dr_sort_id")), QString(33, QChar(u'1')));
     EXPECT_EQ(field(code, QStringLiteral("input_id")), QStringLiteral("ABCDEFGHIJKL"));
     EXPECT_EQ(field(code, QStringLiteral("py")), QString(20, QChar(u'P')));

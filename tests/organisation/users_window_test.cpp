@@ -10,6 +10,7 @@
 #include "organisation/UserConfig.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "services/GridLayout.h"
 #include "shell/Frm_pwd.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -220,7 +221,10 @@ TEST_P(UserWindowTest, AddAUserSaveAndSeeItListed) {
     g->SetTextMatrix(again, g->ColIndex(QStringLiteral("dr_name")), QStringLiteral("重复"));
     QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！用户代码应唯一.")));
+    // What to do, in the program's words alone.
+    EXPECT_EQ(messages_[0].text,
+              QStringLiteral("存储失败！用户代码应唯一.\n\r请把重复的代码改成未用过的代码，再保存。"));
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(w->AddMode());
     EXPECT_EQ(g->TextMatrix(again, 0), QStringLiteral("-"));
     g->SetTextMatrix(again, g->ColIndex(QStringLiteral("dr_id")), QStringLiteral("3002"));
@@ -309,6 +313,117 @@ TEST_P(UserWindowTest, DeleteTakesTheRightsAlongAndSparesTheAdministrator) {
               (QStringList{QStringLiteral("1001"), QStringLiteral("2001"), QStringLiteral("6385")}));
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_Right WHERE dr_id = '1002'")).toInt(),
               0);
+}
+
+TEST_P(UserWindowTest, DeleteTakesEverySelectedRowAlsoThosePastTheFill) {
+    for (int i = 0; i < 150; ++i)
+        user(QStringLiteral("5%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("员工"),
+             QStringLiteral("10003"), QStringLiteral("0"));
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    ASSERT_EQ(g->Rows(), 157);
+    ASSERT_TRUE(g->TextMatrix(150, 1).isEmpty()); // not filled yet
+    // Everybody but the administrator, who sorts last.
+    for (int r = 3; r < g->Rows() - 1; ++r)
+        g->SetIsSelected(r, true);
+    answer_ = ui::AnswerYes;
+    w->cmdDelete_Click();
+    EXPECT_EQ(messages_.size(), 1u) << texts().join(u'|').toStdString(); // the question only
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id <> '6385'")).toInt(), 0);
+    EXPECT_EQ(columnShown(g, "dr_id"), QStringList{QStringLiteral("6385")});
+}
+
+TEST_P(UserWindowTest, TheDepartmentEditorFindsTheFirstDepartmentHoldingTheTypedText) {
+    for (const auto& [code, name, py, input] :
+         {std::tuple{"10000002", "外科", "WK", "WK"}, std::tuple{"10000003", "其他科", "QTK", "QT"},
+          std::tuple{"10000004", "内分泌", "NFM", "NFM"}})
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, "
+                                    "input_id) VALUES (?, ?, '10002', ?, ?)"),
+                     {QLatin1String(code), QString::fromUtf8(name), QLatin1String(py), QLatin1String(input)});
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    const int r = 4;
+    ASSERT_EQ(cellOf(g, r, "dr_id"), QStringLiteral("1002"));
+    g->SetRow(r);
+    g->SetCol(g->ColIndex(QStringLiteral("office_name")));
+    auto* office = w->findChild<controls::KXComboBoxGridA*>(QStringLiteral("TxtOffice_Name"));
+    ASSERT_TRUE(office && office->isVisible());
+    // Blanks find nothing: the name cell takes them, the code and the unmarked row stay.
+    office->setValue(QStringLiteral("  "));
+    EXPECT_EQ(cellOf(g, r, "office_name"), QStringLiteral("  "));
+    EXPECT_EQ(cellOf(g, r, "office_id"), QStringLiteral("10000001"));
+    EXPECT_TRUE(g->TextMatrix(r, 0).isEmpty());
+    const struct {
+        const char* typed;
+        const char* code;
+        int listed;
+    } cases[] = {
+        {"nk", "10000001", 1},       // pinyin, either case
+        {"内", "10000001", 2},       // part of a name: the first by code
+        {"QT", "10000003", 1},       // short code
+        {"分泌", "10000004", 1},     // part of a name
+        {"10000002", "10000002", 1}, // code
+        {"无此科", "", 4},           // nothing: no code, the whole list
+        {"wk", "10000002", 1},
+    };
+    for (const auto& c : cases) {
+        office->setValue(QString::fromUtf8(c.typed));
+        EXPECT_EQ(cellOf(g, r, "office_name"), QString::fromUtf8(c.typed)) << c.typed;
+        EXPECT_EQ(cellOf(g, r, "office_id"), QLatin1String(c.code)) << c.typed;
+        EXPECT_EQ(w->ListOf(QStringLiteral("TxtOffice_Name"))->RecordCount(), c.listed) << c.typed;
+        EXPECT_EQ(g->TextMatrix(r, 0), QStringLiteral("-")) << c.typed;
+    }
+    // An emptied box keeps the code found last.
+    office->setValue(QString());
+    EXPECT_EQ(cellOf(g, r, "office_id"), QStringLiteral("10000002"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(field(QStringLiteral("1002"), QStringLiteral("office_id")), QStringLiteral("10000002"));
+
+    // A row picked from the list keeps its own code.
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    g->SetRow(r);
+    g->SetCol(g->ColIndex(QStringLiteral("office_name")));
+    ASSERT_TRUE(office->isVisible());
+    office->setValue(QStringLiteral("内"));
+    office->setValueIndex(QStringLiteral("10000004"));
+    office->setTextUnChange(QStringLiteral("内分泌"));
+    emit office->Click();
+    EXPECT_EQ(cellOf(g, r, "office_id"), QStringLiteral("10000004"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_EQ(field(QStringLiteral("1002"), QStringLiteral("office_id")), QStringLiteral("10000004"));
+}
+
+TEST_P(UserWindowTest, EnterInTheBrowseStateWalksTheEditableColumnsAsWhileEditing) {
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    ASSERT_FALSE(w->EditMode() || w->AddMode());
+    QList<int> walkable;
+    for (int c = 0; c < g->Cols(); ++c)
+        if (services::ColumnMeta(*g, c).editable && !g->ColHidden(c)) walkable << c;
+    ASSERT_GE(walkable.size(), 2);
+    g->SetRow(3);
+    g->SetCol(walkable.first());
+    // Column by column, as while editing, until a check box, where Enter stays.
+    ASSERT_NE(services::ColumnMeta(*g, walkable.first()).typeLetter, QStringLiteral("B"));
+    int at = 0, moves = 0;
+    while (services::ColumnMeta(*g, g->Col()).typeLetter != u"B" && moves < int(walkable.size())) {
+        int key = Qt::Key_Return;
+        w->GridData_KeyUp(&key, 0);
+        at = (at + 1) % int(walkable.size());
+        ++moves;
+        EXPECT_EQ(g->Col(), walkable.at(at)) << moves;
+        EXPECT_EQ(g->Row(), 3);
+    }
+    EXPECT_GE(moves, 1);
+    EXPECT_TRUE(g->TextMatrix(3, 0).isEmpty()); // nothing marked, nothing opened
+    EXPECT_FALSE(g->IsEditing());
 }
 
 TEST_P(UserWindowTest, ARefusedSaveKeepsTheStateAndTheMarks) {

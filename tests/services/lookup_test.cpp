@@ -105,6 +105,62 @@ TEST(LookupCodeTest, ALookedUpCodeStaysWhileTheBoxShowsTheLookedUpText) {
     box.setDataSource(nullptr);
 }
 
+TEST(LookupCodeTest, ARowPickedKeepsItsCodeWhenTheBoxShowsItsNameCut) {
+    auto rs = listOf({{"肝功能十二项含转氨酶", "01"}, {"肝功能", "02"}});
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* chosen;
+        int shownLength;
+        const char* code;
+    } cases[] = {
+        {"the name cut by the box", "肝功能十二", "01", 5, "01"},
+        {"the name whole in a box that holds it", "肝功能十二项含转氨酶", "01", 20, "01"},
+        {"the cut name in a box without a limit", "肝功能十二", "01", 0, ""},
+        {"a cut that is another row's whole name", "肝功能", "01", 3, "01"},
+        {"typed over the pick", "肝功", "01", 5, ""},
+        {"a cut name with nothing picked", "肝功能十二", "", 5, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(L::CodeOf(*rs, u8(c.text), u8(c.chosen), false, c.shownLength), u8(c.code)) << c.what;
+    // A box over the list brings its own longest length.
+    controls::KXComboBoxGridA box;
+    box.setMaxLength(5);
+    box.setValueIndex(QStringLiteral("01"));
+    box.setTextUnChange(u8("肝功能十二项含转氨酶"));
+    EXPECT_EQ(box.Value(), u8("肝功能十二"));
+    EXPECT_EQ(L::CodeOf(*rs, box), QStringLiteral("01"));
+}
+
+TEST(LookupCodeTest, TypingFindsTheFirstRowHoldingTheText) {
+    auto rs = std::make_unique<db::Recordset>();
+    rs->OpenInMemory({{QStringLiteral("名称"), QMetaType::QString, 0},
+                      {QStringLiteral("编码"), QMetaType::QString, 0},
+                      {QStringLiteral("拼音码"), QMetaType::QString, 0},
+                      {QStringLiteral("简码"), QMetaType::QString, 0}});
+    for (const auto& [name, code, py, input] :
+         {std::tuple{"内科", "10000001", "NK", "01"}, std::tuple{"外科", "10000002", "WK", "QT"},
+          std::tuple{"内分泌", "10000003", "NFM", "03"}})
+        rs->AppendRow({u8(name), u8(code), u8(py), u8(input)});
+    const struct {
+        const char* typed;
+        const char* code;
+        int listed;
+    } cases[] = {{"nk", "10000001", 1},
+                 {"内", "10000001", 2},
+                 {"qt", "10000002", 1},
+                 {"分泌", "10000003", 1},
+                 {"0000002", "10000002", 1},
+                 {"无此科", "", 3},
+                 {"  ", "", 3},
+                 {"", "", 3},
+                 {"'%", "", 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(L::FilterToFirstCode(*rs, u8(c.typed)), u8(c.code)) << c.typed;
+        EXPECT_EQ(rs->RecordCount(), c.listed) << c.typed;
+    }
+}
+
 TEST(LookupCodeTest, TheSecondRowOfOneNamePickedInTheDropDown) {
     auto rs = salesmen();
     QWidget window;
