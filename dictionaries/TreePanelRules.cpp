@@ -32,9 +32,12 @@ QVariant TreePanelRules::Form(SaveColumn::Kind kind, const QVariant& cell, int l
     case SaveColumn::Bound: {
         const std::optional<QString> bound = Bound(cell.toString());
         if (!bound)
-            throw db::Error(db::ErrBadArgument,
-                            QStringLiteral("\"%1\" is not a number.").arg(cell.toString()),
-                            QStringLiteral("TreePanelRules"));
+            throw db::Error(
+                db::ErrBadArgument,
+                QStringLiteral(
+                    "正常值上下限“%1”不是数字！\n\r请输入数字，如 139 或 3.5，不需要上下限时留空。")
+                    .arg(cell.toString()),
+                QStringLiteral("TreePanelRules"));
         return *bound;
     }
     case SaveColumn::Skip:

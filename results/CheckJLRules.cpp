@@ -86,9 +86,17 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
             return;
         }
         if (claimed != 1)
-            throw db::Error(db::ErrItemNotFound,
-                            QStringLiteral("More than one order holds the number %1.").arg(outId),
-                            QStringLiteral("CheckJLRules"));
+            throw db::Error(
+                db::ErrItemNotFound,
+                QStringLiteral("体检号 %1 对应多个体检登记，请在登记查询中核对后再录入。").arg(outId),
+                QStringLiteral("CheckJLRules"));
+        // A record made elsewhere whose order was never marked (or marked again as new): it is that
+        // record the lookup shows; the claim stays, so the order reads as made from now on.
+        if (cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = ?"), {outId})
+                .toInt() > 0) {
+            result = Created::ClaimedElsewhere;
+            return;
+        }
         const QString checkId =
             shell::GetNextId(cn, QStringLiteral("fz_ch_CheckTable_Max_Id"), QStringLiteral("MAX_id"));
         std::vector<OrderedItem> items;
@@ -231,7 +239,8 @@ CheckJLRules::KeyAction CheckJLRules::PickerKey(int key, bool shift, int caret, 
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return KeyAction::Next;
+        // An open list takes its highlighted value.
+        return listOpen ? KeyAction::Pass : KeyAction::Next;
     case Qt::Key_Escape:
         return KeyAction::Drop;
     case Qt::Key_Right:
@@ -239,7 +248,8 @@ CheckJLRules::KeyAction CheckJLRules::PickerKey(int key, bool shift, int caret, 
     case Qt::Key_Left:
         return caret == 0 ? KeyAction::Next : KeyAction::Pass;
     case Qt::Key_Up:
-        return KeyAction::Next;
+        // An open list moves its highlight.
+        return listOpen ? KeyAction::Pass : KeyAction::Next;
     case Qt::Key_Down:
         if (shift) return KeyAction::Next;
         return listOpen ? KeyAction::Pass : KeyAction::OpenList;

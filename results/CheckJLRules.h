@@ -48,7 +48,8 @@ public:
     enum class Created { Created, ClaimedElsewhere };
     // In one transaction counted in level: the order claimed (its flag set to "1" only where it was not),
     // the counter stepped, the lines and the record written. ClaimedElsewhere when another workstation has
-    // created the record meanwhile (nothing written). A failure rolls every level back and goes on.
+    // created the record meanwhile, or a record of the order exists although its flag says none (nothing
+    // written but the flag). A failure rolls every level back and goes on.
     static Created CreateRecord(db::Connection& cn, quint8& level, const QString& outId,
                                 const QVariant& outIdAsReturned, const QVariant& sex, const QVariant& marital,
                                 const Who& who);
@@ -92,7 +93,8 @@ public:
 
     // --- value picker keys ----------------------------------------------------------------------------
     enum class KeyAction { Pass, Drop, Next, OpenList };
-    // Key codes as Qt gives them; shift: the Shift key held.
+    // Key codes as Qt gives them; shift: the Shift key held. An open list keeps Up, Down and Enter (they
+    // highlight and take a value there).
     static KeyAction PickerKey(int key, bool shift, int caret, int length, bool listOpen);
 
     // The lookup statement (the header columns the window shows).

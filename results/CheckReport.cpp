@@ -73,16 +73,17 @@ QString CheckReport::HeaderStatement(bool frontPage) {
 
 QString CheckReport::Number(QWidget* owner, const QString& outId) {
     if (!outId.isEmpty()) return outId;
-    const QString number =
-        ui::InputBox(QStringLiteral("请输入体检单号\r\n体检收费单号可在菜单->[检前登记]->[登记查询]中查找"),
-                     shell::CaptionOf(owner), QString(), owner)
-            .trimmed();
+    const QString number = ui::InputBox(QStringLiteral("请输入体检单号\r\n体检收费单号可在中查找"),
+                                        shell::CaptionOf(owner), QString(), owner)
+                               .trimmed();
     if (number.isEmpty()) return {};
     // The number is bound as it is typed, and only a number is taken.
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,20}$"));
-    if (!digits.match(number).hasMatch())
-        throw db::Error(13, QStringLiteral("The examination number \"%1\" is not a number.").arg(number),
-                        QStringLiteral("CheckReport"));
+    if (!digits.match(number).hasMatch()) {
+        ui::MsgBox(QStringLiteral("体检号“%1”不是数字！\n\r请输入只含数字的体检号，如 2601。").arg(number),
+                   ui::Icon::Warning, shell::CaptionOf(owner));
+        return {};
+    }
     return number;
 }
 

@@ -6,6 +6,7 @@
 #include "results/CheckJLRules.h"
 #include "shell/Mdl_Main.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 
 namespace results {
@@ -183,13 +184,14 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
     std::vector<CheckSaveRules::NewId> ids;
     for (const CheckSaveRules::AskRow& r : rows) {
         if (r.code.trimmed().isEmpty()) continue;
+        const QString date = CheckSaveRules::AskDate(r.date, s.now).value_or(s.now);
         if (!r.sysId.trimmed().isEmpty()) {
             if (r.del) {
                 cn.Execute(QStringLiteral("DELETE FROM %1 WHERE out_id = ? AND SysId = ?").arg(table),
                            {s.outId, r.sysId.trimmed().toLongLong()});
                 continue;
             }
-            QVariantList params{s.checkId, r.code.trimmed(), r.name, r.text, r.date};
+            QVariantList params{s.checkId, r.code.trimmed(), r.name, r.text, date};
             if (diseases) params << (r.qy ? 1 : 0);
             params << user.id << user.name << s.outId << r.sysId.trimmed().toLongLong();
             const int n =
@@ -198,12 +200,13 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
                                           "WHERE out_id = ? AND SysId = ?")
                                .arg(table, textColumn, dateColumn, qy, now),
                            params);
-            if (n != 1) fail(QStringLiteral("记录已不存在：") + r.name);
+            // A row deleted by an earlier save (its box ticked, then unticked) is put back.
+            if (n != 0) continue;
+        } else if (r.del) {
+            // Never stored: a deleted new row deletes nothing, a kept one is inserted.
             continue;
         }
-        // Never stored: a deleted new row deletes nothing, a kept one is inserted.
-        if (r.del) continue;
-        QVariantList params{s.outId, s.checkId, r.code.trimmed(), r.name, r.date, r.text};
+        QVariantList params{s.outId, s.checkId, r.code.trimmed(), r.name, date, r.text};
         if (diseases) params << (r.qy ? 1 : 0);
         params << user.id << user.name << user.id << user.name;
         const QVariant id = cn.Scalar(
@@ -236,8 +239,47 @@ CheckSaveRules::AskIds CheckSaveRules::SaveAskRecord(db::Connection& cn, const A
     return askWork(cn, s, user, false);
 }
 
+std::optional<QString> CheckSaveRules::AskDate(const QString& cell, const QString& now) {
+    const QString t = cell.trimmed();
+    if (t.isEmpty()) return now;
+    const QDate day = QDate::fromString(t, QStringLiteral("yyyy-M-d"));
+    if (day.isValid()) return day.toString(QStringLiteral("yyyy-MM-dd"));
+    if (QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) return t;
+    return std::nullopt;
+}
+
+QString CheckSaveRules::AskFault(const AskSave& s) {
+    struct Grid {
+        const std::vector<AskRow>& rows;
+        const char* grid;
+        const char* what;
+    };
+    for (const Grid& g : {Grid{s.diseases, "既往疾病", "疾病"}, Grid{s.symptoms, "症状", "症状"}}) {
+        const QString grid = QString::fromUtf8(g.grid), what = QString::fromUtf8(g.what);
+        for (const AskRow& r : g.rows) {
+            if (r.del) continue;
+            const QString row = QStringLiteral("%1第%2行").arg(grid).arg(r.gridRow - 2);
+            if (r.code.trimmed().isEmpty()) {
+                if (!r.name.trimmed().isEmpty())
+                    return QStringLiteral("%1的“%2”不在%3字典中！\n\r请从下拉列表中选择%3。")
+                        .arg(row, r.name.trimmed(), what);
+                if (!r.date.trimmed().isEmpty() || !r.text.trimmed().isEmpty())
+                    return QStringLiteral("%1没有选择%2！\n\r请从下拉列表中选择%2，或清空该行。")
+                        .arg(row, what);
+                continue;
+            }
+            if (!AskDate(r.date, s.now))
+                return QStringLiteral(
+                           "%1的日期“%2”不是有效日期！\n\r请按“年-月-日”选择或输入日期，如 2025-02-03。")
+                    .arg(row, r.date.trimmed());
+        }
+    }
+    return {};
+}
+
 CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave& s, const User& user,
                                                bool checked) {
+    if (const QString fault = AskFault(s); !fault.isEmpty()) fail(fault);
     if (!checked) LockRecord(cn, s.outId, s.checkId);
     cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY1 = ?, Ask_oper_id = ?, Ask_oper = ? "
                               "WHERE out_id = ? AND Check_id = ?"),

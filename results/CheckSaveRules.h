@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -68,7 +69,8 @@ public:
                                  const User& user);
 
     // --- inquiry --------------------------------------------------------------------------------------
-    // One marked row of the past-disease or symptom grid; sysId empty for a row not stored yet.
+    // One marked row of the past-disease or symptom grid; sysId empty for a row not stored yet, date the
+    // cell's text.
     struct AskRow {
         int gridRow = 0;
         QString sysId, code, name, date, text;
@@ -87,10 +89,19 @@ public:
         std::vector<Entry> hazards;
         QStringList other;            // the thirteen numbers in column order; empty → 0
         QString smokeType, drinkType; // the kinds' codes
+        QString now;                  // the date and time a row without a date is stored with
     };
     struct AskIds {
         std::vector<NewId> diseases, symptoms;
     };
+    // The date an inquiry row stores: its cell's day ("yyyy-MM-dd", a stored time kept), `now` for an empty
+    // cell, none for a text that is no day of the calendar.
+    static std::optional<QString> AskDate(const QString& cell, const QString& now);
+    // What keeps the inquiry from being stored as the screen shows it, naming the grid and its row: a name
+    // typed outside the dictionary (a row without a code that holds something), a date that is no day.
+    // Empty when nothing does. Rows to delete are never in the way.
+    static QString AskFault(const AskSave& s);
+    // The inquiry: refused with AskFault before anything is written.
     static AskIds SaveAskRecord(db::Connection& cn, const AskSave& s, const User& user);
     // The grids' savers, matched by SysId only; each returns the rows it inserted.
     static std::vector<NewId> SaveAskBz(db::Connection& cn, const AskSave& s, const User& user);

@@ -3,12 +3,14 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Twips.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace results {
@@ -47,9 +49,16 @@ Cmb_item_value::Cmb_item_value(QWidget* parent) : QWidget(parent) {
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("Cmb_item_value_edit"));
     edit_->setFrame(false);
-    auto* fill = new QVBoxLayout(this);
+    button_ = new QToolButton(this);
+    button_->setObjectName(QStringLiteral("Cmb_item_value_button"));
+    button_->setArrowType(Qt::DownArrow);
+    // The focus stays in the box while the button is used.
+    button_->setFocusPolicy(Qt::NoFocus);
+    auto* fill = new QHBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(edit_);
+    fill->setSpacing(0);
+    fill->addWidget(edit_, 1);
+    fill->addWidget(button_);
     // The list lies over the window, never taking the focus from the box.
     popup_ = new QWidget(parent ? parent->window() : nullptr);
     popup_->setObjectName(QStringLiteral("Cmb_item_value_list"));
@@ -78,6 +87,7 @@ Cmb_item_value::Cmb_item_value(QWidget* parent) : QWidget(parent) {
     connect(footer_, &QPushButton::clicked, this, [this] { emit FootClick(0); });
     connect(view_, &QTableView::clicked, this, [this](const QModelIndex& i) { TakeRow(i.row()); });
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(button_, &QToolButton::clicked, this, [this] { ListOpen() ? CloseList() : OpenList(); });
     edit_->installEventFilter(this);
     hide();
 }
@@ -123,6 +133,7 @@ int Cmb_item_value::SelStart() const {
 
 void Cmb_item_value::SetEditHeight(int pixels) {
     edit_->setFixedHeight(pixels);
+    button_->setFixedSize(std::min(pixels, px(255)), pixels);
 }
 
 bool Cmb_item_value::ListOpen() const {
@@ -142,6 +153,10 @@ void Cmb_item_value::CloseList() {
     popup_->hide();
 }
 
+int Cmb_item_value::HighlightedRow() const {
+    return ListOpen() && view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+}
+
 void Cmb_item_value::TakeRow(int row) {
     if (!rs_ || row < 0 || row >= rs_->RecordCount()) return;
     const int c = rs_->FieldIndex(QStringLiteral("名称"));
@@ -159,7 +174,16 @@ bool Cmb_item_value::eventFilter(QObject* watched, QEvent* event) {
             int key = k->key();
             emit KeyDown(&key, k->modifiers() & Qt::ShiftModifier ? 1 : 0);
             if (key == 0) return true;
-            // Down and Up move in an open list, Enter there takes the row.
+            // Down and Up move in an open list, Enter there takes the row highlighted (none: the list
+            // closes).
+            if (ListOpen() && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+                const int row = HighlightedRow();
+                if (row >= 0)
+                    TakeRow(row);
+                else
+                    CloseList();
+                return true;
+            }
             if (ListOpen() && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)) {
                 const int rows = model_->rowCount();
                 if (rows == 0) return true;

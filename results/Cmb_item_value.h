@@ -7,6 +7,7 @@
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QToolButton;
 
 namespace db {
 class RecordsetModel;
@@ -15,7 +16,8 @@ class RecordsetModel;
 namespace results {
 
 // The result-value picker laid over a value cell: a line edit with a drop-down table of the values in use
-// (检查项目值, 拼音码, 简码) under a footer that opens the value dictionary. The list follows the filter of
+// (检查项目值, 拼音码, 简码) under a footer that opens the value dictionary, opened by its button or Down;
+// Down and Up highlight a value there and Enter takes it. The list follows the filter of
 // the record set it is given; the window answers its notifications.
 class Cmb_item_value : public QWidget {
     Q_OBJECT
@@ -36,12 +38,16 @@ public:
     QLineEdit* Editor() const { return edit_; }
     QTableView* ListView() const { return view_; }
     QPushButton* Footer() const { return footer_; }
+    // The drop-down button at the box's right: opens the list, or closes an open one.
+    QToolButton* DropButton() const { return button_; }
 
     bool ListOpen() const;
     void OpenList();
     void CloseList();
     // Takes the value of a listed row (as a click on it does).
     void TakeRow(int row);
+    // The row highlighted in the open list (by Down and Up), -1 for none.
+    int HighlightedRow() const;
 
 signals:
     void Change();
@@ -57,6 +63,7 @@ protected:
 
 private:
     QLineEdit* edit_;
+    QToolButton* button_;
     QWidget* popup_;
     QTableView* view_;
     QPushButton* footer_;

@@ -328,6 +328,8 @@ void Frm_CheckJL::openDictionaries() {
         db::Recordset* list = rs.get();
         lists_[name] = std::move(rs);
         installComboRule(name, d.filtering);
+        // Only a department of the list: nothing typed reaches the box.
+        if (name == u"TxtCheck_office") box->setOnleChoose(true);
         if (name == u"TxtCheck_office" && list->RecordCount() > 0) {
             list->MoveFirst();
             services::LookupCombo::SetLookedUp(*box, text(*list, "名称"), text(*list, "编码"), true);
@@ -341,13 +343,34 @@ void Frm_CheckJL::installComboRule(const QString& name, bool filtering) {
     controls::KXComboBoxGridA* box = Combo(name);
     box->input()->setProperty("lookupCombo", name);
     box->input()->installEventFilter(this);
-    if (!filtering) return;
-    connect(box, &controls::KXComboBoxGridA::Change, this, [this, name] {
-        shell::Guarded(this, QStringLiteral("错误！"), [&] {
-            services::LookupCombo::OnChange(*DictionaryList(name), Combo(name)->Value(),
-                                            services::LookupCombo::Change::Filtering);
-        });
-    });
+    driveCombo(name, filtering);
+}
+
+void Frm_CheckJL::driveCombo(const QString& name, bool filtering) {
+    // The typing filters the list, and the code is read from the box when a command needs it; the window's
+    // own focus rule keeps the Tag and the department.
+    delete lookups_.take(name);
+    lookups_.insert(
+        name, new services::LookupComboBox(
+                  Combo(name), DictionaryList(name),
+                  {filtering ? services::LookupCombo::Change::Filtering : services::LookupCombo::Change::None,
+                   services::LookupCombo::GotFocus::None, services::LookupCombo::LostFocus::None}));
+}
+
+QString Frm_CheckJL::Pick(const QString& combo) const {
+    controls::KXComboBoxGridA* box = Combo(combo);
+    services::LookupComboBox* l = lookups_.value(combo);
+    if (!box || !l) return {};
+    const QString code = l->Code().trimmed();
+    box->setTag(code);
+    return code;
+}
+
+void Frm_CheckJL::clearDoctor() {
+    controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
+    dr->setTextUnChange(QVariant());
+    dr->setValueIndex(QString());
+    dr->setTag(QString());
 }
 
 bool Frm_CheckJL::eventFilter(QObject* watched, QEvent* event) {
@@ -366,8 +389,8 @@ bool Frm_CheckJL::eventFilter(QObject* watched, QEvent* event) {
             }
             box->CloseCombo(true);
             // The code of the row picked or looked up, never one chosen earlier for another text.
-            box->setTag(services::LookupCombo::CodeOf(list, *box).trimmed());
-            if (department) mOffice_id = box->Tag();
+            const QString code = Pick(combo);
+            if (department) mOffice_id = code;
         });
     }
     return BusinessWindow::eventFilter(watched, event);
@@ -413,7 +436,7 @@ void Frm_CheckJL::clearHeaderAfterMiss() {
     Button(QStringLiteral("CmdCheckBz"))->setEnabled(false);
     for (const char* name : {"TGH_Yxsdw", "Txt_Buyer", "Txt_bz", "Txt_CheckSex", "Txt_NL", "Txt_Info"})
         qobject_cast<controls::KXText*>(Ctl(QString::fromLatin1(name)))->setText(QVariant());
-    Combo(QStringLiteral("TxtCheck_Dr"))->setTextUnChange(QVariant());
+    clearDoctor();
     pages_->TxtCheck_ZJ()->clear();
     pages_->TxtCheck_JY()->clear();
     mOut_id.clear();
@@ -553,7 +576,7 @@ void Frm_CheckJL::CmdGridClear_Click() {
 // --- rows --------------------------------------------------------------------------------------------
 
 void Frm_CheckJL::CmdOfficeOK_Click() {
-    mOffice_id = Combo(QStringLiteral("TxtCheck_office"))->Tag();
+    mOffice_id = Pick(QStringLiteral("TxtCheck_office"));
     mRecordShown = false;
     FilterOffice();
     mRecordShown = true;

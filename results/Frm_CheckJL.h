@@ -20,6 +20,9 @@ class KXText;
 namespace grid {
 class FlexGrid;
 }
+namespace services {
+class LookupComboBox;
+}
 
 namespace results {
 
@@ -49,6 +52,10 @@ public:
     controls::KXComboBoxGridA* Combo(const QString& name) const;
     // The record set a dictionary combo lists.
     db::Recordset* DictionaryList(const QString& combo) const;
+    // The code a dictionary combo stands for now: the row picked or looked up under the text it shows,
+    // whether or not the box has been left since (an access key clicks without moving the focus). Kept as
+    // the box's Tag.
+    QString Pick(const QString& combo) const;
     db::Recordset* mRstItemValue() const { return itemValues_.get(); }
     db::Recordset* mRstOutCheck() const { return outCheck_.get(); }
 
@@ -117,6 +124,9 @@ private:
     void loadWindow();
     void openDictionaries();
     void installComboRule(const QString& name, bool filtering);
+    void driveCombo(const QString& name, bool filtering);
+    // The doctor box emptied with its code: an empty box never stands for an earlier doctor.
+    void clearDoctor();
     void tabSwitched(int index);
     void layOut();
     void clearHeaderAfterMiss();
@@ -134,6 +144,8 @@ private:
     void afterKsSave();
     void afterChiefSave();
     void afterAskSave(const CheckSaveRules::AskIds& ids);
+    // The inquiry's grids hold nothing a save would drop or cannot store; else the page and a warning.
+    bool askReady();
     void PrintCheckReport(int mode);
 
     ResultPages* pages_ = nullptr;
@@ -141,6 +153,7 @@ private:
     Cmb_item_value* Cmb_item_value_ = nullptr;
     QHash<QString, QWidget*> controls_;
     std::map<QString, std::unique_ptr<db::Recordset>> lists_;
+    QHash<QString, services::LookupComboBox*> lookups_;
     std::unique_ptr<db::Recordset> itemValues_;
     std::unique_ptr<db::Recordset> outCheck_;
     int shownTab_ = 0;

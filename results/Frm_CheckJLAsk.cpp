@@ -169,7 +169,7 @@ void Frm_CheckJL::Cmd_Check_Ask_Hazardous_Click() {
     shell::Guarded(this, QStringLiteral("错误！"), [&] {
         // The row of the box's code among the rows its filter left.
         db::Recordset* rs = DictionaryList(QStringLiteral("Cmb_Check_Ask_Hazardous"));
-        const QString code = box->Tag();
+        const QString code = Pick(QStringLiteral("Cmb_Check_Ask_Hazardous"));
         if (!rs || code.isEmpty() || rs->RecordCount() == 0) return;
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             if (rs->Text(QStringLiteral("编码")) == code) {

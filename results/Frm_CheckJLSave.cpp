@@ -16,7 +16,6 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
-#include <QDate>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -132,6 +131,7 @@ void Frm_CheckJL::loadDepartment() {
     controls::KXComboBoxGridA* bz = Combo(QStringLiteral("TxtCheckBz"));
     bz->setDataSource(diseases.get());
     lists_[QStringLiteral("TxtCheckBz")] = std::move(diseases);
+    driveCombo(QStringLiteral("TxtCheckBz"), true);
     bz->setTag(QString());
     CheckList* diagnosed = pages_->ListCheckBz();
     diagnosed->Clear();
@@ -149,7 +149,7 @@ void Frm_CheckJL::loadDepartment() {
 void Frm_CheckJL::CmdCheckBz_Click() {
     controls::KXComboBoxGridA* bz = Combo(QStringLiteral("TxtCheckBz"));
     db::Recordset* rs = DictionaryList(QStringLiteral("TxtCheckBz"));
-    if (rs && findCode(*rs, bz->Tag())) {
+    if (rs && findCode(*rs, Pick(QStringLiteral("TxtCheckBz")))) {
         const QString name = rs->Text(QStringLiteral("名称"));
         if (pages_->ListCheckBz()->TickOrAppend(name, rs->Text(QStringLiteral("编码"))))
             appendLine(pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj")), name);
@@ -175,9 +175,8 @@ CheckSaveRules::KsSave Frm_CheckJL::ksWork() const {
     s.outId = mOut_id;
     s.checkId = mCheck_id;
     s.officeId = loadedOfficeId_;
-    controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
-    s.operId = dr->Tag();
-    s.operName = dr->Text().toString();
+    s.operId = Pick(QStringLiteral("TxtCheck_Dr"));
+    s.operName = Combo(QStringLiteral("TxtCheck_Dr"))->Text().toString();
     s.summary = plain(pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj")));
     grid::FlexGrid& g = *pages_->GridData();
     const int rows = g.Rows();
@@ -240,16 +239,13 @@ CheckSaveRules::ChiefSave Frm_CheckJL::chiefWork() const {
     s.checkId = mCheck_id;
     s.summary = plain(pages_->TxtCheck_ZJ());
     s.advice = plain(pages_->TxtCheck_JY());
-    controls::KXComboBoxGridA* chief = Combo(QStringLiteral("TxtCheck_Oper"));
-    s.chiefId = chief->Tag();
-    s.chiefName = chief->Text().toString();
-    controls::KXComboBoxGridA* value = Combo(QStringLiteral("Txt_Check_Value"));
-    s.conclusionId = value->Tag();
-    s.conclusion = value->Text().toString();
+    s.chiefId = Pick(QStringLiteral("TxtCheck_Oper"));
+    s.chiefName = Combo(QStringLiteral("TxtCheck_Oper"))->Text().toString();
+    s.conclusionId = Pick(QStringLiteral("Txt_Check_Value"));
+    s.conclusion = Combo(QStringLiteral("Txt_Check_Value"))->Text().toString();
     s.officeId = loadedOfficeId_;
-    controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
-    s.operId = dr->Tag();
-    s.operName = dr->Text().toString();
+    s.operId = Pick(QStringLiteral("TxtCheck_Dr"));
+    s.operName = Combo(QStringLiteral("TxtCheck_Dr"))->Text().toString();
     s.diagnoses = pages_->ListCheckZjBz()->Entries();
     s.time = shell::App().ServerDateTime;
     return s;
@@ -328,11 +324,11 @@ void Frm_CheckJL::CmdScjy_Click() {
 void Frm_CheckJL::CmdCheckBzZJ_Click() {
     controls::KXComboBoxGridA* bz = Combo(QStringLiteral("TxtCheckZjBz"));
     db::Recordset* rs = DictionaryList(QStringLiteral("TxtCheckZjBz"));
-    if (rs && findCode(*rs, bz->Tag())) {
+    if (rs && findCode(*rs, Pick(QStringLiteral("TxtCheckZjBz")))) {
         if (pages_->ListCheckZjBz()->TickOrAppend(rs->Text(QStringLiteral("名称")),
                                                   rs->Text(QStringLiteral("编码")))) {
-            const QString advice = rs->Text(QStringLiteral("Jy_info"));
-            if (!advice.isEmpty()) appendLine(pages_->TxtCheck_JY(), advice);
+            // A disease without advice still begins its line: the box gains the CR alone.
+            appendLine(pages_->TxtCheck_JY(), rs->Text(QStringLiteral("Jy_info")));
         }
     }
     bz->setFocus();
@@ -345,25 +341,21 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
     s.outId = mOut_id;
     s.checkId = mCheck_id;
     s.history = plain(pages_->TxtCheck_JW());
-    controls::KXComboBoxGridA* ask = Combo(QStringLiteral("Cmb_Ask_oper"));
-    s.askId = ask->Tag();
-    s.askName = ask->Text().toString();
+    s.askId = Pick(QStringLiteral("Cmb_Ask_oper"));
+    s.askName = Combo(QStringLiteral("Cmb_Ask_oper"))->Text().toString();
     auto rows = [](grid::FlexGrid& g, bool diseases) {
         std::vector<CheckSaveRules::AskRow> out;
         const char* dateKey = diseases ? "Check_Date_Bz" : "Ask_Status_Date";
         for (int r = services::kFirstDataRow; r < g.Rows(); ++r) {
             if (g.TextMatrix(r, 0) != u"-") continue;
-            QString date = cell(g, r, dateKey).trimmed();
-            const QDate d = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
-            date = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd"))
-                               : shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             out.push_back({r, cell(g, r, "SysId").trimmed(), cell(g, r, "Item_Id").trimmed(),
-                           cell(g, r, diseases ? "Check_Ask_Bz" : "Check_Ask_Status"), date,
-                           cell(g, r, diseases ? "Check_Unit" : "Remarks"), ticked(g, r, "check_QY"),
-                           ticked(g, r, "Row_Del")});
+                           cell(g, r, diseases ? "Check_Ask_Bz" : "Check_Ask_Status"),
+                           cell(g, r, dateKey).trimmed(), cell(g, r, diseases ? "Check_Unit" : "Remarks"),
+                           ticked(g, r, "check_QY"), ticked(g, r, "Row_Del")});
         }
         return out;
     };
+    s.now = shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     s.diseases = rows(*pages_->GridDepStock(), true);
     s.symptoms = rows(*pages_->Grid_Ask_Status(), false);
     s.hazards = pages_->List_ask_hazardous()->Entries();
@@ -384,6 +376,14 @@ void Frm_CheckJL::afterAskSave(const CheckSaveRules::AskIds& ids) {
     };
     write(*pages_->GridDepStock(), ids.diseases);
     write(*pages_->Grid_Ask_Status(), ids.symptoms);
+}
+
+bool Frm_CheckJL::askReady() {
+    const QString fault = CheckSaveRules::AskFault(askWork());
+    if (fault.isEmpty()) return true;
+    pages_->setCurrentIndex(2);
+    ui::MsgBox(fault, ui::Icon::Warning, shell::CaptionOf(this));
+    return false;
 }
 
 bool Frm_CheckJL::SaveAskRecord() {
@@ -407,7 +407,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
     switch (pages_->currentIndex()) {
     case 0: {
         controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
-        if (dr->Tag().trimmed().isEmpty()) {
+        if (Pick(QStringLiteral("TxtCheck_Dr")).isEmpty()) {
             dr->setFocus();
             ui::MsgBox(QStringLiteral("请输入检查医生姓名"), ui::Icon::Warning, caption);
             return;
@@ -426,7 +426,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
     }
     case 1: {
         controls::KXComboBoxGridA* chief = Combo(QStringLiteral("TxtCheck_Oper"));
-        if (chief->Tag().trimmed().isEmpty()) {
+        if (Pick(QStringLiteral("TxtCheck_Oper")).isEmpty()) {
             chief->setFocus();
             ui::MsgBox(QStringLiteral("请选择主检医生！！"), ui::Icon::Warning, caption);
             return;
@@ -442,11 +442,12 @@ void Frm_CheckJL::CmdKsSave_Click() {
     }
     case 2: {
         controls::KXComboBoxGridA* ask = Combo(QStringLiteral("Cmb_Ask_oper"));
-        if (ask->Tag().trimmed().isEmpty()) {
+        if (Pick(QStringLiteral("Cmb_Ask_oper")).isEmpty()) {
             ask->setFocus();
             ui::MsgBox(QStringLiteral("请输入问询医生姓名!!"), ui::Icon::Warning, caption);
             return;
         }
+        if (!askReady()) return;
         if (ui::MsgBox(QStringLiteral("您对 [问询记录] 结果是否确定？") + sure, ui::Icon::Question, caption,
                        ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
             return;
@@ -468,17 +469,18 @@ void Frm_CheckJL::CmdSave_Click() {
         ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, caption);
         return;
     }
-    if (Combo(QStringLiteral("TxtCheck_Dr"))->Tag().trimmed().isEmpty()) {
+    if (Pick(QStringLiteral("TxtCheck_Dr")).isEmpty()) {
         ui::MsgBox(QStringLiteral("请输入检查医生姓名"), ui::Icon::Warning, caption);
         return;
     }
     controls::KXComboBoxGridA* chief = Combo(QStringLiteral("TxtCheck_Oper"));
-    if (chief->Tag().trimmed().isEmpty()) {
+    if (Pick(QStringLiteral("TxtCheck_Oper")).isEmpty()) {
         pages_->setCurrentIndex(1);
         chief->setFocus();
         ui::MsgBox(QStringLiteral("请选择主检医生！！"), ui::Icon::Warning, caption);
         return;
     }
+    if (!askReady()) return;
     if (ui::MsgBox(QStringLiteral("您对体检项目结果是否确定？") + kLfCr + QStringLiteral("确定将提交数据！"),
                    ui::Icon::Question, caption, ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
         return;
@@ -508,7 +510,7 @@ void Frm_CheckJL::CmdSave_Click() {
                ui::Icon::Information, caption);
     for (const char* name : {"TGH_Yxsdw", "Txt_Buyer", "Txt_bz", "Txt_CheckSex", "Txt_NL", "Txt_Info"})
         qobject_cast<controls::KXText*>(Ctl(QString::fromLatin1(name)))->setText(QString());
-    Combo(QStringLiteral("TxtCheck_Dr"))->setTextUnChange(QVariant());
+    clearDoctor();
     pages_->ListCheckBz()->Clear();
     mOut_id.clear();
     CmdGridClear_Click();

@@ -248,7 +248,7 @@ void ResultPages::buildInquiryPage() {
 
     auto* other = new QGroupBox(QStringLiteral("月经史/生育史/烟酒史:"), pageC_);
     other->setObjectName(QStringLiteral("FrmCheck_Other"));
-    other->setGeometry(px(3720), px(1140), px(10000), px(1995));
+    other->setGeometry(px(3720), px(1140), px(10000), px(1575));
     FrmCheck_Other_ = other;
     struct Field {
         const char* label;
@@ -268,16 +268,16 @@ void ResultPages::buildInquiryPage() {
           {"早产：", QStringLiteral("Txt_Other_Sy2"), 555, 4},
           {"死产：", QStringLiteral("Txt_Other_Sy3"), 555, 4},
           {"异常胎：", QStringLiteral("Txt_Other_Sy4"), 555, 4}}},
+        // The drinking history follows the smoking history on its line.
         {"烟史：",
          {{"", QStringLiteral("Txt_Other_Ys"), 1515},
           {"支/天：", QStringLiteral("Txt_Other_Ys_D"), 555, 3},
-          {"支/年：", QStringLiteral("Txt_Other_Ys_Y"), 555, 6}}},
-        {"酒史：",
-         {{"", QStringLiteral("Txt_Other_Js"), 1515},
+          {"支/年：", QStringLiteral("Txt_Other_Ys_Y"), 555, 6},
+          {"酒史：", QStringLiteral("Txt_Other_Js"), 1515},
           {"两/天：", QStringLiteral("Txt_Other_Js_D"), 555, 3},
           {"两/年：", QStringLiteral("Txt_Other_Js_Y"), 555, 6}}},
     };
-    int top = 360;
+    int top = 300;
     for (const auto& [lineLabel, fields] : lines) {
         (new QLabel(QString::fromUtf8(lineLabel), other))->move(px(480), px(top + 60));
         int x = 1300;
@@ -285,7 +285,8 @@ void ResultPages::buildInquiryPage() {
             if (*f.label) {
                 auto* l = new QLabel(QString::fromUtf8(f.label), other);
                 l->move(px(x), px(top + 60));
-                x += 1000;
+                // Each label as wide as its text, so the long line stays within the frame.
+                x += int(ui::PixelsToTwips(l->sizeHint().width())) + 60;
             }
             controls::KXText* b = box(other, f.name, x, top, f.width);
             if (b && f.length > 0) {
@@ -321,8 +322,8 @@ void ResultPages::buildInquiryPage() {
     Grid_Ask_Status_ =
         smallGrid(2, "Grid_Ask_Status", "BrowseValue_ask_status", "ChkFrozenC", "CmdGridSetupC");
     GridDepStock_ = smallGrid(1, "GridDepStock", "BrowseValue_dep", "ChkFrozenA", "CmdGridSetupA");
-    Grid_Ask_Status_->setGeometry(px(3720), px(3180), px(7000), px(1680));
-    GridDepStock_->setGeometry(px(3720), px(4920), px(7000), px(1500));
+    Grid_Ask_Status_->setGeometry(px(3720), px(2760), px(7000), px(1680));
+    GridDepStock_->setGeometry(px(3720), px(4500), px(7000), px(1500));
     pageC_->installEventFilter(this);
 }
 

@@ -109,6 +109,14 @@ TEST(CheckItemBounds, FormattedAsTheRangeBoundsAreStored) {
         }
     }
     EXPECT_THROW(TreePanelRules::Form(SaveColumn::Bound, QStringLiteral("<5"), 0), db::Error);
+    // The refusal says in Chinese what to type.
+    try {
+        TreePanelRules::Form(SaveColumn::Bound, QStringLiteral("<5"), 0);
+    } catch (const db::Error& e) {
+        EXPECT_EQ(
+            e.Description,
+            QStringLiteral("正常值上下限“<5”不是数字！\n\r请输入数字，如 139 或 3.5，不需要上下限时留空。"));
+    }
     EXPECT_EQ(TreePanelRules::Form(SaveColumn::Tick, 1, 0).toInt(), 1);
     EXPECT_EQ(TreePanelRules::Form(SaveColumn::Tick, 2, 0).toInt(), 0);
     EXPECT_EQ(TreePanelRules::Form(SaveColumn::Tick, 0, 0).toInt(), 0);

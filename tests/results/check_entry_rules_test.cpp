@@ -195,6 +195,31 @@ TEST_P(CheckEntryRulesTest, AFailingLineLeavesNothingAndASecondWorkstationWrites
     EXPECT_EQ(count(QStringLiteral("SELECT MAX_id FROM fz_ch_CheckTable_Max_Id")), counter + 1);
 }
 
+// An order whose record exists although its flag says none (cleared, or never set by the desk that made
+// the record): the record is taken as made elsewhere, nothing is written but the flag.
+TEST_P(CheckEntryRulesTest, ARecordUnderAnOrderMarkedNewIsTakenAsMadeElsewhere) {
+    checkItem(QStringLiteral("X1"), QVariant(), QVariant());
+    const QVariant flags[] = {QStringLiteral("0"), QVariant(), QStringLiteral(""), QStringLiteral("2")};
+    int n = 0;
+    for (const QVariant& flag : flags) {
+        const QString out = QStringLiteral("81%1").arg(n++);
+        SCOPED_TRACE(out.toStdString());
+        order(out, QVariant(), QStringLiteral("0"), QVariant());
+        cn().Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = ? WHERE out_id = ?"), {flag, out});
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id) VALUES (?, ?)"),
+                     {QStringLiteral("7") + out, out});
+        const int counter = count(QStringLiteral("SELECT MAX_id FROM fz_ch_CheckTable_Max_Id"));
+        EXPECT_EQ(create(cn(), out), CheckJLRules::Created::ClaimedElsewhere);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = ?"), {out}), 1);
+        EXPECT_TRUE(lines(out).isEmpty());
+        EXPECT_EQ(count(QStringLiteral("SELECT MAX_id FROM fz_ch_CheckTable_Max_Id")), counter);
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT recipe_source FROM fz_med_out WHERE out_id = ?"), {out})
+                      .toString(),
+                  QStringLiteral("1"));
+        EXPECT_EQ(cn().TransLevel(), 0);
+    }
+}
+
 TEST_P(CheckEntryRulesTest, TheLookupFindsOneExamineeOrNoneAndNeverGuesses) {
     order(QStringLiteral("1001"), QStringLiteral("B1001"), QStringLiteral("0"), QString());
     order(QStringLiteral("2002"), QStringLiteral("X"), QStringLiteral("0"), QString());
@@ -455,11 +480,21 @@ TEST(CheckEntryRules, ThePickerKeys) {
         K action;
     };
     const Case cases[] = {
-        {Qt::Key_Return, false, 1, 3, false, K::Next},   {Qt::Key_Escape, false, 1, 3, true, K::Drop},
-        {Qt::Key_Right, false, 3, 3, false, K::Next},    {Qt::Key_Right, false, 1, 3, false, K::Pass},
-        {Qt::Key_Left, false, 0, 3, false, K::Next},     {Qt::Key_Left, false, 2, 3, false, K::Pass},
-        {Qt::Key_Up, false, 2, 3, true, K::Next},        {Qt::Key_Down, true, 2, 3, false, K::Next},
-        {Qt::Key_Down, false, 2, 3, false, K::OpenList}, {Qt::Key_Down, false, 2, 3, true, K::Pass},
+        {Qt::Key_Return, false, 1, 3, false, K::Next},
+        {Qt::Key_Escape, false, 1, 3, true, K::Drop},
+        {Qt::Key_Right, false, 3, 3, false, K::Next},
+        {Qt::Key_Right, false, 1, 3, false, K::Pass},
+        {Qt::Key_Left, false, 0, 3, false, K::Next},
+        {Qt::Key_Left, false, 2, 3, false, K::Pass},
+        {Qt::Key_Up, false, 2, 3, false, K::Next},
+        {Qt::Key_Down, true, 2, 3, false, K::Next},
+        // An open list keeps Up, Down and Enter: they highlight and take a value there.
+        {Qt::Key_Up, false, 2, 3, true, K::Pass},
+        {Qt::Key_Return, false, 1, 3, true, K::Pass},
+        {Qt::Key_Enter, false, 1, 3, true, K::Pass},
+        {Qt::Key_Down, true, 2, 3, true, K::Next},
+        {Qt::Key_Down, false, 2, 3, false, K::OpenList},
+        {Qt::Key_Down, false, 2, 3, true, K::Pass},
         {Qt::Key_A, false, 2, 3, false, K::Pass},
     };
     for (const Case& c : cases)

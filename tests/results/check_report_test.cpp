@@ -26,8 +26,7 @@ using shell::App;
 
 namespace {
 
-const QString kPrompt =
-    QStringLiteral("请输入体检单号\r\n体检收费单号可在菜单->[检前登记]->[登记查询]中查找");
+const QString kPrompt = QStringLiteral("请输入体检单号\r\n体检收费单号可在中查找");
 
 class CheckReportTest : public ::testing::TestWithParam<std::string> {
 protected:
@@ -210,7 +209,8 @@ TEST_P(CheckReportTest, TheTypedNumberIsCheckedBeforeAnyStatement) {
         EXPECT_EQ(in.prompt, kPrompt);
     EXPECT_TRUE(messages_.empty());
     EXPECT_TRUE(shown_.empty());
-    // Not a number: the error box and nothing shown; a statement run would fail on the missing view.
+    // Not a number: a warning that says what to type, and nothing shown; a statement run would fail on the
+    // missing view.
     exec("DROP VIEW fz_ch_view_checkTable_Ledger_bg");
     for (const char* typed : {"2603' OR '1'='1", "26 03", "2603;", "-2603", "２６０３"})
         for (const char* button : {"CmdPrintShow", "CmdPrint", "CmdPrintSY"}) {
@@ -218,9 +218,10 @@ TEST_P(CheckReportTest, TheTypedNumberIsCheckedBeforeAnyStatement) {
             typed_ = QString::fromUtf8(typed);
             click(button);
             ASSERT_EQ(messages_.size(), 1u) << typed << button;
-            EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！\n\r13  ")))
-                << messages_[0].text.toStdString();
-            EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+            EXPECT_EQ(messages_[0].text,
+                      QStringLiteral("体检号“%1”不是数字！\n\r请输入只含数字的体检号，如 2601。")
+                          .arg(QString::fromUtf8(typed)));
+            EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
         }
     EXPECT_TRUE(shown_.empty());
 }

@@ -451,7 +451,7 @@ TEST_P(CheckSaveRulesTest, InquiryGridRowsAreMatchedByTheirIdOnly) {
         {3, {}, QStringLiteral("B1"), QStringLiteral("新一"), QStringLiteral("2026-01-02"), {}, true, false},
         {4, {}, QStringLiteral("B1"), QStringLiteral("新二"), {}, {}, false, false},
         {5, {}, QStringLiteral("B1"), QStringLiteral("删"), {}, {}, false, true},
-        {6, {}, QStringLiteral(" "), QStringLiteral("无码"), {}, {}, false, false}};
+        {6, {}, QStringLiteral(" "), QString(), {}, {}, false, false}};
     Rules::AskIds ids;
     inTransaction([&] { ids = Rules::SaveAskRecord(cn(), s, user_); });
     ASSERT_EQ(ids.diseases.size(), 2u);
@@ -490,11 +490,122 @@ TEST_P(CheckSaveRulesTest, InquiryGridRowsAreMatchedByTheirIdOnly) {
         cn().Scalar(QStringLiteral("SELECT Remarks FROM fz_ch_checktable_ask_status_ledger")).toString(),
         u"备注");
 
-    // A stored id gone meanwhile fails the save; no id comes back from a rolled-back save.
-    cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_bz_ledger"));
+    // A stored row deleted by an earlier save (its box ticked, saved, then unticked) is put back under a new
+    // id, as is a row gone meanwhile; the save goes through and says which rows it inserted.
+    s.diseases = {{7, stored, QStringLiteral("B1"), QStringLiteral("存"), {}, {}, false, false}};
     s.symptoms = {{4, {}, QStringLiteral("S2"), QStringLiteral("咳嗽"), {}, {}, false, false}};
-    EXPECT_THROW(inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); }), db::Error);
-    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_status_ledger")), 1);
+    inTransaction([&] { ids = Rules::SaveAskRecord(cn(), s, user_); });
+    ASSERT_EQ(ids.diseases.size(), 1u);
+    EXPECT_EQ(ids.diseases[0].gridRow, 7);
+    EXPECT_NE(ids.diseases[0].sysId, stored);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT item_name FROM fz_ch_checktable_ask_bz_ledger WHERE SysId = ?"),
+                    {ids.diseases[0].sysId.toLongLong()})
+            .toString(),
+        QStringLiteral("存"));
+    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_bz_ledger")), 3);
+    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_status_ledger")), 2);
+    // Saved again with the id written back: updated, not inserted twice.
+    s.diseases[0].sysId = ids.diseases[0].sysId;
+    s.symptoms.clear();
+    inTransaction([&] { ids = Rules::SaveAskRecord(cn(), s, user_); });
+    EXPECT_TRUE(ids.diseases.empty());
+    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_bz_ledger")), 3);
+}
+
+// The day an inquiry row stores, and what keeps an inquiry from being saved as the screen shows it: each
+// fault names its grid and row, and nothing is written.
+TEST(CheckSaveRulesAsk, AnInquiryDateIsADayOfTheCalendarOrNowForAnEmptyCell) {
+    const QString now = QStringLiteral("2026-03-01 08:00:00");
+    const struct {
+        const char* cell;
+        std::optional<QString> stored;
+    } cases[] = {
+        {"", now},
+        {" 2025-02-03 ", QStringLiteral("2025-02-03")},
+        {"2024-02-29", QStringLiteral("2024-02-29")},
+        {"2025-2-3", QStringLiteral("2025-02-03")},
+        {"2021-05-01 10:20:30", QStringLiteral("2021-05-01 10:20:30")},
+        {"2026-02-30", std::nullopt},
+        {"2025-02-29", std::nullopt},
+        {"2025-13-01", std::nullopt},
+        {"abc", std::nullopt},
+        {"2025-02-03x", std::nullopt},
+        {"2021-05-01 25:00:00", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(Rules::AskDate(QString::fromUtf8(c.cell), now), c.stored);
+    }
+}
+
+TEST_P(CheckSaveRulesTest, AnInquiryRowThatWouldBeDroppedOrHasNoDayIsRefusedNamingItsRow) {
+    using Row = Rules::AskRow;
+    const struct {
+        const char* why;
+        std::vector<Row> diseases, symptoms;
+        const char* fault;
+    } cases[] = {
+        {"a past disease typed outside the dictionary",
+         {{3, {}, {}, QStringLiteral("无此病"), {}, {}, false, false}},
+         {},
+         "既往疾病第1行的“无此病”不在疾病字典中！\n\r请从下拉列表中选择疾病。"},
+        {"a symptom typed outside the dictionary",
+         {},
+         {{4, {}, QStringLiteral(" "), QStringLiteral("怪症"), {}, {}, false, false}},
+         "症状第2行的“怪症”不在症状字典中！\n\r请从下拉列表中选择症状。"},
+        {"a date and a place without a disease",
+         {{5, {}, {}, {}, QStringLiteral("2025-02-03"), QStringLiteral("某院"), false, false}},
+         {},
+         "既往疾病第3行没有选择疾病！\n\r请从下拉列表中选择疾病，或清空该行。"},
+        {"an impossible day",
+         {{3,
+           {},
+           QStringLiteral("B1"),
+           QStringLiteral("高血压"),
+           QStringLiteral("2026-02-30"),
+           {},
+           false,
+           false}},
+         {},
+         "既往疾病第1行的日期“2026-02-30”不是有效日期！\n\r请按“年-月-日”选择或输入日期，如 2025-02-03。"},
+        {"a leap day of no leap year",
+         {{3,
+           {},
+           QStringLiteral("B1"),
+           QStringLiteral("高血压"),
+           QStringLiteral("2025-02-29"),
+           {},
+           false,
+           false}},
+         {},
+         "既往疾病第1行的日期“2025-02-29”不是有效日期！\n\r请按“年-月-日”选择或输入日期，如 2025-02-03。"},
+        {"a word for a date",
+         {},
+         {{3, {}, QStringLiteral("S1"), QStringLiteral("头痛"), QStringLiteral("abc"), {}, false, false}},
+         "症状第1行的日期“abc”不是有效日期！\n\r请按“年-月-日”选择或输入日期，如 2025-02-03。"},
+        // Rows to delete, and rows holding nothing, are never in the way.
+        {"rows to delete or empty",
+         {{3, {}, {}, QStringLiteral("无此病"), QStringLiteral("abc"), {}, false, true},
+          {4, {}, {}, {}, {}, {}, true, false}},
+         {},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Rules::AskSave s = ask();
+        s.now = QStringLiteral("2026-03-01 08:00:00");
+        s.diseases = c.diseases;
+        s.symptoms = c.symptoms;
+        // A good row before the faulty one is not stored either.
+        s.symptoms.insert(s.symptoms.begin(),
+                          Row{9, {}, QStringLiteral("S9"), QStringLiteral("好"), {}, {}, false, false});
+        EXPECT_EQ(Rules::AskFault(s), QString::fromUtf8(c.fault));
+        if (*c.fault) {
+            EXPECT_THROW(inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); }), db::Error);
+            EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_status_ledger")), 0);
+        }
+    }
 }
 
 } // namespace

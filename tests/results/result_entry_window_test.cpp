@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 using results::Frm_CheckJL;
 using shell::App;
@@ -229,8 +230,7 @@ TEST_P(ResultEntryWindowTest, ResultsSavedOnTheFirstPageAndTheSubmitFinishTheExa
     w_->Button(QStringLiteral("CmdKsSave"))->click();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_.back().text, QStringLiteral("请输入检查医生姓名"));
-    dr->setTag(QStringLiteral("6385"));
-    dr->setTextUnChange(QStringLiteral("医生"));
+    dr->setText(QStringLiteral("张医生"));
 
     // A failing save keeps the mark and stores nothing; the retry stores the value as typed.
     if (fresh_->isPostgres()) {
@@ -273,9 +273,7 @@ TEST_P(ResultEntryWindowTest, ResultsSavedOnTheFirstPageAndTheSubmitFinishTheExa
     EXPECT_EQ(w_->Pages()->currentIndex(), 1);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_.back().text, QStringLiteral("请选择主检医生！！"));
-    controls::KXComboBoxGridA* chief = w_->Combo(QStringLiteral("TxtCheck_Oper"));
-    chief->setTag(QStringLiteral("6385"));
-    chief->setTextUnChange(QStringLiteral("主检"));
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
     w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("一\n二"));
     messages_.clear();
     w_->Button(QStringLiteral("CmdSave"))->click();
@@ -293,6 +291,184 @@ TEST_P(ResultEntryWindowTest, ResultsSavedOnTheFirstPageAndTheSubmitFinishTheExa
     lookUp(QStringLiteral("TJ2601"));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_.back().text, QStringLiteral("检查体检报告已经完成!"));
+}
+
+// A row picked in a box's drop-down, then a command given by its access key, which clicks without taking
+// the focus from the box: every command reads the box's pick as it stands.
+TEST_P(ResultEntryWindowTest, ACommandReadsThePickOfABoxNotLeftYet) {
+    auto pickRow = [&](const char* combo, const char* code, const char* name) {
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(combo));
+        // Entered, the box lists every row; one is picked in its drop-down.
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &in);
+        box->setValueIndex(QString::fromLatin1(code));
+        box->setTextUnChange(QString::fromUtf8(name));
+        emit box->Click();
+    };
+    auto leave = [&](controls::KXComboBoxGridA* box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &out);
+    };
+    lookUp(QStringLiteral("2602"));
+    EXPECT_EQ(filled(), 4);
+    // 外科 shown, &K: the rows of 外科; 内科 again, its rows.
+    pickRow("TxtCheck_office", "10000002", "外科");
+    w_->Button(QStringLiteral("CmdOfficeOK"))->click();
+    EXPECT_EQ(w_->mOffice_id, QStringLiteral("10000002"));
+    EXPECT_EQ(filled(), 1);
+    pickRow("TxtCheck_office", "10000001", "内科");
+    w_->Button(QStringLiteral("CmdOfficeOK"))->click();
+    EXPECT_EQ(filled(), 4);
+
+    // 张医生 chosen and left, then 钱医生 picked: 钱医生 is saved, code and name.
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    dr->setText(QStringLiteral("张医生"));
+    leave(dr);
+    ASSERT_EQ(dr->Tag(), QStringLiteral("1001"));
+    pickRow("TxtCheck_Dr", "1005", "钱医生");
+    pick(services::kFirstDataRow)->Editor()->setText(QStringLiteral("170"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_oper_id || ':' || Check_oper FROM fz_ch_CheckKsTable "
+                                         "WHERE out_id = '2602'"))
+                  .toString(),
+              QStringLiteral("1005:钱医生"));
+
+    // 加入 adds the disease or hazard picked.
+    pickRow("TxtCheckBz", "10000001", "高血压");
+    w_->Pages()->findChild<QPushButton*>(QStringLiteral("CmdCheckBz"))->click();
+    EXPECT_EQ(w_->Pages()->ListCheckBz()->Codes(), QStringList{QStringLiteral("10000001")});
+    pickRow("TxtCheckZjBz", "10000003", "脂肪肝");
+    w_->Pages()->findChild<QPushButton*>(QStringLiteral("CmdCheckBzZJ"))->click();
+    EXPECT_TRUE(w_->Pages()->ListCheckZjBz()->Codes().contains(QStringLiteral("10000003")));
+    pickRow("Cmb_Check_Ask_Hazardous", "02", "噪声");
+    w_->Pages()->findChild<QPushButton*>(QStringLiteral("Cmd_Check_Ask_Hazardous"))->click();
+    EXPECT_EQ(w_->Pages()->List_ask_hazardous()->Codes(), QStringList{QStringLiteral("02")});
+}
+
+// An emptied doctor box stands for no doctor: after a miss or a submit the next department save asks for
+// one instead of storing the earlier doctor's code under an empty name. The submit leaves the rest of the
+// header, the number typed and the inquiry page as they were, without an examinee to save.
+TEST_P(ResultEntryWindowTest, AnEmptiedDoctorBoxStandsForNoDoctor) {
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    auto saveOnePage = [&](const QString& value) {
+        pick(services::kFirstDataRow)->Editor()->setText(value);
+        messages_.clear();
+        w_->Button(QStringLiteral("CmdKsSave"))->click();
+        return messages_.empty() ? QString() : messages_.back().text;
+    };
+    lookUp(QStringLiteral("2601"));
+    dr->setText(QStringLiteral("张医生"));
+    lookUp(QStringLiteral("9999"));
+    EXPECT_TRUE(dr->Value().isEmpty());
+    EXPECT_TRUE(dr->Tag().isEmpty());
+    lookUp(QStringLiteral("2601"));
+    EXPECT_EQ(saveOnePage(QStringLiteral("170")), QStringLiteral("请输入检查医生姓名"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckKsTable WHERE out_id = '2601'")).toInt(),
+        0);
+
+    dr->setText(QStringLiteral("张医生"));
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
+    w_->Pages()->TxtCheck_JW()->setPlainText(QStringLiteral("无"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检号为：2601"));
+    EXPECT_TRUE(dr->Value().isEmpty());
+    auto shown = [&](const char* box) {
+        return qobject_cast<controls::KXText*>(w_->Ctl(QLatin1String(box)))->Text();
+    };
+    EXPECT_TRUE(shown("Txt_Buyer").isEmpty());
+    EXPECT_FALSE(shown("Cmb_check_marital").isEmpty());
+    EXPECT_FALSE(shown("Txt_CheckType").isEmpty());
+    EXPECT_EQ(shown("Txt_DjNo"), QStringLiteral("2601"));
+    EXPECT_EQ(w_->Pages()->TxtCheck_JW()->toPlainText(), QStringLiteral("无"));
+    EXPECT_EQ(saveOnePage(QStringLiteral("171")), QStringLiteral("请输入体检号！！"));
+    lookUp(QStringLiteral("2602"));
+    EXPECT_EQ(saveOnePage(QStringLiteral("160")), QStringLiteral("请输入检查医生姓名"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckKsTable WHERE out_id = '2602'")).toInt(),
+        0);
+}
+
+// A past disease or symptom the save would drop (typed outside its dictionary) or could not store as shown
+// (a date that is no day) is told, naming its row, before anything is asked or written.
+TEST_P(ResultEntryWindowTest, AnInquiryRowTheSaveCannotStoreAsShownIsToldAndNothingIsWritten) {
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
+    w_->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
+    grid::FlexGrid& ask = *w_->Pages()->GridDepStock();
+    const int row = ask.Row();
+    ask.SetCol(ask.ColIndex(QStringLiteral("Check_Ask_Bz")));
+    w_->Pages()->Controller(1)->GridEditCell(QStringLiteral("Click"));
+    controls::KXComboBoxGridA* name = w_->Combo(QStringLiteral("Cmb_Check_Ask_Bz"));
+    const QString rowName = QStringLiteral("既往疾病第%1行").arg(row - 2);
+    const QString dateFault =
+        QStringLiteral("的日期“%1”不是有效日期！\n\r请按“年-月-日”选择或输入日期，如 2025-02-03。");
+    const struct {
+        const char* name;
+        const char* date;
+        QString fault;
+    } cases[] = {
+        {"无此病", "", rowName + QStringLiteral("的“无此病”不在疾病字典中！\n\r请从下拉列表中选择疾病。")},
+        {"高血压", "2026-02-30", rowName + dateFault.arg(QStringLiteral("2026-02-30"))},
+        {"高血压", "2025-02-29", rowName + dateFault.arg(QStringLiteral("2025-02-29"))},
+        {"高血压", "abc", rowName + dateFault.arg(QStringLiteral("abc"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        name->setText(QString::fromUtf8(c.name));
+        ask.SetTextMatrix(row, ask.ColIndex(QStringLiteral("Check_Date_Bz")), QString::fromUtf8(c.date));
+        for (const char* command : {"CmdKsSave", "CmdSave"}) {
+            messages_.clear();
+            w_->Pages()->setCurrentIndex(command == std::string("CmdSave") ? 0 : 2);
+            w_->Button(QLatin1String(command))->click();
+            ASSERT_EQ(messages_.size(), 1u) << command;
+            EXPECT_EQ(messages_[0].text, c.fault);
+            EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+            EXPECT_EQ(w_->Pages()->currentIndex(), 2);
+        }
+        EXPECT_EQ(
+            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_checktable_ask_bz_ledger WHERE out_id = "
+                                       "'2601'"))
+                .toInt(),
+            0);
+        EXPECT_EQ(
+            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601' AND "
+                                       "Check_Over = '1'"))
+                .toInt(),
+            0);
+    }
+    // A day of the calendar is stored.
+    ask.SetTextMatrix(row, ask.ColIndex(QStringLiteral("Check_Date_Bz")), QStringLiteral("2024-02-29"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Check_Date FROM fz_ch_checktable_ask_bz_ledger WHERE out_id = "
+                                   "'2601'"))
+            .toString(),
+        QStringLiteral("2024-02-29"));
+}
+
+// An order whose record was made elsewhere while the order still reads as new: that record is shown.
+TEST_P(ResultEntryWindowTest, ARecordMadeElsewhereUnderAnOrderReadingNewIsShown) {
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = '0' WHERE out_id = '2602'"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_ZJ) VALUES ('88', '2602', "
+                       "'别处')"));
+    lookUp(QStringLiteral("2602"));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(w_->mOut_id, QStringLiteral("2602"));
+    EXPECT_EQ(w_->mCheck_id, QStringLiteral("88"));
+    EXPECT_EQ(w_->Pages()->TxtCheck_ZJ()->toPlainText(), QStringLiteral("别处"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2602'")).toInt(),
+        1);
 }
 
 TEST_P(ResultEntryWindowTest, TheDoctorSavedIsTheOnePickedOrTheOneReadBack) {
@@ -789,8 +965,7 @@ TEST_P(ResultEntryWindowTest, TheMarksFollowTheTypedValueAndTheSavedTicksReadBac
     EXPECT_EQ(state(d, "check_YC"), 1);
 
     controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
-    dr->setTag(QStringLiteral("6385"));
-    dr->setTextUnChange(QStringLiteral("医生"));
+    dr->setText(QStringLiteral("张医生"));
     w_->Button(QStringLiteral("CmdKsSave"))->click();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_.back().icon, ui::Icon::Information);
@@ -818,11 +993,8 @@ TEST_P(ResultEntryWindowTest, ASaveOnALostConnectionShowsItsMessageAndKeepsWhatW
     const int r = rowOf(QStringLiteral("10000003"));
     ASSERT_GE(r, 3);
     pick(r)->Editor()->setText(QStringLiteral("150"));
-    for (const char* name : {"TxtCheck_Dr", "TxtCheck_Oper"}) {
-        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(name));
-        box->setTag(QStringLiteral("6385"));
-        box->setTextUnChange(QStringLiteral("医生"));
-    }
+    for (const char* name : {"TxtCheck_Dr", "TxtCheck_Oper"})
+        w_->Combo(QString::fromLatin1(name))->setText(QStringLiteral("张医生"));
     w_->Pages()->setCurrentIndex(1);
     w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("未存的总结"));
     App().CnServer->Close();
@@ -846,18 +1018,18 @@ TEST_P(ResultEntryWindowTest, ASaveOnALostConnectionShowsItsMessageAndKeepsWhatW
 TEST_P(ResultEntryWindowTest, AValueListThatCannotBeReadAfterTheCommitLeavesTheSaveDone) {
     lookUp(QStringLiteral("TJ2601"));
     controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
-    dr->setTag(QStringLiteral("6385"));
-    dr->setTextUnChange(QStringLiteral("医生"));
+    dr->setText(QStringLiteral("张医生"));
     // The department save writes no value here; the value list read after its commit fails.
     cn().Execute(QStringLiteral("ALTER TABLE fz_ch_CheckItem_value RENAME TO gone_values"));
     w_->Button(QStringLiteral("CmdKsSave"))->click();
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！")));
     EXPECT_EQ(messages_[1].text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    // The doctor the box shows, not the one the department's row named before.
     EXPECT_EQ(
         cn().Scalar(QStringLiteral("SELECT Check_oper_id FROM fz_ch_CheckKsTable WHERE out_id = '2601'"))
             .toString(),
-        QStringLiteral("6385"));
+        QStringLiteral("1001"));
 }
 
 TEST_P(ResultEntryWindowTest, AMissAFinishedExaminationAndTheRebuildEmptyThePanes) {
@@ -1008,6 +1180,85 @@ TEST_P(ResultEntryWindowTest, ThePickerListsTheValuesOfTheRowsItem) {
     w_->mGrid_Setup_GridA_GridChildControlVisible();
     EXPECT_FALSE(picker->ListOpen());
     EXPECT_FALSE(picker->isVisible());
+}
+
+// The picker's button opens and closes its list; Down and Up highlight a value there and Enter takes it,
+// then moves on as before once the list is closed.
+TEST_P(ResultEntryWindowTest, ThePickersButtonOpensItsListAndAHighlightedValueIsTakenByEnter) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_CheckItem_value WHERE item_id = '10000003'"));
+    for (const char* v : {"正常", "偏高"})
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, log_out) "
+                                    "VALUES ('10000003', ?, 'ZC', 0)"),
+                     {QString::fromUtf8(v)});
+    w_->mRstItemValue()->Requery();
+    results::Cmb_item_value* picker = pick(r);
+    ASSERT_TRUE(picker->DropButton()->isVisible());
+    EXPECT_EQ(picker->DropButton()->focusPolicy(), Qt::NoFocus);
+    picker->DropButton()->click();
+    EXPECT_TRUE(picker->ListOpen());
+    picker->DropButton()->click();
+    EXPECT_FALSE(picker->ListOpen());
+    picker->DropButton()->click();
+    db::Recordset& values = *w_->mRstItemValue();
+    auto listed = [&](int row) {
+        return values.cell(row, values.FieldIndex(QStringLiteral("名称"))).toString();
+    };
+    QTest::keyClick(picker->Editor(), Qt::Key_Down);
+    QTest::keyClick(picker->Editor(), Qt::Key_Down);
+    QTest::keyClick(picker->Editor(), Qt::Key_Up);
+    EXPECT_TRUE(picker->isVisible());
+    ASSERT_EQ(picker->HighlightedRow(), 0);
+    QTest::keyClick(picker->Editor(), Qt::Key_Return);
+    EXPECT_FALSE(picker->ListOpen());
+    EXPECT_EQ(picker->Text(), listed(0));
+    EXPECT_EQ(cell(r, "item_value"), listed(0));
+    EXPECT_EQ(g().TextMatrix(r, services::kMarkCol), QStringLiteral("-"));
+    // With the list closed, Up moves on as before.
+    QTest::keyClick(picker->Editor(), Qt::Key_Up);
+    EXPECT_FALSE(picker->isVisible());
+}
+
+// The department box takes a department of its list only: typing reaches it not.
+TEST_P(ResultEntryWindowTest, TheDepartmentBoxTakesNoTypedText) {
+    controls::KXComboBoxGridA* office = w_->Combo(QStringLiteral("TxtCheck_office"));
+    QTest::keyClicks(office->input(), QStringLiteral("abc"));
+    QTest::keyClick(office->input(), Qt::Key_Backspace);
+    EXPECT_EQ(office->Value(), QStringLiteral("内科"));
+    EXPECT_EQ(w_->mOffice_id, QStringLiteral("10000001"));
+}
+
+// A summary diagnosis without advice text still begins its line in the advice: the box gains the CR.
+TEST_P(ResultEntryWindowTest, ADiagnosisWithoutAdviceAddsTheLineBreakAlone) {
+    cn().Execute(QStringLiteral("UPDATE fz_ch_checkBz SET Jy_info = '' WHERE item_id = '10000004'"));
+    w_.reset();
+    w_ = std::make_unique<Frm_CheckJL>(nullptr, shell::FrameTraits{});
+    w_->show();
+    lookUp(QStringLiteral("2601"));
+    QTextEdit* advice = w_->Pages()->TxtCheck_JY();
+    auto* add = w_->Pages()->findChild<QPushButton*>(QStringLiteral("CmdCheckBzZJ"));
+    controls::KXComboBoxGridA* box = w_->Combo(QStringLiteral("TxtCheckZjBz"));
+    const struct {
+        const char* before;
+        const char* name;
+        const char* after;
+    } cases[] = {
+        {"甲", "超重", "甲\n"},
+        {"", "超重", ""},
+        {"", "高血压", "低盐饮食，规律服药，定期监测血压。"},
+        {"甲", "高血压", "甲\n低盐饮食，规律服药，定期监测血压。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        w_->Pages()->ListCheckZjBz()->Clear();
+        advice->setPlainText(QString::fromUtf8(c.before));
+        box->setText(QString::fromUtf8(c.name));
+        add->click();
+        EXPECT_EQ(advice->toPlainText(), QString::fromUtf8(c.after));
+    }
 }
 
 TEST_P(ResultEntryWindowTest, TheUnloadSavesEveryLayoutItCanAndReportsTheOneItCannot) {
