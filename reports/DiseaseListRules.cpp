@@ -2,10 +2,12 @@
 
 #include "platform/db/Condition.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/xlsx/SheetTemplate.h"
 #include "services/GridLayout.h"
 #include "services/GridPrint.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace reports {
 
@@ -44,14 +46,59 @@ QString DiseaseListRules::ExportTitle(const QString& end) {
     return QStringLiteral(" %1主要疾病患病统计报表").arg(end.left(4).toInt());
 }
 
-QList<DiseaseListRules::Cell> DiseaseListRules::ExportCells(const grid::FlexGrid& grid) {
+namespace {
+
+// The grid columns the export writes: from column 2 on, each that prints.
+QList<int> printedColumns(const grid::FlexGrid& grid) {
     QList<int> columns;
-    QList<bool> numeric;
-    for (int c = services::kNumberCol + 1; c < grid.Cols(); ++c) {
-        if (!services::GridColumnPrints(grid, c)) continue;
-        columns << c;
-        numeric << (services::ColumnMeta(grid, c).typeLetter == u"N");
+    for (int c = services::kNumberCol + 1; c < grid.Cols(); ++c)
+        if (services::GridColumnPrints(grid, c)) columns << c;
+    return columns;
+}
+
+} // namespace
+
+QList<DiseaseListRules::Cell> DiseaseListRules::ExportHeadings(const grid::FlexGrid& grid) {
+    QList<Cell> headings;
+    for (int c : printedColumns(grid))
+        headings.append({kHeadingRow, c, grid.TextMatrix(services::kCaptionRow, c), false});
+    return headings;
+}
+
+void DiseaseListRules::FillSheet(xlsx::SheetTemplate& sheet, const grid::FlexGrid& grid,
+                                 const QString& title) {
+    sheet.SetText(4, 1, title);
+    // The template's headings name the count reports' columns: the copy names the columns written here, each
+    // formatted as the template's first heading.
+    int model = 0;
+    for (int c = 1; c <= sheet.LastColumn(kHeadingRow) && !model; ++c)
+        if (sheet.Value(kHeadingRow, c).isValid()) model = c;
+    const QList<Cell> headings = ExportHeadings(grid);
+    const int last = std::max(sheet.LastColumn(kHeadingRow), headings.isEmpty() ? 0 : headings.last().col);
+    for (int c = 1; c <= last; ++c) {
+        const auto heading =
+            std::find_if(headings.begin(), headings.end(), [c](const Cell& h) { return h.col == c; });
+        const bool own = sheet.Value(kHeadingRow, c).isValid();
+        if (heading == headings.end()) {
+            if (own) sheet.SetText(kHeadingRow, c, QString());
+            continue;
+        }
+        if (!own && model) sheet.CopyStyle(kHeadingRow, c, kHeadingRow, model);
+        sheet.SetText(kHeadingRow, c, heading->text);
     }
+    for (const Cell& c : ExportCells(grid)) {
+        if (c.number)
+            sheet.SetNumber(c.row, c.col, c.text.trimmed().toDouble());
+        else
+            sheet.SetText(c.row, c.col, c.text);
+    }
+}
+
+QList<DiseaseListRules::Cell> DiseaseListRules::ExportCells(const grid::FlexGrid& grid) {
+    const QList<int> columns = printedColumns(grid);
+    QList<bool> numeric;
+    for (int c : columns)
+        numeric << (services::ColumnMeta(grid, c).typeLetter == u"N");
     QList<Cell> cells;
     for (int r = services::kFirstDataRow; r < grid.Rows(); ++r) {
         for (int i = 0; i < columns.size(); ++i) {

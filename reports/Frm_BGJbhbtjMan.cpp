@@ -116,13 +116,7 @@ void Frm_BGJbhbtjMan::CmdSaveXls_Click() {
         xlsx::SheetTemplate sheet;
         QString error;
         if (!sheet.Open(path, &error)) throw db::Error(shell::ErrUnexpected, error, objectName());
-        sheet.SetText(4, 1, DiseaseListRules::ExportTitle(Range()->end));
-        for (const DiseaseListRules::Cell& c : DiseaseListRules::ExportCells(*GridData())) {
-            if (c.number)
-                sheet.SetNumber(c.row, c.col, c.text.trimmed().toDouble());
-            else
-                sheet.SetText(c.row, c.col, c.text);
-        }
+        DiseaseListRules::FillSheet(sheet, *GridData(), DiseaseListRules::ExportTitle(Range()->end));
         // The template is only read: every export is a copy of its own.
         const QString copy = xlsx::CopyPath(path, QDateTime::currentDateTime());
         if (!sheet.SaveAs(copy, &error)) throw db::Error(shell::ErrUnexpected, error, objectName());

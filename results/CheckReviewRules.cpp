@@ -74,12 +74,15 @@ void CheckReviewRules::Save(db::Connection& cn, db::Recordset& list, const QList
             if (now.RecordCount() == 0 || !same("Check_Over", w.over) || !same("Check_Review", w.review))
                 throw db::Error(
                     e.Number,
-                    QStringLiteral(
-                        "The examination %1 was changed or deleted by another user since it was listed.")
+                    QStringLiteral("体检号 %1 的体检记录在查询之后已被其他用户修改或删除，本次审核"
+                                   "没有保存。请按“确定”重新查询，再审核。")
                         .arg(w.outId.isEmpty() ? w.userId : w.outId),
                     QStringLiteral("CheckReviewRules"));
         }
-        throw;
+        throw db::Error(e.Number,
+                        QStringLiteral("列出的体检记录在查询之后已被其他用户修改或删除，本次审核没有保存。"
+                                       "请按“确定”重新查询，再审核。"),
+                        QStringLiteral("CheckReviewRules"));
     } catch (...) {
         list.CancelBatch();
         throw;

@@ -40,6 +40,7 @@ protected:
 
 private:
     Frm_BGJbhbtjMan_ledger();
+    void drawSeparators();
 
     ResultPages* pages_ = nullptr;
     QWidget* presizer_ = nullptr;

@@ -101,16 +101,21 @@ void Frm_ConnDevice::buildBody() {
     QLabel* device = captionBar_->AddLabel(QStringLiteral("设备"), 300, 540);
     device->setObjectName(QStringLiteral("Label2"));
     device->setFont(ui::SongTi(10.5, true));
-    Txt_ConnDevice_ = qobject_cast<controls::KXComboBoxGridA*>(
-        ControlFactory::Create(QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), captionBar_));
+    // Ten list rows at 9 points; pale yellow while it has the focus, white otherwise.
+    Txt_ConnDevice_ = ControlFactory::Create<controls::KXComboBoxGridA>(
+        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), captionBar_,
+        {{QStringLiteral("Enabled"), true},
+         {QStringLiteral("BorderStyle"), 1},
+         {QStringLiteral("ListRows"), 10},
+         {QStringLiteral("FontSize"), 9},
+         {QStringLiteral("BackColor"), 0xFFFFFFu},
+         {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
+         {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}});
     if (!Txt_ConnDevice_)
         throw db::Error(db::ErrItemNotFound, QStringLiteral("The combo box library is missing."),
                         QStringLiteral("Frm_ConnDevice"));
     Txt_ConnDevice_->setObjectName(QStringLiteral("Txt_ConnDevice"));
     captionBar_->Place(Txt_ConnDevice_, 900, 3015);
-    // Pale yellow while it has the focus, white otherwise.
-    Txt_ConnDevice_->setGotFocusBackColor(0xFFFFC0);
-    Txt_ConnDevice_->setLostFocusBackColor(0xFFFFFF);
     CmdConnect_ = new QPushButton(QStringLiteral("连接(&Q)"), captionBar_);
     CmdConnect_->setObjectName(QStringLiteral("CmdConnect"));
     CmdConnect_->setFont(ui::SongTi(10.5));
@@ -139,10 +144,11 @@ void Frm_ConnDevice::buildBody() {
     DTPicker2_ = picker("DTPicker2", 2700);
     label("Label1", "体检号：", 4320, 960);
     TxtItemId_ = ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"), pane_,
-                                                          {{"borderstyle", 1},
-                                                           {"appearance", 1},
-                                                           {"backcolor", uint(ui::vbWindowBackground)},
-                                                           {"fontsize", 9}});
+                                                          {{"Enabled", true},
+                                                           {"BorderStyle", 1},
+                                                           {"Appearance", 1},
+                                                           {"BackColor", uint(ui::vbWindowBackground)},
+                                                           {"FontSize", 9}});
     if (!TxtItemId_)
         throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
                         QStringLiteral("Frm_ConnDevice"));
@@ -226,27 +232,34 @@ void Frm_ConnDevice::CmdConnect_Click() {
     }
     clearList();
     deviceId_ = chosen;
-    bool rowGone = false;
+    // The server the device rows live on, once it answered (the dialog saves there), and whether the
+    // chosen row was read from it.
+    db::Connection* rows = nullptr;
+    bool read = false;
     try {
         device_ = std::make_unique<db::Connection>();
+        rows = &server();
         const std::optional<services::DeviceRow> row =
-            services::DeviceSource::Read(server(), chosen, DeviceKind);
-        rowGone = !row;
-        if (rowGone)
+            services::DeviceSource::Read(*rows, chosen, DeviceKind);
+        if (!row)
             throw db::Error(db::ErrServerUnreachable, QStringLiteral("所选的设备已不存在。"),
                             QStringLiteral("Frm_ConnDevice"));
         row_ = *row;
+        read = true;
         services::DeviceSource::OpenDevice(*device_, row_, shell::App().AppPath);
     } catch (...) {
         const shell::TrappedError e = shell::CurrentError();
         QString text = e.Description + QString::number(e.Number);
-        if (e.Number == db::ErrServerUnreachable)
+        if (!rows)
+            text = QStringLiteral("与数据库服务器的连接已断开，读不到设备的设置。请重新登录后再连接设备。");
+        else if (e.Number == db::ErrServerUnreachable)
             text = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r") + text;
         ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"), ui::Buttons::Ok,
                    ui::AnswerOk, this);
-        // A device whose row is gone has nothing the dialog could correct.
-        if (rowGone) return;
-        services::Frm_Device_Connect dialog(server(), shell::App().AppPath, this);
+        // A row that could not be read (gone, or the server did not answer) leaves nothing the dialog could
+        // correct or save.
+        if (!read) return;
+        services::Frm_Device_Connect dialog(*rows, shell::App().AppPath, this);
         // The password is never handed on: the dialog keeps the stored one unless the user types another.
         dialog.ShowText(QStringLiteral("检查设备连接"), row_.ConnectionSource, row_.DataSource, row_.PortOn,
                         row_.ServerUserID, QString(), row_.DataName, row_.ServerType, row_.a_id);

@@ -32,6 +32,9 @@ namespace {
 
 using ui::px;
 
+// The corner controls of the pages' grids: 360 × 360 twips side by side.
+constexpr services::CornerPlace kCorner{.width = 360, .height = 360, .setupLeft = 360};
+
 QString text(const db::Recordset& rs, const char* field) {
     const QVariant v = rs.Value(QString::fromLatin1(field));
     return v.isNull() ? QString() : v.toString();
@@ -81,6 +84,10 @@ ResultPages::ResultPages(const QString& layoutForm, QWidget* window, QWidget* pa
     addTab(pageA_, QStringLiteral("  体检明细  "));
     addTab(pageB_, QStringLiteral("  体检总结与总检建议  "));
     addTab(pageC_, QStringLiteral("  问询记录  "));
+    Shape1_ = new QFrame(this);
+    Shape1_->setObjectName(QStringLiteral("Shape1"));
+    Shape1_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 ResultPages::~ResultPages() {
@@ -98,7 +105,7 @@ void ResultPages::buildItemPage() {
     hosts_[0] = std::make_unique<RowHost>(this, QStringLiteral("BrowseValue"));
     lists_[0] = std::make_unique<services::ListGrid>(GridData_, hosts_[0].get(), window_, layoutForm_,
                                                      QStringLiteral("GridData"));
-    lists_[0]->CreateCornerControls();
+    lists_[0]->CreateCornerControls(QStringLiteral("ChkFrozen"), QStringLiteral("CmdGridSetup"), kCorner);
     // The column dialog comes back to the empty numbered grid, not to the list.
     disconnect(lists_[0]->CmdGridSetup(), nullptr, lists_[0].get(), nullptr);
     connect(lists_[0]->CmdGridSetup(), &QToolButton::clicked, this, [this] { CmdGridSetup_Click(); });
@@ -309,14 +316,14 @@ void ResultPages::buildInquiryPage() {
                                                              QString::fromLatin1(name));
         if (options_.editing) {
             // Working corner controls, each for its own grid.
-            lists_[index]->CreateCornerControls(QString::fromLatin1(chk), QString::fromLatin1(cmd));
+            lists_[index]->CreateCornerControls(QString::fromLatin1(chk), QString::fromLatin1(cmd), kCorner);
             disconnect(lists_[index]->CmdGridSetup(), nullptr, lists_[index].get(), nullptr);
             connect(lists_[index]->CmdGridSetup(), &QToolButton::clicked, this,
                     [this, index] { GridSetup_Click(index); });
             return g;
         }
         // Their corner controls carry the pictures and tips only.
-        services::MakeCornerControls(g, QString::fromLatin1(chk), QString::fromLatin1(cmd));
+        services::MakeCornerControls(g, QString::fromLatin1(chk), QString::fromLatin1(cmd), kCorner);
         return g;
     };
     Grid_Ask_Status_ =
@@ -331,6 +338,9 @@ void ResultPages::buildInquiryPage() {
 
 void ResultPages::resizeEvent(QResizeEvent* event) {
     QTabWidget::resizeEvent(event);
+    const int strip = tabBar()->height() + px(30);
+    Shape1_->setGeometry(0, strip, width(), std::max(0, height() - strip));
+    Shape1_->raise();
     layoutSummary();
     layoutInquiry();
 }

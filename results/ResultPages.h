@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QFrame;
 class QTextEdit;
 
 namespace controls {
@@ -142,6 +143,7 @@ private:
     QString checkId_;
     std::unique_ptr<db::Recordset> items_;
 
+    QFrame* Shape1_ = nullptr; // frames the page area under the tab strip
     QWidget* pageA_ = nullptr;
     QWidget* pageB_ = nullptr;
     QWidget* pageC_ = nullptr;

@@ -1,6 +1,7 @@
 #include "services/DeviceConnectRules.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
 
 namespace services {
@@ -65,12 +66,21 @@ QString DeviceConnectRules::StoredPassword(db::Connection& server, const QString
 int DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
     bool whole = false;
     const qlonglong key = row.a_id.trimmed().toLongLong(&whole);
-    if (!whole) return 0;
-    return server.Execute(QStringLiteral("UPDATE fz_ch_device_setup SET DataSource = ?, DataName = ?, "
-                                         "ServerUserID = ?, ServerPassword = ?, PortOn = ?, ServerType = ? "
-                                         "WHERE a_id = ?"),
-                          {bound(row.DataSource), bound(row.DataName), bound(row.ServerUserID),
-                           bound(row.ServerPassword), bound(row.PortOn), bound(row.ServerType), key});
+    const int written =
+        !whole ? 0
+               : server.Execute(
+                     QStringLiteral("UPDATE fz_ch_device_setup SET DataSource = ?, DataName = ?, "
+                                    "ServerUserID = ?, ServerPassword = ?, PortOn = ?, ServerType = ? "
+                                    "WHERE a_id = ?"),
+                     {bound(row.DataSource), bound(row.DataName), bound(row.ServerUserID),
+                      bound(row.ServerPassword), bound(row.PortOn), bound(row.ServerType), key});
+    if (written == 0)
+        throw db::Error(
+            db::ErrRowNotFound,
+            QStringLiteral(
+                "数据库中已没有这个连接设置（可能已被删除），未能保存。请关闭本窗口，重新选择后再连接。"),
+            QStringLiteral("DeviceConnectRules"));
+    return written;
 }
 
 } // namespace services

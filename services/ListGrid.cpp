@@ -53,8 +53,9 @@ void ListGrid::ConnectGridEvents() {
     connect(grid_, &grid::FlexGrid::AfterUserResize, this, &ListGrid::GridData_AfterUserResize);
 }
 
-CornerControls MakeCornerControls(grid::FlexGrid* grid, const QString& frozenName, const QString& setupName) {
-    const int w = ui::TwipsToPixels(315), h = ui::TwipsToPixels(300);
+CornerControls MakeCornerControls(grid::FlexGrid* grid, const QString& frozenName, const QString& setupName,
+                                  const CornerPlace& place) {
+    const int w = ui::TwipsToPixels(place.width), h = ui::TwipsToPixels(place.height);
     auto* frozen = new QToolButton(grid);
     frozen->setObjectName(frozenName);
     frozen->setCheckable(true);
@@ -69,12 +70,13 @@ CornerControls MakeCornerControls(grid::FlexGrid* grid, const QString& frozenNam
     setup->setToolTip(QStringLiteral("表列设置"));
     setup->setIcon(QIcon::fromTheme(QStringLiteral("GridSetup"),
                                     grid->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    setup->setGeometry(ui::TwipsToPixels(300), 0, w, h);
+    setup->setGeometry(ui::TwipsToPixels(place.setupLeft), 0, w, h);
     return {frozen, setup};
 }
 
-void ListGrid::CreateCornerControls(const QString& frozenName, const QString& setupName) {
-    const CornerControls corner = MakeCornerControls(grid_, frozenName, setupName);
+void ListGrid::CreateCornerControls(const QString& frozenName, const QString& setupName,
+                                    const CornerPlace& place) {
+    const CornerControls corner = MakeCornerControls(grid_, frozenName, setupName, place);
     chkFrozen_ = corner.frozen;
     cmdGridSetup_ = corner.setup;
     connect(chkFrozen_, &QToolButton::clicked, this, &ListGrid::ChkFrozen_Click);

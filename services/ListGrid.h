@@ -26,9 +26,17 @@ struct CornerControls {
     QToolButton* frozen;
     QToolButton* setup;
 };
+// Their size and the column dialog button's left edge, in twips: the list windows' 315 × 300 at 300, unless a
+// window gives its own.
+struct CornerPlace {
+    int width = 315;
+    int height = 300;
+    int setupLeft = 300;
+};
 CornerControls MakeCornerControls(grid::FlexGrid* grid,
                                   const QString& frozenName = QStringLiteral("ChkFrozen"),
-                                  const QString& setupName = QStringLiteral("CmdGridSetup"));
+                                  const QString& setupName = QStringLiteral("CmdGridSetup"),
+                                  const CornerPlace& place = {});
 
 // What a list window supplies to the shared grid handlers.
 class ListGridHost {
@@ -64,7 +72,8 @@ public:
     void ConnectGridEvents();
     // The check box ChkFrozen and the button CmdGridSetup in the grid's top left corner, wired here.
     void CreateCornerControls(const QString& frozenName = QStringLiteral("ChkFrozen"),
-                              const QString& setupName = QStringLiteral("CmdGridSetup"));
+                              const QString& setupName = QStringLiteral("CmdGridSetup"),
+                              const CornerPlace& place = {});
     QToolButton* ChkFrozen() const { return chkFrozen_; }
     QToolButton* CmdGridSetup() const { return cmdGridSetup_; }
 

@@ -264,6 +264,19 @@ int SheetTemplate::LastRow() const {
     return 0;
 }
 
+int SheetTemplate::LastColumn(int row) const {
+    const auto r = rows_.find(row);
+    return r == rows_.end() || r->second.cells.empty() ? 0 : r->second.cells.rbegin()->first;
+}
+
+void SheetTemplate::CopyStyle(int row, int col, int fromRow, int fromCol) {
+    if (row < 1 || col < 1) return;
+    QString style;
+    if (const auto r = rows_.find(fromRow); r != rows_.end())
+        if (const auto c = r->second.cells.find(fromCol); c != r->second.cells.end()) style = c->second.style;
+    rows_[row].cells[col].style = style;
+}
+
 void SheetTemplate::SetSeriesRows(int first, int last) {
     if (first < 1 || last < first) return;
     seriesRows_ = QPair<int, int>(first, last);

@@ -31,6 +31,10 @@ public:
     QVariant Value(int row, int col) const;
     QString Text(int row, int col) const;
     int LastRow() const;
+    // The last column of a row that holds a cell, written or the template's own; 0 for none.
+    int LastColumn(int row) const;
+    // The cell takes the format of another cell (none when that one has no cell); its content stays.
+    void CopyStyle(int row, int col, int fromRow, int fromCol);
 
     // Every chart series whose category and value ranges lie in one column each (as "Sheet1!$A$21:$A$30")
     // is made to cover the rows first to last; the cached points of those series are dropped, so the

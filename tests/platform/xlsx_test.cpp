@@ -102,6 +102,31 @@ TEST_F(SheetTemplateTest, WritesTextAndNumbersIntoACopyAndReadsThemBack) {
     EXPECT_TRUE(sheetXml.contains(QStringLiteral("<c r=\"C5\"><v>12</v></c>")));
 }
 
+TEST_F(SheetTemplateTest, ACellTakesAnotherCellsFormatAndKeepsItsContent) {
+    xlsx::SheetTemplate sheet;
+    ASSERT_TRUE(sheet.Open(kTemplates + QStringLiteral("疾病患病统计报表.xlsx")));
+    EXPECT_EQ(sheet.LastColumn(3), 4);
+    EXPECT_EQ(sheet.LastColumn(2), 0);
+    sheet.CopyStyle(3, 7, 3, 1); // a cell the template lacks, then written
+    sheet.SetText(3, 7, QStringLiteral("年龄"));
+    sheet.CopyStyle(3, 2, 2, 1); // from a cell that does not exist: no format
+    sheet.CopyStyle(1, 1, 3, 1); // the template's own title keeps its text
+    EXPECT_EQ(sheet.LastColumn(3), 7);
+    ASSERT_TRUE(sheet.SaveAs(out(QStringLiteral("styled.xlsx"))));
+    const auto b = entries(out(QStringLiteral("styled.xlsx")));
+    EXPECT_TRUE(wellFormed(b));
+    const QString xml = QString::fromUtf8(b.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"A3\" s=\"2\""))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"G3\" s=\"2\" t=\"inlineStr\">")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"B3\" t=\"s\">")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"A1\" s=\"2\" t=\"s\">")));
+    xlsx::SheetTemplate copy;
+    ASSERT_TRUE(copy.Open(out(QStringLiteral("styled.xlsx"))));
+    EXPECT_EQ(copy.Text(3, 7), QStringLiteral("年龄"));
+    EXPECT_EQ(copy.Text(3, 2), QStringLiteral("项目"));
+    EXPECT_EQ(copy.Text(1, 1), QStringLiteral("团体体检统计报表"));
+}
+
 TEST_F(SheetTemplateTest, ChartSeriesFollowTheFilledRows) {
     for (const char* name : {"疾病构成统计模板.xlsx", "疾病统计模板.xlsx"}) {
         const QString path = kTemplates + QString::fromUtf8(name);

@@ -15,6 +15,7 @@
 #include "results/Frm_BGJbhbtjMan_ledger.h"
 #include "results/ResultPages.h"
 #include "services/GridLayout.h"
+#include "services/GridPrint.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
@@ -352,6 +353,18 @@ TEST_P(DiseaseListWindowTest, TheExportTakesTheRowsShownInThePrintedColumnsFromS
     cells = DiseaseListRules::ExportCells(*g);
     for (int c : {buyer, client, sex})
         EXPECT_FALSE(columnsOf(cells).contains(c)) << c;
+    // A heading for each column that prints, in its sheet column, named by the grid's caption.
+    const QList<DiseaseListRules::Cell> headings = DiseaseListRules::ExportHeadings(*g);
+    QList<int> printed;
+    for (int c = services::kNumberCol + 1; c < g->Cols(); ++c)
+        if (services::GridColumnPrints(*g, c)) printed << c;
+    EXPECT_EQ(columnsOf(headings), printed);
+    for (int c : columnsOf(cells))
+        EXPECT_TRUE(printed.contains(c)) << c;
+    for (const auto& h : headings) {
+        EXPECT_EQ(h.row, 3);
+        EXPECT_EQ(h.text, g->TextMatrix(2, h.col));
+    }
     EXPECT_EQ(cellAt(cells, 5, names).col, names);
     EXPECT_EQ(cellAt(cells, 6, age).col, age);
 
@@ -391,6 +404,15 @@ TEST_P(DiseaseListWindowTest, TheExportFillsACopyOfTheTemplateAndLeavesTheTempla
     EXPECT_FALSE(copy.Value(10, col("out_id")).isValid());
     EXPECT_FALSE(copy.Value(5, col("userId")).isValid());
     EXPECT_FALSE(copy.Value(5, services::kNumberCol).isValid());
+    // The headings name the columns written, from the first to the last; none stands over an empty column.
+    for (int c = 1; c < g->Cols(); ++c) {
+        const bool written = c > services::kNumberCol && services::GridColumnPrints(*g, c);
+        EXPECT_EQ(copy.Text(3, c), written ? g->TextMatrix(2, c) : QString()) << c;
+    }
+    EXPECT_EQ(copy.Text(3, col("out_id")), QStringLiteral("体检号"));
+    EXPECT_EQ(copy.Text(3, col("check_BZ")), QStringLiteral("疾病名称"));
+    EXPECT_EQ(copy.LastColumn(3), col("check_BZ"));
+    EXPECT_EQ(copy.Text(1, 1), QStringLiteral("团体体检统计报表")) << "the rest of the template stays";
 
     // Each export is a new copy.
     w.CmdSaveXls_Click();

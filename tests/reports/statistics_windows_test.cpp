@@ -186,6 +186,43 @@ TEST_P(StatisticsWindowsTest, TheDiseaseReportListsADiseaseUnderEachDepartment) 
     EXPECT_TRUE(opened_.isEmpty());
 }
 
+TEST_P(StatisticsWindowsTest, TheTreeFiltersNothingAndNamesComeOnlyForAChosenGroup) {
+    struct Case {
+        const reports::CountReportConfig* config;
+        const char* node;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {&reports::ItemCountConfig(), "1.A2", {u8("血压"), u8("外科检查")}},
+        {&reports::DiseaseCountConfig(), "1.D2", {u8("高血压"), u8("脂肪肝"), u8("高血压")}},
+    };
+    for (const Case& c : cases) {
+        reports::CountReportWindow w(*c.config, nullptr, {});
+        w.show();
+        march(w.Bar());
+        // No client group: every group is counted, and no row gets names.
+        w.ContShowName()->setChecked(true);
+        pickClient(w.Bar(), "");
+        w.CmdOK_Click();
+        ASSERT_TRUE(messages_.empty()) << messages_[0].text.toStdString();
+        grid::FlexGrid* g = w.GridData();
+        EXPECT_EQ(column(g, "item_name"), c.items) << c.config->windowName.toStdString();
+        EXPECT_EQ(column(g, "check_name"), QStringList(c.items.size(), QString()));
+        // A node of the tree, clicked and then counted again: the list stays as it was.
+        const QStringList counts = column(g, "item_Number");
+        w.TreItem()->SelectedItem(u8(c.node));
+        emit w.TreItem()->NodeClick();
+        EXPECT_EQ(column(g, "item_name"), c.items);
+        w.CmdOK_Click();
+        EXPECT_EQ(column(g, "item_name"), c.items);
+        EXPECT_EQ(column(g, "item_Number"), counts);
+        // A group chosen: its names come.
+        pickClient(w.Bar(), "二中");
+        w.CmdOK_Click();
+        EXPECT_FALSE(column(g, "check_name").join(QString()).isEmpty());
+    }
+}
+
 TEST_P(StatisticsWindowsTest, TheChartsDrawOnePointPerDiseaseOfTheClientAndNoneLeftOver) {
     {
         reports::DiseaseChartWindow w(reports::PrevalenceChartConfig(), nullptr, {});

@@ -11,6 +11,7 @@
 #include "results/Frm_CheckJLQ.h"
 #include "services/ListWindowRules.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,10 @@ TEST_P(CheckReviewRulesTest, AListGoneStaleOnAnotherConnectionWritesNothing) {
         } catch (const db::Error& e) {
             EXPECT_EQ(e.Number, db::ErrRowNotFound);
             EXPECT_TRUE(e.Description.contains(QStringLiteral(" 3 "))) << e.Description.toStdString();
+            // Told in Chinese, with what to do next.
+            EXPECT_FALSE(e.Description.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("重新查询"))) << e.Description.toStdString();
         }
         EXPECT_EQ(level_, 0);
         EXPECT_EQ(cn().TransLevel(), 0);

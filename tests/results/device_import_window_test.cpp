@@ -140,6 +140,9 @@ TEST_P(DeviceImportWindowTest, LoadsTheDevicesTheDatesAndTheLayout) {
     EXPECT_EQ(w->Devices()->FieldIndex(QStringLiteral("ServerPassword")), -1);
     EXPECT_EQ(w->Txt_ConnDevice()->MaxLength(), 12);
     EXPECT_EQ(w->Txt_ConnDevice()->GridColWidth(), QStringLiteral("3500;600;"));
+    EXPECT_EQ(w->Txt_ConnDevice()->ListRows(), 10);
+    EXPECT_EQ(w->Txt_ConnDevice()->FontSize(), 9);
+    EXPECT_TRUE(w->Txt_ConnDevice()->Enabled());
     EXPECT_EQ(w->GridData()->Rows(), 3);
     for (const char* key :
          {"load_data", "check_id", "check_Name", "check_Date", "check_Doctor", "check_Other"})
@@ -260,6 +263,39 @@ TEST_P(DeviceImportWindowTest, ListsTheRangeAndNumberTicksAndDownloads) {
         "72");
     EXPECT_EQ(column(w, "check_id").mid(0, 3), (QStringList{"1001", "1002", ""})) << "the list stays";
     EXPECT_EQ(column(w, "load_data").mid(0, 2), (QStringList{"1", "0"})) << "the ticks stay";
+}
+
+TEST_P(DeviceImportWindowTest, TheNumberBoxTakesTheFocusAndWhatIsTypedNarrowsTheList) {
+    devicetest::exam(*a_, 1001, QStringLiteral("张三"), QStringLiteral("2026-03-01 08:00:00"));
+    devicetest::exam(*a_, 1002, QStringLiteral("李四"), QStringLiteral("2026-03-01 09:00:00"));
+    Frm_ConnDevice* w = open();
+    ASSERT_NE(w, nullptr);
+    connectTo(w, QStringLiteral("1"));
+    QWidget* input = w->TxtItemId()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->isEnabled());
+    EXPECT_TRUE(input->focusPolicy() & Qt::TabFocus) << "Tab reaches it";
+    QTest::mouseClick(input, Qt::LeftButton);
+    EXPECT_TRUE(input->hasFocus());
+    QTest::keyClicks(input, QStringLiteral("1002"));
+    EXPECT_EQ(w->TxtItemId()->Value(), QStringLiteral("1002"));
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(column(w, "check_id").first(), QStringLiteral("1002"));
+    EXPECT_EQ(w->RstList()->RecordCount(), 1);
+}
+
+TEST_P(DeviceImportWindowTest, AConnectWithTheServerConnectionClosedSaysSoAndOpensNoDialog) {
+    Frm_ConnDevice* w = open();
+    ASSERT_NE(w, nullptr);
+    w->ChooseDevice(QStringLiteral("3"));
+    App().CnServer->Close();
+    EXPECT_NO_THROW(w->CmdConnect_Click());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("重新登录"))) << messages_[0].text.toStdString();
+    EXPECT_TRUE(shown_.empty()) << "nothing to correct without the server";
+    EXPECT_FALSE(w->CmdOK()->isEnabled());
 }
 
 TEST_P(DeviceImportWindowTest, ALongListFillsAsItScrollsAndOnlyFilledRowsDownload) {

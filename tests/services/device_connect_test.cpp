@@ -210,6 +210,42 @@ TEST_P(DeviceConnectDialog, DatabaseSourcesTestSaveAndFail) {
     EXPECT_FALSE(QFile::exists(dir.filePath("absent.db")));
 }
 
+TEST_P(DeviceConnectDialog, ASaveThatWritesNoRowSaysSoAndStaysOpen) {
+    QTemporaryDir dir;
+    {
+        db::ConnectParams p = db::ConnectParams::sqliteFile(dir.filePath("dev.db"));
+        p.createIfMissing = true;
+        db::Connection file;
+        file.Open(p);
+    }
+    struct Case {
+        const char* what;
+        QString key;
+        bool deleted;
+    };
+    // The row deleted after the dialog was shown; a key that is no whole number.
+    const Case cases[] = {{"row gone", QString::number(Id), true},
+                          {"key 701x", QStringLiteral("701x"), false}};
+    for (const Case& c : cases) {
+        messages_.clear();
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_device_setup"));
+        addRow("access", "", "");
+        Frm_Device_Connect f(cn(), {});
+        f.ShowText(QStringLiteral("检查设备连接"), QString(), dir.path(), QString(), QStringLiteral("u"),
+                   QString(), QStringLiteral("dev.db"), QStringLiteral("access"), c.key);
+        if (c.deleted) cn().Execute(QStringLiteral("DELETE FROM fz_ch_device_setup"));
+        f.CmdOK_Click();
+        EXPECT_NE(f.result(), QDialog::Accepted) << c.what;
+        ASSERT_EQ(messages_.size(), 1u) << c.what;
+        EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("失败！\n\r"))) << c.what;
+        EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("未能保存"))) << c.what;
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(messages_[0].title, QStringLiteral("检查设备连接"));
+        EXPECT_EQ(f.TxtServerName()->text(), dir.path()) << "the typed values stay";
+        if (!c.deleted) EXPECT_EQ(column("DataSource"), QStringLiteral("old")) << "no row written";
+    }
+}
+
 CHECK_ON_ENGINES(DeviceConnectDialog);
 
 } // namespace
