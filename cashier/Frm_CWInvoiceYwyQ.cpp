@@ -68,6 +68,22 @@ void Frm_CWInvoiceYwyQ::mark(int row) {
 
 void Frm_CWInvoiceYwyQ::hidePicker() {
     if (picker_ && picker_->isVisible()) picker_->hide();
+    settlePicker();
+}
+
+void Frm_CWInvoiceYwyQ::settlePicker() {
+    if (!typed_) return;
+    typed_ = false;
+    grid::FlexGrid& g = *GridData();
+    const int nameCol = column("Deliveryman"), idCol = column("DeliverymanId");
+    if (row_ < services::kFirstDataRow || row_ >= g.Rows() || nameCol < 0 || idCol < 0) return;
+    // A typed name is never stored beside another member's code: the row keeps the name of the member
+    // whose code it holds, or no salesman.
+    const QString id = g.TextMatrix(row_, idCol), name = g.TextMatrix(row_, nameCol);
+    const ReceiptQueryRules::Salesman s = ReceiptQueryRules::Settle(*pickerList_, id, name);
+    if (s.id != id || s.name != name) mark(row_);
+    g.SetTextMatrix(row_, idCol, s.id);
+    g.SetTextMatrix(row_, nameCol, s.name);
 }
 
 void Frm_CWInvoiceYwyQ::OpenPicker(int row, int col) {
@@ -120,25 +136,19 @@ void Frm_CWInvoiceYwyQ::Cont_Deliveryman_Click() {
 }
 
 void Frm_CWInvoiceYwyQ::Cont_Deliveryman_LostFocus() {
-    if (!picker_->isVisible()) return;
+    if (!picker_->isVisible()) {
+        settlePicker();
+        return;
+    }
     picker_->hide();
     picker_->CloseCombo(true);
-    grid::FlexGrid& g = *GridData();
-    const int nameCol = column("Deliveryman"), idCol = column("DeliverymanId");
-    if (typed_ && row_ >= services::kFirstDataRow && row_ < g.Rows() && nameCol >= 0 && idCol >= 0) {
-        // A typed name is never stored beside another member's code: the row keeps the name of the member
-        // whose code it holds, or no salesman.
-        const QString id = g.TextMatrix(row_, idCol), name = g.TextMatrix(row_, nameCol);
-        const ReceiptQueryRules::Salesman s = ReceiptQueryRules::Settle(*pickerList_, id, name);
-        if (s.id != id || s.name != name) mark(row_);
-        g.SetTextMatrix(row_, idCol, s.id);
-        g.SetTextMatrix(row_, nameCol, s.name);
-    }
-    typed_ = false;
-    g.setFocus(Qt::OtherFocusReason);
+    settlePicker();
+    GridData()->setFocus(Qt::OtherFocusReason);
 }
 
 bool Frm_CWInvoiceYwyQ::GridDataSave() {
+    // 提交 by its access key leaves the picker where it is: its pair is settled before the save.
+    settlePicker();
     if (!RstList()) return true;
     ReceiptQueryRules::SaveSalesmen(*shell::App().CnServer, *RstList(), *GridData(), shell::App().TransLevel,
                                     QList<int>(marked_.cbegin(), marked_.cend()));

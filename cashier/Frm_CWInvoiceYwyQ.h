@@ -34,6 +34,9 @@ protected:
 
 private:
     void hidePicker();
+    // After typing, however the picker is left (focus, scroll, cursor move, 提交): the row's name becomes
+    // that of the member whose code it holds, or both go.
+    void settlePicker();
     int column(const char* key) const;
     void mark(int row);
 

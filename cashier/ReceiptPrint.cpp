@@ -106,7 +106,7 @@ void ReceiptPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db::Rec
 }
 
 double ReceiptPrint::DetailColumns(report::Report& rpt, const grid::FlexGrid& grid, db::Recordset& lines,
-                                   bool printing, const ColumnTable& table) {
+                                   bool singleLine, const ColumnTable& table) {
     const auto step = [&table](const std::function<void()>& f) {
         if (table.step)
             table.step(f);
@@ -159,7 +159,7 @@ double ReceiptPrint::DetailColumns(report::Report& rpt, const grid::FlexGrid& gr
                 f.Align = report::Alignment::Right;
                 f.OutputFormat = grid.ColFormat(col);
             }
-            if (printing) f.MultiLine = false;
+            if (singleLine) f.MultiLine = false;
             font(f);
             f.Top = kFieldTop;
             f.Height = kFieldHeight;
@@ -223,7 +223,8 @@ void ReceiptPrint::Run(QWidget* window, const grid::FlexGrid& grid, bool preview
         if (header.RecordCount() > 0) header.MoveFirst();
 
         report::Report rpt;
-        services::LoadReportLayout(rpt, QStringLiteral("收费登记单.rpx"));
+        // Without its layout the receipt still goes out with what the build can give it.
+        quietly([&] { services::LoadReportLayout(rpt, QStringLiteral("收费登记单.rpx")); });
         Fill(rpt, grid, lines, header, number, !preview);
 
         services::ApplyPrinterSetup(rpt);

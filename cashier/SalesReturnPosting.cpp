@@ -74,8 +74,10 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
         if (!q) refuse(l.row, QStringLiteral("的退售数量为空或不是数字。"));
         const std::optional<qint64> price = TenThousandths(l.price);
         if (!price) refuse(l.row, QStringLiteral("的退售价为空或不是数字。"));
+        // Without a sold quantity to hold it against, nothing is taken back.
         const std::optional<qint64> sold = TenThousandths(l.sold);
-        if (sold && *q > *sold) refuse(l.row, QStringLiteral("的退售数量超过销售数量。"));
+        if (!sold) refuse(l.row, QStringLiteral("的销售数量为空或不是数字，不能退售。"));
+        if (*q > *sold) refuse(l.row, QStringLiteral("的退售数量超过销售数量。"));
         p.quantity = *q;
         p.price = *price;
         posted << p;

@@ -47,7 +47,8 @@ public:
 
     // Posts the lines that carry a stock record (rows whose record is empty are skipped) and returns N.
     // Refused before anything is written: a stock record that is no whole number, a quantity or price
-    // that is empty or no number, a quantity above the sold one. Fails inside the transaction when a stock
+    // that is empty or no number, a sold quantity that is empty or no number (a minus sign included), a
+    // quantity above the sold one. Fails inside the transaction when a stock
     // row is gone.
     static QString Post(db::Connection& cn, quint8& level, const QList<Line>& lines, const Header& header,
                         const Writer& writer);

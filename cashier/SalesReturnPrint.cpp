@@ -88,8 +88,7 @@ SalesReturnPrint::OutputHook SalesReturnPrint::SetOutputHook(OutputHook hook) {
 }
 
 void SalesReturnPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db::Recordset& lines,
-                            db::Recordset& header, db::Recordset& client, const QString& number,
-                            bool printing) {
+                            db::Recordset& header, db::Recordset& client, const QString& number) {
     const shell::ProcessValues& app = shell::App();
     const auto h = [&header](const char* field) { return header.Value(QString::fromUtf8(field)); };
     const bool hasClient = client.RecordCount() > 0;
@@ -133,7 +132,7 @@ void SalesReturnPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db:
     ReceiptPrint::ColumnTable table;
     table.captions = &pageHeader;
     table.captionTop = H;
-    const double W = ReceiptPrint::DetailColumns(rpt, grid, lines, printing, table);
+    const double W = ReceiptPrint::DetailColumns(rpt, grid, lines, /*singleLine=*/true, table);
     rpt.PrintWidth = W + 100;
 }
 
@@ -154,7 +153,7 @@ void SalesReturnPrint::Run(QWidget* window, const grid::FlexGrid& grid, bool pre
 
         report::Report rpt;
         services::LoadReportLayout(rpt, QStringLiteral("销售退货单.rpx"));
-        Fill(rpt, grid, *lines, *header, *client, number, !preview);
+        Fill(rpt, grid, *lines, *header, *client, number);
         services::ApplyPrinterSetup(rpt);
         rpt.Run();
         output(rpt, window, preview ? Output::Preview : Output::Print);

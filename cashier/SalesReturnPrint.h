@@ -28,9 +28,10 @@ struct SalesReturnPrint {
     static void Run(QWidget* window, const grid::FlexGrid& grid, bool preview);
     // Fills the loaded layout: every named control of the page header and the report footer (a control the
     // layout lacks is an error), the column captions in a band added under the page header's own content,
-    // one field and rule per printed column in the detail, as high as the grid's caption row.
+    // one field and rule per printed column in the detail, as high as the grid's caption row, each on one
+    // line whether printed or previewed.
     static void Fill(report::Report& rpt, const grid::FlexGrid& grid, db::Recordset& lines,
-                     db::Recordset& header, db::Recordset& client, const QString& number, bool printing);
+                     db::Recordset& header, db::Recordset& client, const QString& number);
     // The reprint "退售单": the order's lines as a ruled list of the grid's columns, with the department and
     // time, the number, date and client under the title and the totals of the summed columns; shown in its
     // own preview.

@@ -59,7 +59,8 @@ std::unique_ptr<db::Recordset> SalesReturnRules::FindSale(db::Connection& cn, co
         "payout_time, Client_id, Client_Name, Buyer, Deliveryman, remark FROM fz_med_out");
     const std::optional<QString> number = OrderNumber(typed);
     if (!number) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
-    return open(cn, select + QStringLiteral(" WHERE out_id = ?"), {*number});
+    // A return is no sale: its lines would come back with their quantities negated.
+    return open(cn, select + QStringLiteral(" WHERE out_id = ? AND InOut_Tag <> ?"), {*number, kReturnTag});
 }
 
 std::unique_ptr<db::Recordset> SalesReturnRules::OpenSaleLines(db::Connection& cn, const QString& saleOutId) {
@@ -76,7 +77,11 @@ std::unique_ptr<db::Recordset> SalesReturnRules::OpenSaleLines(db::Connection& c
         "FROM fz_med_view_out_ledger_query");
     const std::optional<QString> number = OrderNumber(saleOutId);
     if (!number) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
-    return open(cn, select + QStringLiteral(" WHERE out_id = ? ORDER BY UserId"), {*number});
+    return open(cn,
+                select +
+                    QStringLiteral(" WHERE out_id = ? AND out_id NOT IN "
+                                   "(SELECT out_id FROM fz_med_out WHERE InOut_Tag = ?) ORDER BY UserId"),
+                {*number, kReturnTag});
 }
 
 QString SalesReturnRules::ReturnNumber(const QString& typed) {

@@ -153,23 +153,25 @@ void Frm_MedStockSellA::build() {
     order << add;
     QLineEdit* count = plain("Txt_xssl", "项目数量：", 5760, 3180, 735);
     QLineEdit* amount = plain("Txt_xsje", "体检金额：", 7860, 3180, 915);
-    order << button("CmdBmQuery", "编码查询(&Q)", 8880, 3120, 1455, 375);
-    order << button("CmdRowDel", "选行删除(&D)", 10440, 3120, 1455, 375);
-    order << button("CmdGridClear", "清除表格(&C)", 12000, 3120, 1455, 375);
+    QPushButton* bmQuery = button("CmdBmQuery", "编码查询(&Q)", 8880, 3120, 1455, 375);
+    QPushButton* rowDel = button("CmdRowDel", "选行删除(&D)", 10440, 3120, 1455, 375);
+    QPushButton* gridClear = button("CmdGridClear", "清除表格(&C)", 12000, 3120, 1455, 375);
     GridData_ = new grid::FlexGrid(panel);
     GridData_->setObjectName(QStringLiteral("GridData"));
     GridData_->setGeometry(twips(0, kGridTop, 9375, 2520));
-    order << GridData_;
-    for (QWidget* w : Fram_cmd_->findChildren<QPushButton*>())
-        order << w;
-    order << hideVipId(text("Txt_vipid", "VIP付款号：", 10440, 300, 2955, 20));
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    Picture2_->raise();
-
     const services::CornerControls corner = services::MakeCornerControls(GridData_);
     ChkFrozen_ = corner.frozen;
     CmdGridSetup_ = corner.setup;
+    QWidget* vipId = hideVipId(text("Txt_vipid", "VIP付款号：", 10440, 300, 2955, 20));
+    // After the package: the grid, then the commands in the order the window was designed with.
+    const auto command = [this](const char* name) {
+        return Fram_cmd_->findChild<QPushButton*>(QLatin1String(name));
+    };
+    order << GridData_ << command("CmdSave") << command("CmdPrint") << command("Comexit") << bmQuery << rowDel
+          << gridClear << CmdGridSetup_ << ChkFrozen_ << command("CmdPrintShow") << command("CmdSQ") << vipId;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    Picture2_->raise();
 
     ItemPanel::Controls c;
     c.layoutForm = QStringLiteral("Frm_MedStockSell");

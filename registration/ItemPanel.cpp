@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <cmath>
 
 namespace registration {
@@ -208,6 +210,17 @@ void ItemPanel::CmdBmQuery_Click() {
     picker->ShowModal();
     if (c_.pickButton) c_.pickButton->setEnabled(true);
     GridDataSUM();
+    activateOwner();
+}
+
+void ItemPanel::activateOwner() {
+    // The picker is a window of its own: while it was up the main window took the frame's activation away,
+    // and with it the band of 提交 and 打印. The frame takes it back, so the next 提交 reaches the window.
+    auto* sub = owner_ ? qobject_cast<QMdiSubWindow*>(owner_->parentWidget()) : nullptr;
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return;
+    if (area->activeSubWindow() == sub) area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(sub);
 }
 
 void ItemPanel::keyPressEdit(int, int c, int* key) {

@@ -119,29 +119,29 @@ QString RegistrationPrints::HeaderStatement() {
         "remark,CheckSex,nl,recipe_type,recipe_typeName From fz_med_view_out_query where out_id = ? ");
 }
 
-QString RegistrationPrints::OrderNumber(QWidget* owner, const QString& outId) {
-    QString number = outId;
-    if (number.isEmpty())
-        number = ui::InputBox(
+RegistrationPrints::Number RegistrationPrints::OrderNumber(QWidget* owner, const QString& outId) {
+    QString typed = outId;
+    if (typed.isEmpty())
+        typed = ui::InputBox(
             QStringLiteral("请输入体检单号!\r\n体检登记单号可在菜单->[检前登记]->[登记查询]中查找"),
             shell::CaptionOf(owner), QString(), owner);
-    number = number.trimmed();
+    const QString number = typed.trimmed();
     if (number.isEmpty()) return {};
     // The number is bound as a number: anything but digits is refused before a statement runs.
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
     if (!digits.match(number).hasMatch())
         throw db::Error(13, QStringLiteral("The examination number \"%1\" is not a number.").arg(number),
                         QStringLiteral("RegistrationPrints"));
-    // Numbers are given without leading zeros.
-    return QString::number(number.toLongLong());
+    // Orders are found by the number's value; the sheet shows it as it was typed.
+    return {typed, QString::number(number.toLongLong())};
 }
 
 void RegistrationPrints::PrintGuideSheet(QWidget* owner, const QString& outId, int flag) {
     shell::Guarded(owner, QStringLiteral("错误！"), [&] {
-        const QString number = OrderNumber(owner, outId);
-        if (number.isEmpty()) return;
+        const Number number = OrderNumber(owner, outId);
+        if (number.bound.isEmpty()) return;
         Order o;
-        if (!open(o, number, GuideLinesStatement())) return;
+        if (!open(o, number.bound, GuideLinesStatement())) return;
         const shell::ProcessValues& v = shell::App();
         report::Report rpt;
         load(rpt, QStringLiteral("体检导检单.rpx"));
@@ -149,7 +149,7 @@ void RegistrationPrints::PrintGuideSheet(QWidget* owner, const QString& outId, i
         if (!rpt.FindSection(QStringLiteral("ReportHeader")))
             rpt.AddSection(report::SectionType::ReportHeader, QStringLiteral("ReportHeader")).Height = 370;
         const QString page = QStringLiteral("PageHeader"), foot = QStringLiteral("ReportFooter");
-        putPerson(rpt, page, o, number, QString());
+        putPerson(rpt, page, o, number.shown, QString());
         services::SetControlText(rpt, foot, QStringLiteral("企业名称"), v.CorpName);
         services::SetControlText(rpt, foot, QStringLiteral("企业地址"), v.CorpAddress);
         services::SetControlText(rpt, foot, QStringLiteral("企业电话"), v.CorpTel);
@@ -157,12 +157,14 @@ void RegistrationPrints::PrintGuideSheet(QWidget* owner, const QString& outId, i
         services::SetControlText(rpt, foot, QStringLiteral("操作员"), o.text(QStringLiteral("payout_oper")));
         services::SetControlText(rpt, foot, QStringLiteral("打印时间"), v.ServerDateTime);
         services::SetControlText(rpt, foot, QStringLiteral("TxtRemark"), o.text(QStringLiteral("remark")));
-        putPerson(rpt, foot, o, number, QStringLiteral("A"));
+        putPerson(rpt, foot, o, number.shown, QStringLiteral("A"));
         services::SetControlText(rpt, foot, QStringLiteral("操作员A"), o.text(QStringLiteral("payout_oper")));
         services::SetControlText(rpt, foot, QStringLiteral("打印时间A"), v.ServerDateTime);
         const QVariant charged = o.value(QStringLiteral("gathering_price_tot"));
-        services::SetControlText(rpt, foot, QStringLiteral("金额大写"),
-                                 services::numer_to(charged.toDouble()));
+        // No total spells no amount: the layout's text stays.
+        if (!charged.isNull())
+            services::SetControlText(rpt, foot, QStringLiteral("金额大写"),
+                                     services::numer_to(charged.toDouble()));
         services::SetControlAmount(rpt, foot, QStringLiteral("金额小写"), charged);
         services::SetControlAmount(rpt, foot, QStringLiteral("体检金额"),
                                    o.value(QStringLiteral("retail_price_tot")));
@@ -184,10 +186,10 @@ void RegistrationPrints::PrintGuideSheet(QWidget* owner, const QString& outId, i
 
 void RegistrationPrints::PrintApplicationSheet(QWidget* owner, const QString& outId, bool silentWhenNone) {
     shell::Guarded(owner, QStringLiteral("错误！"), [&] {
-        const QString number = OrderNumber(owner, outId);
-        if (number.isEmpty()) return;
+        const Number number = OrderNumber(owner, outId);
+        if (number.bound.isEmpty()) return;
         Order o;
-        if (!open(o, number, ApplicationLinesStatement(), {db::EmptyText})) {
+        if (!open(o, number.bound, ApplicationLinesStatement(), {db::EmptyText})) {
             if (silentWhenNone) return;
             ui::MsgBox(QStringLiteral("没有申请化验检查的项目"), ui::Icon::Information,
                        shell::CaptionOf(owner), ui::Buttons::Ok, ui::AnswerOk, owner);
@@ -198,7 +200,7 @@ void RegistrationPrints::PrintApplicationSheet(QWidget* owner, const QString& ou
         load(rpt, QStringLiteral("检查申请单.rpx"));
         rpt.SetRecordset(&o.lines);
         const QString head = QStringLiteral("GroupHeader1");
-        putPerson(rpt, head, o, number, QString());
+        putPerson(rpt, head, o, number.shown, QString());
         services::SetControlText(rpt, QStringLiteral("GroupFooter1"), QStringLiteral("业务员"),
                                  o.text(QStringLiteral("Deliveryman")));
         services::SetControlText(rpt, QStringLiteral("GroupFooter1"), QStringLiteral("打印时间"),

@@ -18,8 +18,13 @@ public:
     // type, previewed. An order without such lines is told so, or, with silentWhenNone, ends without a word.
     static void PrintApplicationSheet(QWidget* owner, const QString& outId, bool silentWhenNone = false);
 
-    // The order number to print: the saved one, else the one the user types (empty: nothing to print).
-    static QString OrderNumber(QWidget* owner, const QString& outId);
+    // The order number to print: the saved one, else the one the user types. `shown` is printed as the
+    // sheet's number as it was typed; `bound` finds the order (empty: nothing to print).
+    struct Number {
+        QString shown;
+        QString bound;
+    };
+    static Number OrderNumber(QWidget* owner, const QString& outId);
     // The statements, each binding the order number first; the application sheet's lines bind the empty
     // text after it (lines with a sample kind only).
     static QString GuideLinesStatement();

@@ -27,6 +27,11 @@ const QString kTelMoveTel =
                    "THEN TRIM(Tel) || '/' || TRIM(MoveTel) "
                    "ELSE TRIM(COALESCE(Tel, '')) || TRIM(COALESCE(MoveTel, '')) END AS telMovetel");
 
+// 单位 on the report and its front page: the work unit, or, for one registered without it (a group's
+// member), the client organisation.
+const QString kUnit =
+    QStringLiteral("CASE WHEN TRIM(COALESCE(gzdw, '')) <> '' THEN gzdw ELSE Client_Name END AS gzdw");
+
 const QString kHeaderRest =
     QStringLiteral("recipe_typeName, recipe_source, remark, Check_id, Check_Over, Check_ZJ, Check_jy, "
                    "check_time, payout_time, Tel, MoveTel, ") +
@@ -65,9 +70,10 @@ QString CheckReport::LinesStatement() {
 QString CheckReport::HeaderStatement(bool frontPage) {
     const QString first =
         frontPage ? QStringLiteral("SELECT UserId, out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, "
-                                   "CheckSex, NL, gzdw, ")
-                  : QStringLiteral("SELECT UserId, out_id, bar_id, Info_id, Client_id, Client_Name, gzdw, "
-                                   "Buyer, CheckSex, NL, ");
+                                   "CheckSex, NL, ") +
+                        kUnit + QStringLiteral(", ")
+                  : QStringLiteral("SELECT UserId, out_id, bar_id, Info_id, Client_id, Client_Name, ") +
+                        kUnit + QStringLiteral(", Buyer, CheckSex, NL, ");
     return first + kHeaderRest;
 }
 

@@ -442,7 +442,26 @@ TEST_P(CashierWindowTest, PrintAsksOnlyWithoutAReceiptAndRefusesANumberThatIsNot
     EXPECT_TRUE(printed_.empty());
 }
 
-TEST_P(CashierWindowTest, AMissingReceiptLayoutIsReportedAndNothingIsPrinted) {
+TEST_P(CashierWindowTest, TheItemsHintIsTitledAsAHintOnTheGridsAndTheReceipt) {
+    // The fee item's hint (无, 空腹) travels as the line's unit: no sheet calls it 单位.
+    for (const auto& [form, key] :
+         {std::pair{"Frm_MedStockInvoice", "in_unit"}, std::pair{"Frm_MedStockSell", "stock_unit"},
+          std::pair{"Frm_CheckGroup", "stock_unit"}})
+        EXPECT_EQ(App()
+                      .CnASysSetup
+                      ->Scalar(QStringLiteral("SELECT GridCaption FROM TabFieldSetup WHERE FrmName = ? AND "
+                                              "frmcont = 'GridData' AND FiledName = ?"),
+                               {QString::fromLatin1(form), QString::fromLatin1(key)})
+                      .toString(),
+                  QStringLiteral("提示"))
+            << form;
+    report::Report rpt;
+    rpt.LoadLayout(QStringLiteral(CHECK_SOURCE_RESOURCES) + QStringLiteral("/AReport/收费登记单.rpx"));
+    EXPECT_EQ(rpt.Sections(QStringLiteral("PageHeader")).Controls(QStringLiteral("hdUnit")).Text,
+              QStringLiteral("提示"));
+}
+
+TEST_P(CashierWindowTest, AMissingReceiptLayoutIsPassedOverAndTheReceiptStillPrints) {
     CashierWindow* w = open("B1", "Frm_MedStockInvoice");
     ASSERT_NE(w, nullptr);
     type(w, QStringLiteral("12"));
@@ -458,9 +477,9 @@ TEST_P(CashierWindowTest, AMissingReceiptLayoutIsReportedAndNothingIsPrinted) {
     const QTemporaryDir empty;
     App().AppPath = empty.path();
     w->Button(QStringLiteral("CmdPrint"))->click();
-    EXPECT_TRUE(printed_.empty());
-    ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("错误！\n\r75  "))) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+    ASSERT_EQ(printed_.size(), 1u);
+    EXPECT_FALSE(printed_[0].second);
 }
 
 TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizing) {

@@ -35,11 +35,14 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 using cashier::ReceiptListPrint;
 using cashier::ReceiptQueryRules;
@@ -617,6 +620,41 @@ TEST_P(ReassignmentTest, PickerSequencesLeaveAWholePairOrNone) {
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
 }
 
+TEST_P(ReassignmentTest, ATypedNameIsSettledHoweverThePickerIsLeft) {
+    grid::FlexGrid& g = *w_->GridData();
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"scroll", [&] { w_->List().GridData_AfterScroll(3, 0, 4, 0); }},
+        {"scroll, then the focus goes",
+         [&] {
+             w_->List().GridData_AfterScroll(3, 0, 4, 0);
+             w_->Cont_Deliveryman_LostFocus();
+         }},
+        {"cursor moved", [&] { g.SetCol(g.ColIndex(QStringLiteral("DeliverymanId"))); }},
+        {"saved by its access key", [&] { w_->CmdSave_Click(); }},
+    };
+    for (const auto& way : ways) {
+        controls::KXComboBoxGridA* p = open("2");
+        p->setText(QStringLiteral("业务"));
+        ASSERT_EQ(at("2", "Deliveryman"), QStringLiteral("业务")) << way.how;
+        way.leave();
+        EXPECT_EQ(at("2", "Deliveryman"), QStringLiteral("业务员王")) << way.how;
+        EXPECT_EQ(at("2", "DeliverymanId"), QStringLiteral("01")) << way.how;
+        w_->CmdSave_Click();
+        EXPECT_EQ(stored("Deliveryman"), (QStringList{"业务员王", "业务员王", "业务员李"})) << way.how;
+        EXPECT_EQ(stored("DeliverymanId"), (QStringList{"01", "01", "101"})) << way.how;
+        // Back to none for the next way.
+        p = open("2");
+        p->setText(QStringLiteral("xyz"));
+        w_->Cont_Deliveryman_LostFocus();
+        w_->CmdSave_Click();
+        EXPECT_EQ(stored("Deliveryman"), (QStringList{"业务员王", "", "业务员李"})) << way.how;
+    }
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+}
+
 TEST_P(ReassignmentTest, TheSaveWritesTheMarkedRowsInOneTransaction) {
     controls::KXComboBoxGridA* p = open("1");
     p->setTextUnChange(QStringLiteral("一二三四五六七八九十甲乙丙"));
@@ -732,6 +770,30 @@ TEST_P(ReceiptQueryTest, TheWindowsOpenFromTheMainWindow) {
     QCoreApplication::processEvents();
     EXPECT_EQ(column(*y, "Deliveryman"), (QStringList{"业务员赵"}));
     EXPECT_EQ(column(*y, "DeliverymanId"), (QStringList{"010"}));
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+}
+
+TEST_P(ReceiptQueryTest, EnterInTheDatePickersMovesOnAsTab) {
+    for (const char* name : {"Frm_MedStockInvoiceQ", "Frm_CWInvoiceCzyQ", "Frm_CWInvoiceYwyQ"}) {
+        bool created = false;
+        shell::BusinessWindow* b =
+            shell::WindowManager::Instance().Load(QString::fromLatin1(name), &main(), &created);
+        if (created) main().mdiArea()->addSubWindow(b)->show();
+        QCoreApplication::processEvents();
+        auto* w = qobject_cast<cashier::ReceiptQueryWindow*>(b);
+        ASSERT_NE(w, nullptr) << name;
+        QDateEdit* first = w->DTPicker1();
+        QDateEdit* last = w->DTPicker2();
+        const QDate firstDay = first->date(), lastDay = last->date();
+        first->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(first->hasFocus()) << name;
+        QTest::keyClick(first, Qt::Key_Return);
+        EXPECT_TRUE(last->hasFocus()) << name;
+        QTest::keyClick(last, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_FALSE(last->hasFocus()) << name;
+        EXPECT_EQ(first->date(), firstDay) << name;
+        EXPECT_EQ(last->date(), lastDay) << name;
+    }
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
 }
 

@@ -116,6 +116,11 @@ TEST_P(SalesReturnTest, FetchFindsExactlyOneSaleByItsWholeNumber) {
     reg->MoveFirst();
     EXPECT_TRUE(reg->IsNull(QStringLiteral("apper_no")));
     EXPECT_TRUE(reg->IsNull(QStringLiteral("dep_record_id")));
+    // A posted return is no sale: its number finds nothing to return again.
+    const QString returned = post(lines());
+    EXPECT_EQ(SalesReturnRules::FindSale(cn(), returned)->RecordCount(), 0);
+    EXPECT_EQ(SalesReturnRules::OpenSaleLines(cn(), returned)->RecordCount(), 0);
+    EXPECT_EQ(SalesReturnRules::FindSale(cn(), QStringLiteral("12"))->RecordCount(), 1);
     // The payment types and clients the window lists.
     EXPECT_EQ(SalesReturnRules::OpenPaymentTypes(cn())->RecordCount(), 3);
     EXPECT_GE(SalesReturnRules::OpenClients(cn())->FieldIndex(QStringLiteral("拼音码")), 0);
@@ -180,6 +185,7 @@ TEST_P(SalesReturnTest, FailuresLeaveNothing) {
         QStringList quantities;
         QStringList prices;
         QString record;
+        QString sold; // the first line's sold quantity as the grid holds it, when not 3
     } cases[] = {
         {"above the sold quantity", {"4", "2", "1"}, {"8", "5", "12"}, {}},
         {"empty quantity", {"3", "", "1"}, {"8", "5", "12"}, {}},
@@ -188,11 +194,15 @@ TEST_P(SalesReturnTest, FailuresLeaveNothing) {
         {"empty price", {"3", "2", "1"}, {"8", "5", ""}, {}},
         {"stock record not whole", {"3", "2", "1"}, {"8", "5", "12"}, QStringLiteral("2a")},
         {"stock row gone", {"3", "2", "1"}, {"8", "5", "12"}, QStringLiteral("77")},
+        {"sold quantity of a return's line", {"3", "2", "1"}, {"8", "5", "12"}, {}, QStringLiteral("-3")},
+        {"sold quantity empty", {"3", "2", "1"}, {"8", "5", "12"}, {}, QStringLiteral(" ")},
+        {"sold quantity not a number", {"3", "2", "1"}, {"8", "5", "12"}, {}, QStringLiteral("x")},
     };
     const int before = counter();
     for (const auto& c : cases) {
         auto l = lines(c.quantities, c.prices);
         if (!c.record.isEmpty()) l[2].depRecordId = c.record;
+        if (!c.sold.isEmpty()) l[0].sold = c.sold;
         try {
             post(l);
             ADD_FAILURE() << c.why;

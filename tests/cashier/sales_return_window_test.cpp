@@ -70,6 +70,11 @@ protected:
                 sheets_.push_back({find("单号"), find("数量"), find("金额大写"), find("客户名称"),
                                    find("txtTitle"), find("txtHeading2"), find("lblTotal")});
                 pages_.push_back(rpt.Pages().PageCount());
+                bool multiLine = false;
+                if (report::Section* detail = rpt.FindSection(QStringLiteral("Detail")))
+                    for (const auto& c : detail->Controls())
+                        multiLine = multiLine || (c->Type() == report::ControlType::Field && c->MultiLine);
+                multiLine_.push_back(multiLine);
             });
         for (const auto& [id, name, py] : {std::tuple{"01", "甲厂", "JC"}, std::tuple{"02", "乙甲厂", "YJC"},
                                            std::tuple{"0301", "丙店", "BD"}})
@@ -167,6 +172,7 @@ protected:
     std::vector<SalesReturnPrint::Output> outputs_;
     std::vector<Sheet> sheets_;
     std::vector<int> pages_;
+    std::vector<bool> multiLine_; // any detail field of the sheet left multi-line
     ui::MsgBoxHook previousMsg_;
     ui::InputBoxHook previousInput_;
     SalesReturnPrint::OutputHook previousOutput_;
@@ -232,6 +238,9 @@ TEST_P(SalesReturnWindowTest, FetchLowerAQuantitySubmitPrintPreviewAndReprint) {
     EXPECT_EQ(outputs_[0], SalesReturnPrint::Output::Print);
     EXPECT_EQ(outputs_[1], SalesReturnPrint::Output::Preview);
     EXPECT_EQ(outputs_[2], SalesReturnPrint::Output::Reprint);
+    // The sheet's detail fields keep to one line, printed or previewed.
+    EXPECT_FALSE(multiLine_[0]);
+    EXPECT_FALSE(multiLine_[1]);
     EXPECT_EQ(sheets_[1].number, n);
     EXPECT_EQ(sheets_[1].count, QStringLiteral("4"));
     EXPECT_EQ(sheets_[1].words, QStringLiteral("叁拾元整"));
@@ -247,7 +256,14 @@ TEST_P(SalesReturnWindowTest, FetchLowerAQuantitySubmitPrintPreviewAndReprint) {
 TEST_P(SalesReturnWindowTest, FetchesThatFindNoSaleClearAndABadLineShowsTheFillError) {
     Frm_MedStockSellQuit* w = open();
     ASSERT_NE(w, nullptr);
-    for (const char* typed : {"99", "12a", "1'2", "12 or 1=1", ""}) {
+    // A posted return of sale 12: its number is no sale.
+    cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, InOut_Tag, tot_count, retail_price_tot) "
+                                "VALUES ('14', 1, -3, -24)"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, in_num, in_unit, "
+                       "retail_price, dep_record_id, apper_no) VALUES ('14', 'Y1', '药1', -3, '瓶', 8, "
+                       "'1', 'B1')"));
+    for (const char* typed : {"99", "12a", "1'2", "12 or 1=1", "", "14"}) {
         fetch(w, QStringLiteral("12"));
         fetch(w, QString::fromUtf8(typed));
         EXPECT_EQ(cashier::SalesReturnState().SaleOutId, QString()) << typed;
@@ -366,7 +382,7 @@ TEST_P(SalesReturnWindowTest, ALayoutWithoutANamedControlFailsTheSheet) {
     header->MoveFirst();
     report::Report rpt;
     rpt.LoadLayout(QStringLiteral(CHECK_SOURCE_RESOURCES) + QStringLiteral("/AReport/销售退货单.rpx"));
-    EXPECT_NO_THROW(SalesReturnPrint::Fill(rpt, *w->GridData(), *lines, *header, *client, n, true));
+    EXPECT_NO_THROW(SalesReturnPrint::Fill(rpt, *w->GridData(), *lines, *header, *client, n));
     // The captions stand in the band added under the page header's 1900 twips.
     EXPECT_EQ(rpt.Sections(QStringLiteral("PageHeader")).Height, 1900 + 375);
     EXPECT_EQ(rpt.Sections(QStringLiteral("Detail")).Height, w->GridData()->RowHeight(2));
@@ -374,8 +390,7 @@ TEST_P(SalesReturnWindowTest, ALayoutWithoutANamedControlFailsTheSheet) {
     lacking.LoadLayout(QStringLiteral(CHECK_SOURCE_RESOURCES) + QStringLiteral("/AReport/销售退货单.rpx"));
     lacking.Sections(QStringLiteral("ReportFooter")).Controls(QStringLiteral("购货员")).Name =
         QStringLiteral("x");
-    EXPECT_THROW(SalesReturnPrint::Fill(lacking, *w->GridData(), *lines, *header, *client, n, true),
-                 db::Error);
+    EXPECT_THROW(SalesReturnPrint::Fill(lacking, *w->GridData(), *lines, *header, *client, n), db::Error);
 }
 
 CHECK_ON_ENGINES(SalesReturnWindowTest);

@@ -631,6 +631,18 @@ TEST_P(MedStockSellSaveTest, GuideSheet) {
     EXPECT_EQ(s.sections.first(), QStringLiteral("ReportHeader"));
     EXPECT_GE(s.pages, 1);
     EXPECT_TRUE(messages_.empty());
+    // A typed number finds its order by value and is printed as typed; no charged total spells no amount.
+    w->vOutId.clear();
+    ui::SetInputBoxHook([](const ui::Input&) { return QStringLiteral(" 001"); });
+    exec("UPDATE fz_med_out SET gathering_price_tot = NULL");
+    w->PrintGuideSheet(1);
+    ASSERT_EQ(shown_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_EQ(shown_.back().texts.value(QStringLiteral("PageHeader/体检号")), QStringLiteral(" 001"));
+    EXPECT_EQ(shown_.back().texts.value(QStringLiteral("ReportFooter/体检号A")), QStringLiteral(" 001"));
+    EXPECT_EQ(shown_.back().texts.value(QStringLiteral("PageHeader/姓名")), QStringLiteral("孙一"));
+    EXPECT_EQ(shown_.back().texts.value(QStringLiteral("ReportFooter/金额大写")), QString());
+    EXPECT_EQ(shown_.back().texts.value(QStringLiteral("ReportFooter/收费金额")), QString());
+    EXPECT_TRUE(messages_.empty());
     // Before 2007 the footer keeps the layout's text.
     App().ServerDate = QStringLiteral("2006-12-31 ");
     w->PrintGuideSheet(1);

@@ -2,6 +2,7 @@
 // look-ups and an offscreen path through the main window.
 #include "registration/medstocksell_support.h"
 
+#include <QMdiArea>
 #include <QTest>
 
 namespace {
@@ -442,9 +443,15 @@ TEST_P(MedStockSellTest, OffscreenFromTheMenu) {
             if (pg->TextMatrix(r, code) == u"10000004") pg->SetRow(r);
         picker->Pick();
         if (picker->isVisible()) picker->hide();
+        // The picker, a window of its own, took the frame's activation and with it the band.
+        main().mdiArea()->setActiveSubWindow(nullptr);
+        EXPECT_FALSE(main().ToolBandVisible());
     });
     w->Button(QStringLiteral("CmdBmQuery"))->click();
     EXPECT_TRUE(w->Button(QStringLiteral("CmdBmQuery"))->isEnabled());
+    // Back in the window, 提交 is in reach again.
+    EXPECT_TRUE(main().ToolBandVisible());
+    EXPECT_EQ(main().mdiArea()->activeSubWindow(), main().SubWindowOf(QStringLiteral("Frm_MedStockSell")));
     EXPECT_EQ(g->TextMatrix(6, g->ColIndex(QStringLiteral("Item_Id"))), QStringLiteral("10000004"));
     EXPECT_EQ(w->Plain(QStringLiteral("Txt_xsje"))->text(), QStringLiteral("190.01"));
     // The discount.

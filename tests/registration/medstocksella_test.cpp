@@ -113,6 +113,21 @@ TEST_P(MedStockSellATest, AFreshWindowHas22NumberedLinesAndItsCommandsInItsBand)
     EXPECT_EQ(w->Fram_cmd()->x(), ui::px(2580));
 }
 
+TEST_P(MedStockSellATest, AfterThePackageButtonTheTabOrderRunsGridCommandsAndCorner) {
+    Frm_MedStockSellA* w = windowA();
+    const QStringList expected{"GridData",   "CmdSave",      "CmdPrint",     "Comexit",
+                               "CmdBmQuery", "CmdRowDel",    "CmdGridClear", "CmdGridSetup",
+                               "ChkFrozen",  "CmdPrintShow", "CmdSQ",        "Txt_vipid"};
+    QStringList walked;
+    QWidget* start = w->Button(QStringLiteral("CmdItem_Spec"));
+    ASSERT_NE(start, nullptr);
+    for (QWidget* next = start->nextInFocusChain(); next != start && walked.size() < expected.size();
+         next = next->nextInFocusChain())
+        if (expected.contains(next->objectName()) && !walked.contains(next->objectName()))
+            walked << next->objectName();
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_P(MedStockSellATest, APackageAtADiscountAndTheTotalsWithTheirBlank) {
     exec("UPDATE fz_pb_itemSpec_ledger SET retail_price = 150 WHERE Spec_Id = '02'");
     exec("UPDATE fz_pb_itemmain SET retail_price = 150 WHERE item_id = '10000004'");

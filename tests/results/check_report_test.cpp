@@ -304,6 +304,39 @@ TEST_P(CheckReportTest, TheTwoTelephonesAreJoinedOnlyBetweenTwoNumbers) {
     }
 }
 
+TEST_P(CheckReportTest, TheUnitIsTheWorkUnitElseTheClientOrganisation) {
+    const struct {
+        QVariant gzdw, client;
+        const char* unit;
+    } cases[] = {
+        {QStringLiteral("机械厂铸造车间"), QStringLiteral("市第一机械厂"), "机械厂铸造车间"},
+        {QStringLiteral(""), QStringLiteral("市第一机械厂"), "市第一机械厂"},
+        {QStringLiteral("  "), QStringLiteral("市第一机械厂"), "市第一机械厂"},
+        {QVariant(), QStringLiteral("市第一机械厂"), "市第一机械厂"},
+        {QVariant(), QVariant(), ""},
+    };
+    for (const auto& c : cases) {
+        exec("UPDATE fz_med_out SET Gzdw = ?, Client_Name = ? WHERE out_id = '2603'", {c.gzdw, c.client});
+        for (const bool frontPage : {false, true}) {
+            results::CheckReportData data;
+            CheckReport::Read(cn(), QStringLiteral("2603"), data, frontPage);
+            ASSERT_EQ(data.header.RecordCount(), 1);
+            data.header.MoveFirst();
+            EXPECT_EQ(data.header.Text(QStringLiteral("gzdw")), QString::fromUtf8(c.unit))
+                << c.gzdw.toString().toStdString() << "|" << frontPage;
+        }
+    }
+    // The report's 单位 shows it.
+    typed_ = QStringLiteral("2603");
+    click("CmdPrintShow");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].texts.value(QStringLiteral("ReportHeader/公司")), QString());
+    exec("UPDATE fz_med_out SET Client_Name = '市第一机械厂' WHERE out_id = '2603'");
+    click("CmdPrintShow");
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[1].texts.value(QStringLiteral("ReportHeader/公司")), QStringLiteral("市第一机械厂"));
+}
+
 } // namespace
 
 CHECK_ON_ENGINES(CheckReportTest);

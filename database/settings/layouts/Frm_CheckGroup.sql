@@ -65,7 +65,7 @@ INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLon
 VALUES ('Frm_CheckGroup', 'GridData', '项目类型', '项目类型', 1200, 'Item_Type', 7, '1', 'C', '1', '1', 20, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
-VALUES ('Frm_CheckGroup', 'GridData', '单位', '单位', 700, 'stock_unit', 8, '1', 'C', '1', '1', 6, NULL, '1', '0');
+VALUES ('Frm_CheckGroup', 'GridData', '提示', '提示', 700, 'stock_unit', 8, '1', 'C', '1', '1', 6, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
 VALUES ('Frm_CheckGroup', 'GridData', '定价', '定价', 1000, 'retail_price', 9, '1', 'N', '1', '1', 12, '0.00', '1', '0');

@@ -23,7 +23,7 @@ INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLon
 VALUES ('Frm_MedStockInvoice', 'GridData', '项目类型', '项目类型', 1000, 'Item_Type', 7, '1', 'C', '1', '1', NULL, NULL, '0', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
-VALUES ('Frm_MedStockInvoice', 'GridData', '单位', '单位', 600, 'in_unit', 8, '1', 'C', '1', '1', NULL, NULL, '1', '0');
+VALUES ('Frm_MedStockInvoice', 'GridData', '提示', '提示', 600, 'in_unit', 8, '1', 'C', '1', '1', NULL, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
 VALUES ('Frm_MedStockInvoice', 'GridData', '数量', '数量', 600, 'in_number', 9, '1', 'N', '1', '1', NULL, '0', '0', '0');

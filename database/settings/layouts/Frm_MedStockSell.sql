@@ -17,7 +17,7 @@ INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLon
 VALUES ('Frm_MedStockSell', 'GridData', '项目类型', '项目类型', 1200, 'Item_Type', 5, '1', 'C', '1', '1', 20, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
-VALUES ('Frm_MedStockSell', 'GridData', '单位', '单位', 700, 'stock_unit', 6, '1', 'C', '1', '1', 6, NULL, '1', '0');
+VALUES ('Frm_MedStockSell', 'GridData', '提示', '提示', 700, 'stock_unit', 6, '1', 'C', '1', '1', 6, NULL, '1', '0');
 INSERT INTO TabFieldSetup (FrmName, frmcont, GridCaption, FiledCaption, FiledLong, FiledName, FiledNo, FiledReadOnly,
                            fileddatatype, FiledVISIBLE, FiledVISIBLET, FiledTxtLong, FiledFormat, FiledPrint, PrintSun)
 VALUES ('Frm_MedStockSell', 'GridData', '数量', '数量', 700, 'input_number', 7, '0', 'N', '1', '1', 8, '0.##', '1', '0');
