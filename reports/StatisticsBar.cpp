@@ -2,9 +2,7 @@
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
-#include "controls/frame/ControlFactory.h"
 #include "controls/treeview/TreeSelector.h"
-#include "platform/db/Error.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/xlsx/SheetTemplate.h"
@@ -82,18 +80,7 @@ StatisticsBar::StatisticsBar(services::CaptionBar* bar, QWidget* window) {
     bold(bar->AddLabel(QStringLiteral("至"), 2400, 240));
     to_ = picker(bar, "DTPicker2", 2700, filter);
     bold(bar->AddLabel(QStringLiteral("团体"), 4260, 540));
-    box_ = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
-        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), bar,
-        {{QStringLiteral("Enabled"), true},
-         {QStringLiteral("BorderStyle"), 1},
-         {QStringLiteral("ListRows"), 10},
-         {QStringLiteral("FontSize"), 9},
-         {QStringLiteral("BackColor"), 0xFFFFFFu},
-         {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-         {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}});
-    if (!box_)
-        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
-                        window->objectName());
+    box_ = services::LookupCombo::CreateQuickBox(bar, window->objectName());
     box_->setObjectName(QStringLiteral("TxtItemId"));
     bar->Place(box_, 4860, 1635);
     ok_ = bar->AddOk(6600);

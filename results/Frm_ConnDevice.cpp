@@ -20,6 +20,7 @@
 #include "services/GridLayout.h"
 #include "services/InGridEditor.h"
 #include "services/ListFrame.h"
+#include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
@@ -102,18 +103,7 @@ void Frm_ConnDevice::buildBody() {
     device->setObjectName(QStringLiteral("Label2"));
     device->setFont(ui::SongTi(10.5, true));
     // Ten list rows at 9 points; pale yellow while it has the focus, white otherwise.
-    Txt_ConnDevice_ = ControlFactory::Create<controls::KXComboBoxGridA>(
-        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), captionBar_,
-        {{QStringLiteral("Enabled"), true},
-         {QStringLiteral("BorderStyle"), 1},
-         {QStringLiteral("ListRows"), 10},
-         {QStringLiteral("FontSize"), 9},
-         {QStringLiteral("BackColor"), 0xFFFFFFu},
-         {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-         {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}});
-    if (!Txt_ConnDevice_)
-        throw db::Error(db::ErrItemNotFound, QStringLiteral("The combo box library is missing."),
-                        QStringLiteral("Frm_ConnDevice"));
+    Txt_ConnDevice_ = services::LookupCombo::CreateQuickBox(captionBar_, QStringLiteral("Frm_ConnDevice"));
     Txt_ConnDevice_->setObjectName(QStringLiteral("Txt_ConnDevice"));
     captionBar_->Place(Txt_ConnDevice_, 900, 3015);
     CmdConnect_ = new QPushButton(QStringLiteral("连接(&Q)"), captionBar_);

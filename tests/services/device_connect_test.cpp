@@ -61,6 +61,13 @@ protected:
             {Id, QStringLiteral("外网"), type, QStringLiteral("old"), QStringLiteral("1"),
              QStringLiteral("olddb"), QStringLiteral("olduser"), storedPassword, templ});
     }
+    // An empty device database file at path.
+    static void deviceFile(const QString& path) {
+        db::ConnectParams p = db::ConnectParams::sqliteFile(path);
+        p.createIfMissing = true;
+        db::Connection file;
+        file.Open(p);
+    }
     QString column(const char* name) {
         return cn()
             .Scalar(
@@ -173,12 +180,7 @@ TEST_P(DeviceConnectDialog, RefusedAndUnansweredSavesKeepTheTypedValues) {
 
 TEST_P(DeviceConnectDialog, DatabaseSourcesTestSaveAndFail) {
     QTemporaryDir dir;
-    {
-        db::ConnectParams p = db::ConnectParams::sqliteFile(dir.filePath("dev.db"));
-        p.createIfMissing = true;
-        db::Connection file;
-        file.Open(p);
-    }
+    deviceFile(dir.filePath("dev.db"));
     addRow("access", "", "");
     Frm_Device_Connect f(cn(), {});
     show(f, "access", "", "/nowhere", "", "");
@@ -212,12 +214,7 @@ TEST_P(DeviceConnectDialog, DatabaseSourcesTestSaveAndFail) {
 
 TEST_P(DeviceConnectDialog, ASaveThatWritesNoRowSaysSoAndStaysOpen) {
     QTemporaryDir dir;
-    {
-        db::ConnectParams p = db::ConnectParams::sqliteFile(dir.filePath("dev.db"));
-        p.createIfMissing = true;
-        db::Connection file;
-        file.Open(p);
-    }
+    deviceFile(dir.filePath("dev.db"));
     struct Case {
         const char* what;
         QString key;
