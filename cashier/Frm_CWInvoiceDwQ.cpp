@@ -44,6 +44,7 @@ services::ListWindowConfig Frm_CWInvoiceDwQ::Config() {
     c.printTitle = c.caption;
     c.shownButtons = {QStringLiteral("CmdSaveXls"), QStringLiteral("cmdQuery"), QStringLiteral("cmdPrint"),
                       QStringLiteral("CmdExit")};
+    c.packedStrip = true;
     c.sumRow = true;
     c.dateRange = true;
     c.dateColumn = QStringLiteral("payout_time");

@@ -79,6 +79,7 @@ services::ListWindowConfig Frm_MedStockSellQ::Config() {
                    QStringLiteral("payout_oper")};
     c.printTitle = QStringLiteral("体检人员档案");
     c.shownButtons = {QStringLiteral("CmdSaveXls"), QStringLiteral("cmdPrint"), QStringLiteral("CmdExit")};
+    c.packedStrip = true;
     c.dateRange = true;
     c.viewerColumn = QStringLiteral("out_id");
     c.viewerKeepsSearch = true;

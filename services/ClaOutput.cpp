@@ -25,12 +25,15 @@ SaveDialogHook& saveDialogHook() {
     throw db::Error(number, QStringLiteral("%1: %2").arg(what, fileName), QStringLiteral("ClaOutput"));
 }
 
-// The width a field takes in the fixed-width form, from its declared type and its value in the record
-// where writing starts. A Null text has no size to go by: it takes the width of any other field.
-int fixedWidth(const QMetaType& declared, const QVariant& first) {
-    if (declared.id() == QMetaType::Float || first.typeId() == QMetaType::Float) return 8;
-    if (first.typeId() == QMetaType::QString && !first.isNull()) return int(first.toString().size());
-    return 10;
+// The width a field takes in the fixed-width form: 8 for a single-precision number, a text's declared size,
+// 10 for anything else (a text whose size is not declared too). Never the first record's value: an empty or
+// short first value would put every later line out of place.
+int fixedWidth(const db::Recordset& rs, int field) {
+    if (rs.FieldType(field).id() == QMetaType::Float ||
+        (!rs.Eof() && rs.Value(field).typeId() == QMetaType::Float))
+        return 8;
+    const int size = rs.FieldSize(field);
+    return size > 0 ? size : 10;
 }
 
 } // namespace
@@ -60,7 +63,7 @@ bool ClaOutput::write(const QString& fileName, const QString& fieldNames, bool f
                     .arg(name),
                 QStringLiteral("ClaOutput"));
         fields.push_back(f);
-        widths.push_back(fixed && !Rst->Eof() ? fixedWidth(Rst->FieldType(f), Rst->Value(f)) : 10);
+        widths.push_back(fixedWidth(*Rst, f));
     }
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -100,13 +103,14 @@ QString ExportFieldList(const QStringList& gridKeys) {
 }
 
 QString AskSaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                        const QString& startDir) {
-    if (saveDialogHook()) return saveDialogHook()({title, filters, startDir});
+                        const QString& startDir, const QString& fileName) {
+    if (saveDialogHook()) return saveDialogHook()({title, filters, startDir, fileName});
     QFileDialog dialog(parent, title, startDir);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the caller asks in its own words
     dialog.setNameFilters(filters);
+    if (!fileName.isEmpty()) dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }
@@ -125,15 +129,17 @@ void WriteInitCopyDir(const QString& folder) {
     shell::WriteIni(QStringLiteral("InitCopyDir"), folder);
 }
 
-void ExportRecordset(QWidget* window, db::Recordset& rs, const QStringList& gridKeys, QString& startDir) {
+void ExportRecordset(QWidget* window, db::Recordset& rs, const QStringList& gridKeys, QString& startDir,
+                     QString* lastName) {
     const QString caption = window ? window->windowTitle() : QString();
     const QString fileName =
         AskSaveFileName(window, QStringLiteral("另存为"),
                         {QStringLiteral("Microsoft Excel 工作簿 (*.xls)"), QStringLiteral("文本文件 (*.txt)"),
                          QStringLiteral("全部文件 (*.*)")},
-                        startDir);
+                        startDir, lastName ? *lastName : QString());
     if (fileName.isEmpty()) return;
     const QFileInfo info(fileName);
+    if (lastName) *lastName = info.fileName();
     if (info.exists() &&
         ui::MsgBox(fileName + QStringLiteral("已存在！\r要替换它吗?"), ui::Icon::Warning,
                    QStringLiteral("数据另存为"), ui::Buttons::OkCancel, ui::AnswerOk, window) != ui::AnswerOk)

@@ -20,8 +20,8 @@ namespace services {
 class ClaOutput {
 public:
     // Fixed width: each value right-aligned in its field's width, no separator. The width is 8 for a
-    // single-precision number (a declared one too), the length of the first record's value for a text
-    // (10 when that value is Null), 10 for anything else; a longer value is written whole. Null is blanks.
+    // single-precision number (a declared one too), the declared size for a text, 10 for anything else (a
+    // text whose size the engine does not declare too); a longer value is written whole. Null is blanks.
     bool ClaOutputTxt(db::Recordset& vRst, const QString& vFileName, const QString& vFieldName);
     // Tab-separated: each value followed by a tab.
     bool ClaOutputExcl(db::Recordset& vRst, const QString& vFileName, const QString& vFieldName);
@@ -37,18 +37,21 @@ QString ExportFieldList(const QStringList& gridKeys);
 
 // The list windows' export command ("导出"): the save dialog starting in startDir, the question before
 // replacing a file, then the tab-separated form for a name ending in ".xls", the fixed-width form otherwise,
-// and "保存完成！". startDir becomes the chosen file's folder. Messages are titled with the window's caption.
-void ExportRecordset(QWidget* window, db::Recordset& rs, const QStringList& gridKeys, QString& startDir);
+// and "保存完成！". startDir becomes the chosen file's folder. With fileName the dialog also offers that
+// name, and the chosen file's name is kept in it. Messages are titled with the window's caption.
+void ExportRecordset(QWidget* window, db::Recordset& rs, const QStringList& gridKeys, QString& startDir,
+                     QString* fileName = nullptr);
 
 // The save dialog: the chosen file, or empty when cancelled. filters are Qt name filters, the first one
-// chosen at the start.
+// chosen at the start; fileName, when given, is offered in startDir.
 QString AskSaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                        const QString& startDir);
+                        const QString& startDir, const QString& fileName = {});
 // While a hook is set it stands for the save dialog (tests); returns the previous hook.
 struct SaveDialogRequest {
     QString title;
     QStringList filters;
     QString startDir;
+    QString fileName;
 };
 using SaveDialogHook = std::function<QString(const SaveDialogRequest&)>;
 SaveDialogHook SetSaveDialogHook(SaveDialogHook hook);

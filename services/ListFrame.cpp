@@ -191,11 +191,12 @@ void PrintList(QWidget* window, grid::FlexGrid& grid, db::Recordset& rs, const Q
     GridPrint(window, grid, rs, printTitle.isEmpty() ? window->windowTitle() : printTitle, lines);
 }
 
-void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, QString& folder) {
+void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, QString& folder,
+                QString* fileName) {
     QStringList keys;
     for (int c = 0; c < grid.Cols(); ++c)
         keys << grid.TextMatrix(kKeyRow, c);
-    ExportRecordset(window, rs, keys, folder);
+    ExportRecordset(window, rs, keys, folder, fileName);
 }
 
 bool AskDelete(QWidget* window) {

@@ -113,8 +113,9 @@ void PrintList(QWidget* window, grid::FlexGrid& grid, db::Recordset& rs, const Q
                GridPrintLines lines = GridPrintLines::Single);
 
 // The export of the list: the record set written with the field keys of the grid's columns, the folder of
-// the chosen file kept in `folder`.
-void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, QString& folder);
+// the chosen file kept in `folder` (and its name in `fileName`, when given, which the dialog offers).
+void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, QString& folder,
+                QString* fileName = nullptr);
 
 // "数据将删除!…您是否确定删除?" under the window's caption: true when answered yes.
 bool AskDelete(QWidget* window);

@@ -26,6 +26,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 
 namespace services {
 
@@ -57,6 +58,8 @@ InGridEditor::Rules ListWindowEditing() {
 std::function<void(int)> NodeRowFill(grid::FlexGrid& grid,
                                      std::function<std::pair<QString, QString>()> source) {
     return [&grid, source = std::move(source)](int row) {
+        // Only a row the user adds takes the node; a listed person reached at the bottom keeps their own.
+        if (!grid.TextMatrix(row, kNumberCol).isEmpty()) return;
         const auto [id, name] = source ? source() : std::pair<QString, QString>();
         const int idCol = grid.ColIndex(QStringLiteral("client_Id"));
         const int nameCol = grid.ColIndex(QStringLiteral("client_name"));
@@ -107,6 +110,18 @@ void ListWindow::buildToolStrip() {
         button->setVisible(
             config_.shownButtons.contains(button->objectName()) &&
             (button->objectName() != QLatin1String("cmdQuery") || !config_.queryFields.isEmpty()));
+    if (config_.packedStrip) {
+        // The places of the strip, left to right; the shown buttons take the first ones.
+        QList<int> places;
+        QList<QToolButton*> shown;
+        for (QToolButton* button : strip->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!places.contains(button->x())) places << button->x();
+            if (!button->isHidden()) shown << button;
+        }
+        std::sort(places.begin(), places.end());
+        for (int i = 0; i < shown.size() && i < places.size(); ++i)
+            shown.at(i)->move(places.at(i), shown.at(i)->y());
+    }
     ConnectEditStrip(strip, this);
     // A window with a command frame keeps its buttons inside itself.
     if (!config_.frameButtons.isEmpty()) strip->hide();
@@ -230,9 +245,13 @@ void ListWindow::buildBody() {
     list_->SetColumnDialogSteps(QStringLiteral("错误！"), [this] { GridColShow(); });
     connect(GridData_, &grid::FlexGrid::AfterScroll, list_.get(), &ListGrid::GridData_AfterScroll);
     if (!config_.viewerColumn.isEmpty()) {
-        // Enter in the browse state opens the viewer; connected before the editing swallows it.
+        // Enter in the browse state opens the viewer; connected before the editing swallows it. A window
+        // edited through the controller opens it in either state; a row without a number leaves the key to
+        // the controller.
         connect(GridData_, &grid::FlexGrid::KeyPress, this, [this](int* k) {
-            if (*k == 13 && (!config_.editState || (!EditFlag() && !AddFlag()))) GridData_DblClick();
+            const bool eitherState =
+                !config_.editState || config_.editing == ListWindowConfig::Editing::Controller;
+            if (*k == 13 && (eitherState || (!EditFlag() && !AddFlag())) && openRowViewer()) *k = 0;
         });
         connect(GridData_, &grid::FlexGrid::DblClick, this, [this] { GridData_DblClick(); });
     }
@@ -388,7 +407,9 @@ void ListWindow::Form_Load() {
     if (TreItem_) {
         RstTree_ = Rules().OpenTree();
         TreItem_->setMdiMainName(dynamic_cast<QObject*>(Host()));
-        TreItem_->setDataSource(RstTree_.get());
+        // Rows the tree leaves out (two clients under one code) are told; the tree keeps the others and
+        // the list still opens.
+        Trap(QStringLiteral("以下数据未能加入列表！"), [this] { TreItem_->setDataSource(RstTree_.get()); });
     }
     OnLoad();
     DataOpen();
@@ -508,17 +529,27 @@ void ListWindow::GridRowShow(int row, db::Recordset& rs) {
 void ListWindow::TreItem_NodeClick() {
     Trap(QStringLiteral("错误！"), [&] {
         if (!config_.editState || (!EditFlag() && !AddFlag())) {
+            chosenNode_ = TreItem_ ? TreItem_->ItemIdValue() : QString();
             NodeChosen();
             Set_GridDataSource();
             return;
         }
+        // A click the edit refuses leaves the node of the rows listed selected, so that 确定 and the save
+        // go on with the same node.
+        const auto keepChosen = [this] {
+            if (TreItem_ && TreItem_->ItemIdValue() != chosenNode_) TreItem_->SelectedItem(chosenNode_);
+        };
         if (controller_) {
+            keepChosen();
             // The marks belong to the rows listed: the filter waits for the save or the cancel.
             ui::MsgBox(QStringLiteral("编辑操作中，请点[保存]或[取消]\n\r再点击切换!!"),
                        ui::Icon::Information, windowTitle());
             return;
         }
-        if (!config_.nodeMovesRow || !TreItem_) return;
+        if (!config_.nodeMovesRow || !TreItem_) {
+            keepChosen();
+            return;
+        }
         grid::FlexGrid& g = *GridData_;
         if (!EditFlag() || g.Row() < kFirstDataRow || g.Row() >= g.Rows() ||
             g.TextMatrix(g.Row(), kNumberCol).isEmpty())
@@ -641,14 +672,19 @@ void ListWindow::cmdQuery_Click() {
 }
 
 void ListWindow::GridData_DblClick() {
+    openRowViewer();
+}
+
+bool ListWindow::openRowViewer() {
     grid::FlexGrid& g = *GridData_;
     const int c = g.ColIndex(config_.viewerColumn);
-    if (c < 0 || g.Row() < kFirstDataRow || g.Row() >= g.Rows()) return;
+    if (c < 0 || g.Row() < kFirstDataRow || g.Row() >= g.Rows()) return false;
     const QString id = g.TextMatrix(g.Row(), c);
-    if (id.isEmpty()) return;
+    if (id.isEmpty()) return false;
     viewerId_ = id;
     if (!config_.viewerKeepsSearch) searchText_ = id;
     CmdBmQuery_->click();
+    return true;
 }
 
 void ListWindow::CmdBmQuery_Click() {
@@ -676,7 +712,7 @@ void ListWindow::cmdPrint_Click() {
 
 void ListWindow::CmdSaveXls_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (RstList_) ExportList(this, *GridData_, *RstList_, exportFolder_);
+        if (RstList_) ExportList(this, *GridData_, *RstList_, exportFolder_, &exportFile_);
     });
 }
 

@@ -35,8 +35,9 @@ class Cls_Grid;
 // only a check box, the editors take any length, "M" cells are the grid's own, "N" takes digits and "." up
 // to ten million, and a typed change into an editable column marks its row.
 InGridEditor::Rules ListWindowEditing();
-// The step for the spare row appended while adding: the row the cursor reached takes the organisation the
-// source names (its id and name) in the columns client_Id and client_name.
+// The step for the spare row appended while adding: the row the cursor reached, when it is an added row
+// (its row number empty), takes the organisation the source names (its id and name) in the columns
+// client_Id and client_name; a listed row keeps its own.
 std::function<void(int row)> NodeRowFill(grid::FlexGrid& grid,
                                          std::function<std::pair<QString, QString>()> source);
 
@@ -166,6 +167,8 @@ private:
     void layoutPresizer();
     void layoutPane();
     void filterAndFill(bool requery);
+    // The viewer of the current row when it names something; false when it names nothing.
+    bool openRowViewer();
     // Both states off, in the editor or the controller.
     void leaveEditState();
     void fill(db::Recordset* rs, bool requery);
@@ -179,9 +182,13 @@ private:
     std::unique_ptr<db::Recordset> RstTree_;
     QString searchText_;
     QString viewerId_;
+    // The tree node the list was last filtered by (empty: none chosen yet).
+    QString chosenNode_;
     db::Condition where_;
     std::optional<ListWindowRules::Range> range_;
+    // The export dialog offers the folder and the name of the window's last export.
     QString exportFolder_;
+    QString exportFile_;
 
     QWidget* pane_ = nullptr;
     CaptionBar* captionBar_ = nullptr;

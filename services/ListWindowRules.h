@@ -78,6 +78,9 @@ struct ListWindowConfig {
     QString printTitle;
     // The tool strip's buttons shown at load (others stay hidden); cmdQuery is never shown.
     QStringList shownButtons;
+    // The shown buttons stand one after another from the strip's first place, in the strip's order, with no
+    // gap where a button the window lacks would stand (a window without 添加 and 修改).
+    bool packedStrip = false;
     // How the grid is edited: in place by the in-grid editor with the list windows' rules, not at all, or by
     // the grid controller (the load binds a Cls_Grid to the grid and its layout rows; the add and edit
     // commands set its allow flags, the fills leave them off).

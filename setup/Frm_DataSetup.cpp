@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <exception>
 
 namespace setup {
@@ -137,7 +138,9 @@ Frm_DataSetup::Frm_DataSetup(QWidget* parent)
     ContConnectType->setObjectName(QStringLiteral("ContConnectType"));
     ContConnectType->setFont(song);
     ContConnectType->addItems({QStringLiteral("本机数据库文件"), QStringLiteral("PostgreSQL服务器")});
-    ContConnectType->setGeometry(px(1560), px(1920), px(1815), px(330));
+    // As wide as its longest item needs ("PostgreSQL服务器"), within the frame.
+    const int typeWidth = std::clamp(ContConnectType->sizeHint().width(), px(1815), px(4635 - 1560 - 120));
+    ContConnectType->setGeometry(px(1560), px(1920), typeWidth, px(330));
     // Moved down a little from the list so the two no longer overlap now that the list shows.
     CmdConnect =
         button(QStringLiteral("CmdConnect"), QStringLiteral("测试连接(&L)"), frame1, 1560, 2340, 1815, 375);

@@ -8,10 +8,14 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
+#include <cmath>
 
 namespace controls {
 
@@ -56,6 +60,7 @@ void BoxGrid::setRecordset(db::Recordset* rs) {
 void BoxGrid::setColWidth(int col, int twips) {
     if (col >= int(widths_.size())) widths_.resize(size_t(col) + 1, -1);
     widths_[size_t(col)] = twips;
+    if (col < int(widened_.size())) widened_[size_t(col)] = 0;
     applyColumns();
 }
 
@@ -94,6 +99,29 @@ void BoxGrid::selectRow(int row) {
     Grid->viewport()->update();
 }
 
+int BoxGrid::WidenToValues() {
+    // The rows a list shows at first are enough to go by; a long list is not measured to its end.
+    constexpr int kMeasuredRows = 500;
+    const QFontMetrics metrics(Grid->font());
+    // The delegate's margin on each side of a cell's text.
+    const int margin = 2 * (Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 1);
+    double grown = 0;
+    const int rows = std::min(Rows(), kMeasuredRows);
+    for (int c = 0; c < Cols(); ++c) {
+        if (Grid->isColumnHidden(c)) continue;
+        int widest = 0;
+        for (int r = 0; r < rows; ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(TextMatrix(r, c)) + margin);
+        const int given = Grid->columnWidth(c);
+        if (widest <= given) continue;
+        if (c >= int(widened_.size())) widened_.resize(size_t(c) + 1, 0);
+        widened_[size_t(c)] = widest;
+        Grid->setColumnWidth(c, widest);
+        grown += ui::PixelsToTwips(widest - given);
+    }
+    return int(std::ceil(grown));
+}
+
 // Widths and hidden columns are the grid's layout, which a new set of rows resets.
 void BoxGrid::applyColumns() {
     const int fields = model_->columnCount();
@@ -101,7 +129,9 @@ void BoxGrid::applyColumns() {
         const int width = c < int(widths_.size()) ? widths_[size_t(c)] : -1;
         const bool hidden = (cols_ >= 0 && c >= cols_) || width == 0;
         Grid->setColumnHidden(c, hidden);
-        if (width > 0) Grid->setColumnWidth(c, ui::TwipsToPixels(width));
+        // A column widened for its values stays so while the list narrows as the user types.
+        const int widened = c < int(widened_.size()) ? widened_[size_t(c)] : 0;
+        if (width > 0) Grid->setColumnWidth(c, std::max(ui::TwipsToPixels(width), widened));
     }
 }
 

@@ -44,6 +44,9 @@ public:
     int RowSel() const;
     // Selects a whole row.
     void selectRow(int row);
+    // Widens each shown column whose given width cuts a value of its first rows to that value's width
+    // (a code under a narrow heading shows whole); the twips the list grew by.
+    int WidenToValues();
 
     // Shows the window as it was last sized and placed, when the grid has rows; modal blocks until the
     // window is hidden again.
@@ -69,7 +72,8 @@ private:
     KXComboBoxGridA* combo_;
     QTableView* Grid;
     db::RecordsetModel* model_;
-    std::vector<int> widths_; // twips, per column set
+    std::vector<int> widths_;  // twips, per column set
+    std::vector<int> widened_; // pixels a column grew to for its values; 0: as set
     int cols_ = -1;
 };
 

@@ -446,6 +446,8 @@ void KXComboBoxGridA::open(bool modal) {
         height = kRowHeight * rows;
         scroll = false;
     }
+    // A column narrower than its values grows, and the list with it.
+    if (mGridWidth_ >= kScrollBarWidth) width += grid->WidenToValues();
     grid->grid()->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     grid->resize(ui::TwipsToPixels(width), ui::TwipsToPixels(height));
 

@@ -75,9 +75,9 @@ INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_
 VALUES ('30', '02', '市实验中学', '吴伟', '女', '1', '1', '已婚', 56, '1970-04-13', '市实验中学', '', '', '', '13900000030', '10000001', '体检中心', '6385', '系统管理员', '2026-01-04 09:00:00');
 UPDATE fz_ao_info_max_id SET MAX_id = 30;
 INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)
-VALUES ('1', '1', '00000001', '01', '市第一机械厂', '王娜', '10000001', '体检中心', '6385', '系统管理员', '2026-01-06 09:10:00');
+VALUES ('1', '1', '00000001', '01', '市第一机械厂', '王娜', '10000001', '体检中心', '6385', '系统管理员', DAY_TEXT(-40) || ' 09:10:00');
 INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)
-VALUES ('2', '2', '00000002', '0105', '市第一机械厂铸造车间', '李洋', '10000001', '体检中心', '6385', '系统管理员', '2026-01-06 10:20:00');
+VALUES ('2', '2', '00000002', '0105', '市第一机械厂铸造车间', '李洋', '10000001', '体检中心', '6385', '系统管理员', DAY_TEXT(-40) || ' 10:20:00');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
@@ -94,7 +94,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         check_gender_id, CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel,
                         DeliverymanId, Spec_id, Spec_Name)
 VALUES ('3', '3', '00000003', '', '03', '01', '02', '市实验中学', '张勇', '', '10000001', '体检中心', '6385', '系统管理员',
-        '2026-01-07 08:30:00', '2026-01-07', '', 3, 9, 20, 20, 20, '0', '男', '1', '已婚', 45, '市实验中学', '', '',
+        DAY_TEXT(-39) || ' 08:30:00', DAY_TEXT(-39), '', 3, 9, 20, 20, 20, '0', '男', '1', '已婚', 45, '市实验中学', '', '',
         '', '13900000003', '', '01', '入职体检');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, spec_id, in_num, in_unit, buy_price, trade_price, retail_price, gathering_price)
 VALUES ('3', '10000001', '身高体重', '入职体检', '01', 1, '无', 2, 5, 5, 5);

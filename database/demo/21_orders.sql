@@ -9,7 +9,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1001', '1', '10001000', '', '02', '', '01', '市第一机械厂', '王敏', '', '10000004', '前台', '6385', '系统管理员', '2026-01-10 08:10:00', '2026-01-10', '',
+VALUES ('1001', '1', '10001000', '', '02', '', '01', '市第一机械厂', '王敏', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-58) || ' 08:10:00', DAY_TEXT(-58), '',
         2, 0, 0, 30, 27, '1', '男', '2', '已婚', 59, '市第一机械厂', '', '', '', '13900001001', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1001', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -19,7 +19,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1002', '2', '10001001', '', '02', '', '0105', '市第一机械厂铸造车间', '李磊', '', '10000004', '前台', '6385', '系统管理员', '2026-02-11 09:11:00', '2026-02-11', '',
+VALUES ('1002', '2', '10001001', '', '02', '', '0105', '市第一机械厂铸造车间', '李磊', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-54) || ' 09:11:00', DAY_TEXT(-54), '',
         3, 0, 0, 60, 57, '2', '女', '2', '已婚', 52, '市第一机械厂铸造车间', '', '', '', '13900001002', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1002', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -31,7 +31,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1003', '3', '10001002', '', '01', '', '02', '市实验中学', '张勇', '', '10000004', '前台', '6385', '系统管理员', '2026-01-12 08:12:00', '2026-01-12', '',
+VALUES ('1003', '3', '10001002', '', '01', '', '02', '市实验中学', '张勇', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-50) || ' 08:12:00', DAY_TEXT(-50), '',
         4, 0, 0, 85, 79, '1', '男', '2', '已婚', 45, '市实验中学', '', '', '', '13900001003', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1003', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -45,7 +45,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1004', '4', '10001003', '', '02', '', '01', '市第一机械厂', '刘娜', '', '10000004', '前台', '6385', '系统管理员', '2026-02-13 09:13:00', '2026-02-13', '',
+VALUES ('1004', '4', '10001003', '', '02', '', '01', '市第一机械厂', '刘娜', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-46) || ' 09:13:00', DAY_TEXT(-46), '',
         2, 0, 0, 30, 27, '2', '女', '2', '已婚', 38, '市第一机械厂', '', '', '', '13900001004', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1004', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -55,7 +55,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1005', '5', '10001004', '', '02', '', '0105', '市第一机械厂铸造车间', '陈强', '', '10000004', '前台', '6385', '系统管理员', '2026-01-14 08:14:00', '2026-01-14', '',
+VALUES ('1005', '5', '10001004', '', '02', '', '0105', '市第一机械厂铸造车间', '陈强', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-42) || ' 08:14:00', DAY_TEXT(-42), '',
         3, 0, 0, 60, 57, '1', '男', '2', '已婚', 31, '市第一机械厂铸造车间', '', '', '', '13900001005', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1005', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -67,7 +67,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1006', '6', '10001005', '', '01', '', '02', '市实验中学', '杨洋', '', '10000004', '前台', '6385', '系统管理员', '2026-02-15 09:15:00', '2026-02-15', '',
+VALUES ('1006', '6', '10001005', '', '01', '', '02', '市实验中学', '杨洋', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-38) || ' 09:15:00', DAY_TEXT(-38), '',
         4, 0, 0, 85, 79, '2', '女', '2', '已婚', 64, '市实验中学', '', '', '', '13900001006', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1006', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -81,7 +81,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1007', '7', '10001006', '', '02', '', '01', '市第一机械厂', '赵芳', '', '10000004', '前台', '6385', '系统管理员', '2026-01-16 08:16:00', '2026-01-16', '',
+VALUES ('1007', '7', '10001006', '', '02', '', '01', '市第一机械厂', '赵芳', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-34) || ' 08:16:00', DAY_TEXT(-34), '',
         2, 0, 0, 30, 27, '1', '男', '2', '已婚', 57, '市第一机械厂', '', '', '', '13900001007', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1007', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -91,7 +91,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1008', '8', '10001007', '', '02', '', '0105', '市第一机械厂铸造车间', '黄静', '', '10000004', '前台', '6385', '系统管理员', '2026-02-17 09:17:00', '2026-02-17', '',
+VALUES ('1008', '8', '10001007', '', '02', '', '0105', '市第一机械厂铸造车间', '黄静', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-30) || ' 09:17:00', DAY_TEXT(-30), '',
         3, 0, 0, 60, 57, '2', '女', '2', '已婚', 50, '市第一机械厂铸造车间', '', '', '', '13900001008', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1008', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -103,7 +103,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1009', '9', '10001008', '', '01', '', '02', '市实验中学', '周军', '', '10000004', '前台', '6385', '系统管理员', '2026-01-18 08:18:00', '2026-01-18', '',
+VALUES ('1009', '9', '10001008', '', '01', '', '02', '市实验中学', '周军', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-26) || ' 08:18:00', DAY_TEXT(-26), '',
         4, 0, 0, 85, 79, '1', '男', '2', '已婚', 43, '市实验中学', '', '', '', '13900001009', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1009', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -117,7 +117,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1010', '10', '10001009', '', '02', '', '01', '市第一机械厂', '吴伟', '', '10000004', '前台', '6385', '系统管理员', '2026-02-19 09:19:00', '2026-02-19', '',
+VALUES ('1010', '10', '10001009', '', '02', '', '01', '市第一机械厂', '吴伟', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-22) || ' 09:19:00', DAY_TEXT(-22), '',
         2, 0, 0, 30, 27, '2', '女', '2', '已婚', 36, '市第一机械厂', '', '', '', '13900001010', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1010', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -127,7 +127,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1011', '11', '10001010', '', '02', '', '0105', '市第一机械厂铸造车间', '王敏', '', '10000004', '前台', '6385', '系统管理员', '2026-01-20 08:20:00', '2026-01-20', '',
+VALUES ('1011', '11', '10001010', '', '02', '', '0105', '市第一机械厂铸造车间', '王敏', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-18) || ' 08:20:00', DAY_TEXT(-18), '',
         3, 0, 0, 60, 57, '1', '男', '2', '已婚', 29, '市第一机械厂铸造车间', '', '', '', '13900001011', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1011', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -139,7 +139,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1012', '12', '10001011', '', '01', '', '02', '市实验中学', '李磊', '', '10000004', '前台', '6385', '系统管理员', '2026-02-21 09:21:00', '2026-02-21', '',
+VALUES ('1012', '12', '10001011', '', '01', '', '02', '市实验中学', '李磊', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-14) || ' 09:21:00', DAY_TEXT(-14), '',
         4, 0, 0, 85, 79, '2', '女', '2', '已婚', 62, '市实验中学', '', '', '', '13900001012', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1012', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -153,7 +153,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1013', '13', '10001012', '', '02', '', '01', '市第一机械厂', '张勇', '', '10000004', '前台', '6385', '系统管理员', '2026-01-22 08:22:00', '2026-01-22', '',
+VALUES ('1013', '13', '10001012', '', '02', '', '01', '市第一机械厂', '张勇', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-10) || ' 08:22:00', DAY_TEXT(-10), '',
         2, 0, 0, 30, 27, '1', '男', '2', '已婚', 55, '市第一机械厂', '', '', '', '13900001013', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1013', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
@@ -163,7 +163,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, 
                         payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, check_time, remark,
                         tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id,
                         CheckSex, check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name)
-VALUES ('1014', '14', '10001013', '', '02', '', '0105', '市第一机械厂铸造车间', '刘娜', '', '10000004', '前台', '6385', '系统管理员', '2026-02-23 09:23:00', '2026-02-23', '',
+VALUES ('1014', '14', '10001013', '', '02', '', '0105', '市第一机械厂铸造车间', '刘娜', '', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-6) || ' 09:23:00', DAY_TEXT(-6), '',
         3, 0, 0, 60, 57, '2', '女', '2', '已婚', 48, '市第一机械厂铸造车间', '', '', '', '13900001014', '', '', '');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1014', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);

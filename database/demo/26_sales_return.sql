@@ -20,7 +20,7 @@ INSERT INTO fz_med_out (out_id, recipe_type, Client_id, Client_Name, Buyer, Deli
                         check_time, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot,
                         gathering_price_tot, Invoice_Over, InOut_Tag, money_in)
 VALUES ('1021', '01', '01', '市第一机械厂', '赵强', '刘平', '6385', '系统管理员', '10000004', '10000004', '前台',
-        '6385', '系统管理员', '2026-03-02 10:20:00', '2026-03-02', '', 6, 26, 32, 46, 46, 1, 0, '1');
+        '6385', '系统管理员', DAY_TEXT(-10) || ' 10:20:00', DAY_TEXT(-10), '', 6, 26, 32, 46, 46, 1, 0, '1');
 INSERT INTO fz_med_out_ledger (out_id, depot_id, item_id, item_name, item_spec, item_type, in_num, in_unit, buy_price,
                                trade_price, retail_price, retail_unit, retail_base, dep_record_id, apper_no,
                                med_factory, appr_no, Useful_life)

@@ -13,13 +13,13 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_
                         trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id, CheckSex,
                         check_marital_id, check_marital, NL, recipe_source)
 VALUES ('2601', '1', 'TJ2601', '02', '01', '市第一机械厂', '李强', '10000004', '前台', '6385', '系统管理员',
-        '2026-01-09 08:00:00', '2026-01-09', '复查', 4, 0, 0, 55, 55, '0', '男', '2', '已婚', 45, '0');
+        DAY_TEXT(-1) || ' 08:00:00', DAY_TEXT(-1), '复查', 4, 0, 0, 55, 55, '0', '男', '2', '已婚', 45, '0');
 INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_Name, Buyer, payout_office_id, payout_office,
                         payout_oper_id, payout_oper, payout_time, check_time, remark, tot_count, buy_price_tot,
                         trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id, CheckSex,
                         check_marital_id, check_marital, NL, recipe_source)
 VALUES ('2602', '2', '', '02', '01', '市第一机械厂', '赵丽', '10000004', '前台', '6385', '系统管理员',
-        '2026-01-09 08:05:00', '2026-01-09', '', 3, 0, 0, 85, 85, '1', '女', '1', '未婚', 28, '0');
+        DAY_TEXT(-1) || ' 08:05:00', DAY_TEXT(-1), '', 3, 0, 0, 85, 85, '1', '女', '1', '未婚', 28, '0');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, retail_price, gathering_price, in_unit, in_num)
 VALUES ('2601', '10000001', '一般检查', 5, 5, '次', 1);
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, retail_price, gathering_price, in_unit, in_num)
@@ -36,7 +36,7 @@ INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, retail_price, gatheri
 VALUES ('2602', '10000014', '腹部B超', 75, 75, '次', 1);
 
 INSERT INTO fz_ch_Device_LoadData (Device_id, Check_id, check_Date, Check_Name, payout_oper_id, payout_oper, payout_time)
-VALUES ('1', '2601', '2026-01-09', '李强', '6385', '系统管理员', '2026-01-09 09:00:00');
+VALUES ('1', '2601', DAY_TEXT(-1), '李强', '6385', '系统管理员', DAY_TEXT(-1) || ' 09:00:00');
 INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, item_id, item_name, item_value, item_valueA)
 VALUES ('1', '2601', '10000005', '心率', '72', '');
 

@@ -6,7 +6,7 @@ INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_
                         trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id, CheckSex,
                         check_marital_id, check_marital, NL, Gzdw, Tel, MoveTel, recipe_source)
 VALUES ('2603', '3', 'TJ2603', '02', '02', '市实验中学', '张勇', '10000004', '前台', '6385', '系统管理员',
-        '2026-01-12 08:10:00', '2026-01-12', '', 4, 0, 0, 55, 55, '0', '男', '1', '已婚', 45, '市实验中学',
+        DAY_TEXT(-3) || ' 08:10:00', DAY_TEXT(-3), '', 4, 0, 0, 55, 55, '0', '男', '1', '已婚', 45, '市实验中学',
         '0571-8800123', '13900000003', '1');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, retail_price, gathering_price, in_unit, in_num)
 VALUES ('2603', '10000001', '一般检查', 5, 5, '次', 1);
@@ -20,7 +20,7 @@ VALUES ('2603', '10000006', '血常规', 30, 30, '次', 1);
 INSERT INTO fz_ch_CheckTable (Check_id, out_id, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time,
                               Check_ZJ, Check_JY, Check_Over, CheckValue_id, CheckValue_Caption, Check_oper_id, Check_oper,
                               Check_JY1, Ask_oper_id, Ask_oper)
-VALUES ('2', '2603', '10000004', '前台', '6385', '系统管理员', '2026-01-12 16:30:00',
+VALUES ('2', '2603', '10000004', '前台', '6385', '系统管理员', DAY_TEXT(-3) || ' 16:30:00',
         '★内科:
 收缩压:152【血压偏高】
 心率:58【心率偏慢】
@@ -54,16 +54,16 @@ VALUES ('2', '2603', '10000009', '4.', '', '', '', '0', '0');
 
 INSERT INTO fz_ch_CheckKsTable (Check_id, out_id, Check_office_id, Check_oper_id, Check_oper, Check_time, payout_office_id,
                                 payout_office, payout_oper_id, payout_oper, payout_time, Check_ZJ)
-VALUES ('2', '2603', '10000001', '1001', '张医生', '2026-01-12 10:30:00', '10000001', '内科', '1001', '张医生',
-        '2026-01-12 10:30:00', '收缩压:152【血压偏高】
+VALUES ('2', '2603', '10000001', '1001', '张医生', DAY_TEXT(-3) || ' 10:30:00', '10000001', '内科', '1001', '张医生',
+        DAY_TEXT(-3) || ' 10:30:00', '收缩压:152【血压偏高】
 心率:58【心率偏慢】');
 INSERT INTO fz_ch_CheckKsTable (Check_id, out_id, Check_office_id, Check_oper_id, Check_oper, Check_time, payout_office_id,
                                 payout_office, payout_oper_id, payout_oper, payout_time, Check_ZJ)
-VALUES ('2', '2603', '10000003', '1002', '李护士', '2026-01-12 11:15:00', '10000003', '检验科', '1002', '李护士',
-        '2026-01-12 11:15:00', '血红蛋白:115【偏低】');
+VALUES ('2', '2603', '10000003', '1002', '李护士', DAY_TEXT(-3) || ' 11:15:00', '10000003', '检验科', '1002', '李护士',
+        DAY_TEXT(-3) || ' 11:15:00', '血红蛋白:115【偏低】');
 INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, item_id, reg_office, reg_oper, reg_date)
-VALUES ('2', '2603', '10000001', '10000001', '10000001', '张医生', '2026-01-12 10:30:00');
+VALUES ('2', '2603', '10000001', '10000001', '10000001', '张医生', DAY_TEXT(-3) || ' 10:30:00');
 INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, item_id, reg_office, reg_oper, reg_date)
-VALUES ('2', '2603', '10000001', '10000002', '10000001', '张医生', '2026-01-12 10:30:00');
+VALUES ('2', '2603', '10000001', '10000002', '10000001', '张医生', DAY_TEXT(-3) || ' 10:30:00');
 INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, item_id, reg_office, reg_oper, reg_date)
-VALUES ('2', '2603', '10000003', '10000008', '10000003', '李护士', '2026-01-12 11:15:00');
+VALUES ('2', '2603', '10000003', '10000008', '10000003', '李护士', DAY_TEXT(-3) || ' 11:15:00');

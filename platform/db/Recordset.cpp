@@ -125,12 +125,15 @@ void Recordset::load() {
     names_.clear();
     index_.clear();
     types_.clear();
+    sizes_.clear();
     cols_ = size_t(rec.count());
     for (int i = 0; i < rec.count(); ++i) {
         names_ << rec.fieldName(i);
         // A name the select list repeats is found at its first place.
         if (!index_.contains(rec.fieldName(i).toLower())) index_.insert(rec.fieldName(i).toLower(), i);
         types_ << declaredType(*cn_, rec.field(i));
+        const bool text = rec.field(i).metaType().id() == QMetaType::QString;
+        sizes_ << (text ? std::max(0, rec.field(i).length()) : 0);
     }
     chunks_.clear();
     status_.clear();
@@ -169,6 +172,7 @@ void Recordset::Close() {
     names_.clear();
     index_.clear();
     types_.clear();
+    sizes_.clear();
     cols_ = 0;
     chunks_.clear();
     status_.clear();
@@ -178,6 +182,15 @@ void Recordset::Close() {
     pos_ = -1;
     onDeleted_ = false;
     emit reset();
+}
+
+int Recordset::FieldSize(int field) const {
+    if (InMemory()) {
+        if (field < 0 || size_t(field) >= declared_.size()) return 0;
+        const Field& f = declared_[size_t(field)];
+        return f.type == QMetaType::QString ? f.size : 0;
+    }
+    return sizes_.value(field);
 }
 
 int Recordset::FieldIndex(const QString& name) const {

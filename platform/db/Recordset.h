@@ -63,6 +63,9 @@ public:
     // The field's type as the engine declares it, where it knows it: a PostgreSQL `real` reads Float,
     // though its values arrive as doubles.
     QMetaType FieldType(int field) const { return types_.value(field); }
+    // The most characters a text field may hold, where that is declared (a PostgreSQL varchar(n), a text
+    // field of a record set in memory); 0 where it is not known or the field is no text.
+    int FieldSize(int field) const;
     QVariant Value(const QString& name) const;
     QVariant Value(int field) const;
     bool IsNull(const QString& name) const { return Value(name).isNull(); }
@@ -155,6 +158,7 @@ private:
 
     QStringList names_;
     QList<QMetaType> types_;
+    QList<int> sizes_;
     QHash<QString, int> index_; // lower-case name → field
     size_t cols_ = 0;
     std::vector<std::unique_ptr<QVariant[]>> chunks_; // kChunkRows rows each, row-major

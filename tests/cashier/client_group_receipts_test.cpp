@@ -97,6 +97,7 @@ protected:
         });
         previousSave_ = services::SetSaveDialogHook([this](const services::SaveDialogRequest& r) {
             offered_ << r.startDir;
+            offeredNames_ << r.fileName;
             return saveAs_;
         });
         for (const auto& [id, name] : {std::pair{"01", "一厂"}, {"0105", "一厂车间"}, {"02", "二中"}})
@@ -188,6 +189,7 @@ protected:
     services::SaveDialogHook previousSave_;
     QString saveAs_;
     QStringList offered_;
+    QStringList offeredNames_;
     int shown_ = 0;
     QList<QStringList> pages_;
 };
@@ -228,6 +230,24 @@ TEST_P(ClientGroupTest, TheTreeAndTextFilterTheList) {
         EXPECT_EQ(column(w), c.invoices);
     }
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+}
+
+TEST_P(ClientGroupTest, TwoClientsUnderOneCodeStillOpenTheList) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES (?, ?)"),
+                 {QStringLiteral("02"), QStringLiteral("二中分校")});
+    const QString day = QStringLiteral("2026-03-01 09:00:00");
+    receipt(1, day, QStringLiteral("01"), QStringLiteral("张三"), QStringLiteral("1"));
+    receipt(2, day, QStringLiteral("02"), QStringLiteral("李四"), QStringLiteral("2"));
+    Probe w;
+    w.show();
+    w.Form_Load();
+    // The user is told of the client the tree leaves out, and the list is there.
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("以下数据未能加入列表！")))
+        << messages_.front().toStdString();
+    EXPECT_EQ(column(w), (QStringList{"1", "2"}));
+    pick(w, QStringLiteral("02"));
+    EXPECT_EQ(column(w), QStringList{"2"});
 }
 
 TEST_P(ClientGroupTest, TheListIsOrderedByClientWithTheReceiptsWithoutClientFirst) {
@@ -442,11 +462,12 @@ TEST_P(ClientGroupTest, TheExportWritesTheListedReceipts) {
         const QStringList lines = read(saveAs_).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 2);
         // From the third column: out_id first, not the row number or the key.
-        EXPECT_TRUE(lines.front().startsWith(QStringLiteral("O1"))) << lines.front().toStdString();
+        EXPECT_TRUE(lines.front().trimmed().startsWith(QStringLiteral("O1"))) << lines.front().toStdString();
         EXPECT_EQ(lines.front().contains(u'\t'), c.tabs);
     }
-    // The folder of the last export is offered again.
+    // The folder and the name of the last export are offered again; the first export offers no name.
     EXPECT_EQ(offered_.back(), out.path());
+    EXPECT_EQ(offeredNames_, (QStringList{QString(), QStringLiteral("a.xls"), QStringLiteral("a.XLS")}));
     // Replace refused: the file stays.
     const QString before = read(saveAs_);
     pick(w, QStringLiteral("02"));
@@ -580,8 +601,15 @@ TEST_P(ClientGroupTest, TheWindowOpensFromTheMainWindowAndWorks) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("财务查询-按体检团体"));
     EXPECT_EQ(column(*w), (QStringList{"1", "2"}));
     EXPECT_TRUE(main().ToolBandVisible());
-    for (const char* name : {"CmdSaveXls", "cmdQuery", "cmdPrint", "CmdExit"})
+    // Shown one after another from the strip's first place, with no gap before them.
+    const int first = button(*w, "cmdAdd")->x();
+    const int step = button(*w, "cmdEdit")->x() - first;
+    int place = first;
+    for (const char* name : {"CmdSaveXls", "cmdQuery", "cmdPrint", "CmdExit"}) {
         EXPECT_FALSE(button(*w, name)->isHidden()) << name;
+        EXPECT_EQ(button(*w, name)->x(), place) << name;
+        place += step;
+    }
     EXPECT_EQ(button(*w, "CmdExit")->text(), QStringLiteral("关闭(&Z)"));
     pick(*w, QStringLiteral("01"));
     EXPECT_EQ(column(*w), (QStringList{"1"}));

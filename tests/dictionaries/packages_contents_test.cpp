@@ -176,6 +176,15 @@ TEST_P(PackageContentsTest, APackageShowsItsOwnLinesAndItsPanel) {
     choose(QStringLiteral("011"));
     EXPECT_EQ(panel().at(0), QStringLiteral("01"));
     EXPECT_EQ(shown(), (QStringList{"10000001", "10000002"}));
+    // The tree stays on the package shown, so 确定 lists it again and not the one clicked.
+    EXPECT_EQ(w->TreItem()->ItemIdValue(), QStringLiteral("01"));
+    w->CmdOK_Click();
+    EXPECT_EQ(shown(), (QStringList{"10000001", "10000002"}));
+    EXPECT_EQ(panel().at(0), QStringLiteral("01"));
+    // After the cancel a click chooses again.
+    w->cmdCancel_Click();
+    choose(QStringLiteral("011"));
+    EXPECT_EQ(shown(), QStringList{"10000003"});
     EXPECT_TRUE(messages_.empty());
 }
 

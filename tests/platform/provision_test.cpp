@@ -81,6 +81,42 @@ TEST_P(ProvisionTest, IdentitiesContinueAfterTheShippedRows) {
 
 CHECK_ON_ENGINES(ProvisionTest);
 
+// The demo's rows are dated from the day it is made, so that every default range of the lists (a day, a
+// month back) still finds them however long ago the demo was made.
+class DemoDataTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DemoDataTest, ExaminationsOrdersAndReceiptsLieBeforeTheDayTheDemoIsMade) {
+    testdb::FreshDatabase fresh(GetParam());
+    auto cn = fresh.connect();
+    database::createServerDatabase(*cn, true);
+    // The day it was made, as the server counted it: that of its latest registrations.
+    const QDate today = QDate::fromString(
+        cn->Scalar(QStringLiteral("SELECT MAX(payout_time) FROM fz_med_out")).toString().left(10),
+        QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(today.isValid());
+    const auto day = [](const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
+    const auto earliest = [&](const char* table) {
+        return cn->Scalar(QStringLiteral("SELECT MIN(payout_time) FROM %1").arg(QLatin1String(table)))
+            .toString();
+    };
+    // Examinations and receipts within the month before; orders within the two months before.
+    EXPECT_GE(earliest("fz_ch_CheckTable"), day(today.addMonths(-1)));
+    EXPECT_GE(earliest("fz_ao_invoice"), day(today.addMonths(-1)));
+    EXPECT_GE(earliest("fz_med_out"), day(today.addMonths(-2)));
+    for (const char* table : {"fz_ch_CheckTable", "fz_ao_invoice", "fz_med_out"})
+        EXPECT_LT(cn->Scalar(QStringLiteral("SELECT MAX(payout_time) FROM %1").arg(QLatin1String(table)))
+                      .toString(),
+                  day(today.addDays(1)))
+            << table;
+    // Each order is registered before its examination is made.
+    EXPECT_EQ(cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable t JOIN fz_med_out o ON "
+                                        "o.out_id = t.out_id WHERE o.payout_time > t.payout_time"))
+                  .toInt(),
+              0);
+}
+
+CHECK_ON_ENGINES(DemoDataTest);
+
 TEST(Script, StatementsSplitOutsideQuotesAndComments) {
     const QStringList s = db::splitStatements(QStringLiteral(
         "-- heading; not a statement\nCREATE TABLE a (x VARCHAR(5));\nINSERT INTO a VALUES ('1;2');"

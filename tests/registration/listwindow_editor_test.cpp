@@ -205,6 +205,30 @@ TEST_F(ListWindowEditorTest, TheLastRowReachedWhileAddingTakesTheNodeAndGetsOneB
     EXPECT_EQ(g_.TextMatrix(4, 8), QString());
 }
 
+TEST_F(ListWindowEditorTest, AListedPersonReachedAtTheBottomWhileAddingKeepsTheirOrganisation) {
+    // 修改, 添加, then a search leaves a listed person last: reaching them appends the spare row only.
+    nodeId_.clear();
+    nodeName_.clear();
+    g_.SetRows(5);
+    g_.SetTextMatrix(4, 8, QStringLiteral("01"));
+    g_.SetTextMatrix(4, 9, QStringLiteral("一厂"));
+    e_.SetEditFlag(true);
+    e_.SetAddFlag(true);
+    at(4, 2);
+    e_.SelChange();
+    EXPECT_EQ(g_.Rows(), 6);
+    EXPECT_EQ(g_.TextMatrix(4, 8), QStringLiteral("01"));
+    EXPECT_EQ(g_.TextMatrix(4, 9), QStringLiteral("一厂"));
+    // The added row reached next takes the node.
+    nodeId_ = QStringLiteral("02");
+    nodeName_ = QStringLiteral("二中");
+    at(5, 2);
+    e_.SelChange();
+    EXPECT_EQ(g_.Rows(), 7);
+    EXPECT_EQ(g_.TextMatrix(5, 8), QStringLiteral("02"));
+    EXPECT_EQ(g_.TextMatrix(5, 9), QStringLiteral("二中"));
+}
+
 // The settings of an editor whose lines are edited in the window (the earlier registration window): every
 // line editable without the flags, numbered lines appended, Enter in the query column handed on, the mark
 // taken away after an edit by column; the list windows' defaults beside them.

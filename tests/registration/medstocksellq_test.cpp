@@ -158,6 +158,14 @@ TEST_P(MedStockSellQTest, TheDayRangeAtItsEdgesAndAnEmptyRange) {
         EXPECT_TRUE(w.Button(QString::fromUtf8(name))->isHidden()) << name;
     for (const char* name : {"CmdSaveXls", "cmdPrint", "CmdExit"})
         EXPECT_FALSE(w.Button(QString::fromUtf8(name))->isHidden()) << name;
+    // They stand from the strip's first place on, one place after another (the places of 添加 and 修改).
+    const int first = w.Button(QStringLiteral("cmdAdd"))->x();
+    const int step = w.Button(QStringLiteral("cmdEdit"))->x() - first;
+    int place = first;
+    for (const char* name : {"CmdSaveXls", "cmdPrint", "CmdExit"}) {
+        EXPECT_EQ(w.Button(QString::fromUtf8(name))->x(), place) << name;
+        place += step;
+    }
 
     // First day after the last: seven empty rows, and the print does nothing.
     w.DTPicker1()->setDate(QDate(2026, 3, 2));

@@ -276,6 +276,27 @@ TEST_P(CheckQueryWindowTest, EnterOpensTheViewerOnANumberAndOtherwiseReachesTheC
     EXPECT_EQ(g->Col(), g->ColIndex(QStringLiteral("Check_Over")));
 }
 
+TEST_P(CheckQueryWindowTest, EnterOnANumberOpensTheViewerWhileEditingToo) {
+    record(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("甲"),
+           QStringLiteral("2026-03-01 08:00:00"));
+    Probe w;
+    w.show();
+    w.Form_Load();
+    grid::FlexGrid* g = w.GridData();
+    g->SetRow(3);
+    w.cmdEdit_Click();
+    ASSERT_TRUE(w.EditFlag());
+    if (g->IsEditing()) g->FinishEditing(true);
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("Buyer")));
+    int enter = 13;
+    emit g->KeyPress(&enter);
+    EXPECT_EQ(w.viewed, QStringList{"1"});
+    EXPECT_EQ(enter, 0); // taken by the viewer: the controller opens no editor after it
+    EXPECT_FALSE(g->IsEditing());
+    EXPECT_TRUE(w.EditFlag());
+}
+
 TEST_P(CheckQueryWindowTest, OpenedFromItsMenuTheReviewIsSavedReopenedAndARowOpensTheViewer) {
     record(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("甲"),
            QStringLiteral("2026-03-01 08:00:00"), QStringLiteral("0"), QStringLiteral("0"));

@@ -35,6 +35,11 @@ protected:
         App() = shell::ProcessValues();
         App().CnServer = fresh_->connect();
         database::createServerDatabase(*App().CnServer, true);
+        // The demo dates its examination some days before the day it is made: here a known day.
+        App().CnServer->Execute(
+            QStringLiteral("UPDATE fz_med_out SET check_time = '2026-01-12' WHERE out_id = '2603'"));
+        App().CnServer->Execute(QStringLiteral(
+            "UPDATE fz_ch_CheckTable SET payout_time = '2026-01-12 16:30:00' WHERE out_id = '2603'"));
         App().AppPath = dir_.path();
         App().ManageName = QStringLiteral("示范");
         App().SysManId = QStringLiteral("6385");

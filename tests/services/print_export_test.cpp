@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 
 using services::ClaOutput;
 
@@ -41,6 +42,10 @@ protected:
         rs_.Open(cn(), QStringLiteral("SELECT id, name, qty, remark FROM exp_rows ORDER BY id"));
     }
     QString file(const QString& name) const { return dir_.filePath(name); }
+    // PostgreSQL declares the size of a VARCHAR column in a query's result; SQLite does not.
+    bool declaresSizes() const { return GetParam() == "postgres"; }
+    // The blanks that right-align a value of `length` characters in `width`.
+    static QByteArray pad(int width, int length) { return QByteArray(std::max(0, width - length), ' '); }
 
     db::Recordset rs_;
     QTemporaryDir dir_;
@@ -49,12 +54,39 @@ protected:
 TEST_P(RecordsetExport, FixedWidthFileByteForByte) {
     ClaOutput out;
     EXPECT_TRUE(out.ClaOutputTxt(rs_, file(QStringLiteral("a.txt")), QStringLiteral("name;qty;remark")));
-    // name takes the width of "ab", qty 10, remark that of "x"; longer values are written whole.
-    const QByteArray expected = QByteArray("ab         3x\r\n") + cp936("张三丰") + "        12 \r\n" +
-                                cp936("超长的名字") + "         7" + cp936("备注") + "\r\n";
+    // name VARCHAR(20) and remark VARCHAR(40) take their sizes where the engine declares them (PostgreSQL),
+    // else 10 like qty; longer values are written whole.
+    const bool sized = declaresSizes();
+    const int name = sized ? 20 : 10, remark = sized ? 40 : 10;
+    const QByteArray expected = pad(name, 2) + "ab         3" + pad(remark, 1) + "x\r\n" + pad(name, 3) +
+                                cp936("张三丰") + "        12" + pad(remark, 0) + "\r\n" + pad(name, 5) +
+                                cp936("超长的名字") + "         7" + pad(remark, 2) + cp936("备注") + "\r\n";
     EXPECT_EQ(readAll(file(QStringLiteral("a.txt"))), expected);
     EXPECT_TRUE(expected.contains("\xD5\xC5\xC8\xFD\xB7\xE1")); // 张三丰 in code page 936
     EXPECT_TRUE(rs_.Eof());
+}
+
+TEST_P(RecordsetExport, TextsTakeTheirDeclaredSizeWhateverTheFirstRecordHolds) {
+    // An empty or short first value no longer sets the width: every line lines up. A text without a
+    // declared size takes 10, a longer value is written whole.
+    db::Recordset rs;
+    rs.OpenInMemory({{QStringLiteral("code"), QMetaType::QString, 6},
+                     {QStringLiteral("qty"), QMetaType::Int},
+                     {QStringLiteral("note"), QMetaType::QString}});
+    rs.AppendRow({QString(), 3, QString()});
+    rs.AppendRow({QStringLiteral("张三丰"), 12, QStringLiteral("x")});
+    rs.AppendRow({QStringLiteral("abcdef"), 7, QVariant()});
+    rs.AppendRow({QStringLiteral("a"), 8, QStringLiteral("说明文字超过十个字的备注")});
+    rs.MoveFirst();
+    EXPECT_EQ(rs.FieldSize(0), 6);
+    EXPECT_EQ(rs.FieldSize(1), 0);
+    EXPECT_EQ(rs.FieldSize(2), 0);
+    ClaOutput out;
+    out.ClaOutputTxt(rs, file(QStringLiteral("w.txt")), QStringLiteral("code;qty;note"));
+    const QByteArray expected = QByteArray("               3          \r\n") + "   " + cp936("张三丰") +
+                                "        12         x\r\n" + "abcdef         7          \r\n" +
+                                "     a         8" + cp936("说明文字超过十个字的备注") + "\r\n";
+    EXPECT_EQ(readAll(file(QStringLiteral("w.txt"))), expected);
 }
 
 TEST_P(RecordsetExport, TabSeparatedFileByteForByte) {
@@ -72,7 +104,8 @@ TEST_P(RecordsetExport, ASingleNumberTakesEightPlaces) {
     rs.SetValue(QStringLiteral("qty"), QVariant(12.5f));
     ClaOutput out;
     out.ClaOutputTxt(rs, file(QStringLiteral("s.txt")), QStringLiteral("qty;name"));
-    EXPECT_EQ(readAll(file(QStringLiteral("s.txt"))), QByteArray("    12.5ab\r\n"));
+    EXPECT_EQ(readAll(file(QStringLiteral("s.txt"))),
+              QByteArray("    12.5") + pad(declaresSizes() ? 20 : 10, 2) + "ab\r\n");
     rs.MoveFirst();
     out.ClaOutputExcl(rs, file(QStringLiteral("s.xls")), QStringLiteral("qty;name"));
     EXPECT_EQ(readAll(file(QStringLiteral("s.xls"))), QByteArray("12.5\tab\t\r\n"));
@@ -96,8 +129,9 @@ TEST_P(RecordsetExport, ADeclaredSingleTakesEightPlacesWhereTheEngineKnowsIt) {
     EXPECT_EQ(rs.FieldType(0).id(), single ? QMetaType::Float : QMetaType::Double);
     ClaOutput out;
     out.ClaOutputTxt(rs, file(QStringLiteral("r.txt")), QStringLiteral("r;name"));
+    // name VARCHAR(10): 10 whether the engine declares the size or not.
     EXPECT_EQ(readAll(file(QStringLiteral("r.txt"))),
-              QByteArray(single ? "    12.5ab\r\n" : "      12.5ab\r\n"));
+              QByteArray(single ? "    12.5        ab\r\n" : "      12.5        ab\r\n"));
 }
 
 TEST_P(RecordsetExport, LineBreaksAndTabsInsideAValueBecomeBlanks) {
@@ -111,15 +145,17 @@ TEST_P(RecordsetExport, LineBreaksAndTabsInsideAValueBecomeBlanks) {
     EXPECT_EQ(readAll(file(QStringLiteral("b.xls"))), QByteArray("1\ta  b c d\tab\t\r\n"));
     rs_.MoveFirst();
     out.ClaOutputTxt(rs_, file(QStringLiteral("b.txt")), QStringLiteral("remark;id"));
-    EXPECT_EQ(readAll(file(QStringLiteral("b.txt"))), QByteArray("a  b c d         1\r\n"));
+    EXPECT_EQ(readAll(file(QStringLiteral("b.txt"))),
+              pad(declaresSizes() ? 40 : 10, 8) + "a  b c d         1\r\n");
 }
 
-TEST_P(RecordsetExport, ANullTextInTheFirstRecordTakesTheDefaultWidth) {
+TEST_P(RecordsetExport, ANullTextInTheFirstRecordKeepsTheFieldsWidth) {
     rs_.SetFilter(QStringLiteral("id >= 2")); // remark is Null in the first record written
     ClaOutput out;
     out.ClaOutputTxt(rs_, file(QStringLiteral("n.txt")), QStringLiteral("remark;qty"));
+    const int remark = declaresSizes() ? 40 : 10;
     EXPECT_EQ(readAll(file(QStringLiteral("n.txt"))),
-              QByteArray("                  12\r\n") + "        " + cp936("备注") + "         7\r\n");
+              pad(remark, 0) + "        12\r\n" + pad(remark, 2) + cp936("备注") + "         7\r\n");
 }
 
 TEST_P(RecordsetExport, FieldsAreFoundBeforeTheFileIsTouched) {
@@ -195,6 +231,7 @@ TEST_P(ExportCommand, TheExtensionChoosesTheForm) {
         const char* name;
         bool tabs;
     } cases[] = {{"a.xls", true}, {"b.XLS", false}, {"c.txt", false}, {"d", false}, {"e.tar.xls", true}};
+    const int name = declaresSizes() ? 20 : 10; // name VARCHAR(20)
     for (const auto& c : cases) {
         messages_.clear();
         requests_.clear();
@@ -207,8 +244,9 @@ TEST_P(ExportCommand, TheExtensionChoosesTheForm) {
                                QStringLiteral("文本文件 (*.txt)"), QStringLiteral("全部文件 (*.*)")}));
         const QByteArray expected = c.tabs ? QByteArray("ab\t3\t\r\n") + cp936("张三丰") + "\t12\t\r\n" +
                                                  cp936("超长的名字") + "\t7\t\r\n"
-                                           : QByteArray("ab         3\r\n") + cp936("张三丰") +
-                                                 "        12\r\n" + cp936("超长的名字") + "         7\r\n";
+                                           : pad(name, 2) + "ab         3\r\n" + pad(name, 3) +
+                                                 cp936("张三丰") + "        12\r\n" + pad(name, 5) +
+                                                 cp936("超长的名字") + "         7\r\n";
         EXPECT_EQ(readAll(chosen_), expected) << c.name;
         ASSERT_EQ(messages_.size(), 1u) << c.name;
         EXPECT_EQ(messages_[0].text, QStringLiteral("保存完成！"));
@@ -238,7 +276,7 @@ TEST_P(ExportCommand, AnExistingFileIsReplacedOnlyAfterOk) {
     messages_.clear();
     answer_ = ui::AnswerOk;
     run();
-    EXPECT_TRUE(readAll(chosen_).startsWith("ab "));
+    EXPECT_TRUE(readAll(chosen_).trimmed().startsWith("ab "));
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[1].text, QStringLiteral("保存完成！"));
 }
