@@ -1,16 +1,24 @@
 // The group save: one group of 1,000 persons (half with an archive number, half new) and 30 fee items,
 // against the floor of the same rows written by prepared bound inserts in one plain transaction (30,000
 // lines, 1,000 headers, 500 archive rows); and the group check over the same 1,000 persons. The counter
-// "ratio" of the save is its time over the floor's; the goal is at most 2. SQLite always; PostgreSQL too
-// when CHECK_TEST_PG holds a connection text.
+// "ratio" of the save is its time over the floor's; the goal is at most 0.5: faster than the per-row floor,
+// several rows a statement. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text.
 //
-// Figures on the development machine (debug build, machine shared with other builds; ms per group, wall
-// clock):
+// Figures on the development machine (ms per group, wall clock; machine shared with seven other builds):
 //
 //   operation                                          sqlite         postgres
-//   group save, 1,000 persons x 30 items (ratio)       397 (1.54)     3853 (1.25)
-//   raw insert of the same rows                        258            3089
-//   group check over the 1,000 persons                 15             125
+//   group save, 1,000 persons x 30 items (ratio)       205 (0.72)     2481 (0.73)   load 30 to 37
+//   raw insert of the same rows                        286            3398
+//   group check over the 1,000 persons                 14             88
+//   before: group save (ratio)                         397 (1.54)     3853 (1.25)   debug build
+//   before: raw insert                                 258            3089
+//
+// The save now draws each counter once for the group, reads the known persons' archive rows a few hundred
+// numbers a statement, writes every order's lines in statements that bind the group's lines once and pair
+// them with the orders' numbers, and the headers and archive rows several a statement. Goal not met yet:
+// on SQLite the driver's binding grows with the square of a statement's values (a first try with 32,000
+// values a statement took 5.9 s), so headers and archive rows go a few a statement; on PostgreSQL the
+// client waits 0.15 s and the rest is the server's, one run reached 1961 ms (0.48) at a load of 40.
 //
 // Before the three inserts were prepared once per group, the save took 825 ms (ratio 4.5) on SQLite and
 // 9880 ms (3.1) on PostgreSQL: each insert prepared anew, a round trip more on the server.
