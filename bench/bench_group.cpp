@@ -1,16 +1,27 @@
 // The group save: one group of 1,000 persons (half with an archive number, half new) and 30 fee items,
 // against the floor of the same rows written by prepared bound inserts in one plain transaction (30,000
 // lines, 1,000 headers, 500 archive rows); and the group check over the same 1,000 persons. The counter
-// "ratio" of the save is its time over the floor's; the goal is at most 2. SQLite always; PostgreSQL too
-// when CHECK_TEST_PG holds a connection text.
+// "ratio" of the save is its time over the floor's; the goal is at most 0.5: faster than the per-row floor,
+// several rows a statement. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text.
 //
-// Figures on the development machine (debug build, machine shared with other builds; ms per group, wall
-// clock):
+// Figures on the development machine (ms per group, wall clock, with the CPU time of the process in
+// brackets; machine shared with seven other builds, load average 30 to 38, so the spread is wide):
 //
-//   operation                                          sqlite         postgres
-//   group save, 1,000 persons x 30 items (ratio)       397 (1.54)     3853 (1.25)
-//   raw insert of the same rows                        258            3089
-//   group check over the 1,000 persons                 15             125
+//   operation                                   sqlite                     postgres
+//   group save, 1,000 persons x 30 items        205 (137), 1758 (134)      2481 (153), 2534 (152)
+//   raw insert of the same rows                 286 (207), 2318 (248)      3398 (1060), 6553 (1356)
+//   ratio, wall                                 0.72, 0.76                 0.73, 0.39
+//   ratio, CPU time of the process              0.66, 0.54                 (the server's time dominates)
+//   group check over the 1,000 persons          14                         88
+//   before (debug build): save, raw, ratio      397, 258, 1.54             3853, 3089, 1.25
+//
+// The save draws each counter once for the group, reads the known persons' archive rows a hundred numbers
+// a statement, writes every order's lines in statements that bind the group's lines once and pair them
+// with the orders' numbers, and the headers and archive rows several a statement. The goal of 0.5 is met
+// on PostgreSQL at times and not on SQLite: there the save's own CPU time is about half the floor's, and
+// what is left is the engine inserting the 31,500 rows and their indexes, which no statement shape
+// shortens; the driver's binding grows with the square of a statement's values (a first try with 32,000
+// values a statement took 5.9 s), so headers and archive rows go a few a statement there.
 //
 // Before the three inserts were prepared once per group, the save took 825 ms (ratio 4.5) on SQLite and
 // 9880 ms (3.1) on PostgreSQL: each insert prepared anew, a round trip more on the server.

@@ -58,23 +58,32 @@ TreePanelConfig CheckItemValueDictionaryConfig() {
     // Result entry finds a value by its item and text: one item holds each text once (the table's unique
     // key). The refusal names the item and the text to change.
     w.uniqueRefused = [](db::Connection& cn, const QList<QHash<QString, QVariant>>& rows) -> QString {
-        const auto text = [](const QHash<QString, QVariant>& row, const char* key) {
-            return row.value(QLatin1String(key)).toString();
-        };
-        for (int i = 0; i < rows.size(); ++i) {
-            const QHash<QString, QVariant>& row = rows.at(i);
-            const QString item = text(row, "item_id"), value = text(row, "item_value");
-            bool twice =
-                cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE item_id = ? "
-                                         "AND item_value = ? AND UserId <> ?"),
-                          {item, value, text(row, "userid").toLongLong()})
-                    .toLongLong() > 0;
-            for (int j = 0; j < i && !twice; ++j)
-                twice = text(rows.at(j), "item_id") == item && text(rows.at(j), "item_value") == value;
+        // The grid's rows carry the key and the written cells; the item comes from the stored row.
+        QStringList items, values;
+        for (const QHash<QString, QVariant>& row : rows) {
+            const qlonglong key = row.value(QStringLiteral("userid")).toLongLong();
+            const QString item =
+                cn.Scalar(QStringLiteral("SELECT item_id FROM fz_ch_CheckItem_value WHERE UserId = ?"), {key})
+                    .toString();
+            const QString value = row.value(QStringLiteral("item_value")).toString();
+            bool twice = false;
+            for (int j = 0; j < items.size() && !twice; ++j)
+                twice = items.at(j) == item && values.at(j) == value;
+            if (!twice)
+                twice = cn.Scalar(QStringLiteral(
+                                      "SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE item_id = ? AND "
+                                      "item_value = ? AND UserId <> ?"),
+                                  {item, value, key})
+                            .toLongLong() > 0;
             if (twice)
                 return QStringLiteral(
                            "检查项目“%1”已有检查值“%2”，同一项目的检查值不能重复，请改成其他文字后再保存。")
-                    .arg(text(row, "item_name"), value);
+                    .arg(cn.Scalar(QStringLiteral("SELECT item_name FROM fz_ch_CheckItem WHERE item_id = ?"),
+                                   {item})
+                             .toString(),
+                         value);
+            items << item;
+            values << value;
         }
         return {};
     };

@@ -51,6 +51,9 @@ Frm_ManageUserRight::Frm_ManageUserRight(shell::FrameHost* host, const shell::Fr
     grid::FlexGrid* place = frame_->Grid();
     place->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // An empty panel: no cells.
+    place->SetRows(0);
+    place->SetCols(0);
     rights_ = controls::ControlFactory::Create<controls::KXTreeViewSp2>(
         QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"), frame_->Pane(),
         {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},

@@ -11,6 +11,42 @@
 
 namespace registration {
 
+namespace {
+
+// What the archive holds of a person the group names by archive number.
+struct Archived {
+    QString buyer, age, gzdw, sfzNo, dz, tel, moveTel, remark, sexText, sexCode, maritalText, maritalCode;
+};
+
+// The archive rows of the persons with an archive number, several numbers a statement.
+QHash<QString, Archived> readArchive(db::Connection& cn, const QList<GroupPerson>& persons) {
+    QStringList numbers;
+    for (const GroupPerson& p : persons)
+        if (!p.infoId.isEmpty() && !numbers.contains(p.infoId)) numbers << p.infoId;
+    QHash<QString, Archived> archived;
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < numbers.size(); first += per) {
+        const QStringList some = numbers.mid(first, per);
+        db::Recordset a;
+        a.Open(cn,
+               QStringLiteral("SELECT Info_id, Buyer, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, Remark, CheckSex, "
+                              "check_gender_id, check_marital, check_marital_id FROM fz_ao_info "
+                              "WHERE Info_id IN (%1)")
+                   .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+               QVariantList(some.begin(), some.end()));
+        for (a.MoveFirst(); !a.Eof(); a.MoveNext()) {
+            auto text = [&](const char* field) { return a.Text(QLatin1String(field)).trimmed(); };
+            archived.insert(a.Text(QStringLiteral("Info_id")),
+                            {text("Buyer"), text("NL"), text("Gzdw"), text("SFZNo"), text("DZ"), text("Tel"),
+                             text("MoveTel"), text("Remark"), text("CheckSex"), text("check_gender_id"),
+                             text("check_marital"), text("check_marital_id")});
+        }
+    }
+    return archived;
+}
+
+} // namespace
+
 QString GroupSave::SexCode(const QString& text) {
     if (text == u"男") return QStringLiteral("0");
     if (text == u"女") return QStringLiteral("1");
@@ -51,13 +87,17 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
     shell::InTransaction(cn, transLevel, [&] {
         // All persons share the lines: each fee item is read once.
         QHash<QString, RegistrationSave::FeeItem> items;
+        QList<RegistrationSave::ItemLine> lines;
+        double buyTotal = 0, tradeTotal = 0;
         for (const RegistrationOrder::Line& line : group.lines) {
             const QString code = line.itemId.trimmed();
-            if (!code.isEmpty() && !items.contains(code))
-                items.insert(code, RegistrationSave::LookUpItem(cn, code));
+            if (code.isEmpty()) continue;
+            if (!items.contains(code)) items.insert(code, RegistrationSave::LookUpItem(cn, code));
+            lines << RegistrationSave::ItemLine{items.value(code), line};
+            buyTotal += lines.last().item.buyPrice;
+            tradeTotal += lines.last().item.tradePrice;
         }
-        // Every order runs the same three inserts: each is prepared once for the group.
-        RegistrationSave::Prepared prepared(cn);
+        const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
         o.checkType = group.checkType;
         o.packageCode = group.packageCode;
@@ -71,82 +111,82 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         o.gatheringTotal = group.gatheringTotal;
         o.specId = group.specId;
         o.specName = group.specName;
+        QList<RegistrationSave::Written> orders;
+        int newPersons = 0, drawnBars = 0;
         for (GroupPerson p : persons) {
             QString sexCode = SexCode(p.sexText);
             QString maritalCode = MaritalCode(p.maritalText);
             if (!p.infoId.isEmpty()) {
-                db::Recordset a;
-                a.Open(cn,
-                       QStringLiteral("SELECT Buyer, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, Remark, CheckSex, "
-                                      "check_gender_id, check_marital, check_marital_id FROM fz_ao_info "
-                                      "WHERE Info_id = ?"),
-                       {p.infoId});
-                if (a.RecordCount() > 0) {
-                    a.MoveFirst();
-                    auto fill = [&](QString& cell, const char* field) {
-                        if (cell.isEmpty()) cell = a.Text(QLatin1String(field)).trimmed();
+                const auto a = archived.constFind(p.infoId);
+                if (a != archived.constEnd()) {
+                    auto fill = [](QString& cell, const QString& stored) {
+                        if (cell.isEmpty()) cell = stored;
                     };
-                    fill(p.buyer, "Buyer");
-                    fill(p.age, "NL");
-                    fill(p.gzdw, "Gzdw");
-                    fill(p.sfzNo, "SFZNo");
-                    fill(p.dz, "DZ");
-                    fill(p.tel, "Tel");
-                    fill(p.moveTel, "MoveTel");
-                    fill(p.remark, "Remark");
+                    fill(p.buyer, a->buyer);
+                    fill(p.age, a->age);
+                    fill(p.gzdw, a->gzdw);
+                    fill(p.sfzNo, a->sfzNo);
+                    fill(p.dz, a->dz);
+                    fill(p.tel, a->tel);
+                    fill(p.moveTel, a->moveTel);
+                    fill(p.remark, a->remark);
                     if (p.sexText.isEmpty()) {
-                        p.sexText = a.Text(QStringLiteral("CheckSex")).trimmed();
-                        sexCode = a.Text(QStringLiteral("check_gender_id")).trimmed();
+                        p.sexText = a->sexText;
+                        sexCode = a->sexCode;
                     }
                     if (p.maritalText.isEmpty()) {
-                        p.maritalText = a.Text(QStringLiteral("check_marital")).trimmed();
-                        maritalCode = a.Text(QStringLiteral("check_marital_id")).trimmed();
+                        p.maritalText = a->maritalText;
+                        maritalCode = a->maritalCode;
                     }
                 }
             }
             if (p.infoId.isEmpty() && p.buyer.isEmpty()) continue;
-            o.infoId = p.infoId;
-            o.buyer = p.buyer;
-            o.age = p.age;
-            o.sexText = p.sexText;
-            o.sexCode = sexCode;
-            o.maritalText = p.maritalText;
-            o.maritalCode = maritalCode;
-            o.gzdw = p.gzdw;
-            o.sfzNo = p.sfzNo;
-            o.dz = p.dz;
-            o.tel = p.tel;
-            o.moveTel = p.moveTel;
-            o.remark = p.remark;
-            RegistrationSave::Saved ids;
-            ids.outId = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
-            double buyTotal = 0, tradeTotal = 0;
-            for (const RegistrationOrder::Line& line : group.lines) {
-                const QString code = line.itemId.trimmed();
-                if (code.isEmpty()) continue;
-                const RegistrationSave::FeeItem& item = items[code];
-                RegistrationSave::InsertLine(cn, ids.outId, item, line, &prepared);
-                buyTotal += item.buyPrice;
-                tradeTotal += item.tradePrice;
-            }
-            ids.infoId = p.infoId;
-            if (ids.infoId.isEmpty()) {
-                ids.infoId =
-                    shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"));
-                RegistrationSave::InsertArchive(cn, ids.infoId, o, audit, &prepared);
-            }
-            ids.barId = p.barId;
-            if (ids.barId.isEmpty()) {
-                ids.barId = shell::GetTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
-                if (ids.barId.isEmpty())
-                    throw db::Error(
-                        db::ErrBadArgument,
-                        QStringLiteral("The bar code counter fz_med_out_barId has outgrown its length."),
-                        QStringLiteral("GroupSave"));
-            }
-            RegistrationSave::InsertHeader(cn, ids, o, audit, buyTotal, tradeTotal, &prepared);
-            saved.outIds << ids.outId;
+            RegistrationSave::Written w;
+            w.order = o;
+            w.order.infoId = p.infoId;
+            w.order.buyer = p.buyer;
+            w.order.age = p.age;
+            w.order.sexText = p.sexText;
+            w.order.sexCode = sexCode;
+            w.order.maritalText = p.maritalText;
+            w.order.maritalCode = maritalCode;
+            w.order.gzdw = p.gzdw;
+            w.order.sfzNo = p.sfzNo;
+            w.order.dz = p.dz;
+            w.order.tel = p.tel;
+            w.order.moveTel = p.moveTel;
+            w.order.remark = p.remark;
+            w.ids.infoId = p.infoId;
+            w.ids.barId = p.barId;
+            w.newPerson = p.infoId.isEmpty();
+            w.buyTotal = buyTotal;
+            w.tradeTotal = tradeTotal;
+            newPersons += w.newPerson;
+            drawnBars += p.barId.isEmpty();
+            orders << w;
         }
+        // The numbers of the whole group are drawn at once, each counter stepped once: order numbers in
+        // grid order, archive numbers for the new persons and bar codes for those without one, in turn.
+        const QStringList outIds = shell::GetNextIds(cn, QStringLiteral("fz_med_out_max_id"),
+                                                     QStringLiteral("MAX_id"), int(orders.size()));
+        const QStringList infoIds =
+            shell::GetNextIds(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"), newPersons);
+        const QStringList barIds = shell::GetTableMaxIds(cn, QStringLiteral("fz_med_out_barId"), drawnBars);
+        if (!barIds.isEmpty() && barIds.last().isEmpty())
+            throw db::Error(db::ErrBadArgument,
+                            QStringLiteral("The bar code counter fz_med_out_barId has outgrown its length."),
+                            QStringLiteral("GroupSave"));
+        int nextInfo = 0, nextBar = 0;
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            RegistrationSave::Written& w = orders[i];
+            w.ids.outId = outIds.at(i);
+            if (w.newPerson) w.ids.infoId = infoIds.at(nextInfo++);
+            if (w.ids.barId.isEmpty()) w.ids.barId = barIds.at(nextBar++);
+        }
+        RegistrationSave::InsertLines(cn, outIds, lines);
+        RegistrationSave::InsertArchives(cn, orders, audit);
+        RegistrationSave::InsertHeaders(cn, orders, audit);
+        saved.outIds = outIds;
     });
     return saved;
 }

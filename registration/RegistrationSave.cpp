@@ -6,8 +6,7 @@
 #include "platform/ui/VbText.h"
 #include "shell/Mdl_Main.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <algorithm>
 
 namespace registration {
 
@@ -25,35 +24,7 @@ QString lineName(const RegistrationOrder::Line& line, const QString& cell) {
     return line.row > 0 ? QStringLiteral("第%1行%2").arg(line.row).arg(cell) : cell;
 }
 
-void run(db::Connection& cn, RegistrationSave::Prepared* prepared, const QString& sql,
-         const QVariantList& params) {
-    if (prepared)
-        prepared->Execute(sql, params);
-    else
-        cn.Execute(sql, params);
-}
-
 } // namespace
-
-RegistrationSave::Prepared::Prepared(db::Connection& cn) : cn_(cn) {}
-
-RegistrationSave::Prepared::~Prepared() = default;
-
-void RegistrationSave::Prepared::Execute(const QString& sql, const QVariantList& params) {
-    for (const QVariant& v : params)
-        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(u'\0')))
-            throw db::Error(db::ErrBadArgument, QStringLiteral("数据中含有不允许的空字符(NUL)。"),
-                            QStringLiteral("Connection"));
-    std::shared_ptr<QSqlQuery>& q = queries_[sql];
-    if (!q) {
-        auto fresh = std::make_shared<QSqlQuery>(cn_.database());
-        if (!fresh->prepare(sql)) throw db::Error::fromSql(fresh->lastError(), QStringLiteral("Connection"));
-        q = fresh;
-    }
-    for (int i = 0; i < params.size(); ++i)
-        q->bindValue(i, params.at(i));
-    if (!q->exec()) throw db::Error::fromSql(q->lastError(), QStringLiteral("Connection"));
-}
 
 double RegistrationSave::Number(const QString& text, const QString& what) {
     const std::optional<double> v = ui::ReadNumber(text);
@@ -100,54 +71,183 @@ RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const
     return item;
 }
 
-void RegistrationSave::InsertLine(db::Connection& cn, const QString& outId, const FeeItem& item,
-                                  const RegistrationOrder::Line& line, Prepared* prepared) {
-    const double quantity = Number(line.quantity, lineName(line, QStringLiteral("数量")));
-    const double retail = Number(line.retailPrice, lineName(line, QStringLiteral("定价")));
-    const double gathering = Number(line.gatheringPrice, lineName(line, QStringLiteral("收费价")));
-    run(cn, prepared,
-        QStringLiteral(" insert into fz_med_out_ledger( out_id, item_id, item_name, item_spec,spec_id, "
-                       " in_num, in_unit,buy_price, trade_price, retail_price,gathering_price ) values "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {outId, item.id, item.name, line.itemSpec, line.specId, quantity, item.unit, item.buyPrice,
-         item.tradePrice, retail, gathering});
+void RegistrationSave::InsertLines(db::Connection& cn, const QStringList& outIds,
+                                   const QList<ItemLine>& lines) {
+    if (outIds.isEmpty() || lines.isEmpty()) return;
+    // Every order takes the same lines: the orders and the lines are bound once each and the statement
+    // pairs them, in order and line order.
+    const QString table = QStringLiteral("fz_med_out_ledger");
+    const QStringList columns{QStringLiteral("item_id"),      QStringLiteral("item_name"),
+                              QStringLiteral("item_spec"),    QStringLiteral("spec_id"),
+                              QStringLiteral("in_num"),       QStringLiteral("in_unit"),
+                              QStringLiteral("buy_price"),    QStringLiteral("trade_price"),
+                              QStringLiteral("retail_price"), QStringLiteral("gathering_price")};
+    QStringList lineMarks{QStringLiteral("CAST(? AS INTEGER)")}, picked;
+    for (int i = 0; i < columns.size(); ++i) {
+        lineMarks << cn.valueMark(table, columns.at(i));
+        picked << QStringLiteral("l.column%1").arg(i + 2);
+    }
+    const QString orderMarks =
+        QStringLiteral("CAST(? AS INTEGER), ") + cn.valueMark(table, QStringLiteral("out_id"));
+    QList<QVariantList> lineRows;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const FeeItem& item = lines.at(i).item;
+        const RegistrationOrder::Line& line = lines.at(i).line;
+        lineRows << QVariantList{i,
+                                 item.id,
+                                 item.name,
+                                 line.itemSpec,
+                                 line.specId,
+                                 Number(line.quantity, lineName(line, QStringLiteral("数量"))),
+                                 item.unit,
+                                 item.buyPrice,
+                                 item.tradePrice,
+                                 Number(line.retailPrice, lineName(line, QStringLiteral("定价"))),
+                                 Number(line.gatheringPrice, lineName(line, QStringLiteral("收费价")))};
+    }
+    const int perLine = int(lineMarks.size());
+    // A statement binds its lines once and about as many order values again, within the engine's limit.
+    const int linesPer = int(std::min<qsizetype>(lines.size(), 1000));
+    const int budget = std::max(cn.dialect().maxBoundValues(), 2 * linesPer * perLine);
+    const int ordersPer = cn.dialect().rowsPerStatement(2, std::max(1, (budget - linesPer * perLine) / 2));
+    const QString head =
+        QStringLiteral("INSERT INTO %1 (out_id, %2) SELECT o.column2, %3 FROM (VALUES ")
+            .arg(table, columns.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")));
+    for (qsizetype firstLine = 0; firstLine < lines.size(); firstLine += linesPer) {
+        const int nLines = int(std::min<qsizetype>(linesPer, lines.size() - firstLine));
+        QVariantList lineValues;
+        for (qsizetype i = firstLine; i < firstLine + nLines; ++i)
+            lineValues += lineRows.at(i);
+        for (qsizetype first = 0; first < outIds.size(); first += ordersPer) {
+            const int n = int(std::min<qsizetype>(ordersPer, outIds.size() - first));
+            QVariantList values;
+            values.reserve(2 * n + lineValues.size());
+            for (qsizetype i = first; i < first + n; ++i)
+                values << i << outIds.at(i);
+            values += lineValues;
+            cn.ExecPrepared(head + db::Connection::repeatedRows(orderMarks, n) +
+                                QStringLiteral(") o CROSS JOIN (VALUES ") +
+                                db::Connection::repeatedRows(lineMarks.join(QStringLiteral(", ")), nLines) +
+                                QStringLiteral(") l ORDER BY o.column1, l.column1"),
+                            values, {});
+        }
+    }
 }
 
-void RegistrationSave::InsertArchive(db::Connection& cn, const QString& infoId, const RegistrationOrder& o,
-                                     const RegistrationAudit& a, Prepared* prepared) {
-    run(cn, prepared,
-        QStringLiteral(
-            "insert into fz_ao_info(Info_id, Client_id,Client_Name,Buyer, "
-            "payout_office_id,payout_office,payout_oper_id,payout_oper,payout_time,"
-            "check_gender_id,CheckSex,check_marital_id,check_marital, NL, Gzdw, SFZNo, DZ, Tel, "
-            "MoveTel,Remark ) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {infoId,     o.clientId, o.clientName, o.buyer,   a.officeId,    a.officeName,  a.userCode,
-         a.userName, a.time,     o.sexCode,    o.sexText, o.maritalCode, o.maritalText, Age(o.age),
-         o.gzdw,     o.sfzNo,    o.dz,         o.tel,     o.moveTel,     o.remark});
+void RegistrationSave::InsertArchives(db::Connection& cn, const QList<Written>& orders,
+                                      const RegistrationAudit& a) {
+    QList<QVariantList> rows;
+    for (const Written& w : orders) {
+        if (!w.newPerson) continue;
+        const RegistrationOrder& o = w.order;
+        rows << QVariantList{w.ids.infoId, o.clientId,    o.clientName,  o.buyer,    a.officeId,
+                             a.officeName, a.userCode,    a.userName,    a.time,     o.sexCode,
+                             o.sexText,    o.maritalCode, o.maritalText, Age(o.age), o.gzdw,
+                             o.sfzNo,      o.dz,          o.tel,         o.moveTel,  o.remark};
+    }
+    cn.InsertRows(QStringLiteral("fz_ao_info"),
+                  {QStringLiteral("Info_id"),
+                   QStringLiteral("Client_id"),
+                   QStringLiteral("Client_Name"),
+                   QStringLiteral("Buyer"),
+                   QStringLiteral("payout_office_id"),
+                   QStringLiteral("payout_office"),
+                   QStringLiteral("payout_oper_id"),
+                   QStringLiteral("payout_oper"),
+                   QStringLiteral("payout_time"),
+                   QStringLiteral("check_gender_id"),
+                   QStringLiteral("CheckSex"),
+                   QStringLiteral("check_marital_id"),
+                   QStringLiteral("check_marital"),
+                   QStringLiteral("NL"),
+                   QStringLiteral("Gzdw"),
+                   QStringLiteral("SFZNo"),
+                   QStringLiteral("DZ"),
+                   QStringLiteral("Tel"),
+                   QStringLiteral("MoveTel"),
+                   QStringLiteral("Remark")},
+                  rows);
 }
 
-void RegistrationSave::InsertHeader(db::Connection& cn, const Saved& ids, const RegistrationOrder& o,
-                                    const RegistrationAudit& a, double buyTotal, double tradeTotal,
-                                    Prepared* prepared) {
-    const double count = Number(o.totCount, QStringLiteral("项目数量"));
-    const double retail = Number(o.retailTotal, QStringLiteral("体检金额"));
-    const double gathering = Number(o.gatheringTotal, QStringLiteral("收费金额"));
-    run(cn, prepared,
-        QStringLiteral(
-            "insert into fz_med_out(out_id,Info_id,bar_id,vip_id,recipe_type,reg_type, "
-            "Client_id,Client_Name,Buyer,Deliveryman, "
-            "payout_office_id,payout_office,payout_oper_id,payout_oper,payout_time,check_time,"
-            "remark,tot_count,buy_price_tot,trade_price_tot,retail_price_tot,gathering_price_tot,"
-            "check_gender_id,CheckSex,check_marital_id,check_marital,"
-            " NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId,Spec_id,Spec_Name ) values (?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?)"),
-        {ids.outId,     ids.infoId,    ids.barId,       o.vipId,       o.checkType, o.packageCode,
-         o.clientId,    o.clientName,  o.buyer,         o.deliveryman, a.officeId,  a.officeName,
-         a.userCode,    a.userName,    a.time,          o.checkDate,   o.remark,    count,
-         buyTotal,      tradeTotal,    retail,          gathering,     o.sexCode,   o.sexText,
-         o.maritalCode, o.maritalText, Age(o.age),      o.gzdw,        o.sfzNo,     o.dz,
-         o.tel,         o.moveTel,     o.deliverymanId, o.specId,      o.specName});
+void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& orders,
+                                     const RegistrationAudit& a) {
+    QList<QVariantList> rows;
+    for (const Written& w : orders) {
+        const RegistrationOrder& o = w.order;
+        const Saved& ids = w.ids;
+        rows << QVariantList{ids.outId,
+                             ids.infoId,
+                             ids.barId,
+                             o.vipId,
+                             o.checkType,
+                             o.packageCode,
+                             o.clientId,
+                             o.clientName,
+                             o.buyer,
+                             o.deliveryman,
+                             a.officeId,
+                             a.officeName,
+                             a.userCode,
+                             a.userName,
+                             a.time,
+                             o.checkDate,
+                             o.remark,
+                             Number(o.totCount, QStringLiteral("项目数量")),
+                             w.buyTotal,
+                             w.tradeTotal,
+                             Number(o.retailTotal, QStringLiteral("体检金额")),
+                             Number(o.gatheringTotal, QStringLiteral("收费金额")),
+                             o.sexCode,
+                             o.sexText,
+                             o.maritalCode,
+                             o.maritalText,
+                             Age(o.age),
+                             o.gzdw,
+                             o.sfzNo,
+                             o.dz,
+                             o.tel,
+                             o.moveTel,
+                             o.deliverymanId,
+                             o.specId,
+                             o.specName};
+    }
+    cn.InsertRows(QStringLiteral("fz_med_out"),
+                  QStringList{QStringLiteral("out_id"),
+                              QStringLiteral("Info_id"),
+                              QStringLiteral("bar_id"),
+                              QStringLiteral("vip_id"),
+                              QStringLiteral("recipe_type"),
+                              QStringLiteral("reg_type"),
+                              QStringLiteral("Client_id"),
+                              QStringLiteral("Client_Name"),
+                              QStringLiteral("Buyer"),
+                              QStringLiteral("Deliveryman"),
+                              QStringLiteral("payout_office_id"),
+                              QStringLiteral("payout_office"),
+                              QStringLiteral("payout_oper_id"),
+                              QStringLiteral("payout_oper"),
+                              QStringLiteral("payout_time"),
+                              QStringLiteral("check_time"),
+                              QStringLiteral("remark"),
+                              QStringLiteral("tot_count"),
+                              QStringLiteral("buy_price_tot"),
+                              QStringLiteral("trade_price_tot"),
+                              QStringLiteral("retail_price_tot"),
+                              QStringLiteral("gathering_price_tot"),
+                              QStringLiteral("check_gender_id"),
+                              QStringLiteral("CheckSex"),
+                              QStringLiteral("check_marital_id"),
+                              QStringLiteral("check_marital"),
+                              QStringLiteral("NL"),
+                              QStringLiteral("Gzdw"),
+                              QStringLiteral("SFZNo"),
+                              QStringLiteral("DZ"),
+                              QStringLiteral("Tel"),
+                              QStringLiteral("MoveTel"),
+                              QStringLiteral("DeliverymanId"),
+                              QStringLiteral("Spec_id"),
+                              QStringLiteral("Spec_Name")},
+                  rows);
 }
 
 RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const RegistrationOrder& order,
@@ -157,32 +257,36 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
     Age(order.age);
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
-        saved.outId = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
-        double buyTotal = 0, tradeTotal = 0;
+        Written w;
+        w.order = order;
+        w.ids.outId = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
+        QList<ItemLine> lines;
         for (const RegistrationOrder::Line& line : order.lines) {
             const QString code = line.itemId.trimmed();
             if (code.isEmpty()) continue;
-            const FeeItem item = LookUpItem(cn, code);
-            InsertLine(cn, saved.outId, item, line);
-            buyTotal += item.buyPrice;
-            tradeTotal += item.tradePrice;
+            lines << ItemLine{LookUpItem(cn, code), line};
+            w.buyTotal += lines.last().item.buyPrice;
+            w.tradeTotal += lines.last().item.tradePrice;
         }
-        saved.infoId = order.infoId;
-        if (saved.infoId.isEmpty()) {
-            saved.infoId =
+        InsertLines(cn, {w.ids.outId}, lines);
+        w.ids.infoId = order.infoId;
+        w.newPerson = w.ids.infoId.isEmpty();
+        if (w.newPerson) {
+            w.ids.infoId =
                 shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"));
-            InsertArchive(cn, saved.infoId, order, audit);
+            InsertArchives(cn, {w}, audit);
         }
         if (typedBarCode) {
-            saved.barId = order.barCode;
+            w.ids.barId = order.barCode;
         } else {
-            saved.barId = shell::GetTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
-            if (saved.barId.isEmpty())
+            w.ids.barId = shell::GetTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
+            if (w.ids.barId.isEmpty())
                 throw failure(
                     db::ErrBadArgument,
                     QStringLiteral("The bar code counter fz_med_out_barId has outgrown its length."));
         }
-        InsertHeader(cn, saved, order, audit, buyTotal, tradeTotal);
+        InsertHeaders(cn, {w}, audit);
+        saved = w.ids;
     });
     return saved;
 }

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
-#include <QVariantList>
-#include <memory>
-
-class QSqlQuery;
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -62,26 +58,27 @@ public:
         double buyPrice = 0, tradePrice = 0;
     };
     static FeeItem LookUpItem(db::Connection& cn, const QString& code);
-    // Statements prepared once and run again with new values, for a save that writes many orders; the
-    // inserts below prepare their own when given none.
-    class Prepared {
-    public:
-        explicit Prepared(db::Connection& cn);
-        ~Prepared();
-        void Execute(const QString& sql, const QVariantList& params);
-
-    private:
-        db::Connection& cn_;
-        QHash<QString, std::shared_ptr<QSqlQuery>> queries_;
+    // A line with its fee item.
+    struct ItemLine {
+        FeeItem item;
+        RegistrationOrder::Line line;
     };
-    static void InsertLine(db::Connection& cn, const QString& outId, const FeeItem& item,
-                           const RegistrationOrder::Line& line, Prepared* prepared = nullptr);
-    static void InsertArchive(db::Connection& cn, const QString& infoId, const RegistrationOrder& order,
-                              const RegistrationAudit& audit, Prepared* prepared = nullptr);
-    // buyTotal and tradeTotal: the lines' costs and limited prices, once per line.
-    static void InsertHeader(db::Connection& cn, const Saved& ids, const RegistrationOrder& order,
-                             const RegistrationAudit& audit, double buyTotal, double tradeTotal,
-                             Prepared* prepared = nullptr);
+    // One order of a save: its numbers, what it holds, its lines' costs and limited prices (once per line),
+    // and whether its person is new to the archive.
+    struct Written {
+        Saved ids;
+        RegistrationOrder order;
+        double buyTotal = 0, tradeTotal = 0;
+        bool newPerson = false;
+    };
+    // The same lines under each of the orders, in order and line order; several rows a statement.
+    static void InsertLines(db::Connection& cn, const QStringList& outIds, const QList<ItemLine>& lines);
+    // An archive row for each new person among the orders, and the orders' headers; several rows a
+    // statement.
+    static void InsertArchives(db::Connection& cn, const QList<Written>& orders,
+                               const RegistrationAudit& audit);
+    static void InsertHeaders(db::Connection& cn, const QList<Written>& orders,
+                              const RegistrationAudit& audit);
 
     // The number a text holds (blanks around it allowed); anything else, "nan", "inf" and a value beyond a
     // double included, is a failure naming `what` and the text.

@@ -166,32 +166,61 @@ void ReadSysSetup() {
 }
 
 QString GetNextId(db::Connection& cn, const QString& table, const QString& column) {
+    return GetNextIds(cn, table, column, 1).value(0);
+}
+
+namespace {
+// The `count` numbers up to `last`, in order.
+QList<qlonglong> numbersUpTo(const QVariant& last, int count) {
+    const qlonglong top = last.toString().trimmed().toLongLong();
+    QList<qlonglong> numbers;
+    numbers.reserve(count);
+    for (int i = count - 1; i >= 0; --i)
+        numbers << top - i;
+    return numbers;
+}
+} // namespace
+
+QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& column, int count) {
+    if (count <= 0) return {};
     // Stepped and read in one statement: no other workstation can step in between, even outside a
     // transaction.
     const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 = %2 + 1 RETURNING %2")
+        QStringLiteral("UPDATE %1 SET %2 = %2 + ? RETURNING %2")
             .arg(db::Dialect::checkedIdentifier(table), db::Dialect::checkedIdentifier(column));
-    QSqlQuery q = cn.exec(sql);
+    QSqlQuery q = cn.exec(sql, {count});
     if (!q.next())
         throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("The counter table %1 has no row.").arg(table),
                         QStringLiteral("GetNextId"));
-    return q.value(0).toString().trimmed();
+    QStringList ids;
+    for (qlonglong n : numbersUpTo(q.value(0), count))
+        ids << QString::number(n);
+    return ids;
 }
 
 QString GetTableMaxId(db::Connection& cn, const QString& tableName) {
+    return GetTableMaxIds(cn, tableName, 1).value(0);
+}
+
+QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int count) {
+    if (count <= 0) return {};
     QSqlQuery q =
-        cn.exec(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = MAX_ID + 1, Edit_Time = %1 "
+        cn.exec(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = MAX_ID + ?, Edit_Time = %1 "
                                "WHERE LOWER(Table_Name) = LOWER(?) RETURNING MAX_ID, MAX_Length, MAX_Caption")
                     .arg(cn.dialect().nowText()),
-                {tableName});
+                {count, tableName});
     if (!q.next())
         throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No counter named %1.").arg(tableName),
                         QStringLiteral("GetTableMaxId"));
-    const QString number = q.value(0).toString().trimmed();
     const QString caption = q.value(2).toString().trimmed();
     const int length = qint16(q.value(1).toString().trimmed().toInt());
-    if (length < number.size()) return QString();
-    return caption + QString(length - number.size(), u'0') + number;
+    QStringList codes;
+    for (qlonglong n : numbersUpTo(q.value(0), count)) {
+        const QString number = QString::number(n);
+        codes << (length < number.size() ? QString()
+                                         : caption + QString(length - number.size(), u'0') + number);
+    }
+    return codes;
 }
 
 } // namespace shell

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -95,7 +96,13 @@ void SetClockSource(std::function<qint64()> msecs);
 void ReadSysSetup();
 // Steps a one-row counter and returns its new value as text.
 QString GetNextId(db::Connection& cn, const QString& table, const QString& column);
+// Steps a one-row counter `count` times in one statement and returns the values it stepped through, in
+// order.
+QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& column, int count);
 // Steps a named counter and returns caption + zero-padded number, or empty when the number is too long.
 QString GetTableMaxId(db::Connection& cn, const QString& tableName);
+// Steps a named counter `count` times in one statement: the numbers it stepped through, in order, each as
+// GetTableMaxId gives it (empty when too long).
+QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int count);
 
 } // namespace shell

@@ -198,6 +198,8 @@ void Connection::Open(const ConnectParams& params) {
 }
 
 void Connection::Close() {
+    // An open transaction ends with the connection, unstored.
+    settle(1, false);
     prepared_.clear();
     if (db_.isValid()) {
         if (db_.isOpen()) db_.close();
@@ -206,6 +208,7 @@ void Connection::Close() {
     }
     level_ = 0;
     columnCache_.clear();
+    typeCache_.clear();
 }
 
 bool Connection::IsOpen() const {
@@ -258,6 +261,33 @@ void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
     if (read) read(q);
 }
 
+void Connection::InsertRows(const QString& table, const QStringList& columns,
+                            const QList<QVariantList>& rows) {
+    if (rows.isEmpty()) return;
+    for (const QString& c : columns)
+        Dialect::checkedIdentifier(c);
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                             .arg(Dialect::checkedIdentifier(table), columns.join(QStringLiteral(", ")));
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const int per = dialect_.rowsPerStatement(int(columns.size()));
+    for (qsizetype first = 0; first < rows.size(); first += per) {
+        const int n = int(std::min<qsizetype>(per, rows.size() - first));
+        QVariantList values;
+        values.reserve(n * columns.size());
+        for (qsizetype i = first; i < first + n; ++i) {
+            if (rows.at(i).size() != columns.size())
+                throw Error(ErrBadArgument,
+                            QStringLiteral("%1 values for the %2 columns of %3.")
+                                .arg(rows.at(i).size())
+                                .arg(columns.size())
+                                .arg(table),
+                            QStringLiteral("Connection"));
+            values += rows.at(i);
+        }
+        ExecPrepared(head + repeatedRows(marks, n), values, {});
+    }
+}
+
 int Connection::Execute(const QString& sql, const QVariantList& params) {
     QSqlQuery q = exec(sql, params);
     return q.numRowsAffected();
@@ -291,6 +321,37 @@ void Connection::CommitTrans() {
         throw;
     }
     --level_;
+    if (level_ == 0) {
+        settle(1, true);
+        return;
+    }
+    // A released savepoint's work now stands or falls with the level around it.
+    for (Waiting& w : waiting_)
+        if (w.level > level_) w.level = level_;
+}
+
+void Connection::WhenSettled(std::function<void(bool committed)> settled) {
+    if (level_ == 0) {
+        settled(true);
+        return;
+    }
+    waiting_.push_back({level_, std::move(settled)});
+}
+
+void Connection::settle(int level, bool committed) {
+    std::vector<Waiting> due;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->level >= level) {
+            due.push_back(std::move(*it));
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Undone latest first: a later write of a row is taken back before the earlier one.
+    if (!committed) std::reverse(due.begin(), due.end());
+    for (Waiting& w : due)
+        w.settled(committed);
 }
 
 void Connection::RollbackTrans() {
@@ -305,6 +366,7 @@ std::optional<Error> Connection::abandonLevel() {
         try {
             Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level_));
             Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+            settle(level_, false);
             --level_;
             return failure;
         } catch (const Error& e) {
@@ -315,6 +377,7 @@ std::optional<Error> Connection::abandonLevel() {
     // No level stays open, even when the rollback fails: the engine has then already ended the transaction
     // (PostgreSQL after a failed COMMIT, SQLite after some errors).
     level_ = 0;
+    settle(1, false);
     try {
         Execute(QStringLiteral("ROLLBACK"));
     } catch (const Error& e) {
@@ -334,6 +397,39 @@ const QStringList& Connection::tableColumns(const QString& table) {
         it = columnCache_.insert(key, cols);
     }
     return *it;
+}
+
+QString Connection::valueMark(const QString& table, const QString& column) {
+    if (!dialect_.isPostgres()) return QStringLiteral("?");
+    const QString key = table.toLower();
+    auto it = typeCache_.find(key);
+    if (it == typeCache_.end()) {
+        QHash<QString, QString> types;
+        // The type without its modifier: a cast to it never cuts a value, the column's own check does.
+        QSqlQuery q =
+            exec(QStringLiteral("SELECT a.attname, format_type(a.atttypid, NULL) FROM pg_attribute a "
+                                "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND "
+                                "NOT a.attisdropped"),
+                 {key});
+        while (q.next())
+            types.insert(q.value(0).toString().toLower(), q.value(1).toString());
+        it = typeCache_.insert(key, types);
+    }
+    const QString type = it->value(column.toLower());
+    if (type.isEmpty())
+        throw Error(ErrItemNotFound, QStringLiteral("The table %1 has no column %2.").arg(table, column),
+                    QStringLiteral("Connection"));
+    return QStringLiteral("CAST(? AS %1)").arg(type);
+}
+
+QString Connection::repeatedRows(const QString& rowMarks, int rows) {
+    QString out;
+    out.reserve((rowMarks.size() + 4) * rows);
+    for (int i = 0; i < rows; ++i) {
+        if (i) out += QStringLiteral(", ");
+        out += u'(' + rowMarks + u')';
+    }
+    return out;
 }
 
 Transaction::~Transaction() {

@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace db {
 
@@ -66,6 +67,10 @@ public:
     void ExecPrepared(const QString& sql, const QVariantList& params,
                       const std::function<void(QSqlQuery&)>& read);
 
+    // Inserts the rows, each a value per column in the columns' order, several rows a statement (each
+    // statement's shape prepared once, every value bound). Throws db::Error for a row of another length.
+    void InsertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
+
     // Opens a transaction level and returns the new nesting level (1 = outermost); deeper levels are
     // savepoints.
     int BeginTrans();
@@ -75,6 +80,11 @@ public:
     // Rolls back the innermost level; when its savepoint cannot be rolled back, the whole transaction.
     void RollbackTrans();
     int TransLevel() const { return level_; }
+    // Runs `settled` once the work of the level open now has settled: with true when the outermost level
+    // commits, with false when that level or one around it is rolled back (or the connection closes with it
+    // open). Outside a transaction it runs at once with true. A write that keeps state about what it stored
+    // counts it as stored only then. `settled` must not throw.
+    void WhenSettled(std::function<void(bool committed)> settled);
 
     const Dialect& dialect() const { return dialect_; }
     QSqlDatabase& database() { return db_; }
@@ -82,9 +92,17 @@ public:
 
     // Column names of a table (lower case), cached; empty when the table does not exist.
     const QStringList& tableColumns(const QString& table);
+    // The mark of a value bound for a column of a table where nothing else gives its type (a VALUES list
+    // that a statement reads from): "?" on SQLite, where the column's affinity applies as for any bound
+    // value, "CAST(? AS <the column's type>)" on PostgreSQL. Throws db::Error for a column the table lacks.
+    QString valueMark(const QString& table, const QString& column);
+    // "(…), (…)": the row of marks `rows` times, for a statement that writes several rows.
+    static QString repeatedRows(const QString& rowMarks, int rows);
 
 private:
     std::optional<Error> abandonLevel();
+    // Runs, latest first, every waiting `settled` of the levels from `level` inward, and forgets them.
+    void settle(int level, bool committed);
 
     QString name_;
     QSqlDatabase db_;
@@ -92,7 +110,13 @@ private:
     ConnectParams params_;
     int level_ = 0;
     QHash<QString, QStringList> columnCache_;
+    QHash<QString, QHash<QString, QString>> typeCache_; // table → column → type (PostgreSQL)
     QHash<QString, QSqlQuery> prepared_;
+    struct Waiting {
+        int level;
+        std::function<void(bool)> settled;
+    };
+    std::vector<Waiting> waiting_;
 };
 
 // Commits when the scope ends normally, rolls back when an exception leaves it.

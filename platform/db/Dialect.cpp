@@ -1,5 +1,7 @@
 #include "platform/db/Dialect.h"
 
+#include <algorithm>
+
 #include "platform/db/Error.h"
 
 #include <QRegularExpression>
@@ -41,6 +43,14 @@ QString Dialect::translateScript(const QString& portableSql) const {
     out.replace(day, kind_ == Postgres ? QStringLiteral("to_char(CURRENT_DATE + (\\1), 'YYYY-MM-DD')")
                                        : QStringLiteral("date('now', 'localtime', '\\1 days')"));
     return out;
+}
+
+int Dialect::rowsPerStatement(int valuesPerRow, int most) const {
+    // SQLite allows far more values than pay: its Qt driver looks each bound value up by name in a list as
+    // long as the statement's, so binding grows with the square of a statement's values (a statement of
+    // 32,000 values took a second). A few rows a statement there.
+    const int values = kind_ == Postgres ? maxBoundValues() : 128;
+    return std::max(1, std::min(most, values / std::max(1, valuesPerRow)));
 }
 
 namespace {

@@ -26,6 +26,12 @@ public:
     // Clause that locks the rows a SELECT reads until the transaction ends (" FOR UPDATE" on PostgreSQL);
     // empty on SQLite, whose BEGIN IMMEDIATE already serialises the writers.
     QString forUpdate() const { return kind_ == Postgres ? QStringLiteral(" FOR UPDATE") : QString(); }
+    // The most values one statement binds: PostgreSQL's protocol counts them in 16 bits; SQLite's default
+    // limit since 3.32 (the writes' RETURNING needs 3.35).
+    int maxBoundValues() const { return kind_ == Postgres ? 65535 : 32766; }
+    // Rows of `valuesPerRow` bound values each that one statement takes: within the engine's limit, and at
+    // most `most`, so that one statement's text stays small.
+    int rowsPerStatement(int valuesPerRow, int most = 1000) const;
     // Rewrites the tokens of the portable schema scripts for this engine.
     QString translateScript(const QString& portableSql) const;
 

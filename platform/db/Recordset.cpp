@@ -1,5 +1,6 @@
 #include "platform/db/Recordset.h"
 
+#include <QPointer>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -72,6 +73,7 @@ void Recordset::OpenInMemory(const QList<Field>& fields, LockType lock) {
     sortText_.clear();
     sortKeys_.clear();
     declared_.assign(fields.begin(), fields.end());
+    ++generation_;
     names_ = names;
     index_ = index;
     cols_ = size_t(names.size());
@@ -139,6 +141,7 @@ void Recordset::load() {
     status_.clear();
     originals_.clear();
     pendingDeletes_.clear();
+    ++generation_;
     const int n = int(cols_);
     while (q.next()) {
         QVariant* row = rowData(appendRow(RowStatus::Unchanged));
@@ -169,6 +172,7 @@ void Recordset::Requery() {
 
 void Recordset::Close() {
     open_ = false;
+    ++generation_;
     names_.clear();
     index_.clear();
     types_.clear();
@@ -444,10 +448,17 @@ void Recordset::Update() {
     requireWritable("Update");
     const int r = currentStorageRow("Update");
     if (lock_ == LockOptimistic && status_[size_t(r)] != RowStatus::Unchanged) {
-        writeRow(r, baseFields());
+        std::vector<Before> written{before(r)};
+        try {
+            writeRow(r, baseFields());
+        } catch (...) {
+            takeBack(written);
+            throw;
+        }
         status_[size_t(r)] = RowStatus::Unchanged;
         originals_.remove(r);
         emit rowChanged(pos_);
+        whenSettled(std::move(written));
     }
 }
 
@@ -484,14 +495,65 @@ void Recordset::Delete() {
                      QStringLiteral(
                          "Row cannot be located for deleting; it was changed or deleted by another user."));
         }
+        std::vector<Before> deleted{before(r)};
         originals_.remove(r);
-    } else if (s != RowStatus::New) {
-        pendingDeletes_.push_back(r);
+        status_[size_t(r)] = RowStatus::Deleted;
+        removeFromView(r);
+        onDeleted_ = true;
+        emit reset();
+        if (s != RowStatus::New) whenSettled(std::move(deleted));
+        return;
     }
+    if (s != RowStatus::New) pendingDeletes_.push_back(r);
     status_[size_t(r)] = RowStatus::Deleted;
     removeFromView(r);
     onDeleted_ = true;
     emit reset();
+}
+
+Recordset::Before Recordset::before(int r, bool pendingDelete) const {
+    const QVariant* cells = rowData(r);
+    const auto orig = originals_.constFind(r);
+    const bool had = orig != originals_.constEnd();
+    return {r,
+            status_[size_t(r)],
+            had,
+            had ? *orig : std::vector<QVariant>(),
+            std::vector<QVariant>(cells, cells + cols_),
+            pendingDelete};
+}
+
+void Recordset::takeBack(const std::vector<Before>& rows) {
+    bool shown = false; // a row comes back into the list or leaves it
+    std::vector<int> deletes;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const Before& b = *it;
+        std::copy(b.cells.begin(), b.cells.end(), rowData(b.row));
+        shown |= (status_[size_t(b.row)] == RowStatus::Deleted) != (b.status == RowStatus::Deleted);
+        status_[size_t(b.row)] = b.status;
+        if (b.hadOriginals)
+            originals_.insert(b.row, b.originals);
+        else
+            originals_.remove(b.row);
+        if (b.pendingDelete) deletes.insert(deletes.begin(), b.row);
+    }
+    // The deletes taken back go first again, in their order; those marked since follow.
+    for (int r : pendingDeletes_)
+        if (std::find(deletes.begin(), deletes.end(), r) == deletes.end()) deletes.push_back(r);
+    pendingDeletes_ = std::move(deletes);
+    if (shown)
+        rebuildView(false);
+    else
+        emit reset();
+}
+
+void Recordset::whenSettled(std::vector<Before> rows) {
+    if (rows.empty()) return;
+    cn_->WhenSettled(
+        [self = QPointer<Recordset>(this), generation = generation_, rows = std::move(rows)](bool committed) {
+            // Rows read anew since then are what the database holds.
+            if (!committed && self && self->generation_ == generation) self->takeBack(rows);
+        });
 }
 
 void Recordset::removeFromView(int storageRow) {
@@ -614,30 +676,42 @@ void Recordset::UpdateBatch() {
         return;
     }
     // One transaction level of its own, so a failed batch leaves the tables as they were.
-    Transaction tx(*cn_);
-    const int keyField = FieldIndex(keyColumn_);
-    for (int r : pendingDeletes_) {
-        const QVariant key =
-            originals_.contains(r) ? originals_[r][size_t(keyField)] : storageCell(r, keyField);
-        if (cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_), {key}) !=
-            1)
-            fail(ErrRowNotFound,
-                 QStringLiteral(
-                     "Row cannot be located for deleting; it was changed or deleted by another user."));
-    }
-    std::vector<int> written;
-    // The base table's columns once for the batch, not once per row.
-    std::optional<std::vector<int>> fields;
+    std::vector<Before> written;
+    for (int r : pendingDeletes_)
+        written.push_back(before(r, true));
+    std::vector<int> rows;
     for (int r = 0, n = int(status_.size()); r < n; ++r) {
         const RowStatus s = status_[size_t(r)];
         if (s == RowStatus::New || s == RowStatus::Modified) {
-            if (!fields) fields = baseFields();
-            writeRow(r, *fields);
-            written.push_back(r);
+            rows.push_back(r);
+            written.push_back(before(r));
         }
     }
-    tx.commit();
-    for (int r : written) {
+    try {
+        Transaction tx(*cn_);
+        const int keyField = FieldIndex(keyColumn_);
+        for (int r : pendingDeletes_) {
+            const QVariant key =
+                originals_.contains(r) ? originals_[r][size_t(keyField)] : storageCell(r, keyField);
+            if (cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_),
+                             {key}) != 1)
+                fail(ErrRowNotFound,
+                     QStringLiteral(
+                         "Row cannot be located for deleting; it was changed or deleted by another user."));
+        }
+        if (!rows.empty()) {
+            // The base table's columns once for the batch, not once per row.
+            const std::vector<int> fields = baseFields();
+            for (int r : rows)
+                writeRow(r, fields);
+        }
+        tx.commit();
+    } catch (...) {
+        // Nothing of the batch was stored: the rows are pending as before, as read and as changed.
+        takeBack(written);
+        throw;
+    }
+    for (int r : rows) {
         status_[size_t(r)] = RowStatus::Unchanged;
         originals_.remove(r);
     }
@@ -645,6 +719,7 @@ void Recordset::UpdateBatch() {
         originals_.remove(r);
     pendingDeletes_.clear();
     emit reset();
+    whenSettled(std::move(written));
 }
 
 void Recordset::CancelBatch() {

@@ -147,6 +147,21 @@ private:
     void leaveRow();
     void removeFromView(int storageRow);
     std::vector<int> baseFields();
+    // A row as it stood before a write: what a rollback of the write's transaction puts back.
+    struct Before {
+        int row;
+        RowStatus status;
+        bool hadOriginals;
+        std::vector<QVariant> originals;
+        std::vector<QVariant> cells;
+        bool pendingDelete;
+    };
+    Before before(int storageRow, bool pendingDelete = false) const;
+    // Puts the rows back as they stood, latest first: their changes are pending again.
+    void takeBack(const std::vector<Before>& rows);
+    // The rows written count as written for now; should the transaction around the write be rolled back,
+    // they are pending again.
+    void whenSettled(std::vector<Before> rows);
 
     Connection* cn_ = nullptr;
     QString sql_;
@@ -177,6 +192,7 @@ private:
     std::vector<std::pair<int, bool>> sortKeys_; // field, descending
 
     std::vector<Field> declared_; // the fields of a record set in memory
+    quint64 generation_ = 0;      // stepped whenever the rows are read anew or dropped
 };
 
 } // namespace db

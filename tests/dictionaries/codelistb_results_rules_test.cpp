@@ -307,15 +307,23 @@ TEST_P(CodeListResultsRulesTest, ACodeMayRepeatAndARowOutsideTheListIsPassedOver
         where.sql = QStringLiteral("%1 = ?").arg(QLatin1String(m.code));
         where.values = {QStringLiteral("01")};
         auto list = rules.OpenList(where);
-        rules.SaveMarkedRows(*list,
-                             {{outside, cells(c, {{QLatin1String(m.code), QStringLiteral("02")},
-                                                  {QLatin1String(m.name), QStringLiteral("改了")}})},
-                              {QString(), cells(c, {{QLatin1String(m.code), QStringLiteral("01")},
-                                                    {QLatin1String(m.name), QStringLiteral("又一个")}})}},
-                             lengths(c), audit(), level());
+        const auto save = [&] {
+            rules.SaveMarkedRows(*list,
+                                 {{outside, cells(c, {{QLatin1String(m.code), QStringLiteral("02")},
+                                                      {QLatin1String(m.name), QStringLiteral("改了")}})},
+                                  {QString(), cells(c, {{QLatin1String(m.code), QStringLiteral("01")},
+                                                        {QLatin1String(m.name), QStringLiteral("又一个")}})}},
+                                 lengths(c), audit(), level());
+        };
+        // Symptoms and hazards are found by their code elsewhere: a second "01" is refused, nothing written.
+        if (c.uniqueCode)
+            EXPECT_THROW(save(), db::Error);
+        else
+            save();
         EXPECT_EQ(level(), 0);
         EXPECT_EQ(value(m, QStringLiteral("02"), QLatin1String(m.name)).toString(), QStringLiteral("乙"));
-        EXPECT_EQ(count(table(m), QStringLiteral("%1 = '01'").arg(QLatin1String(m.code))), 2);
+        EXPECT_EQ(count(table(m), QStringLiteral("%1 = '01'").arg(QLatin1String(m.code))),
+                  c.uniqueCode ? 1 : 2);
     }
 }
 

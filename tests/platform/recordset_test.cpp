@@ -460,6 +460,80 @@ TEST_P(RecordsetTest, ModelFollowsFilterAndEdits) {
     EXPECT_EQ(model.data(model.index(0, 2)).toString(), QStringLiteral("张三三"));
 }
 
+// Rows written inside a transaction count as written only once the outermost commit holds: when the
+// transaction around the write is rolled back, or its commit is refused, the changes are pending again and
+// the next write stores them, instead of failing as changed by another user.
+TEST_P(RecordsetTest, RowsCountAsWrittenOnlyOnceTheOutermostCommitHolds) {
+    cn().Execute(QStringLiteral("CREATE TABLE t_parent (code VARCHAR(12) NOT NULL PRIMARY KEY)"));
+    cn().Execute(QStringLiteral("CREATE TABLE t_child (code VARCHAR(12) REFERENCES t_parent (code) "
+                                "DEFERRABLE INITIALLY DEFERRED)"));
+    const struct {
+        const char* what;
+        db::Recordset::LockType lock;
+        bool commitRefused; // else rolled back
+    } cases[] = {
+        {"batch, rolled back", db::Recordset::LockBatchOptimistic, false},
+        {"batch, commit refused", db::Recordset::LockBatchOptimistic, true},
+        {"at once, rolled back", db::Recordset::LockOptimistic, false},
+        {"at once, commit refused", db::Recordset::LockOptimistic, true},
+    };
+    for (const auto& c : cases) {
+        const bool batch = c.lock == db::Recordset::LockBatchOptimistic;
+        db::Recordset rs;
+        openUsers(rs, c.lock);
+        cn().BeginTrans();
+        ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1003'"))) << c.what;
+        rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("改名"));
+        if (batch) {
+            rs.AddNew();
+            rs.SetValue(QStringLiteral("dr_id"), QStringLiteral("1006"));
+            rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("新人"));
+            ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1004'"), 0, false)) << c.what;
+            rs.Delete();
+            rs.UpdateBatch();
+        } else {
+            rs.Update();
+            ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1004'"))) << c.what;
+            rs.Delete();
+        }
+        if (c.commitRefused) {
+            // A deferred check fails the outermost COMMIT on both engines.
+            cn().Execute(QStringLiteral("INSERT INTO t_child (code) VALUES ('none')"));
+            EXPECT_THROW(cn().CommitTrans(), db::Error) << c.what;
+        } else {
+            cn().RollbackTrans();
+        }
+        ASSERT_EQ(cn().TransLevel(), 0) << c.what;
+        EXPECT_EQ(stored(QStringLiteral("1003"), QStringLiteral("dr_name")), QStringLiteral("李四"))
+            << c.what;
+        EXPECT_EQ(stored(QStringLiteral("1004"), QStringLiteral("dr_name")), QStringLiteral("王五"))
+            << c.what;
+
+        // Written again, everything lands once.
+        if (batch) {
+            EXPECT_NO_THROW(rs.UpdateBatch()) << c.what;
+        } else {
+            EXPECT_EQ(rs.RecordCount(), 5) << c.what; // the deleted row is back in the list
+            ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1003'"), 0, false)) << c.what;
+            EXPECT_TRUE(rs.EditPending()) << c.what;
+            EXPECT_NO_THROW(rs.Update()) << c.what;
+            ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1004'"))) << c.what;
+            EXPECT_NO_THROW(rs.Delete()) << c.what;
+        }
+        EXPECT_EQ(stored(QStringLiteral("1003"), QStringLiteral("dr_name")), QStringLiteral("改名"))
+            << c.what;
+        EXPECT_EQ(stored(QStringLiteral("1004"), QStringLiteral("dr_name")), QString()) << c.what;
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id = '1006'")).toInt(),
+                  batch ? 1 : 0)
+            << c.what;
+        // Back as the fixture made them, for the next case.
+        cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '1006'"));
+        cn().Execute(QStringLiteral("UPDATE fz_pb_dr SET dr_name = '李四' WHERE dr_id = '1003'"));
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, py, office_id) VALUES "
+                                    "('1004', '王五', 'WW', 'D2')"));
+    }
+}
+
 CHECK_ON_ENGINES(RecordsetTest);
 
 } // namespace

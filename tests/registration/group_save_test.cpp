@@ -389,6 +389,60 @@ TEST_P(GroupSaveTest, EveryPersonOneOrderInOneTransaction) {
               "2");
 }
 
+// A group larger than one statement takes: every person's order, archive row and lines land once, in grid
+// order and line order, with the numbers each counter steps through.
+TEST_P(GroupSaveTest, ALargeGroupIsSavedWholeAcrossStatements) {
+    constexpr int kPersons = 150;
+    QList<GroupPerson> persons;
+    for (int i = 1; i <= kPersons; ++i) {
+        GroupPerson p;
+        p.buyer = QStringLiteral("人%1").arg(i);
+        p.age = QString::number(20 + i % 40);
+        persons << p;
+    }
+    persons[9].infoId = QStringLiteral("A1"); // one known person among them
+    persons[9].buyer.clear();
+    const GroupSave::Saved saved =
+        save(persons, group({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("10")}));
+    ASSERT_EQ(saved.outIds.size(), kPersons);
+    EXPECT_EQ(saved.outIds.first(), "1");
+    EXPECT_EQ(saved.LastOutId(), QString::number(kPersons));
+    EXPECT_EQ(count("fz_med_out"), kPersons);
+    EXPECT_EQ(count("fz_med_out_ledger"), 3 * kPersons);
+    EXPECT_EQ(count("fz_ao_info"), kPersons); // the known person's row and one for each new person
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), QString::number(kPersons - 1));
+    // Each order in grid order: its person, its archive number and bar code, its three lines in line order.
+    QStringList wrong;
+    db::Recordset h;
+    h.Open(cn(), QStringLiteral("SELECT out_id, Info_id, bar_id, Buyer FROM fz_med_out ORDER BY UserId"));
+    int newPerson = 0;
+    for (int i = 0; !h.Eof(); h.MoveNext(), ++i) {
+        const bool known = i == 9;
+        if (!known) ++newPerson;
+        const QString expected =
+            QStringLiteral("%1|%2|%3|%4")
+                .arg(QString::number(i + 1), known ? QStringLiteral("A1") : QString::number(newPerson),
+                     QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')),
+                     known ? QStringLiteral("王五") : QStringLiteral("人%1").arg(i + 1));
+        const QString got =
+            QStringLiteral("%1|%2|%3|%4")
+                .arg(h.Text(QStringLiteral("out_id")), h.Text(QStringLiteral("Info_id")),
+                     h.Text(QStringLiteral("bar_id")).trimmed(), h.Text(QStringLiteral("Buyer")));
+        if (got != expected) wrong << got + QStringLiteral(" for ") + expected;
+    }
+    QStringList lines;
+    db::Recordset l;
+    l.Open(cn(), QStringLiteral("SELECT out_id, item_id FROM fz_med_out_ledger ORDER BY UserId"));
+    for (; !l.Eof(); l.MoveNext())
+        lines << l.Text(QStringLiteral("out_id")) + u':' + l.Text(QStringLiteral("item_id"));
+    QStringList expectedLines;
+    for (int i = 1; i <= kPersons; ++i)
+        for (const char* item : {"2", "1", "10"})
+            expectedLines << QString::number(i) + u':' + QLatin1String(item);
+    EXPECT_EQ(wrong, QStringList());
+    EXPECT_EQ(lines, expectedLines);
+}
+
 TEST_P(GroupSaveTest, AFailureLeavesNothing) {
     // The header of the first person fails on its total; an unknown item code fails before any order.
     GroupOrder g = group();

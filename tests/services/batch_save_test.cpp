@@ -221,6 +221,42 @@ TEST_P(BatchSaveTest, HooksRunInsideTheTransactionAndARefusalRollsAllBack) {
     EXPECT_EQ(classes(), (QStringList{QStringLiteral("A2:a"), QStringLiteral("C:c")}));
 }
 
+// A save whose outermost commit is refused stores nothing, and saving the same marks again with the same
+// list stores each row once: nothing counts as written before the commit holds.
+TEST_P(BatchSaveTest, ASaveWhoseCommitIsRefusedIsSavedWholeTheNextTime) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_parent (code VARCHAR(12) NOT NULL PRIMARY KEY)"));
+    cn().Execute(QStringLiteral("CREATE TABLE bs_child (code VARCHAR(12) REFERENCES bs_parent (code) "
+                                "DEFERRABLE INITIALLY DEFERRED)"));
+    const QString a = QString::number(addClass(QStringLiteral("A"), QStringLiteral("a")));
+    addClass(QStringLiteral("B"), QStringLiteral("b"));
+    addItem(QStringLiteral("A"), QStringLiteral("x"));
+    bool refuse = true;
+    BatchSave::Config c{.table = QStringLiteral("bs_class"),
+                        .keyField = QStringLiteral("UserId"),
+                        .codeField = QStringLiteral("code"),
+                        .codeReferences = {{QStringLiteral("bs_item"), QStringLiteral("class_code"),
+                                            QStringLiteral("UserId")}}};
+    // A deferred check that the outermost COMMIT finds broken, as a commit the engine refuses.
+    c.check = [&](db::Connection& cn, bool after) {
+        if (after && refuse) cn.Execute(QStringLiteral("INSERT INTO bs_child (code) VALUES ('none')"));
+    };
+    const BatchSave save(c);
+    auto list = openList();
+    const QList<Row> marked{{a, QStringLiteral("A2"), QStringLiteral("a2")},
+                            {{}, QStringLiteral("C"), QStringLiteral("c")}};
+    EXPECT_THROW(save.Save(cn(), *list, member(), marked, level_), db::Error);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("A:a"), QStringLiteral("B:b")}));
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("A:x")}));
+
+    refuse = false;
+    save.Save(cn(), *list, member(), marked, level_);
+    EXPECT_EQ(classes(),
+              (QStringList{QStringLiteral("A2:a2"), QStringLiteral("B:b"), QStringLiteral("C:c")}));
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("A2:x")}));
+}
+
 TEST_P(BatchSaveTest, ANameThatIsNoPlainIdentifierIsRefused) {
     EXPECT_THROW(BatchSave({.table = QStringLiteral("bs_class; DROP TABLE bs_item"),
                             .keyField = QStringLiteral("UserId")}),
