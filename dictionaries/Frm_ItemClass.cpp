@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
+#include "shell/ContentFloor.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PyCode.h"
 
@@ -121,8 +122,8 @@ void Frm_ItemClass::buildControls() {
     scroll_->setFrameShape(QFrame::NoFrame);
     presizer_ = new QWidget;
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
-    // The content keeps at least 12000 × 9000 twips; a smaller window scrolls over it.
-    presizer_->setMinimumSize(px(12000), px(9000));
+    // The content keeps the business windows' floor; a smaller window scrolls over it.
+    presizer_->setMinimumSize(px(shell::kContentMinWidth), px(shell::kContentMinHeight));
     scroll_->setWidget(presizer_);
     scroll_->setWidgetResizable(true);
 

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Frm_Device_Connect.h"
+#include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
 
 #include <QWidget>
@@ -20,7 +21,22 @@ ExchangeConnect::ExchangeConnect(db::Connection& server, const QString& appPath,
     : server_(server), appPath_(appPath), owner_(owner), config_(std::move(config)) {}
 
 ExchangeConnect::~ExchangeConnect() {
+    *alive_ = false;
     Unload();
+}
+
+bool ExchangeConnect::Cancel() {
+    if (!connecting_) return false;
+    cancelled_ = true;
+    netXmlHttp_.Abort();
+    return true;
+}
+
+void ExchangeConnect::setBusy(bool busy) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(config_.connectButton.data()), static_cast<QWidget*>(box_.data())})
+        if (w) w->setEnabled(!busy);
+    if (owner_) busy ? owner_->setCursor(Qt::BusyCursor) : owner_->unsetCursor();
 }
 
 void ExchangeConnect::Unload() {
@@ -38,12 +54,14 @@ void ExchangeConnect::FillSources(controls::KXComboBoxGridA* box) {
         server_,
         QStringLiteral("SELECT a_name, a_id FROM fz_ch_device_setup WHERE logout = 0 AND Connect_Type = ?"),
         {ExternalSystem});
+    box_ = box;
     box->setDataSource(sources_.get());
     box->setGridColWidth(QStringLiteral("3500;600;"));
     box->setMaxLength(12);
 }
 
 bool ExchangeConnect::CmdConnect_Click(const QString& chosenKey) {
+    if (connecting_) return false;
     if (config_.setConnected) config_.setConnected(false);
     if (chosenKey.isEmpty()) {
         ui::MsgBox(QStringLiteral("请选择连接的网络"), ui::Icon::Warning, caption(), ui::Buttons::Ok,
@@ -52,6 +70,17 @@ bool ExchangeConnect::CmdConnect_Click(const QString& chosenKey) {
     }
     bool connected = false;
     bool rowGone = false;
+    const std::shared_ptr<bool> alive = alive_;
+    connecting_ = true;
+    cancelled_ = false;
+    setBusy(true);
+    // The service's reply is awaited with the window live: whatever it did meanwhile is looked at after.
+    auto done = [this, &alive] {
+        if (!*alive) return false;
+        connecting_ = false;
+        setBusy(false);
+        return !cancelled_;
+    };
     try {
         cnNet_.Close();
         const std::optional<services::DeviceRow> row =
@@ -64,6 +93,7 @@ bool ExchangeConnect::CmdConnect_Click(const QString& chosenKey) {
         connected = attempt();
     } catch (...) {
         const shell::TrappedError e = shell::CurrentError();
+        if (!done()) return false;
         QString text = e.Description + QString::number(e.Number);
         if (e.Number == db::ErrServerUnreachable)
             text = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r") + text;
@@ -72,6 +102,7 @@ bool ExchangeConnect::CmdConnect_Click(const QString& chosenKey) {
         if (!rowGone) showDialog(QStringLiteral("网络连接"));
         return false;
     }
+    if (!done()) return false;
     if (connected) {
         if (config_.setConnected) config_.setConnected(true);
         if (!config_.successMessage.isEmpty())
@@ -92,7 +123,10 @@ bool ExchangeConnect::attempt() {
                         QStringLiteral("ExchangeConnect"));
     if (copy_.PortOn == u"80") copy_.PortOn.clear();
     services::DeviceSource::Aim(netXmlHttp_, copy_);
-    if (!netXmlHttp_.XmlHttpConnet()) {
+    const std::shared_ptr<bool> alive = alive_;
+    const bool answered = netXmlHttp_.XmlHttpConnet();
+    if (!*alive || cancelled_) return false;
+    if (!answered) {
         showDialog(QStringLiteral("网络连接超时！"));
         return false;
     }
@@ -109,6 +143,11 @@ void ExchangeConnect::showDialog(const QString& dialogCaption) {
     dialog.ShowText(dialogCaption, copy_.ConnectionSource, copy_.DataSource, copy_.PortOn, copy_.ServerUserID,
                     QString(), copy_.DataName, copy_.ServerType, copy_.a_id);
     dialog.ShowModal();
+}
+
+void CloseLater(shell::BusinessWindow* window) {
+    QMetaObject::invokeMethod(
+        window, [window] { window->Unload(shell::CloseReason::Code); }, Qt::QueuedConnection);
 }
 
 } // namespace exchange

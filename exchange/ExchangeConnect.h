@@ -4,10 +4,12 @@
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "services/DeviceSource.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QWidget;
 
 namespace controls {
@@ -15,6 +17,9 @@ class KXComboBoxGridA;
 }
 namespace db {
 class Recordset;
+}
+namespace shell {
+class BusinessWindow;
 }
 
 namespace exchange {
@@ -29,6 +34,8 @@ public:
         QString successMessage;
         // The window's connected state: false at each attempt's start, true on success.
         std::function<void(bool)> setConnected;
+        // The window's 连接: disabled, like the source box, while an attempt runs.
+        QPointer<QAbstractButton> connectButton{};
     };
 
     ExchangeConnect(db::Connection& server, const QString& appPath, QWidget* owner, Config config);
@@ -36,8 +43,14 @@ public:
 
     // Lists the sources of the external system in the window's source box.
     void FillSources(controls::KXComboBoxGridA* box);
-    // The command with the key the box holds; true when the attempt succeeded.
+    // The command with the key the box holds; true when the attempt succeeded. One attempt at a time: a
+    // second press while one waits does nothing.
     bool CmdConnect_Click(const QString& chosenKey);
+    // True while an attempt waits on the external system.
+    bool Connecting() const { return connecting_; }
+    // Ends the attempt under way (its window closes): it fails at once, without a message or the dialog.
+    // False when no attempt was under way.
+    bool Cancel();
     // The window unloads: CnNet is closed.
     void Unload();
 
@@ -49,6 +62,7 @@ public:
 
 private:
     bool attempt();
+    void setBusy(bool busy);
     void showDialog(const QString& caption);
     QString caption() const;
 
@@ -60,6 +74,14 @@ private:
     http::Cls_XmlHttp_Data netXmlHttp_;
     services::DeviceRow copy_;
     std::unique_ptr<db::Recordset> sources_;
+    QPointer<controls::KXComboBoxGridA> box_;
+    bool connecting_ = false;
+    bool cancelled_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // false once the connection is gone
 };
+
+// Closes an exchange window by code once the handler under way has returned: a close asked while the window
+// waited on the external system, carried out when the wait is over.
+void CloseLater(shell::BusinessWindow* window);
 
 } // namespace exchange

@@ -84,6 +84,7 @@ services::ListWindowConfig Frm_Inernet_Load_UerInfo::Config() {
     services::ListWindowConfig c;
     c.windowName = QStringLiteral("Frm_Inernet_Load_UerInfo");
     c.caption = QStringLiteral("人员信息下载");
+    c.loadErrorTitle = QStringLiteral("失败！");
     c.ownList = true;
     c.treeCaption = QStringLiteral("体检团体(F4)");
     c.treeRoot = QStringLiteral("体检团体");
@@ -107,9 +108,11 @@ services::ListWindow::Dates Frm_Inernet_Load_UerInfo::LoadDates() const {
 
 void Frm_Inernet_Load_UerInfo::OnLoad() {
     // Success only enables 确定; no message.
-    ExchangeConnect::Config connected{QString(), [this](bool on) {
+    ExchangeConnect::Config connected{QString(),
+                                      [this](bool on) {
                                           if (CmdOK()) CmdOK()->setEnabled(on);
-                                      }};
+                                      },
+                                      CmdConnect_};
     connect_ = std::make_unique<ExchangeConnect>(shell::Server(QStringLiteral("Frm_Inernet_Load_UerInfo")),
                                                  shell::App().AppPath, this, std::move(connected));
     CmdOK()->setEnabled(false);
@@ -126,8 +129,9 @@ void Frm_Inernet_Load_UerInfo::OnUnload() {
 
 void Frm_Inernet_Load_UerInfo::CmdConnect_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (!connect_ || querying_) return;
+        if (!connect_ || querying_ || connect_->Connecting()) return;
         connect_->CmdConnect_Click(Txt_ConnDevice_->ValueIndex());
+        if (closeAfterQuery_) CloseLater(this);
     });
 }
 
@@ -178,20 +182,22 @@ void Frm_Inernet_Load_UerInfo::xmlDataOpen(const WorkerDownloadRules::Query& q) 
     http::Cls_XmlHttp_Data& client = connect_->NetXmlHttp();
     client.setCommandText(WorkerDownloadRules::HttpStatement(q));
     bool answered = false;
+    bool read = false;
     querying_ = true;
     setCommandsEnabled(false);
     {
         ui::WaitCursor wait;
-        Trap(QStringLiteral("显示错误！"), [&] { answered = client.HttpOpenSelect(); });
+        read = Trap(QStringLiteral("显示错误！"), [&] { answered = client.HttpOpenSelect(); });
     }
     querying_ = false;
     setCommandsEnabled(true);
     if (closeAfterQuery_) {
         // The window was closed while the reply was awaited: nothing is filled, the close goes on.
-        QMetaObject::invokeMethod(
-            this, [this] { Unload(shell::CloseReason::Code); }, Qt::QueuedConnection);
+        CloseLater(this);
         return;
     }
+    // A reply without its status part has been told by the fill's own message.
+    if (!read) return;
     if (!answered) {
         ui::MsgBox(QStringLiteral("数据连接未成功!!"), ui::Icon::Critical, shell::CaptionOf(this),
                    ui::Buttons::Ok, ui::AnswerOk, this);
@@ -202,9 +208,9 @@ void Frm_Inernet_Load_UerInfo::xmlDataOpen(const WorkerDownloadRules::Query& q) 
                    ui::AnswerOk, this);
         return;
     }
-    std::unique_ptr<db::Recordset> read;
-    if (Trap(QStringLiteral("显示错误！"), [&] { read = WorkerDownloadRules::ReadReply(client); }))
-        showWorkers(std::move(read));
+    std::unique_ptr<db::Recordset> workers;
+    if (Trap(QStringLiteral("显示错误！"), [&] { workers = WorkerDownloadRules::ReadReply(client); }))
+        showWorkers(std::move(workers));
 }
 
 void Frm_Inernet_Load_UerInfo::showWorkers(std::unique_ptr<db::Recordset> workers) {
@@ -273,6 +279,12 @@ void Frm_Inernet_Load_UerInfo::setCommandsEnabled(bool enabled) {
 void Frm_Inernet_Load_UerInfo::closeEvent(QCloseEvent* event) {
     if (querying_) {
         // Nothing goes while the reply is awaited: the window closes after it.
+        closeAfterQuery_ = true;
+        event->ignore();
+        return;
+    }
+    if (connect_ && connect_->Cancel()) {
+        // A connect under way is ended at once; the window closes when it has returned.
         closeAfterQuery_ = true;
         event->ignore();
         return;

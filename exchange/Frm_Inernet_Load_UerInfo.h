@@ -68,7 +68,7 @@ private:
     std::unique_ptr<db::Recordset> workers_;
     QString initCopyDir_;
     bool querying_ = false;
-    bool closeAfterQuery_ = false;
+    bool closeAfterQuery_ = false; // also after a connect
 };
 
 } // namespace exchange

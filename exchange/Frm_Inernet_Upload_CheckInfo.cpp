@@ -90,7 +90,8 @@ void Frm_Inernet_Upload_CheckInfo::OnLoad() {
     shell::ProcessValues& v = shell::App();
     connect_ = std::make_unique<ExchangeConnect>(
         *v.CnServer, v.AppPath, this,
-        ExchangeConnect::Config{QStringLiteral("网络连接成功!!"), [this](bool on) { netConnected_ = on; }});
+        ExchangeConnect::Config{QStringLiteral("网络连接成功!!"), [this](bool on) { netConnected_ = on; },
+                                CmdConnect_});
     netConnected_ = false;
     connect_->FillSources(Txt_ConnDevice_);
     if (services::Cls_Grid* grid = Controller()) {
@@ -119,14 +120,15 @@ void Frm_Inernet_Upload_CheckInfo::ShowViewer(const QString& id) {
 
 void Frm_Inernet_Upload_CheckInfo::CmdConnect_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (!connect_ || uploading_) return;
+        if (!connect_ || uploading_ || connect_->Connecting()) return;
         connect_->CmdConnect_Click(Txt_ConnDevice_->ValueIndex());
+        if (closeAfterWalk_) CloseLater(this);
     });
 }
 
 void Frm_Inernet_Upload_CheckInfo::cmdUpload_Click() {
     Trap(QStringLiteral("存储失败！"), [&] {
-        if (uploading_) return;
+        if (uploading_ || (connect_ && connect_->Connecting())) return;
         // Only a service connected last sends: a client kept from an earlier source never does.
         const bool service =
             connect_ && netConnected_ &&
@@ -169,8 +171,7 @@ void Frm_Inernet_Upload_CheckInfo::upload() {
     uploading_ = false;
     setCommandsEnabled(true);
     if (closeAfterWalk_) {
-        QMetaObject::invokeMethod(
-            this, [this] { Unload(shell::CloseReason::Code); }, Qt::QueuedConnection);
+        CloseLater(this);
         return;
     }
     if (!ended || counts_.stopped) return;
@@ -197,6 +198,12 @@ void Frm_Inernet_Upload_CheckInfo::closeEvent(QCloseEvent* event) {
     if (uploading_) {
         // Nothing goes while a request waits: the walk stops after it, then the window closes.
         stopRequested_ = true;
+        closeAfterWalk_ = true;
+        event->ignore();
+        return;
+    }
+    if (connect_ && connect_->Cancel()) {
+        // A connect under way is ended at once; the window closes when it has returned.
         closeAfterWalk_ = true;
         event->ignore();
         return;

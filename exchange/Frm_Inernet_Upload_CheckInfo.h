@@ -57,7 +57,7 @@ private:
     bool netConnected_ = false;
     bool uploading_ = false;
     bool stopRequested_ = false;
-    bool closeAfterWalk_ = false;
+    bool closeAfterWalk_ = false; // also after a connect
     UploadRules::Counts counts_;
 };
 

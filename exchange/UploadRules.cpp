@@ -337,8 +337,23 @@ QString PersonStatement(const UploadRow& r, const UploadKeys& k) {
            q(k.infoId) + QStringLiteral("'");
 }
 
+QString ClaimStatement() {
+    return QStringLiteral(
+        "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 2 WHERE Check_id = ? AND Sys_Synchronous = 0");
+}
+
+QString ReleaseStatement() {
+    return QStringLiteral(
+        "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 0 WHERE Check_id = ? AND Sys_Synchronous = 2");
+}
+
 QString MarkStatement() {
-    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous = 1 WHERE Check_id = ?");
+    return QStringLiteral(
+        "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 1 WHERE Check_id = ? AND Sys_Synchronous = 2");
+}
+
+QString MarkSelect() {
+    return QStringLiteral("SELECT Sys_Synchronous FROM fz_ch_CheckTable WHERE Check_id = ?");
 }
 
 } // namespace UploadSql
@@ -464,6 +479,15 @@ bool UploadRules::UploadExamination(const UploadKeys& k, QString& failure) {
 
 // --- the walk ------------------------------------------------------------------------------------------
 
+void UploadRules::release(const UploadKeys& k) noexcept {
+    // The examination goes back to unsent, for the next upload of any desk; a failing release leaves the
+    // failure that caused it to be told.
+    try {
+        server_.Execute(UploadSql::ReleaseStatement(), {k.localCheck});
+    } catch (...) {
+    }
+}
+
 bool UploadRules::Qualifies(const QString& sysSynchronous, const QString& infoId,
                             const QString& checkReview) {
     bool sysNumber = false, reviewNumber = false;
@@ -488,9 +512,25 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
             if (!k.localCheck.isEmpty()) ++counts.skipped;
             continue;
         }
+        // Another desk may have sent it or be sending it since the list was read: it is sent by whoever
+        // claims it first, and this row shows what the other desk left.
+        if (server_.Execute(UploadSql::ClaimStatement(), {k.localCheck}) != 1) {
+            grid.setCell(row, QStringLiteral("Sys_Synchronous"),
+                         server_.Scalar(UploadSql::MarkSelect(), {k.localCheck}).toString());
+            ++counts.skipped;
+            continue;
+        }
         grid.setCurrent(row);
         QString failure;
-        const bool sent = UploadExamination(k, failure);
+        bool sent = false;
+        try {
+            sent = UploadExamination(k, failure) && !stopped_;
+            if (sent) server_.Execute(UploadSql::MarkStatement(), {k.localCheck});
+        } catch (...) {
+            release(k);
+            throw;
+        }
+        if (!sent) release(k);
         if (stopped_) {
             counts.stopped = true;
             break;
@@ -500,7 +540,6 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
             ++counts.failed;
             continue;
         }
-        server_.Execute(UploadSql::MarkStatement(), {k.localCheck});
         grid.setCell(row, QStringLiteral("Sys_Synchronous"), QStringLiteral("1"));
         grid.setCell(row, QStringLiteral("Error_Synchronous"), QString());
         ++counts.sent;

@@ -61,8 +61,13 @@ QString AskStatusStatement(const UploadRow& r, const UploadKeys& k);
 QString CheckResultStatement(const UploadRow& r, const UploadKeys& k);
 QString CheckRecordStatement(const UploadRow& r, const UploadKeys& k);
 QString PersonStatement(const UploadRow& r, const UploadKeys& k);
-// The marking of a sent record, its record number bound.
+// The claim of a record about to be sent (unsent to being sent), its release after a failure and its
+// marking as sent, each with the record number bound; each touches one row only in the state it expects.
+QString ClaimStatement();
+QString ReleaseStatement();
 QString MarkStatement();
+// The record's upload mark as it stands.
+QString MarkSelect();
 } // namespace UploadSql
 
 // The grid the walk goes over: cells by row and column key, and the current row.
@@ -90,9 +95,11 @@ public:
     // number other than 0.
     static bool Qualifies(const QString& sysSynchronous, const QString& infoId, const QString& checkReview);
 
-    // Walks the rows from the first data row on. `stop` is asked before each request: a window that closes
-    // ends the walk after the request under way, leaving that examination unmarked and its row as it was.
-    // Throws when the grid or the marking fails.
+    // Walks the rows from the first data row on. Each examination is claimed in the database before its
+    // steps (Sys_Synchronous 2), so that two desks never send it both; a claim that fails (sent or being
+    // sent elsewhere) skips the row. A failed examination is released (0 again), a sent one marked (1).
+    // `stop` is asked before each request: a window that closes ends the walk after the request under way,
+    // leaving that examination released and its row as it was. Throws when the grid or the marking fails.
     Counts GridDataUpload(const UploadGrid& grid, const std::function<bool()>& stop = {});
     // The seven steps of one examination; false with the failing step's text.
     bool UploadExamination(const UploadKeys& k, QString& failure);
@@ -114,6 +121,7 @@ private:
                 const std::function<QString(const UploadRow&)>& statement, const QString& prefix,
                 QString& failure);
     template <class F> bool guarded(QString& failure, F&& f);
+    void release(const UploadKeys& k) noexcept;
 
     db::Connection& server_;
     http::Cls_XmlHttp_Data& client_;

@@ -373,7 +373,7 @@ void ListWindow::showEvent(QShowEvent* event) {
     shell::BusinessWindow::showEvent(event);
     layoutPresizer();
     QueueFirstLoad(this, loadQueued_, config_.openMaximised,
-                   [this] { Trap(QStringLiteral("错误！"), [this] { Form_Load(); }); });
+                   [this] { Trap(config_.loadErrorTitle, [this] { Form_Load(); }); });
 }
 
 void ListWindow::Form_Load() {

@@ -22,6 +22,8 @@ struct ListWindowConfig {
     QString windowName;         // also the layout key in TabFieldSetup
     bool openMaximised = false; // the window shows maximised in the main window when it loads
     QString caption;
+    // The title of the message an error of the window's load shows.
+    QString loadErrorTitle = QStringLiteral("错误！");
     QString gridName = QStringLiteral("GridData");
     // The list: SELECT <listColumns> FROM <table> [WHERE …] ORDER BY <orderColumn>, written back by
     // keyColumn.

@@ -1,6 +1,7 @@
 #include "shell/BusinessWindow.h"
 
 #include "platform/ui/Twips.h"
+#include "shell/ContentFloor.h"
 #include "shell/Guard.h"
 #include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
@@ -100,9 +101,10 @@ BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption
     toolsBar_->setProperty(kStripProperty, true);
     toolsBar_->installEventFilter(stripWatcher_);
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
-    // The content keeps at least 12000 × 9000 twips; a smaller window scrolls over it.
-    presizer_->setMinimumSize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
+    presizer_->setMinimumSize(ui::TwipsToPixels(kContentMinWidth), ui::TwipsToPixels(kContentMinHeight));
     scroll_->setWidget(presizer_);
+    // The frame is no stop of the tab order: the window opens with the focus in its own first box.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
@@ -115,11 +117,11 @@ BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption
         layout->addWidget(toolsBar_);
     }
     layout->addWidget(scroll_, 1);
-    // The listed windows open at 12000 × 7560 twips; the others at a size that shows their content.
+    // The listed windows open at 12000 × 7560 twips; the others at the item windows' restored size.
     if (traits_.restoredSize)
         resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7560));
     else
-        resize(ui::TwipsToPixels(10500), ui::TwipsToPixels(6600));
+        resize(ui::TwipsToPixels(13545), ui::TwipsToPixels(9120));
 }
 
 BusinessWindow::~BusinessWindow() {

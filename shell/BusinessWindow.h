@@ -43,7 +43,7 @@ struct FrameTraits {
 enum class CloseReason { CloseBox, Code, MainWindow };
 
 // The frame every business window shares: icon, caption, tool strip in the main window's band,
-// restored size, a content area never laid out below 12000 × 9000 twips, and the unload steps.
+// restored size, a content area never laid out below 9000 × 6000 twips, and the unload steps.
 class BusinessWindow : public QWidget {
     Q_OBJECT
 public:

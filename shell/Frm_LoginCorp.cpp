@@ -7,16 +7,15 @@
 #include "shell/Guard.h"
 #include "shell/LoginCorpRules.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WebLink.h"
 #include "shell/WindowLook.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrl>
 
 namespace shell {
 
@@ -64,12 +63,8 @@ Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), 
         grid->addWidget(box, row++, 1, 1, 3);
     }
     grid->addWidget(new QLabel(QStringLiteral("澄榆科技网址："), this), row, 0);
-    auto* link = new QLabel(this);
+    auto* link = new WebLink(App().AboutDomain, this);
     link->setObjectName(QStringLiteral("LabWz"));
-    link->setText(QStringLiteral("<a href=\"http://%1\">%1</a>").arg(App().AboutDomain.toHtmlEscaped()));
-    link->setTextFormat(Qt::RichText);
-    connect(link, &QLabel::linkActivated, this,
-            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     grid->addWidget(link, row++, 1, 1, 3);
     auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
     ok->setObjectName(QStringLiteral("ComOK"));

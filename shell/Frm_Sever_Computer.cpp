@@ -2,6 +2,7 @@
 
 #include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PasswordBox.h"
 #include "platform/ui/SelectAllOnFocus.h"
 #include "shell/Guard.h"
 #include "shell/MClaEncipher.h"
@@ -10,6 +11,7 @@
 #include "shell/WindowLook.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,7 +60,7 @@ Frm_Sever_Computer::Frm_Sever_Computer(StartupUi& screens, QWidget* parent)
     data_->setObjectName(QStringLiteral("TxtServerData"));
     user_->setObjectName(QStringLiteral("TxtUserName"));
     password_->setObjectName(QStringLiteral("TxtPassword"));
-    password_->setEchoMode(QLineEdit::Password);
+    ui::MaskWithStars(password_);
     hint_->setObjectName(QStringLiteral("Lab_Saye"));
     hint_->setWordWrap(true);
     hint_->setStyleSheet(QStringLiteral("color: red"));
@@ -152,7 +154,8 @@ void Frm_Sever_Computer::save() {
     }
     saved_ = true;
     close();
-    EnterSystem(screens_);
+    // Start-up went on from here: when it must end, the program ends with an error.
+    if (!EnterSystem(screens_)) QCoreApplication::exit(1);
 }
 
 void Frm_Sever_Computer::closeEvent(QCloseEvent* event) {

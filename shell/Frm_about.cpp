@@ -2,15 +2,14 @@
 
 #include "platform/ui/Twips.h"
 #include "shell/Mdl_Main.h"
+#include "shell/WebLink.h"
 #include "shell/WindowLook.h"
 
 #include <QCalendarWidget>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QUrl>
 
 namespace shell {
 
@@ -37,12 +36,12 @@ Frm_about::Frm_about(QWidget* parent) : QDialog(parent) {
     info->setObjectName(QStringLiteral("Lab_AboutInfo"));
     grid->addWidget(info, 3, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("网址："), this), 4, 0);
-    auto* link = new QLabel(
-        QStringLiteral("<a href=\"http://%1\"><b><u>%1</u></b></a>").arg(v.AboutDomain.toHtmlEscaped()),
-        this);
+    auto* link = new WebLink(v.AboutDomain, this);
     link->setObjectName(QStringLiteral("LabAboutDomain"));
-    connect(link, &QLabel::linkActivated, this,
-            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    QFont lf = link->font();
+    lf.setBold(true);
+    lf.setUnderline(true);
+    link->setFont(lf);
     grid->addWidget(link, 4, 1);
     grid->setRowStretch(5, 1);
     FixedAndCentred(this, QSize(ui::TwipsToPixels(7440), ui::TwipsToPixels(4470)));

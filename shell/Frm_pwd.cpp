@@ -2,6 +2,7 @@
 
 #include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PasswordBox.h"
 #include "platform/ui/SelectAllOnFocus.h"
 #include "platform/ui/Twips.h"
 #include "shell/Guard.h"
@@ -21,7 +22,7 @@ namespace {
 QLineEdit* passwordBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setEchoMode(QLineEdit::Password);
+    ui::MaskWithStars(box);
     return box;
 }
 } // namespace

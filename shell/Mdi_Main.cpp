@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <utility>
 
 namespace shell {
 
@@ -56,13 +58,6 @@ const ToolButtonDef kBand2[] = {
     {"Cmdb5", "体检收费", "B1", QStyle::SP_DialogSaveButton},
     {"Cmdb3", "收费查询", "Med_MedStockInvoiceQ", QStyle::SP_FileDialogDetailedView},
     {"Cmdb4", "检查结果录入", "med_Check_Lr", QStyle::SP_FileDialogListView}};
-// A top-level menu is enabled when its right is granted or when it holds a visible item that is enabled.
-void updateTopMenu(QMenu* menu, QAction* right) {
-    bool usable = right->isEnabled();
-    for (const QAction* a : menu->actions())
-        if (!a->isSeparator() && a->isVisible() && a->isEnabled()) usable = true;
-    menu->menuAction()->setEnabled(usable);
-}
 } // namespace
 
 void Mdi_Main::SetPrinterSetupCommand(std::function<void(QWidget*)> command) {
@@ -114,11 +109,8 @@ void Mdi_Main::buildMenus() {
             QMenu* menu = menuBar()->addMenu(QString::fromUtf8(e.caption));
             menu->setObjectName(name);
             menus.insert(name, menu);
-            // The menu's right is an item of its own; the menu opens when that right is granted or when it
-            // holds an item the user may use (one every user has, or a child granted without its menu).
-            action = new QAction(menu->title(), menu);
-            connect(action, &QAction::changed, menu, [menu, action] { updateTopMenu(menu, action); });
-            if (e.hidden) menu->menuAction()->setVisible(false);
+            // The menu is its own right: without it the menu does not open, whatever is granted under it.
+            action = menu->menuAction();
         } else if (e.separator()) {
             action = menus.value(QString::fromLatin1(e.parent))->addSeparator();
         } else {
@@ -127,8 +119,6 @@ void Mdi_Main::buildMenus() {
             if (e.window) action->setCheckable(true);
             connect(action, &QAction::triggered, this,
                     [this, name] { Guarded(this, QStringLiteral("错误！"), [&] { InvokeMenu(name); }); });
-            QAction* right = items_.value(QString::fromLatin1(e.parent).toLower());
-            connect(action, &QAction::changed, menu, [menu, right] { updateTopMenu(menu, right); });
         }
         action->setObjectName(name);
         if (e.hidden) action->setVisible(false);
@@ -347,21 +337,53 @@ void Mdi_Main::fillWindowList() {
     }
 }
 
-void Mdi_Main::CloseAllWindows() {
+bool Mdi_Main::CloseAllWindows() {
+    refused_.clear();
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
-        if (auto* bw = qobject_cast<BusinessWindow*>(w->widget()))
-            bw->Unload(CloseReason::MainWindow);
-        else
-            w->close();
+        auto* bw = qobject_cast<BusinessWindow*>(w->widget());
+        // A window that refuses is left alone: it is at work and closes itself when the work ends.
+        if (!(bw ? bw->Unload(CloseReason::MainWindow) : w->close()) && w->isVisible()) refused_.append(w);
     }
     // Pickers and viewers that hid themselves are still loaded: they unload too.
     WindowManager::Instance().UnloadPopups();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+        // One that hides itself instead of closing (a viewer kept for its next opening) is done with too.
+        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w) && !w->close() && w->isVisible())
+            refused_.append(w);
+    return refused_.isEmpty();
+}
+
+void Mdi_Main::waitFor(Pending action) {
+    pending_ = action;
+    for (const QPointer<QWidget>& w : refused_)
+        if (w)
+            connect(w, &QObject::destroyed, this, &Mdi_Main::resumePending,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void Mdi_Main::resumePending() {
+    refused_.removeAll(nullptr);
+    // A refused window that has closed but is not gone yet is as good as gone.
+    refused_.erase(std::remove_if(refused_.begin(), refused_.end(),
+                                  [](const QPointer<QWidget>& w) { return !w->isVisible(); }),
+                   refused_.end());
+    if (pending_ == Pending::None || !refused_.isEmpty()) return;
+    const Pending action = std::exchange(pending_, Pending::None);
+    if (action == Pending::Quit) {
+        quitAgreed_ = true;
+        close();
+    } else {
+        Logout();
+    }
 }
 
 void Mdi_Main::Logout() {
-    CloseAllWindows();
+    pending_ = Pending::None;
+    // The next user never finds a window of the previous one at work.
+    if (!CloseAllWindows()) {
+        waitFor(Pending::Logout);
+        return;
+    }
     frm_Login dialog(*this, frm_Login::LogOut, this);
     if (dialog.Load()) dialog.exec();
 }
@@ -385,6 +407,14 @@ void Mdi_Main::ClockTick() {
         }
     }
     SetStatusPanel(QStringLiteral("Datetime"), ClockText(v.ServerDateTime, false));
+}
+
+void Mdi_Main::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Back from a window of its own (a picker without parent): the band follows the business window that is
+    // active again, as the document area does not always tell.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        subWindowActivated(mdi_->currentSubWindow());
 }
 
 void Mdi_Main::subWindowActivated(QMdiSubWindow* w) {
@@ -430,14 +460,21 @@ void Mdi_Main::resizeEvent(QResizeEvent* event) {
 }
 
 void Mdi_Main::closeEvent(QCloseEvent* event) {
-    if (!App().AppExiting &&
+    const bool agreed = std::exchange(quitAgreed_, false);
+    if (!App().AppExiting && !agreed &&
         ui::MsgBox(QStringLiteral("您真的要退出吗?"), ui::Icon::Question, QStringLiteral("警告"),
                    ui::Buttons::YesNo, ui::AnswerNo, this) != ui::AnswerYes) {
         event->ignore();
         return;
     }
+    pending_ = Pending::None;
+    if (!CloseAllWindows()) {
+        // A window at work refused: nothing is torn down under it; the program ends once it has closed.
+        waitFor(Pending::Quit);
+        event->ignore();
+        return;
+    }
     timer_->stop();
-    CloseAllWindows();
     event->accept();
 }
 

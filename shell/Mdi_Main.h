@@ -42,8 +42,14 @@ public:
     // The sub-window holding a loaded business window, or nullptr.
     QMdiSubWindow* SubWindowOf(const QString& windowName) const;
 
+    // Logout: every window closed, then the user switch. A window at work that refuses to close holds it up:
+    // the switch comes once that window has closed itself.
     void Logout();
-    void CloseAllWindows();
+    // Unloads every window but the main and background windows; false when a window refused (it is busy and
+    // closes itself when its work ends).
+    bool CloseAllWindows();
+    // A quit or logout waits for windows that refused to close.
+    bool Waiting() const { return pending_ != Pending::None; }
     // One tick of the clock (every minute).
     void ClockTick();
     QString ClockTag() const { return clockTag_; }
@@ -62,6 +68,7 @@ public:
     BusinessWindow* OpenFromButton(const QString& windowName) override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -75,6 +82,10 @@ private:
     void fillWindowList();
     void subWindowActivated(QMdiSubWindow* w);
     void systemDataInit();
+    enum class Pending { None, Quit, Logout };
+    // Holds the quit or logout back until the windows that refused have gone.
+    void waitFor(Pending action);
+    void resumePending();
 
     QMdiArea* mdi_;
     Frm_Back* back_;
@@ -88,6 +99,9 @@ private:
     QTimer* timer_;
     QString clockTag_;
     QPointer<BusinessWindow> active_;
+    QList<QPointer<QWidget>> refused_; // windows that refused the last close-all and are still there
+    Pending pending_ = Pending::None;
+    bool quitAgreed_ = false; // the quit question has been answered already
 };
 
 } // namespace shell

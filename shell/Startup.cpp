@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/Guard.h"
@@ -144,6 +145,11 @@ bool EnterSystem(StartupUi& screens) {
         rs.Open(*v.CnServer,
                 QStringLiteral(
                     "SELECT module_name, version_number FROM fz_pb_version_woorbook ORDER BY module_name"));
+        // No version row at all: the table is damaged or was never filled, which is no version question.
+        if (rs.Eof())
+            throw db::Error(3021,
+                            QStringLiteral("版本表 fz_pb_version_woorbook 中没有记录，请与系统管理员联系。"),
+                            QStringLiteral("EnterSystem"));
         if (!rs.Find(QStringLiteral("module_name='health_check'"))) {
             return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新版本.\n\r您现用版号 '") + version +
                             QStringLiteral("' 不能使用."),
@@ -166,8 +172,7 @@ bool EnterSystem(StartupUi& screens) {
     } catch (...) {
         return fail(describe(), kLoadTitle);
     }
-    screens.ShowMainAndLogin();
-    return true;
+    return screens.ShowMainAndLogin();
 }
 
 } // namespace shell

@@ -10,8 +10,9 @@ public:
     virtual ~StartupUi() = default;
     // The server settings window, filled from the process-wide values; start-up goes on from its save.
     virtual void ShowServerSettings() = 0;
-    // The main window with the title SysTitle, then the modal login over it.
-    virtual void ShowMainAndLogin() = 0;
+    // The main window with the title SysTitle, then the modal login over it. False when the login could not
+    // load (its message has been shown): the program ends with an error.
+    virtual bool ShowMainAndLogin() = 0;
     // Printer settings of all reports, from the settings file.
     virtual void LoadPrinterSetup() {}
 };

@@ -30,7 +30,7 @@ void StartupScreens::ShowServerSettings() {
     closeSplash(); // after the window shows: the program never stands without one
 }
 
-void StartupScreens::ShowMainAndLogin() {
+bool StartupScreens::ShowMainAndLogin() {
     if (!main_) {
         main_ = new Mdi_Main;
         main_->setAttribute(Qt::WA_DeleteOnClose);
@@ -43,6 +43,7 @@ void StartupScreens::ShowMainAndLogin() {
     if (loaded) login.exec();
     // A cancelled or failed login ends the program; the main window closes without its question.
     if (App().AppExiting) main_->close();
+    return loaded;
 }
 
 } // namespace shell

@@ -14,7 +14,7 @@ public:
     // shows, or start-up ends. False when the program must end.
     bool Run(QWidget* splash);
     void ShowServerSettings() override;
-    void ShowMainAndLogin() override;
+    bool ShowMainAndLogin() override;
     Mdi_Main* Main() const { return main_; }
 
 private:

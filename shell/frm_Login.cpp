@@ -1,6 +1,7 @@
 #include "shell/frm_Login.h"
 
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PasswordBox.h"
 #include "platform/ui/SelectAllOnFocus.h"
 #include "platform/ui/Twips.h"
 #include "shell/Guard.h"
@@ -31,7 +32,7 @@ frm_Login::frm_Login(LoginHost& host, Mode mode, QWidget* parent)
     setWindowIcon(BZIco());
     text1_->setObjectName(QStringLiteral("Text1"));
     text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->setEchoMode(QLineEdit::Password);
+    ui::MaskWithStars(text2_);
     ok_->setObjectName(QStringLiteral("CmdLoginY"));
     cancel_->setObjectName(QStringLiteral("RainButton2"));
     clock_->setObjectName(QStringLiteral("CONT_GETDATE"));
@@ -74,7 +75,7 @@ bool frm_Login::Load() {
     try {
         text1_->setText(v.SysManId);
         if (!v.CnServer)
-            throw db::Error(db::ErrClosed, QStringLiteral("No server connection."),
+            throw db::Error(db::ErrClosed, QStringLiteral("没有连接到数据库服务器。"),
                             QStringLiteral("frm_Login"));
         // The switch clears the rights before it reads the clock, the login after.
         if (mode_ == LogOut) ClearAllRight(*v.CnServer, host_);
@@ -82,8 +83,12 @@ bool frm_Login::Load() {
         clock_->setText(ClockText(v.ServerDateTime));
         if (mode_ == Login) ClearAllRight(*v.CnServer, host_);
     } catch (...) {
-        // A login that cannot load must not leave a main window without a user.
+        // Told why, as the start-up's other failures are; a login that cannot load must not leave a main
+        // window without a user, so the program ends.
+        const TrappedError e = CurrentError();
         if (mode_ == Login) v.AppExiting = true;
+        ui::MsgBox(e.Description + QString::number(e.Number), ui::Icon::Critical,
+                   QStringLiteral("加载运行程序错误信息"), ui::Buttons::Ok, ui::AnswerOk, parentWidget());
         return false;
     }
     timer_->start();

@@ -18,8 +18,8 @@ public:
     enum Mode { Login, LogOut };
     frm_Login(LoginHost& host, Mode mode, QWidget* parent = nullptr);
 
-    // The dialog's load: user code, server clock, rights cleared. False when it failed; the dialog is then
-    // not to be shown (a failed login load ends the program).
+    // The dialog's load: user code, server clock, rights cleared. False when it failed, with the failure
+    // told; the dialog is then not to be shown (a failed login load ends the program).
     bool Load();
     // The login command.
     void CmdLoginY_Click();

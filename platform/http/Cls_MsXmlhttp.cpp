@@ -18,6 +18,12 @@ namespace http {
 namespace {
 std::atomic<int> replyLimitMs{20000};
 constexpr int TransferTimeoutMs = 90000;
+
+// The request ended without any HTTP answer (no status line came back).
+bool transportFailure(const QNetworkReply* reply) {
+    return reply && reply->isFinished() && reply->error() != QNetworkReply::NoError &&
+           !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
 } // namespace
 
 int Cls_MsXmlhttp::SetReplyLimitMs(int ms) {
@@ -52,6 +58,12 @@ Cls_MsXmlhttp::~Cls_MsXmlhttp() {
     if (wait_) wait_->quit();
 }
 
+void Cls_MsXmlhttp::Abort() {
+    if (!wait_) return;
+    aborted_ = true;
+    wait_->quit();
+}
+
 void Cls_MsXmlhttp::unlocad() {
     if (!waiting_) mXmlHttp.reset();
 }
@@ -78,6 +90,8 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
     limitTimer.setSingleShot(true);
     QObject::connect(&limitTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
     bool ok200 = false;
+    bool transportFailed = false;
+    aborted_ = false;
     auto complete = [&reply] {
         return reply && reply->isFinished() && reply->error() == QNetworkReply::NoError &&
                reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
@@ -87,12 +101,17 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
         if (complete()) {
             ok200 = true;
             loop.quit();
+        } else if (transportFailure(reply)) {
+            // Refused, unreachable or cut off: no reply will come, so the limit is not waited for.
+            transportFailed = true;
+            loop.quit();
         }
     });
     wait_ = &loop;
     ok200 = complete();
+    transportFailed = !ok200 && transportFailure(reply);
     // The timer may fire a little early on a coarse clock: the limit is a lower bound.
-    while (*alive && !ok200 && clock.elapsed() < limit) {
+    while (*alive && !ok200 && !transportFailed && !aborted_ && clock.elapsed() < limit) {
         limitTimer.start(int(limit - clock.elapsed()) + 1);
         loop.exec();
     }

@@ -21,8 +21,11 @@ public:
 
     // Posts vSendHttpText (as UTF-8, form-encoded) to vUrl. True with the reply text in vGetHttpText when a
     // complete reply with status 200 came within the limit; false otherwise (vGetHttpText unchanged). A
-    // complete reply with another status is only given up at the limit.
+    // complete reply with another status is only given up at the limit; a request that gets no answer at all
+    // (the connection refused or cut) fails at once.
     bool OpenHttp_Post(const QString& vUrl, const QString& vSendHttpText, QString& vGetHttpText);
+    // Ends the wait under way: the post returns false at once and the request is dropped.
+    void Abort();
     // Releases the request object; the next request makes a new one.
     void unlocad();
     // True while a request waits for its reply.
@@ -36,6 +39,7 @@ public:
 private:
     std::unique_ptr<QNetworkAccessManager> mXmlHttp;
     bool waiting_ = false;
+    bool aborted_ = false;
     QEventLoop* wait_ = nullptr;                                 // the running wait, if any
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // false once the object is gone
 };

@@ -27,6 +27,9 @@ public:
     QString Data_Table_Rows_Value(int vIndex) const { return doc_.Data_Table_Rows_Value(vIndex); }
     bool HttpOpenUpdate();
     bool HttpOpenInsert();
+    // Ends a request that waits for its reply: its sender returns false at once.
+    void Abort() { request_.Abort(); }
+    bool Waiting() const { return request_.Strate_Play(); }
 
     QString ServerUserID() const { return user_; }
     void setServerUserID(const QString& v) { user_ = v; }

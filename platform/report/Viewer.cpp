@@ -120,9 +120,18 @@ Viewer::Viewer(QWidget* parent)
 
 Viewer::~Viewer() = default;
 
+// A caption with an access key ("&P打印") keeps it on its button: the letter underlined, Alt and the letter
+// click it, instead of the letter standing in the text as a plain character.
+static void keepAccessKey(QAction* a) {
+    QObject::connect(a, &QAction::changed, a, [a] {
+        if (a->text().contains(u'&') && a->iconText() != a->text()) a->setIconText(a->text());
+    });
+}
+
 QAction* Viewer::addTool(const QIcon& icon, const QString& text, int id) {
     QAction* a = toolBar_->addAction(icon, text);
     a->setData(id);
+    keepAccessKey(a);
     return a;
 }
 
@@ -158,6 +167,8 @@ QAction* Viewer::Tool(int position) const {
 QAction* Viewer::InsertTool(int position, const QString& caption) {
     auto* a = new QAction(caption, toolBar_);
     a->setData(-1);
+    keepAccessKey(a);
+    if (caption.contains(u'&')) a->setIconText(caption);
     toolBar_->insertAction(Tool(position), a);
     return a;
 }

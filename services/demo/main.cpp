@@ -26,7 +26,10 @@ constexpr int kDemoRows = 300;
 class DemoStartup : public shell::StartupUi {
 public:
     void ShowServerSettings() override {}
-    void ShowMainAndLogin() override { entered = true; }
+    bool ShowMainAndLogin() override {
+        entered = true;
+        return true;
+    }
     void LoadPrinterSetup() override { services::LoadPrinterSetup(); }
     bool entered = false;
 };

@@ -261,6 +261,16 @@ TEST_P(DownloadWindowTest, ServiceQueryAndItsFailures) {
     w->CmdOK()->click();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, "语法错误");
+    // A reply without its status part is told once, by the fill's error.
+    peer_.setHandler([](const testhttp::Request&) {
+        testhttp::Answer a;
+        a.body = testhttp::WithPrefix("<root><other/></root>");
+        return a;
+    });
+    w->CmdOK()->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_[1].text.startsWith("显示错误！")) << messages_[1].text.toStdString();
+    messages_.erase(messages_.begin() + 1);
     peer_.close();
     w->CmdOK()->click();
     ASSERT_EQ(messages_.size(), 2u);
@@ -283,6 +293,30 @@ TEST_P(DownloadWindowTest, ACloseWhileTheReplyIsAwaitedWaitsAndFillsNothing) {
     EXPECT_EQ(listed(w), 0) << "no fill reaches a window being closed";
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
+}
+
+// A close while 连接 waits ends the connect at once, without a message or the dialog; 确定 stays off.
+TEST_P(DownloadWindowTest, ACloseWhileConnectWaitsEndsItCleanly) {
+    Frm_Inernet_Load_UerInfo* w = open();
+    http::Cls_MsXmlhttp::SetReplyLimitMs(600000); // only the close ends this wait
+    testhttp::Answer silent;
+    silent.fault = testhttp::Answer::Fault::Silent;
+    peer_.setHandler([&](const testhttp::Request&) { return silent; });
+    bool busyShown = false;
+    bool closedWhileWaiting = true;
+    QTimer::singleShot(50, [&] {
+        busyShown = !w->CmdConnect()->isEnabled() && w->Connection()->Connecting();
+        closedWhileWaiting = w->close();
+    });
+    connectTo(w, 32);
+    EXPECT_TRUE(busyShown);
+    EXPECT_FALSE(closedWhileWaiting);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(dialogs_, 0);
+    EXPECT_FALSE(w->CmdOK()->isEnabled());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!window_ || !window_->isVisible());
 }
 
 CHECK_ON_ENGINES(DownloadWindowTest);

@@ -375,6 +375,54 @@ TEST_P(UploadWalkTest, AStopEndsTheWalkAfterTheRequestUnderWay) {
     EXPECT_EQ(mark("21"), 1);
 }
 
+// Two desks listed the same examinations: each examination is claimed before its first request, so only one
+// desk sends it; a desk that finds it sent or being sent elsewhere skips it and shows what it found.
+TEST_P(UploadWalkTest, AnExaminationIsClaimedBeforeItIsSentAndSentOnce) {
+    examination("61", "4", 1, 0); // the other desk sent it after this list was read
+    examination("62", "4", 1, 0); // the other desk is sending it
+    examination("63", "4", 1, 0); // nobody has it
+    cn().Execute("UPDATE fz_ch_CheckTable SET Sys_Synchronous = 1 WHERE Check_id = '61'");
+    cn().Execute("UPDATE fz_ch_CheckTable SET Sys_Synchronous = 2 WHERE Check_id = '62'");
+    QList<int> marksWhileSending;
+    peer_.setHandler([&](const testhttp::Request& r) {
+        if (r.statement.contains("'TK_CH_63'")) marksWhileSending << mark("63");
+        return peer_.Canned(r);
+    });
+    UploadRules rules(cn(), client_);
+    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(c.sent, 1);
+    EXPECT_EQ(c.skipped, 2);
+    for (const QString& statement : statements()) {
+        EXPECT_FALSE(statement.contains("TK_CH_61") || statement.contains("TK_RE_61"))
+            << statement.toStdString();
+        EXPECT_FALSE(statement.contains("TK_CH_62") || statement.contains("TK_RE_62"))
+            << statement.toStdString();
+    }
+    ASSERT_FALSE(marksWhileSending.isEmpty());
+    EXPECT_EQ(marksWhileSending, QList<int>(marksWhileSending.size(), 2)) << "claimed during its steps";
+    EXPECT_EQ(grid_.cell(3, "Sys_Synchronous"), "1");
+    EXPECT_EQ(grid_.cell(4, "Sys_Synchronous"), "2");
+    EXPECT_EQ(mark("61"), 1);
+    EXPECT_EQ(mark("62"), 2) << "the other desk's claim is left alone";
+    EXPECT_EQ(mark("63"), 1);
+
+    // A failure, or a stop, releases the claim: the next upload of any desk sends it.
+    examination("64", "4", 1, 0);
+    examination("65", "4", 1, 0);
+    peer_.setHandler([&](const testhttp::Request& r) {
+        testhttp::Answer a = peer_.Canned(r);
+        if (r.statement.contains("'TK_CH_64'")) a.body = testhttp::ErrorReply("拒绝");
+        return a;
+    });
+    const std::size_t before = peer_.log().size();
+    const UploadRules::Counts failed =
+        rules.GridDataUpload(grid_.grid(), [&] { return peer_.log().size() >= before + 3; });
+    EXPECT_EQ(failed.failed, 1);
+    EXPECT_TRUE(failed.stopped);
+    EXPECT_EQ(mark("64"), 0);
+    EXPECT_EQ(mark("65"), 0);
+}
+
 TEST_P(UploadWalkTest, DeleteFailuresNameTheirStatement) {
     struct Case {
         int refused; // 0-based statement

@@ -310,6 +310,35 @@ TEST_P(UploadWindowTest, ACloseDuringTheWalkWaitsForTheRequestUnderWay) {
     EXPECT_FALSE(w->isVisible());
 }
 
+// 连接 shows it is busy and cannot be pressed twice; a close while it waits ends it at once, with no message
+// and no dialog, and the window then closes.
+TEST_P(UploadWindowTest, ConnectIsBusyOnceAndACloseEndsItCleanly) {
+    source(31, "webservices");
+    Frm_Inernet_Upload_CheckInfo* w = open();
+    http::Cls_MsXmlhttp::SetReplyLimitMs(600000); // only the close ends this wait
+    testhttp::Answer silent;
+    silent.fault = testhttp::Answer::Fault::Silent;
+    peer_.setHandler([&](const testhttp::Request&) { return silent; });
+    bool busyShown = false;
+    bool closedWhileWaiting = true;
+    QTimer::singleShot(50, [&] {
+        busyShown = !w->CmdConnect()->isEnabled() && !w->Txt_ConnDevice()->isEnabled() &&
+                    w->Connection()->Connecting();
+        w->CmdConnect_Click(); // a second press does nothing
+        closedWhileWaiting = w->close();
+    });
+    connectTo(w, 31);
+    EXPECT_TRUE(busyShown);
+    EXPECT_FALSE(closedWhileWaiting) << "the window stays until the connect has returned";
+    EXPECT_EQ(peer_.log().size(), 1u) << "one attempt at a time";
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(dialogs_, 0);
+    EXPECT_FALSE(w->NetConnected());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!window_ || !window_->isVisible());
+}
+
 CHECK_ON_ENGINES(UploadWindowTest);
 
 } // namespace

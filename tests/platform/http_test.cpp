@@ -286,10 +286,14 @@ TEST_F(HttpClient, AClientGoneDuringItsWaitEndsTheWait) {
     EXPECT_LT(t.elapsed(), 300000) << "the wait ends with its client";
 }
 
-TEST_F(HttpClient, FailuresWaitTheLimitAndLeaveNoReply) {
+// A reply that is late, silent or complete with another status is given up at the limit; a request that gets
+// no answer at all (the peer cuts the connection) fails at once, as does a port that refuses it.
+TEST_F(HttpClient, FailuresLeaveNoReplyAndEndAtTheLimitOrAtOnce) {
+    constexpr int LongLimitMs = 600000; // a wait only the failure itself can cut short
     struct FaultCase {
         const char* name;
         Answer answer;
+        bool waitsTheLimit;
     };
     Answer late;
     late.body = testhttp::OkReply();
@@ -301,7 +305,8 @@ TEST_F(HttpClient, FailuresWaitTheLimitAndLeaveNoReply) {
     abrupt.fault = Answer::Fault::CloseAbruptly;
     Answer silent;
     silent.fault = Answer::Fault::Silent;
-    const FaultCase cases[] = {{"late", late}, {"500", error500}, {"abrupt", abrupt}, {"silent", silent}};
+    const FaultCase cases[] = {
+        {"late", late, true}, {"500", error500, true}, {"silent", silent, true}, {"abrupt", abrupt, false}};
     for (const FaultCase& fc : cases) {
         HttpTestPeer peer;
         Cls_XmlHttp_Data c;
@@ -309,26 +314,54 @@ TEST_F(HttpClient, FailuresWaitTheLimitAndLeaveNoReply) {
         ASSERT_TRUE(c.XmlHttpConnet()) << "a first readable reply";
         // Every later request gets the fault: the client may retry on a closed connection.
         peer.setHandler([a = fc.answer](const testhttp::Request&) { return a; });
+        if (!fc.waitsTheLimit) Cls_MsXmlhttp::SetReplyLimitMs(LongLimitMs);
         QElapsedTimer t;
         t.start();
         EXPECT_FALSE(c.XmlHttpConnet()) << fc.name;
-        EXPECT_GE(t.elapsed(), LimitMs) << fc.name;
+        if (fc.waitsTheLimit) {
+            EXPECT_GE(t.elapsed(), LimitMs) << fc.name;
+        } else {
+            EXPECT_LT(t.elapsed(), LongLimitMs) << fc.name;
+        }
+        Cls_MsXmlhttp::SetReplyLimitMs(LimitMs);
         EXPECT_FALSE(c.Connect_State()) << fc.name;
         EXPECT_EQ(c.GetHttpText(), "") << fc.name;
         EXPECT_TRUE(c.Http_Data_Info()) << fc.name << ": the last readable reply stays";
     }
 }
 
-TEST_F(HttpClient, NoListenerFailsAtTheLimit) {
+TEST_F(HttpClient, ARefusedConnectionFailsAtOnce) {
     HttpTestPeer peer;
     peer.close();
+    Cls_MsXmlhttp::SetReplyLimitMs(600000); // the refusal, not the limit, ends the wait
     Cls_XmlHttp_Data c;
     aim(c, peer);
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(c.XmlHttpConnet());
-    EXPECT_GE(t.elapsed(), LimitMs);
+    EXPECT_LT(t.elapsed(), 600000);
     EXPECT_FALSE(c.Connect_State());
+}
+
+// A window that closes while its client waits ends the wait; the client then sends again as usual.
+TEST_F(HttpClient, AnAbortedWaitFailsAtOnceAndTheNextRequestGoes) {
+    HttpTestPeer peer;
+    Answer silent;
+    silent.fault = Answer::Fault::Silent;
+    peer.queue(silent);
+    Cls_MsXmlhttp::SetReplyLimitMs(600000);
+    Cls_XmlHttp_Data c;
+    aim(c, peer);
+    QTimer::singleShot(30, [&c] {
+        EXPECT_TRUE(c.Waiting());
+        c.Abort();
+    });
+    EXPECT_FALSE(c.XmlHttpConnet());
+    EXPECT_FALSE(c.Waiting());
+    EXPECT_FALSE(c.Connect_State());
+    Cls_MsXmlhttp::SetReplyLimitMs(LimitMs);
+    EXPECT_TRUE(c.XmlHttpConnet());
+    EXPECT_TRUE(c.Http_Data_Info());
 }
 
 TEST_F(HttpClient, DecodesTheReplyByItsCharset) {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using report::Viewer;
@@ -89,6 +90,23 @@ TEST_F(Preview, TheToolBarCarriesTheChineseCaptionsAndTips) {
     f.SetExportPDF(false);
     EXPECT_EQ(v->Tools().size(), 21); // no PDF tool
     EXPECT_FALSE(f.ExportPDF());
+}
+
+// The captions' access keys stay access keys: each button carries its caption with the "&" (the letter
+// underlined and Alt with it a shortcut), not the letter as plain text.
+TEST_F(Preview, TheToolCaptionsKeepTheirAccessKeys) {
+    Frm_PrintShow f;
+    f.SetExportPDF(true);
+    const struct {
+        int position;
+        const char* caption;
+    } tools[] = {{2, "&P打印"}, {19, "&B后退"}, {20, "&O前进"}, {21, "&F导出"}};
+    for (const auto& t : tools) {
+        auto* button =
+            qobject_cast<QToolButton*>(f.ARV()->ToolBar()->widgetForAction(f.ARV()->Tool(t.position)));
+        ASSERT_TRUE(button) << t.position;
+        EXPECT_EQ(button->text(), QString::fromUtf8(t.caption)) << t.position;
+    }
 }
 
 TEST_F(Preview, ThePdfToolWritesTheShownPagesIntoExportPdf) {

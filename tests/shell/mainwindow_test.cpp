@@ -1,5 +1,6 @@
 #include "database/Provision.h"
 #include "subsystems.h"
+#include "support/Dialogs.h"
 #include "support/TestDb.h"
 
 #include "database/Clearing.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -174,11 +176,24 @@ TEST_P(MainWindowTest, FrameSizesAndCaptionPrefix) {
     BusinessWindow* w = WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("阳光检查结果录入"));
     EXPECT_EQ(w->size(), QSize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7560)));
-    EXPECT_GE(w->cont_Presizer()->width(), ui::TwipsToPixels(12000));
-    EXPECT_GE(w->cont_Presizer()->height(), ui::TwipsToPixels(9000));
+    // At its restored size the content fits the window: nothing to scroll.
+    QApplication::processEvents();
+    auto* scroll = w->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_LE(w->cont_Presizer()->width(), scroll->viewport()->width());
+    EXPECT_LE(w->cont_Presizer()->height(), scroll->viewport()->height());
+    // Smaller, the content keeps its floor of 9000 × 6000 twips and scrolls.
+    main_->SubWindowOf(QStringLiteral("Frm_CheckJL"))
+        ->resize(ui::TwipsToPixels(6000), ui::TwipsToPixels(4000));
+    QApplication::processEvents();
+    EXPECT_GE(w->cont_Presizer()->width(), ui::TwipsToPixels(9000));
+    EXPECT_GE(w->cont_Presizer()->height(), ui::TwipsToPixels(6000));
     main_->InvokeMenu(QStringLiteral("Med_CheckSex"));
     EXPECT_EQ(WindowManager::Instance().Find(QStringLiteral("Frm_ZdCheckSex"))->windowTitle(),
               QStringLiteral("体检性别字典设置"));
+    // A window outside the listed ones opens at the item windows' restored size.
+    BusinessWindow other(QStringLiteral("Frm_Other"), QStringLiteral("其他"), nullptr, FrameTraits{});
+    EXPECT_EQ(other.size(), QSize(ui::TwipsToPixels(13545), ui::TwipsToPixels(9120)));
 }
 
 TEST_P(MainWindowTest, ButtonOpenerChecksTheItemsRightAndOpensWithoutATick) {
@@ -274,6 +289,89 @@ TEST_P(MainWindowTest, WindowsTellTheCloseBoxFromACloseByCode) {
     EXPECT_FALSE(checked(item));
     EXPECT_EQ(reasons, (std::vector<CloseReason>{CloseReason::CloseBox, CloseReason::CloseBox,
                                                  CloseReason::Code, CloseReason::MainWindow}));
+}
+
+// A window at work (an upload under way): any close waits for the work, then the window closes itself.
+class WorkingWindow : public BusinessWindow {
+public:
+    WorkingWindow(FrameHost* host, const FrameTraits& traits)
+        : BusinessWindow(QStringLiteral("Frm_itemZD"), QStringLiteral("收费项目字典"), host, traits) {}
+    bool working = true;
+    bool closeAsked = false;
+    void Finish() {
+        working = false;
+        if (closeAsked)
+            QMetaObject::invokeMethod(
+                this, [this] { Unload(CloseReason::Code); }, Qt::QueuedConnection);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (working) {
+            closeAsked = true;
+            event->ignore();
+            return;
+        }
+        BusinessWindow::closeEvent(event);
+    }
+};
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Quit and logout never tear a window down while it works: they wait for it to close itself, then go on.
+TEST_P(MainWindowTest, QuitAndLogoutWaitForAWindowAtWork) {
+    const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
+    WindowManager::Instance().Register(
+        name, [](FrameHost* h, const FrameTraits& t) { return new WorkingWindow(h, t); },
+        WindowManager::Instance().Traits(name));
+    auto working = [&] { return static_cast<WorkingWindow*>(WindowManager::Instance().Find(name)); };
+
+    // Logout: the user switch waits; the next user never finds the window.
+    main_->InvokeMenu(item);
+    QPointer<WorkingWindow> w = working();
+    ASSERT_TRUE(w);
+    main_->Logout();
+    settle();
+    EXPECT_TRUE(w) << "a window at work is not destroyed";
+    EXPECT_TRUE(open(name));
+    EXPECT_TRUE(main_->Waiting());
+    bool switchShown = false;
+    testdlg::WithDialog(
+        QStringLiteral("frm_LogOut"),
+        [&] {
+            w->Finish();
+            settle();
+        },
+        [&](QDialog* d) {
+            switchShown = true;
+            EXPECT_FALSE(open(name)) << "the switch comes after the window has gone";
+            d->reject();
+        });
+    EXPECT_TRUE(switchShown);
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(main_->Waiting());
+
+    // Quit: asked once; the program ends when the window has closed itself.
+    SetAllRight(cn(), *main_);
+    main_->InvokeMenu(item);
+    w = working();
+    ASSERT_TRUE(w);
+    messages_.clear();
+    answer_ = ui::AnswerYes;
+    EXPECT_FALSE(main_->close());
+    settle();
+    EXPECT_TRUE(w);
+    EXPECT_TRUE(main_->isVisible());
+    w->Finish();
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(main_->isVisible()) << "the quit went on";
+    EXPECT_EQ(messages_.size(), 1u) << "the question is not asked again";
 }
 
 // A picker: hides itself when the user is done and keeps its state; its unload counts.
@@ -405,6 +503,25 @@ TEST_P(MainWindowTest, BandThreeAfterTheLastWindowCloses) {
         EXPECT_TRUE(main_->mdiArea()->subWindowList().isEmpty()) << c.item;
         EXPECT_EQ(main_->ToolBandVisible(), c.bandKept) << c.item;
     }
+}
+
+// A window of its own (the fee item picker has no parent) takes the activation and gives it back: band 3
+// follows the business window that is active again, without a click into it.
+TEST_P(MainWindowTest, BandThreeFollowsTheWindowActiveAgainAfterAPicker) {
+    main_->InvokeMenu(QStringLiteral("B5"));
+    BusinessWindow* w = WindowManager::Instance().Find(QStringLiteral("Frm_MedStockSell"));
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    ASSERT_TRUE(main_->ToolBandVisible());
+    QWidget picker;
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    QApplication::processEvents();
+    picker.close();
+    QApplication::setActiveWindow(main_.get());
+    QApplication::processEvents();
+    EXPECT_TRUE(main_->ToolBandVisible());
+    EXPECT_EQ(main_->CurrentToolStrip(), w->Cont_ToolsBar());
 }
 
 // Hidden by the window's own code, itself or a container between it and the strip.

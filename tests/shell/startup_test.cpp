@@ -24,7 +24,10 @@ namespace {
 struct FakeScreens : StartupUi {
     int settings = 0, mainAndLogin = 0, printer = 0;
     void ShowServerSettings() override { ++settings; }
-    void ShowMainAndLogin() override { ++mainAndLogin; }
+    bool ShowMainAndLogin() override {
+        ++mainAndLogin;
+        return true;
+    }
     void LoadPrinterSetup() override { ++printer; }
 };
 
@@ -261,6 +264,7 @@ TEST_F(StartupTest, VersionCheck) {
         const char* sql;
         bool ok;
         const char* textPart;
+        const char* title = "版本错误";
     };
     const Case cases[] = {
         {"equal", "UPDATE fz_pb_version_woorbook SET version_number = 'v20120405'", true, ""},
@@ -269,7 +273,11 @@ TEST_F(StartupTest, VersionCheck) {
         {"other version", "UPDATE fz_pb_version_woorbook SET version_number = 'v20990101'", false,
          "您现用版号 'v20120405' 已不能使用."},
         {"Null", "UPDATE fz_pb_version_woorbook SET version_number = NULL", true, ""},
-        {"row missing", "DELETE FROM fz_pb_version_woorbook", false, "更新成最新版本."},
+        {"row missing", "UPDATE fz_pb_version_woorbook SET module_name = 'other_module'", false,
+         "更新成最新版本."},
+        // An empty table is a load error, not a version question.
+        {"table empty", "DELETE FROM fz_pb_version_woorbook", false, "fz_pb_version_woorbook",
+         "加载运行程序错误信息"},
     };
     for (const Case& c : cases) {
         fresh();
@@ -278,10 +286,13 @@ TEST_F(StartupTest, VersionCheck) {
         EXPECT_EQ(screens_.mainAndLogin, c.ok ? 1 : 0) << c.what;
         if (!c.ok) {
             ASSERT_EQ(messages_.size(), 1u) << c.what;
-            EXPECT_EQ(messages_[0].title, QStringLiteral("版本错误")) << c.what;
+            EXPECT_EQ(messages_[0].title, QString::fromUtf8(c.title)) << c.what;
             EXPECT_TRUE(messages_[0].text.contains(QString::fromUtf8(c.textPart)))
                 << messages_[0].text.toStdString();
-            EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("请您与系统管理员联系!\n\r")));
+            if (QString::fromUtf8(c.title) == u"版本错误") {
+                EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("请您与系统管理员联系!\n\r")));
+            }
+            EXPECT_TRUE(App().AppExiting) << c.what;
         } else {
             EXPECT_TRUE(messages_.empty()) << c.what;
         }

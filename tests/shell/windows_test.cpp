@@ -15,6 +15,7 @@
 #include "shell/PasswordVerifier.h"
 #include "shell/Startup.h"
 #include "shell/StartupScreens.h"
+#include "shell/WebLink.h"
 #include "shell/frm_Login.h"
 
 #include "database/Provision.h"
@@ -189,10 +190,98 @@ TEST_P(WindowTest, EscInTheLoginDialogsIsCancel) {
     EXPECT_TRUE(App().CnServer);
 }
 
-// Every item a user may use can be chosen from its menu: "更改口令" is every user's, also without the right
-// of "系统设置"; a child granted without its top-level row opens its menu; a menu with nothing usable stays
-// shut.
-TEST_P(WindowTest, EveryItemAUserMayUseIsReachableFromItsMenu) {
+// Every password box shows "*" for each character typed: the login, the user switch, the password dialog and
+// the server settings.
+TEST_P(WindowTest, PasswordBoxesMaskWithStars) {
+    Mdi_Main main;
+    frm_Login login(main, frm_Login::Login, &main);
+    frm_Login logout(main, frm_Login::LogOut, &main);
+    struct Screens : StartupUi {
+        void ShowServerSettings() override {}
+        bool ShowMainAndLogin() override { return true; }
+    } screens;
+    Frm_Sever_Computer settings(screens);
+    QList<QLineEdit*> boxes{login.Text2(), logout.Text2(),
+                            settings.findChild<QLineEdit*>(QStringLiteral("TxtPassword"))};
+    for (const char* name : {"Text1", "Text2", "Text3"})
+        boxes << Frm_pwd::Instance()->findChild<QLineEdit*>(QLatin1String(name));
+    for (QLineEdit* box : boxes) {
+        ASSERT_TRUE(box);
+        box->setText(QStringLiteral("a1中"));
+        EXPECT_EQ(box->displayText(), QStringLiteral("***")) << box->window()->objectName().toStdString();
+        EXPECT_EQ(box->text(), QStringLiteral("a1中"));
+    }
+    delete Frm_pwd::Instance();
+}
+
+// The web links of the about and organisation windows: white while pressed, blue when released, and a click
+// opens "http://" with the domain, "http://" alone for an empty one.
+TEST_P(WindowTest, WebLinksColourOnClickAndOpenTheDomain) {
+    QList<QUrl> opened;
+    const WebLink::Opener previous = WebLink::SetOpener([&](const QUrl& url) { opened << url; });
+    Mdi_Main main;
+    for (const QString domain : {QStringLiteral("www.example.cn"), QString()}) {
+        App().AboutDomain = domain;
+        Frm_about about(&main);
+        Frm_LoginCorp* corp = Frm_LoginCorp::Instance(&main);
+        for (WebLink* link : {about.findChild<WebLink*>(QStringLiteral("LabAboutDomain")),
+                              corp->findChild<WebLink*>(QStringLiteral("LabWz"))}) {
+            ASSERT_TRUE(link);
+            EXPECT_EQ(link->text(), domain);
+            EXPECT_GT(link->minimumWidth(), 0) << "an empty domain still has a place to click";
+            opened.clear();
+            const QPoint at(2, 2);
+            QTest::mousePress(link, Qt::LeftButton, {}, at);
+            EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::white));
+            QTest::mouseRelease(link, Qt::LeftButton, {}, at);
+            EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+            EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("http://") + domain)});
+        }
+        delete corp;
+    }
+    WebLink::SetOpener(previous);
+}
+
+// A login that cannot load (no server, or its clock cannot be read) tells why, and the program ends with an
+// error; a user switch that cannot load tells why and leaves the main window without rights.
+TEST_P(WindowTest, ALoginThatCannotLoadTellsWhyAndEndsTheProgramWithAnError) {
+    enum class Server { None, Closed };
+    for (const Server server : {Server::None, Server::Closed}) {
+        messages_.clear();
+        App().AppExiting = false;
+        App().CnServer = db_->connect();
+        if (server == Server::None)
+            App().CnServer.reset();
+        else
+            App().CnServer->Close();
+        StartupScreens screens;
+        EXPECT_FALSE(screens.ShowMainAndLogin()) << int(server);
+        EXPECT_TRUE(App().AppExiting) << int(server);
+        ASSERT_EQ(messages_.size(), 1u) << int(server);
+        EXPECT_EQ(messages_[0].title, QStringLiteral("加载运行程序错误信息"));
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+        EXPECT_FALSE(messages_[0].text.isEmpty());
+        QPointer<Mdi_Main> main = screens.Main();
+        EXPECT_TRUE(!main || !main->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete main.data();
+    }
+    messages_.clear();
+    App().AppExiting = false;
+    App().CnServer = db_->connect();
+    Mdi_Main main;
+    SetAllRight(cn(), main);
+    App().CnServer->Close();
+    frm_Login logout(main, frm_Login::LogOut, &main);
+    EXPECT_FALSE(logout.Load());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("加载运行程序错误信息"));
+    EXPECT_FALSE(App().AppExiting);
+}
+
+// A top-level menu is a right of its own: revoked, its menu stays shut and every item under it is out of
+// reach, whatever is granted under it; a menu outside the catalogue ("退出系统") is always open.
+TEST_P(WindowTest, AMenuWithoutItsRightHidesTheItemsUnderIt) {
     struct Check {
         const char* menu;
         const char* item; // nullptr: the menu itself
@@ -206,7 +295,7 @@ TEST_P(WindowTest, EveryItemAUserMayUseIsReachableFromItsMenu) {
     const Case cases[] = {
         {"no grant",
          {},
-         {{"Med_Set", "med_set_pass", true},
+         {{"Med_Set", "med_set_pass", false},
           {"Med_Set", "Med_Set_ManageUser", false},
           {"med_quit", "med_quit_logout", true},
           {"med_Record", nullptr, false},
@@ -216,7 +305,10 @@ TEST_P(WindowTest, EveryItemAUserMayUseIsReachableFromItsMenu) {
          {{"Med_Set", "med_set_pass", true}, {"Med_Set", "Med_Set_ManageUser", false}}},
         {"child without its menu",
          {QStringLiteral("0103")},
-         {{"med_Record", "B5", true}, {"med_Record", "A55", false}, {"Med_Set", "med_set_pass", true}}},
+         {{"med_Record", "B5", false}, {"med_Record", "A55", false}, {"Med_Set", "med_set_pass", false}}},
+        {"menu and child",
+         {QStringLiteral("01"), QStringLiteral("0103")},
+         {{"med_Record", "B5", true}, {"med_Record", "A55", false}}},
         {"menu without children",
          {QStringLiteral("01")},
          {{"med_Record", nullptr, true}, {"med_Record", "B5", false}}},
@@ -316,7 +408,7 @@ TEST_P(WindowTest, WindowsCarryTheIconAndFixedDialogsAreCentred) {
 
     struct Screens : StartupUi {
         void ShowServerSettings() override {}
-        void ShowMainAndLogin() override {}
+        bool ShowMainAndLogin() override { return true; }
     } screens;
     Mdi_Main main;
     main.InvokeMenu(QStringLiteral("Med_CheckSex"));
@@ -388,7 +480,10 @@ TEST(ServerSettingsWindow, SaveUsesTheSettingsInUse) {
     struct Screens : StartupUi {
         int main = 0;
         void ShowServerSettings() override {}
-        void ShowMainAndLogin() override { ++main; }
+        bool ShowMainAndLogin() override {
+            ++main;
+            return true;
+        }
     } screens;
     auto* w = new Frm_Sever_Computer(screens);
     auto* server = w->findChild<QLineEdit*>(QStringLiteral("TxtServerName"));

@@ -1,0 +1,52 @@
+#include "shell/WebLink.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+
+namespace shell {
+
+namespace {
+WebLink::Opener& opener() {
+    static WebLink::Opener open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return open;
+}
+} // namespace
+
+WebLink::Opener WebLink::SetOpener(Opener open) {
+    Opener old = std::move(opener());
+    opener() = open ? std::move(open) : [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return old;
+}
+
+WebLink::WebLink(const QString& domain, QWidget* parent) : QLabel(domain, parent) {
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    // An empty domain still leaves a place to click.
+    setMinimumSize(ui::TwipsToPixels(1500), ui::TwipsToPixels(255));
+    setColour(Qt::blue);
+}
+
+void WebLink::setColour(Qt::GlobalColor colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+void WebLink::mousePressEvent(QMouseEvent* event) {
+    setColour(Qt::white);
+    pressed_ = pressed_ || event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void WebLink::mouseReleaseEvent(QMouseEvent* event) {
+    setColour(Qt::blue);
+    event->accept();
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) pressed_ = false;
+    if (click) opener()(QUrl(QStringLiteral("http://") + text()));
+}
+
+} // namespace shell
