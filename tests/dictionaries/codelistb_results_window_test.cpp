@@ -326,7 +326,9 @@ TEST_P(CodeListResultsWindowTest, TheConclusionsExportFromTheCodeOnWithTheUsersN
     chosen = folder.filePath(QStringLiteral("values.XLS"));
     click("CmdSaveXls");
     EXPECT_FALSE(read(chosen).contains(u'\t'));
-    EXPECT_TRUE(read(chosen).startsWith(QStringLiteral("01")));
+    // Fixed widths: the code stands right-justified in its field, whatever its own length.
+    EXPECT_TRUE(read(chosen).startsWith(QStringLiteral(" ")));
+    EXPECT_TRUE(read(chosen).trimmed().startsWith(QStringLiteral("01")));
 
     // Replacing a file asks first; no answer but OK writes nothing and reports nothing.
     messages_.clear();
