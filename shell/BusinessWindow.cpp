@@ -159,6 +159,21 @@ void BusinessWindow::showStripContentsLater() {
 void BusinessWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     showStripContents();
+    // The window opens with the focus in its first box, unless its load put the focus elsewhere: left to
+    // the document area, the focus would go to the first button of the strip, or stay where it was.
+    if (!focusPlaced_) {
+        focusPlaced_ = true;
+        if (!focusWidget())
+            if (QWidget* box = firstBox()) box->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget* BusinessWindow::firstBox() const {
+    for (QWidget* w = presizer_->nextInFocusChain(); w && w != presizer_; w = w->nextInFocusChain())
+        if (presizer_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            w->isEnabled() && w->isVisibleTo(presizer_))
+            return w;
+    return nullptr;
 }
 
 void BusinessWindow::FrameActivated() {

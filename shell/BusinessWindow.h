@@ -85,6 +85,8 @@ private:
     // (as band 3 is) would stay hidden. Runs when the window shows and after anything is added to the strip.
     void showStripContents();
     void showStripContentsLater();
+    // The first box of the content in the tab order that can take the focus.
+    QWidget* firstBox() const;
 
     FrameTraits traits_;
     FrameHost* host_;
@@ -93,6 +95,7 @@ private:
     QWidget* presizer_;
     QObject* stripWatcher_;
     bool stripShowPending_ = false;
+    bool focusPlaced_ = false;
     bool unloaded_ = false;
     CloseReason closeReason_ = CloseReason::CloseBox;
 };

@@ -580,6 +580,8 @@ TEST_P(CashierWindowTest, BoxesPaintTheWindowBackgroundUnderTheirText) {
         ASSERT_FALSE(boxes.isEmpty()) << what;
         for (controls::KXText* box : boxes) {
             QLineEdit* input = box->input();
+            // The box the window opens in paints its focus colour.
+            if (input->hasFocus()) continue;
             const QPalette::ColorGroup group = input->isEnabled() ? QPalette::Inactive : QPalette::Disabled;
             EXPECT_EQ(input->palette().color(group, QPalette::Base).name(), background.name())
                 << what << " " << box->objectName().toStdString();

@@ -3,6 +3,7 @@
 #include "support/Dialogs.h"
 #include "support/TestDb.h"
 
+#include "controls/text/KXText.h"
 #include "database/Clearing.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -631,6 +632,39 @@ TEST_P(MainWindowTest, EnterOnAFocusedButtonClicksItOnce) {
                 QObject::disconnect(counter);
                 EXPECT_EQ(clicks, 1) << c.what << " key " << key << " modifiers " << keys;
             }
+    }
+}
+
+// Digits typed right after a window opens from its menu land in its first box, as the keyboard sends them
+// to whatever has the focus.
+TEST_P(MainWindowTest, AWindowOpensWithTheFocusInItsFirstBox) {
+    struct Case {
+        const char* item;
+        const char* window;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"B1", "Frm_MedStockInvoice", "Txt_DjNo"},
+        {"Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit", "Txt_DjNo"},
+    };
+    for (const Case& c : cases) {
+        main_->InvokeMenu(QLatin1String(c.item));
+        QApplication::processEvents();
+        BusinessWindow* w = WindowManager::Instance().Find(QLatin1String(c.window));
+        ASSERT_TRUE(w) << c.window;
+        auto* box = w->findChild<controls::KXText*>(QLatin1String(c.box));
+        ASSERT_TRUE(box) << c.window;
+        for (const char digit : {'4', '0', '7'})
+            QTest::keyClick(main_->windowHandle(), digit);
+        QApplication::processEvents();
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(box->Text(), QStringLiteral("407"))
+            << c.window << " focus in "
+            << (focus
+                    ? qPrintable(focus->metaObject()->className() + QStringLiteral(" ") + focus->objectName())
+                    : "nothing");
+        w->Unload();
+        QApplication::processEvents();
     }
 }
 
