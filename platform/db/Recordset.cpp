@@ -480,35 +480,38 @@ void Recordset::CancelUpdate() {
     }
 }
 
+void Recordset::deleteRow(int r) {
+    // By the key as read: a row another workstation deleted touches nothing and fails the write.
+    const int keyField = FieldIndex(keyColumn_);
+    const QVariant key = originals_.contains(r) ? originals_[r][size_t(keyField)] : storageCell(r, keyField);
+    if (cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                         .arg(Dialect::checkedIdentifier(baseTable_), Dialect::checkedIdentifier(keyColumn_)),
+                     {key}) != 1)
+        fail(
+            ErrRowNotFound,
+            QStringLiteral("Row cannot be located for deleting; it was changed or deleted by another user."));
+}
+
 void Recordset::Delete() {
     requireWritable("Delete");
     const int r = currentStorageRow("Delete");
-    const RowStatus s = status_[size_t(r)];
+    const bool stored = status_[size_t(r)] != RowStatus::New;
+    std::vector<Before> deleted;
     if (lock_ == LockOptimistic) {
-        if (s != RowStatus::New) {
-            const QVariant key = originals_.contains(r) ? originals_[r][size_t(FieldIndex(keyColumn_))]
-                                                        : storageCell(r, FieldIndex(keyColumn_));
-            const int n = cn_->Execute(
-                QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_), {key});
-            if (n != 1)
-                fail(ErrRowNotFound,
-                     QStringLiteral(
-                         "Row cannot be located for deleting; it was changed or deleted by another user."));
+        // Written at once; the row counts as deleted once the transaction around the write holds.
+        if (stored) {
+            deleteRow(r);
+            deleted.push_back(before(r));
         }
-        std::vector<Before> deleted{before(r)};
         originals_.remove(r);
-        status_[size_t(r)] = RowStatus::Deleted;
-        removeFromView(r);
-        onDeleted_ = true;
-        emit reset();
-        if (s != RowStatus::New) whenSettled(std::move(deleted));
-        return;
+    } else if (stored) {
+        pendingDeletes_.push_back(r);
     }
-    if (s != RowStatus::New) pendingDeletes_.push_back(r);
     status_[size_t(r)] = RowStatus::Deleted;
     removeFromView(r);
     onDeleted_ = true;
     emit reset();
+    if (!deleted.empty()) whenSettled(std::move(deleted));
 }
 
 Recordset::Before Recordset::before(int r, bool pendingDelete) const {
@@ -689,16 +692,8 @@ void Recordset::UpdateBatch() {
     }
     try {
         Transaction tx(*cn_);
-        const int keyField = FieldIndex(keyColumn_);
-        for (int r : pendingDeletes_) {
-            const QVariant key =
-                originals_.contains(r) ? originals_[r][size_t(keyField)] : storageCell(r, keyField);
-            if (cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTable_, keyColumn_),
-                             {key}) != 1)
-                fail(ErrRowNotFound,
-                     QStringLiteral(
-                         "Row cannot be located for deleting; it was changed or deleted by another user."));
-        }
+        for (int r : pendingDeletes_)
+            deleteRow(r);
         if (!rows.empty()) {
             // The base table's columns once for the batch, not once per row.
             const std::vector<int> fields = baseFields();

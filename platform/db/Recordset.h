@@ -142,6 +142,8 @@ private:
     void markModified(int storageRow);
     // Writes one row; `fields` are the record set's fields that are columns of the base table.
     void writeRow(int storageRow, const std::vector<int>& fields);
+    // Deletes one row from the base table by its key as read.
+    void deleteRow(int storageRow);
     // The value as a field of a record set in memory keeps it; unchanged for a queried one.
     QVariant stored(int field, const QVariant& value) const;
     void leaveRow();

@@ -88,7 +88,7 @@ protected:
     void refuseWritesOf(const QString& text, const char* when) {
         testdb::refuseWrites(cn(), QStringLiteral("refuse_%1").arg(QLatin1String(when)),
                              QStringLiteral("fz_ch_CheckItem_value"), QLatin1String(when),
-                             QStringLiteral("OLD.item_value = '%1'").arg(text));
+                             QStringLiteral("OLD.item_value"), text);
     }
 };
 

@@ -168,9 +168,11 @@ TEST_P(ClientEditorTest, RulesSaveTheTwelveTextsUncutAndThePersonsAsANumber) {
 // client once, and the refused values are not carried down with it.
 TEST_P(ClientEditorTest, ASaveTheDatabaseRefusesIsNotCarriedIntoTheNext) {
     testdb::refuseWrites(server(), QStringLiteral("refuse_client_insert"), QStringLiteral("fz_pb_client"),
-                         QStringLiteral("INSERT"), QStringLiteral("NEW.factory_name = '拒收单位'"));
+                         QStringLiteral("INSERT"), QStringLiteral("NEW.factory_name"),
+                         QStringLiteral("拒收单位"));
     testdb::refuseWrites(server(), QStringLiteral("refuse_client_update"), QStringLiteral("fz_pb_client"),
-                         QStringLiteral("UPDATE"), QStringLiteral("NEW.factory_name = '拒收单位'"));
+                         QStringLiteral("UPDATE"), QStringLiteral("NEW.factory_name"),
+                         QStringLiteral("拒收单位"));
     ClientRecordRules rules(server());
     auto list = rules.OpenClients();
     quint8& level = shell::App().TransLevel;

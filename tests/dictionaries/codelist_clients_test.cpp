@@ -8,6 +8,7 @@
 #include "dictionaries/CodeListRules.h"
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/DiseaseConfig.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "services/InGridEditor.h"
 #include "shell/Frm_QueryA.h"
@@ -414,10 +415,14 @@ TEST_P(ClientCodeListTest, ListsFoundByTheirCodeRefuseACodeAlreadyUsed) {
         const CodeListConfig& c = l.config;
         SCOPED_TRACE(c.windowName.toStdString());
         EXPECT_TRUE(c.uniqueCode);
+        const QString tableId = db::Dialect::checkedIdentifier(c.table);
+        const QString codeId = db::Dialect::checkedIdentifier(c.codeColumn);
+        const QString nameId = db::Dialect::checkedIdentifier(c.nameColumn);
+        const QString keyId = db::Dialect::checkedIdentifier(QLatin1String(l.key));
         const auto put = [&](const char* code, const char* name) {
-            server().Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-                                 .arg(c.table, c.codeColumn, c.nameColumn),
-                             {str(code), str(name)});
+            server().Execute(
+                QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(tableId, codeId, nameId),
+                {str(code), str(name)});
         };
         const auto rows = [&](const char* code) {
             return count(c.table, c.codeColumn + QStringLiteral(" = ?"), {str(code)});
@@ -436,8 +441,7 @@ TEST_P(ClientCodeListTest, ListsFoundByTheirCodeRefuseACodeAlreadyUsed) {
         };
         const auto keyOfName = [&](const char* name) {
             return server()
-                .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(QLatin1String(l.key), c.table, c.nameColumn),
+                .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(keyId, tableId, nameId),
                         {str(name)})
                 .toString();
         };
@@ -477,13 +481,14 @@ TEST_P(ClientCodeListTest, ListsFoundByTheirCodeRefuseACodeAlreadyUsed) {
                              lengths, {}, level);
         EXPECT_EQ(level, 0);
         EXPECT_EQ(count(c.table), 7);
-        EXPECT_EQ(keyOfName("甲"), server()
-                                       .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '02'")
-                                                   .arg(QLatin1String(l.key), c.table, c.codeColumn))
-                                       .toString());
+        EXPECT_EQ(keyOfName("甲"),
+                  server()
+                      .Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(keyId, tableId, codeId),
+                              {QStringLiteral("02")})
+                      .toString());
         EXPECT_EQ(rows("05"), 2);
         EXPECT_EQ(rows("08"), 1);
-        server().Execute(QStringLiteral("DELETE FROM %1").arg(c.table));
+        server().Execute(QStringLiteral("DELETE FROM %1").arg(tableId));
     }
     // The other lists keep taking a code twice.
     for (const CodeListConfig& c :

@@ -322,7 +322,9 @@ TEST_P(CodeListResultsRulesTest, ACodeMayRepeatAndARowOutsideTheListIsPassedOver
             save();
         EXPECT_EQ(level(), 0);
         EXPECT_EQ(value(m, QStringLiteral("02"), QLatin1String(m.name)).toString(), QStringLiteral("乙"));
-        EXPECT_EQ(count(table(m), QStringLiteral("%1 = '01'").arg(QLatin1String(m.code))),
+        EXPECT_EQ(count(table(m),
+                        db::Dialect::checkedIdentifier(QLatin1String(m.code)) + QStringLiteral(" = ?"),
+                        {QStringLiteral("01")}),
                   c.uniqueCode ? 1 : 2);
     }
 }

@@ -6,6 +6,7 @@
 #include "dictionaries/FeeItemConfig.h"
 #include "dictionaries/FeeItemStore.h"
 #include "dictionaries/TreePanelConfig.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
@@ -159,7 +160,9 @@ TEST_P(ClassTreeTest, EmptyBoxesAreStoredAsTheEmptyTextNeverNull) {
     const auto nulls = [&](const ClassTreeSchema& s, const QStringList& columns) {
         QStringList found;
         for (const QString& c : columns)
-            if (cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(s.table, c))
+            if (cn().Scalar(
+                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL")
+                            .arg(db::Dialect::checkedIdentifier(s.table), db::Dialect::checkedIdentifier(c)))
                     .toInt() > 0)
                 found << c;
         return found;

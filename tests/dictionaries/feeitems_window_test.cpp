@@ -10,6 +10,7 @@
 #include "dictionaries/Frm_itemZD.h"
 #include "dictionaries/Frm_itemZDQuery.h"
 #include "dictionaries/RegisterWindows.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Document.h"
@@ -1221,9 +1222,9 @@ TEST_P(FeeItemWindowTest, PanelRefusesPricesThatAreNoFiniteNumbers) {
     ASSERT_NE(w, nullptr);
     auto box = [&](const char* name) { return w->Box(QLatin1String(name)); };
     auto stored = [&](const char* column, const char* code) {
-        return cn().Scalar(
-            QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE item_id = ?").arg(QLatin1String(column)),
-            {QLatin1String(code)});
+        return cn().Scalar(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE item_id = ?")
+                               .arg(db::Dialect::checkedIdentifier(QLatin1String(column))),
+                           {QLatin1String(code)});
     };
     const struct {
         const char* box;

@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "database/Provision.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Script.h"
 
@@ -96,7 +97,9 @@ TEST_P(DemoDataTest, ExaminationsOrdersAndReceiptsLieBeforeTheDayTheDemoIsMade) 
     ASSERT_TRUE(today.isValid());
     const auto day = [](const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
     const auto earliest = [&](const char* table) {
-        return cn->Scalar(QStringLiteral("SELECT MIN(payout_time) FROM %1").arg(QLatin1String(table)))
+        return cn
+            ->Scalar(QStringLiteral("SELECT MIN(payout_time) FROM %1")
+                         .arg(db::Dialect::checkedIdentifier(QLatin1String(table))))
             .toString();
     };
     // Examinations and receipts within the month before; orders within the two months before.
@@ -104,7 +107,8 @@ TEST_P(DemoDataTest, ExaminationsOrdersAndReceiptsLieBeforeTheDayTheDemoIsMade) 
     EXPECT_GE(earliest("fz_ao_invoice"), day(today.addMonths(-1)));
     EXPECT_GE(earliest("fz_med_out"), day(today.addMonths(-2)));
     for (const char* table : {"fz_ch_CheckTable", "fz_ao_invoice", "fz_med_out"})
-        EXPECT_LT(cn->Scalar(QStringLiteral("SELECT MAX(payout_time) FROM %1").arg(QLatin1String(table)))
+        EXPECT_LT(cn->Scalar(QStringLiteral("SELECT MAX(payout_time) FROM %1")
+                                 .arg(db::Dialect::checkedIdentifier(QLatin1String(table))))
                       .toString(),
                   day(today.addDays(1)))
             << table;

@@ -123,7 +123,7 @@ TEST_P(ClearingTest, AStatementFailingHalfWayLeavesEverythingAsItWas) {
     const int sexes = rows("fz_Pb_CheckSex");
     ASSERT_GT(sexes, 0);
     testdb::refuseWrites(cn(), QStringLiteral("refuse_clearing"), QStringLiteral("fz_Pb_CheckSex"),
-                         QStringLiteral("DELETE"), QStringLiteral("1 = 1"));
+                         QStringLiteral("DELETE"));
     EXPECT_THROW(database::RunClearing(cn(), level_, database::ClearingSet::Business), db::Error);
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(cn().TransLevel(), 0);

@@ -1,6 +1,8 @@
 #include "support/TestDb.h"
 
 #include "database/Provision.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,7 +195,26 @@ std::unique_ptr<db::Connection> FreshDatabase::connect() const {
 }
 
 void refuseWrites(db::Connection& cn, const QString& name, const QString& table, const QString& event,
-                  const QString& condition) {
+                  const QString& rowColumn, const QVariant& value) {
+    db::Dialect::checkedIdentifier(name);
+    db::Dialect::checkedIdentifier(table);
+    if (!QStringList{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")}.contains(
+            event))
+        throw db::Error(db::ErrBadArgument, QStringLiteral("No write event: %1").arg(event),
+                        QStringLiteral("refuseWrites"));
+    QString condition = QStringLiteral("1 = 1");
+    if (!rowColumn.isEmpty()) {
+        const QString row = rowColumn.section(u'.', 0, 0), column = rowColumn.section(u'.', 1);
+        if (row != QLatin1String("NEW") && row != QLatin1String("OLD"))
+            throw db::Error(db::ErrBadArgument, QStringLiteral("No row column: %1").arg(rowColumn),
+                            QStringLiteral("refuseWrites"));
+        // A trigger's text takes no parameters: the value waits, bound, in a table of its own.
+        const QString values = name + QStringLiteral("_values");
+        cn.Execute(QStringLiteral("CREATE TABLE %1 (v TEXT)").arg(values));
+        cn.Execute(QStringLiteral("INSERT INTO %1 (v) VALUES (?)").arg(values), {value});
+        condition = QStringLiteral("%1.%2 IN (SELECT v FROM %3)")
+                        .arg(row, db::Dialect::checkedIdentifier(column), values);
+    }
     if (cn.dialect().isPostgres()) {
         cn.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                                   "IF %2 THEN RAISE EXCEPTION 'refused by %1'; END IF; "

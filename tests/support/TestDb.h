@@ -66,10 +66,10 @@ protected:
 };
 
 // Makes the database refuse, with an error, each write of the event ("INSERT", "UPDATE" or "DELETE") to the
-// table whose row meets the condition (written on NEW or OLD as both engines read it, e.g.
-// "NEW.factory_name = 'x'"; "1 = 1" refuses every row). name names the trigger; a test makes each once.
+// table: every row, or, given a row column ("NEW.x" or "OLD.x", as both engines read it) and a value, each
+// row whose column holds the value. name names the trigger; a test makes each once.
 void refuseWrites(db::Connection& cn, const QString& name, const QString& table, const QString& event,
-                  const QString& condition);
+                  const QString& rowColumn = {}, const QVariant& value = {});
 
 // Names parameterised cases after their engine: "…/sqlite", "…/postgres".
 struct EngineName {
