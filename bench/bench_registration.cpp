@@ -237,7 +237,7 @@ double plainInsertsMs(int outId) {
                 QString()});
     registration::RegistrationSave::Saved ids{QString::number(outId), QStringLiteral("p%1").arg(outId),
                                               QStringLiteral("b")};
-    registration::RegistrationSave::InsertHeaders(cn, {{ids, o, 10, 20, false}}, {});
+    registration::RegistrationSave::InsertHeaders(cn, {{ids, o, 10, 20}}, {});
     tx.commit();
     return double(t.nsecsElapsed()) / 1e6;
 }

@@ -85,18 +85,10 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
     }
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
-        // All persons share the lines: each fee item is read once.
-        QHash<QString, RegistrationSave::FeeItem> items;
-        QList<RegistrationSave::ItemLine> lines;
+        // All persons share the lines.
         double buyTotal = 0, tradeTotal = 0;
-        for (const RegistrationOrder::Line& line : group.lines) {
-            const QString code = line.itemId.trimmed();
-            if (code.isEmpty()) continue;
-            if (!items.contains(code)) items.insert(code, RegistrationSave::LookUpItem(cn, code));
-            lines << RegistrationSave::ItemLine{items.value(code), line};
-            buyTotal += lines.last().item.buyPrice;
-            tradeTotal += lines.last().item.tradePrice;
-        }
+        const QList<RegistrationSave::ItemLine> lines =
+            RegistrationSave::ItemLinesOf(cn, group.lines, buyTotal, tradeTotal);
         const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
         o.checkType = group.checkType;
@@ -158,10 +150,9 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             w.order.remark = p.remark;
             w.ids.infoId = p.infoId;
             w.ids.barId = p.barId;
-            w.newPerson = p.infoId.isEmpty();
             w.buyTotal = buyTotal;
             w.tradeTotal = tradeTotal;
-            newPersons += w.newPerson;
+            newPersons += p.infoId.isEmpty();
             drawnBars += p.barId.isEmpty();
             orders << w;
         }
@@ -180,7 +171,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         for (qsizetype i = 0; i < orders.size(); ++i) {
             RegistrationSave::Written& w = orders[i];
             w.ids.outId = outIds.at(i);
-            if (w.newPerson) w.ids.infoId = infoIds.at(nextInfo++);
+            if (w.order.infoId.isEmpty()) w.ids.infoId = infoIds.at(nextInfo++);
             if (w.ids.barId.isEmpty()) w.ids.barId = barIds.at(nextBar++);
         }
         RegistrationSave::InsertLines(cn, outIds, lines);

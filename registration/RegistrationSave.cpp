@@ -4,8 +4,10 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
+#include "registration/RegistrationRules.h"
 #include "shell/Mdl_Main.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace registration {
@@ -71,6 +73,23 @@ RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const
     return item;
 }
 
+QList<RegistrationSave::ItemLine> RegistrationSave::ItemLinesOf(db::Connection& cn,
+                                                                const QList<RegistrationOrder::Line>& lines,
+                                                                double& buyTotal, double& tradeTotal) {
+    QHash<QString, FeeItem> items;
+    QList<ItemLine> found;
+    for (const RegistrationOrder::Line& line : lines) {
+        const QString code = line.itemId.trimmed();
+        if (code.isEmpty()) continue;
+        auto item = items.constFind(code);
+        if (item == items.constEnd()) item = items.insert(code, LookUpItem(cn, code));
+        found << ItemLine{*item, line};
+        buyTotal += item->buyPrice;
+        tradeTotal += item->tradePrice;
+    }
+    return found;
+}
+
 void RegistrationSave::InsertLines(db::Connection& cn, const QStringList& outIds,
                                    const QList<ItemLine>& lines) {
     if (outIds.isEmpty() || lines.isEmpty()) return;
@@ -108,11 +127,12 @@ void RegistrationSave::InsertLines(db::Connection& cn, const QStringList& outIds
     const int perLine = int(lineMarks.size());
     // A statement binds its lines once and about as many order values again, within the engine's limit.
     const int linesPer = int(std::min<qsizetype>(lines.size(), 1000));
-    const int budget = std::max(cn.dialect().maxBoundValues(), 2 * linesPer * perLine);
-    const int ordersPer = cn.dialect().rowsPerStatement(2, std::max(1, (budget - linesPer * perLine) / 2));
+    const int ordersPer = cn.dialect().rowsPerStatement(
+        2, std::max(1, (cn.dialect().maxBoundValues() - linesPer * perLine) / 2));
     const QString head =
         QStringLiteral("INSERT INTO %1 (out_id, %2) SELECT o.column2, %3 FROM (VALUES ")
             .arg(table, columns.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")));
+    const QString lineRow = lineMarks.join(QStringLiteral(", "));
     for (qsizetype firstLine = 0; firstLine < lines.size(); firstLine += linesPer) {
         const int nLines = int(std::min<qsizetype>(linesPer, lines.size() - firstLine));
         QVariantList lineValues;
@@ -127,7 +147,7 @@ void RegistrationSave::InsertLines(db::Connection& cn, const QStringList& outIds
             values += lineValues;
             cn.ExecPrepared(head + db::Connection::repeatedRows(orderMarks, n) +
                                 QStringLiteral(") o CROSS JOIN (VALUES ") +
-                                db::Connection::repeatedRows(lineMarks.join(QStringLiteral(", ")), nLines) +
+                                db::Connection::repeatedRows(lineRow, nLines) +
                                 QStringLiteral(") l ORDER BY o.column1, l.column1"),
                             values, {});
         }
@@ -138,35 +158,16 @@ void RegistrationSave::InsertArchives(db::Connection& cn, const QList<Written>& 
                                       const RegistrationAudit& a) {
     QList<QVariantList> rows;
     for (const Written& w : orders) {
-        if (!w.newPerson) continue;
+        if (!w.order.infoId.isEmpty()) continue;
         const RegistrationOrder& o = w.order;
         rows << QVariantList{w.ids.infoId, o.clientId,    o.clientName,  o.buyer,    a.officeId,
                              a.officeName, a.userCode,    a.userName,    a.time,     o.sexCode,
                              o.sexText,    o.maritalCode, o.maritalText, Age(o.age), o.gzdw,
                              o.sfzNo,      o.dz,          o.tel,         o.moveTel,  o.remark};
     }
+    // The archive's person columns, then the remark.
     cn.InsertRows(QStringLiteral("fz_ao_info"),
-                  {QStringLiteral("Info_id"),
-                   QStringLiteral("Client_id"),
-                   QStringLiteral("Client_Name"),
-                   QStringLiteral("Buyer"),
-                   QStringLiteral("payout_office_id"),
-                   QStringLiteral("payout_office"),
-                   QStringLiteral("payout_oper_id"),
-                   QStringLiteral("payout_oper"),
-                   QStringLiteral("payout_time"),
-                   QStringLiteral("check_gender_id"),
-                   QStringLiteral("CheckSex"),
-                   QStringLiteral("check_marital_id"),
-                   QStringLiteral("check_marital"),
-                   QStringLiteral("NL"),
-                   QStringLiteral("Gzdw"),
-                   QStringLiteral("SFZNo"),
-                   QStringLiteral("DZ"),
-                   QStringLiteral("Tel"),
-                   QStringLiteral("MoveTel"),
-                   QStringLiteral("Remark")},
-                  rows);
+                  RegistrationRules::PersonColumns() + QStringList{QStringLiteral("Remark")}, rows);
 }
 
 void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& orders,
@@ -211,43 +212,14 @@ void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& o
                              o.specId,
                              o.specName};
     }
-    cn.InsertRows(QStringLiteral("fz_med_out"),
-                  QStringList{QStringLiteral("out_id"),
-                              QStringLiteral("Info_id"),
-                              QStringLiteral("bar_id"),
-                              QStringLiteral("vip_id"),
-                              QStringLiteral("recipe_type"),
-                              QStringLiteral("reg_type"),
-                              QStringLiteral("Client_id"),
-                              QStringLiteral("Client_Name"),
-                              QStringLiteral("Buyer"),
-                              QStringLiteral("Deliveryman"),
-                              QStringLiteral("payout_office_id"),
-                              QStringLiteral("payout_office"),
-                              QStringLiteral("payout_oper_id"),
-                              QStringLiteral("payout_oper"),
-                              QStringLiteral("payout_time"),
-                              QStringLiteral("check_time"),
-                              QStringLiteral("remark"),
-                              QStringLiteral("tot_count"),
-                              QStringLiteral("buy_price_tot"),
-                              QStringLiteral("trade_price_tot"),
-                              QStringLiteral("retail_price_tot"),
-                              QStringLiteral("gathering_price_tot"),
-                              QStringLiteral("check_gender_id"),
-                              QStringLiteral("CheckSex"),
-                              QStringLiteral("check_marital_id"),
-                              QStringLiteral("check_marital"),
-                              QStringLiteral("NL"),
-                              QStringLiteral("Gzdw"),
-                              QStringLiteral("SFZNo"),
-                              QStringLiteral("DZ"),
-                              QStringLiteral("Tel"),
-                              QStringLiteral("MoveTel"),
-                              QStringLiteral("DeliverymanId"),
-                              QStringLiteral("Spec_id"),
-                              QStringLiteral("Spec_Name")},
-                  rows);
+    static const QStringList columns =
+        QStringLiteral("out_id, Info_id, bar_id, vip_id, recipe_type, reg_type, Client_id, Client_Name, "
+                       "Buyer, Deliveryman, payout_office_id, payout_office, payout_oper_id, payout_oper, "
+                       "payout_time, check_time, remark, tot_count, buy_price_tot, trade_price_tot, "
+                       "retail_price_tot, gathering_price_tot, check_gender_id, CheckSex, check_marital_id, "
+                       "check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, DeliverymanId, Spec_id, Spec_Name")
+            .split(QStringLiteral(", "));
+    cn.InsertRows(QStringLiteral("fz_med_out"), columns, rows);
 }
 
 RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const RegistrationOrder& order,
@@ -260,18 +232,9 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
         Written w;
         w.order = order;
         w.ids.outId = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
-        QList<ItemLine> lines;
-        for (const RegistrationOrder::Line& line : order.lines) {
-            const QString code = line.itemId.trimmed();
-            if (code.isEmpty()) continue;
-            lines << ItemLine{LookUpItem(cn, code), line};
-            w.buyTotal += lines.last().item.buyPrice;
-            w.tradeTotal += lines.last().item.tradePrice;
-        }
-        InsertLines(cn, {w.ids.outId}, lines);
+        InsertLines(cn, {w.ids.outId}, ItemLinesOf(cn, order.lines, w.buyTotal, w.tradeTotal));
         w.ids.infoId = order.infoId;
-        w.newPerson = w.ids.infoId.isEmpty();
-        if (w.newPerson) {
+        if (w.ids.infoId.isEmpty()) {
             w.ids.infoId =
                 shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"));
             InsertArchives(cn, {w}, audit);

@@ -63,13 +63,16 @@ public:
         FeeItem item;
         RegistrationOrder::Line line;
     };
-    // One order of a save: its numbers, what it holds, its lines' costs and limited prices (once per line),
-    // and whether its person is new to the archive.
+    // The lines that name a fee item, each with its item (read once per code), and their costs and limited
+    // prices added up.
+    static QList<ItemLine> ItemLinesOf(db::Connection& cn, const QList<RegistrationOrder::Line>& lines,
+                                       double& buyTotal, double& tradeTotal);
+    // One order of a save: its numbers, what it holds, its lines' costs and limited prices (once per line).
+    // Its person is new to the archive when the order names no archive number.
     struct Written {
         Saved ids;
         RegistrationOrder order;
         double buyTotal = 0, tradeTotal = 0;
-        bool newPerson = false;
     };
     // The same lines under each of the orders, in order and line order; several rows a statement.
     static void InsertLines(db::Connection& cn, const QStringList& outIds, const QList<ItemLine>& lines);
