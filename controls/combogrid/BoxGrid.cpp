@@ -112,7 +112,10 @@ int BoxGrid::WidenToValues() {
         int widest = 0;
         for (int r = 0; r < rows; ++r)
             widest = std::max(widest, metrics.horizontalAdvance(TextMatrix(r, c)) + margin);
-        const int given = Grid->columnWidth(c);
+        // Measured against the width as set, not as an earlier open widened it: the list grows alike on
+        // every open.
+        const int set = c < int(widths_.size()) ? widths_[size_t(c)] : -1;
+        const int given = set > 0 ? ui::TwipsToPixels(set) : Grid->horizontalHeader()->defaultSectionSize();
         if (widest <= given) continue;
         if (c >= int(widened_.size())) widened_.resize(size_t(c) + 1, 0);
         widened_[size_t(c)] = widest;
