@@ -277,14 +277,9 @@ void Frm_Inernet_Load_UerInfo::setCommandsEnabled(bool enabled) {
 }
 
 void Frm_Inernet_Load_UerInfo::closeEvent(QCloseEvent* event) {
-    if (querying_) {
-        // Nothing goes while the reply is awaited: the window closes after it.
-        closeAfterQuery_ = true;
-        event->ignore();
-        return;
-    }
-    if (connect_ && connect_->Cancel()) {
-        // A connect under way is ended at once; the window closes when it has returned.
+    // Nothing goes while a reply is awaited, and a connect under way is ended at once: the window closes
+    // when either has returned.
+    if (querying_ || (connect_ && connect_->Cancel())) {
         closeAfterQuery_ = true;
         event->ignore();
         return;

@@ -195,15 +195,10 @@ void Frm_Inernet_Upload_CheckInfo::setCommandsEnabled(bool enabled) {
 }
 
 void Frm_Inernet_Upload_CheckInfo::closeEvent(QCloseEvent* event) {
-    if (uploading_) {
-        // Nothing goes while a request waits: the walk stops after it, then the window closes.
+    // Nothing goes while a request waits (the walk stops after it), and a connect under way is ended at
+    // once: the window closes when either has returned.
+    if (uploading_ || (connect_ && connect_->Cancel())) {
         stopRequested_ = true;
-        closeAfterWalk_ = true;
-        event->ignore();
-        return;
-    }
-    if (connect_ && connect_->Cancel()) {
-        // A connect under way is ended at once; the window closes when it has returned.
         closeAfterWalk_ = true;
         event->ignore();
         return;

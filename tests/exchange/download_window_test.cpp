@@ -299,9 +299,7 @@ TEST_P(DownloadWindowTest, ACloseWhileTheReplyIsAwaitedWaitsAndFillsNothing) {
 TEST_P(DownloadWindowTest, ACloseWhileConnectWaitsEndsItCleanly) {
     Frm_Inernet_Load_UerInfo* w = open();
     http::Cls_MsXmlhttp::SetReplyLimitMs(600000); // only the close ends this wait
-    testhttp::Answer silent;
-    silent.fault = testhttp::Answer::Fault::Silent;
-    peer_.setHandler([&](const testhttp::Request&) { return silent; });
+    peer_.queue({.fault = testhttp::Answer::Fault::Silent});
     bool busyShown = false;
     bool closedWhileWaiting = true;
     QTimer::singleShot(50, [&] {

@@ -316,9 +316,7 @@ TEST_P(UploadWindowTest, ConnectIsBusyOnceAndACloseEndsItCleanly) {
     source(31, "webservices");
     Frm_Inernet_Upload_CheckInfo* w = open();
     http::Cls_MsXmlhttp::SetReplyLimitMs(600000); // only the close ends this wait
-    testhttp::Answer silent;
-    silent.fault = testhttp::Answer::Fault::Silent;
-    peer_.setHandler([&](const testhttp::Request&) { return silent; });
+    peer_.queue({.fault = testhttp::Answer::Fault::Silent});
     bool busyShown = false;
     bool closedWhileWaiting = true;
     QTimer::singleShot(50, [&] {
