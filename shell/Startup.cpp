@@ -14,21 +14,22 @@ namespace shell {
 
 namespace {
 
-const QString kLoadTitle = QStringLiteral("加载运行程序错误信息");
-
 bool fail(const QString& text, const QString& title) {
     App().AppExiting = true;
     ui::MsgBox(text, ui::Icon::Critical, title);
     return false;
 }
 
-// The error being handled, as the start-up messages give it: the description followed by the number.
-QString describe() {
+} // namespace
+
+QString LoadErrorTitle() {
+    return QStringLiteral("加载运行程序错误信息");
+}
+
+QString CurrentErrorText() {
     const TrappedError e = CurrentError();
     return e.Description + QString::number(e.Number);
 }
-
-} // namespace
 
 bool AppStartup(StartupUi& screens) {
     ProcessValues& v = App();
@@ -45,7 +46,7 @@ bool AppStartup(StartupUi& screens) {
         cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         v.CnASysSetup = std::move(cn);
     } catch (...) {
-        return fail(describe(), QStringLiteral("错误信息"));
+        return fail(CurrentErrorText(), QStringLiteral("错误信息"));
     }
     LoadIniValues(v);
     return LoadServerSetup(screens, v.ServerConnNo);
@@ -69,7 +70,7 @@ bool LoadServerSetup(StartupUi& screens, const QString& serverConnNo) {
                 // Ending without a word would leave the user guessing; say which setting is wrong.
                 return fail(
                     QStringLiteral("服务器设置 ServerId=%1 不存在，请检查 Example.ini。").arg(serverConnNo),
-                    kLoadTitle);
+                    LoadErrorTitle());
             }
             for (const char* required : {"ServerType", "DataName", "ServerUserID", "PortOn"})
                 if (rs.IsNull(QLatin1String(required)))
@@ -86,7 +87,7 @@ bool LoadServerSetup(StartupUi& screens, const QString& serverConnNo) {
             v.ServerDataSource = rs.Text(QStringLiteral("DataSource"));
             v.ServerPortOn = rs.Text(QStringLiteral("PortOn"));
         } catch (...) {
-            return fail(describe(), kLoadTitle);
+            return fail(CurrentErrorText(), LoadErrorTitle());
         }
         if (v.ServerType == u"sql") {
             v.ServerConnected = ConnectServer(5, v.ServerDataSource, v.ServerDataName, v.ServerUserID,
@@ -147,7 +148,7 @@ bool EnterSystem(StartupUi& screens) {
                     "SELECT module_name, version_number FROM fz_pb_version_woorbook ORDER BY module_name"));
         // No version row at all: the table is damaged or was never filled, which is no version question.
         if (rs.Eof())
-            throw db::Error(3021,
+            throw db::Error(db::ErrNoCurrentRecord,
                             QStringLiteral("版本表 fz_pb_version_woorbook 中没有记录，请与系统管理员联系。"),
                             QStringLiteral("EnterSystem"));
         if (!rs.Find(QStringLiteral("module_name='health_check'"))) {
@@ -170,7 +171,7 @@ bool EnterSystem(StartupUi& screens) {
         v.SysTitle = ReadIni(QStringLiteral("SysTitleName"));
         ReadSysSetup();
     } catch (...) {
-        return fail(describe(), kLoadTitle);
+        return fail(CurrentErrorText(), LoadErrorTitle());
     }
     return screens.ShowMainAndLogin();
 }

@@ -28,6 +28,11 @@ bool ConnectServer(int connectionTimeout, const QString& dataSource, const QStri
 // Version check, organisation record, printer and system settings, then main window and login.
 bool EnterSystem(StartupUi& ui);
 
+// The title of the message when the program cannot load, and the error being handled as start-up's
+// messages give it: its description followed by its number.
+QString LoadErrorTitle();
+QString CurrentErrorText();
+
 inline constexpr const char* kClientVersion = "v20120405";
 
 } // namespace shell

@@ -8,15 +8,19 @@
 namespace shell {
 
 namespace {
+void openInBrowser(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
+
 WebLink::Opener& opener() {
-    static WebLink::Opener open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    static WebLink::Opener open = openInBrowser;
     return open;
 }
 } // namespace
 
 WebLink::Opener WebLink::SetOpener(Opener open) {
     Opener old = std::move(opener());
-    opener() = open ? std::move(open) : [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    opener() = open ? std::move(open) : openInBrowser;
     return old;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Twips.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/Startup.h"
 #include "shell/WindowLook.h"
 
 #include <QCloseEvent>
@@ -85,10 +86,9 @@ bool frm_Login::Load() {
     } catch (...) {
         // Told why, as the start-up's other failures are; a login that cannot load must not leave a main
         // window without a user, so the program ends.
-        const TrappedError e = CurrentError();
         if (mode_ == Login) v.AppExiting = true;
-        ui::MsgBox(e.Description + QString::number(e.Number), ui::Icon::Critical,
-                   QStringLiteral("加载运行程序错误信息"), ui::Buttons::Ok, ui::AnswerOk, parentWidget());
+        ui::MsgBox(CurrentErrorText(), ui::Icon::Critical, LoadErrorTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                   parentWidget());
         return false;
     }
     timer_->start();

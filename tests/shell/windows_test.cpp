@@ -190,16 +190,19 @@ TEST_P(WindowTest, EscInTheLoginDialogsIsCancel) {
     EXPECT_TRUE(App().CnServer);
 }
 
+// Start-up's screens where a test opens none.
+struct NoScreens : StartupUi {
+    void ShowServerSettings() override {}
+    bool ShowMainAndLogin() override { return true; }
+};
+
 // Every password box shows "*" for each character typed: the login, the user switch, the password dialog and
 // the server settings.
 TEST_P(WindowTest, PasswordBoxesMaskWithStars) {
     Mdi_Main main;
     frm_Login login(main, frm_Login::Login, &main);
     frm_Login logout(main, frm_Login::LogOut, &main);
-    struct Screens : StartupUi {
-        void ShowServerSettings() override {}
-        bool ShowMainAndLogin() override { return true; }
-    } screens;
+    NoScreens screens;
     Frm_Sever_Computer settings(screens);
     QList<QLineEdit*> boxes{login.Text2(), logout.Text2(),
                             settings.findChild<QLineEdit*>(QStringLiteral("TxtPassword"))};
@@ -406,10 +409,7 @@ TEST_P(WindowTest, WindowsCarryTheIconAndFixedDialogsAreCentred) {
     const QImage expectedImage = expected.pixmap(32).toImage();
     ASSERT_FALSE(expectedImage.isNull()) << "the icon is a resource of the program";
 
-    struct Screens : StartupUi {
-        void ShowServerSettings() override {}
-        bool ShowMainAndLogin() override { return true; }
-    } screens;
+    NoScreens screens;
     Mdi_Main main;
     main.InvokeMenu(QStringLiteral("Med_CheckSex"));
     struct Case {
