@@ -45,23 +45,6 @@ QString serverNameHelp() {
            QStringLiteral("如更改了数据库端口号，请在ip后面写入端口号如“127.0.0.1,**” **代表端口号");
 }
 
-// A failure as number and description, whatever was thrown.
-struct Failure {
-    int number = 0;
-    QString description;
-};
-Failure describe(std::exception_ptr p) {
-    try {
-        std::rethrow_exception(p);
-    } catch (const db::Error& e) {
-        return {e.Number, FailureText(e.Number, e.NativeCode, e.Description)};
-    } catch (const std::exception& e) {
-        return {0, FailureText(0, {}, QString::fromLocal8Bit(e.what()))};
-    } catch (...) {
-        return {0, QStringLiteral("未知错误")};
-    }
-}
-
 QLineEdit* textBox(const QString& name, QWidget* parent, int l, int t, int w, int h, const QFont& font) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -290,7 +273,7 @@ bool Frm_DataSetup::SeverConn(int connectionTimeout, const QString& dataSource, 
         GSeverDataConnection->Open(p);
         return true;
     } catch (...) {
-        const Failure f = describe(std::current_exception());
+        const Failure f = DescribeFailure(std::current_exception());
         const QString text = f.number == db::ErrServerUnreachable
                                  ? QStringLiteral("服务器不能连接!") +
                                        QStringLiteral("请检查服务管理器是否启动或网络是否连通.") +
@@ -318,7 +301,7 @@ void Frm_DataSetup::CmdDir_Click() {
         if (chosen.isEmpty()) return;
         Txt_DataDir->setText(QDir::toNativeSeparators(chosen));
     } catch (...) {
-        ui::MsgBox(QStringLiteral("目录选择失败！") + describe(std::current_exception()).description,
+        ui::MsgBox(QStringLiteral("目录选择失败！") + DescribeFailure(std::current_exception()).description,
                    ui::Icon::None, caption_, ui::Buttons::Ok, ui::AnswerOk, this);
     }
 }
@@ -351,7 +334,7 @@ void Frm_DataSetup::CmdOK_Click() {
     try {
         createDatabase();
     } catch (...) {
-        const Failure f = describe(std::current_exception());
+        const Failure f = DescribeFailure(std::current_exception());
         ui::MsgBox(QStringLiteral("数据库创建失败！") + QString::number(f.number) + f.description,
                    ui::Icon::Critical, caption_, ui::Buttons::Ok, ui::AnswerOk, this);
     }
@@ -430,7 +413,7 @@ void Frm_DataSetup::runClearing(Clearing which) {
         clear(which);
         gSeverConn = false;
     } catch (...) {
-        const Failure f = describe(std::current_exception());
+        const Failure f = DescribeFailure(std::current_exception());
         ui::MsgBox(QStringLiteral("数据清空失败！") + QString::number(f.number) + f.description,
                    ui::Icon::Critical, caption_, ui::Buttons::Ok, ui::AnswerOk, this);
     }
@@ -464,7 +447,7 @@ void Frm_DataSetup::clear(Clearing which) {
                    ui::Icon::Information, QStringLiteral("数据初始化"), ui::Buttons::Ok, ui::AnswerOk, this);
     } catch (...) {
         level = 0;
-        const Failure f = describe(std::current_exception());
+        const Failure f = DescribeFailure(std::current_exception());
         ui::MsgBox(QStringLiteral("存储失败！\n\r") + QString::number(f.number) + QStringLiteral("  ") +
                        f.description,
                    ui::Icon::Critical, caption_, ui::Buttons::Ok, ui::AnswerOk, this);

@@ -78,27 +78,31 @@ QString FailureText(int number, const QString& nativeCode, const QString& descri
     return QStringLiteral("数据库操作失败，请检查服务器设置和输入的资料后重试。");
 }
 
+Failure DescribeFailure(std::exception_ptr p) {
+    try {
+        std::rethrow_exception(p);
+    } catch (const db::Error& e) {
+        return {e.Number, FailureText(e.Number, e.NativeCode, e.Description), e.Source};
+    } catch (const std::exception& e) {
+        return {0, FailureText(0, {}, QString::fromLocal8Bit(e.what())), QStringLiteral("Dorniva")};
+    } catch (...) {
+        return {0, QStringLiteral("未知错误"), QStringLiteral("Dorniva")};
+    }
+}
+
 int Main() {
-    QString description, source = QStringLiteral("Dorniva");
-    int number = 0;
     try {
         Values().AppPath = DefaultAppPath();
         auto* window = new Frm_DataSetup;
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         return 0;
-    } catch (const db::Error& e) {
-        description = FailureText(e.Number, e.NativeCode, e.Description);
-        source = e.Source;
-        number = e.Number;
-    } catch (const std::exception& e) {
-        description = FailureText(0, {}, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        description = QStringLiteral("未知错误");
+        const Failure f = DescribeFailure(std::current_exception());
+        ui::MsgBox(QStringLiteral("%1 - %2 - %3").arg(f.description, f.source).arg(f.number),
+                   ui::Icon::Critical, QStringLiteral("错误信息"));
+        return 1;
     }
-    ui::MsgBox(QStringLiteral("%1 - %2 - %3").arg(description, source).arg(number), ui::Icon::Critical,
-               QStringLiteral("错误信息"));
-    return 1;
 }
 
 } // namespace setup

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <exception>
 
 namespace setup {
 
@@ -21,6 +22,13 @@ QString IniFile();
 // English, from the engine) is not shown; a description the program wrote in Chinese is kept as it is.
 // number and nativeCode are those of the failure (the engine's code: PostgreSQL SQLSTATE, SQLite result).
 QString FailureText(int number, const QString& nativeCode, const QString& description);
+// A failure, whatever was thrown, as number, the user's text and where it came from.
+struct Failure {
+    int number = 0;
+    QString description;
+    QString source;
+};
+Failure DescribeFailure(std::exception_ptr p);
 
 // Start: sets AppPath and shows the setup window; a failure shows its box and gives a non-zero result.
 int Main();
