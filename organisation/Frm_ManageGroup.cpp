@@ -34,31 +34,15 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
                     {QStringLiteral("dr_name"), QStringLiteral("Group_name")}};
     c.plainRowNumber = true;
 
-    c.lookups = {
-        {QStringLiteral("SELECT office_name AS 名称, office_id AS 编码, py AS 拼音码, input_id AS 简码, "
-                        "office_sort_id FROM fz_pb_office ORDER BY office_id"),
-         {QStringLiteral("TxtOffice_Name")},
-         QStringLiteral("800;600;500;"),
-         50}};
+    c.lookups = {OfficeLookup()};
     const QStringList overlays{QStringLiteral("TxtOffice_Name"), QStringLiteral("Txtretail_unitA"),
                                QStringLiteral("Txtsmall_unitA")};
     c.overlays = overlays;
     c.overlaysHiddenOnScroll = overlays;
-    c.overlayColumns = {
-        {.box = QStringLiteral("TxtOffice_Name"),
-         .key = QStringLiteral("office_name"),
-         .codeKey = QStringLiteral("office_id"),
-         .emptyPickEmptiesCode = true,
-         .typedFindsRow = true},
-        {.box = QStringLiteral("TxtOffice_Name"),
-         .key = QStringLiteral("office_id"),
-         .codeKey = QStringLiteral("office_id"),
-         .emptyPickEmptiesCode = true,
-         .typedFindsRow = true},
-        // Units: the text only, without a list.
-        {.box = QStringLiteral("Txtretail_unitA"), .key = QStringLiteral("retail_unit")},
-        {.box = QStringLiteral("Txtsmall_unitA"), .key = QStringLiteral("small_unit")},
-    };
+    c.overlayColumns = OfficeOverlayColumns(true);
+    // Units: the text only, without a list.
+    c.overlayColumns.append({.box = QStringLiteral("Txtretail_unitA"), .key = QStringLiteral("retail_unit")});
+    c.overlayColumns.append({.box = QStringLiteral("Txtsmall_unitA"), .key = QStringLiteral("small_unit")});
     c.overlaySetsEditMaxLength = true;
     c.classNameKey = QStringLiteral("dr_sort_name");
     c.pyKey = QStringLiteral("py");

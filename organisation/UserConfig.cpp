@@ -63,6 +63,27 @@ const AreaEditor& CurrentAreaEditor() {
     return areaEditor();
 }
 
+dictionaries::LookupList OfficeLookup() {
+    return {QStringLiteral("SELECT office_name AS 名称, office_id AS 编码, py AS 拼音码, input_id AS 简码, "
+                           "office_sort_id FROM fz_pb_office ORDER BY office_id"),
+            {QStringLiteral("TxtOffice_Name")},
+            QStringLiteral("800;600;500;"),
+            50};
+}
+
+QList<dictionaries::OverlayColumn> OfficeOverlayColumns(bool emptyPickEmptiesCode) {
+    // A typed text finds the first department holding it; opened over the code, the box still writes the
+    // name and the code.
+    QList<dictionaries::OverlayColumn> columns;
+    for (const char* key : {"office_name", "office_id"})
+        columns.append({.box = QStringLiteral("TxtOffice_Name"),
+                        .key = QLatin1String(key),
+                        .codeKey = QStringLiteral("office_id"),
+                        .emptyPickEmptiesCode = emptyPickEmptiesCode,
+                        .typedFindsRow = true});
+    return columns;
+}
+
 QString UserCodeTaken() {
     return QStringLiteral("存储失败！用户代码应唯一.\n\r请把重复的代码改成未用过的代码，再保存。");
 }
@@ -148,27 +169,10 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
         c.fillColumns.append({QLatin1String(key), FillColumn::Text});
     c.plainRowNumber = true;
 
-    c.lookups = {
-        {QStringLiteral("SELECT office_name AS 名称, office_id AS 编码, py AS 拼音码, input_id AS 简码, "
-                        "office_sort_id FROM fz_pb_office ORDER BY office_id"),
-         {QStringLiteral("TxtOffice_Name")},
-         QStringLiteral("800;600;500;"),
-         50}};
+    c.lookups = {OfficeLookup()};
     c.overlays = {QStringLiteral("TxtOffice_Name")};
     c.overlaysHiddenOnScroll = {QStringLiteral("TxtOffice_Name")};
-    c.overlayColumns = {
-        {.box = QStringLiteral("TxtOffice_Name"),
-         .key = QStringLiteral("office_name"),
-         .codeKey = QStringLiteral("office_id"),
-         .emptyPickEmptiesCode = older,
-         .typedFindsRow = true},
-        // Opened over the code, it still writes the name and the code.
-        {.box = QStringLiteral("TxtOffice_Name"),
-         .key = QStringLiteral("office_id"),
-         .codeKey = QStringLiteral("office_id"),
-         .emptyPickEmptiesCode = older,
-         .typedFindsRow = true},
-    };
+    c.overlayColumns = OfficeOverlayColumns(older);
     c.classNameKey = QStringLiteral("dr_sort_name");
     c.pyKey = QStringLiteral("py");
 

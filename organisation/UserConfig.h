@@ -32,6 +32,11 @@ using AreaEditor = std::function<void(QWidget* window, const QString& areaCode)>
 void SetAreaEditor(AreaEditor editor);
 const AreaEditor& CurrentAreaEditor();
 
+// The department list of the person lists' department editor, and its columns: opened over the name or
+// the code, it writes both; emptyPickEmptiesCode as the window's rule for an emptied box.
+dictionaries::LookupList OfficeLookup();
+QList<dictionaries::OverlayColumn> OfficeOverlayColumns(bool emptyPickEmptiesCode);
+
 // The message of a write refused for lack of the administrator's right.
 QString RefusedText();
 // The message of a save that gives a user or group a code another one has: what to do, no engine text.
