@@ -2,6 +2,9 @@
 
 #include "dictionaries/CheckItemConfig.h"
 
+#include <QPair>
+#include <QSet>
+
 namespace dictionaries {
 
 TreePanelConfig CheckItemValueDictionaryConfig() {
@@ -59,16 +62,14 @@ TreePanelConfig CheckItemValueDictionaryConfig() {
     // key). The refusal names the item and the text to change.
     w.uniqueRefused = [](db::Connection& cn, const QList<QHash<QString, QVariant>>& rows) -> QString {
         // The grid's rows carry the key and the written cells; the item comes from the stored row.
-        QStringList items, values;
+        QSet<QPair<QString, QString>> saved;
         for (const QHash<QString, QVariant>& row : rows) {
             const qlonglong key = row.value(QStringLiteral("userid")).toLongLong();
             const QString item =
                 cn.Scalar(QStringLiteral("SELECT item_id FROM fz_ch_CheckItem_value WHERE UserId = ?"), {key})
                     .toString();
             const QString value = row.value(QStringLiteral("item_value")).toString();
-            bool twice = false;
-            for (int j = 0; j < items.size() && !twice; ++j)
-                twice = items.at(j) == item && values.at(j) == value;
+            bool twice = saved.contains({item, value});
             if (!twice)
                 twice = cn.Scalar(QStringLiteral(
                                       "SELECT COUNT(*) FROM fz_ch_CheckItem_value WHERE item_id = ? AND "
@@ -82,8 +83,7 @@ TreePanelConfig CheckItemValueDictionaryConfig() {
                                    {item})
                              .toString(),
                          value);
-            items << item;
-            values << value;
+            saved.insert({item, value});
         }
         return {};
     };

@@ -65,29 +65,23 @@ const QString& id(const QString& name) {
     return db::Dialect::checkedIdentifier(name);
 }
 
-// A box's text as the tree stores it: an empty box is the empty text, never Null (readers of the tree
-// compare the area, and a Null area matches no user's area).
-QString stored(const QString& text) {
-    return text.isNull() ? db::EmptyText : text;
-}
-
 // The insert of one class row with the schema's columns.
 void insertRow(db::Connection& cn, const ClassTreeSchema& s, const QString& code, const QString& parent,
                const ClassFields& f) {
     QStringList names{id(s.codeColumn), id(s.nameColumn), id(s.parentColumn)};
-    QVariantList values{code, stored(f.name), parent};
+    QVariantList values{code, db::NonNullText(f.name), parent};
     if (!s.areaColumn.isEmpty()) {
         names << id(s.areaColumn);
-        values << stored(f.area);
+        values << db::NonNullText(f.area);
     }
     names << id(s.pyColumn);
-    values << stored(f.py);
+    values << db::NonNullText(f.py);
     if (!s.wbColumn.isEmpty()) {
         names << id(s.wbColumn);
         values << db::EmptyText;
     }
     names << id(s.memoColumn);
-    values << stored(f.memo);
+    values << db::NonNullText(f.memo);
     for (const auto& fixed : s.fixedColumns) {
         names << id(fixed.first);
         values << fixed.second;
@@ -156,16 +150,17 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
         cn.Execute(
             QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
                 .arg(id(s.table), id(s.nameColumn), id(s.pyColumn), id(s.memoColumn), id(s.codeColumn)),
-            {stored(f.name), stored(f.py), stored(f.memo), code});
+            {db::NonNullText(f.name), db::NonNullText(f.py), db::NonNullText(f.memo), code});
     } else {
         cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
                        .arg(id(s.table), id(s.nameColumn), id(s.areaColumn), id(s.pyColumn), id(s.memoColumn),
                             id(s.codeColumn)),
-                   {stored(f.name), stored(f.area), stored(f.py), stored(f.memo), code});
+                   {db::NonNullText(f.name), db::NonNullText(f.area), db::NonNullText(f.py),
+                    db::NonNullText(f.memo), code});
         const db::Condition subtree = SubtreeCondition(s.codeColumn, code);
         cn.Execute(
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(id(s.table), id(s.areaColumn), subtree.sql),
-            QVariantList{stored(f.area)} + subtree.values);
+            QVariantList{db::NonNullText(f.area)} + subtree.values);
     }
     tx.commit();
     return true;

@@ -3,6 +3,7 @@
 #include "dictionaries/CodeListRules.h"
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
+#include "services/BatchSave.h"
 #include "shell/Mdl_Main.h"
 
 namespace dictionaries {
@@ -86,7 +87,7 @@ void ClientRecordRules::Save(db::Recordset& clients, bool adding, const QString&
             const QStringList& columns = RecordColumns();
             for (int i = 0; i < columns.size(); ++i) {
                 // An empty box writes the empty text, never Null.
-                const QString text = values.value(i).isNull() ? QStringLiteral("") : values.value(i);
+                const QString text = db::NonNullText(values.value(i));
                 if (columns.at(i) == kPersons)
                     clients.SetValue(columns.at(i), ui::Val(text));
                 else
@@ -96,7 +97,7 @@ void ClientRecordRules::Save(db::Recordset& clients, bool adding, const QString&
             clients.UpdateBatch();
             // Orders and archives name the client by its code: a new or changed code must be its own.
             const QString code = values.value(0);
-            if (adding || code != before) CodeListRules::RefuseSharedCodes(cn_, kTable, kCode, {code});
+            if (adding || code != before) services::BatchSave::RefuseSharedCodes(cn_, kTable, kCode, {code});
         });
     } catch (...) {
         // Nothing stays pending: saving again writes the record once.

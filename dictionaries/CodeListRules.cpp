@@ -22,43 +22,14 @@ void check(const QStringList& names) {
         check(n);
 }
 
-// A cell's text as the column stores it: an empty cell is the empty text, never Null.
-QString stored(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-// The unique code's check after the writes: the codes the save wrote, each held by one row at most.
-std::function<void(db::Connection&, bool)> uniqueCheck(const CodeListConfig& c,
-                                                       const std::shared_ptr<QStringList>& written) {
-    if (!c.uniqueCode) return {};
-    return [table = c.table, column = c.codeColumn, written](db::Connection& cn, bool after) {
-        if (after) CodeListRules::RefuseSharedCodes(cn, table, column, *written);
-    };
-}
-
 } // namespace
-
-void CodeListRules::RefuseSharedCodes(db::Connection& cn, const QString& table, const QString& codeColumn,
-                                      const QStringList& codes) {
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-            .arg(db::Dialect::checkedIdentifier(table), db::Dialect::checkedIdentifier(codeColumn));
-    for (const QString& code : codes) {
-        if (code.trimmed().isEmpty()) continue;
-        if (cn.Scalar(sql, {code}).toLongLong() > 1)
-            throw db::Error(
-                db::ErrIntegrity,
-                QStringLiteral("编码“%1”已被使用，同一编码只能有一条记录，请换一个编码后再保存。").arg(code),
-                table);
-    }
-}
 
 CodeListRules::CodeListRules(db::Connection& cn, CodeListConfig config)
     : cn_(cn), config_(std::move(config)), batch_({.table = config_.table,
                                                    .keyField = config_.keyColumn,
                                                    .codeField = config_.codeColumn,
                                                    .codeReferences = config_.codeReferences,
-                                                   .check = uniqueCheck(config_, written_)}) {
+                                                   .uniqueCode = config_.uniqueCode}) {
     const CodeListConfig& c = config_;
     check({c.table, c.keyColumn, c.codeColumn, c.nameColumn, c.shortCodeColumn, c.pinyinColumn,
            c.ListSource()});
@@ -161,9 +132,9 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
             list.SetValue(w.name,
                           std::round(shell::LeadingNumber(CutText(cell, lengths.value(i))) * scale) / scale);
         } else if (w.rule == CodeListConfig::WrittenColumn::Whole) {
-            list.SetValue(w.name, stored(cell));
+            list.SetValue(w.name, db::NonNullText(cell));
         } else
-            list.SetValue(w.name, stored(CutText(cell, lengths.value(i))));
+            list.SetValue(w.name, db::NonNullText(CutText(cell, lengths.value(i))));
     }
     if (!config_.writeAudit) return;
     const QString values[] = {audit.userCode, audit.userName, audit.time};
@@ -173,21 +144,16 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
 
 void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows,
                                    const QList<int>& lengths, const Audit& audit, quint8& transLevel) const {
-    written_->clear();
-    // A new row's code, and a stored row's code when the save changes it, are checked once written.
-    const auto write = [&](const MarkedRow& row, bool added) {
-        const QString before = added ? QString() : list.Value(config_.codeColumn).toString();
+    const auto write = [&](services::BatchSave::Writer&, const MarkedRow& row) {
         writeColumns(list, row, lengths, audit);
-        const QString code = list.Value(config_.codeColumn).toString();
-        if (added || code != before) written_->append(code);
     };
     const services::BatchSave::Member<MarkedRow> member{
         .key = [](const MarkedRow& row) { return row.key; },
         // A row added in the grid is stored only with a code.
         .takesNew =
             [&](const MarkedRow& row) { return !CutText(row.cells.value(0), lengths.value(0)).isEmpty(); },
-        .writeNew = [&](services::BatchSave::Writer&, const MarkedRow& row) { write(row, true); },
-        .writeChanged = [&](services::BatchSave::Writer&, const MarkedRow& row) { write(row, false); },
+        .writeNew = write,
+        .writeChanged = write,
     };
     batch_.Save(cn_, list, member, rows, transLevel);
 }

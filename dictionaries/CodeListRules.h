@@ -60,19 +60,14 @@ public:
     // when the list holds it and is passed over otherwise. Text columns are cut to lengths (one per written
     // column) unless stored whole, number columns take the number their cell begins with; a changed code of a
     // stored row is carried into the rows that refer to it. With a unique code, a new or changed code that
-    // another row holds is refused (RefuseSharedCodes). On an error every level is rolled back, transLevel is
-    // 0, the list keeps no pending change and the error goes on to the caller.
+    // another row holds is refused (BatchSave::RefuseSharedCodes). On an error every level is rolled back,
+    // transLevel is 0, the list keeps no pending change and the error goes on to the caller.
     void SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows, const QList<int>& lengths,
                         const Audit& audit, quint8& transLevel) const;
     // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys,
     // each after the rows that refer to its code; positions beyond the list are passed over. The list itself
     // is not changed.
     void DeleteRecords(db::Recordset& list, const QList<int>& positions, quint8& transLevel) const;
-
-    // Inside the writer's transaction, after its writes: each non-blank code that more than one row of the
-    // table holds fails the save with ErrIntegrity and a message naming the code.
-    static void RefuseSharedCodes(db::Connection& cn, const QString& table, const QString& codeColumn,
-                                  const QStringList& codes);
 
     // The length a meta cell gives a column: the number from its third character on, to the nearest whole
     // number (halves to even); 0 without a number.
@@ -89,8 +84,6 @@ private:
 
     db::Connection& cn_;
     CodeListConfig config_;
-    // The codes the running save gave new rows or changed rows, for the unique code's check.
-    std::shared_ptr<QStringList> written_ = std::make_shared<QStringList>();
     services::BatchSave batch_;
 };
 

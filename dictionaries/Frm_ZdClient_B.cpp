@@ -39,6 +39,7 @@ struct FieldDef {
     const char* label;
     int top, labelLeft, left, width;
     bool pick;
+    int labelDrop = 60; // the label's top below its box's
 };
 const FieldDef kFields[] = {
     {"Txt_supply_Id", "编码：", 540, 1080, 2220, 1695, false},
@@ -52,7 +53,7 @@ const FieldDef kFields[] = {
     {"Txt_UnitProperty", "单位性质：", 3540, 1080, 2220, 1695, true},
     {"Txt_UnitManNumber", "单位人数：", 3540, 4320, 5460, 1695, false},
     {"Txt_BalanceType", "结账方式：", 3960, 1080, 2220, 1695, true},
-    {"Txt_remark", "摘要：", 5040, 1080, 2220, 4935, false},
+    {"Txt_remark", "摘要：", 5040, 1080, 2220, 4935, false, 45},
 };
 
 const QString kKeyBox = QStringLiteral("Txt_supply_Id");
@@ -138,12 +139,11 @@ void Frm_ZdClient_B::buildBody() {
                                            {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
     QWidget* previous = CmdOK_;
     for (const FieldDef& d : kFields) {
-        // Each label starts at its own left, 60 below the top of its box (摘要 45), as wide as its text.
+        // Each label starts at its own left, below the top of its box, as wide as its text.
         auto* label = new QLabel(QString::fromUtf8(d.label), GridData_);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->adjustSize();
-        const int drop = qstrcmp(d.name, "Txt_remark") == 0 ? 45 : 60;
-        label->move(TwipsToPixels(d.labelLeft), TwipsToPixels(d.top + drop));
+        label->move(TwipsToPixels(d.labelLeft), TwipsToPixels(d.top + d.labelDrop));
         controls::Control* field = nullptr;
         if (d.pick)
             field = controls::ControlFactory::Create<controls::KXComboBoxGridA>(

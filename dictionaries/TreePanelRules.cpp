@@ -18,8 +18,7 @@ QVariant TreePanelRules::Form(SaveColumn::Kind kind, const QVariant& cell, int l
     switch (kind) {
     case SaveColumn::Text: {
         // An empty cell is the empty text, as the edit panel writes it, never Null.
-        const QString text = Cut(cell.toString(), length);
-        return text.isNull() ? db::EmptyText : text;
+        return db::NonNullText(Cut(cell.toString(), length));
     }
     case SaveColumn::Number:
         return shell::LeadingNumber(Cut(cell.toString(), length));
@@ -176,15 +175,13 @@ int TreePanelRules::DeleteKeys(db::Connection& cn, const TreePanelWrites& w, con
 
 int TreePanelRules::DeleteRecords(db::Connection& cn, const TreePanelWrites& w, db::Recordset& list,
                                   const QList<int>& positions, quint8& transLevel) {
-    QList<int> deleted;
-    for (int position : positions) {
-        if (position < 1 || position > list.RecordCount()) continue;
-        if (w.deleteSparesKeptCodes) {
+    QList<int> deleted = positions;
+    if (w.deleteSparesKeptCodes)
+        deleted.removeIf([&](int position) {
+            if (position < 1 || position > list.RecordCount()) return true;
             list.SetAbsolutePosition(position);
-            if (w.keptCodes.contains(list.Text(w.codeField).trimmed())) continue;
-        }
-        deleted << position;
-    }
+            return w.keptCodes.contains(list.Text(w.codeField).trimmed());
+        });
     const services::BatchSave batch = batchOf(w);
     return batch.DeleteKeys(cn, batch.KeysAt(list, deleted), transLevel);
 }

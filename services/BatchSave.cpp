@@ -58,6 +58,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             if (c_.check) c_.check(cn, false);
             Writer writer(cn, list, c_);
             QList<CodeChange> changes;
+            QStringList given; // the codes written into new rows and changed into stored ones
             // Where each whole key stands in the list, read once: a search per row would read the whole list.
             QHash<qlonglong, int> position;
             const int keyField = list.FieldIndex(c_.keyField);
@@ -71,6 +72,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                     list.AddNew();
                     rows.writeNew(writer, i);
                     list.Update();
+                    if (c_.uniqueCode) given << list.Value(c_.codeField).toString();
                     continue;
                 }
                 if (list.RecordCount() == 0) continue;
@@ -90,13 +92,16 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 const QVariant oldCode = c_.codeField.isEmpty() ? QVariant() : list.Value(c_.codeField);
                 rows.writeChanged(writer, i);
                 list.Update();
-                if (oldCode.isNull()) continue;
+                if (c_.codeField.isEmpty()) continue;
                 const QString newCode = list.Value(c_.codeField).toString();
-                if (oldCode.toString() != newCode) changes.append({oldCode.toString(), newCode});
+                if (oldCode.toString() == newCode) continue;
+                if (c_.uniqueCode) given << newCode;
+                if (!oldCode.isNull()) changes.append({oldCode.toString(), newCode});
             }
             list.UpdateBatch();
             CarryCodes(cn, c_.codeReferences, changes);
             if (c_.codesChanged && !changes.isEmpty()) c_.codesChanged(cn, changes);
+            if (c_.uniqueCode) RefuseSharedCodes(cn, c_.table, c_.codeField, given);
             if (c_.check) c_.check(cn, true);
         });
     } catch (...) {
@@ -112,6 +117,19 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             }
         }
         throw;
+    }
+}
+
+void BatchSave::RefuseSharedCodes(db::Connection& cn, const QString& table, const QString& codeColumn,
+                                  const QStringList& codes) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(id(table), id(codeColumn));
+    for (const QString& code : codes) {
+        if (code.trimmed().isEmpty()) continue;
+        if (cn.Scalar(sql, {code}).toLongLong() > 1)
+            throw db::Error(
+                db::ErrIntegrity,
+                QStringLiteral("编码“%1”已被使用，同一编码只能有一条记录，请换一个编码后再保存。").arg(code),
+                table);
     }
 }
 

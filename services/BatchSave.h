@@ -57,6 +57,9 @@ public:
         std::function<QVariant(db::Connection&, const QVariant& last)> number = {};
         // After a failed save the list is read again, so that a retry compares with what others stored.
         bool requeryOnError = false;
+        // A code the save gives a new or a stored row that another row of the table holds too fails the save
+        // (RefuseSharedCodes, after the writes).
+        bool uniqueCode = false;
         // Runs inside the save's and the delete's transaction, before the writes (after = false) and after
         // them (after = true); throwing rolls everything back.
         std::function<void(db::Connection&, bool after)> check = {};
@@ -65,6 +68,11 @@ public:
         std::function<void(db::Connection&, const QList<CodeChange>&)> codesChanged = {};
         std::function<void(db::Connection&, const QVariantList& keys)> keysDeleted = {};
     };
+
+    // Inside the writer's transaction, after its writes: each non-blank code that more than one row of the
+    // table holds fails the save with ErrIntegrity and a message naming the code.
+    static void RefuseSharedCodes(db::Connection& cn, const QString& table, const QString& codeColumn,
+                                  const QStringList& codes);
 
     // The row being written: the list positioned on its record, the connection inside the transaction.
     class Writer {

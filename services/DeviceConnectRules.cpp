@@ -47,13 +47,6 @@ DeviceConnectRules::Result DeviceConnectRules::Test(DeviceRow& row, const QStrin
     return result;
 }
 
-namespace {
-// A null text would bind as NULL; the columns hold texts.
-QString bound(const QString& v) {
-    return v.isNull() ? db::EmptyText : v;
-}
-} // namespace
-
 QString DeviceConnectRules::StoredPassword(db::Connection& server, const QString& a_id) {
     bool whole = false;
     const qlonglong key = a_id.trimmed().toLongLong(&whole);
@@ -63,24 +56,21 @@ QString DeviceConnectRules::StoredPassword(db::Connection& server, const QString
     return v.isNull() ? QString() : v.toString();
 }
 
-int DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
+void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
     bool whole = false;
     const qlonglong key = row.a_id.trimmed().toLongLong(&whole);
-    const int written =
-        !whole ? 0
-               : server.Execute(
-                     QStringLiteral("UPDATE fz_ch_device_setup SET DataSource = ?, DataName = ?, "
-                                    "ServerUserID = ?, ServerPassword = ?, PortOn = ?, ServerType = ? "
-                                    "WHERE a_id = ?"),
-                     {bound(row.DataSource), bound(row.DataName), bound(row.ServerUserID),
-                      bound(row.ServerPassword), bound(row.PortOn), bound(row.ServerType), key});
-    if (written == 0)
+    if (!whole ||
+        server.Execute(QStringLiteral("UPDATE fz_ch_device_setup SET DataSource = ?, DataName = ?, "
+                                      "ServerUserID = ?, ServerPassword = ?, PortOn = ?, ServerType = ? "
+                                      "WHERE a_id = ?"),
+                       {db::NonNullText(row.DataSource), db::NonNullText(row.DataName),
+                        db::NonNullText(row.ServerUserID), db::NonNullText(row.ServerPassword),
+                        db::NonNullText(row.PortOn), db::NonNullText(row.ServerType), key}) == 0)
         throw db::Error(
             db::ErrRowNotFound,
             QStringLiteral(
                 "数据库中已没有这个连接设置（可能已被删除），未能保存。请关闭本窗口，重新选择后再连接。"),
             QStringLiteral("DeviceConnectRules"));
-    return written;
 }
 
 } // namespace services

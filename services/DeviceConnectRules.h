@@ -41,9 +41,9 @@ public:
     static QString StoredPassword(db::Connection& server, const QString& a_id);
 
     // Writes host, database, user, password (sealed), port and type into the row a_id: one statement with
-    // every value bound; returns the rows written. A row that is gone, or a key that is no whole number,
-    // writes nothing and throws db::Error (ErrRowNotFound).
-    static int Save(db::Connection& server, const DeviceRow& row);
+    // every value bound. A row that is gone, or a key that is no whole number, writes nothing and throws
+    // db::Error (ErrRowNotFound).
+    static void Save(db::Connection& server, const DeviceRow& row);
 };
 
 } // namespace services

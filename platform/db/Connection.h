@@ -17,6 +17,10 @@ namespace db {
 
 // The empty text as a bound value: a null QString binds as NULL, which equals nothing.
 inline const QString EmptyText = QStringLiteral("");
+// A text as a text column stores it: a null text, which would bind as NULL, is the empty text.
+inline QString NonNullText(const QString& text) {
+    return text.isNull() ? EmptyText : text;
+}
 
 // Where and how to connect. Server type "sql" is a PostgreSQL server (dataSource = host, optionally
 // "," and a port; dataName = database); "access" is a SQLite file (dataName inside dataSource); "mysql" a
