@@ -6,6 +6,10 @@
 
 namespace results {
 
+// What the review of a list gone stale says, after the examination it names.
+const QString kStale = QStringLiteral(
+    "体检记录在查询之后已被其他用户修改或删除，本次审核没有保存。请按“确定”重新查询，再审核。");
+
 QStringList CheckReviewRules::ExaminationColumns() {
     QStringList c;
     for (const char* name : {"UserId",        "Check_id",         "out_id",
@@ -72,17 +76,12 @@ void CheckReviewRules::Save(db::Connection& cn, db::Recordset& list, const QList
                 return v.isNull() == was.isNull() && v.toString() == was.toString();
             };
             if (now.RecordCount() == 0 || !same("Check_Over", w.over) || !same("Check_Review", w.review))
-                throw db::Error(
-                    e.Number,
-                    QStringLiteral("体检号 %1 的体检记录在查询之后已被其他用户修改或删除，本次审核"
-                                   "没有保存。请按“确定”重新查询，再审核。")
-                        .arg(w.outId.isEmpty() ? w.userId : w.outId),
-                    QStringLiteral("CheckReviewRules"));
+                throw db::Error(e.Number,
+                                QStringLiteral("体检号 %1 的").arg(w.outId.isEmpty() ? w.userId : w.outId) +
+                                    kStale,
+                                QStringLiteral("CheckReviewRules"));
         }
-        throw db::Error(e.Number,
-                        QStringLiteral("列出的体检记录在查询之后已被其他用户修改或删除，本次审核没有保存。"
-                                       "请按“确定”重新查询，再审核。"),
-                        QStringLiteral("CheckReviewRules"));
+        throw db::Error(e.Number, QStringLiteral("列出的") + kStale, QStringLiteral("CheckReviewRules"));
     } catch (...) {
         list.CancelBatch();
         throw;

@@ -187,7 +187,7 @@ bool Cmb_item_value::eventFilter(QObject* watched, QEvent* event) {
             if (ListOpen() && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)) {
                 const int rows = model_->rowCount();
                 if (rows == 0) return true;
-                const int now = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+                const int now = HighlightedRow();
                 const int next = std::clamp(now + (k->key() == Qt::Key_Down ? 1 : -1), 0, rows - 1);
                 view_->setCurrentIndex(model_->index(next, rs_->FieldIndex(QStringLiteral("名称"))));
                 return true;

@@ -73,7 +73,6 @@ Frm_BGJbhbtjMan_ledger::Frm_BGJbhbtjMan_ledger() : QDialog(nullptr) {
     connect(Command9_, &QPushButton::clicked, this, &Frm_BGJbhbtjMan_ledger::reject);
     pages_ = new ResultPages(QStringLiteral("Frm_BGJbhbtjMan_ledger"), this, pane);
     pages_->setGeometry(0, px(600), px(15000), px(7000));
-    drawSeparators();
     // Keys reach the window first.
     qApp->installEventFilter(this);
 
@@ -82,31 +81,6 @@ Frm_BGJbhbtjMan_ledger::Frm_BGJbhbtjMan_ledger() : QDialog(nullptr) {
         move(screen->availableGeometry().center() - rect().center());
     // A layout that cannot be read leaves the grids unlaid, reported; the viewer is still made.
     shell::Guarded(this, QStringLiteral("错误！"), [this] { pages_->SetUpGrids(); });
-}
-
-void Frm_BGJbhbtjMan_ledger::drawSeparators() {
-    // Two rules from the caption of the diagnoses and of the hazards across their lists; the caption hides
-    // them where it stands.
-    struct Rule {
-        const char* page;
-        const char* caption;
-        const char* names[2];
-        int top;
-    };
-    for (const Rule& r : {Rule{"ContTab_B", "诊断疾病：", {"Line3", "Line4"}, 1155},
-                          Rule{"ContTab_C", "职业危害因素：", {"Line5", "Line6"}, 735}}) {
-        auto* page = pages_->findChild<QWidget*>(QLatin1String(r.page));
-        if (!page) continue;
-        for (int i = 0; i < 2; ++i) {
-            auto* line = new QFrame(page);
-            line->setObjectName(QLatin1String(r.names[i]));
-            line->setFrameStyle(QFrame::HLine | QFrame::Plain);
-            line->setGeometry(px(180), px(r.top + 60 * i), px(3600 - 180), 1);
-            line->lower();
-        }
-        for (QLabel* l : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (l->text() == QString::fromUtf8(r.caption)) l->setAutoFillBackground(true);
-    }
 }
 
 Frm_BGJbhbtjMan_ledger::~Frm_BGJbhbtjMan_ledger() {

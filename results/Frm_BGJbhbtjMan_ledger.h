@@ -40,7 +40,6 @@ protected:
 
 private:
     Frm_BGJbhbtjMan_ledger();
-    void drawSeparators();
 
     ResultPages* pages_ = nullptr;
     QWidget* presizer_ = nullptr;

@@ -129,7 +129,6 @@ void Frm_CheckJL::loadDepartment() {
                        "ORDER BY item_office, User_id, item_id"),
         {code});
     controls::KXComboBoxGridA* bz = Combo(QStringLiteral("TxtCheckBz"));
-    bz->setDataSource(diseases.get());
     lists_[QStringLiteral("TxtCheckBz")] = std::move(diseases);
     driveCombo(QStringLiteral("TxtCheckBz"), true);
     bz->setTag(QString());

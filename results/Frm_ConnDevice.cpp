@@ -1,7 +1,6 @@
 #include "results/Frm_ConnDevice.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
@@ -66,7 +65,6 @@ Frm_ConnDevice::Frm_ConnDevice(shell::FrameHost* host, const shell::FrameTraits&
     : BusinessWindow(kFormName, QStringLiteral("连接设备读取检查数据"), host, traits, parent),
       device_(std::make_unique<db::Connection>()) {
     controls::TalmiroText::DllRegisterServer();
-    controls::TalmiroOcxComboBoxA::DllRegisterServer();
     buildStrip();
     buildBody();
     loadWindow();

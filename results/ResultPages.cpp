@@ -177,6 +177,22 @@ void ResultPages::setBoxText(const QString& name, controls::KXText* box, const Q
         c->setTextUnChange(value);
 }
 
+void ResultPages::drawRules(QLabel* caption, int captionTop, const char* first, const char* second) {
+    // Two rules from the caption across the list under it, 75 twips below the caption's top and 60 apart;
+    // the caption hides them where it stands.
+    QWidget* page = caption->parentWidget();
+    const int top = captionTop + 75;
+    const char* names[] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QFrame(page);
+        line->setObjectName(QLatin1String(names[i]));
+        line->setFrameStyle(QFrame::HLine | QFrame::Plain);
+        line->setGeometry(px(180), px(top + 60 * i), px(3600 - 180), 1);
+        line->lower();
+    }
+    caption->setAutoFillBackground(true);
+}
+
 void ResultPages::buildSummaryPage() {
     using controls::ControlFactory;
     pageB_ = new QWidget(this);
@@ -193,7 +209,8 @@ void ResultPages::buildSummaryPage() {
     TxtCheck_Oper_ = box(pageB_, "TxtCheck_Oper", 1140, 180, 2475);
     label(pageB_, QStringLiteral("体检结论："), 180, 675);
     Txt_Check_Value_ = box(pageB_, "Txt_Check_Value", 1140, 600, 2475);
-    label(pageB_, QStringLiteral("诊断疾病："), 180, 1080);
+    QLabel* diagnoses = label(pageB_, QStringLiteral("诊断疾病："), 180, 1080);
+    if (!options_.editing) drawRules(diagnoses, 1080, "Line3", "Line4");
     if (options_.editing) {
         box(pageB_, "TxtCheckZjBz", 1140, 1020, 1500);
         auto* add = new QPushButton(QStringLiteral("加入(&W)"), pageB_);
@@ -233,7 +250,9 @@ void ResultPages::buildInquiryPage() {
     };
     (new QLabel(QStringLiteral("问询医生："), pageC_))->move(px(180), px(240));
     Cmb_Ask_oper_ = box(pageC_, QStringLiteral("Cmb_Ask_oper"), 1140, 180, 2475);
-    (new QLabel(QStringLiteral("职业危害因素："), pageC_))->move(px(180), px(660));
+    auto* hazards = new QLabel(QStringLiteral("职业危害因素："), pageC_);
+    hazards->move(px(180), px(660));
+    if (!options_.editing) drawRules(hazards, 660, "Line5", "Line6");
     if (options_.editing) {
         box(pageC_, QStringLiteral("Cmb_Check_Ask_Hazardous"), 1440, 600, 1300);
         auto* add = new QPushButton(QStringLiteral("加入(&W)"), pageC_);

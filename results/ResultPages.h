@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QFrame;
 class QTextEdit;
 
@@ -123,6 +124,8 @@ private:
     class RowHost;
     void buildItemPage();
     void buildSummaryPage();
+    // The viewer's two rules under a list's caption, named first and second.
+    void drawRules(QLabel* caption, int captionTop, const char* first, const char* second);
     void buildInquiryPage();
     void layoutSummary();
     void layoutInquiry();

@@ -147,6 +147,17 @@ protected:
     }
 
     std::unique_ptr<testdb::FreshDatabase> fresh_;
+    // The box's text box takes or loses the focus, as a Tab does.
+    static void focus(controls::KXComboBoxGridA* box, QEvent::Type type) {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box->input(), &e);
+    }
+    // The focus passes through the box: in, then out.
+    static void passThrough(controls::KXComboBoxGridA* box) {
+        focus(box, QEvent::FocusIn);
+        focus(box, QEvent::FocusOut);
+    }
+
     QTemporaryDir dir_;
     std::vector<ui::Message> messages_;
     ui::Answer answer_ = ui::AnswerOk;
@@ -299,15 +310,10 @@ TEST_P(ResultEntryWindowTest, ACommandReadsThePickOfABoxNotLeftYet) {
     auto pickRow = [&](const char* combo, const char* code, const char* name) {
         controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(combo));
         // Entered, the box lists every row; one is picked in its drop-down.
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box->input(), &in);
+        focus(box, QEvent::FocusIn);
         box->setValueIndex(QString::fromLatin1(code));
         box->setTextUnChange(QString::fromUtf8(name));
         emit box->Click();
-    };
-    auto leave = [&](controls::KXComboBoxGridA* box) {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box->input(), &out);
     };
     lookUp(QStringLiteral("2602"));
     EXPECT_EQ(filled(), 4);
@@ -323,7 +329,7 @@ TEST_P(ResultEntryWindowTest, ACommandReadsThePickOfABoxNotLeftYet) {
     // 张医生 chosen and left, then 钱医生 picked: 钱医生 is saved, code and name.
     controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
     dr->setText(QStringLiteral("张医生"));
-    leave(dr);
+    focus(dr, QEvent::FocusOut);
     ASSERT_EQ(dr->Tag(), QStringLiteral("1001"));
     pickRow("TxtCheck_Dr", "1005", "钱医生");
     pick(services::kFirstDataRow)->Editor()->setText(QStringLiteral("170"));
@@ -480,10 +486,6 @@ TEST_P(ResultEntryWindowTest, TheDoctorSavedIsTheOnePickedOrTheOneReadBack) {
     w_ = std::make_unique<Frm_CheckJL>(nullptr, shell::FrameTraits{});
     w_->resize(1200, 900);
     w_->show();
-    auto focus = [&](controls::KXComboBoxGridA* box, QEvent::Type type) {
-        QFocusEvent e(type, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box->input(), &e);
-    };
     auto savedDoctor = [&] {
         return cn()
             .Scalar(QStringLiteral("SELECT Check_oper_id FROM fz_ch_CheckKsTable WHERE out_id = '2601'"))
@@ -607,10 +609,9 @@ TEST_P(ResultEntryWindowTest, TheInquiryNameEditorsWriteTheNameAndTheCodeThatGoe
         EXPECT_TRUE(at("Item_Id").isEmpty());
         // Getting the focus shows the whole list; leaving hides the editor.
         box->setText(name);
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box->input(), &in);
+        focus(box, QEvent::FocusIn);
         EXPECT_EQ(list.RecordCount(), all);
-        QCoreApplication::sendEvent(box->input(), &out);
+        focus(box, QEvent::FocusOut);
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(at("Item_Id"), code);
     }
@@ -662,11 +663,6 @@ TEST_P(ResultEntryWindowTest, TheInquiryDatePickersWriteTheDayAndEnterMovesOn) {
 TEST_P(ResultEntryWindowTest, TheInquiryDoctorHazardsAndOtherHistory) {
     lookUp(QStringLiteral("2601"));
     w_->Pages()->setCurrentIndex(2);
-    auto leave = [&](controls::KXComboBoxGridA* box) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box->input(), &in);
-        QCoreApplication::sendEvent(box->input(), &out);
-    };
     // The doctor and hazard boxes keep the code of the named row on leaving.
     for (const auto& [combo, typed, code] :
          {std::tuple{"Cmb_Ask_oper", "张医生", "1001"}, std::tuple{"Cmb_Check_Ask_Hazardous", "粉尘", "01"},
@@ -675,7 +671,7 @@ TEST_P(ResultEntryWindowTest, TheInquiryDoctorHazardsAndOtherHistory) {
         controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(combo));
         box->setText(QString::fromUtf8(typed));
         EXPECT_GE(w_->DictionaryList(QString::fromLatin1(combo))->RecordCount(), 1);
-        leave(box);
+        passThrough(box);
         EXPECT_EQ(box->Tag(), QString::fromLatin1(code));
     }
 
@@ -686,7 +682,7 @@ TEST_P(ResultEntryWindowTest, TheInquiryDoctorHazardsAndOtherHistory) {
     auto* add = w_->Pages()->findChild<QPushButton*>(QStringLiteral("Cmd_Check_Ask_Hazardous"));
     auto addNamed = [&](const char* name) {
         hazard->setText(QString::fromUtf8(name));
-        leave(hazard);
+        passThrough(hazard);
         add->click();
     };
     EXPECT_EQ(hazards.Count(), 0);
@@ -750,15 +746,10 @@ TEST_P(ResultEntryWindowTest, TheInquiryDoctorHazardsAndOtherHistory) {
 // The demo examination entered as a doctor does, page by page through the window's boxes and editors,
 // then submitted: every page's save stores what was typed, and the finished examination is refused.
 TEST_P(ResultEntryWindowTest, TheDemoExaminationIsEnteredPageByPageSavedAndSubmitted) {
-    auto leave = [&](controls::KXComboBoxGridA* box) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box->input(), &in);
-        QCoreApplication::sendEvent(box->input(), &out);
-    };
     auto choose = [&](const char* combo, const char* name) {
         controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(combo));
         box->setText(QString::fromUtf8(name));
-        leave(box);
+        passThrough(box);
         return box->Tag();
     };
     auto scalar = [&](const char* sql) {
@@ -822,7 +813,7 @@ TEST_P(ResultEntryWindowTest, TheDemoExaminationIsEnteredPageByPageSavedAndSubmi
         controller.GridEditCell(QStringLiteral("Click"));
         controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(t.combo));
         box->setText(QString::fromUtf8(t.name));
-        leave(box);
+        passThrough(box);
         EXPECT_FALSE(box->isVisible());
         ask.SetCol(ask.ColIndex(QString::fromLatin1(t.dateKey)));
         controller.GridEditCell(QStringLiteral("Click"));
@@ -1288,10 +1279,6 @@ TEST_P(ResultEntryWindowTest, EveryLookupBoxFiltersByItsTypedTextAndKeepsTheCode
     db::Recordset& doctors = *w_->DictionaryList(QStringLiteral("TxtCheck_Dr"));
     const int all = doctors.RecordCount();
     ASSERT_GE(all, 3);
-    auto focus = [&](controls::KXComboBoxGridA* box, QEvent::Type type) {
-        QFocusEvent e(type, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box->input(), &e);
-    };
     dr->setText(QStringLiteral(" zys "));
     EXPECT_EQ(doctors.RecordCount(), 1);
     dr->setText(QStringLiteral("' OR '1'='1"));
