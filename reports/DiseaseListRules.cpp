@@ -6,8 +6,8 @@
 #include "services/GridLayout.h"
 #include "services/GridPrint.h"
 
+#include <QSet>
 #include <QSqlQuery>
-#include <algorithm>
 
 namespace reports {
 
@@ -68,23 +68,23 @@ QList<DiseaseListRules::Cell> DiseaseListRules::ExportHeadings(const grid::FlexG
 void DiseaseListRules::FillSheet(xlsx::SheetTemplate& sheet, const grid::FlexGrid& grid,
                                  const QString& title) {
     sheet.SetText(4, 1, title);
-    // The template's headings name the count reports' columns: the copy names the columns written here, each
-    // formatted as the template's first heading.
+    // The template's headings name the count reports' columns: those over no column written here go, and
+    // each column written is headed by its caption, formatted as the template's first heading.
+    const int templateLast = sheet.LastColumn(kHeadingRow);
     int model = 0;
-    for (int c = 1; c <= sheet.LastColumn(kHeadingRow) && !model; ++c)
+    for (int c = 1; c <= templateLast && !model; ++c)
         if (sheet.Value(kHeadingRow, c).isValid()) model = c;
     const QList<Cell> headings = ExportHeadings(grid);
-    const int last = std::max(sheet.LastColumn(kHeadingRow), headings.isEmpty() ? 0 : headings.last().col);
-    for (int c = 1; c <= last; ++c) {
-        const auto heading =
-            std::find_if(headings.begin(), headings.end(), [c](const Cell& h) { return h.col == c; });
-        const bool own = sheet.Value(kHeadingRow, c).isValid();
-        if (heading == headings.end()) {
-            if (own) sheet.SetText(kHeadingRow, c, QString());
-            continue;
-        }
-        if (!own && model) sheet.CopyStyle(kHeadingRow, c, kHeadingRow, model);
-        sheet.SetText(kHeadingRow, c, heading->text);
+    QSet<int> written;
+    for (const Cell& h : headings)
+        written.insert(h.col);
+    for (int c = 1; c <= templateLast; ++c)
+        if (!written.contains(c) && sheet.Value(kHeadingRow, c).isValid())
+            sheet.SetText(kHeadingRow, c, QString());
+    for (const Cell& h : headings) {
+        if (model && !sheet.Value(kHeadingRow, h.col).isValid())
+            sheet.CopyStyle(kHeadingRow, h.col, kHeadingRow, model);
+        sheet.SetText(kHeadingRow, h.col, h.text);
     }
     for (const Cell& c : ExportCells(grid)) {
         if (c.number)

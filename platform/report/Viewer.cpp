@@ -123,9 +123,11 @@ Viewer::~Viewer() = default;
 // A caption with an access key ("&P打印") keeps it on its button: the letter underlined, Alt and the letter
 // click it, instead of the letter standing in the text as a plain character.
 static void keepAccessKey(QAction* a) {
-    QObject::connect(a, &QAction::changed, a, [a] {
+    const auto keep = [a] {
         if (a->text().contains(u'&') && a->iconText() != a->text()) a->setIconText(a->text());
-    });
+    };
+    keep();
+    QObject::connect(a, &QAction::changed, a, keep);
 }
 
 QAction* Viewer::addTool(const QIcon& icon, const QString& text, int id) {
@@ -168,7 +170,6 @@ QAction* Viewer::InsertTool(int position, const QString& caption) {
     auto* a = new QAction(caption, toolBar_);
     a->setData(-1);
     keepAccessKey(a);
-    if (caption.contains(u'&')) a->setIconText(caption);
     toolBar_->insertAction(Tool(position), a);
     return a;
 }

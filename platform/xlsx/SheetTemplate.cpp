@@ -234,12 +234,17 @@ void SheetTemplate::SetNumber(int row, int col, double value) {
     cell.value = std::isfinite(value) ? QString::number(value, 'g', 17) : QString();
 }
 
-QVariant SheetTemplate::Value(int row, int col) const {
+const SheetTemplate::Cell* SheetTemplate::find(int row, int col) const {
     const auto r = rows_.find(row);
-    if (r == rows_.end()) return {};
+    if (r == rows_.end()) return nullptr;
     const auto c = r->second.cells.find(col);
-    if (c == r->second.cells.end()) return {};
-    const Cell& cell = c->second;
+    return c == r->second.cells.end() ? nullptr : &c->second;
+}
+
+QVariant SheetTemplate::Value(int row, int col) const {
+    const Cell* found = find(row, col);
+    if (!found) return {};
+    const Cell& cell = *found;
     if (cell.type == u"s") {
         const int index = cell.value.toInt();
         return index >= 0 && index < sharedStrings_.size() ? QVariant(sharedStrings_[index]) : QVariant();
@@ -271,9 +276,8 @@ int SheetTemplate::LastColumn(int row) const {
 
 void SheetTemplate::CopyStyle(int row, int col, int fromRow, int fromCol) {
     if (row < 1 || col < 1) return;
-    QString style;
-    if (const auto r = rows_.find(fromRow); r != rows_.end())
-        if (const auto c = r->second.cells.find(fromCol); c != r->second.cells.end()) style = c->second.style;
+    const Cell* from = find(fromRow, fromCol);
+    const QString style = from ? from->style : QString();
     rows_[row].cells[col].style = style;
 }
 

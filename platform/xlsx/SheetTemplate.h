@@ -65,6 +65,8 @@ private:
     QByteArray SheetXml() const;
     QByteArray ChartXml(const QByteArray& xml) const;
     Cell& At(int row, int col);
+    // The cell at row and col, none when the sheet has none there.
+    const Cell* find(int row, int col) const;
 
     bool open_ = false;
     QString path_;
