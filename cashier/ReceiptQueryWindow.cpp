@@ -7,10 +7,6 @@
 #include "services/LookupCombo.h"
 #include "shell/Mdl_Main.h"
 
-#include <QDateEdit>
-#include <QKeyEvent>
-#include <QLineEdit>
-
 namespace cashier {
 
 ReceiptQueryWindow::ReceiptQueryWindow(ReceiptQueryRules::Member member, shell::FrameHost* host,
@@ -35,26 +31,6 @@ void ReceiptQueryWindow::OnLoad() {
     controls::KXComboBoxGridA* box = filterBox_;
     SetQuickBox(box, [box] { return box->Tag(); });
     if (!bySalesman) GridData()->SetEditable(0);
-    for (QDateEdit* picker : {DTPicker1(), DTPicker2()}) {
-        if (!picker) continue;
-        picker->installEventFilter(this);
-        if (QLineEdit* edit = picker->findChild<QLineEdit*>()) edit->installEventFilter(this);
-    }
-}
-
-bool ReceiptQueryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const auto inPicker = [watched](QDateEdit* picker) {
-            return picker && (watched == picker || watched->parent() == picker);
-        };
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            (inPicker(DTPicker1()) || inPicker(DTPicker2()))) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return services::ListWindow::eventFilter(watched, event);
 }
 
 ReceiptQueryWindow::Dates ReceiptQueryWindow::LoadDates() const {

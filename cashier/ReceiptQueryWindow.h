@@ -31,8 +31,6 @@ public:
 
 protected:
     void OnLoad() override;
-    // Enter in either date picker moves on as Tab does.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The server's day and the day after it shown, the server's day listed.
     Dates LoadDates() const override;
 

@@ -1,7 +1,6 @@
 #include "reports/StatisticsBar.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/treeview/TreeSelector.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -15,9 +14,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,58 +24,28 @@ namespace {
 
 using ui::px;
 
-// Enter in a date picker moves on to the next control; the key goes no further.
-class EnterMovesOn : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    // The next control that takes the focus by Tab, past the picker's own parts.
-    static void moveOn(QWidget* from) {
-        for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-            if (from->isAncestorOf(w) || !w->isEnabled() || !w->isVisible() ||
-                !(w->focusPolicy() & Qt::TabFocus))
-                continue;
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (auto* w = qobject_cast<QWidget*>(watched)) moveOn(w);
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
-QDateEdit* picker(services::CaptionBar* bar, const char* name, int left, QObject* filter) {
+QDateEdit* picker(services::CaptionBar* bar, const char* name, int left) {
     auto* d = new QDateEdit(bar);
     d->setObjectName(QLatin1String(name));
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setCalendarPopup(true);
     bar->Place(d, left, 1500);
-    d->installEventFilter(filter);
+    services::EnterMovesOn(d);
     return d;
 }
 
 } // namespace
 
 StatisticsBar::StatisticsBar(services::CaptionBar* bar, QWidget* window) {
-    controls::TalmiroOcxComboBoxA::DllRegisterServer();
-    auto* filter = new EnterMovesOn(window);
     auto bold = [](QLabel* l) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
     };
     bold(bar->AddLabel(QStringLiteral("日期："), 240, 600));
-    from_ = picker(bar, "DTPicker1", 840, filter);
+    from_ = picker(bar, "DTPicker1", 840);
     bold(bar->AddLabel(QStringLiteral("至"), 2400, 240));
-    to_ = picker(bar, "DTPicker2", 2700, filter);
+    to_ = picker(bar, "DTPicker2", 2700);
     bold(bar->AddLabel(QStringLiteral("团体"), 4260, 540));
     box_ = services::LookupCombo::CreateQuickBox(bar, window->objectName());
     box_->setObjectName(QStringLiteral("TxtItemId"));

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -49,6 +50,33 @@ const StripButtonDef kStripButtons[] = {
     {"cmdQuery", "查询(&R)", 3840, QStyle::SP_FileDialogContentsView, false},
     {"cmdPrint", "打印(&P)", 4740, QStyle::SP_FileIcon, false},
     {"CmdExit", "关闭(&Z)", 5640, QStyle::SP_DialogCloseButton, false},
+};
+
+// The filter behind EnterMovesOn.
+class EnterMovesOnFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    static void moveOn(QWidget* from) {
+        for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+            if (from->isAncestorOf(w) || !w->isEnabled() || !w->isVisible() ||
+                !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (auto* w = qobject_cast<QWidget*>(watched)) moveOn(w);
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 } // namespace
@@ -113,6 +141,10 @@ void CaptionBar::Place(QWidget* control, int left, int width) {
     control->setParent(this);
     control->setGeometry(px(left), px(120), px(width), px(345));
     control->show();
+}
+
+void EnterMovesOn(QWidget* box) {
+    box->installEventFilter(new EnterMovesOnFilter(box));
 }
 
 // --- tool strip ------------------------------------------------------------------------------------------

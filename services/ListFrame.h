@@ -64,6 +64,10 @@ private:
     QLabel* capIma1_;
 };
 
+// Enter in the box (a date picker on a caption bar) moves on to the next control that Tab reaches, past the
+// box's own parts; the key goes no further.
+void EnterMovesOn(QWidget* box);
+
 // --- tool strip ------------------------------------------------------------------------------------------
 
 // One pictured button of a window's tool strip, placed in twips (top 60, height 540); tip may be nullptr. A

@@ -216,6 +216,9 @@ void ListWindow::buildBody() {
         DTPicker2_->setCalendarPopup(true);
         DTPicker2_->setGeometry(px(x), px(120), px(1400), px(345));
         x += 1460;
+        if (config_.dateEnterMovesOn)
+            for (QDateEdit* picker : {DTPicker1_, DTPicker2_})
+                EnterMovesOn(picker);
     }
     middleLeft_ = x;
     x += config_.captionMiddle;

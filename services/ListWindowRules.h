@@ -95,6 +95,8 @@ struct ListWindowConfig {
     bool sumRow = false;
     // A date range in the caption bar: the list holds the rows whose dateColumn lies in it.
     bool dateRange = false;
+    // Enter in a date picker moves on to the next control.
+    bool dateEnterMovesOn = false;
     QString dateColumn = QStringLiteral("payout_time");
     // The pickers at load: the server's day in both (the range through that day); or the first a month
     // before the server's day and the second the day after it, that day being the range's end bound itself,
