@@ -5,22 +5,6 @@
 
 namespace controls::TalmiroOcxComboBoxA {
 
-using Library = ControlLibrary<KXComboBoxGridA>;
-
-bool DllRegisterServer() {
-    return Library::Register(kLibrary);
-}
-
-bool DllUnregisterServer() {
-    return Library::Unregister(kLibrary);
-}
-
-bool DllCanUnloadNow() {
-    return Library::CanUnloadNow(kLibrary);
-}
-
-namespace {
-[[maybe_unused]] const bool registered = DllRegisterServer();
-} // namespace
+CONTROL_LIBRARY_ENTRY_POINTS(KXComboBoxGridA)
 
 } // namespace controls::TalmiroOcxComboBoxA

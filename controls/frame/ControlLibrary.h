@@ -21,3 +21,19 @@ template <class T> struct ControlLibrary {
 };
 
 } // namespace controls
+
+// Defines, inside a library's namespace (with its kLibrary), the three entry points for its one class, and
+// registers the class when the library is loaded.
+#define CONTROL_LIBRARY_ENTRY_POINTS(T)                                                                      \
+    bool DllRegisterServer() {                                                                               \
+        return ::controls::ControlLibrary<T>::Register(kLibrary);                                            \
+    }                                                                                                        \
+    bool DllUnregisterServer() {                                                                             \
+        return ::controls::ControlLibrary<T>::Unregister(kLibrary);                                          \
+    }                                                                                                        \
+    bool DllCanUnloadNow() {                                                                                 \
+        return ::controls::ControlLibrary<T>::CanUnloadNow(kLibrary);                                        \
+    }                                                                                                        \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool registered = DllRegisterServer();                                            \
+    }

@@ -5,22 +5,6 @@
 
 namespace controls::TalmiroTreeViewSp2 {
 
-using Library = ControlLibrary<KXTreeViewSp2>;
-
-bool DllRegisterServer() {
-    return Library::Register(kLibrary);
-}
-
-bool DllUnregisterServer() {
-    return Library::Unregister(kLibrary);
-}
-
-bool DllCanUnloadNow() {
-    return Library::CanUnloadNow(kLibrary);
-}
-
-namespace {
-[[maybe_unused]] const bool registered = DllRegisterServer();
-} // namespace
+CONTROL_LIBRARY_ENTRY_POINTS(KXTreeViewSp2)
 
 } // namespace controls::TalmiroTreeViewSp2
