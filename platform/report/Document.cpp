@@ -11,7 +11,11 @@
 namespace report {
 
 Document::Page& Document::addPage() {
+    // Pages of one report hold about as many items each: room for the last page's count spares a long
+    // report the copies and the spare memory of growing every page from nothing.
+    const size_t expected = pages_.empty() ? 0 : pages_.back().items.size();
     pages_.emplace_back();
+    pages_.back().items.reserve(expected);
     return pages_.back();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/Viewer.h"
 
 #include "platform/report/Document.h"
+#include "platform/report/PageView.h"
 #include "platform/report/Report.h"
 
 #include <QAction>
@@ -8,7 +9,6 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -34,15 +34,13 @@ const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 
 } // namespace
 
-Viewer::Viewer(QWidget* parent)
-    : QWidget(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     toolBar_ = new QToolBar(this);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    preview_ = new QPrintPreviewWidget(printer_.get(), this);
-    preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    preview_ = new PageView(this);
     layout->addWidget(toolBar_);
     layout->addWidget(preview_, 1);
 
@@ -76,11 +74,11 @@ Viewer::Viewer(QWidget* parent)
     connect(toolBar_, &QToolBar::actionTriggered, this, &Viewer::ToolClick);
     connect(print, &QAction::triggered, this, [this] { PrintPages(); });
     connect(single, &QAction::triggered, this, [this] {
-        preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
+        preview_->setViewMode(PageView::SinglePage);
         syncControls();
     });
     connect(multiple, &QAction::triggered, this, [this] {
-        preview_->setViewMode(QPrintPreviewWidget::AllPagesView);
+        preview_->setViewMode(PageView::AllPages);
         syncControls();
     });
     connect(zoomOut, &QAction::triggered, this, [this] {
@@ -92,7 +90,6 @@ Viewer::Viewer(QWidget* parent)
         syncControls();
     });
     connect(zoomBox_, &QComboBox::activated, this, [this](int index) {
-        preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
         preview_->setZoomFactor(zoomBox_->itemData(index).toInt() / 100.0);
         syncControls();
     });
@@ -113,8 +110,7 @@ Viewer::Viewer(QWidget* parent)
         forward_.pop_back();
         goToPage(page, false);
     });
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &Viewer::paintPages);
-    connect(preview_, &QPrintPreviewWidget::previewChanged, this, &Viewer::syncControls);
+    connect(preview_, &PageView::previewChanged, this, &Viewer::syncControls);
     syncControls();
 }
 
@@ -152,8 +148,7 @@ void Viewer::SetDocument(const Document* document) {
 void Viewer::refresh() {
     back_.clear();
     forward_.clear();
-    if (document_) ConfigurePrinter(*printer_, {}, document_->DocumentName, document_->Layout);
-    preview_->updatePreview();
+    preview_->setDocument(document_);
     goToPage(1, false);
 }
 
@@ -187,7 +182,7 @@ void Viewer::SetCurrentPage(int page) {
 }
 
 bool Viewer::MultiplePages() const {
-    return preview_->viewMode() != QPrintPreviewWidget::SinglePageView;
+    return preview_->viewMode() != PageView::SinglePage;
 }
 
 double Viewer::Zoom() const {
@@ -229,19 +224,6 @@ void Viewer::syncControls() {
     Tool(ToolBack)->setEnabled(!back_.empty());
     Tool(ToolForward)->setEnabled(!forward_.empty());
     Tool(ToolPrint)->setEnabled(count > 0);
-}
-
-void Viewer::paintPages(QPrinter* printer) {
-    if (!document_ || document_->PageCount() == 0) return;
-    QPainter painter(printer);
-    const double scale = printer->resolution() / 1440.0;
-    for (int i = 0; i < document_->PageCount(); ++i) {
-        if (i > 0) printer->newPage();
-        painter.save();
-        painter.scale(scale, scale);
-        document_->Render(painter, i);
-        painter.restore();
-    }
 }
 
 Viewer::PrintDialogHook Viewer::SetPrintDialogHook(PrintDialogHook hook) {

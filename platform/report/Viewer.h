@@ -10,7 +10,6 @@
 
 class QAction;
 class QComboBox;
-class QPrintPreviewWidget;
 class QPrinter;
 class QSpinBox;
 class QToolBar;
@@ -18,6 +17,7 @@ class QToolBar;
 namespace report {
 
 class Document;
+class PageView;
 class Report;
 
 // The report viewer: a tool bar over the pages of a run report. The tools keep the positions of the
@@ -81,16 +81,14 @@ signals:
 
 private:
     QAction* addTool(const QIcon& icon, const QString& text, int id);
-    void paintPages(QPrinter* printer);
     void goToPage(int page, bool remember);
     void refresh();
     void syncControls();
 
     Report* report_ = nullptr;
     const Document* document_ = nullptr;
-    std::unique_ptr<QPrinter> printer_;
     QToolBar* toolBar_ = nullptr;
-    QPrintPreviewWidget* preview_ = nullptr;
+    PageView* preview_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
     QSpinBox* pageBox_ = nullptr;
     std::vector<int> back_, forward_;

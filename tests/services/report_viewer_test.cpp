@@ -2,12 +2,14 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/Fonts.h"
+#include "platform/report/PageView.h"
 #include "platform/report/Viewer.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +99,30 @@ TEST(ReportViewer, SingleAndMultiplePagesAndZoom) {
     zoom->activated(zoom->findData(200));
     EXPECT_NEAR(v.Zoom(), 2.0, 0.001);
     EXPECT_EQ(zoom->currentText(), QStringLiteral("200%"));
+}
+
+TEST(ReportViewer, OnlyThePagesInViewAreDrawn) {
+    Document doc;
+    makePages(doc, 2000);
+    Viewer v;
+    v.resize(900, 700);
+    v.SetDocument(&doc);
+    v.show();
+    auto* view = v.findChild<PageView*>();
+    ASSERT_NE(view, nullptr);
+    view->viewport()->grab();
+    EXPECT_GE(view->pagesDrawn(), 1);
+    EXPECT_LE(view->pagesDrawn(), 3);
+
+    v.SetCurrentPage(1500);
+    view->viewport()->grab();
+    EXPECT_EQ(v.CurrentPage(), 1500);
+    EXPECT_LE(view->pagesDrawn(), 6);
+
+    // Scrolling by hand moves the current page with the view.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 3 * view->viewport()->height());
+    EXPECT_GT(v.CurrentPage(), 1500);
+    EXPECT_LT(v.CurrentPage(), 1510);
 }
 
 TEST(ReportViewer, ThePrintToolPrintsEveryPageOnTheChosenPrinter) {
