@@ -1,19 +1,8 @@
 #pragma once
 
-#include <QList>
+#include "services/GridPrint.h"
+
 #include <QString>
-
-class QWidget;
-
-namespace db {
-class Recordset;
-}
-namespace grid {
-class FlexGrid;
-}
-namespace report {
-class Report;
-}
 
 namespace cashier {
 
@@ -30,20 +19,9 @@ struct ReceiptListPrintOptions {
 // (caption between rules in the page header, bound field in the detail, a total in the report footer for a
 // summed column), the organisation, the dates and the print time in the layout's page header.
 struct ReceiptListPrint {
-    // Where a printed grid column landed (twips), for a print that adds sections of its own (subtotals).
-    struct Column {
-        int col;
-        QString key;
-        double left; // the text's left edge; its rule stands 30 to the left
-        double width;
-        bool number;
-        bool sum;
-    };
-    struct Built {
-        QList<Column> columns;
-        double tableWidth = 0; // W: the right rule
-    };
-
+    // Where the printed grid columns landed, for a print that adds sections of its own.
+    using Column = services::PrintedColumn;
+    using Built = services::PrintedColumns;
     using Options = ReceiptListPrintOptions;
 
     // "first 至 last": the first day and the last day included, from the first day and the exclusive end.

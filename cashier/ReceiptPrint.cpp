@@ -17,8 +17,6 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
-#include <QDateTime>
-
 namespace cashier {
 
 namespace {
@@ -27,10 +25,6 @@ ReceiptPrint::OutputHook& outputHook() {
     static ReceiptPrint::OutputHook hook;
     return hook;
 }
-
-constexpr double kGap = 30;
-constexpr double kFieldTop = 30;
-constexpr double kFieldHeight = 300;
 
 // One step of the build: a failure leaves that part of the layout as it is.
 void quietly(const std::function<void()>& step) {
@@ -42,12 +36,6 @@ void quietly(const std::function<void()>& step) {
 
 void setText(report::Report& rpt, const char* section, const char* name, const QVariant& value) {
     services::SetControlText(rpt, QString::fromUtf8(section), QString::fromUtf8(name), value);
-}
-
-QString dateOf(const QString& time) {
-    const QDate d = QDate::fromString(time.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) throw db::Error(13, QStringLiteral("Type mismatch"), QStringLiteral("Report"));
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
@@ -74,7 +62,7 @@ void ReceiptPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db::Rec
     quietly([&] { setText(rpt, "PageHeader", "企业字号", app.CorpCaption); });
     quietly([&] {
         const QVariant time = h("payout_time");
-        if (!time.isNull()) setText(rpt, "PageHeader", "日期", dateOf(time.toString()));
+        if (!time.isNull()) setText(rpt, "PageHeader", "日期", services::SheetDate(time));
     });
     quietly([&] { setText(rpt, "PageHeader", "姓名", h("Buyer")); });
     quietly([&] { setText(rpt, "PageHeader", "收费类型", h("Invoice_typeName").toString()); });
@@ -100,86 +88,13 @@ void ReceiptPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db::Rec
     });
 
     // Detail: one field and one left rule per printed column, then the rule under the row and the right one.
-    ColumnTable table;
+    services::GridColumnTable table;
+    table.names = QStringLiteral("Receipt");
+    table.rowNumbers = false;
+    table.singleLine = printing;
+    table.fieldsOf = &lines;
     table.step = quietly;
-    DetailColumns(rpt, grid, lines, printing, table);
-}
-
-double ReceiptPrint::DetailColumns(report::Report& rpt, const grid::FlexGrid& grid, db::Recordset& lines,
-                                   bool singleLine, const ColumnTable& table) {
-    const auto step = [&table](const std::function<void()>& f) {
-        if (table.step)
-            table.step(f);
-        else
-            f();
-    };
-    report::Section* detail = rpt.FindSection(QStringLiteral("Detail"));
-    if (!detail) {
-        if (table.step) return 0;
-        rpt.Sections(QStringLiteral("Detail"));
-    }
-    const shell::ProcessValues& app = shell::App();
-    const double H = detail->Height;
-    const double top = table.captionTop;
-    const double fontSize = shell::LeadingNumber(app.PrintFontSize);
-    const auto font = [&](report::Control& c) {
-        c.FontBold = false;
-        c.FontUnderline = false;
-        if (fontSize > 0) c.FontSize = fontSize;
-        c.FontName = app.PrintFontName;
-    };
-    double x = 0;
-    double tableWidth = 0;
-    for (int col = services::kNumberCol + 1; col < grid.Cols(); ++col)
-        if (services::GridColumnPrints(grid, col)) tableWidth += grid.ColWidth(col) + kGap;
-    for (int col = services::kNumberCol + 1; col < grid.Cols(); ++col) {
-        if (!services::GridColumnPrints(grid, col)) continue;
-        const int width = grid.ColWidth(col);
-        if (table.captions)
-            step([&] {
-                report::Control& l =
-                    table.captions->AddLabel(QStringLiteral("ReceiptCaption%1").arg(col),
-                                             grid.TextMatrix(services::kCaptionRow, col).trimmed());
-                font(l);
-                l.MultiLine = false;
-                l.Top = top + 60;
-                l.Height = kFieldHeight;
-                l.Left = x + kGap;
-                l.Width = width;
-                table.captions->AddLine(QStringLiteral("ReceiptCaptionRule%1").arg(col), x, top, x,
-                                        top + 360);
-            });
-        step([&] {
-            report::Control& f = detail->AddField(QStringLiteral("ReceiptField%1").arg(col));
-            f.Text = QString();
-            const QString key = grid.TextMatrix(services::kKeyRow, col).trimmed();
-            // A key that is no field of the lines prints empty instead of stopping the run.
-            if (lines.FieldIndex(key) >= 0) f.DataField = key;
-            if (services::ColumnMeta(grid, col).typeLetter == u"N") {
-                f.Align = report::Alignment::Right;
-                f.OutputFormat = grid.ColFormat(col);
-            }
-            if (singleLine) f.MultiLine = false;
-            font(f);
-            f.Top = kFieldTop;
-            f.Height = kFieldHeight;
-            f.Left = x + kGap;
-            f.Width = width;
-        });
-        step([&] { detail->AddLine(QStringLiteral("ReceiptRule%1").arg(col), x, 0, x, H); });
-        x += width + kGap;
-    }
-    if (table.captions)
-        step([&] {
-            table.captions->AddLine(QStringLiteral("ReceiptCaptionTop"), 0, top, tableWidth, top);
-            table.captions->AddLine(QStringLiteral("ReceiptCaptionBottom"), 0, top + 360, tableWidth,
-                                    top + 360);
-            table.captions->AddLine(QStringLiteral("ReceiptCaptionRight"), tableWidth, top, tableWidth,
-                                    top + 360);
-        });
-    step([&] { detail->AddLine(QStringLiteral("ReceiptRuleBottom"), 0, H, tableWidth, H); });
-    step([&] { detail->AddLine(QStringLiteral("ReceiptRuleRight"), x, 0, x, H); });
-    return tableWidth;
+    services::LayOutGridColumns(rpt, grid, table);
 }
 
 void ReceiptPrint::Run(QWidget* window, const grid::FlexGrid& grid, bool preview) {

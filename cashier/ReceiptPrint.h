@@ -1,20 +1,9 @@
 #pragma once
 
+#include "services/GridPrint.h"
+
 #include <QString>
 #include <functional>
-
-class QWidget;
-
-namespace db {
-class Recordset;
-}
-namespace grid {
-class FlexGrid;
-}
-namespace report {
-class Report;
-class Section;
-} // namespace report
 
 namespace cashier {
 
@@ -32,21 +21,6 @@ struct ReceiptPrint {
     // the lines prints empty. Multi-line is turned off only when printing.
     static void Fill(report::Report& rpt, const grid::FlexGrid& grid, db::Recordset& lines,
                      db::Recordset& header, const QString& number, bool printing);
-
-    // The column table of a sheet, laid out like the window's grid: for every printed grid column from
-    // column 2, a detail field bound to the column's key (empty when the lines have no such field; number
-    // columns right-aligned in the column's format) and its left rule, then the rule under the row and the
-    // right one, over the detail's height as it stands; with singleLine the fields print on one line (multi-
-    // line off). With a caption section, each column's caption and
-    // left rule stand in a band of 360 twips from captionTop, closed by its top, bottom and right rules.
-    // Each addition runs through `step` (the receipt passes over one that fails). Returns the table's width.
-    struct ColumnTable {
-        report::Section* captions = nullptr;
-        double captionTop = 0;
-        std::function<void(const std::function<void()>&)> step;
-    };
-    static double DetailColumns(report::Report& rpt, const grid::FlexGrid& grid, db::Recordset& lines,
-                                bool singleLine, const ColumnTable& table);
 
     // While set, a run report goes to the hook instead of the printer or the preview (tests).
     using OutputHook = std::function<void(report::Report&, bool preview)>;

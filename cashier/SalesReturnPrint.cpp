@@ -1,7 +1,6 @@
 #include "cashier/SalesReturnPrint.h"
 
 #include "cashier/CashierState.h"
-#include "cashier/ReceiptPrint.h"
 #include "cashier/SalesReturnRules.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -17,8 +16,6 @@
 #include "services/numer_to.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
-
-#include <QDate>
 
 namespace cashier {
 
@@ -41,13 +38,6 @@ QString askNumber(QWidget* window, const QString& prompt) {
     const QString last = SalesReturnState().LastOutId;
     if (!last.isEmpty()) return last;
     return ui::InputBox(prompt, shell::CaptionOf(window), QString(), window);
-}
-
-QString dateOf(const QVariant& time) {
-    if (time.isNull()) return {};
-    const QDate d = QDate::fromString(time.toString().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) throw db::Error(13, QStringLiteral("Type mismatch"), QStringLiteral("Report"));
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 // A named control of the layout: one the layout lacks is an error.
@@ -110,7 +100,7 @@ void SalesReturnPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db:
     control(rpt, "PageHeader", "银行帐号").Text = c("Corp_account");
     control(rpt, "PageHeader", "单号").Text = number;
     control(rpt, "PageHeader", "企业字号").Text = app.CorpCaption;
-    control(rpt, "PageHeader", "销售日期").Text = dateOf(h("payout_time"));
+    control(rpt, "PageHeader", "销售日期").Text = services::SheetDate(h("payout_time"));
     control(rpt, "ReportFooter", "企业名称").Text = app.CorpName;
     control(rpt, "ReportFooter", "企业地址").Text = app.CorpAddress;
     control(rpt, "ReportFooter", "企业电话").Text = app.CorpTel;
@@ -129,11 +119,13 @@ void SalesReturnPrint::Fill(report::Report& rpt, const grid::FlexGrid& grid, db:
     control(rpt, "ReportFooter", "金额大写").Text = services::numer_to(h("retail_price_tot").toDouble());
 
     rpt.Sections(QStringLiteral("Detail")).Height = grid.RowHeight(services::kCaptionRow);
-    ReceiptPrint::ColumnTable table;
+    services::GridColumnTable table;
+    table.names = QStringLiteral("Receipt");
     table.captions = &pageHeader;
-    table.captionTop = H;
-    const double W = ReceiptPrint::DetailColumns(rpt, grid, lines, /*singleLine=*/true, table);
-    rpt.PrintWidth = W + 100;
+    table.bandTop = H;
+    table.rowNumbers = false;
+    table.fieldsOf = &lines;
+    rpt.PrintWidth = services::LayOutGridColumns(rpt, grid, table).tableWidth + 100;
 }
 
 void SalesReturnPrint::Run(QWidget* window, const grid::FlexGrid& grid, bool preview) {
@@ -180,7 +172,8 @@ void SalesReturnPrint::ReprintQuitSheet(QWidget* window, const grid::FlexGrid& g
         services::GridReportExtras extras;
         extras.headingLines << QStringLiteral("科室:%1    日期:%2").arg(app.OfficeName, app.ServerDateTime)
                             << QStringLiteral("销售单号:%1    退售日期:%2    购货单位:%3")
-                                   .arg(number, dateOf(header->Value(QStringLiteral("payout_time"))),
+                                   .arg(number,
+                                        services::SheetDate(header->Value(QStringLiteral("payout_time"))),
                                         text(header->Value(QStringLiteral("Client_Name"))));
         extras.totals = true;
         std::unique_ptr<report::Report> rpt = services::BuildGridReport(

@@ -1,19 +1,9 @@
 #pragma once
 
+#include "services/GridPrint.h"
+
 #include <QString>
 #include <functional>
-
-class QWidget;
-
-namespace db {
-class Recordset;
-}
-namespace grid {
-class FlexGrid;
-}
-namespace report {
-class Report;
-}
 
 namespace cashier {
 

@@ -13,7 +13,6 @@
 #include "shell/Mdl_Main.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QRegularExpression>
 #include <functional>
 
@@ -33,13 +32,6 @@ const QString kLinesTail = QStringLiteral(
     "buy_price * in_num AS buy_st_je,"
     " trade_price * in_num AS trade_st_je, retail_price * in_num AS retail_je "
     "From fz_med_view_out_ledger_query  where out_id = ?");
-
-QString day(const QString& time) {
-    const QDateTime t = QDateTime::fromString(time.trimmed().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (t.isValid()) return t.toString(QStringLiteral("yyyy-MM-dd"));
-    const QDate d = QDate::fromString(time.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : time;
-}
 
 // The order's lines and header, read for one sheet; false when there is nothing to print.
 struct Order {
@@ -75,7 +67,7 @@ void putPerson(report::Report& rpt, const QString& section, const Order& o, cons
         services::SetControlText(rpt, section, QStringLiteral("条码号"), o.text(QStringLiteral("bar_id")));
     services::SetControlText(rpt, section, QStringLiteral("企业字号") + suffix, v.CorpCaption);
     services::SetControlText(rpt, section, QStringLiteral("日期") + suffix,
-                             day(o.text(QStringLiteral("payout_time"))));
+                             services::SheetDate(o.text(QStringLiteral("payout_time")), true));
     services::SetControlText(rpt, section, QStringLiteral("姓名") + suffix, o.text(QStringLiteral("buyer")));
     services::SetControlText(rpt, section, QStringLiteral("性别") + suffix,
                              o.text(QStringLiteral("CheckSex")));

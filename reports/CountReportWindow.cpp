@@ -3,10 +3,7 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/TreeSelector.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/xlsx/SheetTemplate.h"
 #include "reports/StatisticsBar.h"
@@ -18,7 +15,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -26,12 +22,6 @@
 namespace reports {
 
 namespace {
-
-using ui::px;
-
-db::Connection& server() {
-    return shell::Server(QStringLiteral("CountReportWindow"));
-}
 
 // The label beside the names box ticks it.
 class ClickTicks : public QObject {
@@ -52,16 +42,9 @@ private:
 
 CountReportWindow::CountReportWindow(const CountReportConfig& config, shell::FrameHost* host,
                                      const shell::FrameTraits& traits, QWidget* parent)
-    : BusinessWindow(config.windowName, config.caption, host, traits, parent), config_(config) {
-    frame_ = new services::PaneFrame(
-        cont_Presizer(),
-        {.treeClass = config.treeClass,
-         .treeProperties = {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},
-                            {QStringLiteral("Item_Type"), QStringLiteral("ITEM_TYPE")},
-                            {QStringLiteral("Item_Name"), QStringLiteral("ITEM_NAME")},
-                            {QStringLiteral("LabelCaption"), QStringLiteral("类信息(F4)")}}});
+    : StatisticsWindow(config.windowName, config.caption, config.treeClass, host, traits, parent),
+      config_(config) {
     services::CaptionBar* caption = frame_->Caption();
-    bar_ = std::make_unique<StatisticsBar>(caption, this);
     showName_ = new QCheckBox(caption);
     showName_->setObjectName(QStringLiteral("ContShowName"));
     caption->Place(showName_, bar_->NextLeft(), 255);
@@ -77,16 +60,7 @@ CountReportWindow::CountReportWindow(const CountReportConfig& config, shell::Fra
     list_->CreateCornerControls();
     list_->SetColumnDialogSteps(QStringLiteral("显示错误！"), [this] { list_->GridColShow(); });
 
-    QWidget* strip = Cont_ToolsBar();
-    strip->setMinimumSize(px(9015), px(645));
-    services::AddStripButton(strip, "CmdSaveXls", "导出(&W)", "将表格数据导出后另存为EXCL文件",
-                             QStyle::SP_DialogSaveButton, 120, 900);
-    services::AddStripButton(strip, "CmdExit", "关闭(&Z)", nullptr, QStyle::SP_DialogCloseButton, 1020, 900);
-    connect(Button(QStringLiteral("CmdSaveXls")), &QAbstractButton::clicked, this,
-            &CountReportWindow::CmdSaveXls_Click);
-    connect(Button(QStringLiteral("CmdExit")), &QAbstractButton::clicked, this,
-            &CountReportWindow::CmdExit_Click);
-    connect(bar_->CmdOK(), &QPushButton::clicked, this, &CountReportWindow::CmdOK_Click);
+    buildStrip();
     load();
 }
 
@@ -96,31 +70,12 @@ grid::FlexGrid* CountReportWindow::GridData() const {
     return frame_->Grid();
 }
 
-controls::TreeSelector* CountReportWindow::TreItem() const {
-    return frame_->Tree();
-}
-
-QAbstractButton* CountReportWindow::Button(const QString& name) const {
-    return services::StripButton(Cont_ToolsBar(), name);
-}
-
 void CountReportWindow::load() {
     shell::Guarded(this, shell::Trap(), [this] {
         list_->GridColShow();
-        client_.clear();
-        tree_ = LoadTree(server(), frame_->Tree(), this, config_.treeView);
-        range_ = StatisticsRules::DefaultRange(ServerDay());
-        bar_->Load(server(), ServerDay());
+        loadBar(config_.treeView);
     });
     frame_->Layout();
-}
-
-void CountReportWindow::CmdOK_Click() {
-    shell::Guarded(this, shell::Trap(), [this] {
-        range_ = StatisticsRules::RangeFor(bar_->DTPicker1()->date(), bar_->DTPicker2()->date());
-        client_ = bar_->TxtItemId()->Tag();
-        DataOpen();
-    });
 }
 
 void CountReportWindow::DataOpen() {
@@ -155,13 +110,7 @@ void CountReportWindow::gridNameShow() {
 
 void CountReportWindow::CmdSaveXls_Click() {
     if (!counts_ || counts_->RecordCount() == 0) return;
-    const QString path = TemplatePath(QStringLiteral("疾病患病统计报表.xlsx"));
-    if (!QFileInfo::exists(path)) {
-        ui::MsgBox(QStringLiteral("模板文件不存在"), ui::Icon::Critical, QStringLiteral("文件丢失信息"),
-                   ui::Buttons::Ok, ui::AnswerOk, this);
-        return;
-    }
-    shell::Guarded(this, shell::Trap(), [&] {
+    ExportCopy(this, QStringLiteral("疾病患病统计报表.xlsx"), [&](xlsx::SheetTemplate& sheet) {
         grid::FlexGrid* g = GridData();
         auto col = [&](const char* key) { return g->ColIndex(QLatin1String(key)); };
         const int office = col("item_office"), officeName = col("office_name"), name = col("item_name"),
@@ -171,30 +120,15 @@ void CountReportWindow::CmdSaveXls_Click() {
         for (int r = 3; r < g->Rows(); ++r)
             rows.append(
                 {text(r, office), text(r, officeName), text(r, name), text(r, number), text(r, names)});
-        xlsx::SheetTemplate sheet;
-        QString error;
-        if (!sheet.Open(path, &error)) throw db::Error(shell::ErrUnexpected, error, config_.windowName);
-        StatisticsRules::FillCountSheet(sheet, StatisticsRules::Year(range_.toBound) + config_.exportTitle,
+        StatisticsRules::FillCountSheet(sheet, StatisticsRules::Year(range_.toBound, config_.exportTitle),
                                         rows, showName_->isChecked());
-        const QString copy = xlsx::CopyPath(path, QDateTime::currentDateTime());
-        if (!sheet.SaveAs(copy, &error)) throw db::Error(shell::ErrUnexpected, error, config_.windowName);
-        PublishCopy(this, copy);
     });
-}
-
-void CountReportWindow::CmdExit_Click() {
-    Unload(shell::CloseReason::Code);
 }
 
 void CountReportWindow::SaveGridLayouts() {
     client_.clear();
     list_->GridColSave();
     counts_.reset();
-}
-
-void CountReportWindow::showEvent(QShowEvent* event) {
-    BusinessWindow::showEvent(event);
-    services::QueueFirstLoad(this, shown_, true, [] {});
 }
 
 } // namespace reports

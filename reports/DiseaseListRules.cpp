@@ -3,6 +3,7 @@
 #include "platform/db/Condition.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/xlsx/SheetTemplate.h"
+#include "reports/StatisticsRules.h"
 #include "services/GridLayout.h"
 #include "services/GridPrint.h"
 
@@ -33,17 +34,13 @@ QHash<QString, QString> DiseaseListRules::Names(db::Connection& cn, const QStrin
     const Statement s = Read(cn.dialect(), first, end, clientPrefix);
     QSqlQuery q = cn.exec(s.sql, s.params);
     QHash<QString, QString> names;
-    static const QString kAfter = QStringLiteral("、 ");
-    while (q.next()) {
-        QString& cell = names[q.value(0).toString()];
-        cell += q.value(1).toString();
-        cell += kAfter;
-    }
+    while (q.next())
+        StatisticsRules::AddName(names, q.value(0).toString(), q.value(1).toString());
     return names;
 }
 
 QString DiseaseListRules::ExportTitle(const QString& end) {
-    return QStringLiteral(" %1主要疾病患病统计报表").arg(end.left(4).toInt());
+    return StatisticsRules::Year(end, QStringLiteral("主要疾病患病统计报表"));
 }
 
 namespace {

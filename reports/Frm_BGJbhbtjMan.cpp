@@ -106,21 +106,8 @@ void Frm_BGJbhbtjMan::GridBzShow() {
 
 void Frm_BGJbhbtjMan::CmdSaveXls_Click() {
     if (!RstList() || RstList()->RecordCount() == 0 || !Range()) return;
-    const QString path = TemplatePath(kTemplate);
-    if (!QFileInfo::exists(path)) {
-        ui::MsgBox(QStringLiteral("模板文件不存在"), ui::Icon::Critical, QStringLiteral("文件丢失信息"),
-                   ui::Buttons::Ok, ui::AnswerOk, this);
-        return;
-    }
-    Trap(QStringLiteral("错误！"), [&] {
-        xlsx::SheetTemplate sheet;
-        QString error;
-        if (!sheet.Open(path, &error)) throw db::Error(shell::ErrUnexpected, error, objectName());
+    ExportCopy(this, kTemplate, [&](xlsx::SheetTemplate& sheet) {
         DiseaseListRules::FillSheet(sheet, *GridData(), DiseaseListRules::ExportTitle(Range()->end));
-        // The template is only read: every export is a copy of its own.
-        const QString copy = xlsx::CopyPath(path, QDateTime::currentDateTime());
-        if (!sheet.SaveAs(copy, &error)) throw db::Error(shell::ErrUnexpected, error, objectName());
-        PublishCopy(this, copy);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/TreeSelector.h"
+#include "platform/db/Error.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/xlsx/SheetTemplate.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -97,10 +99,24 @@ QString TemplatePath(const QString& file) {
     return QFileInfo(installed).isFile() ? installed : own;
 }
 
-void PublishCopy(QWidget* window, const QString& path) {
-    if (xlsx::OpenFile(path)) return;
-    ui::MsgBox(QStringLiteral("数据已导出到文件：\n") + QDir::toNativeSeparators(path), ui::Icon::Information,
-               shell::CaptionOf(window), ui::Buttons::Ok, ui::AnswerOk, window);
+void ExportCopy(QWidget* window, const QString& file, const std::function<void(xlsx::SheetTemplate&)>& fill) {
+    const QString path = TemplatePath(file);
+    if (!QFileInfo::exists(path)) {
+        ui::MsgBox(QStringLiteral("模板文件不存在"), ui::Icon::Critical, QStringLiteral("文件丢失信息"),
+                   ui::Buttons::Ok, ui::AnswerOk, window);
+        return;
+    }
+    shell::Guarded(window, shell::Trap(), [&] {
+        xlsx::SheetTemplate sheet;
+        QString error;
+        if (!sheet.Open(path, &error)) throw db::Error(shell::ErrUnexpected, error, window->objectName());
+        fill(sheet);
+        const QString copy = xlsx::CopyPath(path, QDateTime::currentDateTime());
+        if (!sheet.SaveAs(copy, &error)) throw db::Error(shell::ErrUnexpected, error, window->objectName());
+        if (xlsx::OpenFile(copy)) return;
+        ui::MsgBox(QStringLiteral("数据已导出到文件：\n") + QDir::toNativeSeparators(copy),
+                   ui::Icon::Information, shell::CaptionOf(window), ui::Buttons::Ok, ui::AnswerOk, window);
+    });
 }
 
 } // namespace reports

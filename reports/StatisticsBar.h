@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QDateEdit;
@@ -21,6 +22,9 @@ namespace services {
 class CaptionBar;
 class LookupComboBox;
 } // namespace services
+namespace xlsx {
+class SheetTemplate;
+}
 
 namespace reports {
 
@@ -60,7 +64,9 @@ QDate ServerDay();
 
 // The template of that name in the excel模板 folder of the program folder, else beside the program.
 QString TemplatePath(const QString& file);
-// The filled copy saved and opened; a message names the copy when nothing opens it.
-void PublishCopy(QWidget* window, const QString& path);
+// 导出 into the template of that name: "模板文件不存在" when it is missing; else the template is read,
+// filled by `fill` and saved as a copy of its own named with the time (the template is only read), which
+// opens, or a message names it when nothing opens it. A failure shows "错误！".
+void ExportCopy(QWidget* window, const QString& file, const std::function<void(xlsx::SheetTemplate&)>& fill);
 
 } // namespace reports

@@ -88,8 +88,8 @@ StatisticsRules::Range StatisticsRules::RangeFor(const QDate& first, const QDate
     return {first.toString(kDateFormat), last.addDays(1).toString(kDateFormat)};
 }
 
-QString StatisticsRules::Year(const QString& toBound) {
-    return u' ' + toBound.left(4);
+QString StatisticsRules::Year(const QString& toBound, const QString& title) {
+    return u' ' + toBound.left(4) + title;
 }
 
 QString StatisticsRules::TreeSql(const QString& view) {
@@ -137,10 +137,8 @@ QHash<QPair<QString, QString>, QString> StatisticsRules::Names(db::Connection& c
     const int office = rs.FieldIndex(QStringLiteral("item_office"));
     const int item = rs.FieldIndex(QStringLiteral("item_id"));
     const int buyer = rs.FieldIndex(QStringLiteral("Buyer"));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        QString& cell = names[{rs.Value(office).toString(), rs.Value(item).toString()}];
-        cell += rs.Value(buyer).toString() + QStringLiteral("、 ");
-    }
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        AddName(names, {rs.Value(office).toString(), rs.Value(item).toString()}, rs.Value(buyer).toString());
     return names;
 }
 

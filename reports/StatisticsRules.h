@@ -54,8 +54,8 @@ public:
     static Range DefaultRange(const QDate& serverDate);
     // The pickers' days: the first one and the day after the last one.
     static Range RangeFor(const QDate& first, const QDate& last);
-    // " " and the four digits of the to bound's year.
-    static QString Year(const QString& toBound);
+    // " ", the four digits of the to bound's year, then the title.
+    static QString Year(const QString& toBound, const QString& title = {});
 
     struct Statement {
         QString sql;
@@ -73,6 +73,11 @@ public:
     // Every row's names, keyed by department and item: each name followed by "、 ". No client: none.
     static QHash<QPair<QString, QString>, QString> Names(db::Connection& cn, const QString& view,
                                                          const QString& clientCode, const Range& range);
+    // A name added to its group's cell, the names in the order read, each followed by "、 ".
+    template <class Key>
+    static void AddName(QHash<Key, QString>& groups, const Key& key, const QString& name) {
+        groups[key] += name + QStringLiteral("、 ");
+    }
     // One row per disease of the client (matched exactly; no client: no row), in the order of its code.
     static Statement ChartSql(const QString& clientCode, const Range& range);
 

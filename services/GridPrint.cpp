@@ -66,6 +66,140 @@ int GridPrintTableWidth(const grid::FlexGrid& grid) {
     return w;
 }
 
+void SetPrintFont(report::Control& c) {
+    const shell::ProcessValues& app = shell::App();
+    c.FontBold = false;
+    c.FontUnderline = false;
+    const double size = shell::LeadingNumber(app.PrintFontSize);
+    if (size > 0) c.FontSize = size;
+    c.FontName = app.PrintFontName;
+}
+
+PrintedColumns LayOutGridColumns(report::Report& rpt, const grid::FlexGrid& grid,
+                                 const GridColumnTable& table) {
+    const auto run = [&table](const std::function<void()>& f) {
+        if (table.step)
+            table.step(f);
+        else
+            f();
+    };
+    PrintedColumns built;
+    report::Section* detail = rpt.FindSection(QStringLiteral("Detail"));
+    if (!detail) {
+        if (table.step) return built;
+        detail = &rpt.Sections(QStringLiteral("Detail"));
+    }
+    const int first = table.rowNumbers ? kNumberCol : kNumberCol + 1;
+    for (int c = first; c < grid.Cols(); ++c)
+        if (GridColumnPrints(grid, c)) built.tableWidth += grid.ColWidth(c) + kGridPrintGap;
+    const double W = built.tableWidth;
+    const double D = detail->Height;
+    const double top = table.bandTop;
+    const double bottom = top + table.bandHeight;
+    const QString& n = table.names;
+
+    const auto caption = [&](const QString& id, const QString& text, double x, double width) {
+        if (!table.captions) return;
+        run([&] {
+            report::Control& l = table.captions->AddLabel(n + QStringLiteral("Caption") + id, text);
+            SetPrintFont(l);
+            l.MultiLine = false;
+            l.Top = top + kGridPrintCaptionDrop;
+            l.Height = kGridPrintTextHeight;
+            l.Left = x + kGridPrintGap;
+            l.Width = width;
+            table.captions->AddLine(n + QStringLiteral("Rule") + id, x, top, x, bottom);
+        });
+    };
+    const auto sum = [&](report::Section& section, const QString& name, const PrintedColumn& column,
+                         report::SummaryType type) {
+        report::Control& t = section.AddField(name, column.key);
+        t.Summary = type;
+        t.SummaryFunction = report::SummaryFunc::Sum;
+        t.Align = report::Alignment::Right;
+        if (table.totalsFormatted && type == report::SummaryType::GrandTotal) {
+            t.OutputFormat = grid.ColFormat(column.col);
+            t.MultiLine = false;
+        }
+        SetPrintFont(t);
+        t.Left = column.left;
+        t.Width = column.width;
+        t.Top = kGridPrintRuleTop;
+        t.Height = kGridPrintTextHeight;
+    };
+
+    double x = 0;
+    if (table.rowNumbers && GridColumnPrints(grid, kNumberCol)) {
+        // The caption is as wide as the row-number column found by its key; a layout without that key
+        // still has its row numbers in column 1.
+        const int keyed = grid.ColIndex(QStringLiteral("RId"));
+        const double w1 = grid.ColWidth(kNumberCol);
+        caption(QStringLiteral("RId"), QStringLiteral("序号"), 0, keyed >= 0 ? grid.ColWidth(keyed) : w1);
+        run([&] {
+            report::Control& number = detail->Controls(kRowNumberField);
+            number.Visible = true;
+            SetPrintFont(number);
+            number.Top = kGridPrintTextTop;
+            number.Height = kGridPrintTextHeight;
+            number.Left = kGridPrintGap;
+            number.Width = w1;
+        });
+        run([&] { detail->AddLine(n + QStringLiteral("RuleRowRId"), 0, 0, 0, D); });
+        x = w1 + kGridPrintGap;
+    }
+    for (int c = kNumberCol + 1; c < grid.Cols(); ++c) {
+        if (!GridColumnPrints(grid, c)) continue;
+        const double w = grid.ColWidth(c);
+        const MetaCell meta = ColumnMeta(grid, c);
+        const PrintedColumn column{c,
+                                   grid.TextMatrix(kKeyRow, c).trimmed(),
+                                   x + kGridPrintGap,
+                                   w,
+                                   meta.typeLetter == u"N",
+                                   meta.sumFlag == 1};
+        const QString id = QString::number(c);
+        caption(id, grid.TextMatrix(kCaptionRow, c).trimmed(), x, w);
+        run([&] {
+            report::Control& f = detail->AddField(n + QStringLiteral("Field") + id);
+            // A key that is no field of the lines prints empty instead of stopping the run.
+            if (!table.fieldsOf || table.fieldsOf->FieldIndex(column.key) >= 0) f.DataField = column.key;
+            if (column.number) {
+                f.Align = report::Alignment::Right;
+                f.OutputFormat = grid.ColFormat(c);
+            }
+            if (table.singleLine) f.MultiLine = false;
+            SetPrintFont(f);
+            f.Top = kGridPrintTextTop;
+            f.Height = kGridPrintTextHeight;
+            f.Left = column.left;
+            f.Width = w;
+        });
+        if (column.sum && table.totals)
+            run([&] {
+                sum(*table.totals, n + QStringLiteral("Total") + id, column, report::SummaryType::GrandTotal);
+            });
+        if (column.sum && table.subtotals)
+            // No group named: the sum runs over the group this footer closes.
+            run([&] {
+                sum(*table.subtotals, n + QStringLiteral("Subtotal") + id, column,
+                    report::SummaryType::SubTotal);
+            });
+        run([&] { detail->AddLine(n + QStringLiteral("RuleRow") + id, x, 0, x, D); });
+        built.columns.append(column);
+        x += w + kGridPrintGap;
+    }
+    if (table.captions)
+        run([&] {
+            table.captions->AddLine(n + QStringLiteral("RuleTop"), 0, top, W, top);
+            table.captions->AddLine(n + QStringLiteral("RuleBottom"), 0, bottom, W, bottom);
+            table.captions->AddLine(n + QStringLiteral("RuleRight"), x, top, x, bottom);
+        });
+    if (table.ruleAbove) run([&] { detail->AddLine(n + QStringLiteral("RuleRowTop"), 0, 0, W, 0); });
+    run([&] { detail->AddLine(n + QStringLiteral("RuleRowBottom"), 0, D, W, D); });
+    run([&] { detail->AddLine(n + QStringLiteral("RuleRowRight"), x, 0, x, D); });
+    return built;
+}
+
 std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::Recordset& rs,
                                                 const QString& title, GridPrintLines lines,
                                                 const GridReportExtras& extras) {
@@ -133,79 +267,16 @@ std::unique_ptr<report::Report> BuildGridReport(const grid::FlexGrid& grid, db::
 
     report::Section& pageHead = rpt->Sections(QStringLiteral("PageHeader"));
     pageHead.Height = kGridPrintHeaderHeight;
-    report::Section& detail = rpt->Sections(QStringLiteral("Detail"));
-    detail.Height = grid.RowHeight(kCaptionRow);
-    const int A = int(detail.Height);
-
-    auto addCaption = [&](int col, const QString& text, double left, double width) {
-        report::Control& l = pageHead.AddLabel(QStringLiteral("Label%1").arg(col), text);
-        setTextFont(l, fontName, fontSize);
-        l.MultiLine = false;
-        l.Top = kGridPrintCaptionTop;
-        l.Height = kGridPrintTextHeight;
-        l.Left = left;
-        l.Width = width;
-    };
-    auto addRules = [&](int col, double x) {
-        pageHead.AddLine(QStringLiteral("LineH%1").arg(col), x, kGridPrintRuleTop, x, kGridPrintHeaderHeight);
-        detail.AddLine(QStringLiteral("LineD%1").arg(col), x, 0, x, A);
-    };
-
-    double x = 0;
-    if (GridColumnPrints(grid, kNumberCol)) {
-        // The caption is as wide as the row-number column found by its key; a layout without that key
-        // still has its row numbers in column 1.
-        const int keyed = grid.ColIndex(kRowNumberKey);
-        addCaption(kNumberCol, QStringLiteral("序号"), kGridPrintGap,
-                   grid.ColWidth(keyed >= 0 ? keyed : kNumberCol));
-        report::Control& number = detail.Controls(kRowNumberField);
-        number.Visible = true;
-        setTextFont(number, fontName, fontSize);
-        number.Top = kGridPrintTextTop;
-        number.Height = kGridPrintTextHeight;
-        number.Left = kGridPrintGap;
-        number.Width = grid.ColWidth(kNumberCol);
-        addRules(kNumberCol, 0);
-        x = grid.ColWidth(kNumberCol) + kGridPrintGap;
-    }
-    for (int i = kNumberCol + 1; i < grid.Cols(); ++i) {
-        if (!GridColumnPrints(grid, i)) continue;
-        const int width = grid.ColWidth(i);
-        addCaption(i, grid.TextMatrix(kCaptionRow, i).trimmed(), x + kGridPrintGap, width);
-        report::Control& f =
-            detail.AddField(QStringLiteral("Field%1").arg(i), grid.TextMatrix(kKeyRow, i).trimmed());
-        if (ParseMetaCell(grid.TextMatrix(kMetaRow, i)).typeLetter == u"N") {
-            f.Align = Alignment::Right;
-            f.OutputFormat = grid.ColFormat(i);
-        }
-        if (lines == GridPrintLines::Single) f.MultiLine = false;
-        setTextFont(f, fontName, fontSize);
-        f.Top = kGridPrintTextTop;
-        f.Height = kGridPrintTextHeight;
-        f.Left = x + kGridPrintGap;
-        f.Width = width;
-        if (foot && ParseMetaCell(grid.TextMatrix(kMetaRow, i).trimmed()).sumFlag == 1) {
-            report::Control& t =
-                foot->AddField(QStringLiteral("Total%1").arg(i), grid.TextMatrix(kKeyRow, i).trimmed());
-            t.Summary = report::SummaryType::GrandTotal;
-            t.Align = Alignment::Right;
-            t.OutputFormat = grid.ColFormat(i);
-            t.MultiLine = false;
-            setTextFont(t, fontName, fontSize);
-            t.Top = kGridPrintRuleTop;
-            t.Height = kGridPrintTextHeight;
-            t.Left = x + kGridPrintGap;
-            t.Width = width;
-        }
-        addRules(i, x);
-        x += width + kGridPrintGap;
-    }
-
-    pageHead.AddLine(QStringLiteral("LineTop"), 0, kGridPrintRuleTop, W, kGridPrintRuleTop);
-    pageHead.AddLine(QStringLiteral("LineBottom"), 0, kGridPrintHeaderHeight, W, kGridPrintHeaderHeight);
-    pageHead.AddLine(QStringLiteral("LineEnd"), x, kGridPrintRuleTop, x, kGridPrintHeaderHeight);
-    detail.AddLine(QStringLiteral("LineRow"), 0, A, W, A);
-    detail.AddLine(QStringLiteral("LineRowEnd"), x, 0, x, A);
+    rpt->Sections(QStringLiteral("Detail")).Height = grid.RowHeight(kCaptionRow);
+    GridColumnTable table;
+    table.names = QStringLiteral("List");
+    table.captions = &pageHead;
+    table.bandTop = kGridPrintRuleTop;
+    table.bandHeight = kGridPrintHeaderHeight - kGridPrintRuleTop;
+    table.singleLine = lines == GridPrintLines::Single;
+    table.totals = foot;
+    table.totalsFormatted = true;
+    LayOutGridColumns(*rpt, grid, table);
 
     // The report numbers its rows itself while the row-number field shows, from 1 on every run.
     auto counter = std::make_shared<int>(0);

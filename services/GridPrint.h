@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -13,8 +15,10 @@ namespace grid {
 class FlexGrid;
 }
 namespace report {
+class Control;
 class Report;
-}
+class Section;
+} // namespace report
 
 // The print command of the list windows: the window's record set as a ruled table laid out like its grid.
 namespace services {
@@ -27,7 +31,7 @@ inline constexpr int kGridPrintHeadingGap = 200;         // between the company 
 inline constexpr int kGridPrintHeaderHeight = 500;       // the caption band on every page
 inline constexpr int kGridPrintRuleTop = 100;            // the caption band's upper rule
 inline constexpr int kGridPrintTextTop = 30;             // a detail text below the row's upper edge
-inline constexpr int kGridPrintCaptionTop = 160;         // a caption below the band's top
+inline constexpr int kGridPrintCaptionDrop = 60;         // a caption below the band's upper rule
 inline constexpr int kGridPrintTextHeight = 300;         // captions and detail texts
 inline constexpr double kGridPrintHeadingSize = 18;      // points of the two heading lines
 inline constexpr int kGridPrintHeadingLineGap = 100;     // between the title and the lines under it
@@ -46,6 +50,47 @@ bool GridColumnPrints(const grid::FlexGrid& grid, int col);
 // The table's width W: over the printed columns from the row-number column to the last, their widths
 // plus 30 each.
 int GridPrintTableWidth(const grid::FlexGrid& grid);
+
+// The print font on a control: PrintFontName, plain, at PrintFontSize (the control's own size while that
+// gives none).
+void SetPrintFont(report::Control& c);
+
+// A printed grid column where a report's column table put it (twips).
+struct PrintedColumn {
+    int col;
+    QString key;
+    double left; // the text's left edge; its rule stands 30 to the left
+    double width;
+    bool number;
+    bool sum;
+};
+struct PrintedColumns {
+    QList<PrintedColumn> columns;
+    double tableWidth = 0; // W: the right rule
+};
+
+// How a report takes the grid's printed columns as a ruled table.
+struct GridColumnTable {
+    QString names;                       // the added controls' names begin with it
+    report::Section* captions = nullptr; // the section of the caption band; none without
+    double bandTop = 0;                  // the band's upper rule
+    double bandHeight = 360;
+    bool rowNumbers = true; // the row-number column (the detail's "Txt_UserId") when it prints
+    bool singleLine = true; // the detail texts keep to one line
+    bool ruleAbove = false; // each row is ruled along its top as well
+    const db::Recordset* fieldsOf = nullptr;                // set: a key that is no field of it prints empty
+    report::Section* totals = nullptr;                      // the grand total of each summed column
+    bool totalsFormatted = false;                           // in the column's format, on one line
+    report::Section* subtotals = nullptr;                   // the sum over the group this section closes
+    std::function<void(const std::function<void()>&)> step; // each addition runs through it
+};
+
+// The column table: for each printed column in the grid's order and widths, its caption (the band's top
+// plus 60, 300 high) and left rule in the band, a detail field bound to the column's key (30 from the row's
+// top, 300 high; number columns right-aligned in the grid's format) and its left rule over the detail's
+// height; then the band's top, bottom and right rules and the rules under each row and at its right end.
+PrintedColumns LayOutGridColumns(report::Report& rpt, const grid::FlexGrid& grid,
+                                 const GridColumnTable& table);
 
 // What a list adds to the ruled list: lines of text left-aligned under the title, one under another (the
 // first 100 twips below the title), and a footer "合计:" with the grand total of every printed column whose

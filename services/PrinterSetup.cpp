@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "shell/Mdl_Main.h"
 
+#include <QDate>
 #include <QHash>
 #include <cmath>
 #include <limits>
@@ -142,6 +143,15 @@ void SetControlAmount(report::Report& report, const QString& section, const QStr
                       const QVariant& amount) {
     report::Control* c = FindControl(report, section, name);
     if (c && amount.isValid() && !amount.isNull()) c->Text = report::FormatValue(amount, c->OutputFormat);
+}
+
+QString SheetDate(const QVariant& time, bool keepUndated) {
+    if (time.isNull()) return {};
+    const QString text = time.toString();
+    const QDate d = QDate::fromString(text.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd"));
+    if (keepUndated) return text;
+    throw db::Error(13, QStringLiteral("Type mismatch"), QStringLiteral("Report"));
 }
 
 } // namespace services

@@ -52,5 +52,8 @@ void SetControlText(report::Report& report, const QString& section, const QStrin
 // An amount in the control's own number format (the layout's OutputFormat).
 void SetControlAmount(report::Report& report, const QString& section, const QString& name,
                       const QVariant& amount);
+// A stored date or time ("yyyy-MM-dd…") as the sheets print it: "yyyy-MM-dd"; the empty text for null. A
+// text that is no date throws db::Error 13 ("Type mismatch"), or with keepUndated prints as it stands.
+QString SheetDate(const QVariant& time, bool keepUndated = false);
 
 } // namespace services

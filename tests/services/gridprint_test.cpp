@@ -1,6 +1,7 @@
 #include "grid_support.h"
 #include "report_support.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Fonts.h"
@@ -546,6 +547,50 @@ TEST_P(GridPrintTest, AnErrorIsShownAndNoPreview) {
         << messages_[0].text.toStdString();
     EXPECT_EQ(messages_[0].title, QStringLiteral("人员档案"));
     EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+}
+
+// A sheet's column table: no row numbers (its width starts at column 2), the band where the sheet puts it,
+// and a key the lines lack printing empty instead of stopping the run; without that check it stops it.
+TEST_P(GridPrintTest, ASheetsColumnTableLeavesOutTheRowNumbersAndPrintsAnUnknownKeyEmpty) {
+    layOut({column("RId", "序号", 500), column("code", "编号", 1000), column("no_such_field", "缺少", 800)});
+    for (const bool checked : {true, false}) {
+        report::Report rpt;
+        report::Section& head = rpt.AddSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"));
+        head.Height = 700;
+        rpt.AddSection(report::SectionType::Detail, QStringLiteral("Detail")).Height = 400;
+        rpt.SetRecordset(&rs);
+        GridColumnTable table;
+        table.names = QStringLiteral("Sheet");
+        table.captions = &head;
+        table.bandTop = 700;
+        table.rowNumbers = false;
+        table.fieldsOf = checked ? &rs : nullptr;
+        const PrintedColumns built = LayOutGridColumns(rpt, *grid, table);
+
+        EXPECT_EQ(built.tableWidth, 1000 + 30 + 800 + 30);
+        ASSERT_EQ(built.columns.size(), 2);
+        EXPECT_EQ(built.columns[0].left, 30);
+        EXPECT_EQ(built.columns[1].left, 1000 + 30 + 30);
+        EXPECT_EQ(labelWithCaption(head, QStringLiteral("序号")), nullptr);
+        const Control* caption = labelWithCaption(head, QStringLiteral("缺少"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(QRectF(caption->Left, caption->Top, caption->Width, caption->Height),
+                  QRectF(1060, 760, 800, 300));
+        EXPECT_EQ(verticalRules(head), (std::set<double>{0, 1030, 1860}));
+        const Section& detail = rpt.Sections(QStringLiteral("Detail"));
+        EXPECT_EQ(verticalRules(detail), (std::set<double>{0, 1030, 1860}));
+        const Control& missing = detail.Controls(QStringLiteral("SheetField%1").arg(col("no_such_field")));
+        EXPECT_EQ(missing.DataField, checked ? QString() : QStringLiteral("no_such_field"));
+        try {
+            rs.MoveFirst();
+            rpt.Run();
+            EXPECT_TRUE(checked);
+            EXPECT_TRUE(rpt.Pages().PageTexts(0).contains(QStringLiteral("TJ0001")));
+        } catch (const db::Error& e) {
+            EXPECT_FALSE(checked);
+            EXPECT_EQ(e.Number, 3265);
+        }
+    }
 }
 
 CHECK_ON_ENGINES(GridPrintTest);

@@ -213,4 +213,33 @@ TEST_F(PrinterSetup, LayoutsLoadFromTheAppPathOrBesideTheProgram) {
     EXPECT_EQ(rpt.Name, QStringLiteral("样例清单"));
 }
 
+// The sheets' date of a stored time: the day of a date or time text, nothing for null, and a text that is no
+// date either an error or, where the sheet keeps it, the text itself.
+TEST(SheetDate, TheDayOfAStoredTimeOrWhatTheSheetDoesWithAnUndatedText) {
+    struct Case {
+        QVariant time;
+        bool keep;
+        QString printed;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2026-03-01 10:20:30"), false, QStringLiteral("2026-03-01")},
+        {QStringLiteral(" 2026-12-31"), false, QStringLiteral("2026-12-31")},
+        {QStringLiteral("2026-03-01T10:20:30"), true, QStringLiteral("2026-03-01")},
+        {QVariant(), false, QString()},
+        {QVariant(), true, QString()},
+        {QString(), true, QString()},
+        {QStringLiteral(" 明天 "), true, QStringLiteral(" 明天 ")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SheetDate(c.time, c.keep), c.printed) << c.time.toString().toStdString();
+    for (const char* undated : {"明天", "2026-02-30 08:00:00", "2026-3-1"}) {
+        try {
+            SheetDate(QString::fromUtf8(undated));
+            ADD_FAILURE() << "no error for " << undated;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Number, 13) << undated;
+        }
+    }
+}
+
 } // namespace
