@@ -1,6 +1,5 @@
 #include "dictionaries/CheckItemConfig.h"
 
-#include "dictionaries/FeeItemStore.h"
 #include "platform/db/Connection.h"
 #include "services/LookupLists.h"
 
@@ -45,17 +44,15 @@ TreePanelConfig CheckItemDictionaryConfig() {
                      {QStringLiteral("操作员"), QStringLiteral("UserManageName"), QStringLiteral("C")}};
 
     using F = FillColumn;
-    for (const char* key :
-         {"userId",          "class_id",         "class_name",   "item_code", "item_id",     "item_name",
-          "custom_id",       "poison_id",        "poison_name",  "User_Id",   "py",          "item_office",
-          "office_name",     "item_type_id",     "item_type",    "item_spec", "retail_unit", "value_max_M",
-          "value_max_W",     "value_min_M",      "value_min_W",  "min_info",  "max_info",    "small_unit",
-          "check_gender_id", "check_marital_id", "check_marital"})
-        c.fillColumns.append({QLatin1String(key), F::Text});
+    FillText(c.fillColumns, {"userId",          "class_id",         "class_name",   "item_code",
+                             "item_id",         "item_name",        "custom_id",    "poison_id",
+                             "poison_name",     "User_Id",          "py",           "item_office",
+                             "office_name",     "item_type_id",     "item_type",    "item_spec",
+                             "retail_unit",     "value_max_M",      "value_max_W",  "value_min_M",
+                             "value_min_W",     "min_info",         "max_info",     "small_unit",
+                             "check_gender_id", "check_marital_id", "check_marital"});
     c.fillColumns.append({QStringLiteral("Log_out"), F::CheckState});
-    for (const char* key :
-         {"Item_memo", "Reg_date", "Reg_oper", "Reg_operName", "Up_date", "Up_oper", "Up_operName"})
-        c.fillColumns.append({QLatin1String(key), F::Text});
+    FillMemoAndStamps(c.fillColumns);
 
     const QString code =
         QStringLiteral("SELECT a_name AS 名称, A_id AS 编码, py AS 拼音码, input_id AS 简码 FROM %1 "
@@ -100,10 +97,7 @@ TreePanelConfig CheckItemDictionaryConfig() {
     c.quickClosesOnLostFocus = true;
 
     TreePanelWrites& w = c.writes;
-    w.keyField = QStringLiteral("UserId");
-    w.nameField = QStringLiteral("item_name");
-    w.classField = QStringLiteral("class_id");
-    w.codeField = QStringLiteral("item_id");
+    ItemDictionaryWrites(w, kTable);
     // One cut per column on new and listed rows alike: a typed code keeps 12 characters, a unit 6.
     w.newCodeLength = 12;
     w.changedCodeLength = 12;
@@ -137,13 +131,6 @@ TreePanelConfig CheckItemDictionaryConfig() {
         same("Log_out", S::Check, 0),
         same("Item_memo", S::Text, 25),
     };
-    w.regOper = QStringLiteral("Reg_oper");
-    w.regDate = QStringLiteral("Reg_date");
-    w.upOper = QStringLiteral("Up_oper");
-    w.upDate = QStringLiteral("Up_date");
-    w.firstCode = [](db::Connection& cn) { return FeeItemStore::NextItemCode(cn, kTable); };
-    w.codeAfter = [](const QString& greatest) { return FeeItemStore::CodeAfter(greatest); };
-    w.deleteTable = kTable;
     // The result values follow a changed item code; a text stays unique per item, and the values stay when
     // the item is deleted.
     w.codeReferences = {{QStringLiteral("fz_ch_CheckItem_value"), QStringLiteral("item_id"),

@@ -36,10 +36,9 @@ TreePanelConfig CheckItemValueDictionaryConfig() {
             f = {QStringLiteral("检查项目值"), QStringLiteral("item_Value"), QStringLiteral("C")};
 
     // The withdrawn mark goes in as its text; the layout's check-box column shows it as the box.
-    for (const char* key : {"userId", "class_id", "class_name", "item_value", "item_id", "item_name",
-                            "order_id", "item_office", "office_name", "item_type", "retail_unit", "Log_out",
-                            "Reg_date", "Reg_oper", "Reg_operName", "Up_date", "Up_oper", "Up_operName"})
-        c.fillColumns.append({QLatin1String(key), FillColumn::Text});
+    FillText(c.fillColumns, {"userId", "class_id", "class_name", "item_value", "item_id", "item_name",
+                             "order_id", "item_office", "office_name", "item_type", "retail_unit", "Log_out",
+                             "Reg_date", "Reg_oper", "Reg_operName", "Up_date", "Up_oper", "Up_operName"});
 
     c.quickSql = item.quickSql;
     c.quickWidths = item.quickWidths;

@@ -1,19 +1,15 @@
 #include "dictionaries/ClientRecordRules.h"
 
-#include "dictionaries/CodeListRules.h"
+#include "dictionaries/CodeListConfig.h"
 #include "platform/db/Error.h"
-#include "platform/ui/VbText.h"
-#include "services/BatchSave.h"
-#include "shell/Mdl_Main.h"
 
 namespace dictionaries {
 
 namespace {
 
-const QString kTable = QStringLiteral("fz_pb_client");
 const QString kKey = QStringLiteral("UserId");
-const QString kCode = QStringLiteral("factory_id");
-const QString kPersons = QStringLiteral("UnitManNumber");
+// The form keeps no layout: nothing it writes is cut.
+constexpr int kUncut = 1000000000;
 
 std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql) {
     auto rs = std::make_unique<db::Recordset>();
@@ -26,7 +22,31 @@ std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql) {
                     QStringLiteral("fz_pb_client"));
 }
 
+// The client list's configuration as the form writes: its twelve columns by the list's rules, uncut; no
+// audit; a client added without a code as well.
+CodeListConfig formConfig() {
+    CodeListConfig c = ClientConfig();
+    QList<CodeListConfig::WrittenColumn> written;
+    for (const QString& column : ClientRecordRules::RecordColumns())
+        for (const CodeListConfig::WrittenColumn& w : c.writtenColumns)
+            if (w.name == column) written << w;
+    c.writtenColumns = written;
+    c.writeAudit = false;
+    c.newRowNeedsCode = false;
+    return c;
+}
+
+// The key of a shown client, a whole number.
+qlonglong wholeKey(const QString& key) {
+    bool whole = false;
+    const qlonglong k = key.trimmed().toLongLong(&whole);
+    if (!whole) noClient();
+    return k;
+}
+
 } // namespace
+
+ClientRecordRules::ClientRecordRules(db::Connection& cn) : cn_(cn), list_(cn, formConfig()) {}
 
 const QStringList& ClientRecordRules::RecordColumns() {
     static const QStringList columns{
@@ -38,15 +58,7 @@ const QStringList& ClientRecordRules::RecordColumns() {
 }
 
 std::unique_ptr<db::Recordset> ClientRecordRules::OpenClients() const {
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(
-        cn_,
-        QStringLiteral("SELECT UserId, factory_id, factory_name, input_id, py, factory_tel, factory_fax, "
-                       "linkman, linkaddr, remark, Corp_Bank, Corp_account, Text1, Text2, Text3, Number1, "
-                       "Number2, factory_MoveTel, UnitProperty, BalanceType, BagmanId, Bagman, "
-                       "UnitManNumber, UserDate, UserManage, UserManageName FROM fz_pb_client"),
-        {}, db::Recordset::LockBatchOptimistic, kTable, kKey);
-    return rs;
+    return list_.OpenList({});
 }
 
 std::unique_ptr<db::Recordset> ClientRecordRules::OpenLookup() const {
@@ -71,51 +83,19 @@ db::Filter ClientRecordRules::CodeFilter(const QString& code) {
 
 void ClientRecordRules::Save(db::Recordset& clients, bool adding, const QString& key,
                              const QStringList& values, quint8& transLevel) const {
-    try {
-        shell::InTransaction(cn_, transLevel, [&] {
-            QString before;
-            if (adding) {
-                clients.AddNew();
-            } else {
-                bool whole = false;
-                const qlonglong k = key.trimmed().toLongLong(&whole);
-                if (!whole || clients.RecordCount() == 0) noClient();
-                clients.MoveFirst();
-                if (!clients.Find(db::Filter::equals(kKey, k))) noClient();
-                before = clients.Value(kCode).toString();
-            }
-            const QStringList& columns = RecordColumns();
-            for (int i = 0; i < columns.size(); ++i) {
-                // An empty box writes the empty text, never Null.
-                const QString text = db::NonNullText(values.value(i));
-                if (columns.at(i) == kPersons)
-                    clients.SetValue(columns.at(i), ui::Val(text));
-                else
-                    clients.SetValue(columns.at(i), text);
-            }
-            clients.Update();
-            clients.UpdateBatch();
-            // Orders and archives name the client by its code: a new or changed code must be its own.
-            const QString code = values.value(0);
-            if (adding || code != before) services::BatchSave::RefuseSharedCodes(cn_, kTable, kCode, {code});
-        });
-    } catch (...) {
-        // Nothing stays pending: saving again writes the record once.
-        try {
-            clients.CancelBatch();
-        } catch (...) {
-        }
-        throw;
+    if (!adding) {
+        // The form changes the client it shows: one the list no longer holds is not passed over.
+        const qlonglong k = wholeKey(key);
+        if (clients.RecordCount() == 0) noClient();
+        clients.MoveFirst();
+        if (!clients.Find(db::Filter::equals(kKey, k))) noClient();
     }
+    list_.SaveMarkedRows(clients, {{adding ? QString() : key.trimmed(), values}},
+                         QList<int>(values.size(), kUncut), {}, transLevel);
 }
 
 void ClientRecordRules::Delete(const QString& key, quint8& transLevel) const {
-    bool whole = false;
-    const qlonglong k = key.trimmed().toLongLong(&whole);
-    shell::InTransaction(cn_, transLevel, [&] {
-        if (!whole || cn_.Execute(QStringLiteral("DELETE FROM fz_pb_client WHERE UserId = ?"), {k}) == 0)
-            noClient();
-    });
+    list_.DeleteKeys({wholeKey(key)}, transLevel);
 }
 
 } // namespace dictionaries

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionaries/CodeListRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
@@ -12,10 +13,12 @@ namespace dictionaries {
 
 // The rules of the single-client editor without its widgets: the client list it shows one row of, the
 // look-up list and the two pick lists, the look-up by code, the save of the twelve record fields and the
-// delete. Values are always bound.
+// delete. The list, the save and the delete are the client list's (ClientConfig through CodeListRules),
+// with the form's own values: its twelve columns uncut, no audit, a new client stored without a code too.
+// Values are always bound.
 class ClientRecordRules {
 public:
-    explicit ClientRecordRules(db::Connection& cn) : cn_(cn) {}
+    explicit ClientRecordRules(db::Connection& cn);
 
     // The twelve columns of the record, in the order the form shows and writes them.
     static const QStringList& RecordColumns();
@@ -33,17 +36,19 @@ public:
 
     // Writes the twelve texts (RecordColumns' order) uncut into a new client (adding) or into the client
     // of the key, in one transaction counted in transLevel; the persons are stored as the number their text
-    // begins with. A change that finds no client of the key in the list fails and writes nothing, and so
-    // does a new or changed code another client holds (ErrIntegrity, naming the code). On an
-    // error every level is rolled back, transLevel is 0, the list keeps no pending change and the error
-    // goes on to the caller.
+    // begins with, as the client list stores them. A change that finds no client of the key in the list
+    // fails and writes nothing, and so does a new or changed code another client holds (ErrIntegrity,
+    // naming the code). On an error every level is rolled back, transLevel is 0, the list keeps no pending
+    // change and the error goes on to the caller.
     void Save(db::Recordset& clients, bool adding, const QString& key, const QStringList& values,
               quint8& transLevel) const;
-    // Deletes the client of the key in one transaction; fails when no client has that key.
+    // Deletes the client of the key in one transaction; a client deleted meanwhile is gone already, as in
+    // the client list. Fails for a key that names no client at all (none shown).
     void Delete(const QString& key, quint8& transLevel) const;
 
 private:
     db::Connection& cn_;
+    CodeListRules list_;
 };
 
 } // namespace dictionaries

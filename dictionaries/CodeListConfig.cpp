@@ -4,24 +4,38 @@ namespace dictionaries {
 
 namespace {
 
-// Check types, charge types and settlement modes share their columns; only the names differ.
-CodeListConfig registrationCodeList(const QString& windowName, const QString& caption,
-                                    const QString& menuItem, const QString& table) {
+// The plain code list: key, code, name, short codes and who saved each row last; the grid shows key, code,
+// name and pinyin, and the save writes code, name and pinyin. The fee items' code lists, the packages and
+// the value units are such lists.
+CodeListConfig itemCodeList(const QString& windowName, const QString& caption, const QString& menuItem,
+                            const QString& table, const QString& code, const QString& name) {
     CodeListConfig c;
     c.windowName = windowName;
     c.caption = caption;
     c.menuItem = menuItem;
     c.table = table;
-    c.listColumns = {
-        QStringLiteral("UserId"),   QStringLiteral("a_id"),       QStringLiteral("a_name"),
-        QStringLiteral("input_id"), QStringLiteral("py"),         QStringLiteral("wb"),
-        QStringLiteral("UserDate"), QStringLiteral("UserManage"), QStringLiteral("UserManageName")};
-    c.lookupColumns = {QStringLiteral("a_name"), QStringLiteral("a_id"), QStringLiteral("input_id"),
-                       QStringLiteral("py")};
-    c.rowFields = {QStringLiteral("userId"), QStringLiteral("a_id"), QStringLiteral("a_name"),
-                   QStringLiteral("py")};
-    c.writtenColumns = {{QStringLiteral("a_id")}, {QStringLiteral("a_name")}, {QStringLiteral("py")}};
+    c.codeColumn = code;
+    c.nameColumn = name;
+    c.listColumns = QStringList{QStringLiteral("UserId"),
+                                code,
+                                name,
+                                QStringLiteral("input_id"),
+                                QStringLiteral("py"),
+                                QStringLiteral("wb"),
+                                QStringLiteral("UserDate"),
+                                QStringLiteral("UserManage"),
+                                QStringLiteral("UserManageName")};
+    c.lookupColumns = QStringList{name, code, QStringLiteral("input_id"), QStringLiteral("py")};
+    c.rowFields = QStringList{QStringLiteral("userId"), code, name, QStringLiteral("py")};
+    c.writtenColumns = {{code}, {name}, {QStringLiteral("py")}};
     return c;
+}
+
+// Check types, charge types and settlement modes are plain code lists of a_id and a_name.
+CodeListConfig registrationCodeList(const QString& windowName, const QString& caption,
+                                    const QString& menuItem, const QString& table) {
+    return itemCodeList(windowName, caption, menuItem, table, QStringLiteral("a_id"),
+                        QStringLiteral("a_name"));
 }
 
 // Sexes and marital statuses share their columns but for the key and the audit columns.
@@ -58,10 +72,21 @@ CodeListConfig examineeCodeList(const QString& windowName, const QString& captio
     return c;
 }
 
-// Symptoms and hazards share their columns; only the names differ. The list goes by the display order, the
-// external code and the short code are stored as typed.
+// The result code lists' columns, named per table.
+struct ResultColumns {
+    QString code = QStringLiteral("item_id");
+    QString name = QStringLiteral("item_name");
+    QString external = QStringLiteral("item_code");
+    QString created = QStringLiteral("reg_date");
+    QString edited = QStringLiteral("up_date");
+    QString operId = QStringLiteral("up_oper_id");
+    QString oper = QStringLiteral("up_oper");
+};
+
+// Symptoms, hazards and conclusion values share their columns; only the names differ. The list goes by the
+// display order, the external code and the short code are stored as typed.
 CodeListConfig resultItemCodeList(const QString& windowName, const QString& caption, const QString& menuItem,
-                                  const QString& table) {
+                                  const QString& table, const ResultColumns& n = {}) {
     CodeListConfig c;
     c.windowName = windowName;
     c.caption = caption;
@@ -69,58 +94,54 @@ CodeListConfig resultItemCodeList(const QString& windowName, const QString& capt
     c.table = table;
     c.keyColumn = QStringLiteral("SysId");
     c.keyGridKey = QStringLiteral("SysId");
-    c.codeColumn = QStringLiteral("item_id");
-    c.nameColumn = QStringLiteral("item_name");
+    c.codeColumn = n.code;
+    c.nameColumn = n.name;
     c.shortCodeColumn = QStringLiteral("custom_id");
     c.distinct = false;
-    c.listColumns = {QStringLiteral("SysId"),     QStringLiteral("item_id"),   QStringLiteral("item_name"),
-                     QStringLiteral("reg_date"),  QStringLiteral("up_date"),   QStringLiteral("up_oper_id"),
-                     QStringLiteral("up_oper"),   QStringLiteral("Order_Id"),  QStringLiteral("log_out"),
-                     QStringLiteral("item_code"), QStringLiteral("custom_id"), QStringLiteral("py"),
-                     QStringLiteral("wb")};
-    c.orderColumns = {QStringLiteral("Order_Id"), QStringLiteral("item_id")};
-    c.lookupColumns = {QStringLiteral("item_name"), QStringLiteral("item_id"), QStringLiteral("custom_id"),
-                       QStringLiteral("py")};
-    c.lookupOrder = {QStringLiteral("order_id"), QStringLiteral("item_id")};
-    c.rowFields = {QStringLiteral("SysId"),     QStringLiteral("item_id"),    QStringLiteral("item_name"),
-                   QStringLiteral("py"),        QStringLiteral("item_code"),  QStringLiteral("order_id"),
-                   QStringLiteral("custom_id"), QStringLiteral("up_oper_id"), QStringLiteral("up_oper"),
-                   QStringLiteral("up_date")};
-    c.writtenColumns = {{QStringLiteral("item_id")},
-                        {QStringLiteral("item_name")},
+    c.listColumns = QStringList{QStringLiteral("SysId"),
+                                n.code,
+                                n.name,
+                                n.created,
+                                n.edited,
+                                n.operId,
+                                n.oper,
+                                QStringLiteral("Order_Id"),
+                                QStringLiteral("log_out"),
+                                n.external,
+                                QStringLiteral("custom_id"),
+                                QStringLiteral("py"),
+                                QStringLiteral("wb")};
+    c.orderColumns = {QStringLiteral("Order_Id"), n.code};
+    c.lookupColumns = {n.name, n.code, QStringLiteral("custom_id"), QStringLiteral("py")};
+    c.lookupOrder = {QStringLiteral("order_id"), n.code};
+    c.rowFields = QStringList{QStringLiteral("SysId"),
+                              n.code,
+                              n.name,
+                              QStringLiteral("py"),
+                              n.external,
+                              QStringLiteral("order_id"),
+                              QStringLiteral("custom_id"),
+                              n.operId,
+                              n.oper,
+                              n.edited};
+    c.writtenColumns = {{n.code},
+                        {n.name},
                         {QStringLiteral("py")},
                         {QStringLiteral("order_id"), CodeListConfig::WrittenColumn::Number},
                         {QStringLiteral("custom_id"), CodeListConfig::WrittenColumn::Whole},
-                        {QStringLiteral("item_code"), CodeListConfig::WrittenColumn::Whole}};
-    c.auditColumns = {QStringLiteral("up_oper_id"), QStringLiteral("up_oper"), QStringLiteral("up_date")};
+                        {n.external, CodeListConfig::WrittenColumn::Whole}};
+    c.auditColumns = {n.operId, n.oper, n.edited};
     c.editErrorPhrase = QStringLiteral("失败！");
     return c;
 }
 
-// The code lists of the fee items: key, code, name, short codes and who saved each row last; the grid shows
-// key, code, name and pinyin, and the save writes code, name and pinyin.
-CodeListConfig itemCodeList(const QString& windowName, const QString& caption, const QString& menuItem,
-                            const QString& table, const QString& code, const QString& name) {
-    CodeListConfig c;
-    c.windowName = windowName;
-    c.caption = caption;
-    c.menuItem = menuItem;
-    c.table = table;
-    c.codeColumn = code;
-    c.nameColumn = name;
-    c.listColumns = QStringList{QStringLiteral("UserId"),
-                                code,
-                                name,
-                                QStringLiteral("input_id"),
-                                QStringLiteral("py"),
-                                QStringLiteral("wb"),
-                                QStringLiteral("UserDate"),
-                                QStringLiteral("UserManage"),
-                                QStringLiteral("UserManageName")};
-    c.lookupColumns = QStringList{name, code, QStringLiteral("input_id"), QStringLiteral("py")};
-    c.rowFields = QStringList{QStringLiteral("userId"), code, name, QStringLiteral("py")};
-    c.writtenColumns = {{code}, {name}, {QStringLiteral("py")}};
-    return c;
+// The query fields of the organisations a centre deals with: telephone, fax, contact, address and remark.
+QList<CodeListConfig::QueryField> contactQueryFields(const QString& tel, const QString& fax) {
+    return {{QStringLiteral("电话"), tel},
+            {QStringLiteral("传真"), fax},
+            {QStringLiteral("联系人"), QStringLiteral("linkman")},
+            {QStringLiteral("联系地址"), QStringLiteral("linkaddr")},
+            {QStringLiteral("备注"), QStringLiteral("remark")}};
 }
 
 // Manufacturers and suppliers share their columns but for the code, name and short code and the
@@ -145,11 +166,7 @@ CodeListConfig partnerCodeList(const QString& windowName, const QString& caption
     for (const QString& column : QStringList{code, name, QStringLiteral("py"), shortCode} + rest)
         c.writtenColumns.append({column});
     c.writeAudit = false;
-    c.extraQueryFields = {{QStringLiteral("电话"), tel},
-                          {QStringLiteral("传真"), fax},
-                          {QStringLiteral("联系人"), QStringLiteral("linkman")},
-                          {QStringLiteral("联系地址"), QStringLiteral("linkaddr")},
-                          {QStringLiteral("备注"), QStringLiteral("remark")}};
+    c.extraQueryFields = contactQueryFields(tel, fax);
     c.printTitle = caption;
     return c;
 }
@@ -185,29 +202,14 @@ CodeListConfig MaritalConfig() {
 }
 
 CodeListConfig ItemSpecConfig() {
-    CodeListConfig c;
-    c.windowName = QStringLiteral("Frm_ZdItemSpec");
-    c.caption = QStringLiteral("体检套餐字典");
-    c.menuItem = QStringLiteral("med_dict_ItemSpec");
-    c.table = QStringLiteral("fz_pb_itemSpec");
-    c.codeColumn = QStringLiteral("Item_type_id");
-    c.nameColumn = QStringLiteral("Item_type");
-    c.listColumns = {
-        QStringLiteral("UserId"),     QStringLiteral("Item_type_id"), QStringLiteral("Item_type"),
-        QStringLiteral("input_id"),   QStringLiteral("py"),           QStringLiteral("wb"),
-        QStringLiteral("UserDate"),   QStringLiteral("UserManage"),   QStringLiteral("UserManageName"),
-        QStringLiteral("Item_money"), QStringLiteral("remark")};
-    c.lookupColumns = {QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
-                       QStringLiteral("input_id"), QStringLiteral("py")};
-    c.rowFields = {
-        QStringLiteral("userId"),     QStringLiteral("Item_type_id"),   QStringLiteral("Item_type"),
-        QStringLiteral("py"),         QStringLiteral("remark"),         QStringLiteral("Item_money"),
-        QStringLiteral("UserManage"), QStringLiteral("UserManageName"), QStringLiteral("UserDate")};
-    c.writtenColumns = {{QStringLiteral("Item_type_id")},
-                        {QStringLiteral("Item_type")},
-                        {QStringLiteral("py")},
-                        {QStringLiteral("remark")},
-                        {QStringLiteral("Item_money"), CodeListConfig::WrittenColumn::Amount}};
+    CodeListConfig c = itemCodeList(QStringLiteral("Frm_ZdItemSpec"), QStringLiteral("体检套餐字典"),
+                                    QStringLiteral("med_dict_ItemSpec"), QStringLiteral("fz_pb_itemSpec"),
+                                    QStringLiteral("Item_type_id"), QStringLiteral("Item_type"));
+    c.listColumns << QStringLiteral("Item_money") << QStringLiteral("remark");
+    c.rowFields << QStringLiteral("remark") << QStringLiteral("Item_money");
+    c.rowFields += kAuditFields;
+    c.writtenColumns.append({QStringLiteral("remark")});
+    c.writtenColumns.append({QStringLiteral("Item_money"), CodeListConfig::WrittenColumn::Amount});
     c.codeReferences = {
         {QStringLiteral("fz_pb_itemSpec_ledger"), QStringLiteral("Spec_id"), QStringLiteral("UserId")}};
     c.printTitle = QStringLiteral("体检套餐字典");
@@ -233,70 +235,23 @@ CodeListConfig HazardousConfig() {
 }
 
 CodeListConfig CheckValueConfig() {
-    CodeListConfig c;
-    c.windowName = QStringLiteral("Frm_ZdCheckValue");
-    c.caption = QStringLiteral("检查结果值字典");
-    c.menuItem = QStringLiteral("Med_ZdCheckValue");
-    c.table = QStringLiteral("fz_ch_checktable_checkvalue");
+    CodeListConfig c = resultItemCodeList(
+        QStringLiteral("Frm_ZdCheckValue"), QStringLiteral("检查结果值字典"),
+        QStringLiteral("Med_ZdCheckValue"), QStringLiteral("fz_ch_checktable_checkvalue"),
+        {QStringLiteral("CheckValue_id"), QStringLiteral("CheckValue_Caption"),
+         QStringLiteral("CheckValue_Code"), QStringLiteral("CreateDate"), QStringLiteral("EditDate"),
+         QStringLiteral("Manage_Id"), QStringLiteral("Manage_Name")});
     // The view adds the name of the user who saved last; neither engine writes through such a view, so the
     // list is written back to the table.
     c.listSource = QStringLiteral("fz_ch_view_checktable_checkvalue");
-    c.keyColumn = QStringLiteral("SysId");
-    c.keyGridKey = QStringLiteral("SysId");
-    c.codeColumn = QStringLiteral("CheckValue_id");
-    c.nameColumn = QStringLiteral("CheckValue_Caption");
-    c.shortCodeColumn = QStringLiteral("custom_id");
-    c.distinct = false;
-    c.listColumns = {QStringLiteral("SysId"),
-                     QStringLiteral("CheckValue_id"),
-                     QStringLiteral("CheckValue_Caption"),
-                     QStringLiteral("CreateDate"),
-                     QStringLiteral("EditDate"),
-                     QStringLiteral("Manage_Id"),
-                     QStringLiteral("Manage_Name"),
-                     QStringLiteral("Order_Id"),
-                     QStringLiteral("log_out"),
-                     QStringLiteral("CheckValue_Code"),
-                     QStringLiteral("custom_id"),
-                     QStringLiteral("py"),
-                     QStringLiteral("wb")};
-    c.orderColumns = {QStringLiteral("Order_Id"), QStringLiteral("CheckValue_id")};
-    c.lookupColumns = {QStringLiteral("CheckValue_Caption"), QStringLiteral("CheckValue_id"),
-                       QStringLiteral("custom_id"), QStringLiteral("py")};
-    c.lookupOrder = {QStringLiteral("order_id"), QStringLiteral("CheckValue_id")};
-    c.rowFields = {
-        QStringLiteral("SysId"),     QStringLiteral("CheckValue_id"),   QStringLiteral("CheckValue_Caption"),
-        QStringLiteral("py"),        QStringLiteral("CheckValue_Code"), QStringLiteral("order_id"),
-        QStringLiteral("custom_id"), QStringLiteral("Manage_Id"),       QStringLiteral("Manage_Name"),
-        QStringLiteral("EditDate")};
-    c.writtenColumns = {{QStringLiteral("CheckValue_id")},
-                        {QStringLiteral("CheckValue_Caption")},
-                        {QStringLiteral("py")},
-                        {QStringLiteral("order_id"), CodeListConfig::WrittenColumn::Number},
-                        {QStringLiteral("custom_id"), CodeListConfig::WrittenColumn::Whole},
-                        {QStringLiteral("CheckValue_Code"), CodeListConfig::WrittenColumn::Whole}};
     c.auditColumns = {QStringLiteral("Manage_Id"), QString(), QStringLiteral("EditDate")};
-    c.editErrorPhrase = QStringLiteral("失败！");
     return c;
 }
 
 CodeListConfig ValueUnitConfig() {
-    CodeListConfig c;
-    c.windowName = QStringLiteral("Frm_ZdPagkUnit");
-    c.caption = QStringLiteral("检查项目数值单位字典");
-    c.menuItem = QStringLiteral("Med_ZdPagkUnit");
-    c.table = QStringLiteral("fz_ch_valueUnit");
-    c.codeColumn = QStringLiteral("A_id");
-    c.nameColumn = QStringLiteral("A_name");
-    c.listColumns = {
-        QStringLiteral("UserId"),   QStringLiteral("A_id"),       QStringLiteral("A_name"),
-        QStringLiteral("input_id"), QStringLiteral("py"),         QStringLiteral("wb"),
-        QStringLiteral("UserDate"), QStringLiteral("UserManage"), QStringLiteral("UserManageName")};
-    c.lookupColumns = {QStringLiteral("A_name"), QStringLiteral("A_id"), QStringLiteral("input_id"),
-                       QStringLiteral("py")};
-    c.rowFields = {QStringLiteral("userId"), QStringLiteral("A_id"), QStringLiteral("A_name"),
-                   QStringLiteral("py")};
-    c.writtenColumns = {{QStringLiteral("A_id")}, {QStringLiteral("A_name")}, {QStringLiteral("py")}};
+    CodeListConfig c = itemCodeList(QStringLiteral("Frm_ZdPagkUnit"), QStringLiteral("检查项目数值单位字典"),
+                                    QStringLiteral("Med_ZdPagkUnit"), QStringLiteral("fz_ch_valueUnit"),
+                                    QStringLiteral("A_id"), QStringLiteral("A_name"));
     c.printTitle = QStringLiteral("包装单位字典");
     c.editErrorPhrase = QStringLiteral("失败！");
     return c;
@@ -377,11 +332,7 @@ CodeListConfig ClientConfig() {
                      QStringLiteral("UserManageName")};
     c.lookupColumns = {QStringLiteral("factory_name"), QStringLiteral("factory_id"),
                        QStringLiteral("input_id"), QStringLiteral("py")};
-    c.extraQueryFields = {{QStringLiteral("电话"), QStringLiteral("factory_tel")},
-                          {QStringLiteral("传真"), QStringLiteral("factory_fax")},
-                          {QStringLiteral("联系人"), QStringLiteral("linkman")},
-                          {QStringLiteral("联系地址"), QStringLiteral("linkaddr")},
-                          {QStringLiteral("备注"), QStringLiteral("remark")}};
+    c.extraQueryFields = contactQueryFields(QStringLiteral("factory_tel"), QStringLiteral("factory_fax"));
     c.rowFields = {
         QStringLiteral("userId"),       QStringLiteral("factory_id"),    QStringLiteral("factory_name"),
         QStringLiteral("py"),           QStringLiteral("input_id"),      QStringLiteral("factory_tel"),

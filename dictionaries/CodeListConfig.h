@@ -62,6 +62,7 @@ struct CodeListConfig {
     QStringList rowFields; // what the row writer shows, each in the column keyed by its name; Null as ""
     QList<WrittenColumn> writtenColumns; // the code column first
     bool writeAudit = true;
+    bool newRowNeedsCode = true; // false: a new row without a code is stored as well
     QList<CodeReference> codeReferences;
     // Other tables find a row of this list by its code: a save that would give a second row a code already
     // used is refused, naming the code. Rows that shared a code before keep it while it is not changed.

@@ -149,9 +149,11 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
     };
     const services::BatchSave::Member<MarkedRow> member{
         .key = [](const MarkedRow& row) { return row.key; },
-        // A row added in the grid is stored only with a code.
+        // A row added in the grid is stored only with a code, unless the member stores every new row.
         .takesNew =
-            [&](const MarkedRow& row) { return !CutText(row.cells.value(0), lengths.value(0)).isEmpty(); },
+            [&](const MarkedRow& row) {
+                return !config_.newRowNeedsCode || !CutText(row.cells.value(0), lengths.value(0)).isEmpty();
+            },
         .writeNew = write,
         .writeChanged = write,
     };
@@ -160,7 +162,11 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
 
 void CodeListRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,
                                   quint8& transLevel) const {
-    batch_.DeleteKeys(cn_, batch_.KeysAt(list, positions), transLevel);
+    DeleteKeys(batch_.KeysAt(list, positions), transLevel);
+}
+
+void CodeListRules::DeleteKeys(const QVariantList& keys, quint8& transLevel) const {
+    batch_.DeleteKeys(cn_, keys, transLevel);
 }
 
 } // namespace dictionaries

@@ -68,6 +68,8 @@ public:
     // each after the rows that refer to its code; positions beyond the list are passed over. The list itself
     // is not changed.
     void DeleteRecords(db::Recordset& list, const QList<int>& positions, quint8& transLevel) const;
+    // The same for the records of the keys; a key no record holds any more deletes nothing.
+    void DeleteKeys(const QVariantList& keys, quint8& transLevel) const;
 
     // The length a meta cell gives a column: the number from its third character on, to the nearest whole
     // number (halves to even); 0 without a number.

@@ -1,6 +1,5 @@
 #include "dictionaries/DiseaseConfig.h"
 
-#include "dictionaries/FeeItemStore.h"
 #include "services/LookupLists.h"
 
 namespace dictionaries {
@@ -8,11 +7,6 @@ namespace dictionaries {
 namespace {
 
 const QString kDiseaseTable = QStringLiteral("fz_ch_checkBz");
-
-QString lookupSql(const QString& name, const QString& code, const QString& table, const QString& order) {
-    return QStringLiteral("SELECT %1 AS 名称, %2 AS 编码, py AS 拼音码, input_id AS 简码 FROM %3 ORDER BY %4")
-        .arg(name, code, table, order);
-}
 
 } // namespace
 
@@ -39,12 +33,7 @@ TreePanelConfig DiseaseDictionaryConfig() {
     c.orderBy = QStringLiteral("class_id");
     c.quickFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("py")};
     // The department's code and name, not the disease's, under the labels the fee items use for theirs.
-    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("office_id"), QStringLiteral("C")},
-                     {QStringLiteral("名称"), QStringLiteral("office_name"), QStringLiteral("C")},
-                     {QStringLiteral("数字码"), QStringLiteral("input_id"), QStringLiteral("C")},
-                     {QStringLiteral("拼音码"), QStringLiteral("PY"), QStringLiteral("C")},
-                     {QStringLiteral("创建时间"), QStringLiteral("UserDate"), QStringLiteral("D")},
-                     {QStringLiteral("操作员"), QStringLiteral("UserManageName"), QStringLiteral("C")}};
+    c.queryFields = DictionaryQueryFields(QStringLiteral("office_id"), QStringLiteral("office_name"));
 
     using F = FillColumn;
     const auto text = [&c](const char* key, const char* field = nullptr) {
@@ -69,12 +58,10 @@ TreePanelConfig DiseaseDictionaryConfig() {
     text("Jy_info");
     for (const char* flag : {"int_flag", "put_flag", "id_state", "id_level", "Log_out"})
         check(flag);
-    for (const char* key :
-         {"Item_memo", "Reg_date", "Reg_oper", "Reg_operName", "Up_date", "Up_oper", "Up_operName"})
-        text(key);
+    FillMemoAndStamps(c.fillColumns);
 
-    const QString units = lookupSql(QStringLiteral("a_name"), QStringLiteral("a_id"),
-                                    QStringLiteral("fz_ch_valueUnit"), QStringLiteral("a_id"));
+    const QString units = LookupListSql(QStringLiteral("a_name"), QStringLiteral("a_id"),
+                                        QStringLiteral("fz_ch_valueUnit"), QStringLiteral("a_id"));
     const services::ListStatement offices = services::ExaminationDepartments(true);
     c.lookups = {
         {offices.sql,
@@ -82,13 +69,13 @@ TreePanelConfig DiseaseDictionaryConfig() {
          QStringLiteral("800;600;500;"),
          50,
          offices.params},
-        {lookupSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
-                   QStringLiteral("fz_ch_zdCheckBzType"), QStringLiteral("Item_type_id")),
+        {LookupListSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
+                       QStringLiteral("fz_ch_zdCheckBzType"), QStringLiteral("Item_type_id")),
          {QStringLiteral("Txtitem_typeA"), QStringLiteral("Txtitem_type")},
          QStringLiteral("1500;600;600;"),
          20},
-        {lookupSql(QStringLiteral("a_name"), QStringLiteral("A_id"), QStringLiteral("fz_Pb_CheckSex"),
-                   QStringLiteral("A_id")),
+        {LookupListSql(QStringLiteral("a_name"), QStringLiteral("A_id"), QStringLiteral("fz_Pb_CheckSex"),
+                       QStringLiteral("A_id")),
          {QStringLiteral("Txt_CheckSexA")},
          QStringLiteral("2000;600;500;"),
          20},
@@ -106,10 +93,7 @@ TreePanelConfig DiseaseDictionaryConfig() {
     c.quickMaxLength = 12;
 
     TreePanelWrites& w = c.writes;
-    w.keyField = QStringLiteral("UserId");
-    w.nameField = QStringLiteral("item_name");
-    w.classField = QStringLiteral("class_id");
-    w.codeField = QStringLiteral("item_id");
+    ItemDictionaryWrites(w, kDiseaseTable);
     // A typed code keeps what an existing row keeps; the unique code refuses a duplicate.
     w.newCodeLength = 12;
     w.changedCodeLength = 12;
@@ -133,13 +117,6 @@ TreePanelConfig DiseaseDictionaryConfig() {
         {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
     };
     w.gridKeys.insert(QStringLiteral("item_office"), QStringLiteral("item_officeID"));
-    w.regOper = QStringLiteral("Reg_oper");
-    w.regDate = QStringLiteral("Reg_date");
-    w.upOper = QStringLiteral("Up_oper");
-    w.upDate = QStringLiteral("Up_date");
-    w.firstCode = [](db::Connection& cn) { return FeeItemStore::NextItemCode(cn, kDiseaseTable); };
-    w.codeAfter = [](const QString& code) { return FeeItemStore::CodeAfter(code); };
-    w.deleteTable = kDiseaseTable;
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("item_office"), QStringLiteral("item_officeID")},

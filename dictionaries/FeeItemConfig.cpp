@@ -1,18 +1,8 @@
 #include "dictionaries/FeeItemConfig.h"
 
-#include "dictionaries/FeeItemStore.h"
 #include "services/LookupLists.h"
 
 namespace dictionaries {
-
-namespace {
-
-QString lookupSql(const QString& name, const QString& code, const QString& table, const QString& order) {
-    return QStringLiteral("SELECT %1 AS 名称, %2 AS 编码, py AS 拼音码, input_id AS 简码 FROM %3 ORDER BY %4")
-        .arg(name, code, table, order);
-}
-
-} // namespace
 
 TreePanelConfig FeeItemDictionaryConfig() {
     TreePanelConfig c;
@@ -39,23 +29,15 @@ TreePanelConfig FeeItemDictionaryConfig() {
     c.orderBy = QStringLiteral("class_id, user_id, item_id");
     c.quickFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("custom_id"),
                      QStringLiteral("py")};
-    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("item_id"), QStringLiteral("C")},
-                     {QStringLiteral("名称"), QStringLiteral("item_name"), QStringLiteral("C")},
-                     {QStringLiteral("数字码"), QStringLiteral("input_id"), QStringLiteral("C")},
-                     {QStringLiteral("拼音码"), QStringLiteral("PY"), QStringLiteral("C")},
-                     {QStringLiteral("创建时间"), QStringLiteral("UserDate"), QStringLiteral("D")},
-                     {QStringLiteral("操作员"), QStringLiteral("UserManageName"), QStringLiteral("C")}};
+    c.queryFields = DictionaryQueryFields(QStringLiteral("item_id"), QStringLiteral("item_name"));
 
     using F = FillColumn;
-    for (const char* key : {"userId", "class_id", "class_name", "user_id", "item_id", "item_name",
-                            "custom_id", "py", "item_office", "office_name", "item_spec", "item_type_id",
-                            "item_type", "retail_unit", "buy_price", "trade_price", "retail_price"})
-        c.fillColumns.append({QLatin1String(key), F::Text});
+    FillText(c.fillColumns, {"userId", "class_id", "class_name", "user_id", "item_id", "item_name",
+                             "custom_id", "py", "item_office", "office_name", "item_spec", "item_type_id",
+                             "item_type", "retail_unit", "buy_price", "trade_price", "retail_price"});
     c.fillColumns.append({QStringLiteral("Recipe_med"), F::Flag});
     c.fillColumns.append({QStringLiteral("Log_out"), F::CheckState});
-    for (const char* key :
-         {"Item_memo", "Reg_date", "Reg_oper", "Reg_operName", "Up_date", "Up_oper", "Up_operName"})
-        c.fillColumns.append({QLatin1String(key), F::Text});
+    FillMemoAndStamps(c.fillColumns);
 
     const QString widths = QStringLiteral("800;600;500;");
     const services::ListStatement offices = services::ExaminationDepartments(false);
@@ -65,23 +47,23 @@ TreePanelConfig FeeItemDictionaryConfig() {
          widths,
          50,
          offices.params},
-        {lookupSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
-                   QStringLiteral("fz_pb_itemtype"), QStringLiteral("Item_type_id")),
+        {LookupListSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
+                       QStringLiteral("fz_pb_itemtype"), QStringLiteral("Item_type_id")),
          {QStringLiteral("Txtitem_type"), QStringLiteral("Txtitem_typeA")},
          widths,
          20},
-        {lookupSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
-                   QStringLiteral("fz_pb_itemsp"), QStringLiteral("Item_type_id")),
+        {LookupListSql(QStringLiteral("Item_type"), QStringLiteral("Item_type_id"),
+                       QStringLiteral("fz_pb_itemsp"), QStringLiteral("Item_type_id")),
          {QStringLiteral("Txtitem_Spec"), QStringLiteral("Txtitem_SpecA")},
          widths,
          20},
-        {lookupSql(QStringLiteral("package_name"), QStringLiteral("package_id"),
-                   QStringLiteral("fz_pb_package"), QStringLiteral("package_id")),
+        {LookupListSql(QStringLiteral("package_name"), QStringLiteral("package_id"),
+                       QStringLiteral("fz_pb_package"), QStringLiteral("package_id")),
          {QStringLiteral("Txtretail_unit"), QStringLiteral("Txtretail_unitA")},
          widths,
          6},
-        {lookupSql(QStringLiteral("package_name"), QStringLiteral("package_id"),
-                   QStringLiteral("fz_pb_package"), QStringLiteral("package_id")),
+        {LookupListSql(QStringLiteral("package_name"), QStringLiteral("package_id"),
+                       QStringLiteral("fz_pb_package"), QStringLiteral("package_id")),
          {QStringLiteral("Txtsmall_unit"), QStringLiteral("Txtsmall_unitA")},
          widths,
          6},
@@ -104,10 +86,7 @@ TreePanelConfig FeeItemDictionaryConfig() {
     c.quickMaxLength = 12;
 
     TreePanelWrites& w = c.writes;
-    w.keyField = QStringLiteral("UserId");
-    w.nameField = QStringLiteral("item_name");
-    w.classField = QStringLiteral("class_id");
-    w.codeField = QStringLiteral("item_id");
+    ItemDictionaryWrites(w, QStringLiteral("fz_pb_itemmain"));
     using S = SaveColumn;
     w.columns = {
         {QStringLiteral("user_id"), S::NumberText, 6, S::Text, 6},
@@ -126,13 +105,6 @@ TreePanelConfig FeeItemDictionaryConfig() {
         {QStringLiteral("Log_out"), S::Check, 0, S::Check, 0},
         {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
     };
-    w.regOper = QStringLiteral("Reg_oper");
-    w.regDate = QStringLiteral("Reg_date");
-    w.upOper = QStringLiteral("Up_oper");
-    w.upDate = QStringLiteral("Up_date");
-    w.firstCode = [](db::Connection& cn) { return FeeItemStore::NextItemCode(cn); };
-    w.codeAfter = [](const QString& code) { return FeeItemStore::CodeAfter(code); };
-    w.deleteTable = QStringLiteral("fz_pb_itemmain");
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("office_name"), QStringLiteral("item_office")},

@@ -288,12 +288,10 @@ void Frm_ZdClient_B::ContEnabled(bool enabled) {
 }
 
 void Frm_ZdClient_B::CmdVisible(bool browse) {
-    Button(QStringLiteral("cmdAdd"))->setVisible(browse);
-    Button(QStringLiteral("cmdEdit"))->setVisible(browse);
-    Button(QStringLiteral("cmdUpdate"))->setVisible(!browse);
-    Button(QStringLiteral("cmdCancel"))->setVisible(!browse);
-    Button(QStringLiteral("cmdDelete"))->setEnabled(browse);
     ContEnabled(!browse);
+    // A command whose button goes hands the focus to the look-up box, or to the first field for editing.
+    QWidget* list = browse ? static_cast<QWidget*>(TxtItemId_) : fields_.first();
+    services::SetBrowseState(Cont_ToolsBar(), *list, browse);
 }
 
 // --- look-up ---------------------------------------------------------------------------------------------

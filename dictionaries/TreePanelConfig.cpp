@@ -1,5 +1,7 @@
 #include "dictionaries/TreePanelConfig.h"
 
+#include "dictionaries/FeeItemStore.h"
+
 namespace dictionaries {
 
 ListStatement MakeListStatement(const TreePanelConfig& c, const db::Condition& condition,
@@ -33,6 +35,53 @@ db::Filter MakeListFilter(const TreePanelConfig& c, const QString& classCode, co
     }
     if (classPart.isEmpty()) return quick;
     return classPart && quick;
+}
+
+QList<QueryField> DictionaryQueryFields(const QString& code, const QString& name,
+                                        const QList<QueryField>& more) {
+    const QString c = QStringLiteral("C");
+    return QList<QueryField>{{QStringLiteral("编码"), code, c},
+                             {QStringLiteral("名称"), name, c},
+                             {QStringLiteral("数字码"), QStringLiteral("input_id"), c},
+                             {QStringLiteral("拼音码"), QStringLiteral("PY"), c}} +
+           more +
+           QList<QueryField>{{QStringLiteral("创建时间"), QStringLiteral("UserDate"), QStringLiteral("D")},
+                             {QStringLiteral("操作员"), QStringLiteral("UserManageName"), c}};
+}
+
+void FillText(QList<FillColumn>& columns, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        columns.append({QLatin1String(key), FillColumn::Text});
+}
+
+void FillMemoAndStamps(QList<FillColumn>& columns) {
+    FillText(columns,
+             {"Item_memo", "Reg_date", "Reg_oper", "Reg_operName", "Up_date", "Up_oper", "Up_operName"});
+}
+
+QString LookupListSql(const QString& name, const QString& code, const QString& table, const QString& order) {
+    return QStringLiteral("SELECT %1 AS 名称, %2 AS 编码, py AS 拼音码, input_id AS 简码 FROM %3 ORDER BY %4")
+        .arg(name, code, table, order);
+}
+
+void ItemDictionaryWrites(TreePanelWrites& w, const QString& table) {
+    w.keyField = QStringLiteral("UserId");
+    w.nameField = QStringLiteral("item_name");
+    w.classField = QStringLiteral("class_id");
+    w.codeField = QStringLiteral("item_id");
+    w.firstCode = [table](db::Connection& cn) { return FeeItemStore::NextItemCode(cn, table); };
+    w.codeAfter = [](const QString& greatest) { return FeeItemStore::CodeAfter(greatest); };
+    w.deleteTable = table;
+    w.regOper = QStringLiteral("Reg_oper");
+    w.regDate = QStringLiteral("Reg_date");
+    w.upOper = QStringLiteral("Up_oper");
+    w.upDate = QStringLiteral("Up_date");
+}
+
+void StampUserManage(TreePanelWrites& w) {
+    w.upOper = QStringLiteral("UserManage");
+    w.upOperName = QStringLiteral("UserManageName");
+    w.upDate = QStringLiteral("UserDate");
 }
 
 QString NodeClassName(const QString& nodeText) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace db {
@@ -131,6 +132,25 @@ struct TreePanelWrites {
     // failure.
     std::function<QString(db::Connection&, const QList<QHash<QString, QVariant>>& rows)> uniqueRefused;
 };
+
+// The query fields of a dictionary: 编码 and 名称 of its columns, 数字码 and 拼音码, then `more`, then
+// 创建时间 and 操作员.
+QList<QueryField> DictionaryQueryFields(const QString& code, const QString& name,
+                                        const QList<QueryField>& more = {});
+// Text columns of the row filler, appended in their order.
+void FillText(QList<FillColumn>& columns, std::initializer_list<const char*> keys);
+// The item dictionaries' remark and audit columns at the end of a row: Item_memo, then who registered and
+// who updated the row, and when.
+void FillMemoAndStamps(QList<FillColumn>& columns);
+// A look-up list's statement: name, code, pinyin and short code of a code table under the look-up
+// aliases (名称, 编码, 拼音码, 简码), in the order given.
+QString LookupListSql(const QString& name, const QString& code, const QString& table, const QString& order);
+// The writes of the item dictionaries (fee items, examination items, diseases): rows keyed by UserId, named
+// by item_name, filed under class_id, numbered in item_id as the fee items are, Reg_oper and Reg_date
+// stamped on new rows and Up_oper and Up_date on every row, deleted from `table`.
+void ItemDictionaryWrites(TreePanelWrites& w, const QString& table);
+// The audit stamps of the person lists: UserManage, UserManageName and UserDate on every row.
+void StampUserManage(TreePanelWrites& w);
 
 // What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the
 // item values and the diseases differ only in these values and in their edit panel.

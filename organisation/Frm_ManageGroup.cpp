@@ -16,7 +16,6 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
                                   "UserExponent, UserManage, UserManageName, Group_right");
     c.view = QStringLiteral("Fz_pb_ManageGroup");
     c.baseTable = c.view;
-    c.keyColumn = QStringLiteral("UserId");
     // Groups have no area: the tree filters nothing.
     c.classColumn = QString();
     c.classRoot = QString();
@@ -26,13 +25,11 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
                      QStringLiteral("py")};
 
     // The user list's keys over the group's columns; area, department and stop mark show empty.
-    for (const char* key : {"userId", "dr_id", "dr_name", "input_id", "py", "UserExponent", "UserDate",
-                            "UserManage", "UserManageName"})
-        c.fillColumns.append({QLatin1String(key), FillColumn::Text});
+    FillText(c.fillColumns, {"userId", "dr_id", "dr_name", "input_id", "py", "UserExponent", "UserDate",
+                             "UserManage", "UserManageName"});
     c.fillFields = {{QStringLiteral("userId"), QStringLiteral("UserId")},
                     {QStringLiteral("dr_id"), QStringLiteral("Group_id")},
                     {QStringLiteral("dr_name"), QStringLiteral("Group_name")}};
-    c.plainRowNumber = true;
 
     c.lookups = {OfficeLookup()};
     const QStringList overlays{QStringLiteral("TxtOffice_Name"), QStringLiteral("Txtretail_unitA"),
@@ -45,7 +42,6 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
     c.overlayColumns.append({.box = QStringLiteral("Txtsmall_unitA"), .key = QStringLiteral("small_unit")});
     c.overlaySetsEditMaxLength = true;
     c.classNameKey = QStringLiteral("dr_sort_name");
-    c.pyKey = QStringLiteral("py");
 
     c.commandRow = true;
     c.searchBox = true;
@@ -70,9 +66,6 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
         {QStringLiteral("py"), S::Text, 20, S::Text, 20},
         {QStringLiteral("UserExponent"), S::Text, 50, S::Text, 50},
     };
-    w.upOper = QStringLiteral("UserManage");
-    w.upOperName = QStringLiteral("UserManageName");
-    w.upDate = QStringLiteral("UserDate");
     w.deleteTable = QStringLiteral("Fz_pb_ManageGroup");
     return c;
 }

@@ -21,26 +21,17 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
                        "office_sort_id, office_sort_name, if_use, UserDate, UserManage, UserManageName");
     c.view = QStringLiteral("fz_pb_view_office_sort");
     c.baseTable = QStringLiteral("fz_pb_office");
-    c.keyColumn = QStringLiteral("UserId");
     c.classColumn = QStringLiteral("office_sort_id");
     c.classRoot = QStringLiteral("1");
     c.orderBy = QStringLiteral("office_sort_id, office_id");
     c.quickFields = {QStringLiteral("office_id"), QStringLiteral("office_name"), QStringLiteral("input_id"),
                      QStringLiteral("py")};
     // The dialog offers "无" first itself.
-    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("office_id"), QStringLiteral("C")},
-                     {QStringLiteral("名称"), QStringLiteral("office_name"), QStringLiteral("C")},
-                     {QStringLiteral("数字码"), QStringLiteral("input_id"), QStringLiteral("C")},
-                     {QStringLiteral("拼音码"), QStringLiteral("PY"), QStringLiteral("C")},
-                     {QStringLiteral("创建时间"), QStringLiteral("UserDate"), QStringLiteral("D")},
-                     {QStringLiteral("操作员"), QStringLiteral("UserManageName"), QStringLiteral("C")}};
+    c.queryFields = DictionaryQueryFields(QStringLiteral("office_id"), QStringLiteral("office_name"));
 
-    for (const char* key : {"userId", "office_sort_id", "office_sort_name", "office_id", "office_name",
-                            "input_id", "py", "UserManage", "UserManageName", "UserDate"})
-        c.fillColumns.append({QLatin1String(key), FillColumn::Text});
-    c.plainRowNumber = true;
+    FillText(c.fillColumns, {"userId", "office_sort_id", "office_sort_name", "office_id", "office_name",
+                             "input_id", "py", "UserManage", "UserManageName", "UserDate"});
     c.classNameKey = QStringLiteral("office_sort_name");
-    c.pyKey = QStringLiteral("py");
 
     c.quickSql = QStringLiteral("SELECT office_name, office_id, input_id, py FROM fz_pb_office");
     c.quickWidths = QStringLiteral("3500;800;800;1400;");
@@ -68,9 +59,6 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
         {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
         {QStringLiteral("py"), S::Text, 20, S::Text, 20},
     };
-    w.upOper = QStringLiteral("UserManage");
-    w.upOperName = QStringLiteral("UserManageName");
-    w.upDate = QStringLiteral("UserDate");
     w.deleteTable = QStringLiteral("fz_pb_office");
     return c;
 }

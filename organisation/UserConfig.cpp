@@ -126,7 +126,11 @@ dictionaries::TreePanelConfig AreaPersonList(const QString& windowName, const QS
     c.prefillMarks = false;
     c.hasPanel = false;
     c.browseEnterWalks = true;
+    c.keyColumn = QStringLiteral("UserId");
+    c.pyKey = QStringLiteral("py");
+    c.plainRowNumber = true;
     c.writes.keyField = QStringLiteral("UserId");
+    dictionaries::StampUserManage(c.writes);
     return c;
 }
 
@@ -146,35 +150,26 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
         "UserDate, UserExponent, UserManage, UserManageName");
     c.view = QStringLiteral("fz_pb_view_dr_sort");
     c.baseTable = QStringLiteral("fz_pb_dr");
-    c.keyColumn = QStringLiteral("UserId");
     c.classColumn = QStringLiteral("dr_sort_id");
     c.classRoot = QString();
     c.orderBy = QStringLiteral("dr_sort_id, dr_id");
     c.quickFields = {QStringLiteral("dr_id"), QStringLiteral("dr_name"), QStringLiteral("input_id"),
                      QStringLiteral("py")};
-    c.queryFields = {{QStringLiteral("编码"), QStringLiteral("dr_id"), QStringLiteral("C")},
-                     {QStringLiteral("名称"), QStringLiteral("dr_name"), QStringLiteral("C")},
-                     {QStringLiteral("数字码"), QStringLiteral("input_id"), QStringLiteral("C")},
-                     {QStringLiteral("拼音码"), QStringLiteral("PY"), QStringLiteral("C")},
-                     {QStringLiteral("科室编码"), QStringLiteral("office_id"), QStringLiteral("C")},
-                     {QStringLiteral("科室名称"), QStringLiteral("office_name"), QStringLiteral("C")},
-                     {QStringLiteral("创建时间"), QStringLiteral("UserDate"), QStringLiteral("D")},
-                     {QStringLiteral("操作员"), QStringLiteral("UserManageName"), QStringLiteral("C")}};
+    c.queryFields = DictionaryQueryFields(
+        QStringLiteral("dr_id"), QStringLiteral("dr_name"),
+        {{QStringLiteral("科室编码"), QStringLiteral("office_id"), QStringLiteral("C")},
+         {QStringLiteral("科室名称"), QStringLiteral("office_name"), QStringLiteral("C")}});
 
-    for (const char* key : {"userId", "dr_id", "dr_name", "dr_sort_id", "dr_sort_name", "input_id", "py",
-                            "office_id", "office_name"})
-        c.fillColumns.append({QLatin1String(key), FillColumn::Text});
+    FillText(c.fillColumns, {"userId", "dr_id", "dr_name", "dr_sort_id", "dr_sort_name", "input_id", "py",
+                             "office_id", "office_name"});
     if (!older) c.fillColumns.append({QStringLiteral("if_use"), FillColumn::CheckBox});
-    for (const char* key : {"UserExponent", "UserDate", "UserManage", "UserManageName"})
-        c.fillColumns.append({QLatin1String(key), FillColumn::Text});
-    c.plainRowNumber = true;
+    FillText(c.fillColumns, {"UserExponent", "UserDate", "UserManage", "UserManageName"});
 
     c.lookups = {OfficeLookup()};
     c.overlays = {QStringLiteral("TxtOffice_Name")};
     c.overlaysHiddenOnScroll = {QStringLiteral("TxtOffice_Name")};
     c.overlayColumns = OfficeOverlayColumns(older);
     c.classNameKey = QStringLiteral("dr_sort_name");
-    c.pyKey = QStringLiteral("py");
 
     c.quickSql = QStringLiteral("SELECT dr_name, dr_id, input_id, py FROM fz_pb_view_dr_sort");
     c.quickWidths = QStringLiteral("3500;800;800;1400;");
@@ -201,9 +196,6 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
     w.columns.append({QStringLiteral("office_id"), S::Text, 50, S::Text, 50});
     const int exponent = older ? 25 : 50;
     w.columns.append({QStringLiteral("UserExponent"), S::Text, exponent, S::Text, exponent});
-    w.upOper = QStringLiteral("UserManage");
-    w.upOperName = QStringLiteral("UserManageName");
-    w.upDate = QStringLiteral("UserDate");
     w.deleteTable = QStringLiteral("fz_pb_dr");
     // A user's rights follow a changed code and go with the user.
     w.codeReferences = {{.table = QStringLiteral("fz_pb_dr_Right"),

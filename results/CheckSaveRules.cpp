@@ -21,18 +21,6 @@ QString text(const QVariant& v) {
     throw db::Error(-1, what, QStringLiteral("results"));
 }
 
-const QStringList& otherColumns() {
-    static const QStringList columns = {
-        QStringLiteral("item_value_yj_cc"),  QStringLiteral("item_value_yj_jq"),
-        QStringLiteral("item_value_yj_zq"),  QStringLiteral("item_value_yj_tj"),
-        QStringLiteral("item_value_sy_zns"), QStringLiteral("item_value_sy_lc"),
-        QStringLiteral("item_value_sy_zc"),  QStringLiteral("item_value_sy_sc"),
-        QStringLiteral("item_value_sy_yc"),  QStringLiteral("item_value_ys_d"),
-        QStringLiteral("item_value_ys_y"),   QStringLiteral("item_value_js_d"),
-        QStringLiteral("item_value_js_y")};
-    return columns;
-}
-
 // The codes stored for the examination: of one department, or of any when officeId is null.
 QStringList storedCodes(db::Connection& cn, const QString& outId, const QString& officeId) {
     QString sql = QStringLiteral("SELECT item_id FROM fz_ch_CheckKsTable_ledger WHERE out_id = ?");
@@ -320,8 +308,9 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
         }
     }
 
+    const QStringList columns = HistoryNumbers();
     QVariantList numbers;
-    for (int i = 0; i < otherColumns().size(); ++i) {
+    for (int i = 0; i < columns.size(); ++i) {
         const QString t = i < s.other.size() ? s.other[i].trimmed() : QString();
         const std::optional<double> v = t.isEmpty() ? 0.0 : ui::ReadNumber(t);
         if (!v) fail(QStringLiteral("不是数字：") + t);
@@ -334,7 +323,7 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
             .toInt();
     if (count != 0) {
         QString sets;
-        for (const QString& c : otherColumns())
+        for (const QString& c : columns)
             sets += c + QStringLiteral(" = ?, ");
         cn.Execute(QStringLiteral(
                        "UPDATE fz_ch_checktable_ask_other_ledger SET %1item_value_ys = ?, item_value_js = ?, "
@@ -342,16 +331,44 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
                        .arg(sets, now),
                    numbers + QVariantList{s.smokeType, s.drinkType, user.id, user.name, s.outId, s.checkId});
     } else {
-        const QString marks = QStringLiteral("?, ").repeated(otherColumns().size());
+        const QString marks = QStringLiteral("?, ").repeated(columns.size());
         cn.Execute(
             QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (%1, item_value_ys, item_value_js, "
                            "out_id, Check_id, reg_oper_id, reg_oper, reg_date, up_oper_id, up_oper, up_date) "
                            "VALUES (%2?, ?, ?, ?, ?, ?, %3, ?, ?, %3)")
-                .arg(otherColumns().join(QStringLiteral(", ")), marks, now),
+                .arg(columns.join(QStringLiteral(", ")), marks, now),
             numbers + QVariantList{s.smokeType, s.drinkType, s.outId, s.checkId, user.id, user.name, user.id,
                                    user.name});
     }
     return ids;
+}
+
+const std::vector<CheckSaveRules::HistoryBox>& CheckSaveRules::HistoryBoxes() {
+    static const std::vector<HistoryBox> boxes = {
+        {"item_value_yj_cc"},
+        {"item_value_yj_jq"},
+        {"item_value_yj_zq"},
+        {"item_value_yj_tj"},
+        {"item_value_sy_zns"},
+        {"item_value_sy_lc"},
+        {"item_value_sy_zc"},
+        {"item_value_sy_sc"},
+        {"item_value_sy_yc"},
+        {"item_value_ys_caption", "Txt_Other_Ys"},
+        {"item_value_ys_d"},
+        {"item_value_ys_y"},
+        {"item_value_js_caption", "Txt_Other_Js"},
+        {"item_value_js_d"},
+        {"item_value_js_y"},
+    };
+    return boxes;
+}
+
+QStringList CheckSaveRules::HistoryNumbers() {
+    QStringList columns;
+    for (const HistoryBox& b : HistoryBoxes())
+        if (!b.kind) columns << QString::fromLatin1(b.column);
+    return columns;
 }
 
 CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level, const KsSave& ks,

@@ -82,12 +82,21 @@ public:
         QString sysId;
         bool operator==(const NewId&) const = default;
     };
+    // The other history of the inquiry, one entry a box in the order of the boxes: the column it shows and,
+    // for the smoking and drinking kinds, the kind box (a combo while editing) whose caption it shows.
+    struct HistoryBox {
+        const char* column;
+        const char* kind = nullptr;
+    };
+    static const std::vector<HistoryBox>& HistoryBoxes();
+    // The number columns among them, in their order: what a save writes from AskSave::other.
+    static QStringList HistoryNumbers();
     struct AskSave {
         QString outId, checkId;
         QString history, askId, askName;
         std::vector<AskRow> diseases, symptoms;
         std::vector<Entry> hazards;
-        QStringList other;            // the thirteen numbers in column order; empty → 0
+        QStringList other;            // the numbers in HistoryNumbers' order; empty → 0
         QString smokeType, drinkType; // the kinds' codes
         QString now;                  // the date and time a row without a date is stored with
     };

@@ -3,7 +3,6 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlFactory.h"
-#include "controls/frame/FocusEntry.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
 #include "platform/db/Filter.h"
@@ -28,13 +27,13 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace results {
 
@@ -47,60 +46,68 @@ QString text(const db::Recordset& rs, const char* field) {
     return v.isNull() ? QString() : v.toString();
 }
 
-db::Connection& server() {
-    return *shell::App().CnServer;
-}
-
 const QString kDoctors = QStringLiteral(
     "SELECT dr_name AS 名称, dr_id AS 编码, py AS 拼音码, input_id AS 简码 FROM fz_pb_view_dr_sort");
 const QString kDiseases = QStringLiteral(
     "SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码, Zj_info, Jy_info "
     "FROM fz_ch_view_checkBz ORDER BY item_office, User_id, item_id");
 
-// The dictionary combos in the order of the load: select, drop-down widths, longest text, filtering.
+using L = services::LookupCombo;
+// How a dictionary combo follows the user; leaving it keeps the code it stands for as its Tag.
+// Typing narrows the list, entering shows it whole.
+constexpr services::LookupComboBox::Variants kFiltering{L::Change::Filtering, L::GotFocus::Plain,
+                                                        L::LostFocus::Shown};
+// Entering shows the list whole; the inquiry grids' editors narrow it themselves as they write the row.
+constexpr services::LookupComboBox::Variants kChoosing{L::Change::None, L::GotFocus::Plain,
+                                                       L::LostFocus::Shown};
+// The department and the kinds have no Change or GotFocus handler: their lists stay whole.
+constexpr services::LookupComboBox::Variants kLeaving{L::Change::None, L::GotFocus::None,
+                                                      L::LostFocus::Shown};
+
+// The dictionary combos in the order of the load: select, drop-down widths, longest text, handlers.
 struct Dictionary {
     const char* combo;
     QString sql;
     const char* widths;
     int maxLength;
-    bool filtering;
+    services::LookupComboBox::Variants variants;
     QVariantList params = {}; // the values sql binds
 };
 
 const std::vector<Dictionary>& dictionaries() {
     static const services::ListStatement offices = services::ExaminationDepartments();
     static const std::vector<Dictionary> d = {
-        {"TxtCheck_Dr", kDoctors, "2000;800;800;800;", 12, true},
-        {"TxtCheck_Oper", kDoctors, "2000;800;800;800;", 12, true},
-        {"Cmb_Ask_oper", kDoctors, "2000;800;800;800;", 12, true},
-        {"TxtCheck_office", offices.sql, "2000;800;800;800;", 50, false, offices.params},
-        {"TxtCheckBz", kDiseases, "3000;800;800;800;", 50, true},
-        {"TxtCheckZjBz", kDiseases, "3000;800;800;800;", 50, true},
+        {"TxtCheck_Dr", kDoctors, "2000;800;800;800;", 12, kFiltering},
+        {"TxtCheck_Oper", kDoctors, "2000;800;800;800;", 12, kFiltering},
+        {"Cmb_Ask_oper", kDoctors, "2000;800;800;800;", 12, kFiltering},
+        {"TxtCheck_office", offices.sql, "2000;800;800;800;", 50, kLeaving, offices.params},
+        {"TxtCheckBz", kDiseases, "3000;800;800;800;", 50, kFiltering},
+        {"TxtCheckZjBz", kDiseases, "3000;800;800;800;", 50, kFiltering},
         {"Cmb_Check_Ask_Bz",
          QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
                         "FROM fz_ch_view_checkBz ORDER BY item_office, User_id, item_id"),
-         "3000;800;800;800;", 50, false},
+         "3000;800;800;800;", 50, kChoosing},
         {"Cmb_Check_Ask_Status",
          QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
                         "FROM fz_ch_zdcheck_status ORDER BY order_id, item_id"),
-         "3000;800;800;800;", 50, false},
+         "3000;800;800;800;", 50, kChoosing},
         {"Txt_Check_Value",
          QStringLiteral(
              "SELECT CheckValue_Caption AS 名称, CheckValue_id AS 编码, py AS 拼音码, custom_id AS 简码 "
              "FROM fz_ch_checktable_checkvalue ORDER BY order_id, CheckValue_id"),
-         "2000;800;800;", 20, true},
+         "2000;800;800;", 20, kFiltering},
         {"Cmb_Check_Ask_Hazardous",
          QStringLiteral("SELECT item_name AS 名称, item_id AS 编码, py AS 拼音码, custom_id AS 简码 "
                         "FROM fz_ch_zdcheck_hazardous ORDER BY item_id"),
-         "3500;800;600;", 50, true},
+         "3500;800;600;", 50, kFiltering},
         {"Txt_Other_Ys",
          QStringLiteral("SELECT item_type AS 名称, item_type_id AS 编码, py AS 拼音码, input_id AS 简码 "
                         "FROM fz_ch_zdcheck_other_ys_type ORDER BY order_id, item_type_id"),
-         "3500;800;600;", 50, false},
+         "3500;800;600;", 50, kLeaving},
         {"Txt_Other_Js",
          QStringLiteral("SELECT item_type AS 名称, item_type_id AS 编码, py AS 拼音码, input_id AS 简码 "
                         "FROM fz_ch_zdcheck_other_js_type ORDER BY order_id, item_type_id"),
-         "3500;800;600;", 50, false},
+         "3500;800;600;", 50, kLeaving},
     };
     return d;
 }
@@ -228,23 +235,24 @@ void Frm_CheckJL::buildHeader() {
     label(QStringLiteral("检查医生："), 8040, 780);
     combo("TxtCheck_Dr", 9240, 780, 1800);
 
-    label(QStringLiteral("姓名："), 0, 1200);
-    textBox("Txt_Buyer", 1200, 1200, 1800, false);
-    label(QStringLiteral("性别："), 2760, 1200);
-    textBox("Txt_CheckSex", 3960, 1200, 600, false);
-    label(QStringLiteral("年龄："), 4320, 1200);
-    textBox("Txt_NL", 5520, 1200, 600, false);
-    label(QStringLiteral("婚姻："), 5880, 1200);
-    textBox("Cmb_check_marital", 7080, 1200, 800, false);
-    label(QStringLiteral("体检类型:"), 7800, 1200);
-    textBox("Txt_CheckType", 9000, 1200, 2040, false);
-
-    label(QStringLiteral("体检团体："), 0, 1620);
-    textBox("TGH_Yxsdw", 1200, 1620, 3600, false);
-    label(QStringLiteral("档案号："), 4560, 1620);
-    textBox("Txt_Info", 5760, 1620, 1500, false);
-    label(QStringLiteral("备注："), 7080, 1620);
-    textBox("Txt_bz", 8280, 1620, 2760, false);
+    // The examinee's data, shown only: each box 1200 twips right of its label.
+    struct Shown {
+        const char* caption;
+        const char* name;
+        int x, y, width;
+    };
+    const Shown shown[] = {{"姓名：", "Txt_Buyer", 0, 1200, 1800},
+                           {"性别：", "Txt_CheckSex", 2760, 1200, 600},
+                           {"年龄：", "Txt_NL", 4320, 1200, 600},
+                           {"婚姻：", "Cmb_check_marital", 5880, 1200, 800},
+                           {"体检类型:", "Txt_CheckType", 7800, 1200, 2040},
+                           {"体检团体：", "TGH_Yxsdw", 0, 1620, 3600},
+                           {"档案号：", "Txt_Info", 4560, 1620, 1500},
+                           {"备注：", "Txt_bz", 7080, 1620, 2760}};
+    for (const Shown& b : shown) {
+        label(QString::fromUtf8(b.caption), b.x, b.y);
+        textBox(b.name, b.x + 1200, b.y, b.width, false);
+    }
     button("CmdGridClear", QStringLiteral("清除表格"), 0, 0, 100, {})->hide();
 
     pages_ = new ResultPages(QStringLiteral("Frm_CheckJL"), this, p, {.editing = true});
@@ -327,7 +335,7 @@ void Frm_CheckJL::openDictionaries() {
         box->setMaxLength(d.maxLength);
         db::Recordset* list = rs.get();
         lists_[name] = std::move(rs);
-        installComboRule(name, d.filtering);
+        driveCombo(name);
         // Only a department of the list: nothing typed reaches the box.
         if (name == u"TxtCheck_office") box->setOnleChoose(true);
         if (name == u"TxtCheck_office" && list->RecordCount() > 0) {
@@ -337,24 +345,16 @@ void Frm_CheckJL::openDictionaries() {
             mOffice_id = box->Tag();
         }
     }
+    // Leaving the department box chooses the department the rows are filtered by, after its Tag is set.
+    controls::KXComboBoxGridA* office = Combo(QStringLiteral("TxtCheck_office"));
+    connect(office, &controls::Control::LostFocus, this, [this, office] { mOffice_id = office->Tag(); });
 }
 
-void Frm_CheckJL::installComboRule(const QString& name, bool filtering) {
-    controls::KXComboBoxGridA* box = Combo(name);
-    box->input()->setProperty("lookupCombo", name);
-    box->input()->installEventFilter(this);
-    driveCombo(name, filtering);
-}
-
-void Frm_CheckJL::driveCombo(const QString& name, bool filtering) {
-    // The typing filters the list, and the code is read from the box when a command needs it; the window's
-    // own focus rule keeps the Tag and the department.
+void Frm_CheckJL::driveCombo(const QString& name) {
+    const auto d = std::ranges::find_if(dictionaries(),
+                                        [&](const Dictionary& e) { return name == QLatin1String(e.combo); });
     delete lookups_.take(name);
-    lookups_.insert(
-        name, new services::LookupComboBox(
-                  Combo(name), DictionaryList(name),
-                  {filtering ? services::LookupCombo::Change::Filtering : services::LookupCombo::Change::None,
-                   services::LookupCombo::GotFocus::None, services::LookupCombo::LostFocus::None}));
+    lookups_.insert(name, new services::LookupComboBox(Combo(name), DictionaryList(name), d->variants));
 }
 
 QString Frm_CheckJL::Pick(const QString& combo) const {
@@ -375,24 +375,6 @@ void Frm_CheckJL::clearDoctor() {
 
 bool Frm_CheckJL::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cont_Presizer() && event->type() == QEvent::Resize) layOut();
-    const QString combo = watched->property("lookupCombo").toString();
-    if (!combo.isEmpty() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-        controls::MovesBetweenControls(static_cast<QFocusEvent*>(event)->reason())) {
-        shell::Guarded(this, QStringLiteral("错误！"), [&] {
-            controls::KXComboBoxGridA* box = Combo(combo);
-            db::Recordset& list = *DictionaryList(combo);
-            const bool department = combo == u"TxtCheck_office";
-            if (event->type() == QEvent::FocusIn) {
-                if (!department && combo != u"Txt_Other_Ys" && combo != u"Txt_Other_Js")
-                    services::LookupCombo::OnGotFocus(list, services::LookupCombo::GotFocus::Plain);
-                return;
-            }
-            box->CloseCombo(true);
-            // The code of the row picked or looked up, never one chosen earlier for another text.
-            const QString code = Pick(combo);
-            if (department) mOffice_id = code;
-        });
-    }
     return BusinessWindow::eventFilter(watched, event);
 }
 
@@ -417,6 +399,10 @@ QPushButton* Frm_CheckJL::Button(const QString& name) const {
 
 controls::KXComboBoxGridA* Frm_CheckJL::Combo(const QString& name) const {
     return qobject_cast<controls::KXComboBoxGridA*>(Ctl(name));
+}
+
+db::Connection& Frm_CheckJL::server() const {
+    return shell::Server(objectName());
 }
 
 db::Recordset* Frm_CheckJL::DictionaryList(const QString& combo) const {

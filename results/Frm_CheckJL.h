@@ -123,8 +123,9 @@ private:
     void buildToolBar();
     void loadWindow();
     void openDictionaries();
-    void installComboRule(const QString& name, bool filtering);
-    void driveCombo(const QString& name, bool filtering);
+    // The box's list driven by its lookup handlers (its list read from DictionaryList).
+    void driveCombo(const QString& name);
+    db::Connection& server() const;
     // The doctor box emptied with its code: an empty box never stands for an earlier doctor.
     void clearDoctor();
     void tabSwitched(int index);
@@ -144,6 +145,10 @@ private:
     void afterKsSave();
     void afterChiefSave();
     void afterAskSave(const CheckSaveRules::AskIds& ids);
+    // Else the number box focused and the warning.
+    bool examineeShown();
+    // The doctor box stands for a doctor; else (the box focused) the warning.
+    bool doctorPicked(const QString& combo, const QString& message, bool focus = true);
     // The inquiry's grids hold nothing a save would drop or cannot store; else the page and a warning.
     bool askReady();
     void PrintCheckReport(int mode);

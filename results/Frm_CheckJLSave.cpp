@@ -23,10 +23,6 @@ namespace results {
 
 namespace {
 
-db::Connection& server() {
-    return *shell::App().CnServer;
-}
-
 const QChar kCr = QChar(13);
 const QString kLfCr = QStringLiteral("\n\r");
 
@@ -130,7 +126,7 @@ void Frm_CheckJL::loadDepartment() {
         {code});
     controls::KXComboBoxGridA* bz = Combo(QStringLiteral("TxtCheckBz"));
     lists_[QStringLiteral("TxtCheckBz")] = std::move(diseases);
-    driveCombo(QStringLiteral("TxtCheckBz"), true);
+    driveCombo(QStringLiteral("TxtCheckBz"));
     bz->setTag(QString());
     CheckList* diagnosed = pages_->ListCheckBz();
     diagnosed->Clear();
@@ -359,8 +355,9 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
     s.symptoms = rows(*pages_->Grid_Ask_Status(), false);
     s.hazards = pages_->List_ask_hazardous()->Entries();
     const QList<controls::KXText*>& boxes = pages_->OtherBoxes();
-    for (int i = 0; i < boxes.size(); ++i)
-        if (i != 9 && i != 12) s.other << (boxes.at(i) ? boxes.at(i)->Text() : QString());
+    const std::vector<CheckSaveRules::HistoryBox>& history = CheckSaveRules::HistoryBoxes();
+    for (int i = 0; i < boxes.size() && i < int(history.size()); ++i)
+        if (!history[i].kind) s.other << (boxes.at(i) ? boxes.at(i)->Text() : QString());
     s.smokeType = Combo(QStringLiteral("Txt_Other_Ys"))->ValueIndex();
     s.drinkType = Combo(QStringLiteral("Txt_Other_Js"))->ValueIndex();
     return s;
@@ -395,22 +392,27 @@ bool Frm_CheckJL::SaveAskRecord() {
 
 // --- the commands ------------------------------------------------------------------------------------
 
+bool Frm_CheckJL::examineeShown() {
+    if (!mOut_id.trimmed().isEmpty()) return true;
+    Ctl(QStringLiteral("Txt_DjNo"))->setFocus();
+    ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, shell::CaptionOf(this));
+    return false;
+}
+
+bool Frm_CheckJL::doctorPicked(const QString& combo, const QString& message, bool focus) {
+    if (!Pick(combo).isEmpty()) return true;
+    if (focus) Combo(combo)->setFocus();
+    ui::MsgBox(message, ui::Icon::Warning, shell::CaptionOf(this));
+    return false;
+}
+
 void Frm_CheckJL::CmdKsSave_Click() {
     const QString caption = shell::CaptionOf(this);
-    if (mOut_id.trimmed().isEmpty()) {
-        Ctl(QStringLiteral("Txt_DjNo"))->setFocus();
-        ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, caption);
-        return;
-    }
+    if (!examineeShown()) return;
     const QString sure = kLfCr + QStringLiteral("确定将提交数据！");
     switch (pages_->currentIndex()) {
     case 0: {
-        controls::KXComboBoxGridA* dr = Combo(QStringLiteral("TxtCheck_Dr"));
-        if (Pick(QStringLiteral("TxtCheck_Dr")).isEmpty()) {
-            dr->setFocus();
-            ui::MsgBox(QStringLiteral("请输入检查医生姓名"), ui::Icon::Warning, caption);
-            return;
-        }
+        if (!doctorPicked(QStringLiteral("TxtCheck_Dr"), QStringLiteral("请输入检查医生姓名"))) return;
         grid::FlexGrid& g = *pages_->GridData();
         if (g.Rows() > services::kFirstDataRow && cell(g, services::kFirstDataRow, "Item_Id").isEmpty()) {
             ui::MsgBox(QStringLiteral("您没有登记体检项目！") + kLfCr + QStringLiteral("不能进行数据提交！"),
@@ -424,12 +426,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
         return;
     }
     case 1: {
-        controls::KXComboBoxGridA* chief = Combo(QStringLiteral("TxtCheck_Oper"));
-        if (Pick(QStringLiteral("TxtCheck_Oper")).isEmpty()) {
-            chief->setFocus();
-            ui::MsgBox(QStringLiteral("请选择主检医生！！"), ui::Icon::Warning, caption);
-            return;
-        }
+        if (!doctorPicked(QStringLiteral("TxtCheck_Oper"), QStringLiteral("请选择主检医生！！"))) return;
         if (ui::MsgBox(QStringLiteral("您对 [体检总检] 结果是否确定？") + sure, ui::Icon::Question, caption,
                        ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
             return;
@@ -440,12 +437,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
         return;
     }
     case 2: {
-        controls::KXComboBoxGridA* ask = Combo(QStringLiteral("Cmb_Ask_oper"));
-        if (Pick(QStringLiteral("Cmb_Ask_oper")).isEmpty()) {
-            ask->setFocus();
-            ui::MsgBox(QStringLiteral("请输入问询医生姓名!!"), ui::Icon::Warning, caption);
-            return;
-        }
+        if (!doctorPicked(QStringLiteral("Cmb_Ask_oper"), QStringLiteral("请输入问询医生姓名!!"))) return;
         if (!askReady()) return;
         if (ui::MsgBox(QStringLiteral("您对 [问询记录] 结果是否确定？") + sure, ui::Icon::Question, caption,
                        ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
@@ -463,22 +455,11 @@ void Frm_CheckJL::CmdKsSave_Click() {
 
 void Frm_CheckJL::CmdSave_Click() {
     const QString caption = shell::CaptionOf(this);
-    if (mOut_id.trimmed().isEmpty()) {
-        Ctl(QStringLiteral("Txt_DjNo"))->setFocus();
-        ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, caption);
+    if (!examineeShown() ||
+        !doctorPicked(QStringLiteral("TxtCheck_Dr"), QStringLiteral("请输入检查医生姓名"), false))
         return;
-    }
-    if (Pick(QStringLiteral("TxtCheck_Dr")).isEmpty()) {
-        ui::MsgBox(QStringLiteral("请输入检查医生姓名"), ui::Icon::Warning, caption);
-        return;
-    }
-    controls::KXComboBoxGridA* chief = Combo(QStringLiteral("TxtCheck_Oper"));
-    if (Pick(QStringLiteral("TxtCheck_Oper")).isEmpty()) {
-        pages_->setCurrentIndex(1);
-        chief->setFocus();
-        ui::MsgBox(QStringLiteral("请选择主检医生！！"), ui::Icon::Warning, caption);
-        return;
-    }
+    if (Pick(QStringLiteral("TxtCheck_Oper")).isEmpty()) pages_->setCurrentIndex(1);
+    if (!doctorPicked(QStringLiteral("TxtCheck_Oper"), QStringLiteral("请选择主检医生！！"))) return;
     if (!askReady()) return;
     if (ui::MsgBox(QStringLiteral("您对体检项目结果是否确定？") + kLfCr + QStringLiteral("确定将提交数据！"),
                    ui::Icon::Question, caption, ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)

@@ -10,6 +10,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "results/CheckJLRules.h"
 #include "results/CheckList.h"
+#include "results/CheckSaveRules.h"
 #include "services/Cls_Grid.h"
 #include "services/Frm_GridSetup.h"
 #include "services/GridLayout.h"
@@ -39,14 +40,6 @@ QString text(const db::Recordset& rs, const char* field) {
     const QVariant v = rs.Value(QString::fromLatin1(field));
     return v.isNull() ? QString() : v.toString();
 }
-
-// The history columns in the order of their boxes.
-constexpr const char* kOtherColumns[] = {
-    "item_value_yj_cc",      "item_value_yj_jq",      "item_value_yj_zq", "item_value_yj_tj",
-    "item_value_sy_zns",     "item_value_sy_lc",      "item_value_sy_zc", "item_value_sy_sc",
-    "item_value_sy_yc",      "item_value_ys_caption", "item_value_ys_d",  "item_value_ys_y",
-    "item_value_js_caption", "item_value_js_d",       "item_value_js_y",
-};
 
 } // namespace
 
@@ -175,6 +168,11 @@ void ResultPages::setBoxText(const QString& name, controls::KXText* box, const Q
         box->setText(value);
     else if (auto* c = findChild<controls::KXComboBoxGridA*>(name))
         c->setTextUnChange(value);
+}
+
+void ResultPages::setHistoryBox(int index, const QVariant& value) {
+    const char* kind = CheckSaveRules::HistoryBoxes().at(index).kind;
+    setBoxText(kind ? QString::fromLatin1(kind) : QString(), other_.at(index), value);
 }
 
 void ResultPages::drawRules(QLabel* caption, int captionTop, const char* first, const char* second) {
@@ -624,8 +622,7 @@ void ResultPages::ClearAll() {
     setBoxText(QStringLiteral("Txt_Check_Value"), Txt_Check_Value_, QVariant());
     setBoxText(QStringLiteral("TxtCheck_Oper"), TxtCheck_Oper_, QVariant());
     for (int i = 0; i < other_.size(); ++i)
-        setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
-                   QVariant());
+        setHistoryBox(i, QVariant());
     for (const char* kind : {"Txt_Other_Ys", "Txt_Other_Js"})
         if (auto* c = findChild<controls::KXComboBoxGridA*>(QString::fromLatin1(kind))) c->setValueIndex({});
     if (ContKsxj_) {
@@ -661,28 +658,22 @@ void ResultPages::ShowRecord(db::Connection& cn, const db::Recordset& header) {
 
 void ResultPages::LoadCheckLedger(db::Connection& cn) {
     ui::WaitCursor wait;
-    if (options_.editing) {
-        // The lines of items in use, in item order; the department choice filters and fills them.
-        items_ = open(
-            cn,
-            QStringLiteral("SELECT UserId, out_id, Check_id, item_id, item_value, value_memo, item_valueA, "
-                           "check_flag, check_YC, class_id, item_office, User_id, item_name, custom_id, py, "
-                           "item_spec, item_type_id, item_type, retail_unit, value_max, value_min, max_info, "
-                           "min_info, small_unit, D_item_value, D_item_valueA "
-                           "FROM fz_ch_view_CheckTable_Ledger_Device WHERE LOG_OUT = ? AND out_id = ? "
-                           "ORDER BY out_id, class_id, item_type_id, item_id, UserId"),
-            {QStringLiteral("1"), outId_});
-        return;
-    }
-    // Every line of the order whatever the item's in-use flag; the row key gives one order on both engines.
-    items_ = open(
-        cn,
+    const QString lines =
         QStringLiteral("SELECT UserId, out_id, Check_id, item_id, item_value, value_memo, item_valueA, "
                        "check_flag, check_YC, class_id, item_office, User_id, item_name, custom_id, py, "
                        "item_spec, item_type_id, item_type, retail_unit, value_max, value_min, max_info, "
                        "min_info, small_unit, D_item_value, D_item_valueA "
-                       "FROM fz_ch_view_CheckTable_Ledger_Device WHERE out_id = ? ORDER BY UserId"),
-        {outId_});
+                       "FROM fz_ch_view_CheckTable_Ledger_Device ");
+    if (options_.editing) {
+        // The lines of items in use, in item order; the department choice filters and fills them.
+        items_ = open(cn,
+                      lines + QStringLiteral("WHERE LOG_OUT = ? AND out_id = ? "
+                                             "ORDER BY out_id, class_id, item_type_id, item_id, UserId"),
+                      {QStringLiteral("1"), outId_});
+        return;
+    }
+    // Every line of the order whatever the item's in-use flag; the row key gives one order on both engines.
+    items_ = open(cn, lines + QStringLiteral("WHERE out_id = ? ORDER BY UserId"), {outId_});
     Base_Value(GridData_, items_.get(), QStringLiteral("BrowseValue"));
 }
 
@@ -757,16 +748,18 @@ void ResultPages::Show_ask_hazardous(db::Connection& cn) {
 }
 
 void ResultPages::Show_ask_other(db::Connection& cn) {
+    const std::vector<CheckSaveRules::HistoryBox>& history = CheckSaveRules::HistoryBoxes();
+    QStringList columns;
+    for (const CheckSaveRules::HistoryBox& h : history)
+        columns << QString::fromLatin1(h.column);
     // In the order of storing: the last row stands.
     auto rs =
         open(cn,
              QStringLiteral("SELECT out_id, Check_id, reg_oper_id, reg_oper, reg_date, up_oper_id, up_oper, "
-                            "up_date, log_out, item_value_yj_cc, item_value_yj_jq, item_value_yj_zq, "
-                            "item_value_yj_tj, item_value_sy_zns, item_value_sy_lc, item_value_sy_zc, "
-                            "item_value_sy_sc, item_value_sy_yc, item_value_ys, item_value_ys_caption, "
-                            "item_value_ys_d, item_value_ys_y, item_value_js, item_value_js_caption, "
-                            "item_value_js_d, item_value_js_y FROM fz_ch_view_checktable_ask_other_ledger "
-                            "WHERE out_id = ? AND Check_id = ? ORDER BY UserId"),
+                            "up_date, log_out, item_value_ys, item_value_js, %1 "
+                            "FROM fz_ch_view_checktable_ask_other_ledger WHERE out_id = ? AND Check_id = ? "
+                            "ORDER BY UserId")
+                 .arg(columns.join(QStringLiteral(", "))),
              {outId_, checkId_});
     // While editing the kinds are combos: the stored code is their chosen code, the caption their text.
     auto kinds = [&](const QString& smoke, const QString& drink) {
@@ -777,21 +770,19 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
     };
     if (rs->RecordCount() == 0) {
         for (int i = 0; i < other_.size(); ++i)
-            setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
-                       QString());
+            setHistoryBox(i, QString());
         kinds({}, {});
         return;
     }
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         kinds(text(*rs, "item_value_ys"), text(*rs, "item_value_js"));
         for (int i = 0; i < other_.size(); ++i) {
-            const QVariant v = rs->Value(QString::fromLatin1(kOtherColumns[i]));
+            const QVariant v = rs->Value(QString::fromLatin1(history[i].column));
             bool number = false;
             const double d = v.toDouble(&number);
             // A number as its shortest text on both engines ("12", not "12.00"); the kinds as written.
-            const bool caption = i == 9 || i == 12;
-            setBoxText(i == 9 ? QStringLiteral("Txt_Other_Ys") : QStringLiteral("Txt_Other_Js"), other_.at(i),
-                       v.isNull() || caption || !number ? v : QVariant(QString::number(d, 'g', 15)));
+            setHistoryBox(
+                i, v.isNull() || history[i].kind || !number ? v : QVariant(QString::number(d, 'g', 15)));
         }
     }
 }

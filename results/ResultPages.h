@@ -137,6 +137,8 @@ private:
     void buildItemPanel();
     controls::KXText* textBox(QWidget* parent, const QString& name, int x, int y, int w);
     void setBoxText(const QString& name, controls::KXText* box, const QVariant& value);
+    // The history box of that index (its kind combo while editing).
+    void setHistoryBox(int index, const QVariant& value);
 
     QString layoutForm_;
     QWidget* window_;

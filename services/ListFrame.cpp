@@ -176,7 +176,7 @@ QAbstractButton* StripButton(const QWidget* strip, const QString& name) {
     return strip ? strip->findChild<QAbstractButton*>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void SetBrowseState(const QWidget* strip, grid::FlexGrid& grid, bool browse, StripStates has) {
+void SetBrowseState(const QWidget* strip, QWidget& list, bool browse, StripStates has) {
     // A command whose button the new state hides or disables hands the focus to the list, not to the strip's
     // next button, which Enter would then press.
     const QPointer<QWidget> focused = QApplication::focusWidget();
@@ -186,10 +186,14 @@ void SetBrowseState(const QWidget* strip, grid::FlexGrid& grid, bool browse, Str
     StripButton(strip, QStringLiteral("cmdUpdate"))->setVisible(!browse);
     StripButton(strip, QStringLiteral("cmdCancel"))->setVisible(!browse);
     StripButton(strip, QStringLiteral("cmdDelete"))->setEnabled(browse);
+    if (stripHadFocus && focused && (focused->isHidden() || !focused->isEnabled()))
+        list.setFocus(Qt::OtherFocusReason);
+}
+
+void SetBrowseState(const QWidget* strip, grid::FlexGrid& grid, bool browse, StripStates has) {
     const QSignalBlocker quiet(&grid);
     grid.SetSelectionMode(browse ? grid::flexSelectionListBox : grid::flexSelectionFree);
-    if (stripHadFocus && focused && (focused->isHidden() || !focused->isEnabled()))
-        grid.setFocus(Qt::OtherFocusReason);
+    SetBrowseState(strip, static_cast<QWidget&>(grid), browse, has);
 }
 
 // --- commands --------------------------------------------------------------------------------------------

@@ -103,6 +103,9 @@ struct StripStates {
     bool hasEdit = true;
 };
 void SetBrowseState(const QWidget* strip, grid::FlexGrid& grid, bool browse, StripStates has = {});
+// The same buttons for a window without a list grid (a record form): a command whose button goes hands the
+// focus to `list`.
+void SetBrowseState(const QWidget* strip, QWidget& list, bool browse, StripStates has = {});
 
 // --- commands --------------------------------------------------------------------------------------------
 

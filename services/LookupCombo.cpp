@@ -99,6 +99,8 @@ QString LookupCombo::OnLostFocus(db::Recordset& list, LostFocus variant, const Q
         return codeWhere(list, kCode, text);
     case LostFocus::SearchNameKeepChosen:
         return CodeOf(list, text, chosen);
+    case LostFocus::Shown:
+        return CodeOf(list, text, chosen).trimmed();
     case LostFocus::None:
     case LostFocus::CloseOnly:
     case LostFocus::Colour:
@@ -184,8 +186,11 @@ void LookupComboBox::LostFocus() {
     shell::Guarded(box_, QStringLiteral("错误！"), [&] {
         if (variants_.lostFocus == LookupCombo::LostFocus::Colour) return box_->setBackColor(0xFFFFFF);
         box_->CloseCombo(true);
-        box_->setTag(LookupCombo::OnLostFocus(*list_, variants_.lostFocus, box_->ValueIndex(), box_->Value(),
-                                              box_->Tag()));
+        // Shown reads what the box's own look-up left in it as well.
+        box_->setTag(variants_.lostFocus == LookupCombo::LostFocus::Shown
+                         ? Code().trimmed()
+                         : LookupCombo::OnLostFocus(*list_, variants_.lostFocus, box_->ValueIndex(),
+                                                    box_->Value(), box_->Tag()));
     });
 }
 

@@ -41,6 +41,7 @@ public:
         SearchNameByText,     // Tag := the code of the listed row whose 名称 is the text, else empty
         SearchCodeByText,     // Tag := the code of the listed row whose 编码 is the text, else empty
         SearchNameKeepChosen, // Tag := the chosen code if its listed row's 名称 is the text, else as above
+        Shown,                // Tag := the code the box stands for (CodeOf over the box), trimmed
         Colour,               // only the box's colour back; the drop-down stays, nothing kept
     };
 

@@ -9,8 +9,10 @@
 #include "shell/PyCode.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace dictionaries;
@@ -141,11 +143,13 @@ TEST_P(ClientEditorTest, RulesSaveTheTwelveTextsUncutAndThePersonsAsANumber) {
     EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("不该写入")}), 0);
     EXPECT_EQ(clients(), 4);
 
-    // The delete takes the client of the key; none of that key fails.
+    // The delete takes the client of the key; one deleted meanwhile is gone already, as in the client list.
+    // A key that names no client at all fails.
     rules.Delete(key, level);
     EXPECT_EQ(clients(), 3);
-    EXPECT_THROW(rules.Delete(key, level), std::exception);
+    EXPECT_NO_THROW(rules.Delete(key, level));
     EXPECT_THROW(rules.Delete(QString(), level), std::exception);
+    EXPECT_THROW(rules.Delete(QStringLiteral("x"), level), std::exception);
     EXPECT_EQ(level, 0);
     EXPECT_EQ(clients(), 3);
 
@@ -389,7 +393,7 @@ TEST_P(ClientEditorTest, ACodeAnotherClientHoldsIsRefused) {
     EXPECT_EQ(clients(QStringLiteral("linkman = ?"), {QStringLiteral("王厂长")}), 1);
 }
 
-TEST_P(ClientEditorTest, ASaveOrDeleteThatFindsNoClientFailsAndKeepsTheState) {
+TEST_P(ClientEditorTest, ASaveThatFindsNoClientFailsAndADeleteOfAClientGoneDoesNot) {
     ASSERT_TRUE(openEditor());
     // Right after opening no client is shown: the edit state opens, its save finds no client.
     click("cmdEdit");
@@ -405,18 +409,65 @@ TEST_P(ClientEditorTest, ASaveOrDeleteThatFindsNoClientFailsAndKeepsTheState) {
     EXPECT_EQ(shell::App().TransLevel, 0);
     click("cmdCancel");
 
-    // A client another workstation deleted meanwhile: the save and the delete fail, nothing changes.
+    // A client another workstation changed, then deleted meanwhile: the save fails and keeps what was typed.
     window->CmdOK()->click();
     const QString key = window->KeptKey();
+    click("cmdEdit");
+    set("Txt_linkman", QStringLiteral("迟到的修改"));
     server().Execute(QStringLiteral("DELETE FROM fz_pb_client WHERE UserId = ?"), {key.toLongLong()});
+    messages_.clear();
+    click("cmdUpdate");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")));
+    expectState(false);
+    EXPECT_EQ(text("Txt_linkman"), QStringLiteral("迟到的修改"));
+    EXPECT_EQ(clients(), 2);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    click("cmdCancel");
+
+    // Deleting a client gone meanwhile is no failure, as in the client list: the first client left shows.
+    const QString gone = window->KeptKey();
+    ASSERT_FALSE(gone.isEmpty());
+    server().Execute(QStringLiteral("DELETE FROM fz_pb_client WHERE UserId = ?"), {gone.toLongLong()});
     messages_.clear();
     answer_ = ui::AnswerYes;
     click("cmdDelete");
-    ASSERT_EQ(messages_.size(), 2u);
-    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")));
-    EXPECT_EQ(text("Txt_supply_Id"), QStringLiteral("01")); // still shown
-    EXPECT_EQ(clients(), 2);
+    ASSERT_EQ(messages_.size(), 1u); // the question only
+    EXPECT_EQ(messages_.back().text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+    EXPECT_FALSE(window->KeptKey().isEmpty());
+    EXPECT_NE(window->KeptKey(), gone);
+    EXPECT_EQ(clients(), 1);
     EXPECT_EQ(shell::App().TransLevel, 0);
+}
+
+// A command whose button the new state hides hands the focus on to the form, never to the strip's next
+// button (关闭 for 修改), which Enter or the space bar would then press.
+TEST_P(ClientEditorTest, ACommandWhoseButtonTheStateHidesHandsTheFocusToTheForm) {
+    ASSERT_TRUE(openEditor());
+    pick(QStringLiteral("实验中学"), QStringLiteral("02"));
+    window->CmdOK()->click();
+    const auto focusIn = [](QWidget* w) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f));
+    };
+    const struct {
+        const char* command;
+        QWidget* takes;
+    } cases[] = {{"cmdEdit", window->Field(QStringLiteral("Txt_supply_Id"))},
+                 {"cmdCancel", window->TxtItemId()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        QToolButton* button = window->Button(QLatin1String(c.command));
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Space);
+        flush();
+        EXPECT_TRUE(focusIn(c.takes))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : std::string("none"));
+    }
+    EXPECT_TRUE(window);
+    expectState(true);
 }
 
 CHECK_ON_ENGINES(ClientEditorTest);

@@ -147,10 +147,15 @@ protected:
     }
 
     std::unique_ptr<testdb::FreshDatabase> fresh_;
-    // The box's text box takes or loses the focus, as a Tab does.
+    // The box's text box takes or loses the focus, as a Tab does, and the box reports it as the
+    // application's focus change does.
     static void focus(controls::KXComboBoxGridA* box, QEvent::Type type) {
         QFocusEvent e(type, Qt::TabFocusReason);
         QCoreApplication::sendEvent(box->input(), &e);
+        if (type == QEvent::FocusIn)
+            emit box->GotFocus();
+        else
+            emit box->LostFocus();
     }
     // The focus passes through the box: in, then out.
     static void passThrough(controls::KXComboBoxGridA* box) {

@@ -105,6 +105,28 @@ TEST(LookupCodeTest, ALookedUpCodeStaysWhileTheBoxShowsTheLookedUpText) {
     box.setDataSource(nullptr);
 }
 
+// Leaving a box of the Shown variant keeps as its Tag the code it stands for: a looked-up code under the
+// name it had then, the row picked, never a code chosen earlier for another text.
+TEST(LookupCodeTest, LeavingABoxKeepsTheCodeItStandsFor) {
+    auto rs = salesmen();
+    controls::KXComboBoxGridA box;
+    services::LookupComboBox driver(&box, rs.get(),
+                                    {L::Change::Filtering, L::GotFocus::Plain, L::LostFocus::Shown});
+    L::SetLookedUp(box, u8("钱老七"), QStringLiteral(" 9002 "), true);
+    emit box.LostFocus();
+    EXPECT_EQ(box.Tag(), QStringLiteral("9002"));
+    box.setValue(u8("孙八"));
+    emit box.LostFocus();
+    EXPECT_EQ(box.Tag(), QStringLiteral("9003"));
+    box.setValue(u8("孙"));
+    emit box.LostFocus();
+    EXPECT_EQ(box.Tag(), QString());
+    // Entering shows the whole list again.
+    emit box.GotFocus();
+    EXPECT_EQ(rs->RecordCount(), 3);
+    box.setDataSource(nullptr);
+}
+
 TEST(LookupCodeTest, ARowPickedKeepsItsCodeWhenTheBoxShowsItsNameCut) {
     auto rs = listOf({{"肝功能十二项含转氨酶", "01"}, {"肝功能", "02"}});
     struct Case {
