@@ -3,75 +3,28 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/VbText.h"
 #include "shell/Mdl_Main.h"
+#include "shell/OrderNumber.h"
 
 namespace cashier {
 
-namespace {
-
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x3000);
-}
-
-// The largest amount a receipt holds: NUMERIC(18, 2).
-constexpr int kMaxWholeDigits = 16;
-
-// A whole number of 1/10^scale units as decimal text with scale places.
-QString FixedText(qint64 units, int scale) {
-    qint64 one = 1;
-    for (int i = 0; i < scale; ++i)
-        one *= 10;
-    const qint64 a = units < 0 ? -units : units;
-    return QStringLiteral("%1%2.%3")
-        .arg(units < 0 ? QStringLiteral("-") : QString())
-        .arg(a / one)
-        .arg(a % one, scale, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
 qint64 CentsOf(const QString& text) {
-    QString s;
-    for (QChar c : text)
-        if (!isBlank(c)) s.append(c);
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+')) negative = s.at(i++) == u'-';
-    qint64 whole = 0;
-    int wholeDigits = 0;
-    for (; i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128; ++i) {
-        if (whole == 0 && s.at(i) == u'0') continue;
-        if (++wholeDigits > kMaxWholeDigits)
-            throw db::Error(db::ErrBadArgument, QStringLiteral("The amount is too large."),
-                            QStringLiteral("Cashier"));
-        whole = whole * 10 + (s.at(i).unicode() - u'0');
-    }
-    int fraction[3] = {0, 0, 0};
-    if (i < s.size() && s.at(i) == u'.') {
-        ++i;
-        for (int k = 0; i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128; ++i, ++k)
-            if (k < 3) fraction[k] = s.at(i).unicode() - u'0';
-    }
-    qint64 cents = whole * 100 + fraction[0] * 10 + fraction[1];
-    if (fraction[2] >= 5) ++cents;
-    return negative ? -cents : cents;
+    const std::optional<qint64> cents = ui::ReadDecimal(text, 2, ui::DecimalRead::Leading);
+    if (!cents)
+        throw db::Error(db::ErrBadArgument, QStringLiteral("The amount is too large."),
+                        QStringLiteral("Cashier"));
+    return *cents;
 }
 
 QString CentsText(qint64 cents) {
-    return FixedText(cents, 2);
+    return ui::DecimalText(cents, 2);
 }
 
 std::optional<qint64> ReceiptNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 18) return std::nullopt;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9') return std::nullopt;
-    return t.toLongLong();
-}
-
-std::optional<QString> OrderNumber(const QString& text) {
-    if (!ReceiptNumber(text)) return std::nullopt;
-    return text.trimmed();
+    const std::optional<QString> digits = shell::OrderNumber(text);
+    if (!digits) return std::nullopt;
+    return digits->toLongLong();
 }
 
 namespace {
@@ -125,26 +78,8 @@ void refuseOverlong(const QString& refusal) {
 std::optional<qint64> tenThousandths(const QVariant& value) {
     if (value.isNull() || !value.isValid()) return std::nullopt;
     const bool binary = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
-    const QString s = binary ? QString::number(value.toDouble(), 'f', 4) : value.toString().trimmed();
-    qsizetype i = 0;
-    const bool negative = s.startsWith(u'-');
-    if (negative || s.startsWith(u'+')) ++i;
-    qint64 units = 0;
-    for (; i < s.size() && s.at(i).isDigit(); ++i)
-        units = units * 10 + (s.at(i).unicode() - u'0');
-    int digits = 0;
-    bool roundUp = false;
-    if (i < s.size() && s.at(i) == u'.')
-        for (++i; i < s.size() && s.at(i).isDigit(); ++i, ++digits) {
-            if (digits < 4)
-                units = units * 10 + (s.at(i).unicode() - u'0');
-            else if (digits == 4)
-                roundUp = s.at(i) >= u'5';
-        }
-    for (; digits < 4; ++digits)
-        units *= 10;
-    if (roundUp) ++units;
-    return negative ? -units : units;
+    return ui::ReadDecimal(binary ? QString::number(value.toDouble(), 'f', 4) : value.toString(), 4,
+                           ui::DecimalRead::Leading);
 }
 
 qint64 centsOfTenThousandths(qint64 v) {
@@ -152,7 +87,7 @@ qint64 centsOfTenThousandths(qint64 v) {
 }
 
 QString fourDecimals(qint64 tenThousandths) {
-    return FixedText(tenThousandths, 4);
+    return ui::DecimalText(tenThousandths, 4);
 }
 
 // An amount of the receipt: its cents as text, Null when the order holds none (the insert then fails).
@@ -227,7 +162,7 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
                                                const QString& invoiceType, qint64 amountCents,
                                                const QString& remark, const Writer& w) {
     Outcome out;
-    const std::optional<QString> typedOrder = OrderNumber(outId);
+    const std::optional<QString> typedOrder = shell::OrderNumber(outId);
     if (!typedOrder) return out;
     const QString order = *typedOrder;
     const QVariant found =

@@ -18,9 +18,6 @@ qint64 CentsOf(const QString& text);
 QString CentsText(qint64 cents);
 // A receipt number as typed: a whole number after trimming, else nothing (such a text finds no receipt).
 std::optional<qint64> ReceiptNumber(const QString& text);
-// An order number as typed: the trimmed digits, else nothing (such a text finds no order). Bound as text,
-// it compares with the order number column whether that holds text or a number.
-std::optional<QString> OrderNumber(const QString& text);
 
 // A receipt's if_cancel: a charge, a charge since refunded, a refund.
 inline const QString kReceiptCharge = QStringLiteral("0");

@@ -20,6 +20,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "platform/ui/WaitCursor.h"
+#include "services/CommandBand.h"
 #include "services/GridLayout.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
@@ -28,11 +29,9 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace cashier {
 
@@ -145,7 +144,6 @@ CashierWindow::CashierWindow(CashierConfig config, shell::FrameHost* host, const
     buildStrip();
     buildControls();
     presizer_->installEventFilter(this);
-    strip_->installEventFilter(this);
     loadWindow();
 }
 
@@ -157,37 +155,21 @@ WindowState& CashierWindow::state() const {
 
 void CashierWindow::buildStrip() {
     // The window's own strip: Picture2 fills the frame's tool strip at the window's top.
-    QWidget* frameStrip = strip_;
-    frameStrip->setFixedHeight(px(615));
-    strip_ = new QWidget(frameStrip);
-    strip_->setObjectName(QStringLiteral("Picture2"));
-    auto* fill = new QVBoxLayout(frameStrip);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(strip_);
-    title_ = new QLabel(config_.caption, strip_);
-    title_->setObjectName(QStringLiteral("Label2"));
-    title_->setFont(ui::SongTi(15.75, true));
-    title_->setGeometry(px(240), px(120), px(2400), px(420));
-    framCmd_ = new QFrame(strip_);
-    framCmd_->setObjectName(QStringLiteral("Fram_cmd"));
-    struct ButtonDef {
-        const char* name;
-        const char* caption;
-        int left;
-        bool print;
-    };
-    const ButtonDef buttons[] = {{"CmdSave", "提交(&Y)", 0, false},
-                                 {"CmdPrint", "打印(&P)", 1140, true},
-                                 {"CmdPrintShow", "预览(&O)", 2280, true},
-                                 {"Comexit", "退出(&E)", 3420, false}};
-    for (const ButtonDef& b : buttons) {
-        if (b.print && !config_.printButtons) continue;
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), framCmd_);
-        button->setObjectName(QString::fromUtf8(b.name));
-        button->setGeometry(px(b.left), px(60), px(1035), px(375));
+    services::CommandBand::Look look;
+    look.titleFont = ui::SongTi(15.75, true);
+    look.titlePlace = {240, 120, 2400, 420};
+    look.framePlace = {6900, 60, 4500, 495};
+    QList<services::CommandBand::Command> commands{{"CmdSave", "提交(&Y)", nullptr, {0, 60, 1035, 375}}};
+    if (config_.printButtons)
+        commands << services::CommandBand::Command{"CmdPrint", "打印(&P)", nullptr, {1140, 60, 1035, 375}}
+                 << services::CommandBand::Command{
+                        "CmdPrintShow", "预览(&O)", nullptr, {2280, 60, 1035, 375}};
+    commands << services::CommandBand::Command{"Comexit", "退出(&E)", nullptr, {3420, 60, 1035, 375}};
+    auto* band = services::CommandBand::InStrip(strip_, config_.caption, look, commands);
+    strip_ = band;
+    title_ = band->Title();
+    for (QPushButton* button : band->Buttons())
         controls_.insert(button->objectName(), button);
-    }
-    framCmd_->setGeometry(px(6900), px(60), px(4500), px(495));
     connect(Button(QStringLiteral("CmdSave")), &QPushButton::clicked, this, &CashierWindow::CmdSave_Click);
     connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
             [this] { Unload(shell::CloseReason::Code); });
@@ -298,12 +280,15 @@ QPushButton* CashierWindow::Button(const QString& name) const {
     return qobject_cast<QPushButton*>(controls_.value(name));
 }
 
-QString CashierWindow::BoxText(const QString& name) const {
-    QWidget* w = controls_.value(name);
-    if (auto* t = qobject_cast<controls::KXText*>(w)) return t->Value();
-    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
-    if (auto* c = qobject_cast<controls::KXComboBoxGridA*>(w)) return c->Value();
+QString BoxTextOf(const QWidget* w) {
+    if (auto* t = qobject_cast<const controls::KXText*>(w)) return t->Value();
+    if (auto* l = qobject_cast<const QLineEdit*>(w)) return l->text();
+    if (auto* c = qobject_cast<const controls::KXComboBoxGridA*>(w)) return c->Value();
     return {};
+}
+
+QString CashierWindow::BoxText(const QString& name) const {
+    return BoxTextOf(controls_.value(name));
 }
 
 void CashierWindow::SetBoxText(const QString& name, const QString& text) {
@@ -498,11 +483,7 @@ void CashierWindow::layOut() {
 }
 
 bool CashierWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        if (watched == presizer_) layOut();
-        if (watched == strip_ && strip_->width() > px(9000))
-            framCmd_->move(strip_->width() - framCmd_->width(), framCmd_->y());
-    }
+    if (event->type() == QEvent::Resize && watched == presizer_) layOut();
     // The drop-down opening or another application taking the focus is no move of the focus.
     const bool moved = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
                        controls::MovesBetweenControls(static_cast<QFocusEvent*>(event)->reason());

@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <memory>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +39,10 @@ struct CashierConfig {
     static CashierConfig MedStockInvoice();
     static CashierConfig MedStockInvoiceQuit();
 };
+
+// The text a box of a cashier window shows: a text box's value, a plain box's text, a lookup box's value
+// (empty for any other control).
+QString BoxTextOf(const QWidget* box);
 
 // The charging window "体检收费" and the refund window "体检退费": one window class configured per member.
 // Both keep their buttons in their own strip, share one line grid layout and keep their found number (and
@@ -102,7 +105,6 @@ private:
     QWidget* presizer_;
     QWidget* strip_;
     QLabel* title_ = nullptr;
-    QFrame* framCmd_ = nullptr;
     grid::FlexGrid* grid_ = nullptr;
     controls::KXComboBoxGridA* invoiceType_ = nullptr;
     std::unique_ptr<services::ListGrid> list_;

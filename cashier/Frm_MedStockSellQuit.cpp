@@ -1,6 +1,7 @@
 #include "cashier/Frm_MedStockSellQuit.h"
 
 #include "cashier/CashierState.h"
+#include "cashier/CashierWindow.h"
 #include "cashier/SalesReturnPosting.h"
 #include "cashier/SalesReturnPrint.h"
 #include "cashier/SalesReturnRules.h"
@@ -18,8 +19,10 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "platform/ui/WaitCursor.h"
+#include "services/CommandBand.h"
 #include "services/GridLayout.h"
 #include "services/InGridEditor.h"
+#include "services/LineRows.h"
 #include "services/ListFrame.h"
 #include "services/ListWindow.h"
 #include "services/LookupCombo.h"
@@ -30,12 +33,10 @@
 #include <QAction>
 #include <QEvent>
 #include <QFont>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace cashier {
 
@@ -96,7 +97,6 @@ Frm_MedStockSellQuit::Frm_MedStockSellQuit(shell::FrameHost* host, const shell::
     buildStrip();
     buildControls();
     presizer_->installEventFilter(this);
-    strip_->installEventFilter(this);
     loadWindow();
 }
 
@@ -104,43 +104,21 @@ Frm_MedStockSellQuit::~Frm_MedStockSellQuit() = default;
 
 void Frm_MedStockSellQuit::buildStrip() {
     // The teal title bar Picture2 at the window's top, its command buttons in Fram_cmd at its right edge.
-    QWidget* frameStrip = strip_;
-    frameStrip->setFixedHeight(px(615));
-    strip_ = new QWidget(frameStrip);
-    strip_->setObjectName(QStringLiteral("Picture2"));
-    strip_->setAutoFillBackground(true);
-    QPalette teal = strip_->palette();
-    teal.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
-    strip_->setPalette(teal);
-    auto* fill = new QVBoxLayout(frameStrip);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(strip_);
-    auto* title = new QLabel(QStringLiteral("销售退货登记"), strip_);
-    title->setObjectName(QStringLiteral("Label2"));
-    title->setFont(ui::SongTi(15.75, true));
-    QPalette white = title->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    title->setPalette(white);
-    title->setGeometry(px(240), px(180), px(2400), px(360));
-    framCmd_ = new QFrame(strip_);
-    framCmd_->setObjectName(QStringLiteral("Fram_cmd"));
-    framCmd_->setGeometry(px(3120), px(60), px(4095), px(435));
-    struct ButtonDef {
-        const char* name;
-        const char* caption;
-        int left, width;
-    };
-    const ButtonDef buttons[] = {{"CmdSave", "提交(&Y)", 60, 975},
-                                 {"cmdPrint", "打印(&P)", 1020, 975},
-                                 {"CmdPrintShow", "预览(&O)", 1980, 975},
-                                 {"Comexit", "退出(&E)", 2940, 1035}};
-    for (const ButtonDef& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), framCmd_);
-        button->setObjectName(QString::fromUtf8(b.name));
-        button->setFont(ui::SongTi(10.5));
-        button->setGeometry(px(b.left), 0, px(b.width), px(420));
+    services::CommandBand::Look look;
+    look.back = ui::OleColorToQColor(0x808000);
+    look.titleFont = ui::SongTi(15.75, true);
+    look.titleColour = Qt::white;
+    look.titlePlace = {240, 180, 2400, 360};
+    look.framePlace = {3120, 60, 4095, 435};
+    look.buttonFont = ui::SongTi(10.5);
+    auto* band = services::CommandBand::InStrip(strip_, QStringLiteral("销售退货登记"), look,
+                                                {{"CmdSave", "提交(&Y)", nullptr, {60, 0, 975, 420}},
+                                                 {"cmdPrint", "打印(&P)", nullptr, {1020, 0, 975, 420}},
+                                                 {"CmdPrintShow", "预览(&O)", nullptr, {1980, 0, 975, 420}},
+                                                 {"Comexit", "退出(&E)", nullptr, {2940, 0, 1035, 420}}});
+    strip_ = band;
+    for (QPushButton* button : band->Buttons())
         controls_.insert(button->objectName(), button);
-    }
     connect(Button(QStringLiteral("CmdSave")), &QPushButton::clicked, this,
             &Frm_MedStockSellQuit::CmdSave_Click);
     connect(Button(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
@@ -298,11 +276,7 @@ QPushButton* Frm_MedStockSellQuit::Button(const QString& name) const {
 }
 
 QString Frm_MedStockSellQuit::BoxText(const QString& name) const {
-    QWidget* w = controls_.value(name);
-    if (auto* t = qobject_cast<controls::KXText*>(w)) return t->Value();
-    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
-    if (auto* c = qobject_cast<controls::KXComboBoxGridA*>(w)) return c->Value();
-    return {};
+    return BoxTextOf(controls_.value(name));
 }
 
 int Frm_MedStockSellQuit::col(const char* key) const {
@@ -333,9 +307,7 @@ void Frm_MedStockSellQuit::GridColShow() {
 
 void Frm_MedStockSellQuit::numberRows(int rows) {
     grid_->SetRows(rows);
-    const int rid = col("rid");
-    for (int r = kFirstDataRow; r < grid_->Rows(); ++r)
-        if (rid >= 0) grid_->SetTextMatrix(r, rid, QString::number(r - 2));
+    services::NumberLines(*grid_);
 }
 
 void Frm_MedStockSellQuit::DataOpen() {
@@ -434,14 +406,8 @@ void Frm_MedStockSellQuit::GridDataSUMje() {
 void Frm_MedStockSellQuit::CmdRowDel_Click() {
     shell::Guarded(this, QStringLiteral("错误！"), [this] {
         services::InGridEditor::Quiet quiet(*editor_);
-        const int from = std::max(std::min(grid_->Row(), grid_->RowSel()), kFirstDataRow);
-        const int to = std::min(std::max(grid_->Row(), grid_->RowSel()), grid_->Rows() - 1);
-        for (int r = from; r <= to; ++r)
-            for (int c = 0; c < grid_->Cols(); ++c)
-                grid_->SetTextMatrix(r, c, QString());
-        const int rid = col("rid");
-        for (int r = kFirstDataRow; r < grid_->Rows(); ++r)
-            if (rid >= 0) grid_->SetTextMatrix(r, rid, QString::number(r - 2));
+        services::BlankSelectedLines(*grid_);
+        services::NumberLines(*grid_);
         GridDataSUM();
         GridDataSellJe();
     });
@@ -449,9 +415,8 @@ void Frm_MedStockSellQuit::CmdRowDel_Click() {
 
 void Frm_MedStockSellQuit::CmdGridClear_Click() {
     services::InGridEditor::Quiet quiet(*editor_);
-    for (int r = kFirstDataRow; r < grid_->Rows(); ++r)
-        for (int c = 0; c < grid_->Cols(); ++c)
-            grid_->SetTextMatrix(r, c, QString());
+    // The running numbers go with the lines.
+    services::BlankAllLines(*grid_);
     GridDataSUM();
     GridDataSellJe();
 }
@@ -536,11 +501,7 @@ void Frm_MedStockSellQuit::layOut() {
 }
 
 bool Frm_MedStockSellQuit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        if (watched == presizer_) layOut();
-        if (watched == strip_ && strip_->width() > px(9000))
-            framCmd_->move(strip_->width() - framCmd_->width(), framCmd_->y());
-    }
+    if (event->type() == QEvent::Resize && watched == presizer_) layOut();
     return BusinessWindow::eventFilter(watched, event);
 }
 

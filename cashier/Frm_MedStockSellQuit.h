@@ -6,7 +6,6 @@
 #include <QHash>
 #include <memory>
 
-class QFrame;
 class QLineEdit;
 class QPushButton;
 
@@ -97,7 +96,6 @@ private:
 
     QWidget* presizer_;
     QWidget* strip_;
-    QFrame* framCmd_ = nullptr;
     grid::FlexGrid* grid_ = nullptr;
     controls::KXComboBoxGridA* client_ = nullptr;
     controls::KXComboBoxGridA* payment_ = nullptr;

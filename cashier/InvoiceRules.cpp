@@ -2,6 +2,7 @@
 
 #include "cashier/CashierPosting.h"
 #include "platform/db/Recordset.h"
+#include "shell/OrderNumber.h"
 
 namespace cashier {
 
@@ -20,7 +21,7 @@ constexpr qint64 kNoReceipt = -1;
 // meets, so no text is ever compared with a number column.
 std::unique_ptr<db::Recordset> byOrder(db::Connection& cn, const QString& select, const QString& typed,
                                        const QString& more, const QVariantList& moreValues = {}) {
-    const std::optional<QString> order = OrderNumber(typed);
+    const std::optional<QString> order = shell::OrderNumber(typed);
     if (!order) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
     return open(cn, select + QStringLiteral(" WHERE out_id = ?") + more, QVariantList{*order} + moreValues);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/ui/VbText.h"
 #include "shell/Mdl_Main.h"
 
 namespace cashier {
@@ -9,16 +10,9 @@ namespace cashier {
 namespace {
 
 constexpr int kReturnTag = 1;
-// A quantity or price the posting takes: NUMERIC(18, 4).
-constexpr int kMaxWholeDigits = 14;
-
 // Ten-thousandths as decimal text with four places.
 QString decimalText(qint64 units) {
-    const qint64 a = units < 0 ? -units : units;
-    return QStringLiteral("%1%2.%3")
-        .arg(units < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 10000)
-        .arg(a % 10000, 4, 10, QLatin1Char('0'));
+    return ui::DecimalText(units, 4);
 }
 
 [[noreturn]] void refuse(int row, const QString& what) {
@@ -37,26 +31,10 @@ struct Posted {
 } // namespace
 
 std::optional<qint64> SalesReturnPosting::TenThousandths(const QString& text) {
+    // A quantity or price the posting takes fits NUMERIC(18, 4) and carries no sign.
     const QString t = text.trimmed();
-    if (t.isEmpty() || t == u".") return std::nullopt;
-    qint64 whole = 0;
-    int wholeDigits = 0;
-    qsizetype i = 0;
-    for (; i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9'; ++i) {
-        if (whole == 0 && t.at(i) == u'0') continue;
-        if (++wholeDigits > kMaxWholeDigits) return std::nullopt;
-        whole = whole * 10 + (t.at(i).unicode() - u'0');
-    }
-    int fraction[5] = {0, 0, 0, 0, 0};
-    if (i < t.size() && t.at(i) == u'.') {
-        ++i;
-        for (int k = 0; i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9'; ++i, ++k)
-            if (k < 5) fraction[k] = t.at(i).unicode() - u'0';
-    }
-    if (i != t.size()) return std::nullopt;
-    qint64 units = whole * 10000 + fraction[0] * 1000 + fraction[1] * 100 + fraction[2] * 10 + fraction[3];
-    if (fraction[4] >= 5) ++units;
-    return units;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) return std::nullopt;
+    return ui::ReadDecimal(t, 4);
 }
 
 QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<Line>& lines, const Header& h,

@@ -3,6 +3,7 @@
 #include "cashier/CashierPosting.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "shell/OrderNumber.h"
 
 namespace cashier {
 
@@ -57,7 +58,7 @@ std::unique_ptr<db::Recordset> SalesReturnRules::FindSale(db::Connection& cn, co
         "acct_fact, pt_id, pt_name, pt_type, reg_type, dr_precribe_id, dr_precribe, office_prescribe_id, "
         "charge_oper, charge_time, recipe_source, payout_office_id, payout_oper_id, payout_oper, "
         "payout_time, Client_id, Client_Name, Buyer, Deliveryman, remark FROM fz_med_out");
-    const std::optional<QString> number = OrderNumber(typed);
+    const std::optional<QString> number = shell::OrderNumber(typed);
     if (!number) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
     // A return is no sale: its lines would come back with their quantities negated.
     return open(cn, select + QStringLiteral(" WHERE out_id = ? AND InOut_Tag <> ?"), {*number, kReturnTag});
@@ -75,7 +76,7 @@ std::unique_ptr<db::Recordset> SalesReturnRules::OpenSaleLines(db::Connection& c
         "buy_price * in_num AS buy_st_je, trade_price * in_num AS trade_st_je, "
         "retail_price * in_num AS retail_st_je, buy_st_price, trade_st_price, retail_st_price "
         "FROM fz_med_view_out_ledger_query");
-    const std::optional<QString> number = OrderNumber(saleOutId);
+    const std::optional<QString> number = shell::OrderNumber(saleOutId);
     if (!number) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
     return open(cn,
                 select +
@@ -85,7 +86,7 @@ std::unique_ptr<db::Recordset> SalesReturnRules::OpenSaleLines(db::Connection& c
 }
 
 QString SalesReturnRules::ReturnNumber(const QString& typed) {
-    const std::optional<QString> number = OrderNumber(typed);
+    const std::optional<QString> number = shell::OrderNumber(typed);
     if (!number)
         throw db::Error(db::ErrCommand, QStringLiteral("The number %1 is not a whole number.").arg(typed),
                         QStringLiteral("SalesReturn"));

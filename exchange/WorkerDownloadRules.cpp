@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "platform/http/SqlText.h"
+#include "platform/ui/VbText.h"
 #include "shell/Mdl_Main.h"
 
 #include <QDate>
@@ -58,7 +59,7 @@ const QString kBirth = QStringLiteral("birth_date");
 
 QString cellText(const QString& key, const QVariant& v) {
     if (v.isNull()) return QString();
-    if (key == kNL) return WorkerDownloadRules::NumberText(v);
+    if (key == kNL) return ui::NumberText(v);
     if (key == kBirth) return WorkerDownloadRules::DateText(v);
     return v.toString();
 }
@@ -163,21 +164,6 @@ QString WorkerDownloadRules::DateText(const QVariant& v) {
     // A date with a time part keeps its date.
     if (text.size() > 10 && QDate::fromString(text.left(10), f).isValid()) return text.left(10);
     return text;
-}
-
-QString WorkerDownloadRules::NumberText(const QVariant& v) {
-    if (v.isNull()) return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return QString::number(v.toDouble(), 'g', 15);
-    default:
-        return v.toString();
-    }
 }
 
 int WorkerDownloadRules::RemarkLength(const QString& meta) {

@@ -47,9 +47,8 @@ public:
     static std::unique_ptr<db::Recordset> ReadDirect(db::Connection& cnNet, const Query& q);
     // The rows of the reply the client holds, at most its row count and never more than it carries.
     static std::unique_ptr<db::Recordset> ReadReply(http::Cls_XmlHttp_Data& client);
-    // The one text form of both paths: a date as "yyyy-MM-dd", a number as its shortest text.
+    // The one text form of both paths: a date as "yyyy-MM-dd" (a number as ui::NumberText shows it).
     static QString DateText(const QVariant& v);
-    static QString NumberText(const QVariant& v);
 
     // One listed worker for the save, by grid key.
     using Row = QHash<QString, QString>;

@@ -40,12 +40,8 @@ namespace registration {
 namespace {
 
 using ui::px;
+constexpr auto twips = &RegistrationWindow::twips;
 
-QRect twips(int x, int y, int w, int h) {
-    return {px(x), px(y), px(w), px(h)};
-}
-
-constexpr int kCaptionHeight = 615;
 constexpr int kPanesTop = 600;
 constexpr int kGridTop = 1140;
 constexpr int kSplitLeft = 7020;
@@ -66,7 +62,7 @@ Frm_CheckGroup::Frm_CheckGroup(shell::FrameHost* host, const shell::FrameTraits&
     : RegistrationWindow(QStringLiteral("Frm_CheckGroup"), QStringLiteral("团队体检登记"), host, traits,
                          parent) {
     controls::TalmiroSplitBar::DllRegisterServer();
-    buildToolStrip();
+    makeToolStrip(5100, {{{120, 975}, {1080, 975}, {2040, 975}, {3000, 975}, {3960, 1035}}});
     build();
 }
 
@@ -74,59 +70,14 @@ Frm_CheckGroup::~Frm_CheckGroup() = default;
 
 // --- building ---------------------------------------------------------------------------------------
 
-void Frm_CheckGroup::buildToolStrip() {
-    QWidget* strip = Cont_ToolsBar();
-    strip->setMinimumSize(px(5100), px(645));
-    struct B {
-        const char* name;
-        const char* caption;
-        const char* tip;
-        QStyle::StandardPixmap icon;
-        int left, width;
-    };
-    const B buttons[] = {
-        {"CmdSave", "提交(&Y)", "体检项目保存", QStyle::SP_DialogSaveButton, 120, 975},
-        {"CmdPrint", "打印(&P)", "打印体检导检单", QStyle::SP_FileIcon, 1080, 975},
-        {"CmdPrintShow", "预览(&O)", "打印预览体检导检单", QStyle::SP_FileDialogContentsView, 2040, 975},
-        {"CmdSQ", "申请(&S)", "申请化验单，打印预览化验项目", QStyle::SP_FileDialogDetailedView, 3000, 975},
-        {"Comexit", "退出(&E)", nullptr, QStyle::SP_DialogCloseButton, 3960, 1035},
-    };
-    for (const B& b : buttons) {
-        services::AddStripButton(strip, b.name, b.caption, b.tip, b.icon, b.left, b.width);
-    }
-    connect(Tool(QStringLiteral("CmdSave")), &QToolButton::clicked, this, [this] { CmdSave_Click(); });
-    connect(Tool(QStringLiteral("CmdPrint")), &QToolButton::clicked, this, [this] { PrintGuideSheet(0); });
-    connect(Tool(QStringLiteral("CmdPrintShow")), &QToolButton::clicked, this,
-            [this] { PrintGuideSheet(1); });
-    connect(Tool(QStringLiteral("CmdSQ")), &QToolButton::clicked, this, [this] { CmdSQ_Click(); });
-    connect(Tool(QStringLiteral("Comexit")), &QToolButton::clicked, this, [this] { Unload(); });
-}
-
 void Frm_CheckGroup::build() {
     QWidget* panel = cont_Presizer();
     panel->installEventFilter(this);
 
-    captionBar_ = new QWidget(panel);
-    captionBar_->setObjectName(QStringLiteral("ContCaptBar"));
-    setBackground(captionBar_, ui::OleColorToQColor(0x808000));
-    captionBar_->setGeometry(0, 0, panel->width(), px(kCaptionHeight));
-    captionBar_->installEventFilter(this);
-    auto* capIma0 = new QLabel(captionBar_);
-    capIma0->setObjectName(QStringLiteral("ContCapIma0"));
-    capIma0->setGeometry(twips(0, 0, 240, kCaptionHeight));
-    capIma1_ = new QLabel(captionBar_);
-    capIma1_->setObjectName(QStringLiteral("ContCapIma1"));
-    capIma1_->resize(px(240), px(kCaptionHeight));
-    auto* title = new QLabel(QStringLiteral("团队体检登记"), captionBar_);
-    title->setObjectName(QStringLiteral("LabCaption"));
     QFont tf(QStringLiteral("宋体"));
     tf.setPointSizeF(10.5);
     tf.setBold(true);
-    title->setFont(tf);
-    QPalette tp = title->palette();
-    tp.setColor(QPalette::WindowText, panel->palette().color(QPalette::Light));
-    title->setPalette(tp);
-    title->setGeometry(twips(300, 180, 3000, 300));
+    makeCaptionBar(panel, QStringLiteral("团队体检登记"), tf, twips(300, 180, 3000, 300));
 
     ContMoveA_ = new QWidget(panel);
     ContMoveA_->setObjectName(QStringLiteral("ContMoveA"));
@@ -158,17 +109,6 @@ void Frm_CheckGroup::build() {
 
 namespace {
 
-const controls::PropertyBag& comboDesign() {
-    static const controls::PropertyBag bag{{QStringLiteral("Enabled"), true},
-                                           {QStringLiteral("BorderStyle"), 1},
-                                           {QStringLiteral("ListRows"), 10},
-                                           {QStringLiteral("FontSize"), 10},
-                                           {QStringLiteral("BackColor"), 0xFFFFFFu},
-                                           {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-                                           {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
-    return bag;
-}
-
 QLabel* label(QWidget* pane, const QString& text, int x, int y, int w = 1000) {
     auto* l = new QLabel(text, pane);
     l->setGeometry(twips(x, y + 45, w, 270));
@@ -182,21 +122,13 @@ QLabel* coloured(QLabel* l, QColor c) {
     return l;
 }
 
-controls::KXComboBoxGridA* combo(QWidget* pane, const char* name, int x, int y, int w) {
-    auto* box = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
-        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), pane, comboDesign());
-    if (!box)
-        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
-                        QStringLiteral("Frm_CheckGroup"));
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(twips(x, y, w, 315));
-    return box;
-}
-
 } // namespace
 
 void Frm_CheckGroup::buildPersonPane() {
     QWidget* pane = cont_pA_;
+    auto combo = [this](QWidget* parent, const char* name, int x, int y, int w) {
+        return makeCombo(parent, name, twips(x, y, w, 315));
+    };
     QList<QWidget*> order;
     label(pane, QStringLiteral("体检团体："), 240, 240);
     coloured(label(pane, QStringLiteral("*"), 1260, 240, 120), Qt::red);
@@ -240,24 +172,16 @@ void Frm_CheckGroup::buildPersonPane() {
 
 void Frm_CheckGroup::buildItemPane() {
     QWidget* pane = cont_pB_;
+    auto combo = [this](QWidget* parent, const char* name, int x, int y, int w) {
+        return makeCombo(parent, name, twips(x, y, w, 315));
+    };
     QList<QWidget*> order;
     label(pane, QStringLiteral("业务员："), 300, 180);
     order << combo(pane, "Txt_Deliveryman", 1380, 180, 2955);
     label(pane, QStringLiteral("折扣："), 4680, 180);
     order << combo(pane, "Txt_ZK", 5880, 180, 795);
     label(pane, QStringLiteral("收费金额："), 6900, 180);
-    const controls::PropertyBag boxDesign{{QStringLiteral("Enabled"), true},
-                                          {QStringLiteral("BorderStyle"), 1},
-                                          {QStringLiteral("Appearance"), 1},
-                                          {QStringLiteral("BackColor"), 0x80000005u},
-                                          {QStringLiteral("FontSize"), 10}};
-    auto* charged = controls::ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"),
-                                                                       pane, boxDesign);
-    if (!charged)
-        throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
-                        QStringLiteral("Frm_CheckGroup"));
-    charged->setObjectName(QStringLiteral("Txt_xfje"));
-    charged->setGeometry(twips(7980, 180, 915, 315));
+    auto* charged = makeText(pane, "Txt_xfje", twips(7980, 180, 915, 315), 0);
     order << charged;
     label(pane, QStringLiteral("体检日期："), 9360, 180);
     order << makeCheckDate(pane, twips(10560, 180, 2955, 315));
@@ -307,17 +231,9 @@ void Frm_CheckGroup::buildItemPane() {
 
 // --- load -------------------------------------------------------------------------------------------
 
-void Frm_CheckGroup::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    ui::WaitCursor wait;
-    startItems();
+void Frm_CheckGroup::ClearWindowValues() {
     GridClassSetupA();
     LastOutId.clear();
-    openLists();
-    Txt_Check_Date_->setDate(ServerCheckDate());
-    items_->ItemDataOpen(*shell::App().CnServer);
-    LayOut();
 }
 
 void Frm_CheckGroup::GridClassSetupA() {
@@ -333,42 +249,11 @@ void Frm_CheckGroup::GridClassSetupA() {
     persons_->ForwardGridEvents(false, true);
 }
 
-void Frm_CheckGroup::openLists() {
-    db::Connection& cn = *shell::App().CnServer;
-    auto attach = [&](const QString& name) {
-        const RegistrationList* l = RegistrationLists::Find(name);
-        if (!l)
-            throw db::Error(db::ErrItemNotFound, QStringLiteral("No list for %1.").arg(name),
-                            QStringLiteral("Frm_CheckGroup"));
-        controls::KXComboBoxGridA* box = Combo(name);
-        lists_.insert(name, RegistrationLists::Open(cn, *l));
-        lookups_.insert(name, new services::LookupComboBox(box, lists_.value(name).get(), l->variants));
-        box->setGridColWidth(l->colWidths);
-        if (l->maxLength > 0) box->setMaxLength(l->maxLength);
-        box->setOnleChoose(l->chooseOnly);
-    };
-    attach(QStringLiteral("TGH_Yxsdw"));
-    attach(QStringLiteral("Txtitem_spec"));
-    controls::KXComboBoxGridA* zk = Combo(QStringLiteral("Txt_ZK"));
-    lists_.insert(QStringLiteral("Txt_ZK"), RegistrationLists::Discounts());
-    zk->setDataSource(lists_.value(QStringLiteral("Txt_ZK")).get());
-    zk->setGridColWidth(RegistrationLists::DiscountWidths());
-    zk->setOnleChoose(true);
-    zk->setText(QStringLiteral("100"));
-    attach(QStringLiteral("Txt_CheckType"));
-    attach(QStringLiteral("Txt_Deliveryman"));
-    // The discount reprices the lines when it is typed and when it is picked from its list.
-    auto discount = [this] { trap(QStringLiteral("错误！"), [this] { items_->DiscountChange(); }); };
-    connect(zk, &controls::KXComboBoxGridA::Change, this, discount);
-    connect(zk, &controls::KXComboBoxGridA::Click, this, discount);
-}
-
 // --- layout -----------------------------------------------------------------------------------------
 
 void Frm_CheckGroup::LayOut() {
     QWidget* panel = cont_Presizer();
     captionBar_->resize(panel->width(), captionBar_->height());
-    capIma1_->move(captionBar_->width() - capIma1_->width(), 0);
     ContMoveA_->setGeometry(0, px(kPanesTop), panel->width(), std::max(0, panel->height() - px(kPanesTop)));
     layoutPanes();
 }
@@ -396,15 +281,13 @@ void Frm_CheckGroup::SplitBarMove() {
 
 bool Frm_CheckGroup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        if (watched == cont_Presizer() || watched == captionBar_)
+        if (watched == cont_Presizer())
             LayOut();
         else if (watched == ContMoveA_)
             layoutPanes();
     }
     return shell::BusinessWindow::eventFilter(watched, event);
 }
-
-// --- controls ---------------------------------------------------------------------------------------
 
 // --- grid commands ----------------------------------------------------------------------------------
 
@@ -429,23 +312,8 @@ void Frm_CheckGroup::SaveGridLayouts() {
 // --- tool strip -------------------------------------------------------------------------------------
 
 GroupOrder Frm_CheckGroup::Order() const {
-    // The code a box stands for follows its text.
-    auto code = [&](const char* name) {
-        services::LookupComboBox* l = Lookup(QLatin1String(name));
-        return l ? l->Code() : QString();
-    };
     GroupOrder o;
-    o.checkType = code("Txt_CheckType");
-    o.packageCode = code("Txtitem_spec");
-    o.clientId = code("TGH_Yxsdw");
-    o.clientName = Combo(QStringLiteral("TGH_Yxsdw"))->Value();
-    o.deliveryman = Combo(QStringLiteral("Txt_Deliveryman"))->Value();
-    o.deliverymanId = code("Txt_Deliveryman");
-    o.checkDate = Txt_Check_Date_->date().toString(QStringLiteral("yyyy-MM-dd"));
-    o.totCount = Plain(QStringLiteral("Txt_xssl"))->text();
-    o.retailTotal = Plain(QStringLiteral("Txt_xsje"))->text();
-    o.gatheringTotal = Text(QStringLiteral("Txt_xfje"))->Value();
-    TakeItemLines(o);
+    TakeOrder(o);
     return o;
 }
 

@@ -1,32 +1,16 @@
 #pragma once
 
-#include "platform/db/Recordset.h"
 #include "registration/GroupSave.h"
-#include "registration/ItemPanel.h"
 #include "registration/RegistrationWindow.h"
 
-#include <QHash>
-#include <QString>
 #include <memory>
 
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-
 namespace controls {
-class KXComboBoxGridA;
-class KXText;
 class kxSplitBar;
-} // namespace controls
-namespace grid {
-class FlexGrid;
 }
 namespace services {
 class Cls_Grid;
-class LookupComboBox;
-} // namespace services
+}
 
 namespace registration {
 
@@ -39,10 +23,6 @@ class Frm_CheckGroup : public RegistrationWindow {
 public:
     Frm_CheckGroup(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent = nullptr);
     ~Frm_CheckGroup() override;
-
-    // The load: both grids, the five lists, the date and the fee items. Runs once, queued after the first
-    // show; tests may call it at once.
-    void Form_Load() override;
 
     // Controls of its own.
     grid::FlexGrid* GridDepStock() const { return GridDepStock_; }
@@ -64,21 +44,22 @@ public:
     // What the window holds for the save, apart from the persons.
     GroupOrder Order() const;
     // 提交: the check, one question, then every person in one transaction.
-    void CmdSave_Click();
+    void CmdSave_Click() override;
 
 protected:
     void SaveGridLayouts() override;
     QString PrintedOrder() const override { return LastOutId; }
+    // The load of both grids, the five lists, the date and the fee items sets up the person grid and
+    // forgets the last order.
+    void ClearWindowValues() override;
     void LayOut() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    void buildToolStrip();
     void buildPersonPane();
     void buildItemPane();
     void GridClassSetupA();
-    void openLists();
     void layoutPanes();
 
     QWidget* ContMoveA_ = nullptr;

@@ -11,7 +11,6 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "platform/ui/WaitCursor.h"
@@ -37,10 +36,6 @@ namespace {
 
 using ui::px;
 
-QRect twips(int x, int y, int w, int h) {
-    return {px(x), px(y), px(w), px(h)};
-}
-
 constexpr int kGridTop = 3150;
 
 // The person boxes: name, caption, place (twips) and the longest text the order's column takes.
@@ -56,7 +51,8 @@ struct TextBox {
 Frm_MedStockSell::Frm_MedStockSell(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent)
     : RegistrationWindow(QStringLiteral("Frm_MedStockSell"), QStringLiteral("体检登记"), host, traits,
                          parent) {
-    buildToolStrip();
+    // Side by side from 240 twips, each 855 wide.
+    makeToolStrip(4800, {{{240, 855}, {1080, 855}, {1920, 855}, {2760, 855}, {3600, 855}}});
     build();
 }
 
@@ -64,63 +60,14 @@ Frm_MedStockSell::~Frm_MedStockSell() = default;
 
 // --- building ---------------------------------------------------------------------------------------
 
-void Frm_MedStockSell::buildToolStrip() {
-    QWidget* strip = Cont_ToolsBar();
-    strip->setMinimumSize(px(4800), px(645));
-    struct B {
-        const char* name;
-        const char* caption;
-        const char* tip;
-        QStyle::StandardPixmap icon;
-    };
-    const B buttons[] = {
-        {"CmdSave", "提交(&Y)", "体检项目保存", QStyle::SP_DialogSaveButton},
-        {"CmdPrint", "打印(&P)", "打印体检导检单", QStyle::SP_FileIcon},
-        {"CmdPrintShow", "预览(&O)", "打印预览体检导检单", QStyle::SP_FileDialogContentsView},
-        {"CmdSQ", "申请(&S)", "申请化验单，打印预览化验项目", QStyle::SP_FileDialogDetailedView},
-        {"Comexit", "退出(&E)", nullptr, QStyle::SP_DialogCloseButton},
-    };
-    int left = 240;
-    for (const B& b : buttons) {
-        services::AddStripButton(strip, b.name, b.caption, b.tip, b.icon, left);
-        left += 840;
-    }
-    connect(Tool(QStringLiteral("CmdSave")), &QToolButton::clicked, this, [this] { CmdSave_Click(); });
-    connect(Tool(QStringLiteral("CmdPrint")), &QToolButton::clicked, this, [this] { PrintGuideSheet(0); });
-    connect(Tool(QStringLiteral("CmdPrintShow")), &QToolButton::clicked, this,
-            [this] { PrintGuideSheet(1); });
-    connect(Tool(QStringLiteral("CmdSQ")), &QToolButton::clicked, this, [this] { CmdSQ_Click(); });
-    connect(Tool(QStringLiteral("Comexit")), &QToolButton::clicked, this, [this] { Unload(); });
-}
-
 void Frm_MedStockSell::build() {
     QWidget* panel = cont_Presizer();
     panel->installEventFilter(this);
 
-    captionBar_ = new QWidget(panel);
-    captionBar_->setObjectName(QStringLiteral("ContCaptBar"));
-    captionBar_->setAutoFillBackground(true);
-    QPalette p = captionBar_->palette();
-    p.setColor(QPalette::Window, ui::OleColorToQColor(0x808000));
-    captionBar_->setPalette(p);
-    captionBar_->setGeometry(0, 0, panel->width(), px(615));
-    captionBar_->installEventFilter(this);
-    auto* capIma0 = new QLabel(captionBar_);
-    capIma0->setObjectName(QStringLiteral("ContCapIma0"));
-    capIma0->setGeometry(twips(0, 0, 240, 615));
-    capIma1_ = new QLabel(captionBar_);
-    capIma1_->setObjectName(QStringLiteral("ContCapIma1"));
-    capIma1_->resize(px(240), px(615));
-    auto* title = new QLabel(QStringLiteral("体检登记"), captionBar_);
-    title->setObjectName(QStringLiteral("LabCaption"));
-    QFont tf = title->font();
+    QFont tf = panel->font();
     tf.setPointSizeF(15);
     tf.setBold(true);
-    title->setFont(tf);
-    QPalette tp = title->palette();
-    tp.setColor(QPalette::WindowText, panel->palette().color(QPalette::Light));
-    title->setPalette(tp);
-    title->setGeometry(twips(360, 120, 3000, 420));
+    makeCaptionBar(panel, QStringLiteral("体检登记"), tf, twips(360, 120, 3000, 420));
 
     auto label = [&](const QString& text, int x, int y, int w) {
         auto* l = new QLabel(text, panel);
@@ -226,23 +173,18 @@ void Frm_MedStockSell::build() {
     connect(add, &QPushButton::clicked, this, [this] { CmdItem_Spec_Click(); });
 }
 
-// --- load -------------------------------------------------------------------------------------------
-
 // --- layout -----------------------------------------------------------------------------------------
 
 void Frm_MedStockSell::LayOut() {
     QWidget* panel = cont_Presizer();
     captionBar_->resize(panel->width(), captionBar_->height());
-    capIma1_->move(captionBar_->width() - capIma1_->width(), 0);
     GridData_->setGeometry(0, px(kGridTop), std::max(panel->width() - px(15), px(1200)),
                            std::max(0, panel->height() - px(kGridTop)));
 }
 
 bool Frm_MedStockSell::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == cont_Presizer() || watched == captionBar_)) LayOut();
+    if (event->type() == QEvent::Resize && watched == cont_Presizer()) LayOut();
     return shell::BusinessWindow::eventFilter(watched, event);
 }
-
-// --- controls ---------------------------------------------------------------------------------------
 
 } // namespace registration

@@ -1,31 +1,6 @@
 #pragma once
 
-#include "platform/db/Recordset.h"
-#include "registration/ItemPanel.h"
-#include "registration/RegistrationSave.h"
 #include "registration/RegistrationWindow.h"
-
-#include <QHash>
-#include <QString>
-#include <memory>
-
-class QCheckBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-
-namespace controls {
-class KXComboBoxGridA;
-class KXText;
-} // namespace controls
-namespace grid {
-class FlexGrid;
-}
-namespace services {
-class LookupComboBox;
-}
 
 namespace registration {
 
@@ -38,9 +13,6 @@ public:
     Frm_MedStockSell(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent = nullptr);
     ~Frm_MedStockSell() override;
 
-    // The load: grid set-up, the seven lists, the date and the fee items. Runs once, queued after the first
-    // show; tests may call it at once.
-
 protected:
     QString PrintedOrder() const override { return vOutId; }
     void LayOut() override;
@@ -48,7 +20,6 @@ protected:
 
 private:
     void build();
-    void buildToolStrip();
 };
 
 } // namespace registration

@@ -5,6 +5,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
+#include "services/CommandBand.h"
 #include "services/ListGrid.h"
 #include "shell/Mdl_Main.h"
 
@@ -21,10 +22,6 @@ namespace {
 
 using ui::px;
 
-QRect twips(int x, int y, int w, int h) {
-    return {px(x), px(y), px(w), px(h)};
-}
-
 constexpr int kGridTop = 3660;
 constexpr int kBandHeight = 615;
 constexpr int kFrameLeft = 2580;
@@ -40,43 +37,33 @@ Frm_MedStockSellA::Frm_MedStockSellA(shell::FrameHost* host, const shell::FrameT
 
 Frm_MedStockSellA::~Frm_MedStockSellA() = default;
 
+QWidget* Frm_MedStockSellA::Picture2() const {
+    return Picture2_;
+}
+
+QFrame* Frm_MedStockSellA::Fram_cmd() const {
+    return Picture2_->Frame();
+}
+
 void Frm_MedStockSellA::build() {
     QWidget* panel = cont_Presizer();
     panel->installEventFilter(this);
 
     // The band: the title and the five commands.
-    Picture2_ = new QWidget(panel);
-    Picture2_->setObjectName(QStringLiteral("Picture2"));
+    services::CommandBand::Look look;
+    look.titleFont = panel->font();
+    look.titleFont.setBold(true);
+    look.titlePlace = {240, 180, 1320, 315};
+    look.framePlace = {kFrameLeft, 60, 5295, 435};
+    look.homeWhenNarrow = true;
+    Picture2_ =
+        new services::CommandBand(panel, QStringLiteral("体检登记"), look,
+                                  {{"CmdSave", "提交(&Y)", "体检项目保存", {240, 0, 975, 420}},
+                                   {"CmdPrint", "打印(&P)", "打印体检导检单", {1200, 0, 975, 420}},
+                                   {"CmdPrintShow", "预览(&O)", "打印预览体检导检单", {2160, 0, 975, 420}},
+                                   {"CmdSQ", "申请(&S)", "申请化验单，打印预览化验项目", {3120, 0, 975, 420}},
+                                   {"Comexit", "退出(&E)", nullptr, {4080, 0, 1035, 420}}});
     Picture2_->setGeometry(twips(0, 0, 8415, kBandHeight));
-    Picture2_->installEventFilter(this);
-    auto* title = new QLabel(QStringLiteral("体检登记"), Picture2_);
-    title->setObjectName(QStringLiteral("Label2"));
-    QFont tf = title->font();
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setGeometry(twips(240, 180, 1320, 315));
-    Fram_cmd_ = new QFrame(Picture2_);
-    Fram_cmd_->setObjectName(QStringLiteral("Fram_cmd"));
-    Fram_cmd_->setGeometry(twips(kFrameLeft, 60, 5295, 435));
-    struct Command {
-        const char* name;
-        const char* caption;
-        const char* tip;
-        int x, w;
-    };
-    const Command commands[] = {
-        {"CmdSave", "提交(&Y)", "体检项目保存", 240, 975},
-        {"CmdPrint", "打印(&P)", "打印体检导检单", 1200, 975},
-        {"CmdPrintShow", "预览(&O)", "打印预览体检导检单", 2160, 975},
-        {"CmdSQ", "申请(&S)", "申请化验单，打印预览化验项目", 3120, 975},
-        {"Comexit", "退出(&E)", nullptr, 4080, 1035},
-    };
-    for (const Command& c : commands) {
-        auto* b = new QPushButton(QString::fromUtf8(c.caption), Fram_cmd_);
-        b->setObjectName(QLatin1String(c.name));
-        if (c.tip) b->setToolTip(QString::fromUtf8(c.tip));
-        b->setGeometry(twips(c.x, 0, c.w, 420));
-    }
 
     auto label = [&](const QString& text, int x, int y) {
         auto* l = new QLabel(text, panel);
@@ -164,9 +151,7 @@ void Frm_MedStockSellA::build() {
     CmdGridSetup_ = corner.setup;
     QWidget* vipId = hideVipId(text("Txt_vipid", "VIP付款号：", 10440, 300, 2955, 20));
     // After the package: the grid, then the commands in the order the window was designed with.
-    const auto command = [this](const char* name) {
-        return Fram_cmd_->findChild<QPushButton*>(QLatin1String(name));
-    };
+    const auto command = [this](const char* name) { return Picture2_->Button(QLatin1String(name)); };
     order << GridData_ << command("CmdSave") << command("CmdPrint") << command("Comexit") << bmQuery << rowDel
           << gridClear << CmdGridSetup_ << ChkFrozen_ << command("CmdPrintShow") << command("CmdSQ") << vipId;
     for (int i = 1; i < order.size(); ++i)
@@ -199,18 +184,11 @@ void Frm_MedStockSellA::LayOut() {
     const int width = std::max(panel->width() - px(15), px(1200));
     GridData_->setGeometry(GridData_->x(), px(kGridTop), width, std::max(0, panel->height() - px(kGridTop)));
     Picture2_->resize(width, Picture2_->height());
-    placeCommands();
-}
-
-void Frm_MedStockSellA::placeCommands() {
-    // Right-aligned in a band wider than 9000 twips, at its design place otherwise.
-    Fram_cmd_->move(Picture2_->width() > px(9000) ? Picture2_->width() - Fram_cmd_->width() : px(kFrameLeft),
-                    Fram_cmd_->y());
+    Picture2_->PlaceCommands();
 }
 
 bool Frm_MedStockSellA::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched == cont_Presizer()) LayOut();
-    if (event->type() == QEvent::Resize && watched == Picture2_) placeCommands();
     return shell::BusinessWindow::eventFilter(watched, event);
 }
 

@@ -4,6 +4,10 @@
 
 class QFrame;
 
+namespace services {
+class CommandBand;
+}
+
 namespace registration {
 
 // "体检登记", the earlier build: the same person, look-ups, save and prints as Frm_MedStockSell, with its
@@ -16,8 +20,8 @@ public:
     Frm_MedStockSellA(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent = nullptr);
     ~Frm_MedStockSellA() override;
 
-    QWidget* Picture2() const { return Picture2_; }
-    QFrame* Fram_cmd() const { return Fram_cmd_; }
+    QWidget* Picture2() const;
+    QFrame* Fram_cmd() const;
 
 protected:
     QString PrintedOrder() const override { return vOutId; }
@@ -26,10 +30,8 @@ protected:
 
 private:
     void build();
-    void placeCommands();
 
-    QWidget* Picture2_ = nullptr;
-    QFrame* Fram_cmd_ = nullptr;
+    services::CommandBand* Picture2_ = nullptr;
 };
 
 } // namespace registration

@@ -13,27 +13,11 @@ QString cut(const QString& text, int n) {
     return ui::LeftChars(text, n, ui::ZeroLength::Whole);
 }
 
-const QStringList kListColumns{QStringLiteral("UserId"),
-                               QStringLiteral("Info_id"),
-                               QStringLiteral("Client_id"),
-                               QStringLiteral("Client_Name"),
-                               QStringLiteral("Buyer"),
-                               QStringLiteral("CheckSex"),
-                               QStringLiteral("check_gender_id"),
-                               QStringLiteral("check_marital_id"),
-                               QStringLiteral("check_marital"),
-                               QStringLiteral("NL"),
-                               QStringLiteral("birth_date"),
-                               QStringLiteral("Gzdw"),
-                               QStringLiteral("SFZNo"),
-                               QStringLiteral("DZ"),
-                               QStringLiteral("Tel"),
-                               QStringLiteral("MoveTel"),
-                               QStringLiteral("payout_office_id"),
-                               QStringLiteral("payout_office"),
-                               QStringLiteral("payout_oper_id"),
-                               QStringLiteral("payout_oper"),
-                               QStringLiteral("payout_time")};
+const QStringList kListColumns =
+    QStringLiteral("UserId, Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
+                   "check_marital_id, check_marital, NL, birth_date, Gzdw, SFZNo, DZ, Tel, MoveTel, "
+                   "payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time")
+        .split(QStringLiteral(", "));
 
 } // namespace
 
@@ -48,25 +32,10 @@ services::ListWindowConfig GlInfoRules::Config() {
     c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名");
     c.quickColumns = {QStringLiteral("Info_id"), QStringLiteral("Buyer")};
-    c.rowFields = {QStringLiteral("userId"),
-                   QStringLiteral("Info_id"),
-                   QStringLiteral("Buyer"),
-                   QStringLiteral("Client_id"),
-                   QStringLiteral("Client_Name"),
-                   QStringLiteral("CheckSex"),
-                   QStringLiteral("check_gender_id"),
-                   QStringLiteral("check_marital_id"),
-                   QStringLiteral("check_marital"),
-                   QStringLiteral("birth_date"),
-                   QStringLiteral("NL"),
-                   QStringLiteral("Gzdw"),
-                   QStringLiteral("SFZNo"),
-                   QStringLiteral("DZ"),
-                   QStringLiteral("Tel"),
-                   QStringLiteral("MoveTel"),
-                   QStringLiteral("payout_time"),
-                   QStringLiteral("payout_oper_id"),
-                   QStringLiteral("payout_oper")};
+    c.rowFields = QStringLiteral("userId, Info_id, Buyer, Client_id, Client_Name, CheckSex, check_gender_id, "
+                                 "check_marital_id, check_marital, birth_date, NL, Gzdw, SFZNo, DZ, Tel, "
+                                 "MoveTel, payout_time, payout_oper_id, payout_oper")
+                      .split(QStringLiteral(", "));
     c.printTitle = QStringLiteral("体检人员档案");
     // cmdAdd is shown by the load, according to the registration mode.
     c.shownButtons = {QStringLiteral("cmdEdit"), QStringLiteral("cmdDelete"), QStringLiteral("CmdSaveXls"),

@@ -21,17 +21,8 @@ struct GroupPerson {
 };
 
 // What the group window holds when it submits, apart from the persons: the codes and texts shared by every
-// order, the three total boxes as they stand, and the item lines that hold a code, in grid order.
-struct GroupOrder {
-    QString checkType;   // recipe_type
-    QString packageCode; // reg_type
-    QString clientId, clientName;
-    QString deliveryman, deliverymanId;
-    QString checkDate; // yyyy-MM-dd
-    QString totCount, retailTotal, gatheringTotal;
-    QString specId, specName;
-    QList<RegistrationOrder::Line> lines;
-};
+// order, the three total boxes as they stand and the item lines that hold a code, in grid order.
+struct GroupOrder : OrderItems {};
 
 // The group save without a window: every person of the grid one order with the same lines, a new archive
 // row for a person without archive number, all in one transaction.

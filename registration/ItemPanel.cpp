@@ -9,6 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/GridLayout.h"
+#include "services/LineRows.h"
 #include "services/ListWindow.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
@@ -355,28 +356,18 @@ void ItemPanel::GridRowShow(int row, db::Recordset& rs) {
 // --- row commands -----------------------------------------------------------------------------------
 
 void ItemPanel::renumber() {
-    grid::FlexGrid* g = c_.grid;
-    int c = col("rid");
-    if (c < 0) c = kNumberCol;
-    for (int r = kFirstDataRow; r < g->Rows(); ++r)
-        g->SetTextMatrix(r, c, QString::number(r - kFirstDataRow + 1));
+    services::NumberLines(*c_.grid, kNumberCol);
 }
 
 void ItemPanel::CmdRowDel_Click() {
-    grid::FlexGrid* g = c_.grid;
-    // Only lines are blanked: a selection reaching into the header rows leaves them.
-    for (int r = std::max(g->Row(), kFirstDataRow); r <= g->RowSel() && r < g->Rows(); ++r)
-        for (int c = 0; c < g->Cols(); ++c)
-            g->SetTextMatrix(r, c, QString());
+    services::BlankSelectedLines(*c_.grid);
     renumber();
     GridDataSUM();
 }
 
 void ItemPanel::CmdGridClear_Click() {
     grid::FlexGrid* g = c_.grid;
-    for (int r = kFirstDataRow; r < g->Rows(); ++r)
-        for (int c = 0; c < g->Cols(); ++c)
-            g->SetTextMatrix(r, c, QString());
+    services::BlankAllLines(*g);
     GridDataSUM();
     renumber();
     if (g->Rows() > kFirstDataRow) {

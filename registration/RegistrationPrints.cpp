@@ -11,9 +11,9 @@
 #include "services/numer_to.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/OrderNumber.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <functional>
 
 namespace registration {
@@ -117,15 +117,15 @@ RegistrationPrints::Number RegistrationPrints::OrderNumber(QWidget* owner, const
         typed = ui::InputBox(
             QStringLiteral("请输入体检单号!\r\n体检登记单号可在菜单->[检前登记]->[登记查询]中查找"),
             shell::CaptionOf(owner), QString(), owner);
-    const QString number = typed.trimmed();
-    if (number.isEmpty()) return {};
-    // The number is bound as a number: anything but digits is refused before a statement runs.
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
-    if (!digits.match(number).hasMatch())
-        throw db::Error(13, QStringLiteral("The examination number \"%1\" is not a number.").arg(number),
+    if (typed.trimmed().isEmpty()) return {};
+    // The number is compared as a number: anything but digits is refused before a statement runs, and
+    // orders are found by the number's value; the sheet shows it as it was typed.
+    const std::optional<QString> number = shell::OrderNumber(typed, shell::NumberMatch::ByValue);
+    if (!number)
+        throw db::Error(13,
+                        QStringLiteral("The examination number \"%1\" is not a number.").arg(typed.trimmed()),
                         QStringLiteral("RegistrationPrints"));
-    // Orders are found by the number's value; the sheet shows it as it was typed.
-    return {typed, QString::number(number.toLongLong())};
+    return {typed, *number};
 }
 
 void RegistrationPrints::PrintGuideSheet(QWidget* owner, const QString& outId, int flag) {

@@ -37,25 +37,11 @@ std::optional<QMap<QString, QString>> onePerson(db::Connection& cn, const QStrin
 } // namespace
 
 const QStringList& RegistrationRules::PersonColumns() {
-    static const QStringList columns{QStringLiteral("Info_id"),
-                                     QStringLiteral("Client_id"),
-                                     QStringLiteral("Client_Name"),
-                                     QStringLiteral("Buyer"),
-                                     QStringLiteral("payout_office_id"),
-                                     QStringLiteral("payout_office"),
-                                     QStringLiteral("payout_oper_id"),
-                                     QStringLiteral("payout_oper"),
-                                     QStringLiteral("payout_time"),
-                                     QStringLiteral("check_gender_id"),
-                                     QStringLiteral("CheckSex"),
-                                     QStringLiteral("check_marital_id"),
-                                     QStringLiteral("check_marital"),
-                                     QStringLiteral("NL"),
-                                     QStringLiteral("Gzdw"),
-                                     QStringLiteral("SFZNo"),
-                                     QStringLiteral("DZ"),
-                                     QStringLiteral("Tel"),
-                                     QStringLiteral("MoveTel")};
+    static const QStringList columns =
+        QStringLiteral("Info_id, Client_id, Client_Name, Buyer, payout_office_id, payout_office, "
+                       "payout_oper_id, payout_oper, payout_time, check_gender_id, CheckSex, "
+                       "check_marital_id, check_marital, NL, Gzdw, SFZNo, DZ, Tel, MoveTel")
+            .split(QStringLiteral(", "));
     return columns;
 }
 

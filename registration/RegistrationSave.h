@@ -10,18 +10,14 @@ class Connection;
 
 namespace registration {
 
-// What a registration window holds when it submits: the person with the codes its boxes stand for, the
-// order's codes and texts, the three total boxes as they stand and the grid lines that hold an item, in grid
-// order. The texts are written as they stand; numbers are read from them.
-struct RegistrationOrder {
-    QString infoId; // archive number of a looked-up person; empty: a new person
-    QString buyer, age, sexText, sexCode, maritalText, maritalCode;
+// What every order a registration window submits holds besides its person: the order's codes and texts, the
+// three total boxes as they stand and the grid lines that hold an item, in grid order. The texts are written
+// as they stand; numbers are read from them.
+struct OrderItems {
     QString checkType;   // recipe_type
     QString packageCode; // reg_type: the package box's code
     QString clientId, clientName;
     QString deliveryman, deliverymanId;
-    QString vipId, remark, gzdw, sfzNo, dz, tel, moveTel;
-    QString barCode;   // typed, trimmed; written only where bar codes are typed
     QString checkDate; // yyyy-MM-dd
     QString totCount, retailTotal, gatheringTotal;
     QString specId, specName; // the package whose lines were added
@@ -30,6 +26,15 @@ struct RegistrationOrder {
         int row = 0; // the line's number in its grid, as the user sees it; 0: not from a grid
     };
     QList<Line> lines;
+};
+
+// What a registration window of one examinee holds when it submits: the person with the codes its boxes
+// stand for, and the order.
+struct RegistrationOrder : OrderItems {
+    QString infoId; // archive number of a looked-up person; empty: a new person
+    QString buyer, age, sexText, sexCode, maritalText, maritalCode;
+    QString vipId, remark, gzdw, sfzNo, dz, tel, moveTel;
+    QString barCode; // typed, trimmed; written only where bar codes are typed
 };
 
 // Who registers, and when.

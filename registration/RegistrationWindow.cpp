@@ -6,21 +6,27 @@
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
 #include "platform/db/Error.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/OleColor.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/RegistrationLists.h"
 #include "registration/RegistrationPrints.h"
 #include "registration/RegistrationRules.h"
 #include "services/Frm_GridSetup.h"
+#include "services/ListFrame.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
+#include <QAbstractButton>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace registration {
@@ -55,6 +61,52 @@ QDateEdit* RegistrationWindow::makeCheckDate(QWidget* parent, const QRect& geome
     Txt_Check_Date_->setCalendarPopup(true);
     Txt_Check_Date_->setGeometry(geometry);
     return Txt_Check_Date_;
+}
+
+QRect RegistrationWindow::twips(int x, int y, int w, int h) {
+    return {ui::px(x), ui::px(y), ui::px(w), ui::px(h)};
+}
+
+void RegistrationWindow::makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places) {
+    QWidget* strip = Cont_ToolsBar();
+    strip->setMinimumSize(ui::px(minimumWidth), ui::px(645));
+    struct B {
+        const char* name;
+        const char* caption;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+        std::function<void()> click;
+    };
+    const B buttons[] = {
+        {"CmdSave", "提交(&Y)", "体检项目保存", QStyle::SP_DialogSaveButton, [this] { CmdSave_Click(); }},
+        {"CmdPrint", "打印(&P)", "打印体检导检单", QStyle::SP_FileIcon, [this] { PrintGuideSheet(0); }},
+        {"CmdPrintShow", "预览(&O)", "打印预览体检导检单", QStyle::SP_FileDialogContentsView,
+         [this] { PrintGuideSheet(1); }},
+        {"CmdSQ", "申请(&S)", "申请化验单，打印预览化验项目", QStyle::SP_FileDialogDetailedView,
+         [this] { CmdSQ_Click(); }},
+        {"Comexit", "退出(&E)", nullptr, QStyle::SP_DialogCloseButton, [this] { Unload(); }},
+    };
+    for (size_t i = 0; i < places.size(); ++i) {
+        const B& b = buttons[i];
+        QAbstractButton* button = services::AddStripButton(strip, b.name, b.caption, b.tip, b.icon,
+                                                           places[i].left, places[i].width);
+        connect(button, &QAbstractButton::clicked, this, b.click);
+    }
+}
+
+services::CaptionBar* RegistrationWindow::makeCaptionBar(QWidget* panel, const QString& title,
+                                                         const QFont& font, const QRect& titleGeometry) {
+    captionBar_ = new services::CaptionBar(panel);
+    captionBar_->setGeometry(0, 0, panel->width(), captionBar_->height());
+    QLabel* label = captionBar_->AddLabel(title, 0, 0);
+    label->setObjectName(QStringLiteral("LabCaption"));
+    label->setFont(font);
+    // Light on the teal bar: the system's 3-D highlight colour.
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, ui::OleColorToQColor(ui::vb3DHighlight, p));
+    label->setPalette(p);
+    label->setGeometry(titleGeometry);
+    return captionBar_;
 }
 
 void RegistrationWindow::makeItems(ItemPanel::Controls c) {
@@ -94,18 +146,9 @@ controls::KXText* RegistrationWindow::makeText(QWidget* parent, const char* name
 
 controls::KXComboBoxGridA* RegistrationWindow::makeCombo(QWidget* parent, const char* name,
                                                          const QRect& geometry) {
-    const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
-                                       {QStringLiteral("BorderStyle"), 1},
-                                       {QStringLiteral("ListRows"), 10},
-                                       {QStringLiteral("FontSize"), 10},
-                                       {QStringLiteral("BackColor"), 0xFFFFFFu},
-                                       {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-                                       {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
-    auto* box = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
-        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), parent, design);
-    if (!box)
-        throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."),
-                        WindowName());
+    // The lookup box every list window makes, in the registration's larger type.
+    controls::KXComboBoxGridA* box = services::LookupCombo::CreateQuickBox(parent, WindowName());
+    box->setFontSize(10);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
     return box;
@@ -130,12 +173,16 @@ void RegistrationWindow::Form_Load() {
     loaded_ = true;
     ui::WaitCursor wait;
     startItems();
-    vInfoId.clear();
-    vOutId.clear();
+    ClearWindowValues();
     openLists();
     Txt_Check_Date_->setDate(ServerCheckDate());
     items_->ItemDataOpen(*shell::App().CnServer);
     LayOut();
+}
+
+void RegistrationWindow::ClearWindowValues() {
+    vInfoId.clear();
+    vOutId.clear();
 }
 
 void RegistrationWindow::startItems() {
@@ -207,10 +254,24 @@ void RegistrationWindow::CmdSQ_Click() {
     RegistrationPrints::PrintApplicationSheet(this, PrintedOrder(), silentApplicationSheet_);
 }
 
-void RegistrationWindow::TakeItemLines(QString& specId, QString& specName,
-                                       QList<RegistrationOrder::Line>& lines) const {
-    specId = items_->vSpecId;
-    specName = items_->vSpecName;
+void RegistrationWindow::TakeOrder(OrderItems& o) const {
+    // The code a box stands for follows its text.
+    auto code = [&](const char* name) {
+        services::LookupComboBox* l = Lookup(QLatin1String(name));
+        return l ? l->Code() : QString();
+    };
+    o.checkType = code("Txt_CheckType");
+    o.packageCode = code("Txtitem_spec");
+    o.clientId = code("TGH_Yxsdw");
+    o.clientName = Combo(QStringLiteral("TGH_Yxsdw"))->Value();
+    o.deliveryman = Combo(QStringLiteral("Txt_Deliveryman"))->Value();
+    o.deliverymanId = code("Txt_Deliveryman");
+    o.checkDate = Txt_Check_Date_->date().toString(QStringLiteral("yyyy-MM-dd"));
+    o.totCount = Plain(QStringLiteral("Txt_xssl"))->text();
+    o.retailTotal = Plain(QStringLiteral("Txt_xsje"))->text();
+    o.gatheringTotal = Text(QStringLiteral("Txt_xfje"))->Value();
+    o.specId = items_->vSpecId;
+    o.specName = items_->vSpecName;
     grid::FlexGrid* g = GridData_;
     auto cell = [&](int r, const char* key) {
         const int c = g->ColIndex(QLatin1String(key));
@@ -218,43 +279,44 @@ void RegistrationWindow::TakeItemLines(QString& specId, QString& specName,
     };
     for (int r = services::kFirstDataRow; r < g->Rows(); ++r) {
         if (cell(r, "Item_Id").trimmed().isEmpty()) continue;
-        lines << RegistrationOrder::Line{cell(r, "Item_Id"),
-                                         cell(r, "input_number"),
-                                         cell(r, "retail_price"),
-                                         cell(r, "gathering_price"),
-                                         cell(r, "item_spec"),
-                                         cell(r, "Spec_id"),
-                                         r - services::kFirstDataRow + 1};
+        o.lines << OrderItems::Line{cell(r, "Item_Id"),
+                                    cell(r, "input_number"),
+                                    cell(r, "retail_price"),
+                                    cell(r, "gathering_price"),
+                                    cell(r, "item_spec"),
+                                    cell(r, "Spec_id"),
+                                    r - services::kFirstDataRow + 1};
     }
 }
 
 void RegistrationWindow::openLists() {
     db::Connection& cn = *shell::App().CnServer;
-    auto attach = [&](const RegistrationList& l) {
+    const QList<RegistrationList>& lists = RegistrationLists::Lists();
+    for (int i = 0; i < lists.size(); ++i) {
+        // Client organisations and packages, then the discounts, then the other lists.
+        if (i == 2) {
+            controls::KXComboBoxGridA* zk = Combo(QStringLiteral("Txt_ZK"));
+            lists_.insert(QStringLiteral("Txt_ZK"), RegistrationLists::Discounts());
+            zk->setDataSource(lists_.value(QStringLiteral("Txt_ZK")).get());
+            zk->setGridColWidth(RegistrationLists::DiscountWidths());
+            zk->setOnleChoose(true);
+            zk->setText(QStringLiteral("100"));
+            // The discount recomputes the lines when it is edited, and also when it is picked from its list
+            // (a pick raises no Change).
+            auto discount = [this] { trap(QStringLiteral("错误！"), [this] { items_->DiscountChange(); }); };
+            connect(zk, &controls::KXComboBoxGridA::Change, this, discount);
+            connect(zk, &controls::KXComboBoxGridA::Click, this, discount);
+        }
+        const RegistrationList& l = lists.at(i);
         controls::KXComboBoxGridA* box = Combo(l.box);
+        // A window lists only what it has a box for.
+        if (!box) continue;
         lists_.insert(l.box, RegistrationLists::Open(cn, l));
         lookups_.insert(l.box, new services::LookupComboBox(box, lists_.value(l.box).get(), l.variants));
         box->setGridColWidth(l.colWidths);
         if (l.maxLength > 0) box->setMaxLength(l.maxLength);
         box->setOnleChoose(l.chooseOnly);
-    };
-    const QList<RegistrationList>& lists = RegistrationLists::Lists();
-    // Client organisations and packages, then the discounts, then the other lists.
-    attach(lists.at(0));
-    attach(lists.at(1));
-    controls::KXComboBoxGridA* zk = Combo(QStringLiteral("Txt_ZK"));
-    lists_.insert(QStringLiteral("Txt_ZK"), RegistrationLists::Discounts());
-    zk->setDataSource(lists_.value(QStringLiteral("Txt_ZK")).get());
-    zk->setGridColWidth(RegistrationLists::DiscountWidths());
-    zk->setOnleChoose(true);
-    zk->setText(QStringLiteral("100"));
-    for (int i = 2; i < lists.size(); ++i)
-        attach(lists.at(i));
-    // The discount recomputes the lines when it is edited, and also when it is picked from its list (a pick
-    // raises no Change).
-    auto discount = [this] { trap(QStringLiteral("错误！"), [this] { items_->DiscountChange(); }); };
-    connect(zk, &controls::KXComboBoxGridA::Change, this, discount);
-    connect(zk, &controls::KXComboBoxGridA::Click, this, discount);
+    }
 }
 
 // --- look-ups ---------------------------------------------------------------------------------------
@@ -312,6 +374,7 @@ RegistrationOrder RegistrationWindow::Order() const {
         return l ? l->Code() : QString();
     };
     RegistrationOrder o;
+    TakeOrder(o);
     o.infoId = vInfoId;
     o.buyer = text("Txt_Buyer");
     o.age = text("Txt_NL");
@@ -319,12 +382,6 @@ RegistrationOrder RegistrationWindow::Order() const {
     o.sexCode = code("Txt_CheckSex");
     o.maritalText = combo("Cmb_check_maritalA");
     o.maritalCode = code("Cmb_check_maritalA");
-    o.checkType = code("Txt_CheckType");
-    o.packageCode = code("Txtitem_spec");
-    o.clientId = code("TGH_Yxsdw");
-    o.clientName = combo("TGH_Yxsdw");
-    o.deliveryman = combo("Txt_Deliveryman");
-    o.deliverymanId = code("Txt_Deliveryman");
     o.vipId = text("Txt_vipid");
     o.remark = text("Txt_Remark");
     o.gzdw = text("Txt_Gzdw");
@@ -333,11 +390,6 @@ RegistrationOrder RegistrationWindow::Order() const {
     o.tel = text("Txt_Tel");
     o.moveTel = text("Txt_MoveTel");
     o.barCode = text("Txt_BarId").trimmed();
-    o.checkDate = Txt_Check_Date_->date().toString(QStringLiteral("yyyy-MM-dd"));
-    o.totCount = Plain(QStringLiteral("Txt_xssl"))->text();
-    o.retailTotal = Plain(QStringLiteral("Txt_xsje"))->text();
-    o.gatheringTotal = text("Txt_xfje");
-    TakeItemLines(o);
     return o;
 }
 

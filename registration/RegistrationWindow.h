@@ -7,11 +7,14 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRect>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
 class QDateEdit;
+class QFont;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +28,9 @@ namespace grid {
 class FlexGrid;
 }
 namespace services {
+class CaptionBar;
 class LookupComboBox;
-}
+} // namespace services
 
 namespace registration {
 
@@ -42,6 +46,9 @@ public:
     // The load. Runs once, queued after the first show; tests may call it at once. A person window's: the
     // lists, the check date and the item side, the window values cleared.
     virtual void Form_Load();
+
+    // A place given in twips, in pixels.
+    static QRect twips(int x, int y, int w, int h);
 
     // Controls by name.
     controls::KXText* Text(const QString& name) const;
@@ -66,7 +73,7 @@ public:
     RegistrationOrder Order() const;
     // 提交 checks what is entered, asks, then writes the order in one transaction and clears the person and
     // the lines for the next examinee.
-    void CmdSave_Click();
+    virtual void CmdSave_Click();
 
     // 加入: the chosen package's lines.
     void CmdItem_Spec_Click();
@@ -87,6 +94,18 @@ protected:
     void SaveGridLayouts() override;
     void showEvent(QShowEvent* event) override;
     void trap(const QString& phrase, const std::function<void()>& handler);
+    // The load's own steps of a window, after the item side has started and before the lists open: a
+    // person window clears its look-up's archive number and its last order.
+    virtual void ClearWindowValues();
+    // The tool strip, at least minimumWidth twips wide, with its five commands (提交, 打印, 预览, 申请, 退出)
+    // at their lefts and widths in twips.
+    struct StripPlace {
+        int left, width;
+    };
+    void makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places);
+    // The caption bar on the panel with the window's title (font and place its own).
+    services::CaptionBar* makeCaptionBar(QWidget* panel, const QString& title, const QFont& font,
+                                         const QRect& titleGeometry);
     // The server's date, today's when the server gave none.
     static QDate ServerCheckDate();
     // The check date box on parent, at the server's date.
@@ -103,19 +122,16 @@ protected:
     void limitTyping(controls::KXText* box, int length);
     // The load's first step: the server connection must be open; the item side starts empty.
     void startItems();
-    // The package and the item lines of the grid into the order (rows without an item are skipped).
-    template <class Order> void TakeItemLines(Order& o) const {
-        TakeItemLines(o.specId, o.specName, o.lines);
-    }
-    // The seven lists into their boxes (the discounts built here, showing "100"); a discount typed or
-    // picked reprices the lines.
+    // The order's codes and texts the boxes stand for, the totals, the package and the item lines of the grid
+    // (rows without an item are skipped).
+    void TakeOrder(OrderItems& o) const;
+    // The lists of the boxes the window has into them, in the lists' order with the discounts (built here,
+    // showing "100") after the first two; a discount typed or picked reprices the lines.
     void openLists();
     // The person read by a look-up into the boxes (empty: the boxes emptied).
     void fillPerson(const QMap<QString, QString>& person);
-    void TakeItemLines(QString& specId, QString& specName, QList<RegistrationOrder::Line>& lines) const;
 
-    QWidget* captionBar_ = nullptr;
-    QLabel* capIma1_ = nullptr;
+    services::CaptionBar* captionBar_ = nullptr;
     QDateEdit* Txt_Check_Date_ = nullptr;
     grid::FlexGrid* GridData_ = nullptr;
     QToolButton* ChkFrozen_ = nullptr;

@@ -113,36 +113,58 @@ double Val(QStringView text) {
     return value == 0 ? 0.0 : value;
 }
 
-std::optional<double> ReadNumber(QStringView text) {
-    const QStringView t = text.trimmed();
-    std::string num;
-    num.reserve(size_t(t.size()));
+namespace {
+
+// A number as a saved text holds it: an optional sign, digits with at most one point and, where allowed,
+// an exponent. `leading` reads the number the text begins with and leaves the rest; else the number is
+// the whole text.
+struct Scanned {
+    bool negative = false;
+    std::string whole, fraction; // the digits before and after the point
+    std::string exponent;        // with its sign; empty: none
+};
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+std::optional<Scanned> scanNumber(QStringView t, bool exponentAllowed, bool leading) {
+    Scanned n;
     qsizetype i = 0;
-    auto digits = [&] {
-        const qsizetype from = i;
-        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
-            num += char(t[i].unicode());
-        return i - from;
+    auto digits = [&](std::string& into) {
+        for (; i < t.size() && isAsciiDigit(t[i]); ++i)
+            into += char(t[i].unicode());
     };
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) num += char(t[i++].unicode());
-    qsizetype mantissa = digits();
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) n.negative = t[i++] == u'-';
+    digits(n.whole);
     if (i < t.size() && t[i] == u'.') {
-        num += '.';
         ++i;
-        mantissa += digits();
+        digits(n.fraction);
     }
-    if (mantissa == 0) return std::nullopt;
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        num += 'e';
+    if (n.whole.empty() && n.fraction.empty())
+        return leading ? std::optional<Scanned>(Scanned{}) : std::nullopt;
+    if (exponentAllowed && i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
         ++i;
-        if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) num += char(t[i++].unicode());
-        if (digits() == 0) return std::nullopt;
+        if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) n.exponent += char(t[i++].unicode());
+        const size_t signs = n.exponent.size();
+        digits(n.exponent);
+        if (n.exponent.size() == signs) return std::nullopt;
     }
-    if (i != t.size()) return std::nullopt;
-    // from_chars takes no "+"; the sign of a zero is dropped.
-    const char* begin = num.data() + (num[0] == '+' ? 1 : 0);
+    if (!leading && i != t.size()) return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::optional<double> ReadNumber(QStringView text) {
+    const std::optional<Scanned> n = scanNumber(text.trimmed(), true, false);
+    if (!n) return std::nullopt;
+    std::string num = n->negative ? "-" : "";
+    num += n->whole;
+    if (!n->fraction.empty()) num += "." + n->fraction;
+    if (!n->exponent.empty()) num += "e" + n->exponent;
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, num.data() + num.size(), value);
+    const auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Out of range either way: beyond a double refused, below its smallest step read as 0.
         try {
@@ -152,7 +174,42 @@ std::optional<double> ReadNumber(QStringView text) {
         }
     }
     if (ec != std::errc() || ptr != num.data() + num.size() || !std::isfinite(value)) return std::nullopt;
+    // The sign of a zero is dropped.
     return value == 0 ? 0.0 : value;
+}
+
+std::optional<qint64> ReadDecimal(QStringView text, int scale, DecimalRead how) {
+    QString kept;
+    if (how == DecimalRead::Leading) {
+        for (QChar c : text)
+            if (!isSkipped(c) && c != u'\r' && c != QChar(0x3000)) kept.append(c);
+        text = kept;
+    } else {
+        text = text.trimmed();
+    }
+    const std::optional<Scanned> n = scanNumber(text, false, how == DecimalRead::Leading);
+    if (!n) return std::nullopt;
+    const size_t first = std::min(n->whole.find_first_not_of('0'), n->whole.size());
+    if (n->whole.size() - first > size_t(std::max(0, 18 - scale))) return std::nullopt;
+    qint64 units = 0;
+    for (size_t k = first; k < n->whole.size(); ++k)
+        units = units * 10 + (n->whole[k] - '0');
+    for (int k = 0; k < scale; ++k)
+        units = units * 10 + (size_t(k) < n->fraction.size() ? n->fraction[size_t(k)] - '0' : 0);
+    // Half a unit and more rounds away from zero.
+    if (size_t(scale) < n->fraction.size() && n->fraction[size_t(scale)] >= '5') ++units;
+    return n->negative ? -units : units;
+}
+
+QString DecimalText(qint64 units, int scale) {
+    qint64 one = 1;
+    for (int i = 0; i < scale; ++i)
+        one *= 10;
+    const qint64 a = units < 0 ? -units : units;
+    const QString whole = QString::number(a / one);
+    const QString text =
+        scale > 0 ? QStringLiteral("%1.%2").arg(whole).arg(a % one, scale, 10, QLatin1Char('0')) : whole;
+    return units < 0 ? QStringLiteral("-") + text : text;
 }
 
 QString Str(double value) {

@@ -22,6 +22,17 @@ double Val(QStringView text);
 // too small for a double reads as 0.
 std::optional<double> ReadNumber(QStringView text);
 
+// A decimal number in whole units of 10^-scale, read from its digits and never through a double; a digit
+// past the scale rounds half away from zero. Whole: the number is the whole text, read as ReadNumber reads
+// it but without an exponent; nothing for any other text. Leading: blanks anywhere are skipped and the
+// number the text begins with is read ("12.5x" gives 12.5, a text without one 0). Either way nothing for a
+// value of more than 18 digits with its scale, beyond what NUMERIC(18, scale) holds.
+enum class DecimalRead { Whole, Leading };
+std::optional<qint64> ReadDecimal(QStringView text, int scale, DecimalRead how = DecimalRead::Whole);
+// Whole units of 10^-scale as decimal text with scale places ("150.00", "-0.5000"), as ReadDecimal reads
+// it back.
+QString DecimalText(qint64 units, int scale);
+
 // Writes a number the way Str did: a leading blank for a value that is not negative ("-" otherwise),
 // at most 15 significant digits, no zero before the point (" .5"), and the exponent form outside
 // 1E-5 .. 1E15 (" 1E+15", " 1E-05").

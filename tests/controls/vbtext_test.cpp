@@ -64,6 +64,48 @@ TEST(ReadNumber, TakesOnlyAWholeFiniteNumber) {
     EXPECT_EQ(ui::ReadNumber(QString(400, QLatin1Char('9'))), std::nullopt);
 }
 
+// Decimal texts in whole units of a scale, read from their digits: the amounts and quantities the postings
+// bind, exact where a double would drift.
+TEST(ReadDecimal, WholeOrLeadingInUnitsOfTheScale) {
+    using ui::DecimalRead;
+    const struct {
+        const char* text;
+        int scale;
+        DecimalRead how;
+        std::optional<qint64> units;
+    } cases[] = {
+        {"3", 4, DecimalRead::Whole, 30000},
+        {" 0.5 ", 4, DecimalRead::Whole, 5000},
+        {"2.33333333333333", 4, DecimalRead::Whole, 23333},
+        {"1.00005", 4, DecimalRead::Whole, 10001},
+        {"-120.005", 2, DecimalRead::Whole, -12001},
+        {"+4", 2, DecimalRead::Whole, 400},
+        {"007", 4, DecimalRead::Whole, 70000},
+        {"0.1", 2, DecimalRead::Whole, 10},
+        {"12345678901234.5", 4, DecimalRead::Whole, 123456789012345000},
+        {"123456789012345", 4, DecimalRead::Whole, {}},
+        {"1e3", 2, DecimalRead::Whole, {}},
+        {"", 4, DecimalRead::Whole, {}},
+        {".", 4, DecimalRead::Whole, {}},
+        {"2x", 4, DecimalRead::Whole, {}},
+        {"1 2", 4, DecimalRead::Whole, {}},
+        {"1.2.3", 4, DecimalRead::Whole, {}},
+        {" 1 2.5x", 2, DecimalRead::Leading, 1250},
+        {"1,200", 2, DecimalRead::Leading, 100},
+        {"abc", 2, DecimalRead::Leading, 0},
+        {"", 2, DecimalRead::Leading, 0},
+        {"19.999", 2, DecimalRead::Leading, 2000},
+        {"1e3", 2, DecimalRead::Leading, 100},
+        {"\u3000-0.005", 2, DecimalRead::Leading, -1},
+        {"12345678901234567", 2, DecimalRead::Leading, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::ReadDecimal(QString::fromUtf8(c.text), c.scale, c.how), c.units) << c.text;
+    EXPECT_EQ(ui::DecimalText(-12001, 2), QStringLiteral("-120.01"));
+    EXPECT_EQ(ui::DecimalText(5000, 4), QStringLiteral("0.5000"));
+    EXPECT_EQ(ui::DecimalText(7, 0), QStringLiteral("7"));
+}
+
 struct StrCase {
     double value;
     const char* text;

@@ -1,6 +1,7 @@
 // The worker download without widgets: the query texts, the direct read of an external worker file, the
 // reply of the service and the save into the person archive on every engine.
 #include "exchange/WorkerDownloadRules.h"
+#include "platform/ui/VbText.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -73,9 +74,9 @@ TEST(WorkerQueryTest, OneTextFormForDatesAndAges) {
     EXPECT_EQ(WorkerDownloadRules::DateText(QStringLiteral("1988-05-14 00:00:00")), "1988-05-14");
     EXPECT_EQ(WorkerDownloadRules::DateText(QStringLiteral("1988-05-14")), "1988-05-14");
     EXPECT_EQ(WorkerDownloadRules::DateText(QVariant()), "");
-    EXPECT_EQ(WorkerDownloadRules::NumberText(38.0), "38");
-    EXPECT_EQ(WorkerDownloadRules::NumberText(qlonglong(41)), "41");
-    EXPECT_EQ(WorkerDownloadRules::NumberText(QStringLiteral("35岁")), "35岁");
+    EXPECT_EQ(ui::NumberText(QVariant(38.0)), "38");
+    EXPECT_EQ(ui::NumberText(QVariant(qlonglong(41))), "41");
+    EXPECT_EQ(ui::NumberText(QVariant(QStringLiteral("35岁"))), "35岁");
     EXPECT_EQ(WorkerDownloadRules::RemarkLength("0C200"), 200);
     EXPECT_EQ(WorkerDownloadRules::RemarkLength("0C20"), 20);
     EXPECT_EQ(WorkerDownloadRules::RemarkLength("0C"), 0);

@@ -330,6 +330,20 @@ TEST_P(MedStockSellTest, RowCommandsBlankButKeepRows) {
     EXPECT_EQ(totals(), (QStringList{"0", "0", "0"}));
 }
 
+// A selection drawn upwards (the current row below its end) blanks the same lines as one drawn downwards.
+TEST_P(MedStockSellTest, RowDeleteTakesASelectionDrawnUpwards) {
+    Frm_MedStockSell* w = window();
+    grid::FlexGrid* g = w->GridData();
+    package(QStringLiteral("03"));
+    ASSERT_EQ(g->Rows(), 7);
+    g->SetRow(5);
+    g->SetRowSel(4);
+    w->Button(QStringLiteral("CmdRowDel"))->click();
+    EXPECT_EQ(column("Item_Id"), (QStringList{"10000001", "", "", "10000004"}));
+    EXPECT_EQ(column("rid"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(totals(), (QStringList{"2", "2", "2"}));
+}
+
 TEST_P(MedStockSellTest, ColumnSetupGives25RowsButKeepsLinesWithItems) {
     Frm_MedStockSell* w = window();
     grid::FlexGrid* g = w->GridData();

@@ -3,6 +3,7 @@
 #include "platform/codepage/Codepage.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/Mdl_Main.h"
+#include "shell/OrderNumber.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -86,6 +87,31 @@ TEST(ProcessValues, LeadingNumber) {
                  {".5", 0.5},    {"7.", 7},  {"1e3", 1000}, {"1e999", 0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+// A typed order number: the registration prints find the order by its value, the cashier windows by the
+// text as typed; neither takes anything but digits.
+TEST(ProcessValues, OrderNumberAsTypedOrByValue) {
+    const struct {
+        const char* text;
+        const char* asTyped; // nullptr: refused
+        const char* byValue;
+    } cases[] = {{" 007 ", "007", "7"},
+                 {"101", "101", "101"},
+                 {"000", "000", "0"},
+                 {"123456789012345678", "123456789012345678", "123456789012345678"},
+                 {"1234567890123456789", nullptr, nullptr},
+                 {"", nullptr, nullptr},
+                 {"12a", nullptr, nullptr},
+                 {"1 2", nullptr, nullptr},
+                 {"-1", nullptr, nullptr},
+                 {"1;DROP", nullptr, nullptr}};
+    auto shown = [](const std::optional<QString>& n) { return n ? n->toStdString() : std::string("(none)"); };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(shown(OrderNumber(text)), c.asTyped ? c.asTyped : "(none)") << c.text;
+        EXPECT_EQ(shown(OrderNumber(text, NumberMatch::ByValue)), c.byValue ? c.byValue : "(none)") << c.text;
+    }
 }
 
 class ServerValuesTest : public testdb::ServerDbTest {
