@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transactions.h"
 #include "platform/ui/VbText.h"
 #include "shell/Mdl_Main.h"
 #include "shell/OrderNumber.h"
@@ -28,23 +29,6 @@ std::optional<qint64> ReceiptNumber(const QString& text) {
 }
 
 namespace {
-
-// Runs the body in a transaction counted in level; a refusal (false) rolls back and is no error.
-bool inPosting(db::Connection& cn, quint8& level, const std::function<bool()>& body) {
-    level = quint8(cn.BeginTrans());
-    try {
-        if (!body()) {
-            shell::RollbackAll(cn, level);
-            return false;
-        }
-        cn.CommitTrans();
-        --level;
-        return true;
-    } catch (...) {
-        shell::RollbackAll(cn, level);
-        throw;
-    }
-}
 
 qint64 drawNumber(db::Connection& cn) {
     return shell::GetNextId(cn, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"))
@@ -170,7 +154,7 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     if (found.toInt() != 1) return out;
     refuseOverlong(ChargeRefusal(invoiceType, remark, w));
     qint64 number = 0;
-    const bool posted = inPosting(cn, level, [&] {
+    const bool posted = db::RefusableTransaction(cn, level, [&] {
         number = drawNumber(cn);
         // Only an uncharged order is charged (a return never is): a second desk that looked it up too is
         // refused here.
@@ -225,7 +209,7 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
     if (!orderId.isValid()) return out;
     refuseOverlong(RefundRefusal(remark, w));
     qint64 number = 0;
-    const bool posted = inPosting(cn, level, [&] {
+    const bool posted = db::RefusableTransaction(cn, level, [&] {
         number = drawNumber(cn);
         // Only a charge receipt is refunded, and only once.
         if (cn.Execute(QStringLiteral(

@@ -1,6 +1,7 @@
 #include "database/Clearing.h"
 
 #include "database/Provision.h"
+#include "platform/db/Transactions.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -60,15 +61,6 @@ QString clearingStatement(db::Connection& cn, const QVariant& rowKey, const QStr
     reject(rowKey, QStringLiteral("不是清除语句"));
 }
 
-void rollbackAll(db::Connection& cn, quint8& level) {
-    for (; level > 0; --level) {
-        try {
-            cn.RollbackTrans();
-        } catch (const db::Error&) {
-        }
-    }
-}
-
 } // namespace
 
 bool isSystemDatabase(db::Connection& cn) {
@@ -99,20 +91,13 @@ void RunClearing(db::Connection& cn, quint8& transLevel, ClearingSet set, int st
     for (const Row& r : rows)
         statements << clearingStatement(cn, r.key, r.sql, r.table);
 
-    transLevel = quint8(cn.BeginTrans());
-    try {
+    db::CountedTransaction(cn, transLevel, [&] {
         if (statementTimeout > 0 && cn.dialect().isPostgres())
             cn.Scalar(QStringLiteral("SELECT set_config('statement_timeout', ?, true)"),
                       {QString::number(statementTimeout * 1000)});
         for (const QString& s : statements)
             cn.Execute(s);
-        // Given back only once the commit holds: a commit that fails rolls back every counted level.
-        cn.CommitTrans();
-        --transLevel;
-    } catch (...) {
-        rollbackAll(cn, transLevel);
-        throw;
-    }
+    });
 }
 
 } // namespace database

@@ -38,6 +38,7 @@ CodeListWindowA::CodeListWindowA(CodeListConfig config, shell::FrameHost* host,
     buildToolStrip();
     buildBody();
     list_ = std::make_unique<services::ListGrid>(GridData_, this, this, config_.LayoutKey(), kGridName);
+    list_->SetRowNumber(services::RowNumber::Padded);
     list_->CreateCornerControls();
     // The column dialog's errors are the window's, and its layout step keeps the edit state's buttons.
     list_->SetColumnDialogSteps(QStringLiteral("错误！"), [this] { GridColShow(); });
@@ -203,8 +204,7 @@ void CodeListWindowA::WithoutEditing(const std::function<void()>& write) {
 
 void CodeListWindowA::GridRowShow(int row, db::Recordset& rs) {
     grid::FlexGrid& g = *GridData_;
-    g.SetTextMatrix(row, services::kMarkCol, QString());
-    g.SetTextMatrix(row, services::kNumberCol, QStringLiteral(" %1").arg(row - 2));
+    list_->ShowRowHead(row);
     for (const QString& field : config_.rowFields) {
         const int c = g.ColIndex(field);
         if (c < 0) continue; // a field the layout has no column for is not shown

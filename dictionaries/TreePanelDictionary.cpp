@@ -104,6 +104,7 @@ void TreePanelDictionary::buildControls() {
 
     grid_ = frame_->Grid();
     list_ = std::make_unique<services::ListGrid>(grid_, this, this, config_.layoutForm, config_.layoutGrid);
+    list_->SetRowNumber(config_.plainRowNumber ? services::RowNumber::Plain : services::RowNumber::Padded);
     list_->SetFillErrorsToCaller(true);
     list_->SetBeforeScrollFill([this] {
         for (const QString& name : config_.overlaysHiddenOnScroll)
@@ -397,9 +398,7 @@ void TreePanelDictionary::GridRowShow(int row, db::Recordset& rs) {
     // The fill's own writes mark no row, also when it runs on scrolling while rows are edited.
     const services::InGridEditor::Quiet quiet(*editor_);
     grid::FlexGrid& g = *grid_;
-    g.SetTextMatrix(row, services::kMarkCol, QString());
-    g.SetTextMatrix(row, services::kNumberCol,
-                    (config_.plainRowNumber ? QString() : QStringLiteral(" ")) + QString::number(row - 2));
+    list_->ShowRowHead(row);
     for (const FillColumn& f : config_.fillColumns) {
         const int c = g.ColIndex(f.key);
         if (c < 0) continue;

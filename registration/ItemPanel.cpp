@@ -313,31 +313,14 @@ void ItemPanel::AddPackage(db::Connection& cn, const QString& specId, const QStr
 void ItemPanel::Base_Value(db::Recordset& lines) {
     shell::Guarded(owner_, QStringLiteral("显示错误！"), [&] {
         ui::WaitCursor wait;
-        grid::FlexGrid* g = c_.grid;
-        const int remembered = g->Row();
-        g->SetRows(kFirstDataRow);
-        lines.Requery();
-        if (lines.RecordCount() > 0) {
-            lines.MoveFirst();
-            g->SetRows(lines.RecordCount() + kFirstDataRow);
-            for (int row = kFirstDataRow; !lines.Eof(); ++row, lines.MoveNext())
-                GridRowShow(row, lines);
-        } else {
-            g->SetRows(10);
-        }
-        for (int c = 0; c < g->Cols(); ++c)
-            if (services::ColumnMeta(*g, c).editable)
-                g->SetCell(grid::flexcpBackColor, kFirstDataRow, c, g->Rows() - 1, c,
-                           services::kEditableBackColor);
-        g->SetRow(remembered < g->Rows() ? remembered : g->Rows() - 1);
-        g->ShowCell(g->Row(), g->Col());
+        services::FillGridRows(*c_.grid, lines, [&](int row) { GridRowShow(row, lines); });
     });
 }
 
 void ItemPanel::GridRowShow(int row, db::Recordset& rs) {
     grid::FlexGrid* g = c_.grid;
-    g->SetTextMatrix(row, kMarkCol, QString());
-    g->SetTextMatrix(row, kNumberCol, c_.blankedNumbers ? ui::Str(row - 2) : QString::number(row - 2));
+    services::ShowRowHead(*g, row,
+                          c_.blankedNumbers ? services::RowNumber::Padded : services::RowNumber::Plain);
     put(row, "Item_Id", shown(rs.Value(QStringLiteral("item_id"))));
     put(row, "Item_Name", shown(rs.Value(QStringLiteral("item_name"))));
     put(row, "Spec_id", shown(rs.Value(QStringLiteral("Spec_Id"))));

@@ -26,13 +26,23 @@ QDate dateOf(const QString& text) {
     return QDate::currentDate();
 }
 
-bool isDigit(int key) {
-    return key >= '0' && key <= '9';
+InGridEditor::Rules controllerRules() {
+    InGridEditor::Rules r;
+    r.walkHiddenColumns = false;
+    r.walkWrapsToNextRow = true;
+    return r;
 }
 
 } // namespace
 
-Cls_Grid::Cls_Grid(QObject* parent) : QObject(parent) {}
+Cls_Grid::Cls_Grid(QObject* parent)
+    : QObject(parent), engine_(std::make_unique<InGridEditor>(nullptr, controllerRules())) {
+    // Entering the last row of a grid that allows adding numbers it and marks it added.
+    engine_->SetRowAppended([this](int row) {
+        g().SetTextMatrix(row, kNumberCol, QString::number(row - FirstEditRow + 1));
+        g().SetTextMatrix(row, editChangeRowLog_, QStringLiteral("+"));
+    });
+}
 
 Cls_Grid::~Cls_Grid() = default;
 
@@ -43,12 +53,29 @@ grid::FlexGrid& Cls_Grid::g() const {
     return *grid_;
 }
 
+InGridEditor& Cls_Grid::engine() const {
+    g(); // a controller without a grid fails here, as every member does
+    return *engine_;
+}
+
 MetaCell Cls_Grid::meta(int col) const {
     return ColumnMeta(g(), col);
 }
 
-bool Cls_Grid::editableVisible(int col) const {
-    return meta(col).editable && !g().ColHidden(col);
+bool Cls_Grid::Grid_Allow_Edit() const {
+    return engine_->EditFlag();
+}
+
+void Cls_Grid::SetGrid_Allow_Edit(bool vAllow_Edit) {
+    engine_->SetEditFlag(vAllow_Edit);
+}
+
+bool Cls_Grid::Grid_Allow_Add() const {
+    return engine_->AddFlag();
+}
+
+void Cls_Grid::SetGrid_Allow_Add(bool vAllow_Add) {
+    engine_->SetAddFlag(vAllow_Add);
 }
 
 void Cls_Grid::SetObjVsGrid(grid::FlexGrid* vVsGrid) {
@@ -56,6 +83,7 @@ void Cls_Grid::SetObjVsGrid(grid::FlexGrid* vVsGrid) {
         disconnect(c);
     forwarded_.clear();
     grid_ = vVsGrid;
+    engine_->SetGrid(vVsGrid);
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -81,12 +109,8 @@ void Cls_Grid::GridCol_Save(db::Recordset* vRst_TabSySsetup, db::Connection* vCn
     if (!vRst_TabSySsetup || !vCnASysSetup) return; // never laid out: nothing to keep
     // The nesting level is the call's own; the session's counter is not used.
     quint8 level = 0;
-    const shell::Trap trap(QStringLiteral("保存设置失败！"), shell::Transactions(*vCnASysSetup, level),
-                           QStringLiteral("表格设置"));
-    shell::Guarded(grid_, trap, [&] {
-        level = quint8(vCnASysSetup->BeginTrans());
-        WriteLayoutRows(g(), *vRst_TabSySsetup);
-        vCnASysSetup->CommitTrans();
+    shell::Guarded(grid_, {QStringLiteral("保存设置失败！"), {}, QStringLiteral("表格设置")}, [&] {
+        shell::InTransaction(*vCnASysSetup, level, [&] { WriteLayoutRows(g(), *vRst_TabSySsetup); });
     });
 }
 
@@ -106,11 +130,7 @@ void Cls_Grid::DataGridSum() {
 }
 
 void Cls_Grid::SetEditGridColor() {
-    grid::FlexGrid& G = g();
-    if (G.Rows() < 4) return;
-    for (int i = 0; i < G.Cols(); ++i)
-        if (meta(i).editable)
-            G.SetCell(grid::flexcpBackColor, FirstEditRow, i, G.Rows() - 1, i, kEditableBackColor);
+    PaintEditableColumns(g());
 }
 
 void Cls_Grid::SetAddGridRow() {
@@ -124,19 +144,8 @@ void Cls_Grid::GridRowAdd() {
     grid::FlexGrid& G = g();
     G.SetRows(G.Rows() + 1);
     G.SetRow(G.Rows() - 1);
-    if (meta(G.Col()).editable) return;
-    for (int c = G.Col(); c < G.Cols(); ++c) {
-        if (meta(c).editable) {
-            G.SetCol(c);
-            return;
-        }
-    }
-    for (int c = 0; c < G.Cols(); ++c) {
-        if (meta(c).editable) {
-            G.SetCol(c);
-            return;
-        }
-    }
+    // Hidden columns are not skipped here, as they are when editing starts.
+    engine().ChooseEditableColumn(true);
 }
 
 void Cls_Grid::ClearGridRow() {
@@ -146,7 +155,7 @@ void Cls_Grid::ClearGridRow() {
 void Cls_Grid::Grid_CellChanged(int Row, int Col) {
     if (Row < FirstEditRow || Col < FirstEditCol) return;
     cellChanged_ = false;
-    if (allowEdit_ || allowAdd_) g().SetTextMatrix(Row, editChangeRowLog_, QStringLiteral("-"));
+    if (Grid_Allow_Edit() || Grid_Allow_Add()) g().SetTextMatrix(Row, editChangeRowLog_, QStringLiteral("-"));
 }
 
 void Cls_Grid::Grid_BeforeEdit(int, int Col, bool*) {
@@ -163,10 +172,11 @@ void Cls_Grid::Grid_AfterUserResize(int Row, int) {
 
 void Cls_Grid::editTest(const QString& source) {
     grid::FlexGrid& G = g();
-    if (!meta(G.Col()).editable || (!allowEdit_ && !allowAdd_)) return;
+    const bool allowEdit = Grid_Allow_Edit(), allowAdd = Grid_Allow_Add();
+    if (!meta(G.Col()).editable || (!allowEdit && !allowAdd)) return;
     const QString m = G.TextMatrix(G.Row(), editChangeRowLog_);
-    const bool asEdited = (m.isEmpty() || m == u"-") && allowEdit_;
-    const bool asAdded = (m == u"-" || m == u"+") && allowAdd_;
+    const bool asEdited = (m.isEmpty() || m == u"-") && allowEdit;
+    const bool asAdded = (m == u"-" || m == u"+") && allowAdd;
     // A changed row passes both tests; its editor opens once, or a check box would be toggled back at once.
     if (asEdited || asAdded) GridEditCell(source);
 }
@@ -248,15 +258,7 @@ void Cls_Grid::Grid_SelChange() {
 }
 
 void Cls_Grid::GridEditSelChange() {
-    grid::FlexGrid& G = g();
-    if (G.Rows() == G.Row() + 1) {
-        if (G.Row() < FirstEditRow) return;
-        if (allowAdd_) {
-            G.SetRows(G.Rows() + 1);
-            G.SetTextMatrix(G.Row(), kNumberCol, QString::number(G.Row() - FirstEditRow + 1));
-            G.SetTextMatrix(G.Row(), editChangeRowLog_, QStringLiteral("+"));
-        }
-    }
+    engine().AppendSpareRow();
     editTest(QStringLiteral("Sel"));
 }
 
@@ -266,7 +268,7 @@ void Cls_Grid::Grid_AfterScroll(int, int, int, int) {
 
 void Cls_Grid::GridEditCellKeyPress(int* vKeyAscii) {
     if (*vKeyAscii == 13) {
-        if (allowEdit_ || allowAdd_) {
+        if (Grid_Allow_Edit() || Grid_Allow_Add()) {
             GridEditCellClick();
         } else {
             *vKeyAscii = 0;
@@ -282,15 +284,7 @@ void Cls_Grid::Grid_KeyPressEdit(int Row, int, int* KeyAscii) {
 }
 
 void Cls_Grid::GridEditCellKeyPressEdit(int* vKeyAscii) {
-    const QString type = meta(g().Col()).typeLetter;
-    const int k = *vKeyAscii;
-    if (type == u"N") {
-        if (k == 13 || k == 8) return;
-        if (!(isDigit(k) || k == '.' || k == '-')) *vKeyAscii = 0;
-    } else if (type == u"M") {
-        if (k == 13 || k == 8) return;
-        if (!isDigit(k)) *vKeyAscii = 0;
-    }
+    engine().FilterKey(g().Col(), vKeyAscii);
 }
 
 void Cls_Grid::Grid_KeyDown(int* KeyCode, int) {
@@ -302,45 +296,13 @@ void Cls_Grid::Grid_KeyUp(int* KeyCode, int) {
 }
 
 void Cls_Grid::GridEditCellKeyUp(int* vKeyCode) {
-    grid::FlexGrid& G = g();
-    if (*vKeyCode != 13 || meta(G.Col()).typeLetter == u"B") return;
-    bool found = false;
-    for (int c = G.Col() + 1; c < G.Cols() && !found; ++c) {
-        if (editableVisible(c)) {
-            G.SetCol(c);
-            found = true;
-        }
-    }
-    for (int c = 0; c < G.Cols() && !found; ++c) {
-        if (editableVisible(c)) {
-            G.SetCol(c);
-            if (G.Row() + 1 < G.Rows()) G.SetRow(G.Row() + 1);
-            found = true;
-        }
-    }
-    if (!found) {
-        if (G.Row() + 1 >= G.Rows()) return;
-        G.SetRow(G.Row() + 1);
-    }
-    G.ShowCell(G.Row(), G.Col());
+    if (*vKeyCode == 13) engine().EnterWalk();
 }
 
 void Cls_Grid::PGridEditQuerCol() {
     grid::FlexGrid& G = g();
     if (G.Row() < FirstEditRow && FirstEditRow < G.Rows()) G.SetRow(FirstEditRow);
-    if (meta(G.Col()).editable) {
-        GridEditCell(QStringLiteral("Quer"));
-        return;
-    }
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int c = pass == 0 ? G.Col() : 0; c < G.Cols(); ++c) {
-            if (editableVisible(c)) {
-                G.SetCol(c);
-                GridEditCell(QStringLiteral("Quer"));
-                return;
-            }
-        }
-    }
+    if (engine().ChooseEditableColumn()) GridEditCell(QStringLiteral("Quer"));
 }
 
 // --- forwarding ------------------------------------------------------------------------------------

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace services {
 
+class InGridEditor;
+
 // The editable-grid controller: lays one grid out from its layout rows and keeps them for the save, numbers
 // and marks the rows the user adds ("+") or changes ("-") while editing is allowed, opens the editor that
 // fits the current column and tells the window through its two events when the window's own editor
@@ -60,10 +62,10 @@ public:
 
     quint8 EditChangeRowLog() const { return editChangeRowLog_; }
     void SetEditChangeRowLog(quint8 vEditChange) { editChangeRowLog_ = vEditChange; }
-    bool Grid_Allow_Edit() const { return allowEdit_; }
-    void SetGrid_Allow_Edit(bool vAllow_Edit) { allowEdit_ = vAllow_Edit; }
-    bool Grid_Allow_Add() const { return allowAdd_; }
-    void SetGrid_Allow_Add(bool vAllow_Add) { allowAdd_ = vAllow_Add; }
+    bool Grid_Allow_Edit() const;
+    void SetGrid_Allow_Edit(bool vAllow_Edit);
+    bool Grid_Allow_Add() const;
+    void SetGrid_Allow_Add(bool vAllow_Add);
     grid::FlexGrid* ObjVsGrid() const { return grid_; }
     void SetObjVsGrid(grid::FlexGrid* vVsGrid);
     bool CellChanged() const { return cellChanged_; }
@@ -87,8 +89,8 @@ signals:
 
 private:
     grid::FlexGrid& g() const;
+    InGridEditor& engine() const;
     MetaCell meta(int col) const;
-    bool editableVisible(int col) const;
     void editTest(const QString& source);
     QWidget* overlayControl(const QString& name) const;
     void placeOverlay(QWidget* control) const;
@@ -97,9 +99,9 @@ private:
     void guarded(const std::function<void()>& handler);
 
     quint8 editChangeRowLog_ = 0;
-    bool allowEdit_ = false;
-    bool allowAdd_ = false;
     QPointer<grid::FlexGrid> grid_;
+    // The shared editing steps under the controller's rules; its edit and add flags are the permissions.
+    std::unique_ptr<InGridEditor> engine_;
     bool cellChanged_ = false;
     LayoutSelect headDataDns_;
     QList<QMetaObject::Connection> forwarded_;

@@ -5,6 +5,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "services/InGridEditor.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
@@ -52,7 +53,13 @@ Frm_GridSetup::Frm_GridSetup(QWidget* parent, db::Connection* cn)
     connect(cmdUpdate, &QPushButton::clicked, this, &Frm_GridSetup::cmdUpdate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &Frm_GridSetup::cmdCancel_Click);
     connect(CmdExit, &QPushButton::clicked, this, &Frm_GridSetup::CmdExit_Click);
-    connectGrid();
+    InGridEditor::Rules rules;
+    rules.walkHiddenColumns = false;
+    rules.mark = InGridEditor::Rules::Mark::ChangedCell;
+    editor_ = new InGridEditor(GridData, rules, this);
+    editor_->ConnectGridEvents([this](const std::function<void()>& handler) {
+        shell::Guarded(this, QStringLiteral("错误！"), handler);
+    });
 
     cn_ = cn ? cn : shell::App().CnASysSetup.get();
     try {
@@ -72,6 +79,10 @@ Frm_GridSetup::Frm_GridSetup(QWidget* parent, db::Connection* cn)
 }
 
 Frm_GridSetup::~Frm_GridSetup() = default;
+
+bool Frm_GridSetup::IsEditing() const {
+    return editor_->EditFlag();
+}
 
 void Frm_GridSetup::ShowFor(QWidget* parent, const QString& formName, const QString& gridName,
                             db::Connection* cn) {
@@ -100,7 +111,7 @@ void Frm_GridSetup::fill() {
 }
 
 void Frm_GridSetup::browse() {
-    editing_ = false;
+    editor_->SetEditFlag(false);
     cmdEdit->show();
     cmdUpdate->hide();
     cmdCancel->hide();
@@ -110,30 +121,20 @@ void Frm_GridSetup::browse() {
 void Frm_GridSetup::cmdEdit_Click() {
     shell::Guarded(this, QStringLiteral("修改数据错误！"), [this] {
         if (!rows_ || rows_->RecordCount() == 0) return;
-        editing_ = true;
+        editor_->SetEditFlag(true);
         cmdEdit->hide();
         cmdUpdate->show();
         cmdCancel->show();
         grid::FlexGrid& G = *GridData;
         G.SetSelectionMode(grid::flexSelectionFree);
         if (G.Row() < kFirstDataRow && G.Rows() > 4) G.SetRow(kFirstDataRow);
-        if (!ColumnMeta(G, G.Col()).editable) {
-            int found = -1;
-            for (int c = G.Col(); c < G.Cols() && found < 0; ++c)
-                if (ColumnMeta(G, c).editable && !G.ColHidden(c)) found = c;
-            for (int c = 0; c < G.Cols() && found < 0; ++c)
-                if (ColumnMeta(G, c).editable && !G.ColHidden(c)) found = c;
-            if (found >= 0) G.SetCol(found);
-        }
-        startEditor(QStringLiteral("Edit"));
+        editor_->ChooseEditableColumn();
+        if (editor_->EditTest()) editor_->GridEditCellBegin();
     });
 }
 
 void Frm_GridSetup::cmdUpdate_Click() {
-    const shell::Undo undo = [this] {
-        if (cn_) shell::RollbackAll(*cn_, shell::App().TransLevelSetup);
-    };
-    const bool saved = shell::Guarded(this, {QStringLiteral("存储失败！"), undo}, [this] {
+    const bool saved = shell::Guarded(this, QStringLiteral("存储失败！"), [this] {
         GridData->FinishEditing(false);
         rows_->Save(*GridData);
     });
@@ -163,83 +164,6 @@ void Frm_GridSetup::done(int result) {
                            [this] { GridSetupRules::SaveOwnLayout(*GridData, *cn_); });
     }
     QDialog::done(result);
-}
-
-void Frm_GridSetup::startEditor(const QString& source) {
-    if (!editing_) return;
-    grid::FlexGrid& G = *GridData;
-    const int r = G.Row(), c = G.Col();
-    const MetaCell m = ColumnMeta(G, c);
-    if (!m.editable || r < kFirstDataRow || G.TextMatrix(r, kNumberCol).isEmpty()) return;
-    if (m.typeLetter == u"B") {
-        if (source == u"Click" || source == u"Enter") G.EditCell();
-    } else if (m.typeLetter == u"C" || m.typeLetter == u"N" || m.typeLetter == u"M") {
-        G.SetEditMaxLength(m.editLength);
-        G.EditCell();
-    } else if (m.typeLetter == u"O") {
-        G.SetEditMaxLength(m.editLength);
-    }
-}
-
-void Frm_GridSetup::enterKeyUp() {
-    grid::FlexGrid& G = *GridData;
-    auto editable = [&G](int c) { return ColumnMeta(G, c).editable && !G.ColHidden(c); };
-    for (int c = G.Col() + 1; c < G.Cols(); ++c) {
-        if (editable(c)) {
-            G.SetCol(c);
-            G.ShowCell(G.Row(), G.Col());
-            return;
-        }
-    }
-    for (int c = 0; c < G.Cols(); ++c) {
-        if (editable(c)) {
-            G.SetCol(c);
-            G.ShowCell(G.Row(), G.Col());
-            return;
-        }
-    }
-    if (G.Row() + 1 < G.Rows()) {
-        G.SetRow(G.Row() + 1);
-        G.ShowCell(G.Row(), G.Col());
-    }
-}
-
-void Frm_GridSetup::connectGrid() {
-    using grid::FlexGrid;
-    FlexGrid* G = GridData;
-    connect(G, &FlexGrid::Click, this, [this] {
-        shell::Guarded(this, QStringLiteral("错误！"), [this] { startEditor(QStringLiteral("Click")); });
-    });
-    connect(G, &FlexGrid::KeyPress, this, [this](int* key) {
-        if (*key == 13 && editing_)
-            shell::Guarded(this, QStringLiteral("错误！"), [this] { startEditor(QStringLiteral("Enter")); });
-    });
-    connect(G, &FlexGrid::SelChange, this, [this] {
-        shell::Guarded(this, QStringLiteral("错误！"), [this] { startEditor(QStringLiteral("Sel")); });
-    });
-    connect(G, &FlexGrid::KeyPressEdit, this, [this](int, int, int* key) {
-        const QString type = ColumnMeta(*GridData, GridData->Col()).typeLetter;
-        const int k = *key;
-        const bool digit = k >= '0' && k <= '9';
-        if (k == 13 || k == 8) return;
-        if (type == u"N" && !(digit || k == '-' || k == '.')) *key = 0;
-        if (type == u"M" && !digit) *key = 0;
-    });
-    connect(G, &FlexGrid::ChangeEdit, this, [this] { edited_ = true; });
-    connect(G, &FlexGrid::BeforeEdit, this, [this](int, int col, bool*) {
-        if (ColumnMeta(*GridData, col).typeLetter == u"B") edited_ = true;
-    });
-    connect(G, &FlexGrid::CellChanged, this, [this](int row, int col) {
-        if (row < kFirstDataRow || col == kMarkCol) return;
-        edited_ = false;
-        if (editing_) GridData->SetTextMatrix(row, kMarkCol, QStringLiteral("-"));
-    });
-    connect(G, &FlexGrid::KeyUp, this, [this](int* code, int) {
-        if (*code != 13 || ColumnMeta(*GridData, GridData->Col()).typeLetter == u"B") return;
-        shell::Guarded(this, QStringLiteral("错误！"), [this] { enterKeyUp(); });
-    });
-    connect(G, &FlexGrid::AfterUserResize, this,
-            [this](int row, int) { ApplyRowHeightRule(*GridData, row); });
 }
 
 } // namespace services

@@ -14,6 +14,8 @@ class FlexGrid;
 
 namespace services {
 
+class InGridEditor;
+
 // "表格列显示及打印列设置": caption, width, visibility and print flag of each column of one grid of one
 // window, edited in the dialog's own grid and saved into the layout rows.
 class Frm_GridSetup : public QDialog {
@@ -30,7 +32,7 @@ public:
     static void ShowFor(QWidget* parent, const QString& formName,
                         const QString& gridName = QStringLiteral("GridData"), db::Connection* cn = nullptr);
 
-    bool IsEditing() const { return editing_; }
+    bool IsEditing() const;
     grid::FlexGrid* GridData = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdUpdate = nullptr;
@@ -47,16 +49,11 @@ public slots:
 private:
     void fill();
     void browse();
-    // Opens the editor of the current cell for a click ("Click"), an Enter key ("Enter"), a move into the
-    // cell ("Sel") or the edit command ("Edit").
-    void startEditor(const QString& source);
-    void enterKeyUp();
-    void connectGrid();
 
     db::Connection* cn_ = nullptr;
     std::unique_ptr<GridSetupRules> rows_;
-    bool editing_ = false;
-    bool edited_ = false;
+    // Edits the listed rows while its edit flag is set; the dialog never adds rows.
+    InGridEditor* editor_ = nullptr;
     bool unloaded_ = false;
 };
 

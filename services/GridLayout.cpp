@@ -225,4 +225,42 @@ void ApplyRowHeightRule(grid::FlexGrid& grid, int row) {
     grid.SetRowHeight(-1, all);
 }
 
+void ShowRowHead(grid::FlexGrid& grid, int row, RowNumber style) {
+    grid.SetTextMatrix(row, kMarkCol, QString());
+    const QString n = QString::number(row - 2);
+    grid.SetTextMatrix(row, kNumberCol, style == RowNumber::Padded ? u' ' + n : n);
+}
+
+void PaintEditableColumns(grid::FlexGrid& grid) {
+    if (grid.Rows() <= kFirstDataRow) return;
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (ColumnMeta(grid, c).editable)
+            grid.SetCell(grid::flexcpBackColor, kFirstDataRow, c, grid.Rows() - 1, c, kEditableBackColor);
+}
+
+void FillGridRows(grid::FlexGrid& grid, db::Recordset& rs, const std::function<void(int row)>& rowShow,
+                  const RowFill& how) {
+    const int keep = grid.Row();
+    grid.SetRows(kFirstDataRow);
+    if (how.requery) rs.Requery();
+    if (rs.RecordCount() > 0) {
+        // Growing the grid can scroll it, and the fill on scrolling moves the record set: the fill starts
+        // from the first record once the rows are there.
+        grid.SetRows(rs.RecordCount() + kFirstDataRow);
+        rs.MoveFirst();
+        for (int r = kFirstDataRow; !rs.Eof();) {
+            rowShow(r);
+            ++r;
+            if (!how.all && r > 100) break;
+            rs.MoveNext();
+        }
+    } else {
+        grid.SetRows(10);
+    }
+    PaintEditableColumns(grid);
+    if (how.all && how.sumRow) GridSumRow(grid);
+    grid.SetRow(keep >= grid.Rows() ? grid.Rows() - 1 : keep);
+    grid.ShowCell(grid.Row(), grid.Col());
+}
+
 } // namespace services

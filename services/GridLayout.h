@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -78,6 +79,28 @@ void WriteLayoutRows(grid::FlexGrid& grid, db::Recordset& rs);
 
 // After a user resized row `row`: every row gets that height, kept within RowHeightMin … RowHeightMax.
 void ApplyRowHeightRule(grid::FlexGrid& grid, int row);
+
+// The row number a row filler writes into column 1 (row − 2): plain "n", or " n" as the code lists and the
+// list windows show it.
+enum class RowNumber { Plain, Padded };
+// Starts a row of a filler: "" into the mark column and the row number into column 1.
+void ShowRowHead(grid::FlexGrid& grid, int row, RowNumber style);
+
+// The data cells (row 3 to the last) of every editable column in the editable colour.
+void PaintEditableColumns(grid::FlexGrid& grid);
+
+// How FillGridRows fills: the record set read again first (unless the caller has just read it), every
+// record or rows 3 to 100 only (the rest filled as they scroll into view), and the sum row.
+struct RowFill {
+    bool requery = true;
+    bool all = true;
+    bool sumRow = false;
+};
+// Fills a laid-out grid from a record set: one row per record from row 3 through rowShow (seven empty rows
+// when there is none), the editable columns painted, the sum row when asked for, then the row that was
+// current (the last one when the grid is shorter now) made current again and shown.
+void FillGridRows(grid::FlexGrid& grid, db::Recordset& rs, const std::function<void(int row)>& rowShow,
+                  const RowFill& how = {});
 
 namespace layout_detail {
 // The controller's variant of the lay-out: selection mode set once, its own header shape, the mark column

@@ -19,97 +19,69 @@ void GridSetupRules::Open(const QString& frmName, const QString& gridName) {
 }
 
 void GridSetupRules::Fill(grid::FlexGrid& g) {
-    using namespace grid;
     if (!rs_)
         throw db::Error(db::ErrClosed, QStringLiteral("No layout rows are open."),
                         QStringLiteral("GridSetup"));
-    const int keep = g.Row();
-    g.SetRows(kFirstDataRow);
-    rs_->Requery();
-    if (rs_->RecordCount() > 0) {
-        g.SetRows(rs_->RecordCount() + kFirstDataRow);
-        int r = kFirstDataRow;
-        for (rs_->MoveFirst(); !rs_->Eof(); rs_->MoveNext(), ++r) {
-            g.SetTextMatrix(r, kMarkCol, QString());
-            g.SetTextMatrix(r, kNumberCol, QString::number(r - 2));
-            for (const char* field : kFields) {
-                const int c = g.ColIndex(QLatin1String(field));
-                if (c >= 0) g.SetTextMatrix(r, c, rs_->Text(QLatin1String(field)));
-            }
+    FillGridRows(g, *rs_, [&](int r) {
+        ShowRowHead(g, r, RowNumber::Plain);
+        for (const char* field : kFields) {
+            const int c = g.ColIndex(QLatin1String(field));
+            if (c >= 0) g.SetTextMatrix(r, c, rs_->Text(QLatin1String(field)));
         }
-    } else {
-        g.SetRows(kFirstDataRow);
-        g.SetRows(10);
-    }
-    for (int i = 0; i < g.Cols(); ++i)
-        if (ColumnMeta(g, i).editable)
-            g.SetCell(flexcpBackColor, kFirstDataRow, i, g.Rows() - 1, i, kEditableBackColor);
-    g.SetRow(keep >= g.Rows() ? g.Rows() - 1 : keep);
-    g.ShowCell(g.Row(), g.Col());
+    });
 }
 
 void GridSetupRules::Save(grid::FlexGrid& g) {
     if (!rs_)
         throw db::Error(db::ErrClosed, QStringLiteral("No layout rows are open."),
                         QStringLiteral("GridSetup"));
-    quint8& level = shell::App().TransLevelSetup;
     try {
-        level = quint8(cn_.BeginTrans());
-        const int idCol = g.ColIndex(QStringLiteral("userId"));
-        const int captionCol = g.ColIndex(QStringLiteral("GridCaption"));
-        const int widthCol = g.ColIndex(QStringLiteral("FiledLong"));
-        const int visibleCol = g.ColIndex(QStringLiteral("FiledVISIBLE"));
-        const int printCol = g.ColIndex(QStringLiteral("FiledPrint"));
-        // A caption column without a length keeps the whole caption instead of saving it empty.
-        const int captionLength = captionCol >= 0 ? ColumnMeta(g, captionCol).editLength : 0;
-        for (int r = kFirstDataRow; r < g.Rows() && idCol >= 0; ++r) {
-            const QString id = g.TextMatrix(r, idCol);
-            if (g.TextMatrix(r, kMarkCol) != u"-" || id.isEmpty()) continue;
-            bool numeric = false;
-            const qlonglong key = id.toLongLong(&numeric);
-            rs_->MoveFirst();
-            if (!rs_->Find(
-                    db::Filter::equals(QStringLiteral("userId"), numeric ? QVariant(key) : QVariant(id))))
-                continue;
-            if (captionCol >= 0) {
-                const QString caption = g.TextMatrix(r, captionCol);
-                rs_->SetValue(QStringLiteral("GridCaption"),
-                              captionLength > 0 ? caption.left(captionLength) : caption);
+        shell::InTransaction(cn_, shell::App().TransLevelSetup, [&] {
+            const int idCol = g.ColIndex(QStringLiteral("userId"));
+            const int captionCol = g.ColIndex(QStringLiteral("GridCaption"));
+            const int widthCol = g.ColIndex(QStringLiteral("FiledLong"));
+            const int visibleCol = g.ColIndex(QStringLiteral("FiledVISIBLE"));
+            const int printCol = g.ColIndex(QStringLiteral("FiledPrint"));
+            // A caption column without a length keeps the whole caption instead of saving it empty.
+            const int captionLength = captionCol >= 0 ? ColumnMeta(g, captionCol).editLength : 0;
+            for (int r = kFirstDataRow; r < g.Rows() && idCol >= 0; ++r) {
+                const QString id = g.TextMatrix(r, idCol);
+                if (g.TextMatrix(r, kMarkCol) != u"-" || id.isEmpty()) continue;
+                bool numeric = false;
+                const qlonglong key = id.toLongLong(&numeric);
+                rs_->MoveFirst();
+                if (!rs_->Find(
+                        db::Filter::equals(QStringLiteral("userId"), numeric ? QVariant(key) : QVariant(id))))
+                    continue;
+                if (captionCol >= 0) {
+                    const QString caption = g.TextMatrix(r, captionCol);
+                    rs_->SetValue(QStringLiteral("GridCaption"),
+                                  captionLength > 0 ? caption.left(captionLength) : caption);
+                }
+                if (widthCol >= 0)
+                    rs_->SetValue(QStringLiteral("FiledLong"),
+                                  qlonglong(std::llround(shell::LeadingNumber(g.TextMatrix(r, widthCol)))));
+                if (visibleCol >= 0)
+                    rs_->SetValue(QStringLiteral("FiledVISIBLE"),
+                                  shell::LeadingNumber(g.TextMatrix(r, visibleCol)) == 0
+                                      ? QStringLiteral("0")
+                                      : QStringLiteral("1"));
+                if (printCol >= 0)
+                    rs_->SetValue(QStringLiteral("FiledPrint"),
+                                  shell::LeadingNumber(g.TextMatrix(r, printCol)) == 0 ? QStringLiteral("0")
+                                                                                       : QStringLiteral("1"));
             }
-            if (widthCol >= 0)
-                rs_->SetValue(QStringLiteral("FiledLong"),
-                              qlonglong(std::llround(shell::LeadingNumber(g.TextMatrix(r, widthCol)))));
-            if (visibleCol >= 0)
-                rs_->SetValue(QStringLiteral("FiledVISIBLE"),
-                              shell::LeadingNumber(g.TextMatrix(r, visibleCol)) == 0 ? QStringLiteral("0")
-                                                                                     : QStringLiteral("1"));
-            if (printCol >= 0)
-                rs_->SetValue(QStringLiteral("FiledPrint"),
-                              shell::LeadingNumber(g.TextMatrix(r, printCol)) == 0 ? QStringLiteral("0")
-                                                                                   : QStringLiteral("1"));
-        }
-        rs_->UpdateBatch();
-        cn_.CommitTrans();
-        --level;
+            rs_->UpdateBatch();
+        });
     } catch (...) {
-        shell::RollbackAll(cn_, level);
         rs_->CancelBatch();
         throw;
     }
 }
 
 void GridSetupRules::SaveOwnLayout(grid::FlexGrid& g, db::Connection& cn) {
-    quint8& level = shell::App().TransLevelSetup;
-    try {
-        auto rs = OpenLayout(cn, LayoutQuery(QStringLiteral("Frm_GridSetup"), QStringLiteral("GridData")));
-        level = quint8(cn.BeginTrans());
-        WriteLayoutRows(g, *rs);
-        cn.CommitTrans();
-        --level;
-    } catch (...) {
-        shell::RollbackAll(cn, level);
-        throw;
-    }
+    auto rs = OpenLayout(cn, LayoutQuery(QStringLiteral("Frm_GridSetup"), QStringLiteral("GridData")));
+    shell::InTransaction(cn, shell::App().TransLevelSetup, [&] { WriteLayoutRows(g, *rs); });
 }
 
 } // namespace services

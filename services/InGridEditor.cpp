@@ -49,12 +49,16 @@ grid::FlexGrid* InGridEditor::Grid() const {
     return grid_;
 }
 
+void InGridEditor::SetGrid(grid::FlexGrid* grid) {
+    grid_ = grid;
+}
+
 bool InGridEditor::editable(int col) const {
     return col >= 0 && col < grid_->Cols() && ColumnMeta(*grid_, col).editable;
 }
 
-bool InGridEditor::walkable(int col) const {
-    return editable(col) && (rules_.walkHiddenColumns || !grid_->ColHidden(col));
+bool InGridEditor::walkable(int col, bool hiddenToo) const {
+    return editable(col) && (hiddenToo || !grid_->ColHidden(col));
 }
 
 QString InGridEditor::typeLetter(int col) const {
@@ -136,11 +140,15 @@ void InGridEditor::openEditor(bool checkBoxToo) {
 }
 
 bool InGridEditor::ChooseEditableColumn() {
+    return ChooseEditableColumn(rules_.walkHiddenColumns);
+}
+
+bool InGridEditor::ChooseEditableColumn(bool hiddenToo) {
     grid::FlexGrid& g = *grid_;
     if (editable(g.Col())) return true;
     for (int from : {g.Col(), 0}) {
         for (int c = std::max(from, 0); c < g.Cols(); ++c) {
-            if (walkable(c)) {
+            if (walkable(c, hiddenToo)) {
                 g.SetCol(c);
                 return true;
             }
@@ -181,17 +189,26 @@ void InGridEditor::KeyUp(int* KeyCode) {
         browseEnter_(KeyCode);
         return;
     }
+    EnterWalk();
+}
+
+void InGridEditor::EnterWalk() {
     grid::FlexGrid& g = *grid_;
     if (typeLetter(g.Col()) == u"B") return;
-    // Past the last editable column the walk comes back to the first one of the same row; only a grid
-    // without editable columns moves down, and the last row stays where it is.
+    const bool hiddenToo = rules_.walkHiddenColumns;
     int next = -1;
     for (int c = g.Col() + 1; c < g.Cols() && next < 0; ++c)
-        if (walkable(c)) next = c;
-    for (int c = 0; c < g.Cols() && next < 0; ++c)
-        if (walkable(c)) next = c;
+        if (walkable(c, hiddenToo)) next = c;
+    bool wrapped = false;
+    for (int c = 0; c < g.Cols() && next < 0; ++c) {
+        if (walkable(c, hiddenToo)) {
+            next = c;
+            wrapped = true;
+        }
+    }
     if (next >= 0) {
         g.SetCol(next);
+        if (wrapped && rules_.walkWrapsToNextRow && g.Row() + 1 < g.Rows()) g.SetRow(g.Row() + 1);
     } else {
         if (g.Row() + 1 >= g.Rows()) return;
         g.SetRow(g.Row() + 1);
@@ -199,14 +216,18 @@ void InGridEditor::KeyUp(int* KeyCode) {
     g.ShowCell(g.Row(), g.Col());
 }
 
-void InGridEditor::SelChange() {
+bool InGridEditor::AppendSpareRow() {
     grid::FlexGrid& g = *grid_;
     const int row = g.Row();
     const bool appends = rules_.append == Rules::Append::WhileAdding ? addFlag_ : RowEditable(row);
-    if (!quiet_ && appends && row >= kFirstDataRow && row + 1 == g.Rows()) {
-        g.SetRows(g.Rows() + 1);
-        if (rowAppended_) rowAppended_(row);
-    }
+    if (quiet_ || !appends || row < kFirstDataRow || row + 1 != g.Rows()) return false;
+    g.SetRows(g.Rows() + 1);
+    if (rowAppended_) rowAppended_(row);
+    return true;
+}
+
+void InGridEditor::SelChange() {
+    AppendSpareRow();
     if (beforeOpen_) beforeOpen_();
     if (!quiet_ && EditTest()) GridEditCellBegin();
     RowColChange();
@@ -230,9 +251,7 @@ void InGridEditor::BeforeEdit(int, int Col, bool*) {
 }
 
 void InGridEditor::KeyPressEdit(int, int Col, int* KeyAscii) {
-    const QString type = typeLetter(Col);
-    const int k = *KeyAscii;
-    if (k == kEnter && query_ && !queryRule_.column.isEmpty() &&
+    if (*KeyAscii == kEnter && query_ && !queryRule_.column.isEmpty() &&
         ((queryRule_.headerRows && grid_->Row() < kFirstDataRow) ||
          grid_->ColKey(Col).compare(queryRule_.column, Qt::CaseInsensitive) == 0)) {
         const QString text = grid_->EditText();
@@ -243,6 +262,12 @@ void InGridEditor::KeyPressEdit(int, int Col, int* KeyAscii) {
         query_(text);
         return;
     }
+    FilterKey(Col, KeyAscii);
+}
+
+void InGridEditor::FilterKey(int col, int* KeyAscii) const {
+    const QString type = typeLetter(col);
+    const int k = *KeyAscii;
     if (type == u"N" && rules_.number == Rules::Number::Signed) {
         if (!(k == kEnter || k == kBackspace || isDigit(k) || k == '-' || k == '.')) *KeyAscii = 0;
     } else if (type == u"N") {
@@ -282,6 +307,11 @@ void InGridEditor::CellChanged(int Row, int Col) {
     case Rules::Mark::AnyChange:
         if (!editing || quiet_) return;
         if (g.Row() >= kFirstDataRow && g.Row() < g.Rows()) marked = g.Row();
+        break;
+    case Rules::Mark::ChangedCell:
+        if (Row < kFirstDataRow || Col == kMarkCol) return;
+        cellChanged_ = false;
+        if (editing) marked = Row;
         break;
     }
     if (marked < 0) return;

@@ -29,6 +29,9 @@ public:
     struct Rules {
         // Hidden editable columns take part in the Enter walk and the column choice.
         bool walkHiddenColumns = true;
+        // Past the last editable column the walk goes on at the first one of the next row; false: of the
+        // same row.
+        bool walkWrapsToNextRow = false;
         // A click on the cursor cell opens its editor; false: only a check box toggles on a click.
         bool clickOpensEditor = true;
         // "C", "N" and "M" editors take at most the meta cell's length.
@@ -45,8 +48,9 @@ public:
         Number number = Number::Signed;
         // What marks a row "-": a change typed into an editor marks the cursor row (the flag is cleared by
         // any change); a change typed into an editable column marks its row (the flag waits for the edit
-        // state); or any change made in the edit state marks the cursor row, except a fill's.
-        enum class Mark { TypedCursorRow, TypedEditableCell, AnyChange };
+        // state); any change made in the edit state marks the cursor row, except a fill's; or any change of
+        // a data cell outside the mark column made in the edit state marks that cell's row.
+        enum class Mark { TypedCursorRow, TypedEditableCell, AnyChange, ChangedCell };
         Mark mark = Mark::TypedCursorRow;
         // Every line may be edited, whatever the edit and add flags (a window that edits its lines freely).
         bool everyRowEditable = false;
@@ -75,6 +79,8 @@ public:
     ~InGridEditor() override;
 
     grid::FlexGrid* Grid() const;
+    // The grid edited from now on (a controller given its grid after it was made); events stay as connected.
+    void SetGrid(grid::FlexGrid* grid);
     const Rules& EditRules() const { return rules_; }
 
     bool EditFlag() const { return editFlag_; }
@@ -121,8 +127,18 @@ public:
     // of "O"; nothing for any other letter.
     void GridEditCellBegin();
     // Makes an editable column current: the current one, else the first to its right, else the first from
-    // the left. False when the grid has none.
+    // the left; hidden ones as the rules give it, or as asked. False when the grid has none.
     bool ChooseEditableColumn();
+    bool ChooseEditableColumn(bool hiddenToo);
+    // Enter's walk (outside check-box columns): the next editable column to the right, past the last one
+    // the first from the left (on the next row when the rules wrap), only without editable columns the
+    // next row; the last row stays. The new cell is shown.
+    void EnterWalk();
+    // The keys an open editor of column col takes by its type letter; any other is set to 0.
+    void FilterKey(int col, int* KeyAscii) const;
+    // When the cursor has reached the last row (a data row) and the rules let it append, appends one
+    // empty row and runs the appended-row step. Nothing while a Quiet lives. True when a row was appended.
+    bool AppendSpareRow();
 
     // Lays a control (a picker, a list box) over the cursor cell of grid, in its parent's coordinates,
     // trimTwips shorter than the row.
@@ -158,7 +174,7 @@ private:
     void openEditor(bool checkBoxToo);
     bool editing() const { return editFlag_ || addFlag_ || rules_.everyRowEditable; }
     bool editable(int col) const;
-    bool walkable(int col) const;
+    bool walkable(int col, bool hiddenToo) const;
     QString typeLetter(int col) const;
 
     QPointer<grid::FlexGrid> grid_;

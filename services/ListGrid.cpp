@@ -98,20 +98,11 @@ bool ListGrid::GridColSave() {
         controller_->GridColSave();
         return true;
     }
-    quint8& level = shell::App().TransLevelSetup;
-    db::Connection* cn = cnASysSetup_ ? cnASysSetup_ : shell::App().CnASysSetup.get();
-    const shell::Undo undo = [cn, &level] {
-        if (cn) shell::RollbackAll(*cn, level);
-        level = 0;
-    };
-    const bool ok = shell::Guarded(window_, {QStringLiteral("保存设置失败！"), undo, title()}, [&] {
-        db::Connection& target = openSettings(cn);
+    const bool ok = shell::Guarded(window_, {QStringLiteral("保存设置失败！"), {}, title()}, [&] {
+        db::Connection& target = openSettings(cnASysSetup_);
         if (!layout_) return;
-        level = quint8(target.BeginTrans());
-        WriteLayoutRows(*grid_, *layout_);
-        target.CommitTrans();
-        // The level is given back, so a later error elsewhere does not roll back a finished save.
-        --level;
+        shell::InTransaction(target, shell::App().TransLevelSetup,
+                             [&] { WriteLayoutRows(*grid_, *layout_); });
     });
     list_ = nullptr;
     layout_.reset();
@@ -123,35 +114,11 @@ void ListGrid::ChkFrozen_Click(bool checked) {
 }
 
 void ListGrid::fill(db::Recordset* rs, bool all, bool requery, bool sumRow) {
-    using namespace grid;
     try {
         // The normal pointer is back before the message.
         WaitCursor wait;
         list_ = rs;
-        const int keep = grid_->Row();
-        grid_->SetRows(kFirstDataRow);
-        if (requery) rs->Requery();
-        if (rs->RecordCount() > 0) {
-            // Growing the grid can scroll it, and the fill on scrolling moves the record set: the fill
-            // starts from the first record once the rows are there.
-            grid_->SetRows(rs->RecordCount() + kFirstDataRow);
-            rs->MoveFirst();
-            for (int r = kFirstDataRow; !rs->Eof();) {
-                rowShow(r, *rs);
-                ++r;
-                if (!all && r > 100) break;
-                rs->MoveNext();
-            }
-        } else {
-            grid_->SetRows(kFirstDataRow);
-            grid_->SetRows(10);
-        }
-        for (int i = 0; i < grid_->Cols(); ++i)
-            if (ColumnMeta(*grid_, i).editable)
-                grid_->SetCell(flexcpBackColor, kFirstDataRow, i, grid_->Rows() - 1, i, kEditableBackColor);
-        if (all && sumRow) GridSumRow(*grid_);
-        grid_->SetRow(keep >= grid_->Rows() ? grid_->Rows() - 1 : keep);
-        grid_->ShowCell(grid_->Row(), grid_->Col());
+        FillGridRows(*grid_, *rs, [&](int r) { rowShow(r, *rs); }, {requery, all, sumRow});
     } catch (...) {
         if (fillErrorsToCaller_) throw;
         shell::ShowError(window_, QStringLiteral("显示错误！"), shell::CurrentError(), title());
@@ -168,8 +135,7 @@ void ListGrid::rowShow(int row, db::Recordset& rs) {
 }
 
 void ListGrid::ShowFields(int row, db::Recordset& rs) {
-    grid_->SetTextMatrix(row, kMarkCol, QString());
-    grid_->SetTextMatrix(row, kNumberCol, QString::number(row - 2));
+    ShowRowHead(row);
     for (const QString& field : rs.FieldNames()) {
         const int c = grid_->ColIndex(field);
         if (c > kNumberCol) grid_->SetTextMatrix(row, c, rs.Text(field));

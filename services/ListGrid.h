@@ -112,9 +112,13 @@ public:
         relayout_ = std::move(relayout);
     }
 
-    // The shared row filler: "" into column 0, the text of row − 2 into column 1 and each field of the
-    // current record of rs into the column keyed by the field's name (Null as "").
+    // The shared row filler: "" into column 0, the row number into column 1 and each field of the current
+    // record of rs into the column keyed by the field's name (Null as "").
     void ShowFields(int row, db::Recordset& rs);
+    // How the row fillers write the row number: plain unless the window pads it.
+    void SetRowNumber(RowNumber style) { rowNumber_ = style; }
+    // Starts a row of the window's own filler: "" into column 0 and the row number into column 1.
+    void ShowRowHead(int row) const { services::ShowRowHead(*grid_, row, rowNumber_); }
 
 private:
     void fill(db::Recordset* rs, bool all, bool requery = true, bool sumRow = true);
@@ -133,6 +137,7 @@ private:
     QToolButton* chkFrozen_ = nullptr;
     QToolButton* cmdGridSetup_ = nullptr;
     bool fillErrorsToCaller_ = false;
+    RowNumber rowNumber_ = RowNumber::Plain;
     std::function<void()> beforeScrollFill_;
     QString setupPhrase_ = QStringLiteral("显示错误！");
     std::function<void()> relayout_;

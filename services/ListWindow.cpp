@@ -243,6 +243,7 @@ void ListWindow::buildBody() {
     GridData_ = new grid::FlexGrid(pane_);
     GridData_->setObjectName(config_.gridName);
     list_ = std::make_unique<ListGrid>(GridData_, this, this, config_.windowName, config_.gridName);
+    list_->SetRowNumber(RowNumber::Padded);
     list_->CreateCornerControls();
     // The column dialog's errors are the window's; the range and the search text stay.
     list_->SetColumnDialogSteps(QStringLiteral("错误！"), [this] { GridColShow(); });
@@ -518,8 +519,7 @@ void ListWindow::GridRowShow(int row, db::Recordset& rs) {
             rowFieldIndexes_ << rs.FieldIndex(field);
         }
     }
-    g.SetTextMatrix(row, kMarkCol, QString());
-    g.SetTextMatrix(row, kNumberCol, QStringLiteral(" %1").arg(row - 2));
+    list_->ShowRowHead(row);
     for (int i = 0; i < rowColumns_.size(); ++i) {
         const int c = rowColumns_.at(i);
         if (c < 0) continue; // a field the layout has no column for is not shown

@@ -1,6 +1,7 @@
 #include "shell/Mdl_Main.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/Transactions.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/VbText.h"
 #include "shell/Guard.h"
@@ -67,26 +68,11 @@ void LoadIniValues(ProcessValues& v) {
 }
 
 void RollbackAll(db::Connection& cn, quint8& level) {
-    for (; level > 0; --level) {
-        try {
-            cn.RollbackTrans();
-        } catch (const db::Error&) {
-        }
-    }
+    db::RollbackCounted(cn, level);
 }
 
 void InTransaction(db::Connection& cn, quint8& level, const std::function<void()>& work) {
-    level = quint8(cn.BeginTrans());
-    try {
-        work();
-        // Given back only once the commit holds: a commit that fails is a failed save and rolls back
-        // every counted level.
-        cn.CommitTrans();
-        --level;
-    } catch (...) {
-        RollbackAll(cn, level);
-        throw;
-    }
+    db::CountedTransaction(cn, level, work);
 }
 
 db::Connection& Server(const QString& source) {

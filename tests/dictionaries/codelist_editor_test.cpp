@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using services::InGridEditor;
 
@@ -347,6 +348,79 @@ TEST_F(InGridEditorTest, ChoosingTheEditableColumn) {
     at(3, 3);
     EXPECT_FALSE(editor->ChooseEditableColumn());
     EXPECT_EQ(grid->Col(), 3);
+}
+
+// The walk and the column choice of the three editors: hidden columns in or out, and the wrap past the last
+// editable column on the same row or on the next one (the last row stays).
+TEST_F(InGridEditorTest, EnterWalkAndColumnChoiceByTheRules) {
+    // c2 read-only, c3 editable, c4 editable but hidden, c5 editable, c6 read-only.
+    const QStringList metas{QStringLiteral("1C4"), QStringLiteral("0C4"), QStringLiteral("0C4"),
+                            QStringLiteral("0C4"), QStringLiteral("1C4")};
+    struct Case {
+        bool hidden, wraps;
+        int fromRow, fromCol, toRow, toCol;
+    };
+    const Case cases[] = {
+        {true, false, 4, 3, 4, 4}, {false, false, 4, 3, 4, 5}, {false, false, 4, 5, 4, 3},
+        {false, true, 4, 5, 5, 3}, {true, true, 4, 5, 5, 3},   {false, true, 6, 5, 6, 3},
+        {false, true, 4, 2, 4, 3}, {true, true, 4, 6, 5, 3},
+    };
+    for (const Case& c : cases) {
+        layOut(metas);
+        grid->SetColHidden(4, true);
+        InGridEditor::Rules rules;
+        rules.walkHiddenColumns = c.hidden;
+        rules.walkWrapsToNextRow = c.wraps;
+        editor = std::make_unique<InGridEditor>(grid.get(), rules);
+        at(c.fromRow, c.fromCol);
+        editor->EnterWalk();
+        EXPECT_EQ(grid->Row(), c.toRow) << c.hidden << c.wraps << c.fromRow << c.fromCol;
+        EXPECT_EQ(grid->Col(), c.toCol) << c.hidden << c.wraps << c.fromRow << c.fromCol;
+    }
+    // The column choice follows the rules unless asked otherwise; a current editable column stays, hidden
+    // or not.
+    layOut(metas);
+    grid->SetColHidden(3, true);
+    InGridEditor::Rules visibleOnly;
+    visibleOnly.walkHiddenColumns = false;
+    editor = std::make_unique<InGridEditor>(grid.get(), visibleOnly);
+    const struct {
+        int from;
+        std::optional<bool> hiddenToo;
+        int to;
+    } choices[] = {{2, std::nullopt, 4}, {2, false, 4}, {2, true, 3}, {3, std::nullopt, 3}, {6, true, 3}};
+    for (const auto& c : choices) {
+        at(3, c.from);
+        EXPECT_TRUE(c.hiddenToo ? editor->ChooseEditableColumn(*c.hiddenToo)
+                                : editor->ChooseEditableColumn());
+        EXPECT_EQ(grid->Col(), c.to) << c.from << c.hiddenToo.value_or(false);
+    }
+}
+
+// The column dialog's rule: any change of a data cell outside the mark column, typed or written, marks that
+// cell's row while editing, wherever the cursor is; header rows and the browse state mark nothing.
+TEST_F(InGridEditorTest, AChangedCellRuleMarksTheChangedRow) {
+    layOut({QStringLiteral("0C10"), QStringLiteral("1C10")});
+    InGridEditor::Rules rules;
+    rules.mark = InGridEditor::Rules::Mark::ChangedCell;
+    editor = std::make_unique<InGridEditor>(grid.get(), rules);
+    editor->ConnectGridEvents();
+    flags(false, false);
+    grid->SetTextMatrix(3, 2, QStringLiteral("browsing"));
+    EXPECT_EQ(grid->TextMatrix(3, 0), QString());
+    flags(true, false);
+    at(4, 2);
+    const struct {
+        int row, col;
+        bool marks;
+    } cases[] = {{3, 3, true}, {5, 2, true}, {2, 2, false}, {6, 0, false}};
+    for (const auto& c : cases) {
+        grid->SetTextMatrix(c.row, c.col, QStringLiteral("x"));
+        if (c.col != 0)
+            EXPECT_EQ(grid->TextMatrix(c.row, 0), c.marks ? QStringLiteral("-") : QString()) << c.row;
+    }
+    EXPECT_EQ(grid->TextMatrix(4, 0), QString()); // the cursor row was not changed
+    EXPECT_EQ(grid->TextMatrix(6, 0), QStringLiteral("x"));
 }
 
 TEST_F(InGridEditorTest, AResizedRowGivesItsHeightToEveryRowWithinTheLimits) {

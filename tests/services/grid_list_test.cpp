@@ -133,6 +133,25 @@ TEST_P(ListGridTest, AWindowWithoutARowFillerOfItsOwnShowsEachFieldInItsColumn) 
     EXPECT_TRUE(host.filled.empty()); // the fixture's window was not asked
 }
 
+// The list windows and the code lists pad the row number, the others write it plain: one setting of the
+// list, for the shared filler and the windows' own.
+TEST_P(ListGridTest, RowNumbersPlainOrPaddedAsTheWindowSetsThem) {
+    rs.SetFilter(QStringLiteral("id <= 2"));
+    const struct {
+        RowNumber style;
+        const char *first, *second;
+    } cases[] = {{RowNumber::Plain, "1", "2"}, {RowNumber::Padded, " 1", " 2"}};
+    for (const auto& c : cases) {
+        list->SetRowNumber(c.style);
+        list->BaseAll_Value(&rs);
+        EXPECT_EQ(grid->TextMatrix(3, 1), QLatin1String(c.first));
+        grid->SetTextMatrix(4, 0, QStringLiteral("-"));
+        list->ShowRowHead(4);
+        EXPECT_EQ(grid->TextMatrix(4, 0), QString());
+        EXPECT_EQ(grid->TextMatrix(4, 1), QLatin1String(c.second));
+    }
+}
+
 TEST_P(ListGridTest, ShortListsFillAtOnceAndAnEmptyListShowsSevenRows) {
     rs.SetFilter(QStringLiteral("kind = 'A' AND id <= 150"));
     list->Base_Value(&rs);

@@ -1,5 +1,6 @@
 #include "support/TestDb.h"
 
+#include "platform/db/Transactions.h"
 #include "shell/Mdl_Main.h"
 
 #include <functional>
@@ -92,6 +93,28 @@ TEST_P(InTransactionTest, ASuccessfulSaveGivesItsLevelBack) {
     cn().CommitTrans();
     --level;
     EXPECT_EQ(committed(), 2);
+}
+
+// Work that refuses (a posting another desk got to first) is rolled back like a failure, without an error;
+// the counter is back at 0 and nothing of the work is kept.
+TEST_P(InTransactionTest, ARefusedSaveRollsBackWithoutAnError) {
+    const struct {
+        const char* what;
+        bool refuse;
+        int kept;
+    } cases[] = {{"refused", true, 0}, {"done", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cn().Execute(QStringLiteral("DELETE FROM t_saved"));
+        const bool done = db::RefusableTransaction(cn(), App().TransLevel, [&] {
+            save(1);
+            return !c.refuse;
+        });
+        EXPECT_EQ(done, !c.refuse);
+        EXPECT_EQ(App().TransLevel, 0);
+        EXPECT_EQ(cn().TransLevel(), 0);
+        EXPECT_EQ(committed(), c.kept);
+    }
 }
 
 CHECK_ON_ENGINES(InTransactionTest);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+namespace db {
+
+class Connection;
+
+// Transactions counted in a caller's level (the session's counters, or a call's own).
+
+// Rolls back once per level counted and sets the counter to 0; errors of the rollback are swallowed,
+// since the caller is already reporting the error that brought it here.
+void RollbackCounted(Connection& cn, quint8& level);
+// Runs work inside a transaction counted in level: begun, committed when work returns, rolled back once
+// per counted level when work or the commit throws (the exception goes on to the caller).
+void CountedTransaction(Connection& cn, quint8& level, const std::function<void()>& work);
+// The same for work that may refuse: false rolls back as an error would, without one. Returns whether the
+// work was committed.
+bool RefusableTransaction(Connection& cn, quint8& level, const std::function<bool()>& work);
+
+} // namespace db
