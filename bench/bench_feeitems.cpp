@@ -26,6 +26,20 @@
 //
 // The save costs about ten times the plain statements on SQLite and 1.7 times on PostgreSQL, where the round
 // trips dominate both; the picker reads the list again and filters it in memory, as the list windows do.
+//
+// With the changed rows written several to a statement (new rows still one INSERT … RETURNING each), three
+// runs each, medians, run folder on tmpfs, load average 34 to 48 (ratio save / plain; ms):
+//
+//                    sqlite                    postgres
+//   before           5.7 (4.4–8.4), 760–797    0.43 (0.42–0.83), 395–916
+//   after            7.2 (4.4–7.7), 345–486    0.55 (0.53–0.63), 186–459
+//
+// PostgreSQL meets the goal of 2 either way (the plain statements prepare anew each time, two round trips a
+// row). SQLite misses it: of the save's 110–150 ms of CPU about 18 ms is the numbering's one look-up of the
+// greatest item code (a scan of the 20,000 items), 25 ms the 500 single-row inserts, 25 ms the updates,
+// 10 ms keeping each written row as it stood (for a rollback), the rest placing rows in the list. Several
+// new rows a statement would need their identity keys matched back to their rows, which neither engine
+// promises for a multi-row INSERT … RETURNING; left for later.
 
 #include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"

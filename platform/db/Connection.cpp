@@ -405,12 +405,12 @@ QString Connection::valueMark(const QString& table, const QString& column) {
     auto it = typeCache_.find(key);
     if (it == typeCache_.end()) {
         QHash<QString, QString> types;
-        // The type without its modifier: a cast to it never cuts a value, the column's own check does.
-        QSqlQuery q =
-            exec(QStringLiteral("SELECT a.attname, format_type(a.atttypid, NULL) FROM pg_attribute a "
-                                "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND "
-                                "NOT a.attisdropped"),
-                 {key});
+        // The type without its modifier: a cast to it never cuts a value, the column's own check does
+        // (-1 names a blank-padded text "bpchar", where NULL would give "character", one character long).
+        QSqlQuery q = exec(QStringLiteral("SELECT a.attname, format_type(a.atttypid, -1) FROM pg_attribute a "
+                                          "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND "
+                                          "NOT a.attisdropped"),
+                           {key});
         while (q.next())
             types.insert(q.value(0).toString().toLower(), q.value(1).toString());
         it = typeCache_.insert(key, types);

@@ -16,6 +16,81 @@ const QString kSource = QStringLiteral("Recordset");
     throw Error(number, text, kSource);
 }
 
+[[noreturn]] void failChanged() {
+    fail(ErrRowNotFound,
+         QStringLiteral("Row cannot be located for updating; it was changed or deleted by another user."));
+}
+
+// What the optimistic write of a changed row sets and what it compares with the values as read, each in
+// field order.
+struct Change {
+    std::vector<int> set;
+    std::vector<int> compared;
+    bool keep = false; // nothing changes: set's one field is written with its value as read
+    QVariant value(const QVariant* cells, const std::vector<QVariant>& orig, int field) const {
+        return keep ? orig[size_t(field)] : cells[field];
+    }
+};
+
+Change changeOf(const QVariant* cells, const std::vector<QVariant>& orig, const std::vector<int>& fields,
+                const QStringList& names, const QStringList& comparedNames) {
+    Change c;
+    int firstCompared = -1;
+    for (int f : fields) {
+        const QVariant& v = cells[f];
+        const QVariant& o = orig[size_t(f)];
+        const bool compared = comparedNames.contains(names.at(f), Qt::CaseInsensitive);
+        if (compared && firstCompared < 0) firstCompared = f;
+        if (v.isNull() == o.isNull() && (v.isNull() || v == o)) {
+            if (!compared) continue;
+        } else {
+            c.set.push_back(f);
+        }
+        c.compared.push_back(f);
+    }
+    if (c.set.empty() && firstCompared >= 0) {
+        // Nothing changes, yet the compared values must still be as read: the write keeps one of them.
+        c.set.push_back(firstCompared);
+        c.keep = true;
+    }
+    return c;
+}
+
+// The optimistic write of `rows` rows of one shape in one statement: each row is found by its key and by
+// the values as read of its compared columns, joined to a list of bound values (key, new values, values as
+// read); it returns the key and the columns set of each row it wrote.
+QString updateStatement(Connection& cn, const QString& table, const QString& key, const QStringList& names,
+                        const Change& shape, int rows) {
+    const QString values = table.compare(u"written_rows", Qt::CaseInsensitive)
+                               ? QStringLiteral("written_rows")
+                               : QStringLiteral("written_values");
+    // Two Nulls are as read too.
+    const QString same =
+        cn.dialect().isPostgres() ? QStringLiteral("IS NOT DISTINCT FROM") : QStringLiteral("IS");
+    // PostgreSQL takes a value list's types from its first row: that row's values are cast to the columns'.
+    QStringList typed{cn.valueMark(table, key)};
+    QStringList sets, checks, back{table + u'.' + key};
+    int column = 1;
+    for (int f : shape.set) {
+        typed << cn.valueMark(table, names.at(f));
+        sets << QStringLiteral("%1 = %2.column%3").arg(names.at(f), values).arg(++column);
+        back << table + u'.' + names.at(f);
+    }
+    for (int f : shape.compared) {
+        typed << cn.valueMark(table, names.at(f));
+        checks << QStringLiteral("%1.%2 %3 %4.column%5").arg(table, names.at(f), same, values).arg(++column);
+    }
+    QString list = u'(' + typed.join(QStringLiteral(", ")) + u')';
+    if (rows > 1)
+        list += QStringLiteral(", ") +
+                Connection::repeatedRows(
+                    QStringList(typed.size(), QStringLiteral("?")).join(QStringLiteral(", ")), rows - 1);
+    return QStringLiteral(
+               "UPDATE %1 SET %2 FROM (VALUES %3) AS %4 WHERE %1.%5 = %4.column1 AND %6 RETURNING %7")
+        .arg(table, sets.join(QStringLiteral(", ")), list, values, key, checks.join(QStringLiteral(" AND ")),
+             back.join(QStringLiteral(", ")));
+}
+
 // The PostgreSQL driver hands a `real` column over as Double; its type oid still tells it apart.
 QMetaType declaredType(const Connection& cn, const QSqlField& field) {
     constexpr int kPgFloat4 = 700;
@@ -609,23 +684,18 @@ void Recordset::writeRow(int r, const std::vector<int>& fields) {
         // Optimistic write: the row is found by its key and by the values as read of the columns being
         // changed, so a row another workstation changed in those columns (or deleted) touches nothing.
         const std::vector<QVariant>& orig = originals_[r];
-        QStringList sets, checks;
+        const Change c = changeOf(rowData(r), orig, fields, names_, compared_);
+        if (c.set.empty()) return;
+        QStringList sets, checks, back;
         QVariantList values, originals;
-        std::vector<int> changed;
-        int firstCompared = -1;
-        for (int f : fields) {
-            const QVariant& v = storageCell(r, f);
-            const QVariant& o = orig[size_t(f)];
-            const bool compared = compared_.contains(names_.at(f), Qt::CaseInsensitive);
-            if (compared && firstCompared < 0) firstCompared = f;
-            if (v.isNull() == o.isNull() && (v.isNull() || v == o)) {
-                if (!compared) continue;
-            } else {
-                sets << names_.at(f) + QStringLiteral(" = ?");
-                values << v;
-                changed.push_back(f);
-            }
+        for (int f : c.set) {
+            sets << names_.at(f) + QStringLiteral(" = ?");
+            values << c.value(rowData(r), orig, f);
+            back << names_.at(f);
+        }
+        for (int f : c.compared) {
             // The original goes back bound as the driver read it, so the engine compares it exactly.
+            const QVariant& o = orig[size_t(f)];
             if (o.isNull()) {
                 checks << names_.at(f) + QStringLiteral(" IS NULL");
             } else {
@@ -633,18 +703,8 @@ void Recordset::writeRow(int r, const std::vector<int>& fields) {
                 originals << o;
             }
         }
-        if (sets.isEmpty()) {
-            if (firstCompared < 0) return;
-            // Nothing changes, yet the compared values must still be as read: the write keeps one of them.
-            sets << names_.at(firstCompared) + QStringLiteral(" = ?");
-            values << orig[size_t(firstCompared)];
-            changed.push_back(firstCompared);
-        }
         values << orig[size_t(keyField)];
         values += originals;
-        QStringList back;
-        for (int f : changed)
-            back << names_.at(f);
         int touched = 0;
         cn_->ExecPrepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
                               .arg(baseTable_, sets.join(u','), keyColumn_,
@@ -652,14 +712,11 @@ void Recordset::writeRow(int r, const std::vector<int>& fields) {
                           values, [&](QSqlQuery& q) {
                               while (q.next()) {
                                   if (++touched == 1)
-                                      for (int i = 0; i < int(changed.size()); ++i)
-                                          storageCell(r, changed[size_t(i)]) = q.value(i);
+                                      for (int i = 0; i < int(c.set.size()); ++i)
+                                          storageCell(r, c.set[size_t(i)]) = q.value(i);
                               }
                           });
-        if (touched != 1)
-            fail(ErrRowNotFound,
-                 QStringLiteral(
-                     "Row cannot be located for updating; it was changed or deleted by another user."));
+        if (touched != 1) failChanged();
     }
 }
 
@@ -694,11 +751,77 @@ void Recordset::UpdateBatch() {
         Transaction tx(*cn_);
         for (int r : pendingDeletes_)
             deleteRow(r);
-        if (!rows.empty()) {
-            // The base table's columns once for the batch, not once per row.
-            const std::vector<int> fields = baseFields();
-            for (int r : rows)
+        // The base table's columns once for the batch, not once per row.
+        const std::vector<int> fields = rows.empty() ? std::vector<int>() : baseFields();
+        // Runs of changed rows that set and compare the same fields go several to a statement, in their
+        // order; every other row alone. Names pasted into such a statement are plain identifiers only.
+        bool plain = Dialect::isIdentifier(baseTable_) && Dialect::isIdentifier(keyColumn_);
+        for (int f : fields)
+            plain = plain && Dialect::isIdentifier(names_.at(f));
+        const int keyField = FieldIndex(keyColumn_);
+        const auto keyText = [&](int r) { return originals_[r][size_t(keyField)].toString(); };
+        for (size_t i = 0; i < rows.size();) {
+            const int r = rows[i];
+            std::vector<Change> run;
+            if (plain && status_[size_t(r)] == RowStatus::Modified)
+                run.push_back(changeOf(rowData(r), originals_[r], fields, names_, compared_));
+            // A row that changes its key is found again by nothing but its own statement.
+            if (run.empty() || run.front().set.empty() ||
+                std::find(run.front().set.begin(), run.front().set.end(), keyField) !=
+                    run.front().set.end()) {
                 writeRow(r, fields);
+                ++i;
+                continue;
+            }
+            const Change shape = run.front();
+            const int most =
+                cn_->dialect().rowsPerStatement(int(1 + shape.set.size() + shape.compared.size()));
+            // A row once a statement, each found by its key.
+            QHash<QString, int> at{{keyText(r), 0}};
+            size_t j = i + 1;
+            for (; j < rows.size() && int(run.size()) < most; ++j) {
+                const int next = rows[j];
+                if (status_[size_t(next)] != RowStatus::Modified || at.contains(keyText(next))) break;
+                Change c = changeOf(rowData(next), originals_[next], fields, names_, compared_);
+                if (c.set != shape.set || c.compared != shape.compared) break;
+                at.insert(keyText(next), int(run.size()));
+                run.push_back(std::move(c));
+            }
+            if (run.size() == 1) {
+                writeRow(r, fields);
+                ++i;
+                continue;
+            }
+            QVariantList bound;
+            bound.reserve(qsizetype(run.size() * (1 + shape.set.size() + shape.compared.size())));
+            for (size_t k = 0; k < run.size(); ++k) {
+                const std::vector<QVariant>& orig = originals_[rows[i + k]];
+                bound << orig[size_t(keyField)];
+                for (int f : shape.set)
+                    bound << run[k].value(rowData(rows[i + k]), orig, f);
+                for (int f : shape.compared)
+                    bound << orig[size_t(f)];
+            }
+            // Each row the statement returns is read back; a row it does not return was changed or deleted
+            // by another workstation and fails the batch, as its own write would.
+            std::vector<int> touched(run.size(), 0);
+            bool stray = false;
+            cn_->ExecPrepared(updateStatement(*cn_, baseTable_, keyColumn_, names_, shape, int(run.size())),
+                              bound, [&](QSqlQuery& q) {
+                                  while (q.next()) {
+                                      const auto it = at.constFind(q.value(0).toString());
+                                      if (it == at.constEnd()) {
+                                          stray = true;
+                                      } else if (++touched[size_t(*it)] == 1) {
+                                          for (int f = 0; f < int(shape.set.size()); ++f)
+                                              storageCell(rows[i + size_t(*it)], shape.set[size_t(f)]) =
+                                                  q.value(f + 1);
+                                      }
+                                  }
+                              });
+            if (stray || std::any_of(touched.begin(), touched.end(), [](int t) { return t != 1; }))
+                failChanged();
+            i = j;
         }
         tx.commit();
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "platform/db/RecordsetModel.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 
 using testdb::ServerDbTest;
 
@@ -531,6 +532,107 @@ TEST_P(RecordsetTest, RowsCountAsWrittenOnlyOnceTheOutermostCommitHolds) {
         cn().Execute(QStringLiteral("UPDATE fz_pb_dr SET dr_name = '李四' WHERE dr_id = '1003'"));
         cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, py, office_id) VALUES "
                                     "('1004', '王五', 'WW', 'D2')"));
+    }
+}
+
+// A batch of many changed rows, written several rows a statement, keeps each row's own write: every row is
+// found by its key and its compared values as read, what the engine stored is read back (the next write of
+// the row compares with it), and one row another workstation changed or deleted anywhere in the batch fails
+// it whole, with the single row's error, leaving every row as it was and every change pending.
+TEST_P(RecordsetTest, ABatchOfManyRowsWritesOrFailsAsEachRowAlone) {
+    cn().Execute(QStringLiteral("CREATE TABLE t_many (k INTEGER NOT NULL PRIMARY KEY, f DOUBLE PRECISION, "
+                                "n NUMERIC(12,2), t VARCHAR(20), c CHAR(6), d VARCHAR(10) DEFAULT 'new')"));
+    constexpr int kRows = 300;
+    const auto reset = [&] {
+        cn().Execute(QStringLiteral("DELETE FROM t_many"));
+        QList<QVariantList> rows;
+        // Every seventh row's compared text is Null.
+        for (int k = 1; k <= kRows; ++k)
+            rows << QVariantList{k, k / 3.0, k + 0.5,
+                                 k % 7 ? QVariant(QStringLiteral("r%1").arg(k)) : QVariant(),
+                                 QStringLiteral("c%1").arg(k)};
+        cn().InsertRows(QStringLiteral("t_many"),
+                        {QStringLiteral("k"), QStringLiteral("f"), QStringLiteral("n"), QStringLiteral("t"),
+                         QStringLiteral("c")},
+                        rows);
+    };
+    const auto storedSum = [&] {
+        return cn().Scalar(QStringLiteral("SELECT SUM(n) FROM t_many")).toDouble();
+    };
+    const struct {
+        const char* what;
+        const char* otherSql; // another workstation's write after the rows were read
+        double otherSum;      // what it adds to the stored amounts
+        bool conflict;
+    } cases[] = {
+        {"nothing underneath", "", 0, false},
+        {"a column nobody compares", "UPDATE t_many SET d = 'other' WHERE k = 150", 0, false},
+        {"a written column changed in one row", "UPDATE t_many SET n = 1 WHERE k = 150", 1 - 150.5, true},
+        {"the last row deleted", "DELETE FROM t_many WHERE k = 300", -300.5, true},
+        {"a compared Null given a value", "UPDATE t_many SET t = 'x' WHERE k = 147", 0, true},
+        {"a compared value made Null", "UPDATE t_many SET t = NULL WHERE k = 2", 0, true},
+    };
+    const QString lost =
+        QStringLiteral("Row cannot be located for updating; it was changed or deleted by another user.");
+    auto other = db_->connect();
+    for (const auto& c : cases) {
+        reset();
+        const double before = storedSum();
+        db::Recordset rs;
+        rs.Open(cn(), QStringLiteral("SELECT k, f, n, t, c, d FROM t_many ORDER BY k"), {},
+                db::Recordset::LockBatchOptimistic, QStringLiteral("t_many"), QStringLiteral("k"));
+        // A blank-padded text among them: compared whole.
+        rs.SetComparedFields({QStringLiteral("t"), QStringLiteral("c")});
+        // Runs of rows that write the same columns, longer than one statement takes, and a row between them
+        // that writes others.
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const int k = rs.Value(QStringLiteral("k")).toInt();
+            rs.SetValue(QStringLiteral("n"), QStringLiteral("%1.125").arg(k * 2)); // stored as 2 places
+            if (k > 100 && k <= 200) rs.SetValue(QStringLiteral("f"), k * 0.25);
+            if (k == 250) rs.SetValue(QStringLiteral("d"), QStringLiteral("alone"));
+        }
+        if (*c.otherSql) other->Execute(QString::fromUtf8(c.otherSql));
+        if (c.conflict) {
+            try {
+                rs.UpdateBatch();
+                ADD_FAILURE() << c.what << ": written over";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.Number, db::ErrRowNotFound) << c.what;
+                EXPECT_EQ(e.Description, lost) << c.what;
+            }
+            EXPECT_EQ(cn().TransLevel(), 0) << c.what;
+            EXPECT_DOUBLE_EQ(storedSum(), before + c.otherSum) << c.what; // nothing of the batch
+            // The changes are pending still: the list shows them and cancelling brings back what was read.
+            rs.MoveFirst();
+            EXPECT_EQ(rs.Status(), db::Recordset::RowStatus::Modified) << c.what;
+            EXPECT_EQ(rs.Value(QStringLiteral("n")).toString(), QStringLiteral("2.125")) << c.what;
+            rs.CancelBatch();
+            rs.MoveFirst();
+            EXPECT_DOUBLE_EQ(rs.Value(QStringLiteral("n")).toDouble(), 1.5) << c.what;
+            continue;
+        }
+        ASSERT_NO_THROW(rs.UpdateBatch()) << c.what;
+        EXPECT_EQ(cn().TransLevel(), 0) << c.what;
+        // What each row holds now is what the list shows.
+        QHash<int, QPair<double, double>> now;
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT k, f, n FROM t_many"));
+        while (q.next())
+            now.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
+        ASSERT_EQ(now.size(), kRows) << c.what;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const int k = rs.Value(QStringLiteral("k")).toInt();
+            EXPECT_DOUBLE_EQ(now[k].first, k > 100 && k <= 200 ? k * 0.25 : k / 3.0)
+                << c.what << " row " << k;
+            EXPECT_NEAR(now[k].second, k * 2 + 0.125, 0.0051) << c.what << " row " << k;
+            EXPECT_DOUBLE_EQ(rs.Value(QStringLiteral("n")).toDouble(), now[k].second)
+                << c.what << " row " << k;
+            EXPECT_EQ(rs.Status(), db::Recordset::RowStatus::Unchanged) << c.what;
+        }
+        // Written again, every row is found by what was stored.
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            rs.SetValue(QStringLiteral("n"), rs.Value(QStringLiteral("k")).toInt() + 0.25);
+        EXPECT_NO_THROW(rs.UpdateBatch()) << c.what;
+        EXPECT_DOUBLE_EQ(storedSum(), kRows * (kRows + 1) / 2 + kRows * 0.25) << c.what;
     }
 }
 
