@@ -14,6 +14,7 @@
 #include "services/PaneFrame.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/ServerDay.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -109,8 +110,8 @@ void CountReportWindow::load() {
         list_->GridColShow();
         client_.clear();
         tree_ = LoadTree(server(), frame_->Tree(), this, config_.treeView);
-        range_ = StatisticsRules::DefaultRange(ServerDay());
-        bar_->Load(server(), ServerDay());
+        range_ = StatisticsRules::DefaultRange(shell::ServerDay());
+        bar_->Load(server(), shell::ServerDay());
     });
     frame_->Layout();
 }

@@ -15,6 +15,7 @@
 #include "services/PaneFrame.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/ServerDay.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -87,8 +88,8 @@ void DiseaseChartWindow::load() {
     shell::Guarded(this, shell::Trap(), [this] {
         client_.clear();
         tree_ = LoadTree(server(), frame_->Tree(), this, QStringLiteral("fz_ch_view_BGcherkBzTree"));
-        range_ = StatisticsRules::DefaultRange(ServerDay());
-        bar_->Load(server(), ServerDay());
+        range_ = StatisticsRules::DefaultRange(shell::ServerDay());
+        bar_->Load(server(), shell::ServerDay());
         chart_->setTitleText(config_.title);
     });
     frame_->Layout();
