@@ -56,7 +56,6 @@ services::ListWindowConfig ReceiptQueryRules::Config(Member member) {
     c.openMaximised = true;
     c.treeClass.clear();
     c.dateRange = true;
-    c.dateEnterMovesOn = true;
     c.dateColumn = QStringLiteral("payout_time");
     c.sumRow = true;
     c.editing = services::ListWindowConfig::Editing::None;

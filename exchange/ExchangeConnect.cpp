@@ -1,13 +1,20 @@
 #include "exchange/ExchangeConnect.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/treeview/TreeSelector.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Frm_Device_Connect.h"
+#include "services/ListFrame.h"
+#include "services/ListWindow.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
 
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
+#include <optional>
 
 namespace exchange {
 
@@ -25,18 +32,55 @@ ExchangeConnect::~ExchangeConnect() {
     Unload();
 }
 
-bool ExchangeConnect::Cancel() {
-    if (!connecting_) return false;
-    cancelled_ = true;
-    netXmlHttp_.Abort();
+bool ExchangeConnect::HoldClose() {
+    if (!busy_) return false;
+    closeAsked_ = true;
+    if (connecting_) {
+        cancelled_ = true;
+        netXmlHttp_.Abort();
+    }
     return true;
 }
 
-void ExchangeConnect::setBusy(bool busy) {
-    for (QWidget* w :
-         {static_cast<QWidget*>(config_.connectButton.data()), static_cast<QWidget*>(box_.data())})
-        if (w) w->setEnabled(!busy);
-    if (owner_) busy ? owner_->setCursor(Qt::BusyCursor) : owner_->unsetCursor();
+void ExchangeConnect::setWaiting(bool waiting) {
+    if (waiting) {
+        held_.clear();
+        for (const QPointer<QWidget>& w : std::as_const(config_.commands))
+            if (w) {
+                held_.append({w, w->isEnabled()});
+                w->setEnabled(false);
+            }
+    } else {
+        for (const auto& [w, enabled] : std::as_const(held_))
+            if (w) w->setEnabled(enabled);
+        held_.clear();
+    }
+    if (owner_) waiting ? owner_->setCursor(Qt::BusyCursor) : owner_->unsetCursor();
+}
+
+bool ExchangeConnect::Await(const std::function<void()>& request) {
+    if (busy_) return false;
+    const std::shared_ptr<bool> alive = alive_;
+    busy_ = true;
+    setWaiting(true);
+    // The reply is awaited with the window live: whatever it did meanwhile is looked at after.
+    auto done = [this, &alive] {
+        if (!*alive) return false;
+        busy_ = false;
+        setWaiting(false);
+        return true;
+    };
+    try {
+        request();
+    } catch (...) {
+        if (done() && closeAsked_)
+            if (auto* w = qobject_cast<shell::BusinessWindow*>(owner_)) CloseLater(w);
+        throw;
+    }
+    if (!done()) return false;
+    if (!closeAsked_) return true;
+    if (auto* w = qobject_cast<shell::BusinessWindow*>(owner_)) CloseLater(w);
+    return false;
 }
 
 void ExchangeConnect::Unload() {
@@ -54,14 +98,13 @@ void ExchangeConnect::FillSources(controls::KXComboBoxGridA* box) {
         server_,
         QStringLiteral("SELECT a_name, a_id FROM fz_ch_device_setup WHERE logout = 0 AND Connect_Type = ?"),
         {ExternalSystem});
-    box_ = box;
     box->setDataSource(sources_.get());
     box->setGridColWidth(QStringLiteral("3500;600;"));
     box->setMaxLength(12);
 }
 
 bool ExchangeConnect::CmdConnect_Click(const QString& chosenKey) {
-    if (connecting_) return false;
+    if (busy_) return false;
     if (config_.setConnected) config_.setConnected(false);
     if (chosenKey.isEmpty()) {
         ui::MsgBox(QStringLiteral("请选择连接的网络"), ui::Icon::Warning, caption(), ui::Buttons::Ok,
@@ -70,39 +113,37 @@ bool ExchangeConnect::CmdConnect_Click(const QString& chosenKey) {
     }
     bool connected = false;
     bool rowGone = false;
+    std::optional<shell::TrappedError> error;
     const std::shared_ptr<bool> alive = alive_;
-    connecting_ = true;
-    cancelled_ = false;
-    setBusy(true);
-    // The service's reply is awaited with the window live: whatever it did meanwhile is looked at after.
-    auto done = [this, &alive] {
-        if (!*alive) return false;
-        connecting_ = false;
-        setBusy(false);
-        return !cancelled_;
-    };
-    try {
-        cnNet_.Close();
-        const std::optional<services::DeviceRow> row =
-            services::DeviceSource::Read(server_, chosenKey, ExternalSystem);
-        rowGone = !row;
-        if (rowGone)
-            throw db::Error(db::ErrServerUnreachable, QStringLiteral("所选的网络连接已不存在。"),
-                            QStringLiteral("ExchangeConnect"));
-        copy_ = *row;
-        connected = attempt();
-    } catch (...) {
-        const shell::TrappedError e = shell::CurrentError();
-        if (!done()) return false;
-        QString text = e.Description + QString::number(e.Number);
-        if (e.Number == db::ErrServerUnreachable)
+    const bool stays = Await([&] {
+        connecting_ = true;
+        cancelled_ = false;
+        try {
+            cnNet_.Close();
+            const std::optional<services::DeviceRow> row =
+                services::DeviceSource::Read(server_, chosenKey, ExternalSystem);
+            rowGone = !row;
+            if (rowGone)
+                throw db::Error(db::ErrServerUnreachable, QStringLiteral("所选的网络连接已不存在。"),
+                                QStringLiteral("ExchangeConnect"));
+            copy_ = *row;
+            connected = attempt();
+        } catch (...) {
+            error = shell::CurrentError();
+        }
+        if (*alive) connecting_ = false;
+    });
+    // A close while it waited ends the attempt without a word.
+    if (!stays || cancelled_) return false;
+    if (error) {
+        QString text = error->Description + QString::number(error->Number);
+        if (error->Number == db::ErrServerUnreachable)
             text = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r") + text;
         ui::MsgBox(text, ui::Icon::Critical, kConnectErrorTitle, ui::Buttons::Ok, ui::AnswerOk, owner_);
         // A source that is gone has no row the dialog could correct.
         if (!rowGone) showDialog(QStringLiteral("网络连接"));
         return false;
     }
-    if (!done()) return false;
     if (connected) {
         if (config_.setConnected) config_.setConnected(true);
         if (!config_.successMessage.isEmpty())
@@ -143,6 +184,29 @@ void ExchangeConnect::showDialog(const QString& dialogCaption) {
     dialog.ShowText(dialogCaption, copy_.ConnectionSource, copy_.DataSource, copy_.PortOn, copy_.ServerUserID,
                     QString(), copy_.DataName, copy_.ServerType, copy_.a_id);
     dialog.ShowModal();
+}
+
+ExchangeHead AddExchangeHead(services::CaptionBar* bar, const std::function<void(QWidget*, int)>& place) {
+    ExchangeHead head;
+    place(bar->AddLabel(QStringLiteral("网名："), 0, 600), 600);
+    head.box = new controls::KXComboBoxGridA(bar);
+    head.box->setObjectName(QStringLiteral("Txt_ConnDevice"));
+    place(head.box, 1800);
+    head.connect = new QPushButton(QStringLiteral("连接(&Q)"), bar);
+    head.connect->setObjectName(QStringLiteral("CmdConnect"));
+    place(head.connect, 1035);
+    return head;
+}
+
+QList<QPointer<QWidget>> WaitingCommands(services::ListWindow& window, const ExchangeHead& head) {
+    QList<QPointer<QWidget>> commands;
+    for (QToolButton* b : window.Cont_ToolsBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (b->objectName() != u"CmdExit") commands << b;
+    commands << head.box << head.connect << window.CmdOK();
+    if (window.TreItem()) commands << window.TreItem();
+    for (QWidget* w : window.GridData()->findChildren<QWidget*>(QStringLiteral("CmdGridSetup")))
+        commands << w;
+    return commands;
 }
 
 void CloseLater(shell::BusinessWindow* window) {

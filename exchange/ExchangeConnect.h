@@ -4,12 +4,14 @@
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "services/DeviceSource.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QAbstractButton;
+class QPushButton;
 class QWidget;
 
 namespace controls {
@@ -18,6 +20,10 @@ class KXComboBoxGridA;
 namespace db {
 class Recordset;
 }
+namespace services {
+class CaptionBar;
+class ListWindow;
+} // namespace services
 namespace shell {
 class BusinessWindow;
 }
@@ -26,7 +32,9 @@ namespace exchange {
 
 // The connect command (CmdConnect) of the exchange windows: opens the window's own connection CnNet, or
 // points its own service client NetXmlHttp, at the external-system source chosen in Txt_ConnDevice. A window
-// configures what success means to it.
+// configures what success means to it. It also keeps the window waiting while the external system answers
+// (the connect test, an upload, a query): one request at a time, the window's commands off meanwhile and
+// a close carried out once the answer is in.
 class ExchangeConnect {
 public:
     struct Config {
@@ -34,8 +42,9 @@ public:
         QString successMessage;
         // The window's connected state: false at each attempt's start, true on success.
         std::function<void(bool)> setConnected;
-        // The window's 连接: disabled, like the source box, while an attempt runs.
-        QPointer<QAbstractButton> connectButton{};
+        // The window's commands that wait while a request runs (WaitingCommands); each gets back the
+        // state it had.
+        QList<QPointer<QWidget>> commands{};
     };
 
     ExchangeConnect(db::Connection& server, const QString& appPath, QWidget* owner, Config config);
@@ -43,14 +52,22 @@ public:
 
     // Lists the sources of the external system in the window's source box.
     void FillSources(controls::KXComboBoxGridA* box);
-    // The command with the key the box holds; true when the attempt succeeded. One attempt at a time: a
-    // second press while one waits does nothing.
+    // The command with the key the box holds; true when the attempt succeeded. Nothing while a request
+    // runs.
     bool CmdConnect_Click(const QString& chosenKey);
-    // True while an attempt waits on the external system.
+    // Runs a request to the external system with the window waiting (commands off, busy pointer). False
+    // when nothing ran (another request runs) or when the window is to go: it was closed meanwhile (it
+    // then closes) or destroyed.
+    bool Await(const std::function<void()>& request);
+    // True while a request runs.
+    bool Busy() const { return busy_; }
+    // True while a connect attempt waits on the external system.
     bool Connecting() const { return connecting_; }
-    // Ends the attempt under way (its window closes): it fails at once, without a message or the dialog.
-    // False when no attempt was under way.
-    bool Cancel();
+    // The window is asked to close: while a request runs the close waits for it (true; a connect attempt
+    // ends at once, without a message or the dialog) and is carried out after it. False when none runs.
+    bool HoldClose();
+    // A close waits for the request under way: a walk stops before its next step.
+    bool CloseAsked() const { return closeAsked_; }
     // The window unloads: CnNet is closed.
     void Unload();
 
@@ -62,7 +79,7 @@ public:
 
 private:
     bool attempt();
-    void setBusy(bool busy);
+    void setWaiting(bool waiting);
     void showDialog(const QString& caption);
     QString caption() const;
 
@@ -74,11 +91,26 @@ private:
     http::Cls_XmlHttp_Data netXmlHttp_;
     services::DeviceRow copy_;
     std::unique_ptr<db::Recordset> sources_;
-    QPointer<controls::KXComboBoxGridA> box_;
+    QList<QPair<QPointer<QWidget>, bool>> held_; // the commands a request turned off, with their states
+    bool busy_ = false;
     bool connecting_ = false;
     bool cancelled_ = false;
+    bool closeAsked_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // false once the connection is gone
 };
+
+// The head of an exchange window's caption bar: "网名：", the source box Txt_ConnDevice and 连接 CmdConnect,
+// each handed to `place` (the window's AddHeadControl) with its width, within kHeadWidth twips.
+struct ExchangeHead {
+    controls::KXComboBoxGridA* box = nullptr;
+    QPushButton* connect = nullptr;
+};
+inline constexpr int kHeadWidth = 600 + 60 + 1800 + 60 + 1035 + 60;
+ExchangeHead AddExchangeHead(services::CaptionBar* bar, const std::function<void(QWidget*, int)>& place);
+
+// What of an exchange window waits while the external system answers: its strip's commands but 关闭, the
+// head, 确定, the tree and the column set-up.
+QList<QPointer<QWidget>> WaitingCommands(services::ListWindow& window, const ExchangeHead& head);
 
 // Closes an exchange window by code once the handler under way has returned: a close asked while the window
 // waited on the external system, carried out when the wait is over.

@@ -14,20 +14,15 @@
 #include "services/ListFrame.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/ServerDay.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace exchange {
 
 namespace {
-
-QDate serverDate() {
-    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d : QDate::currentDate();
-}
 
 // The Part's editing: N takes digits, "-" and ".", M digits only, editors as long as the layout says, and
 // a typed change marks its row.
@@ -46,19 +41,8 @@ services::InGridEditor::Rules downloadEditing() {
 Frm_Inernet_Load_UerInfo::Frm_Inernet_Load_UerInfo(shell::FrameHost* host, const shell::FrameTraits& traits,
                                                    QWidget* parent)
     : services::ListWindow(Config(), host, traits, parent) {
-    // 关闭 beside 添加.
-    QToolButton* add = Button(QStringLiteral("cmdAdd"));
-    QToolButton* exit = Button(QStringLiteral("CmdExit"));
-    if (add && exit) exit->move(add->x() + add->width(), add->y());
-    // "网名：", the source box and 连接 head the caption bar.
-    AddHeadControl(Caption()->AddLabel(QStringLiteral("网名："), 0, 600), 600);
-    Txt_ConnDevice_ = new controls::KXComboBoxGridA(Caption());
-    Txt_ConnDevice_->setObjectName(QStringLiteral("Txt_ConnDevice"));
-    AddHeadControl(Txt_ConnDevice_, 1800);
-    CmdConnect_ = new QPushButton(QStringLiteral("连接(&Q)"), Caption());
-    CmdConnect_->setObjectName(QStringLiteral("CmdConnect"));
-    AddHeadControl(CmdConnect_, 1035);
-    connect(CmdConnect_, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
+    head_ = AddExchangeHead(Caption(), [this](QWidget* w, int width) { AddHeadControl(w, width); });
+    connect(head_.connect, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
 
     // "厂区：" and its box between the dates and the worker box.
     AddMiddleControl(Caption()->AddLabel(QStringLiteral("厂区："), 0, 600), 600);
@@ -91,10 +75,11 @@ services::ListWindowConfig Frm_Inernet_Load_UerInfo::Config() {
     c.quickLabel = QStringLiteral("姓名/工号：");
     c.rowFields = WorkerDownloadRules::Keys();
     c.shownButtons = {QStringLiteral("cmdAdd"), QStringLiteral("CmdExit")};
+    c.packedStrip = true;
     c.editing = services::ListWindowConfig::Editing::None;
     c.editState = false;
     c.dateRange = true;
-    c.captionHead = 600 + 60 + 1800 + 60 + 1035 + 60;
+    c.captionHead = kHeadWidth;
     c.captionMiddle = 600 + 60 + 1635 + 60;
     c.readOnlyColumns = {QStringLiteral("Info_id")};
     return c;
@@ -102,7 +87,7 @@ services::ListWindowConfig Frm_Inernet_Load_UerInfo::Config() {
 
 services::ListWindow::Dates Frm_Inernet_Load_UerInfo::LoadDates() const {
     // Today and the day after, both shown.
-    const QDate today = serverDate();
+    const QDate today = shell::ServerDay();
     return {today, today.addDays(1)};
 }
 
@@ -112,12 +97,12 @@ void Frm_Inernet_Load_UerInfo::OnLoad() {
                                       [this](bool on) {
                                           if (CmdOK()) CmdOK()->setEnabled(on);
                                       },
-                                      CmdConnect_};
+                                      WaitingCommands(*this, head_)};
     connect_ = std::make_unique<ExchangeConnect>(shell::Server(QStringLiteral("Frm_Inernet_Load_UerInfo")),
                                                  shell::App().AppPath, this, std::move(connected));
     CmdOK()->setEnabled(false);
     initCopyDir_ = services::ReadInitCopyDir();
-    connect_->FillSources(Txt_ConnDevice_);
+    connect_->FillSources(head_.box);
 }
 
 void Frm_Inernet_Load_UerInfo::OnUnload() {
@@ -129,9 +114,7 @@ void Frm_Inernet_Load_UerInfo::OnUnload() {
 
 void Frm_Inernet_Load_UerInfo::CmdConnect_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (!connect_ || querying_ || connect_->Connecting()) return;
-        connect_->CmdConnect_Click(Txt_ConnDevice_->ValueIndex());
-        if (closeAfterQuery_) CloseLater(this);
+        if (connect_) connect_->CmdConnect_Click(head_.box->ValueIndex());
     });
 }
 
@@ -143,7 +126,7 @@ WorkerDownloadRules::Query Frm_Inernet_Load_UerInfo::query() const {
 
 void Frm_Inernet_Load_UerInfo::CmdOK_Click() {
     Trap(QStringLiteral("显示错误！"), [&] {
-        if (!connect_ || querying_) return;
+        if (!connect_ || connect_->Busy()) return;
         if (GridData()->IsEditing()) GridData()->FinishEditing();
         const QString type = connect_->SourceCopy().ServerType.trimmed();
         if (type == u"sql" || type == u"access") {
@@ -183,19 +166,12 @@ void Frm_Inernet_Load_UerInfo::xmlDataOpen(const WorkerDownloadRules::Query& q) 
     client.setCommandText(WorkerDownloadRules::HttpStatement(q));
     bool answered = false;
     bool read = false;
-    querying_ = true;
-    setCommandsEnabled(false);
-    {
-        ui::WaitCursor wait;
-        read = Trap(QStringLiteral("显示错误！"), [&] { answered = client.HttpOpenSelect(); });
-    }
-    querying_ = false;
-    setCommandsEnabled(true);
-    if (closeAfterQuery_) {
-        // The window was closed while the reply was awaited: nothing is filled, the close goes on.
-        CloseLater(this);
+    // The window closed while the reply was awaited: nothing is filled, the close goes on.
+    if (!connect_->Await([&] {
+            ui::WaitCursor wait;
+            read = Trap(QStringLiteral("显示错误！"), [&] { answered = client.HttpOpenSelect(); });
+        }))
         return;
-    }
     // A reply without its status part has been told by the fill's own message.
     if (!read) return;
     if (!answered) {
@@ -266,21 +242,10 @@ bool Frm_Inernet_Load_UerInfo::WorkerInfoSave(const QString& clientId, const QSt
     });
 }
 
-void Frm_Inernet_Load_UerInfo::setCommandsEnabled(bool enabled) {
-    for (const char* name : {"cmdAdd"})
-        if (QToolButton* b = Button(QLatin1String(name))) b->setEnabled(enabled);
-    if (CmdOK()) CmdOK()->setEnabled(enabled);
-    CmdConnect_->setEnabled(enabled);
-    Txt_ConnDevice_->setEnabled(enabled);
-    for (QWidget* w : GridData()->findChildren<QWidget*>(QStringLiteral("CmdGridSetup")))
-        w->setEnabled(enabled);
-}
-
 void Frm_Inernet_Load_UerInfo::closeEvent(QCloseEvent* event) {
     // Nothing goes while a reply is awaited, and a connect under way is ended at once: the window closes
     // when either has returned.
-    if (querying_ || (connect_ && connect_->Cancel())) {
-        closeAfterQuery_ = true;
+    if (connect_ && connect_->HoldClose()) {
         event->ignore();
         return;
     }

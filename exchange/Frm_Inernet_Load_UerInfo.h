@@ -35,14 +35,13 @@ public:
     // True when the transaction was committed; its own error box otherwise.
     bool WorkerInfoSave(const QString& clientId, const QString& clientName);
 
-    controls::KXComboBoxGridA* Txt_ConnDevice() const { return Txt_ConnDevice_; }
+    controls::KXComboBoxGridA* Txt_ConnDevice() const { return head_.box; }
     controls::KXText* Txt_Plant_Caption() const { return Txt_Plant_Caption_; }
-    QPushButton* CmdConnect() const { return CmdConnect_; }
+    QPushButton* CmdConnect() const { return head_.connect; }
     ExchangeConnect* Connection() const { return connect_.get(); }
     services::InGridEditor* WorkerEditor() const { return editor_; }
     // The workers listed by the last query that filled the grid; nullptr before the first.
     db::Recordset* Workers() const { return workers_.get(); }
-    bool Querying() const { return querying_; }
     // The export folder kept between openings.
     const QString& InitCopyDir() const { return initCopyDir_; }
 
@@ -58,17 +57,13 @@ private:
     void dataOpen(const WorkerDownloadRules::Query& q);
     void xmlDataOpen(const WorkerDownloadRules::Query& q);
     void showWorkers(std::unique_ptr<db::Recordset> workers);
-    void setCommandsEnabled(bool enabled);
 
-    controls::KXComboBoxGridA* Txt_ConnDevice_ = nullptr;
+    ExchangeHead head_;
     controls::KXText* Txt_Plant_Caption_ = nullptr;
-    QPushButton* CmdConnect_ = nullptr;
     services::InGridEditor* editor_ = nullptr;
     std::unique_ptr<ExchangeConnect> connect_;
     std::unique_ptr<db::Recordset> workers_;
     QString initCopyDir_;
-    bool querying_ = false;
-    bool closeAfterQuery_ = false; // also after a connect
 };
 
 } // namespace exchange

@@ -5,7 +5,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 #include "results/CheckReviewRules.h"
 #include "results/Frm_BGJbhbtjMan_ledger.h"
 #include "services/Cls_Grid.h"
@@ -15,9 +14,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace exchange {
 
@@ -28,25 +25,15 @@ const QString kWebServices = QStringLiteral("webservices");
 Frm_Inernet_Upload_CheckInfo::Frm_Inernet_Upload_CheckInfo(shell::FrameHost* host,
                                                            const shell::FrameTraits& traits, QWidget* parent)
     : services::ListWindow(Config(), host, traits, parent) {
-    // 上传, 打印, 关闭 from the left.
+    // 上传 takes its place before 打印 and 关闭.
     QWidget* strip = Cont_ToolsBar();
     QAbstractButton* upload =
         services::AddStripButton(strip, "cmdUpload", "上传(&S)", nullptr, QStyle::SP_ArrowUp, 240, 900);
-    if (QToolButton* print = Button(QStringLiteral("cmdPrint")))
-        print->move(upload->x() + ui::px(900), upload->y());
-    if (QToolButton* exit = Button(QStringLiteral("CmdExit")))
-        exit->move(upload->x() + ui::px(1800), upload->y());
+    services::PackStrip(strip, Config().shownButtons);
     connect(upload, &QAbstractButton::clicked, this, [this] { cmdUpload_Click(); });
 
-    // "网名：", the source box and 连接 head the caption bar.
-    AddHeadControl(Caption()->AddLabel(QStringLiteral("网名："), 0, 600), 600);
-    Txt_ConnDevice_ = new controls::KXComboBoxGridA(Caption());
-    Txt_ConnDevice_->setObjectName(QStringLiteral("Txt_ConnDevice"));
-    AddHeadControl(Txt_ConnDevice_, 1800);
-    CmdConnect_ = new QPushButton(QStringLiteral("连接(&Q)"), Caption());
-    CmdConnect_->setObjectName(QStringLiteral("CmdConnect"));
-    AddHeadControl(CmdConnect_, 1035);
-    connect(CmdConnect_, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
+    head_ = AddExchangeHead(Caption(), [this](QWidget* w, int width) { AddHeadControl(w, width); });
+    connect(head_.connect, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
 }
 
 Frm_Inernet_Upload_CheckInfo::~Frm_Inernet_Upload_CheckInfo() = default;
@@ -71,13 +58,14 @@ services::ListWindowConfig Frm_Inernet_Upload_CheckInfo::Config() {
         QStringLiteral("payout_time"), QStringLiteral("payout_oper_id"),  QStringLiteral("payout_oper"),
         QStringLiteral("Check_Review")};
     c.printTitle = QStringLiteral("体检情况查询");
-    c.shownButtons = {QStringLiteral("cmdPrint"), QStringLiteral("CmdExit")};
+    c.shownButtons = {QStringLiteral("cmdUpload"), QStringLiteral("cmdPrint"), QStringLiteral("CmdExit")};
+    c.packedStrip = true;
     c.editing = services::ListWindowConfig::Editing::Controller;
     c.editState = false;
     c.dateRange = true;
     c.viewerColumn = QStringLiteral("out_id");
     c.viewerKeepsSearch = true;
-    c.captionHead = 600 + 60 + 1800 + 60 + 1035 + 60;
+    c.captionHead = kHeadWidth;
     // The cells the upload reads are never changed by hand.
     c.readOnlyColumns = {QStringLiteral("userId"),           QStringLiteral("Check_id"),
                          QStringLiteral("out_id"),           QStringLiteral("Info_id"),
@@ -91,9 +79,9 @@ void Frm_Inernet_Upload_CheckInfo::OnLoad() {
     connect_ = std::make_unique<ExchangeConnect>(
         *v.CnServer, v.AppPath, this,
         ExchangeConnect::Config{QStringLiteral("网络连接成功!!"), [this](bool on) { netConnected_ = on; },
-                                CmdConnect_});
+                                WaitingCommands(*this, head_)});
     netConnected_ = false;
-    connect_->FillSources(Txt_ConnDevice_);
+    connect_->FillSources(head_.box);
     if (services::Cls_Grid* grid = Controller()) {
         grid->SetGrid_Allow_Edit(true);
         grid->GridRowAdd();
@@ -120,15 +108,13 @@ void Frm_Inernet_Upload_CheckInfo::ShowViewer(const QString& id) {
 
 void Frm_Inernet_Upload_CheckInfo::CmdConnect_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        if (!connect_ || uploading_ || connect_->Connecting()) return;
-        connect_->CmdConnect_Click(Txt_ConnDevice_->ValueIndex());
-        if (closeAfterWalk_) CloseLater(this);
+        if (connect_) connect_->CmdConnect_Click(head_.box->ValueIndex());
     });
 }
 
 void Frm_Inernet_Upload_CheckInfo::cmdUpload_Click() {
     Trap(QStringLiteral("存储失败！"), [&] {
-        if (uploading_ || (connect_ && connect_->Connecting())) return;
+        if (connect_ && connect_->Busy()) return;
         // Only a service connected last sends: a client kept from an earlier source never does.
         const bool service =
             connect_ && netConnected_ &&
@@ -161,19 +147,16 @@ void Frm_Inernet_Upload_CheckInfo::upload() {
         g.ShowCell(row, std::max(g.Col(), 0));
     };
 
-    uploading_ = true;
-    stopRequested_ = false;
     counts_ = {};
-    setCommandsEnabled(false);
-    UploadRules rules(*shell::App().CnServer, connect_->NetXmlHttp());
-    const bool ended = Trap(QStringLiteral("存储失败！"),
-                            [&] { counts_ = rules.GridDataUpload(grid, [this] { return stopRequested_; }); });
-    uploading_ = false;
-    setCommandsEnabled(true);
-    if (closeAfterWalk_) {
-        CloseLater(this);
+    ExchangeConnect& net = *connect_;
+    UploadRules rules(*shell::App().CnServer, net.NetXmlHttp());
+    bool ended = false;
+    // A close while a request waits stops the walk after it.
+    if (!net.Await([&] {
+            ended = Trap(QStringLiteral("存储失败！"),
+                         [&] { counts_ = rules.GridDataUpload(grid, [&net] { return net.CloseAsked(); }); });
+        }))
         return;
-    }
     if (!ended || counts_.stopped) return;
     const QString text = QStringLiteral("体检信息[上传]完成！\r\n上传：%1  失败：%2  跳过：%3")
                              .arg(counts_.sent)
@@ -183,23 +166,10 @@ void Frm_Inernet_Upload_CheckInfo::upload() {
                ui::Buttons::Ok, ui::AnswerOk, this);
 }
 
-void Frm_Inernet_Upload_CheckInfo::setCommandsEnabled(bool enabled) {
-    for (const char* name : {"cmdUpload", "cmdPrint"})
-        if (QToolButton* b = Button(QLatin1String(name))) b->setEnabled(enabled);
-    if (CmdOK()) CmdOK()->setEnabled(enabled);
-    CmdConnect_->setEnabled(enabled);
-    Txt_ConnDevice_->setEnabled(enabled);
-    if (TreItem()) TreItem()->setEnabled(enabled);
-    for (QWidget* w : GridData()->findChildren<QWidget*>(QStringLiteral("CmdGridSetup")))
-        w->setEnabled(enabled);
-}
-
 void Frm_Inernet_Upload_CheckInfo::closeEvent(QCloseEvent* event) {
     // Nothing goes while a request waits (the walk stops after it), and a connect under way is ended at
     // once: the window closes when either has returned.
-    if (uploading_ || (connect_ && connect_->Cancel())) {
-        stopRequested_ = true;
-        closeAfterWalk_ = true;
+    if (connect_ && connect_->HoldClose()) {
         event->ignore();
         return;
     }

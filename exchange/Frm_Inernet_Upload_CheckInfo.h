@@ -29,12 +29,11 @@ public:
     void cmdUpload_Click();
     void CmdConnect_Click();
 
-    controls::KXComboBoxGridA* Txt_ConnDevice() const { return Txt_ConnDevice_; }
-    QPushButton* CmdConnect() const { return CmdConnect_; }
+    controls::KXComboBoxGridA* Txt_ConnDevice() const { return head_.box; }
+    QPushButton* CmdConnect() const { return head_.connect; }
     // The connection of the window; nullptr before the load.
     ExchangeConnect* Connection() const { return connect_.get(); }
     bool NetConnected() const { return netConnected_; }
-    bool Uploading() const { return uploading_; }
     // What the last walk did.
     const UploadRules::Counts& LastCounts() const { return counts_; }
 
@@ -48,16 +47,10 @@ protected:
 private:
     // The walk over the grid; the completion message when it ran to its end.
     void upload();
-    // Every command but 上传's own waits while a walk runs.
-    void setCommandsEnabled(bool enabled);
 
-    controls::KXComboBoxGridA* Txt_ConnDevice_ = nullptr;
-    QPushButton* CmdConnect_ = nullptr;
+    ExchangeHead head_;
     std::unique_ptr<ExchangeConnect> connect_;
     bool netConnected_ = false;
-    bool uploading_ = false;
-    bool stopRequested_ = false;
-    bool closeAfterWalk_ = false; // also after a connect
     UploadRules::Counts counts_;
 };
 

@@ -20,6 +20,7 @@
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/ServerDay.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -50,8 +51,7 @@ void RegistrationWindow::trap(const QString& phrase, const std::function<void()>
 }
 
 QDate RegistrationWindow::ServerCheckDate() {
-    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d : QDate::currentDate();
+    return shell::ServerDay();
 }
 
 QDateEdit* RegistrationWindow::makeCheckDate(QWidget* parent, const QRect& geometry) {

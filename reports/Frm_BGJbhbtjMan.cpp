@@ -4,7 +4,6 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/xlsx/SheetTemplate.h"
 #include "reports/DiseaseListRules.h"
@@ -15,7 +14,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QToolButton>
 
 namespace reports {
 
@@ -28,11 +26,7 @@ const QString kTemplate = QStringLiteral("疾病患病统计报表.xlsx");
 } // namespace
 
 Frm_BGJbhbtjMan::Frm_BGJbhbtjMan(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent)
-    : services::ListWindow(Config(), host, traits, parent) {
-    // The strip shows export and close only, side by side.
-    Button(QStringLiteral("CmdSaveXls"))->move(ui::px(240), ui::px(60));
-    Button(QStringLiteral("CmdExit"))->move(ui::px(1140), ui::px(60));
-}
+    : services::ListWindow(Config(), host, traits, parent) {}
 
 services::ListWindowConfig Frm_BGJbhbtjMan::Config() {
     services::ListWindowConfig c;
@@ -73,6 +67,7 @@ services::ListWindowConfig Frm_BGJbhbtjMan::Config() {
                    QStringLiteral("payout_oper_id"),
                    QStringLiteral("payout_oper")};
     c.shownButtons = {QStringLiteral("CmdSaveXls"), QStringLiteral("CmdExit")};
+    c.packedStrip = true;
     c.dateRange = true;
     c.loadRange = services::ListWindowConfig::LoadRange::MonthToTomorrow;
     c.viewerColumn = kOutId;

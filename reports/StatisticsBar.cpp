@@ -3,8 +3,8 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/TreeSelector.h"
 #include "platform/db/Error.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Twips.h"
 #include "platform/xlsx/SheetTemplate.h"
 #include "reports/StatisticsRules.h"
 #include "services/ListFrame.h"
@@ -22,37 +22,18 @@
 
 namespace reports {
 
-namespace {
-
-using ui::px;
-
-QDateEdit* picker(services::CaptionBar* bar, const char* name, int left) {
-    auto* d = new QDateEdit(bar);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
-    bar->Place(d, left, 1500);
-    services::EnterMovesOn(d);
-    return d;
-}
-
-} // namespace
-
 StatisticsBar::StatisticsBar(services::CaptionBar* bar, QWidget* window) {
-    auto bold = [](QLabel* l) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    };
-    bold(bar->AddLabel(QStringLiteral("日期："), 240, 600));
-    from_ = picker(bar, "DTPicker1", 840);
-    bold(bar->AddLabel(QStringLiteral("至"), 2400, 240));
-    to_ = picker(bar, "DTPicker2", 2700);
-    bold(bar->AddLabel(QStringLiteral("团体"), 4260, 540));
+    const services::DateRange range = services::AddDateRange(bar, 240);
+    from_ = range.from;
+    to_ = range.to;
+    int x = range.right + 105;
+    QLabel* client = bar->AddLabel(QStringLiteral("团体"), x, 540);
+    client->setFont(ui::SongTi(10.5, true));
     box_ = services::LookupCombo::CreateQuickBox(bar, window->objectName());
     box_->setObjectName(QStringLiteral("TxtItemId"));
-    bar->Place(box_, 4860, 1635);
-    ok_ = bar->AddOk(6600);
+    bar->Place(box_, x += 600, 1635);
+    ok_ = bar->AddOk(x += 1740);
+    nextLeft_ = x + 1200;
 }
 
 StatisticsBar::~StatisticsBar() = default;
@@ -83,11 +64,6 @@ std::unique_ptr<db::Recordset> LoadTree(db::Connection& cn, controls::TreeSelect
         tree->NodesSelectedExpanded(true);
     }
     return rows;
-}
-
-QDate ServerDay() {
-    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d : QDate::currentDate();
 }
 
 QString TemplatePath(const QString& file) {

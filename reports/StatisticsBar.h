@@ -40,7 +40,7 @@ public:
     controls::KXComboBoxGridA* TxtItemId() const { return box_; }
     QPushButton* CmdOK() const { return ok_; }
     // Where the window's own controls may start on the bar (twips).
-    int NextLeft() const { return 7800; }
+    int NextLeft() const { return nextLeft_; }
 
     // The client list into the box; the pickers at the load defaults of the server date.
     void Load(db::Connection& cn, const QDate& serverDate);
@@ -53,14 +53,12 @@ private:
     QPushButton* ok_;
     std::unique_ptr<db::Recordset> clients_;
     services::LookupComboBox* lookup_ = nullptr;
+    int nextLeft_ = 0;
 };
 
 // The tree beside a statistics list: its rows read, the first row's node selected and opened.
 std::unique_ptr<db::Recordset> LoadTree(db::Connection& cn, controls::TreeSelector* tree, QWidget* window,
                                         const QString& view);
-
-// The server's date (today when it has not been read).
-QDate ServerDay();
 
 // The template of that name in the excel模板 folder of the program folder, else beside the program.
 QString TemplatePath(const QString& file);

@@ -7,6 +7,7 @@
 #include "services/PaneFrame.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/ServerDay.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -57,8 +58,8 @@ db::Connection& StatisticsWindow::server() const {
 void StatisticsWindow::loadBar(const QString& treeView) {
     client_.clear();
     tree_ = LoadTree(server(), frame_->Tree(), this, treeView);
-    range_ = StatisticsRules::DefaultRange(ServerDay());
-    bar_->Load(server(), ServerDay());
+    range_ = StatisticsRules::DefaultRange(shell::ServerDay());
+    bar_->Load(server(), shell::ServerDay());
 }
 
 void StatisticsWindow::CmdOK_Click() {

@@ -22,6 +22,7 @@
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/ServerDay.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -42,11 +43,6 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 db::Connection& server() {
     return shell::Server(QStringLiteral("Frm_ConnDevice"));
-}
-
-QDate serverDate() {
-    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), kDateFormat);
-    return d.isValid() ? d : shell::ServerNow().date();
 }
 
 // A check-box cell counts as ticked when it is checked, or its text is a number other than 0 or "true".
@@ -110,27 +106,15 @@ void Frm_ConnDevice::buildBody() {
     captionBar_->Place(CmdConnect_, 4140, 1035);
     connect(CmdConnect_, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
 
-    // The range and number row under the caption bar; the date boxes wide enough for a whole date.
-    auto label = [this](const char* name, const char* text, int left, int width) {
-        auto* l = new QLabel(QString::fromUtf8(text), pane_);
-        l->setObjectName(QLatin1String(name));
-        l->setFont(ui::SongTi(10.5, true));
-        l->setGeometry(px(left), px(840), px(width), px(300));
-    };
-    auto picker = [this](const char* name, int left) {
-        auto* d = new QDateEdit(serverDate(), pane_);
-        d->setObjectName(QLatin1String(name));
-        d->setDisplayFormat(kDateFormat);
-        d->setCalendarPopup(true);
-        d->setFont(ui::SongTi(9));
-        d->setGeometry(px(left), px(780), px(1560), px(345));
-        return d;
-    };
-    label("Label8", "日期：", 240, 600);
-    DTPicker1_ = picker("DTPicker1", 840);
-    label("Label7", "至", 2460, 240);
-    DTPicker2_ = picker("DTPicker2", 2700);
-    label("Label1", "体检号：", 4320, 960);
+    // The range and number row under the caption bar.
+    const services::DateRange range = services::AddDateRange(pane_, 240, 780);
+    DTPicker1_ = range.from;
+    DTPicker2_ = range.to;
+    const int numberLeft = range.right + 165;
+    auto* number = new QLabel(QStringLiteral("体检号："), pane_);
+    number->setObjectName(QStringLiteral("Label1"));
+    number->setFont(ui::SongTi(10.5, true));
+    number->setGeometry(px(numberLeft), px(840), px(960), px(300));
     TxtItemId_ = ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"), pane_,
                                                           {{"Enabled", true},
                                                            {"BorderStyle", 1},
@@ -141,17 +125,17 @@ void Frm_ConnDevice::buildBody() {
         throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
                         QStringLiteral("Frm_ConnDevice"));
     TxtItemId_->setObjectName(QStringLiteral("TxtItemId"));
-    TxtItemId_->setGeometry(px(5280), px(780), px(1215), px(345));
+    TxtItemId_->setGeometry(px(numberLeft + 960), px(780), px(1215), px(345));
     CmdOK_ = new QPushButton(QStringLiteral("确定(&Q)"), pane_);
     CmdOK_->setObjectName(QStringLiteral("CmdOK"));
     CmdOK_->setFont(ui::SongTi(10.5));
-    CmdOK_->setGeometry(px(6600), px(780), px(1035), px(345));
+    CmdOK_->setGeometry(px(numberLeft + 2280), px(780), px(1035), px(345));
     CmdOK_->setEnabled(false);
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     Cont_Select_ = new QPushButton(QStringLiteral("全选(W)"), pane_);
     Cont_Select_->setObjectName(QStringLiteral("Cont_Select"));
     Cont_Select_->setCheckable(true);
-    Cont_Select_->setGeometry(px(7740), px(780), px(1035), px(345));
+    Cont_Select_->setGeometry(px(numberLeft + 3420), px(780), px(1035), px(345));
 
     grid_ = new grid::FlexGrid(pane_);
     grid_->setObjectName(QStringLiteral("GridData"));
@@ -180,7 +164,7 @@ void Frm_ConnDevice::loadWindow() {
         Txt_ConnDevice_->setGridColWidth(QStringLiteral("3500;600;"));
         Txt_ConnDevice_->setMaxLength(12);
     });
-    const QDate today = serverDate();
+    const QDate today = shell::ServerDay();
     fromDate_ = today.toString(kDateFormat);
     endDate_ = today.addDays(1).toString(kDateFormat);
     DTPicker1_->setDate(today);

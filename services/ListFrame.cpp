@@ -11,9 +11,11 @@
 #include "services/GridPrint.h"
 #include "services/LookupCombo.h"
 #include "shell/Frm_about.h"
+#include "shell/ServerDay.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -22,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace services {
 
@@ -52,7 +55,7 @@ const StripButtonDef kStripButtons[] = {
     {"CmdExit", "关闭(&Z)", 5640, QStyle::SP_DialogCloseButton, false},
 };
 
-// The filter behind EnterMovesOn.
+// Enter in a date picker moves on to the next control that Tab reaches, past the picker's own parts.
 class EnterMovesOnFilter : public QObject {
 public:
     using QObject::QObject;
@@ -143,8 +146,39 @@ void CaptionBar::Place(QWidget* control, int left, int width) {
     control->show();
 }
 
-void EnterMovesOn(QWidget* box) {
-    box->installEventFilter(new EnterMovesOnFilter(box));
+DateRange AddDateRange(QWidget* parent, int left, int top) {
+    const bool onBar = qobject_cast<CaptionBar*>(parent) != nullptr;
+    int x = left;
+    auto label = [&](const char* name, const char* text, int width) {
+        auto* l = new QLabel(QString::fromUtf8(text), parent);
+        l->setObjectName(QLatin1String(name));
+        l->setFont(ui::SongTi(10.5, true));
+        if (onBar) {
+            QPalette lp = l->palette();
+            lp.setColor(QPalette::WindowText, ui::OleColorToQColor(ui::vb3DHighlight, lp));
+            l->setPalette(lp);
+        }
+        l->setGeometry(px(x), px(top + 60), px(width), px(300));
+        x += width;
+    };
+    auto picker = [&](const char* name) {
+        auto* d = new QDateEdit(shell::ServerDay(), parent);
+        d->setObjectName(QLatin1String(name));
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+        const int width = std::max(px(1335), d->sizeHint().width());
+        d->setGeometry(px(x), px(top), width, px(345));
+        d->installEventFilter(new EnterMovesOnFilter(d));
+        x += int(ui::PixelsToTwips(width)) + 60;
+        return d;
+    };
+    DateRange range;
+    label("Label8", "日期：", 600);
+    range.from = picker("DTPicker1");
+    label("Label7", "至", 240);
+    range.to = picker("DTPicker2");
+    range.right = x;
+    return range;
 }
 
 // --- tool strip ------------------------------------------------------------------------------------------
@@ -174,6 +208,13 @@ void AddEditStripButtons(QWidget* strip) {
 
 QAbstractButton* StripButton(const QWidget* strip, const QString& name) {
     return strip ? strip->findChild<QAbstractButton*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void PackStrip(const QWidget* strip, const QStringList& names) {
+    // The places of the nine buttons: from 240 twips, one button's width apart.
+    constexpr int first = 240, step = 900;
+    for (int i = 0; i < names.size(); ++i)
+        if (QAbstractButton* b = StripButton(strip, names.at(i))) b->move(px(first + i * step), b->y());
 }
 
 void SetBrowseState(const QWidget* strip, QWidget& list, bool browse, StripStates has) {

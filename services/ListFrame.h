@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -64,9 +65,16 @@ private:
     QLabel* capIma1_;
 };
 
-// Enter in the box (a date picker on a caption bar) moves on to the next control that Tab reaches, past the
-// box's own parts; the key goes no further.
-void EnterMovesOn(QWidget* box);
+// The date range of a list, "日期：" DTPicker1 "至" DTPicker2, from `left` at `top` (twips; 120 on a caption
+// bar) on `parent`: the captions bold in 宋体 10.5, light on a caption bar; both pickers on the server's
+// day, at least their 1335-twip design width and wide enough for a whole date; Enter in a picker moves on
+// to the next control that Tab reaches and goes no further.
+struct DateRange {
+    QDateEdit* from = nullptr;
+    QDateEdit* to = nullptr;
+    int right = 0; // twips: where the next control may start
+};
+DateRange AddDateRange(QWidget* parent, int left, int top = 120);
 
 // --- tool strip ------------------------------------------------------------------------------------------
 
@@ -80,6 +88,9 @@ QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* ca
 void AddEditStripButtons(QWidget* strip);
 // A button of the strip by its name; nullptr: none.
 QAbstractButton* StripButton(const QWidget* strip, const QString& name);
+// The buttons of those names stand one after another in the strip's places from its first, in that order,
+// with no gap where a button the window lacks would stand; a name without a button keeps its place free.
+void PackStrip(const QWidget* strip, const QStringList& names);
 
 // Connects the nine buttons to the window's handlers of the same names (cmdAdd_Click …).
 template <class W> void ConnectEditStrip(const QWidget* strip, W* window) {

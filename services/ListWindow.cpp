@@ -17,6 +17,7 @@
 #include "services/Frm_BGItmeShow.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdl_Main.h"
+#include "shell/ServerDay.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -35,11 +36,6 @@ namespace {
 using ui::WaitCursor;
 
 using ui::px;
-
-QDate serverDate() {
-    const QDate d = QDate::fromString(shell::App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d : QDate::currentDate();
-}
 
 } // namespace
 
@@ -110,18 +106,7 @@ void ListWindow::buildToolStrip() {
         button->setVisible(
             config_.shownButtons.contains(button->objectName()) &&
             (button->objectName() != QLatin1String("cmdQuery") || !config_.queryFields.isEmpty()));
-    if (config_.packedStrip) {
-        // The places of the strip, left to right; the shown buttons take the first ones.
-        QList<int> places;
-        QList<QToolButton*> shown;
-        for (QToolButton* button : strip->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
-            if (!places.contains(button->x())) places << button->x();
-            if (!button->isHidden()) shown << button;
-        }
-        std::sort(places.begin(), places.end());
-        for (int i = 0; i < shown.size() && i < places.size(); ++i)
-            shown.at(i)->move(places.at(i), shown.at(i)->y());
-    }
+    if (config_.packedStrip) PackStrip(strip, config_.shownButtons);
     ConnectEditStrip(strip, this);
     // A window with a command frame keeps its buttons inside itself.
     if (!config_.frameButtons.isEmpty()) strip->hide();
@@ -202,23 +187,10 @@ void ListWindow::buildBody() {
         return l;
     };
     if (config_.dateRange) {
-        label(QStringLiteral("日期："), 600);
-        DTPicker1_ = new QDateEdit(serverDate(), captionBar_);
-        DTPicker1_->setObjectName(QStringLiteral("DTPicker1"));
-        DTPicker1_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        DTPicker1_->setCalendarPopup(true);
-        DTPicker1_->setGeometry(px(x), px(120), px(1400), px(345));
-        x += 1460;
-        label(QStringLiteral("至"), 240);
-        DTPicker2_ = new QDateEdit(serverDate(), captionBar_);
-        DTPicker2_->setObjectName(QStringLiteral("DTPicker2"));
-        DTPicker2_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        DTPicker2_->setCalendarPopup(true);
-        DTPicker2_->setGeometry(px(x), px(120), px(1400), px(345));
-        x += 1460;
-        if (config_.dateEnterMovesOn)
-            for (QDateEdit* picker : {DTPicker1_, DTPicker2_})
-                EnterMovesOn(picker);
+        const DateRange range = AddDateRange(captionBar_, x);
+        DTPicker1_ = range.from;
+        DTPicker2_ = range.to;
+        x = range.right;
     }
     middleLeft_ = x;
     x += config_.captionMiddle;
@@ -464,7 +436,7 @@ std::unique_ptr<db::Recordset> ListWindow::OpenList() {
 }
 
 ListWindow::Dates ListWindow::LoadDates() const {
-    const QDate today = serverDate();
+    const QDate today = shell::ServerDay();
     if (config_.loadRange == ListWindowConfig::LoadRange::MonthToTomorrow)
         return {today.addMonths(-1), today.addDays(1), today};
     return {today, today};

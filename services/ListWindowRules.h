@@ -80,8 +80,9 @@ struct ListWindowConfig {
     QString printTitle;
     // The tool strip's buttons shown at load (others stay hidden); cmdQuery is never shown.
     QStringList shownButtons;
-    // The shown buttons stand one after another from the strip's first place, in the strip's order, with no
-    // gap where a button the window lacks would stand (a window without 添加 and 修改).
+    // The shown buttons stand one after another from the strip's first place, in the order shownButtons
+    // gives them, with no gap where a button the window lacks would stand (a window without 添加 and 修改);
+    // a member's own button named there takes its place when the member packs the strip again.
     bool packedStrip = false;
     // How the grid is edited: in place by the in-grid editor with the list windows' rules, not at all, or by
     // the grid controller (the load binds a Cls_Grid to the grid and its layout rows; the add and edit
@@ -95,8 +96,6 @@ struct ListWindowConfig {
     bool sumRow = false;
     // A date range in the caption bar: the list holds the rows whose dateColumn lies in it.
     bool dateRange = false;
-    // Enter in a date picker moves on to the next control.
-    bool dateEnterMovesOn = false;
     QString dateColumn = QStringLiteral("payout_time");
     // The pickers at load: the server's day in both (the range through that day); or the first a month
     // before the server's day and the second the day after it, that day being the range's end bound itself,

@@ -1,4 +1,5 @@
 #include "shell/Mdl_Main.h"
+#include "shell/ServerDay.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Transactions.h"
@@ -104,6 +105,11 @@ QDateTime ServerNow() {
     Clock& c = clock();
     if (!c.base.isValid()) return QDateTime::currentDateTime();
     return c.base.addMSecs(c.now() - c.baseMsecs);
+}
+
+QDate ServerDay() {
+    const QDate d = QDate::fromString(App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d : ServerNow().date();
 }
 
 void SetClockSource(std::function<qint64()> msecs) {

@@ -14,6 +14,7 @@
 #include "services/Frm_Device_Connect.h"
 #include "services/GridLayout.h"
 #include "shell/Mdl_Main.h"
+#include "support/DateRangeCheck.h"
 #include "support/HttpTestPeer.h"
 #include "support/TestDb.h"
 
@@ -147,6 +148,8 @@ TEST_P(DownloadWindowTest, OpensEmptyWithTheDayAndTheDayAfter) {
     EXPECT_TRUE(w->Button("CmdExit")->isVisibleTo(w));
     EXPECT_FALSE(w->Button("cmdEdit")->isVisibleTo(w));
     EXPECT_GE(w->Button("CmdExit")->x(), w->Button("cmdAdd")->geometry().right()) << "关闭 beside 添加";
+    EXPECT_EQ(w->Button("CmdExit")->x(), w->Button("cmdEdit")->x()) << "in the strip's second place";
+    testrange::ExpectDateRange(w->DTPicker1(), w->DTPicker2());
     EXPECT_EQ(w->TreItem()->ItemIdValue(), "");
     w->Button("CmdExit")->click();
     EXPECT_EQ(services::ReadInitCopyDir(), "D:\\导出");

@@ -17,6 +17,7 @@
 #include "services/Frm_PrintShow.h"
 #include "services/GridLayout.h"
 #include "shell/Mdl_Main.h"
+#include "support/DateRangeCheck.h"
 #include "support/HttpTestPeer.h"
 #include "support/TestDb.h"
 
@@ -153,12 +154,18 @@ TEST_P(UploadWindowTest, ListsTheDayWithItsMarks) {
         EXPECT_FALSE(services::ColumnMeta(*g, c).editable) << key;
     }
     EXPECT_TRUE(services::ColumnMeta(*g, g->ColIndex("Buyer")).editable);
-    // The strip: 上传, 打印, 关闭 from the left.
+    // The strip: 上传, 打印, 关闭 from the strip's first place on, one place after another.
     QToolButton* upload = w->Button("cmdUpload");
     ASSERT_NE(upload, nullptr);
     EXPECT_EQ(upload->text(), "上传(&S)");
     EXPECT_LT(upload->x(), w->Button("cmdPrint")->x());
     EXPECT_LT(w->Button("cmdPrint")->x(), w->Button("CmdExit")->x());
+    const int first = w->Button("cmdAdd")->x();
+    const int step = w->Button("cmdEdit")->x() - first;
+    EXPECT_EQ(upload->x(), first);
+    EXPECT_EQ(w->Button("cmdPrint")->x(), first + step);
+    EXPECT_EQ(w->Button("CmdExit")->x(), first + 2 * step);
+    testrange::ExpectDateRange(w->DTPicker1(), w->DTPicker2());
     EXPECT_FALSE(w->Button("cmdAdd")->isVisibleTo(w->Cont_ToolsBar()));
     // The source box and 连接 come before the dates.
     EXPECT_LT(w->CmdConnect()->x(), w->DTPicker1()->x());
@@ -308,6 +315,35 @@ TEST_P(UploadWindowTest, ACloseDuringTheWalkWaitsForTheRequestUnderWay) {
     // Then it closes.
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
+}
+
+// While 连接 waits on the service the whole window waits with it: every command but 关闭 is off, and each is
+// back when the answer is in.
+TEST_P(UploadWindowTest, EveryCommandWaitsWhileConnecting) {
+    source(31, "webservices");
+    Frm_Inernet_Upload_CheckInfo* w = open();
+    QList<QWidget*> commands = {w->Button("cmdUpload"), w->Button("cmdPrint"), w->CmdOK(),
+                                w->CmdConnect(),        w->Txt_ConnDevice(),   w->TreItem()};
+    commands += w->GridData()->findChildren<QWidget*>(QStringLiteral("CmdGridSetup"));
+    ASSERT_EQ(commands.size(), 7);
+    QStringList onWhileWaiting;
+    bool exitOn = false;
+    peer_.setHandler([&](const testhttp::Request& r) {
+        testhttp::Answer a = peer_.Canned(r);
+        a.delayMs = 200;
+        QTimer::singleShot(20, [&] {
+            for (QWidget* c : std::as_const(commands))
+                if (c->isEnabled()) onWhileWaiting << c->objectName();
+            exitOn = w->Button("CmdExit")->isEnabled();
+        });
+        return a;
+    });
+    connectTo(w, 31);
+    EXPECT_TRUE(onWhileWaiting.isEmpty()) << onWhileWaiting.join(u',').toStdString();
+    EXPECT_TRUE(exitOn) << "关闭 stays: a close waits for the answer";
+    EXPECT_TRUE(w->NetConnected());
+    for (QWidget* c : std::as_const(commands))
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
 }
 
 // 连接 shows it is busy and cannot be pressed twice; a close while it waits ends it at once, with no message

@@ -1,6 +1,7 @@
 // The registration query on every engine: the day range at its edges, the tree and search filters, every
 // row written, the viewer from a row with the search text kept, the Enter walk, and the window opened from
 // its menu item; then that configuration as a member that chooses otherwise.
+#include "support/DateRangeCheck.h"
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
@@ -151,6 +152,7 @@ TEST_P(MedStockSellQTest, TheDayRangeAtItsEdgesAndAnEmptyRange) {
     w.Form_Load();
     EXPECT_EQ(w.DTPicker1()->date(), QDate(2026, 3, 1));
     EXPECT_EQ(w.DTPicker2()->date(), QDate(2026, 3, 1));
+    testrange::ExpectDateRange(w.DTPicker1(), w.DTPicker2());
     EXPECT_EQ(column(&w, "out_id"), (QStringList{"1", "2"}));
     EXPECT_EQ(w.GridData()->TextMatrix(3, services::kNumberCol), QStringLiteral(" 1"));
     // Read-only: only export, print and close show.

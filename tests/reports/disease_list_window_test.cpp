@@ -1,6 +1,7 @@
 // The by-person disease list offscreen on every engine: the load's month through tomorrow, the tree and the
 // name filters with the disease column, the period's edges, the current row kept, the text taken only by
 // 确定, the viewer from a row, and the window opened from its menu item.
+#include "support/DateRangeCheck.h"
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
@@ -141,9 +142,14 @@ TEST_P(DiseaseListWindowTest, TheLoadListsAMonthThroughTomorrowAndAnUntouchedOkO
     EXPECT_FALSE(exit->isHidden());
     EXPECT_EQ(save->toolTip(), QStringLiteral("将表格数据导出后另存为EXCL文件"));
     EXPECT_LT(save->x(), exit->x());
+    // From the strip's first place on, one place after another.
+    const int first = w.Button(QStringLiteral("cmdAdd"))->x();
+    EXPECT_EQ(save->x(), first);
+    EXPECT_EQ(exit->x(), w.Button(QStringLiteral("cmdEdit"))->x());
 
     EXPECT_EQ(w.DTPicker1()->date(), QDate(2026, 2, 1));
     EXPECT_EQ(w.DTPicker2()->date(), QDate(2026, 3, 2));
+    testrange::ExpectDateRange(w.DTPicker1(), w.DTPicker2());
     ASSERT_TRUE(w.Range());
     EXPECT_EQ(w.Range()->first, QStringLiteral("2026-02-01"));
     EXPECT_EQ(w.Range()->end, QStringLiteral("2026-03-02"));

@@ -1,6 +1,7 @@
 // The group statistics windows offscreen on every engine: the count report's load defaults, a count with
 // the names picked through the client box and exported into a copy of the template, the missing template,
 // and the disease charts drawn for a client, for another and for none.
+#include "support/DateRangeCheck.h"
 #include "support/TestDb.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -112,6 +113,7 @@ TEST_P(StatisticsWindowsTest, TheItemReportCountsWithNamesAndExportsThemIntoACop
     EXPECT_FALSE(w.Bar()->DTPicker1()->hasFocus());
     EXPECT_TRUE(w.Bar()->DTPicker2()->hasFocus());
     EXPECT_EQ(w.Bar()->DTPicker1()->date(), QDate(2025, 2, 28));
+    testrange::ExpectDateRange(w.Bar()->DTPicker1(), w.Bar()->DTPicker2());
 
     // The second client of one name, picked; "010" counts alone.
     march(w.Bar());

@@ -2,6 +2,7 @@
 // filters, empty marks shown as cleared boxes, fills that never mark a row, the tree refusing a click while
 // editing, Enter without a number left to the grid controller, and the window opened from its menu item:
 // 修改, a tick, 保存, a reopen and a double click on a row.
+#include "support/DateRangeCheck.h"
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
@@ -140,6 +141,7 @@ TEST_P(CheckQueryWindowTest, TheDayRangeAtItsEdgesAndTheFiltersTakeEveryCharacte
     EXPECT_EQ(w.windowTitle(), QStringLiteral("体检情况查询"));
     EXPECT_EQ(w.DTPicker1()->date(), QDate(2026, 3, 1));
     EXPECT_EQ(w.DTPicker2()->date(), QDate(2026, 3, 1));
+    testrange::ExpectDateRange(w.DTPicker1(), w.DTPicker2());
     EXPECT_EQ(column(&w, "out_id"), (QStringList{"1", "2", "3", "4"}));
     for (const char* name : {"cmdAdd", "cmdDelete", "cmdUpdate", "cmdCancel", "cmdQuery"})
         EXPECT_TRUE(w.Button(QString::fromUtf8(name))->isHidden()) << name;

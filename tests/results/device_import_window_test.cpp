@@ -3,6 +3,7 @@
 // a range and a number, the ticks, the lazy fill of a long list, a second device clearing the first one's
 // rows, the download, the column dialog before any connect and the export folder kept on unload; and the
 // demo device downloaded from the menu.
+#include "support/DateRangeCheck.h"
 #include "support/TestDb.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -135,6 +136,7 @@ TEST_P(DeviceImportWindowTest, LoadsTheDevicesTheDatesAndTheLayout) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("连接设备读取检查数据"));
     EXPECT_EQ(w->DTPicker1()->date(), QDate(2026, 3, 1));
     EXPECT_EQ(w->DTPicker2()->date(), QDate(2026, 3, 2));
+    testrange::ExpectDateRange(w->DTPicker1(), w->DTPicker2());
     EXPECT_FALSE(w->CmdOK()->isEnabled());
     EXPECT_EQ(w->Devices()->RecordCount(), 4);
     EXPECT_EQ(w->Devices()->FieldIndex(QStringLiteral("ServerPassword")), -1);

@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/Mdl_Main.h"
 #include "shell/OrderNumber.h"
+#include "shell/ServerDay.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -140,6 +141,27 @@ TEST_P(ServerValuesTest, ServerClockGivesTimeAndDateWithItsBlank) {
     ASSERT_TRUE(t.isValid()) << App().ServerDateTime.toStdString();
     EXPECT_LT(qAbs(t.secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_EQ(App().ServerDate, App().ServerDateTime.left(10) + u' ');
+}
+
+// Every window's "today": ServerDate when it holds a date, else the server clock's day (never the
+// workstation's own day once the server clock was read).
+TEST_P(ServerValuesTest, TheServerDayIsServerDateElseTheServerClocksDay) {
+    qint64 fakeMs = 0;
+    SetClockSource([&] { return fakeMs; });
+    GetServerDate();
+    const QDate read = QDate::fromString(App().ServerDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(read.isValid());
+    EXPECT_EQ(ServerDay(), read);
+    App().ServerDate = QStringLiteral("2012-04-05 ");
+    EXPECT_EQ(ServerDay(), QDate(2012, 4, 5));
+    fakeMs = qint64(40) * 24 * 3600 * 1000;
+    for (const char* kept : {"", " ", "2012-13-40"}) {
+        App().ServerDate = QString::fromLatin1(kept);
+        EXPECT_EQ(ServerDay(), ServerNow().date()) << kept;
+        EXPECT_EQ(ServerDay(), read.addDays(40)) << kept;
+    }
+    fakeMs = 0;
+    SetClockSource({});
 }
 
 TEST_P(ServerValuesTest, SystemSettingLastMatchingRowWins) {
