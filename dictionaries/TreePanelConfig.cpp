@@ -1,5 +1,7 @@
 #include "dictionaries/TreePanelConfig.h"
 
+#include "services/LookupCombo.h"
+
 namespace dictionaries {
 
 ListStatement MakeListStatement(const TreePanelConfig& c, const db::Condition& condition,
@@ -25,14 +27,7 @@ db::Filter MakeListFilter(const TreePanelConfig& c, const QString& classCode, co
     db::Filter classPart;
     if (!classCode.isEmpty() && !c.classColumn.isEmpty())
         classPart = db::Filter::startsWith(c.classColumn, classCode);
-    if (quickCode.trimmed().isEmpty()) return classPart;
-    db::Filter quick;
-    for (const QString& field : c.quickFields) {
-        const db::Filter one = db::Filter::contains(field, quickCode);
-        quick = quick.isEmpty() ? one : (quick || one);
-    }
-    if (classPart.isEmpty()) return quick;
-    return classPart && quick;
+    return classPart && services::TextFilter(c.quickFields, quickCode);
 }
 
 QString NodeClassName(const QString& nodeText) {

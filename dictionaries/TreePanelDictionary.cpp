@@ -68,7 +68,10 @@ TreePanelDictionary::TreePanelDictionary(TreePanelConfig config, shell::FrameHos
     buildToolStrip();
 }
 
-TreePanelDictionary::~TreePanelDictionary() = default;
+TreePanelDictionary::~TreePanelDictionary() {
+    // The box lists the quick rows live: it lets go of them before they go.
+    if (quick_) quick_->Stop();
+}
 
 db::Connection& TreePanelDictionary::cn() const {
     return shell::Server(objectName());
@@ -94,9 +97,14 @@ void TreePanelDictionary::buildControls() {
         captionBar_->Place(searchBox_, 1215, 3000);
         searchBox_->installEventFilter(this);
     } else {
-        const services::CaptionBar::QuickCode quick = captionBar_->AddQuickCode(config_.windowName);
+        const services::CaptionBar::QuickCode quick =
+            captionBar_->AddQuickCode(config_.windowName, this,
+                                      {.narrowsDropDown = config_.quickNarrowsDropDown,
+                                       .closesOnLostFocus = config_.quickClosesOnLostFocus});
         quickBox_ = quick.box;
         cmdOK_ = quick.ok;
+        quick_ = quick.quick;
+        quick_->SetApply([this] { Set_GridDataSource(); });
         if (!config_.captionLabel.isEmpty())
             captionBar_->AddLabel(config_.captionLabel, 3960, 2400)
                 ->setObjectName(QStringLiteral("LabelQuickCaption"));
@@ -128,7 +136,6 @@ void TreePanelDictionary::buildControls() {
     connect(tree_, &controls::TreeSelector::NodeClick, this, &TreePanelDictionary::TreItem_NodeClick);
     connect(tree_, &controls::TreeSelector::NodeAddCmdClick, this,
             &TreePanelDictionary::TreItem_NodeAddCmdClick);
-    if (cmdOK_) connect(cmdOK_, &QPushButton::clicked, this, &TreePanelDictionary::CmdOK_Click);
 
     connectEditing();
 }
@@ -260,9 +267,9 @@ bool TreePanelDictionary::searchBoxKey(QEvent* event) {
         return true;
     }
     // The list follows every key that changes the text, the text as typed.
-    if (searchBox_->text() != quickCode_)
+    if (searchBox_->text() != searchText_)
         Trap(QStringLiteral("错误！"), [this] {
-            quickCode_ = searchBox_->text();
+            searchText_ = searchBox_->text();
             Set_GridDataSource();
         });
     return false;
@@ -303,13 +310,10 @@ void TreePanelDictionary::Load() {
         Trap(QStringLiteral("错误！"), [this] {
             quickRs_ = std::make_unique<db::Recordset>();
             quickRs_->Open(cn(), config_.quickSql);
-            quickBox_->setDataSource(quickRs_.get());
+            quick_->SetList(quickRs_.get(), config_.quickFields);
             quickBox_->setGridColWidth(config_.quickWidths);
             quickBox_->setMaxLength(config_.quickMaxLength);
         });
-    if (quickBox_ && (config_.quickClosesOnLostFocus || config_.quickNarrowsDropDown)) WatchFocus(quickBox_);
-    if (quickBox_ && config_.quickNarrowsDropDown)
-        connect(quickBox_, &controls::KXComboBoxGridA::Change, this, &TreePanelDictionary::TxtItemId_Change);
     frame_->Layout();
 }
 
@@ -378,7 +382,7 @@ void TreePanelDictionary::filterAndFill(bool requery) {
     // The fill puts the cursor back on its row: that stamps and marks nothing.
     const services::InGridEditor::Quiet quiet(*editor_);
     // The filter works on the rows in memory and stays across a new read.
-    rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), quickCode_));
+    rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), QuickCode()));
     if (config_.fullFill)
         list_->BaseAll_Value(rs_.get(), false, requery);
     else
@@ -429,10 +433,11 @@ void TreePanelDictionary::GridData_AfterScroll(int OldTopRow, int OldLeftCol, in
 // --- commands ----------------------------------------------------------------------------------------
 
 void TreePanelDictionary::CmdOK_Click() {
-    Trap(QStringLiteral("错误！"), [this] {
-        quickCode_ = quickBox_->Value();
-        Set_GridDataSource();
-    });
+    if (quick_) quick_->Ok();
+}
+
+const QString& TreePanelDictionary::QuickCode() const {
+    return quick_ ? quick_->Text() : searchText_;
 }
 
 void TreePanelDictionary::TreItem_NodeClick() {
@@ -560,7 +565,8 @@ void TreePanelDictionary::closeEvent(QCloseEvent* event) {
         return;
     }
     queryCondition_ = db::Condition();
-    quickCode_.clear();
+    searchText_.clear();
+    if (quick_) quick_->SetText({});
     BusinessWindow::closeEvent(event);
     if (event->isAccepted()) rs_.reset();
 }
@@ -992,23 +998,7 @@ void TreePanelDictionary::Overlay_LostFocus(const QString& name) {
     });
 }
 
-void TreePanelDictionary::TxtItemId_Change() {
-    Trap(QStringLiteral("错误！"), [this] {
-        // Typing narrows the drop-down only; the list follows when the box is left or CmdOK is clicked.
-        quickCode_ = quickBox_->Value().trimmed();
-        if (quickRs_) quickRs_->SetFilter(MakeListFilter(config_, QString(), quickCode_));
-    });
-}
-
 void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
-    if (quickBox_ && box == quickBox_->objectName()) {
-        if (!config_.quickNarrowsDropDown || !quickRs_) return;
-        Trap(QStringLiteral("错误！"), [this] {
-            quickRs_->Requery();
-            quickBox_->setDataSource(quickRs_.get());
-        });
-        return;
-    }
     if (overlayNamed(box))
         Overlay_GotFocus(box);
     else
@@ -1016,17 +1006,6 @@ void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
 }
 
 void TreePanelDictionary::LookupBox_LostFocus(const QString& box) {
-    if (quickBox_ && box == quickBox_->objectName()) {
-        if (config_.quickClosesOnLostFocus) quickBox_->CloseCombo(true);
-        if (config_.quickNarrowsDropDown)
-            Trap(QStringLiteral("错误！"), [this] {
-                const QString text = quickBox_->Value();
-                if (text == quickCode_) return;
-                quickCode_ = text;
-                Set_GridDataSource();
-            });
-        return;
-    }
     if (overlayNamed(box))
         Overlay_LostFocus(box);
     else
