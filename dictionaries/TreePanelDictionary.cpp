@@ -937,31 +937,26 @@ void TreePanelDictionary::overlayWrite(const OverlayColumn& o, bool typed) {
     db::Recordset* list = ListOf(o.box);
     const int textCol = g.ColIndex(o.key);
     const int codeCol = o.codeKey.isEmpty() ? -1 : g.ColIndex(o.codeKey);
-    // Typing first narrows the list, so the drop-down offers the rows that hold the text.
-    QString found;
-    if (typed && list) {
-        if (o.typedFindsRow)
-            found = services::LookupCombo::FilterToFirstCode(*list, text);
-        else
-            services::LookupCombo::OnChange(*list, text, services::LookupCombo::Change::FilteringWithReset);
-    }
-    if (typed && o.typedFindsRow && text.trimmed().isEmpty()) {
-        // Blanks find no row: the text goes into its cell, the code and the row's mark stay.
-        const services::InGridEditor::Quiet quiet(*editor_);
-        if (textCol >= 0) g.SetTextMatrix(row, textCol, text);
-        return;
-    }
-    // Only typing marks where only typing counts; a pick marks nothing of its own there.
-    if (typed && config_.typedMarks && !o.codeKey.isEmpty()) editor_->SetCellChangeFlag(true);
+    // Typing narrows the list, so the drop-down offers the rows that hold the text (all of them when none
+    // does); the first row it leaves is the one a searching column finds.
+    const QString found = typed && list ? services::LookupCombo::FilterToFirstCode(*list, text) : QString();
+    const bool searches = typed && o.typedFindsRow;
+    // Blanks find no row: the text goes into its cell alone, the code and the row's mark staying.
+    const bool keepsCode = searches && text.trimmed().isEmpty();
+    std::optional<services::InGridEditor::Quiet> quiet;
+    if (keepsCode)
+        quiet.emplace(*editor_);
+    else if (typed && config_.typedMarks && !o.codeKey.isEmpty())
+        // Only typing marks where only typing counts; a pick marks nothing of its own there.
+        editor_->SetCellChangeFlag(true);
     if (textCol >= 0) g.SetTextMatrix(row, textCol, text);
-    if (codeCol < 0) return;
+    if (codeCol < 0 || keepsCode) return;
     QString code;
-    if (o.emptyPickEmptiesCode && text.isEmpty())
-        code.clear();
-    else if (typed && o.typedFindsRow)
+    if (searches)
         code = found;
-    else if (list)
-        // A pick keeps the picked row's code, also when the box shows its name cut.
+    else if (list && !(o.emptyPickEmptiesCode && text.isEmpty()))
+        // A pick keeps the picked row's code, also when the box shows its name cut; a typed name the code
+        // of its row; anything else none.
         code = services::LookupCombo::CodeOf(*list, *box);
     g.SetTextMatrix(row, codeCol, code);
 }
