@@ -125,7 +125,7 @@ void QuickFindFilter(benchmark::State& state, const std::string& engine) {
                             QStringLiteral("K1999"), QString()};
     qsizetype i = 0;
     for (auto _ : state) {
-        list.SetFilter(rules.LookupFilter(typed.at(i++ % typed.size())));
+        list.SetFilter(services::TextFilter(rules.LookupColumns(), typed.at(i++ % typed.size())));
         benchmark::DoNotOptimize(list.RecordCount());
     }
     list.SetFilter(db::Filter());

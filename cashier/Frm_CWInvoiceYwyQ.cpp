@@ -113,7 +113,7 @@ void Frm_CWInvoiceYwyQ::Cont_Deliveryman_Change() {
         pickerList_->SetFilter(db::Filter());
         return;
     }
-    pickerList_->SetFilter(services::LookupCombo::FilterFor(text));
+    services::LookupCombo::OnChange(*pickerList_, text, services::LookupCombo::Change::Filtering);
     mark(row_);
     QString code;
     if (pickerList_->RecordCount() > 0) {

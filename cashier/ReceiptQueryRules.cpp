@@ -59,8 +59,9 @@ services::ListWindowConfig ReceiptQueryRules::Config(Member member) {
     c.dateColumn = QStringLiteral("payout_time");
     c.sumRow = true;
     c.editing = services::ListWindowConfig::Editing::None;
-    c.quickMatch = services::ListWindowConfig::QuickMatch::Exact;
+    c.quickMatch = services::TextMatch::Equals;
     c.quickLabel = QStringLiteral("收款员：");
+    c.quickLookup = true;
     c.quickColumns = {QStringLiteral("payout_oper_id")};
     c.frameButtons = {QStringLiteral("CmdPrint"), QStringLiteral("Comexit")};
     c.listColumns = receiptColumns();

@@ -19,7 +19,7 @@ void ReceiptQueryWindow::OnLoad() {
     db::Connection& cn = *shell::App().CnServer;
     const bool bySalesman = member_ == ReceiptQueryRules::Member::BySalesman;
     filterList_ = bySalesman ? ReceiptQueryRules::OpenSalesmen(cn) : ReceiptQueryRules::OpenCollectors(cn);
-    filterBox_ = services::LookupCombo::CreateQuickBox(this, WindowName());
+    filterBox_ = QuickBox();
     filterBox_->setObjectName(bySalesman ? QStringLiteral("Txt_Deliveryman") : QStringLiteral("Cont_Client"));
     // The tag is the code of the row whose 编码 is the box's text; the next 确定 lists by it.
     new services::LookupComboBox(filterBox_, filterList_.get(),
@@ -29,7 +29,7 @@ void ReceiptQueryWindow::OnLoad() {
     filterBox_->setGridColWidth(QStringLiteral("1550;2000;800;800;"));
     filterBox_->setMaxLength(12);
     controls::KXComboBoxGridA* box = filterBox_;
-    SetQuickBox(box, [box] { return box->Tag(); });
+    Quick()->SetRead([box] { return box->Tag(); });
     if (!bySalesman) GridData()->SetEditable(0);
 }
 

@@ -96,11 +96,8 @@ std::unique_ptr<db::Recordset> CodeListRules::OpenLookup() const {
     return rs;
 }
 
-db::Filter CodeListRules::LookupFilter(const QString& text) const {
-    if (text.trimmed().isEmpty()) return {};
-    return db::Filter::contains(config_.codeColumn, text) || db::Filter::contains(config_.nameColumn, text) ||
-           db::Filter::contains(config_.shortCodeColumn, text) ||
-           db::Filter::contains(config_.pinyinColumn, text);
+QStringList CodeListRules::LookupColumns() const {
+    return {config_.codeColumn, config_.nameColumn, config_.shortCodeColumn, config_.pinyinColumn};
 }
 
 int CodeListRules::CutLength(const QString& metaCell) {

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
+#include "services/LookupCombo.h"
 
 #include <QList>
 #include <QString>
@@ -42,10 +43,9 @@ public:
     std::unique_ptr<db::Recordset> OpenList(const db::Condition& where) const;
     std::unique_ptr<db::Recordset> OpenLookup() const;
 
-    // Rows whose code, name, short code or pinyin holds the text anywhere, without regard to letter case;
-    // a quote or a wildcard in the text is a plain character. No filter when the text is blank; otherwise
-    // the text counts as given, blanks included.
-    db::Filter LookupFilter(const QString& text) const;
+    // The columns the lookup text is searched in (services::TextFilter), in the list and the lookup rows
+    // alike: code, name, short code and pinyin.
+    QStringList LookupColumns() const;
 
     // One row of the grid that carries the change mark.
     struct MarkedRow {

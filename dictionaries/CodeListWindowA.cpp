@@ -14,7 +14,6 @@
 #include "shell/Mdl_Main.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -46,7 +45,7 @@ CodeListWindowA::CodeListWindowA(CodeListConfig config, shell::FrameHost* host,
 
 CodeListWindowA::~CodeListWindowA() {
     // The box lists the lookup rows live: it lets go of them before they go.
-    if (TxtItemId_) TxtItemId_->setDataSource(nullptr);
+    if (quick_) quick_->Stop();
 }
 
 void CodeListWindowA::buildToolStrip() {
@@ -65,12 +64,12 @@ void CodeListWindowA::buildBody() {
     outer->addWidget(pa);
 
     auto* bar = new services::CaptionBar(pa);
-    const services::CaptionBar::QuickCode quick = bar->AddQuickCode(QStringLiteral("CodeList"));
+    const services::CaptionBar::QuickCode quick =
+        bar->AddQuickCode(QStringLiteral("CodeList"), this, {.narrowsDropDown = true});
     TxtItemId_ = quick.box;
-    TxtItemId_->input()->installEventFilter(this);
-    connect(TxtItemId_, &controls::KXComboBoxGridA::Change, this, [this] { TxtItemId_Change(); });
     CmdOK_ = quick.ok;
-    connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    quick_ = quick.quick;
+    quick_->SetApply([this] { DataFilter(); });
 
     GridData_ = new grid::FlexGrid(pa);
     GridData_->setObjectName(kGridName);
@@ -122,7 +121,7 @@ void CodeListWindowA::Form_Load() {
         folderRead_ = true;
         DataOpen();
         RstLookup_ = Rules().OpenLookup();
-        TxtItemId_->setDataSource(RstLookup_.get());
+        quick_->SetList(RstLookup_.get(), Rules().LookupColumns());
         TxtItemId_->setGridColWidth(QStringLiteral("3500;800;800;1400;"));
         TxtItemId_->setMaxLength(12);
     });
@@ -152,7 +151,7 @@ void CodeListWindowA::SaveGridLayouts() {
     unloaded_ = true;
     Trap(QStringLiteral("保存设置失败！"), [&] {
         WhereText_ = db::Condition();
-        LookupText_.clear();
+        quick_->SetText({});
         if (editor_) editor_->SetCellChangeFlag(false);
         LeaveEditState();
         if (folderRead_) services::WriteInitCopyDir(exportFolder_);
@@ -160,6 +159,7 @@ void CodeListWindowA::SaveGridLayouts() {
         list_->GridColSave();
         RstList_.reset();
     });
+    quick_->Stop();
 }
 
 // --- list --------------------------------------------------------------------------------------------
@@ -186,7 +186,7 @@ void CodeListWindowA::DataFilter() {
     if (!RstList_) return;
     WaitCursor wait;
     RstList_->Requery();
-    RstList_->SetFilter(Rules().LookupFilter(LookupText_));
+    RstList_->SetFilter(services::TextFilter(Rules().LookupColumns(), LookupText()));
     Base_Value(RstList_.get());
 }
 
@@ -356,53 +356,12 @@ void CodeListWindowA::cmdQuery_Click() {
     });
 }
 
-void CodeListWindowA::TxtItemId_Change() {
-    Trap(QStringLiteral("错误！"), [&] {
-        // Typing narrows the drop-down only; the grid follows when the box is left or CmdOK is clicked.
-        LookupText_ = TxtItemId_->Value().trimmed();
-        if (RstLookup_) RstLookup_->SetFilter(Rules().LookupFilter(LookupText_));
-    });
-}
-
-void CodeListWindowA::TxtItemId_GotFocus() {
-    Trap(QStringLiteral("错误！"), [&] {
-        if (!RstLookup_) return;
-        RstLookup_->Requery();
-        TxtItemId_->setDataSource(RstLookup_.get());
-    });
-}
-
-void CodeListWindowA::TxtItemId_LostFocus() {
-    Trap(QStringLiteral("错误！"), [&] {
-        const QString text = TxtItemId_->Value();
-        if (text == LookupText_) return;
-        LookupText_ = text;
-        DataFilter();
-    });
-}
-
 void CodeListWindowA::CmdOK_Click() {
-    Trap(QStringLiteral("错误！"), [&] {
-        LookupText_ = TxtItemId_->Value();
-        DataFilter();
-    });
+    quick_->Ok();
 }
 
-bool CodeListWindowA::eventFilter(QObject* watched, QEvent* event) {
-    if (TxtItemId_ && watched == TxtItemId_->input() && !unloaded_ &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        // The drop-down opening or another application taking the focus is not a move of the focus.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool elsewhere = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-                               reason == Qt::MenuBarFocusReason;
-        if (!elsewhere) {
-            if (event->type() == QEvent::FocusIn)
-                TxtItemId_GotFocus();
-            else
-                TxtItemId_LostFocus();
-        }
-    }
-    return shell::BusinessWindow::eventFilter(watched, event);
+const QString& CodeListWindowA::LookupText() const {
+    return quick_->Text();
 }
 
 // --- shared handlers ---------------------------------------------------------------------------------

@@ -27,7 +27,8 @@ class FlexGrid;
 }
 namespace services {
 class InGridEditor;
-}
+class QuickCodeBox;
+} // namespace services
 
 namespace dictionaries {
 
@@ -72,9 +73,6 @@ public:
     void CmdExit_Click();
     void CmdOK_Click();
     void CmdGridSetup_Click();
-    void TxtItemId_Change();
-    void TxtItemId_GotFocus();
-    void TxtItemId_LostFocus();
 
     // What the window shows and holds.
     grid::FlexGrid* GridData() const { return GridData_; }
@@ -87,7 +85,8 @@ public:
     db::Recordset* RstList() const { return RstList_.get(); }
     db::Recordset* RstLookup() const { return RstLookup_.get(); }
     const db::Condition& WhereText() const { return WhereText_; }
-    const QString& LookupText() const { return LookupText_; }
+    // The lookup text: typed into TxtItemId, applied by leaving it or by CmdOK.
+    const QString& LookupText() const;
     const QString& ExportFolder() const { return exportFolder_; }
     bool EditFlag() const;
     bool AddFlag() const;
@@ -123,7 +122,6 @@ protected:
     // The unload: state cleared, the export folder and the grid layout kept, the record sets released.
     void SaveGridLayouts() override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool GridDataSave();
@@ -139,12 +137,12 @@ private:
     std::unique_ptr<db::Recordset> RstList_;
     std::unique_ptr<db::Recordset> RstLookup_;
     db::Condition WhereText_;
-    QString LookupText_;
     QString exportFolder_;
 
     grid::FlexGrid* GridData_ = nullptr;
     controls::KXComboBoxGridA* TxtItemId_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
+    services::QuickCodeBox* quick_ = nullptr;
 
     bool loadQueued_ = false;
     bool loaded_ = false;

@@ -111,7 +111,7 @@ void Frm_ZdClient_B::buildBody() {
     outer->addWidget(pa);
 
     auto* bar = new services::CaptionBar(pa);
-    const services::CaptionBar::QuickCode quick = bar->AddQuickCode(QStringLiteral("Frm_ZdClient_B"));
+    const services::CaptionBar::QuickCode quick = bar->AddQuickCode(QStringLiteral("Frm_ZdClient_B"), this);
     TxtItemId_ = quick.box;
     CmdOK_ = quick.ok;
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });

@@ -32,9 +32,7 @@ const QString kWindow = QStringLiteral("Frm_ZdItemSpec_ledger");
 Frm_ZdItemSpec_ledger::Frm_ZdItemSpec_ledger(shell::FrameHost* host, const shell::FrameTraits& traits,
                                              QWidget* parent)
     : services::ListWindow(ItemSpecLedgerRules::Config(), host, traits, parent) {
-    itemBox_ = services::LookupCombo::CreateQuickBox(this, kWindow);
-    itemBox_->setObjectName(QStringLiteral("TxtItemId"));
-    SetQuickBox(itemBox_, [this] { return itemBox_->Value(); });
+    itemBox_ = QuickBox();
     buildPanel();
     SetPanel(panel_);
     Editor()->SetMarkHook([this](int) { GridDataSUM(); });
@@ -98,7 +96,7 @@ void Frm_ZdItemSpec_ledger::buildPanel() {
 void Frm_ZdItemSpec_ledger::OnLoad() {
     GridData()->SetRowHeightMin(315);
     RstItemCombo_ = ItemSpecLedgerRules::OpenItemLookup(*shell::App().CnServer);
-    itemBox_->setDataSource(RstItemCombo_.get());
+    Quick()->SetList(RstItemCombo_.get(), {});
     itemBox_->setGridColWidth(QStringLiteral("3500;800;800;1400;"));
     itemBox_->setMaxLength(12);
     ItemDataOpen();

@@ -45,6 +45,7 @@ services::ListWindowConfig ItemSpecLedgerRules::Config() {
     c.prefixColumn = QStringLiteral("Spec_Id");
     c.exactPrefix = true;
     c.quickLabel = QStringLiteral("简码");
+    c.quickLookup = true;
     c.quickColumns = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("custom_id"),
                       QStringLiteral("py")};
     c.rowFields = {

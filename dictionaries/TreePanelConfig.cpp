@@ -1,6 +1,7 @@
 #include "dictionaries/TreePanelConfig.h"
 
 #include "dictionaries/FeeItemStore.h"
+#include "services/LookupCombo.h"
 
 namespace dictionaries {
 
@@ -27,14 +28,7 @@ db::Filter MakeListFilter(const TreePanelConfig& c, const QString& classCode, co
     db::Filter classPart;
     if (!classCode.isEmpty() && !c.classColumn.isEmpty())
         classPart = db::Filter::startsWith(c.classColumn, classCode);
-    if (quickCode.trimmed().isEmpty()) return classPart;
-    db::Filter quick;
-    for (const QString& field : c.quickFields) {
-        const db::Filter one = db::Filter::contains(field, quickCode);
-        quick = quick.isEmpty() ? one : (quick || one);
-    }
-    if (classPart.isEmpty()) return quick;
-    return classPart && quick;
+    return classPart && services::TextFilter(c.quickFields, quickCode);
 }
 
 QList<QueryField> DictionaryQueryFields(const QString& code, const QString& name,

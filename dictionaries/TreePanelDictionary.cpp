@@ -68,7 +68,10 @@ TreePanelDictionary::TreePanelDictionary(TreePanelConfig config, shell::FrameHos
     buildToolStrip();
 }
 
-TreePanelDictionary::~TreePanelDictionary() = default;
+TreePanelDictionary::~TreePanelDictionary() {
+    // The box lists the quick rows live: it lets go of them before they go.
+    if (quick_) quick_->Stop();
+}
 
 db::Connection& TreePanelDictionary::cn() const {
     return shell::Server(objectName());
@@ -94,9 +97,14 @@ void TreePanelDictionary::buildControls() {
         captionBar_->Place(searchBox_, 1215, 3000);
         searchBox_->installEventFilter(this);
     } else {
-        const services::CaptionBar::QuickCode quick = captionBar_->AddQuickCode(config_.windowName);
+        const services::CaptionBar::QuickCode quick =
+            captionBar_->AddQuickCode(config_.windowName, this,
+                                      {.narrowsDropDown = config_.quickNarrowsDropDown,
+                                       .closesOnLostFocus = config_.quickClosesOnLostFocus});
         quickBox_ = quick.box;
         cmdOK_ = quick.ok;
+        quick_ = quick.quick;
+        quick_->SetApply([this] { Set_GridDataSource(); });
         if (!config_.captionLabel.isEmpty())
             captionBar_->AddLabel(config_.captionLabel, 3960, 2400)
                 ->setObjectName(QStringLiteral("LabelQuickCaption"));
@@ -129,7 +137,6 @@ void TreePanelDictionary::buildControls() {
     connect(tree_, &controls::TreeSelector::NodeClick, this, &TreePanelDictionary::TreItem_NodeClick);
     connect(tree_, &controls::TreeSelector::NodeAddCmdClick, this,
             &TreePanelDictionary::TreItem_NodeAddCmdClick);
-    if (cmdOK_) connect(cmdOK_, &QPushButton::clicked, this, &TreePanelDictionary::CmdOK_Click);
 
     connectEditing();
 }
@@ -261,9 +268,9 @@ bool TreePanelDictionary::searchBoxKey(QEvent* event) {
         return true;
     }
     // The list follows every key that changes the text, the text as typed.
-    if (searchBox_->text() != quickCode_)
+    if (searchBox_->text() != searchText_)
         Trap(QStringLiteral("错误！"), [this] {
-            quickCode_ = searchBox_->text();
+            searchText_ = searchBox_->text();
             Set_GridDataSource();
         });
     return false;
@@ -304,13 +311,10 @@ void TreePanelDictionary::Load() {
         Trap(QStringLiteral("错误！"), [this] {
             quickRs_ = std::make_unique<db::Recordset>();
             quickRs_->Open(cn(), config_.quickSql);
-            quickBox_->setDataSource(quickRs_.get());
+            quick_->SetList(quickRs_.get(), config_.quickFields);
             quickBox_->setGridColWidth(config_.quickWidths);
             quickBox_->setMaxLength(config_.quickMaxLength);
         });
-    if (quickBox_ && (config_.quickClosesOnLostFocus || config_.quickNarrowsDropDown)) WatchFocus(quickBox_);
-    if (quickBox_ && config_.quickNarrowsDropDown)
-        connect(quickBox_, &controls::KXComboBoxGridA::Change, this, &TreePanelDictionary::TxtItemId_Change);
     frame_->Layout();
 }
 
@@ -379,7 +383,7 @@ void TreePanelDictionary::filterAndFill(bool requery) {
     // The fill puts the cursor back on its row: that stamps and marks nothing.
     const services::InGridEditor::Quiet quiet(*editor_);
     // The filter works on the rows in memory and stays across a new read.
-    rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), quickCode_));
+    rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), QuickCode()));
     if (config_.fullFill)
         list_->BaseAll_Value(rs_.get(), false, requery);
     else
@@ -428,10 +432,11 @@ void TreePanelDictionary::GridData_AfterScroll(int OldTopRow, int OldLeftCol, in
 // --- commands ----------------------------------------------------------------------------------------
 
 void TreePanelDictionary::CmdOK_Click() {
-    Trap(QStringLiteral("错误！"), [this] {
-        quickCode_ = quickBox_->Value();
-        Set_GridDataSource();
-    });
+    if (quick_) quick_->Ok();
+}
+
+const QString& TreePanelDictionary::QuickCode() const {
+    return quick_ ? quick_->Text() : searchText_;
 }
 
 void TreePanelDictionary::TreItem_NodeClick() {
@@ -559,7 +564,8 @@ void TreePanelDictionary::closeEvent(QCloseEvent* event) {
         return;
     }
     queryCondition_ = db::Condition();
-    quickCode_.clear();
+    searchText_.clear();
+    if (quick_) quick_->SetText({});
     BusinessWindow::closeEvent(event);
     if (event->isAccepted()) rs_.reset();
 }
@@ -930,31 +936,26 @@ void TreePanelDictionary::overlayWrite(const OverlayColumn& o, bool typed) {
     db::Recordset* list = ListOf(o.box);
     const int textCol = g.ColIndex(o.key);
     const int codeCol = o.codeKey.isEmpty() ? -1 : g.ColIndex(o.codeKey);
-    // Typing first narrows the list, so the drop-down offers the rows that hold the text.
-    QString found;
-    if (typed && list) {
-        if (o.typedFindsRow)
-            found = services::LookupCombo::FilterToFirstCode(*list, text);
-        else
-            services::LookupCombo::OnChange(*list, text, services::LookupCombo::Change::FilteringWithReset);
-    }
-    if (typed && o.typedFindsRow && text.trimmed().isEmpty()) {
-        // Blanks find no row: the text goes into its cell, the code and the row's mark stay.
-        const services::InGridEditor::Quiet quiet(*editor_);
-        if (textCol >= 0) g.SetTextMatrix(row, textCol, text);
-        return;
-    }
-    // Only typing marks where only typing counts; a pick marks nothing of its own there.
-    if (typed && config_.typedMarks && !o.codeKey.isEmpty()) editor_->SetCellChangeFlag(true);
+    // Typing narrows the list, so the drop-down offers the rows that hold the text (all of them when none
+    // does); the first row it leaves is the one a searching column finds.
+    const QString found = typed && list ? services::LookupCombo::FilterToFirstCode(*list, text) : QString();
+    const bool searches = typed && o.typedFindsRow;
+    // Blanks find no row: the text goes into its cell alone, the code and the row's mark staying.
+    const bool keepsCode = searches && text.trimmed().isEmpty();
+    std::optional<services::InGridEditor::Quiet> quiet;
+    if (keepsCode)
+        quiet.emplace(*editor_);
+    else if (typed && config_.typedMarks && !o.codeKey.isEmpty())
+        // Only typing marks where only typing counts; a pick marks nothing of its own there.
+        editor_->SetCellChangeFlag(true);
     if (textCol >= 0) g.SetTextMatrix(row, textCol, text);
-    if (codeCol < 0) return;
+    if (codeCol < 0 || keepsCode) return;
     QString code;
-    if (o.emptyPickEmptiesCode && text.isEmpty())
-        code.clear();
-    else if (typed && o.typedFindsRow)
+    if (searches)
         code = found;
-    else if (list)
-        // A pick keeps the picked row's code, also when the box shows its name cut.
+    else if (list && !(o.emptyPickEmptiesCode && text.isEmpty()))
+        // A pick keeps the picked row's code, also when the box shows its name cut; a typed name the code
+        // of its row; anything else none.
         code = services::LookupCombo::CodeOf(*list, *box);
     g.SetTextMatrix(row, codeCol, code);
 }
@@ -991,23 +992,7 @@ void TreePanelDictionary::Overlay_LostFocus(const QString& name) {
     });
 }
 
-void TreePanelDictionary::TxtItemId_Change() {
-    Trap(QStringLiteral("错误！"), [this] {
-        // Typing narrows the drop-down only; the list follows when the box is left or CmdOK is clicked.
-        quickCode_ = quickBox_->Value().trimmed();
-        if (quickRs_) quickRs_->SetFilter(MakeListFilter(config_, QString(), quickCode_));
-    });
-}
-
 void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
-    if (quickBox_ && box == quickBox_->objectName()) {
-        if (!config_.quickNarrowsDropDown || !quickRs_) return;
-        Trap(QStringLiteral("错误！"), [this] {
-            quickRs_->Requery();
-            quickBox_->setDataSource(quickRs_.get());
-        });
-        return;
-    }
     if (overlayNamed(box))
         Overlay_GotFocus(box);
     else
@@ -1015,17 +1000,6 @@ void TreePanelDictionary::LookupBox_GotFocus(const QString& box) {
 }
 
 void TreePanelDictionary::LookupBox_LostFocus(const QString& box) {
-    if (quickBox_ && box == quickBox_->objectName()) {
-        if (config_.quickClosesOnLostFocus) quickBox_->CloseCombo(true);
-        if (config_.quickNarrowsDropDown)
-            Trap(QStringLiteral("错误！"), [this] {
-                const QString text = quickBox_->Value();
-                if (text == quickCode_) return;
-                quickCode_ = text;
-                Set_GridDataSource();
-            });
-        return;
-    }
     if (overlayNamed(box))
         Overlay_LostFocus(box);
     else

@@ -27,6 +27,10 @@ class KXComboBoxGridA;
 class KXTreeView;
 } // namespace controls
 
+namespace services {
+class QuickCodeBox;
+}
+
 namespace dictionaries {
 
 // The tree-and-panel dictionary window: the class tree on the left, a split bar, and on the right a caption
@@ -76,7 +80,8 @@ public:
     db::Recordset* ListRecordset() const { return rs_.get(); }
     db::Recordset* TreeRecordset() const { return treeRs_.get(); }
     const db::Condition& QueryCondition() const { return queryCondition_; }
-    const QString& QuickCode() const { return quickCode_; }
+    // The quick code the list is filtered by: the quick code box's, or the search box's text.
+    const QString& QuickCode() const;
     bool EditMode() const { return editor_->EditFlag(); }
     bool AddMode() const { return editor_->AddFlag(); }
     services::InGridEditor* Editor() const { return editor_; }
@@ -116,7 +121,6 @@ public:
     void GridData_SelChange();
     void GridData_KeyPressEdit(int Row, int Col, int* KeyAscii);
     void GridData_CellChanged(int Row, int Col);
-    void TxtItemId_Change();
     void Overlay_Change(const QString& box);
     void Overlay_Click(const QString& box);
     void Overlay_GotFocus(const QString& box);
@@ -226,6 +230,7 @@ private:
     QWidget* pane_ = nullptr;
     services::CaptionBar* captionBar_ = nullptr;
     controls::KXComboBoxGridA* quickBox_ = nullptr;
+    services::QuickCodeBox* quick_ = nullptr;
     QString nameOnEntry_; // the panel's name box's text when it got the focus
     QPushButton* cmdOK_ = nullptr;
     QLineEdit* searchBox_ = nullptr;
@@ -241,8 +246,8 @@ private:
     QHash<QString, db::Recordset*> lookupOf_; // box → its list
 
     db::Condition queryCondition_;
-    QString quickCode_;
-    QString exportDir_; // the export's folder, kept for this opening only
+    QString searchText_; // the search box's text the list follows
+    QString exportDir_;  // the export's folder, kept for this opening only
     services::InGridEditor* editor_ = nullptr;
     bool shown_ = false;
 };

@@ -1,6 +1,10 @@
 #include "services/ListFrame.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/frame/ControlFactory.h"
+#include "controls/text/KXText.h"
+#include "controls/text/TalmiroText.h"
+#include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
@@ -115,20 +119,39 @@ QLabel* CaptionBar::AddLabel(const QString& text, int left, int width) {
     return l;
 }
 
-CaptionBar::QuickCode CaptionBar::AddQuickCode(const QString& source) {
+CaptionBar::QuickCode CaptionBar::AddQuickCode(const QString& source, QWidget* window,
+                                               QuickCodeBox::Rules rules, const QuickCodePlace& place) {
     QuickCode q{};
-    q.label = new QLabel(QStringLiteral("简码"), this);
-    q.label->setObjectName(QStringLiteral("Label1"));
-    q.label->setFont(ui::SongTi(10.5, true));
-    // Light on the teal bar: the system's 3-D highlight colour.
-    QPalette lp = q.label->palette();
-    lp.setColor(QPalette::WindowText, ui::OleColorToQColor(ui::vb3DHighlight, lp));
-    q.label->setPalette(lp);
-    q.label->setGeometry(px(300), px(180), px(540), px(300));
-    q.box = LookupCombo::CreateQuickBox(this, source);
-    q.box->setObjectName(QStringLiteral("TxtItemId"));
-    q.box->setGeometry(px(900), px(120), px(1635), px(345));
-    q.ok = AddOk(2700);
+    if (place.plainCaption) {
+        q.label = AddLabel(place.caption, place.left, place.captionWidth);
+    } else {
+        q.label = new QLabel(place.caption, this);
+        q.label->setObjectName(QStringLiteral("Label1"));
+        q.label->setFont(ui::SongTi(10.5, true));
+        // Light on the teal bar: the system's 3-D highlight colour.
+        QPalette lp = q.label->palette();
+        lp.setColor(QPalette::WindowText, ui::OleColorToQColor(ui::vb3DHighlight, lp));
+        q.label->setPalette(lp);
+        q.label->setGeometry(px(place.left), px(180), px(place.captionWidth), px(300));
+    }
+    const int boxLeft = place.left + place.captionWidth + 60;
+    QWidget* box = nullptr;
+    if (place.textBox) {
+        controls::TalmiroText::DllRegisterServer();
+        q.text = qobject_cast<controls::KXText*>(
+            controls::ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), this));
+        if (!q.text)
+            throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."), source);
+        box = q.text;
+    } else {
+        q.box = LookupCombo::CreateQuickBox(this, source);
+        box = q.box;
+    }
+    box->setObjectName(QStringLiteral("TxtItemId"));
+    box->setGeometry(px(boxLeft), px(120), px(1635), px(345));
+    q.ok = AddOk(boxLeft + place.okAfterBox);
+    q.right = boxLeft + place.okAfterBox + 1035;
+    q.quick = new QuickCodeBox(box, q.ok, window, rules);
     return q;
 }
 

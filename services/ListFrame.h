@@ -2,6 +2,7 @@
 
 #include "platform/db/Condition.h"
 #include "services/GridPrint.h"
+#include "services/LookupCombo.h"
 #include "shell/Frm_QueryA.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,8 @@ class QPushButton;
 
 namespace controls {
 class KXComboBoxGridA;
-}
+class KXText;
+} // namespace controls
 namespace db {
 class Recordset;
 }
@@ -34,6 +36,19 @@ namespace services {
 
 // --- caption bar -----------------------------------------------------------------------------------------
 
+// Where a caption bar places its quick code search, by default as the code lists do: the bold caption "简码"
+// in the 3-D highlight colour at 300, the lookup box at 900 and 确定 at 2700 twips.
+struct QuickCodePlace {
+    QString caption = QStringLiteral("简码");
+    int left = 300;         // twips: the caption's; the box follows 60 twips after it
+    int captionWidth = 540; // twips
+    // The caption in white in the bar's own font, as the list windows' other captions.
+    bool plainCaption = false;
+    int okAfterBox = 1800; // twips from the box's left to 确定's
+    // A plain text box (KXText) in place of the lookup box.
+    bool textBox = false;
+};
+
 // The teal bar over a list window's grid, 615 twips high, with a picture at each end (the right one kept at
 // the bar's right edge). A family places its search controls on it in twips from the left.
 class CaptionBar : public QWidget {
@@ -43,14 +58,19 @@ public:
 
     // A caption in white, at the height of a box on the bar.
     QLabel* AddLabel(const QString& text, int left, int width);
-    // The quick code search: the caption "简码", the quick code box TxtItemId and the button CmdOK
-    // "确定(&Q)" at their places; `source` names the window in a missing-library error.
+    // The quick code search: a caption, the quick code box TxtItemId and the button CmdOK "确定(&Q)",
+    // driven by one QuickCodeBox with the window's rules (its errors shown by `window`); `source` names the
+    // window in a missing-library error.
     struct QuickCode {
         QLabel* label;
-        controls::KXComboBoxGridA* box;
+        controls::KXComboBoxGridA* box; // nullptr for a plain text box
+        controls::KXText* text;         // the plain text box, or nullptr
         QPushButton* ok;
+        QuickCodeBox* quick;
+        int right; // twips: the right edge of 确定
     };
-    QuickCode AddQuickCode(const QString& source);
+    QuickCode AddQuickCode(const QString& source, QWidget* window, QuickCodeBox::Rules rules = {},
+                           const QuickCodePlace& place = {});
     // The button CmdOK "确定(&Q)" at `left`.
     QPushButton* AddOk(int left);
     // A control of the window's own (a date box, a check box, a button) at `left`, `width` twips wide and

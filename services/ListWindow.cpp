@@ -76,6 +76,7 @@ ListWindow::ListWindow(ListWindowConfig config, shell::FrameHost* host, const sh
 }
 
 ListWindow::~ListWindow() {
+    if (quick_) quick_->Stop();
     if (TreItem_) TreItem_->blockSignals(true);
     if (list_) list_->SetController(nullptr);
 }
@@ -194,17 +195,20 @@ void ListWindow::buildBody() {
     }
     middleLeft_ = x;
     x += config_.captionMiddle;
-    label(config_.quickLabel, std::max(540, int(config_.quickLabel.size()) * 200));
-    TxtItemId_ = qobject_cast<controls::KXText*>(
-        ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), captionBar_));
-    if (!TxtItemId_)
-        throw db::Error(db::ErrItemNotFound, QStringLiteral("The text box library is missing."),
-                        QStringLiteral("ListWindow"));
-    TxtItemId_->setObjectName(QStringLiteral("TxtItemId"));
-    TxtItemId_->setGeometry(px(x), px(120), px(1635), px(345));
-    x += 1700;
-    CmdOK_ = captionBar_->AddOk(x);
-    captionLeft_ = x + 1095;
+    // The quick search as the list windows place it: their caption, the box and 确定 one after another.
+    const CaptionBar::QuickCode quick =
+        captionBar_->AddQuickCode(QStringLiteral("ListWindow"), this, {},
+                                  {.caption = config_.quickLabel,
+                                   .left = x,
+                                   .captionWidth = std::max(540, int(config_.quickLabel.size()) * 200),
+                                   .plainCaption = true,
+                                   .okAfterBox = 1700,
+                                   .textBox = !config_.quickLookup});
+    TxtItemId_ = quick.text;
+    quickBox_ = quick.box;
+    quick_ = quick.quick;
+    CmdOK_ = quick.ok;
+    captionLeft_ = quick.right + 60;
     connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     buildCommandFrame();
     CmdBmQuery_ = new QPushButton(QStringLiteral("Command1"), captionBar_);
@@ -318,14 +322,6 @@ void ListWindow::AddHeadControl(QWidget* control, int width) {
 void ListWindow::AddMiddleControl(QWidget* control, int width) {
     captionBar_->Place(control, middleLeft_, width);
     middleLeft_ += width + 60;
-}
-
-void ListWindow::SetQuickBox(QWidget* box, std::function<QString()> text) {
-    box->setParent(captionBar_);
-    box->setGeometry(TxtItemId_->geometry());
-    box->show();
-    TxtItemId_->hide();
-    quickText_ = std::move(text);
 }
 
 void ListWindow::layoutPane() {
@@ -627,7 +623,7 @@ void ListWindow::CmdSave_Click() {
 
 void ListWindow::CmdOK_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        searchText_ = quickText_ ? quickText_() : TxtItemId_->Text();
+        searchText_ = quick_->Read();
         if (config_.dateRange) {
             range_ = ListWindowRules::DayRange(DTPicker1_->date(), DTPicker2_->date());
             DataOpen();

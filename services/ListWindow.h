@@ -19,6 +19,7 @@ class QPushButton;
 class QToolButton;
 
 namespace controls {
+class KXComboBoxGridA;
 class KXText;
 class TreeSelector;
 } // namespace controls
@@ -30,6 +31,7 @@ namespace services {
 
 class CaptionBar;
 class Cls_Grid;
+class QuickCodeBox;
 
 // The list windows' in-place editing: the walk and the column choice skip hidden columns, a click toggles
 // only a check box, the editors take any length, "M" cells are the grid's own, "N" takes digits and "." up
@@ -92,7 +94,10 @@ public:
     grid::FlexGrid* GridData() const { return GridData_; }
     // The tree; nullptr in a window without one.
     controls::TreeSelector* TreItem() const { return TreItem_; }
+    // The quick search box: a plain text box, or with quickLookup the lookup box (then TxtItemId is
+    // nullptr).
     controls::KXText* TxtItemId() const { return TxtItemId_; }
+    controls::KXComboBoxGridA* QuickBox() const { return quickBox_; }
     QDateEdit* DTPicker1() const { return DTPicker1_; }
     QDateEdit* DTPicker2() const { return DTPicker2_; }
     QToolButton* Button(const QString& name) const;
@@ -147,8 +152,8 @@ protected:
     void AddMiddleControl(QWidget* control, int width);
     // A panel of the member's between the caption bar and the grid, 120 twips narrower than the pane.
     void SetPanel(QWidget* panel);
-    // The member's own quick search box in the place of the text box, and how its text is read.
-    void SetQuickBox(QWidget* box, std::function<QString()> text);
+    // The quick search: what 确定 reads from its box (QuickCodeBox::SetRead) and the box's rows.
+    QuickCodeBox* Quick() const { return quick_; }
     void SetSearchText(const QString& text) { searchText_ = text; }
     // Browse state (true): edit shown, save and cancel hidden, delete enabled, whole rows selected; edit
     // state the reverse with free selection. cmdAdd is the load's to show.
@@ -195,13 +200,14 @@ private:
     QLabel* resizer_ = nullptr;
     controls::TreeSelector* TreItem_ = nullptr;
     controls::KXText* TxtItemId_ = nullptr;
+    controls::KXComboBoxGridA* quickBox_ = nullptr;
+    QuickCodeBox* quick_ = nullptr;
     QDateEdit* DTPicker1_ = nullptr;
     QDateEdit* DTPicker2_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
     QPushButton* CmdBmQuery_ = nullptr;
     QWidget* Fram_cmd_ = nullptr;
     QWidget* panel_ = nullptr;
-    std::function<QString()> quickText_;
     grid::FlexGrid* GridData_ = nullptr;
     int treeWidth_ = 2715; // twips
     int captionLeft_ = 0;  // twips: where the next control of the caption bar goes

@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "services/BatchSave.h"
+#include "services/LookupCombo.h"
 
 namespace services {
 
@@ -88,17 +89,7 @@ db::Filter ListWindowRules::ListFilter(const QString& nodeId, const QString& tex
     if (!nodeId.isEmpty() && nodeId != u"00")
         organisation = config_.exactPrefix ? db::Filter::equals(config_.prefixColumn, nodeId)
                                            : db::Filter::startsWith(config_.prefixColumn, nodeId);
-    if (text.trimmed().isEmpty()) return organisation;
-    db::Filter any;
-    for (const QString& column : config_.quickColumns) {
-        using Match = ListWindowConfig::QuickMatch;
-        db::Filter group = config_.quickMatch == Match::BeginsWith ? db::Filter::startsWith(column, text)
-                           : config_.quickMatch == Match::Exact    ? db::Filter::equals(column, text)
-                                                                   : db::Filter::contains(column, text);
-        if (!organisation.isEmpty()) group = organisation && group;
-        any = any.isEmpty() ? group : (any || group);
-    }
-    return any;
+    return organisation && TextFilter(config_.quickColumns, text, config_.quickMatch);
 }
 
 void ListWindowRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,

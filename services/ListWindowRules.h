@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
+#include "services/LookupCombo.h"
 
 #include <QDate>
 #include <QList>
@@ -70,10 +71,12 @@ struct ListWindowConfig {
     bool nodeMovesRow = true;
     // The quick search: its label and the columns that may contain the text, or begin with it.
     QString quickLabel;
+    // The quick search box is the lookup box with a drop-down (the member gives it its rows) instead of a
+    // plain text box.
+    bool quickLookup = false;
     QStringList quickColumns;
-    // Exact: the one quick column equals the text (a code chosen in a lookup box).
-    enum class QuickMatch { Contains, BeginsWith, Exact };
-    QuickMatch quickMatch = QuickMatch::Contains;
+    // Equals: the one quick column equals the text (a code chosen in a lookup box).
+    TextMatch quickMatch = TextMatch::Contains;
     // The fields GridRowShow writes, in order, each into the column keyed by its name.
     QStringList rowFields;
     // The print's title; the caption when empty.
@@ -155,8 +158,8 @@ public:
     std::unique_ptr<db::Recordset> OpenTree() const;
 
     // The organisation part: the prefix column begins with the node's id; none for an empty id or the root
-    // "00". With a text that is not blank, one group per quick column holding the text as typed (or
-    // beginning with it, or equal to it), each group carrying the organisation part, joined by OR.
+    // "00". With a text that is not blank, and the rows where a quick column holds the text as typed (or
+    // begins with it, or equals it).
     db::Filter ListFilter(const QString& nodeId, const QString& text) const;
 
     // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys;

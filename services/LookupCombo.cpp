@@ -3,8 +3,13 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlFactory.h"
+#include "controls/text/KXText.h"
 #include "platform/db/Error.h"
 #include "shell/Guard.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace services {
 
@@ -28,6 +33,23 @@ QString codeWhere(const db::Recordset& list, const QString& field, const QString
 
 } // namespace
 
+db::Filter TextFilter(const QStringList& columns, const QString& text, TextMatch match) {
+    if (text.trimmed().isEmpty()) return {};
+    db::Filter any;
+    for (const QString& column : columns) {
+        const db::Filter one = match == TextMatch::BeginsWith ? db::Filter::startsWith(column, text)
+                               : match == TextMatch::Equals   ? db::Filter::equals(column, text)
+                                                              : db::Filter::contains(column, text);
+        any = any || one;
+    }
+    return any;
+}
+
+const QStringList& LookupCombo::Columns() {
+    static const QStringList columns{kName, kCode, QStringLiteral("简码"), QStringLiteral("拼音码")};
+    return columns;
+}
+
 controls::KXComboBoxGridA* LookupCombo::CreateQuickBox(QWidget* parent, const QString& source) {
     controls::TalmiroOcxComboBoxA::DllRegisterServer();
     const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
@@ -44,28 +66,10 @@ controls::KXComboBoxGridA* LookupCombo::CreateQuickBox(QWidget* parent, const QS
     return box;
 }
 
-db::Filter LookupCombo::FilterFor(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    const QString u = t.toUpper();
-    return db::Filter::contains(kName, u) || db::Filter::contains(kCode, u) ||
-           db::Filter::contains(QStringLiteral("简码"), u) ||
-           db::Filter::contains(QStringLiteral("拼音码"), u);
-}
-
-db::Filter LookupCombo::PrefixFilterFor(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    const QString u = t.toUpper();
-    return db::Filter::startsWith(kName, u) || db::Filter::startsWith(kCode, u) ||
-           db::Filter::startsWith(QStringLiteral("简码"), u) ||
-           db::Filter::startsWith(QStringLiteral("拼音码"), u);
-}
-
 void LookupCombo::OnChange(db::Recordset& list, const QString& text, Change variant) {
     if (variant == Change::None) return;
-    if (variant == Change::Prefix) return list.SetFilter(PrefixFilterFor(text));
-    list.SetFilter(FilterFor(text));
+    list.SetFilter(TextFilter(Columns(), text.trimmed(),
+                              variant == Change::Prefix ? TextMatch::BeginsWith : TextMatch::Contains));
     if (variant == Change::FilteringWithReset && list.RecordCount() == 0) list.SetFilter(db::Filter());
 }
 
@@ -196,6 +200,96 @@ void LookupComboBox::LostFocus() {
 
 QString LookupComboBox::Code() const {
     return box_ && list_ ? LookupCombo::CodeOf(*list_, *box_) : QString();
+}
+
+// --- the quick code search ----------------------------------------------------------------------------
+
+QuickCodeBox::QuickCodeBox(QWidget* box, QPushButton* ok, QWidget* window, Rules rules)
+    : QObject(box), box_(box), window_(window), combo_(qobject_cast<controls::KXComboBoxGridA*>(box)),
+      rules_(rules) {
+    if (ok) connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
+    if (!combo_) return;
+    connect(combo_, &controls::KXComboBoxGridA::Change, this, [this] { Change(); });
+    combo_->input()->installEventFilter(this);
+}
+
+void QuickCodeBox::SetList(db::Recordset* list, const QStringList& columns) {
+    list_ = list;
+    columns_ = columns;
+    if (combo_) combo_->setDataSource(list);
+}
+
+void QuickCodeBox::Stop() {
+    stopped_ = true;
+    apply_ = nullptr;
+    read_ = nullptr;
+    if (combo_ && box_) combo_->setDataSource(nullptr);
+    list_ = nullptr;
+}
+
+QString QuickCodeBox::Read() const {
+    if (read_) return read_();
+    if (combo_) return combo_->Value();
+    if (auto* text = qobject_cast<controls::KXText*>(box_)) return text->Text();
+    return {};
+}
+
+void QuickCodeBox::guarded(const std::function<void()>& f) {
+    if (stopped_ || !box_ || !window_) return;
+    shell::Guarded(window_, QStringLiteral("错误！"), f);
+}
+
+void QuickCodeBox::Change() {
+    if (!rules_.narrowsDropDown || !combo_) return;
+    guarded([this] {
+        text_ = combo_->Value().trimmed();
+        if (list_) list_->SetFilter(TextFilter(columns_, text_));
+    });
+}
+
+void QuickCodeBox::GotFocus() {
+    if (!rules_.narrowsDropDown || !combo_) return;
+    guarded([this] {
+        if (!list_) return;
+        list_->Requery();
+        combo_->setDataSource(list_);
+    });
+}
+
+void QuickCodeBox::LostFocus() {
+    if (!combo_) return;
+    guarded([this] {
+        if (rules_.closesOnLostFocus) combo_->CloseCombo(true);
+        if (!rules_.narrowsDropDown) return;
+        const QString text = combo_->Value();
+        if (text == text_) return;
+        text_ = text;
+        if (apply_) apply_();
+    });
+}
+
+void QuickCodeBox::Ok() {
+    guarded([this] {
+        text_ = Read();
+        if (apply_) apply_();
+    });
+}
+
+bool QuickCodeBox::eventFilter(QObject* watched, QEvent* event) {
+    if (combo_ && watched == combo_->input() &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The drop-down opening or another application taking the focus is not a move of the focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool elsewhere = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                               reason == Qt::MenuBarFocusReason;
+        if (!elsewhere) {
+            if (event->type() == QEvent::FocusIn)
+                GotFocus();
+            else
+                LostFocus();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace services

@@ -7,8 +7,23 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
+
+class QPushButton;
 
 namespace services {
+
+// How a typed text matches a column.
+enum class TextMatch {
+    Contains,   // anywhere
+    BeginsWith, // at the start
+    Equals,     // the whole value
+};
+// The rows where one of the columns holds the text (by the match), without regard to letter case; a quote
+// or a wildcard is a plain character. No filter for a blank text; otherwise the text counts as given,
+// blanks included. Every quick search and lookup box of the system narrows its rows through this.
+db::Filter TextFilter(const QStringList& columns, const QString& text, TextMatch match = TextMatch::Contains);
 
 // The dictionary lookup combo: how a window drives a combo box over a code list whose first columns are
 // 名称 and 编码, then 简码 and 拼音码. The window keeps the list and the box; these are the three handlers,
@@ -45,13 +60,10 @@ public:
         Colour,               // only the box's colour back; the drop-down stays, nothing kept
     };
 
-    // The rows whose 名称, 编码, 简码 or 拼音码 holds the trimmed text, upper-cased, anywhere; a quote or a
-    // wildcard is a plain character. No filter for a blank text.
-    static db::Filter FilterFor(const QString& text);
-    // The same, for the rows where one of them begins with the text.
-    static db::Filter PrefixFilterFor(const QString& text);
+    // The columns of a lookup list the typing searches: 名称, 编码, 简码 and 拼音码.
+    static const QStringList& Columns();
 
-    // Change: the list filtered for the box's text by the variant.
+    // Change: the list filtered for the box's trimmed text by the variant.
     static void OnChange(db::Recordset& list, const QString& text, Change variant);
     // Change as FilteringWithReset, giving the code of the first row the text leaves (the first listed
     // row whose 名称, 编码, 简码 or 拼音码 holds it): a short code, a pinyin or part of a name typed finds
@@ -116,6 +128,65 @@ private:
     QPointer<controls::KXComboBoxGridA> box_;
     QPointer<db::Recordset> list_;
     Variants variants_;
+};
+
+// The quick code search of a list window's caption bar: a box (the lookup box "简码", or a plain text box)
+// and 确定. 确定 takes the box's text (or what the window reads from it) as the search text and applies it.
+// With narrowsDropDown, as the code lists have it: typing keeps the trimmed text as the search text and
+// narrows only the box's own list by its columns (the grid is not touched), gaining the focus reads that
+// list again (its filter staying), and leaving the box with another text than the search text keeps that
+// text, blanks and all, and applies it. The drop-down opening or another window taking the focus is no
+// move of the focus. The handlers run inside the window's error guard ("错误！"). Owned by the box.
+class QuickCodeBox : public QObject {
+    Q_OBJECT
+public:
+    struct Rules {
+        bool narrowsDropDown = false;
+        // Leaving the box closes its drop-down.
+        bool closesOnLostFocus = false;
+    };
+    // `window` owns the error messages; the box is a KXComboBoxGridA or a KXText.
+    QuickCodeBox(QWidget* box, QPushButton* ok, QWidget* window, Rules rules);
+
+    // The box's drop-down rows and the columns its typing searches.
+    void SetList(db::Recordset* list, const QStringList& columns);
+    // What applies the search text (the window's refilter); run by 确定 and by leaving the box.
+    void SetApply(std::function<void()> apply) { apply_ = std::move(apply); }
+    // What 确定 takes from the box; none: its text.
+    void SetRead(std::function<QString()> read) { read_ = std::move(read); }
+    // The window lets go: no handler runs any more (the window is going).
+    void Stop();
+
+    QWidget* Box() const { return box_; }
+    const Rules& Chosen() const { return rules_; }
+    // The search text in force.
+    const QString& Text() const { return text_; }
+    void SetText(const QString& text) { text_ = text; }
+    // The box's text as 确定 takes it.
+    QString Read() const;
+
+    void Change();
+    void GotFocus();
+    void LostFocus();
+    // 确定: the search text becomes the box's (Read) and is applied, changed or not.
+    void Ok();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void guarded(const std::function<void()>& f);
+
+    QPointer<QWidget> box_;
+    QPointer<QWidget> window_;
+    controls::KXComboBoxGridA* combo_ = nullptr;
+    QPointer<db::Recordset> list_;
+    QStringList columns_;
+    Rules rules_;
+    QString text_;
+    std::function<void()> apply_;
+    std::function<QString()> read_;
+    bool stopped_ = false;
 };
 
 } // namespace services

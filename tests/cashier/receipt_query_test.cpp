@@ -294,7 +294,7 @@ TEST_P(ReceiptQueryTest, LookupsTakeOnlyAnExactCode) {
             << c.text;
     }
     // The staff names by exact code, whatever the list's filter.
-    salesmen->SetFilter(services::LookupCombo::FilterFor(QStringLiteral("李")));
+    salesmen->SetFilter(services::TextFilter(services::LookupCombo::Columns(), QStringLiteral("李")));
     EXPECT_EQ(ReceiptQueryRules::StaffName(*salesmen, QStringLiteral("010")), QStringLiteral("业务员赵"));
     EXPECT_EQ(ReceiptQueryRules::StaffName(*salesmen, QStringLiteral("10")), std::nullopt);
 }

@@ -137,9 +137,9 @@ TEST_P(CodeListRulesTest, LookupFilterIgnoresCaseTakesQuotesAndWildcardsAsTextAn
     auto lookup = rules.OpenLookup();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        list->SetFilter(rules.LookupFilter(QString::fromUtf8(c.text)));
+        list->SetFilter(services::TextFilter(rules.LookupColumns(), QString::fromUtf8(c.text)));
         EXPECT_EQ(codes(*list), c.codes);
-        lookup->SetFilter(rules.LookupFilter(QString::fromUtf8(c.text)));
+        lookup->SetFilter(services::TextFilter(rules.LookupColumns(), QString::fromUtf8(c.text)));
         EXPECT_EQ(lookup->RecordCount(), c.codes.size());
     }
 }
@@ -182,7 +182,7 @@ TEST_P(CodeListRulesTest, SaveAddsAndChangesMarkedRowsWithTheAuditColumns) {
     const CodeListRules rules(server(), CheckTypeConfig());
     auto list = rules.OpenList({});
     // The list reads only what the lookup lets through: a key outside it is passed over.
-    list->SetFilter(rules.LookupFilter(QStringLiteral("体检")));
+    list->SetFilter(services::TextFilter(rules.LookupColumns(), QStringLiteral("体检")));
     const QList<MarkedRow> rows{
         {QString(), {QStringLiteral("03"), QStringLiteral("入职体检"), QStringLiteral("rztj")}},
         {QString(), {QString(), QStringLiteral("没有编码"), QStringLiteral("MYBM")}},      // dropped quietly
@@ -294,7 +294,8 @@ TEST_P(CodeListRulesTest, DeleteByPositionInOneTransaction) {
         addRow(kCheck, QLatin1String(code), QStringLiteral("类型") + QLatin1String(code));
     const CodeListRules rules(server(), CheckTypeConfig());
     auto list = rules.OpenList({});
-    list->SetFilter(rules.LookupFilter(QStringLiteral("0"))); // positions count within the filter
+    list->SetFilter(services::TextFilter(rules.LookupColumns(),
+                                         QStringLiteral("0"))); // positions count within the filter
     rules.DeleteRecords(*list, {4, 2, 9, 0}, level());
     EXPECT_EQ(level(), 0);
     EXPECT_EQ(count(kCheck), 3);

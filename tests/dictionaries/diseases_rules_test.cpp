@@ -343,9 +343,9 @@ TEST_P(DiseaseRulesTest, TheTypeListSavesCodeNameAndPinyinWithItsAudit) {
     EXPECT_FALSE(q.next());
     // The lookup filter of the quick box searches code, name, short code and pinyin, a quote as text.
     std::unique_ptr<db::Recordset> lookup = rules.OpenLookup();
-    lookup->SetFilter(rules.LookupFilter(QStringLiteral("mx")));
+    lookup->SetFilter(services::TextFilter(rules.LookupColumns(), QStringLiteral("mx")));
     EXPECT_EQ(lookup->RecordCount(), 1);
-    lookup->SetFilter(rules.LookupFilter(QStringLiteral("'")));
+    lookup->SetFilter(services::TextFilter(rules.LookupColumns(), QStringLiteral("'")));
     EXPECT_EQ(lookup->RecordCount(), 0);
 }
 

@@ -87,7 +87,7 @@ TEST_P(PackageListTest, TheMembersStatementsAndTheRowsItShows) {
     addPackage(QStringLiteral("02"), QStringLiteral("它's 100%"));
     addPackage(QStringLiteral("01"), QStringLiteral("入职体检"), 150, QStringLiteral("必检"));
     auto rs = list(rules);
-    rs->SetFilter(rules.LookupFilter(QStringLiteral("'s 100%")));
+    rs->SetFilter(services::TextFilter(rules.LookupColumns(), QStringLiteral("'s 100%")));
     ASSERT_EQ(rs->RecordCount(), 1);
     EXPECT_EQ(rs->Text(QStringLiteral("Item_type_id")), QStringLiteral("02"));
 

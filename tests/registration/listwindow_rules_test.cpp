@@ -69,7 +69,7 @@ TEST_P(ListWindowRulesTest, FilterByNodePrefixAndQuickTextAsTyped) {
 TEST_P(ListWindowRulesTest, QuickTextMayBeTheBeginningOfAColumnInsteadOfAnyPart) {
     people();
     services::ListWindowConfig config = registration::GlInfoRules::Config();
-    config.quickMatch = services::ListWindowConfig::QuickMatch::BeginsWith;
+    config.quickMatch = services::TextMatch::BeginsWith;
     expectFiltered(ListWindowRules(cn(), config),
                    {
                        {"", "1", {"1", "12"}}, // "张12" holds "1" but does not begin with it

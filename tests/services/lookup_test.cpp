@@ -7,6 +7,8 @@
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -229,6 +231,106 @@ TEST(LookupFilterTest, PrefixOffersRowsBeginningWithTheText) {
         L::OnChange(*rs, u8(c.typed), c.variant);
         EXPECT_EQ(rs->RecordCount(), c.rows) << c.typed;
     }
+}
+
+// The one text filter of the quick searches: any of the columns holds the text, begins with it or is it,
+// letters of either case, quotes and wildcards as plain characters, blanks as typed; a blank text no filter.
+TEST(LookupFilterTest, TextFilterSearchesEveryColumnAsTheMatchSays) {
+    auto rs =
+        listOf({{"甲厂", "01"}, {"乙甲厂", "02"}, {"O'Neil%", "0301"}, {"AB 公司", "ZAB"}, {"XB", "9"}});
+    const QStringList columns{QStringLiteral("名称"), QStringLiteral("编码")};
+    const struct {
+        const char* typed;
+        services::TextMatch match;
+        int rows;
+    } cases[] = {
+        {"甲", services::TextMatch::Contains, 2},   {"甲", services::TextMatch::BeginsWith, 1},
+        {"甲", services::TextMatch::Equals, 0},     {"甲厂", services::TextMatch::Equals, 1},
+        {"ab", services::TextMatch::Contains, 1},   {"zab", services::TextMatch::Equals, 1},
+        {"'n", services::TextMatch::Contains, 1},   {"%", services::TextMatch::Contains, 1},
+        {"_", services::TextMatch::Contains, 0},    {"*", services::TextMatch::Contains, 0},
+        {"B 公", services::TextMatch::Contains, 1}, {" 甲", services::TextMatch::Contains, 0},
+        {"  ", services::TextMatch::Contains, 5},   {"", services::TextMatch::Equals, 5},
+        {"0", services::TextMatch::BeginsWith, 3},  {"厂", services::TextMatch::BeginsWith, 0},
+    };
+    for (const auto& c : cases) {
+        rs->SetFilter(services::TextFilter(columns, u8(c.typed), c.match));
+        EXPECT_EQ(rs->RecordCount(), c.rows) << c.typed << " " << int(c.match);
+    }
+    // Only the columns named are searched.
+    rs->SetFilter(services::TextFilter({QStringLiteral("编码")}, u8("甲")));
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_TRUE(services::TextFilter({}, u8("甲")).isEmpty());
+}
+
+// The quick code box: with the code lists' rules typing narrows only its own list, gaining the focus reads
+// the list again with its filter, leaving applies a changed text only and 确定 always; without them only 确定
+// acts, and a box let go of acts no more.
+TEST(QuickCodeBoxTest, TypingNarrowsTheDropDownLeavingOrOkApplies) {
+    QWidget window;
+    auto rs = listOf({{"甲厂", "01"}, {"乙厂", "02"}, {"丙店", "03"}});
+    auto* box = new controls::KXComboBoxGridA(&window);
+    auto* ok = new QPushButton(&window);
+    auto* quick = new services::QuickCodeBox(box, ok, &window, {.narrowsDropDown = true});
+    quick->SetList(rs.get(), L::Columns());
+    QStringList applied;
+    quick->SetApply([&] { applied << quick->Text(); });
+    const auto focus = [&](QEvent::Type type, Qt::FocusReason reason = Qt::TabFocusReason) {
+        QFocusEvent e(type, reason);
+        QApplication::sendEvent(box->input(), &e);
+    };
+
+    box->setValue(u8(" 厂 "));
+    EXPECT_EQ(quick->Text(), u8("厂"));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_TRUE(applied.isEmpty());
+    // Gaining the focus keeps the narrowing; the drop-down opening is no move of the focus.
+    focus(QEvent::FocusIn);
+    EXPECT_EQ(rs->RecordCount(), 2);
+    focus(QEvent::FocusOut, Qt::PopupFocusReason);
+    EXPECT_TRUE(applied.isEmpty());
+    // Leaving with the blanks typed applies the text as it stands; leaving again changes nothing.
+    focus(QEvent::FocusOut);
+    EXPECT_EQ(applied, QStringList{u8(" 厂 ")});
+    focus(QEvent::FocusOut);
+    EXPECT_EQ(applied.size(), 1);
+    // A row picked sets the text without Change: leaving applies it.
+    box->setTextUnChange(u8("丙店"));
+    focus(QEvent::FocusOut);
+    EXPECT_EQ(applied.last(), u8("丙店"));
+    // 确定 applies, changed or not.
+    ok->click();
+    ok->click();
+    EXPECT_EQ(applied.size(), 4);
+    EXPECT_EQ(quick->Text(), u8("丙店"));
+
+    // Without the code lists' rules typing and leaving leave list and text alone.
+    auto plainList = listOf({{"甲厂", "01"}, {"乙厂", "02"}});
+    auto* plainBox = new controls::KXComboBoxGridA(&window);
+    services::QuickCodeBox plain(plainBox, nullptr, &window, {});
+    plain.SetList(plainList.get(), L::Columns());
+    int plainApplied = 0;
+    plain.SetApply([&] { ++plainApplied; });
+    plainBox->setValue(u8("甲"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(plainBox->input(), &out);
+    EXPECT_EQ(plainList->RecordCount(), 2);
+    EXPECT_TRUE(plain.Text().isEmpty());
+    EXPECT_EQ(plainApplied, 0);
+    plain.Ok();
+    EXPECT_EQ(plain.Text(), u8("甲"));
+    EXPECT_EQ(plainApplied, 1);
+    // What 确定 reads may be the window's own (a tag).
+    plain.SetRead([] { return QStringLiteral("T"); });
+    plain.Ok();
+    EXPECT_EQ(plain.Text(), QStringLiteral("T"));
+
+    // Let go of, the box acts no more.
+    quick->Stop();
+    box->setValue(u8("甲"));
+    focus(QEvent::FocusOut);
+    ok->click();
+    EXPECT_EQ(applied.size(), 4);
 }
 
 // Leaving a client box keeps the picked row of a name, else the first row of that name, else nothing.
