@@ -32,8 +32,13 @@ const QString kGridName = QStringLiteral("GridData");
 
 CodeListWindowA::CodeListWindowA(CodeListConfig config, shell::FrameHost* host,
                                  const shell::FrameTraits& traits, QWidget* parent)
-    : shell::BusinessWindow(config.windowName, config.caption, host, traits, parent),
+    : services::ListFrameWindow(config.windowName, config.caption, host, traits, parent),
       config_(std::move(config)) {
+    // The add and cancel fail as the load does; the add's own moves append no spare row.
+    Commands().addFailed = QStringLiteral("失败！");
+    Commands().cancelFailed = QStringLiteral("失败！");
+    Commands().editFailed = config_.editErrorPhrase;
+    Commands().quietAdd = true;
     buildToolStrip();
     buildBody();
     list_ = std::make_unique<services::ListGrid>(GridData_, this, this, config_.LayoutKey(), kGridName);
@@ -92,18 +97,10 @@ CodeListRules& CodeListWindowA::Rules() const {
     return *rules_;
 }
 
-bool CodeListWindowA::EditFlag() const {
-    return editor_ && editor_->EditFlag();
-}
-
-bool CodeListWindowA::AddFlag() const {
-    return editor_ && editor_->AddFlag();
-}
-
 // --- load, show, unload ------------------------------------------------------------------------------
 
 void CodeListWindowA::showEvent(QShowEvent* event) {
-    shell::BusinessWindow::showEvent(event);
+    services::ListFrameWindow::showEvent(event);
     services::QueueFirstLoad(this, loadQueued_, config_.openMaximised, [this] { Form_Load(); });
 }
 
@@ -195,13 +192,6 @@ void CodeListWindowA::Base_Value(db::Recordset* rs) {
     WithoutEditing([&] { list_->Base_Value(rs); });
 }
 
-void CodeListWindowA::WithoutEditing(const std::function<void()>& write) {
-    // The fill moves the cursor itself: that adds no spare row and opens no editor.
-    std::optional<services::InGridEditor::Quiet> quiet;
-    if (editor_) quiet.emplace(*editor_);
-    write();
-}
-
 void CodeListWindowA::GridRowShow(int row, db::Recordset& rs) {
     grid::FlexGrid& g = *GridData_;
     list_->ShowRowHead(row);
@@ -213,71 +203,14 @@ void CodeListWindowA::GridRowShow(int row, db::Recordset& rs) {
     }
 }
 
-// --- state and commands ------------------------------------------------------------------------------
+// --- commands --------------------------------------------------------------------------------------
 
-void CodeListWindowA::CmdVisible(bool browse) {
-    services::SetBrowseState(Cont_ToolsBar(), *GridData_, browse);
-}
-
-void CodeListWindowA::cmdAdd_Click() {
-    Trap(QStringLiteral("失败！"), [&] { AddCommand(); });
-}
-
-void CodeListWindowA::AddCommand() {
+void CodeListWindowA::EditCellBegin() {
     grid::FlexGrid& g = *GridData_;
-    services::InGridEditor::Quiet quiet(*editor_);
-    editor_->SetAddFlag(true);
-    CmdVisible(false);
-    // After every row the grid has, rows the lazy fill has not written yet included.
-    g.SetRows(g.Rows() + 1);
-    g.SetRow(g.Rows() - 1);
-    if (!editor_->ChooseEditableColumn()) {
-        g.setFocus(Qt::OtherFocusReason);
-        g.viewport()->update();
-    }
-    g.ShowCell(g.Row(), g.Col());
-}
-
-void CodeListWindowA::cmdEdit_Click() {
-    Trap(config_.editErrorPhrase, [&] {
-        if (!RstList_ || RstList_->RecordCount() == 0) return;
-        EditCommand();
-    });
-}
-
-void CodeListWindowA::EditCommand() {
-    grid::FlexGrid& g = *GridData_;
-    services::InGridEditor::Quiet quiet(*editor_);
-    editor_->SetEditFlag(true);
-    CmdVisible(false);
-    if (!editor_->ChooseEditableColumn()) return;
     const services::MetaCell meta = services::ColumnMeta(g, g.Col());
     if (meta.typeLetter == u"B") return; // the command opens an editor; it does not tick a box
     g.SetEditMaxLength(CodeListRules::CutLength(g.TextMatrix(services::kMetaRow, g.Col())));
     g.EditCell();
-}
-
-void CodeListWindowA::LeaveEditState() {
-    if (!editor_) return;
-    editor_->SetEditFlag(false);
-    editor_->SetAddFlag(false);
-}
-
-void CodeListWindowA::cmdCancel_Click() {
-    Trap(QStringLiteral("失败！"), [&] {
-        CmdVisible(true);
-        LeaveEditState();
-        Base_Value(RstList_.get());
-    });
-}
-
-void CodeListWindowA::cmdUpdate_Click() {
-    Trap(QStringLiteral("存储失败！"), [&] {
-        if (!GridDataSave()) return;
-        LeaveEditState();
-        CmdVisible(true);
-        Base_Value(RstList_.get());
-    });
 }
 
 int CodeListWindowA::columnByKey(const QString& key) const {
@@ -317,17 +250,9 @@ bool CodeListWindowA::GridDataSave() {
     });
 }
 
-void CodeListWindowA::cmdDelete_Click() {
-    Trap(QStringLiteral("存储失败！"), [&] {
-        if (!RstList_ || RstList_->RecordCount() == 0) return;
-        if (!services::AskDelete(this)) return;
-        QList<int> positions;
-        const int n = GridData_->SelectedRows();
-        for (int i = 0; i < n; ++i)
-            positions << GridData_->SelectedRow(i) - 2;
-        Rules().DeleteRecords(*RstList_, positions, shell::App().TransLevel);
-        Base_Value(RstList_.get());
-    });
+bool CodeListWindowA::DeleteRows(const QList<int>& positions) {
+    Rules().DeleteRecords(*RstList_, positions, shell::App().TransLevel);
+    return true;
 }
 
 // --- query and lookup --------------------------------------------------------------------------------

@@ -3,10 +3,9 @@
 #include "dictionaries/CodeListConfig.h"
 #include "dictionaries/CodeListRules.h"
 #include "services/GridLayout.h"
+#include "services/ListFrameWindow.h"
 #include "services/ListGrid.h"
-#include "shell/BusinessWindow.h"
 #include "shell/Frm_QueryA.h"
-#include "shell/Guard.h"
 
 #include <QString>
 #include <exception>
@@ -35,9 +34,9 @@ namespace dictionaries {
 // A code-list window: one code table listed in a grid, narrowed by the lookup box and the query dialog, rows
 // added and changed in the grid, saved in one transaction and deleted after one question, with the shared
 // print, export, frozen columns and column dialog. Configured by a CodeListConfig; the rules it runs sit in
-// CodeListRules. The grid is edited in place here; a window whose grid is edited through another editor
-// replaces the four editing steps below and keeps the rest.
-class CodeListWindowA : public shell::BusinessWindow, public services::ListGridHost {
+// CodeListRules. The grid is edited in place here; a window whose grid is edited through the grid controller
+// gives it as its Controller and replaces the grid's preparation.
+class CodeListWindowA : public services::ListFrameWindow, public services::ListGridHost {
     Q_OBJECT
 public:
     CodeListWindowA(CodeListConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
@@ -55,18 +54,13 @@ public:
     // Reads the list again, applies the lookup text and refills the grid.
     void DataFilter();
     // Refills the grid from rs: rows 3 to 100 now, the rest as they scroll into view.
-    void Base_Value(db::Recordset* rs);
+    void Base_Value(db::Recordset* rs) override;
     // Column 0 empty, column 1 " n", each shown field into the column keyed by its name.
     void GridRowShow(int row, db::Recordset& rs) override;
     // Lays the grid out from the window's layout rows.
     virtual void GridColShow();
 
-    // The tool strip's commands and the controls' handlers.
-    void cmdAdd_Click();
-    void cmdEdit_Click();
-    void cmdCancel_Click();
-    void cmdUpdate_Click();
-    void cmdDelete_Click();
+    // The tool strip's other commands and the controls' handlers (添加 … 删除 are the frame's).
     void cmdQuery_Click();
     void cmdPrint_Click();
     void CmdSaveXls_Click();
@@ -75,56 +69,42 @@ public:
     void CmdGridSetup_Click();
 
     // What the window shows and holds.
-    grid::FlexGrid* GridData() const { return GridData_; }
+    grid::FlexGrid* GridData() const override { return GridData_; }
     controls::KXComboBoxGridA* TxtItemId() const { return TxtItemId_; }
     QToolButton* Button(const QString& name) const; // cmdAdd … CmdExit
     QPushButton* CmdOK() const { return CmdOK_; }
     QToolButton* ChkFrozen() const { return list_->ChkFrozen(); }
     QToolButton* CmdGridSetup() const { return list_->CmdGridSetup(); }
-    services::InGridEditor* Editor() const { return editor_; }
-    db::Recordset* RstList() const { return RstList_.get(); }
+    services::InGridEditor* Editor() const override { return editor_; }
+    db::Recordset* RstList() const override { return RstList_.get(); }
     db::Recordset* RstLookup() const { return RstLookup_.get(); }
     const db::Condition& WhereText() const { return WhereText_; }
     // The lookup text: typed into TxtItemId, applied by leaving it or by CmdOK.
     const QString& LookupText() const;
     const QString& ExportFolder() const { return exportFolder_; }
-    bool EditFlag() const;
-    bool AddFlag() const;
     // The fields the query dialog offers after "无".
     QList<shell::Frm_QueryA::Field> QueryFields() const;
 
 protected:
-    // The steps a window with another grid editor replaces: laying the grid out and wiring its events (the
-    // load's third step), the add command, the edit command on a list with records, and leaving the edit
-    // state (cancel and a successful save, before the refill).
+    // The step a window with another grid editor replaces: laying the grid out and wiring its events (the
+    // load's third step).
     virtual void PrepareGrid();
-    virtual void AddCommand();
-    virtual void EditCommand();
-    virtual void LeaveEditState();
-    // Runs one of the window's own writes into the grid (a fill, the fill on scrolling, a new layout) so
-    // that the editor neither marks the rows written nor acts on the cursor moved by code.
-    virtual void WithoutEditing(const std::function<void()>& write);
+    // The edit command opens the grid's own editor on any column but a check box, cut to the column's
+    // length.
+    void EditCellBegin() override;
+    bool GridDataSave() override;
+    bool DeleteRows(const QList<int>& positions) override;
 
-    // Browse state (true): add and edit shown, delete enabled, whole rows selected. Edit state: save and
-    // cancel in their places, delete disabled, free selection of cells.
-    void CmdVisible(bool browse);
     services::ListGrid& List() const { return *list_; }
     // The load has run (or is running); a window closed before it never loaded.
     bool LoadBegun() const { return loaded_; }
     CodeListRules& Rules() const;
-
-    // Runs one handler; any error shows the phrase with the error's number and description, titled with
-    // the caption. False when it failed.
-    template <class F> bool Trap(const QString& phrase, F&& f) {
-        return shell::Guarded(this, phrase, std::forward<F>(f));
-    }
 
     // The unload: state cleared, the export folder and the grid layout kept, the record sets released.
     void SaveGridLayouts() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool GridDataSave();
     QString cellByKey(int row, const QString& key) const;
     int columnByKey(const QString& key) const;
     void buildToolStrip();

@@ -21,26 +21,13 @@ CodeListWindowB::~CodeListWindowB() {
     List().SetController(nullptr);
 }
 
-services::Cls_Grid& CodeListWindowB::controller() const {
-    if (!mGrid_Setup_)
-        throw db::Error(db::ErrClosed, QStringLiteral("The grid has no controller: the window did not load."),
-                        QStringLiteral("CodeList"));
-    return *mGrid_Setup_;
-}
-
 void CodeListWindowB::PrepareGrid() {
     // The two corner controls are pictures of 360 × 360 twips side by side.
     const int side = ui::TwipsToPixels(360);
     ChkFrozen()->setGeometry(0, 0, side, side);
     CmdGridSetup()->setGeometry(side, 0, side, side);
 
-    mGrid_Setup_ = std::make_unique<services::Cls_Grid>();
-    services::Cls_Grid& c = *mGrid_Setup_;
-    c.SetObjVsGrid(GridData());
-    c.SetHeadDataDns(services::LayoutQuery(Config().LayoutKey(), QStringLiteral("GridData")));
-    c.SetCnASysSetup(shell::App().CnASysSetup.get());
-    List().SetController(&c);
-    c.ForwardGridEvents();
+    mGrid_Setup_ = MakeController(List(), Config().LayoutKey(), QStringLiteral("GridData"));
     // After the controller has heard of the scroll, the rows that came into view are filled.
     scrollFill_ =
         connect(GridData(), &grid::FlexGrid::AfterScroll, this,
@@ -68,49 +55,6 @@ void CodeListWindowB::lockControlColumns() {
         g.SetTextMatrix(services::kMetaRow, c, QStringLiteral("1") + meta.mid(1));
         g.SetCell(grid::flexcpForeColor, services::kCaptionRow, c, services::kCaptionRow, c, QVariant());
     }
-}
-
-void CodeListWindowB::AddCommand() {
-    services::Cls_Grid& c = controller();
-    CmdVisible(false);
-    c.SetGrid_Allow_Add(true);
-    c.GridRowAdd();
-    GridData()->viewport()->update();
-}
-
-void CodeListWindowB::EditCommand() {
-    services::Cls_Grid& c = controller();
-    c.SetGrid_Allow_Edit(true);
-    CmdVisible(false);
-    c.PGridEditQuerCol();
-}
-
-void CodeListWindowB::LeaveEditState() {
-    if (!mGrid_Setup_) return;
-    mGrid_Setup_->SetGrid_Allow_Edit(false);
-    mGrid_Setup_->SetGrid_Allow_Add(false);
-}
-
-void CodeListWindowB::WithoutEditing(const std::function<void()>& write) {
-    if (!mGrid_Setup_) {
-        write();
-        return;
-    }
-    // The controller marks every cell change while a flag is set and grows the grid when its last row
-    // becomes current: with both flags off for the length of the write, the rows the window fills stay
-    // unmarked (and unsaved) and the cursor it moves adds no row and opens no editor.
-    struct Keep {
-        services::Cls_Grid& c;
-        const bool edit = c.Grid_Allow_Edit();
-        const bool add = c.Grid_Allow_Add();
-        ~Keep() {
-            c.SetGrid_Allow_Edit(edit);
-            c.SetGrid_Allow_Add(add);
-        }
-    } keep{*mGrid_Setup_};
-    keep.c.SetGrid_Allow_Edit(false);
-    keep.c.SetGrid_Allow_Add(false);
-    write();
 }
 
 void CodeListWindowB::SaveGridLayouts() {

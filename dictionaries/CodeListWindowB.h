@@ -27,6 +27,7 @@ public:
 
     // The controller of GridData; made by the load.
     services::Cls_Grid* mGrid_Setup() const { return mGrid_Setup_.get(); }
+    services::Cls_Grid* Controller() const override { return mGrid_Setup_.get(); }
 
     // The layout through the controller, read again from the layout rows.
     void GridColShow() override;
@@ -35,18 +36,11 @@ protected:
     // The load's layout step (GridClassSetup): the corner pictures, the controller bound to the grid and the
     // settings database, the grid's events forwarded to it, the grid laid out. The allow flags stay off.
     void PrepareGrid() override;
-    // Edit state, adding allowed, one row appended and made current.
-    void AddCommand() override;
-    // Editing allowed, edit state, the editor opened on the first editable cell.
-    void EditCommand() override;
-    void LeaveEditState() override;
-    void WithoutEditing(const std::function<void()>& write) override;
     // The unload, then the controller released; a window whose load stopped before the controller was made
     // reports that it kept no layout.
     void SaveGridLayouts() override;
 
 private:
-    services::Cls_Grid& controller() const;
     void lockControlColumns();
 
     std::unique_ptr<services::Cls_Grid> mGrid_Setup_;

@@ -59,8 +59,12 @@ bool isOne(const QVariant& v) {
 
 TreePanelDictionary::TreePanelDictionary(TreePanelConfig config, shell::FrameHost* host,
                                          const shell::FrameTraits& traits, QWidget* parent)
-    : BusinessWindow(config.windowName, config.caption, host, traits, parent), config_(std::move(config)),
+    : ListFrameWindow(config.windowName, config.caption, host, traits, parent), config_(std::move(config)),
       host_(host), presizer_(cont_Presizer()) {
+    Commands().cancelFailed = config_.cancelFailed;
+    // The rows are stored or deleted already when the refill fails.
+    Commands().refillFailed = QStringLiteral("显示错误！");
+    Commands().refillAfterFailedDelete = config_.refillAfterFailedDelete;
     controls::TalmiroTreeView::DllRegisterServer();
     controls::TalmiroSplitBar::DllRegisterServer();
     controls::TalmiroOcxComboBoxA::DllRegisterServer();
@@ -196,10 +200,6 @@ controls::KXComboBoxGridA* TreePanelDictionary::LookupBox(const QString& name) c
     return findChild<controls::KXComboBoxGridA*>(name);
 }
 
-void TreePanelDictionary::CmdVisible(bool browse) {
-    services::SetBrowseState(Cont_ToolsBar(), *grid_, browse);
-}
-
 // --- layout ----------------------------------------------------------------------------------------
 
 bool TreePanelDictionary::eventFilter(QObject* watched, QEvent* event) {
@@ -239,7 +239,7 @@ bool TreePanelDictionary::eventFilter(QObject* watched, QEvent* event) {
                 LookupBox_LostFocus(box);
         }
     }
-    return BusinessWindow::eventFilter(watched, event);
+    return ListFrameWindow::eventFilter(watched, event);
 }
 
 bool TreePanelDictionary::searchBoxKey(QEvent* event) {
@@ -287,8 +287,7 @@ void TreePanelDictionary::SplitBarMove() {
 // --- load --------------------------------------------------------------------------------------------
 
 void TreePanelDictionary::Load() {
-    editor_->SetEditFlag(false);
-    editor_->SetAddFlag(false);
+    LeaveEditState();
     Trap(QStringLiteral("错误！"), [this] { GridColShow(); });
     Trap(QStringLiteral("错误！"), [this] {
         treeRs_ = std::make_unique<db::Recordset>();
@@ -380,22 +379,24 @@ void TreePanelDictionary::Set_GridDataSource() {
 
 void TreePanelDictionary::filterAndFill(bool requery) {
     WaitCursor wait;
-    // The fill puts the cursor back on its row: that stamps and marks nothing.
-    const services::InGridEditor::Quiet quiet(*editor_);
     // The filter works on the rows in memory and stays across a new read.
     rs_->SetFilter(MakeListFilter(config_, tree_->ItemIdValue(), QuickCode()));
-    if (config_.fullFill)
-        list_->BaseAll_Value(rs_.get(), false, requery);
-    else
-        list_->Base_Value(rs_.get(), requery);
+    // The fill puts the cursor back on its row: that stamps and marks nothing.
+    WithoutEditing([&] {
+        if (config_.fullFill)
+            list_->BaseAll_Value(rs_.get(), false, requery);
+        else
+            list_->Base_Value(rs_.get(), requery);
+    });
 }
 
 void TreePanelDictionary::Base_Value(db::Recordset* vRecordset) {
-    const services::InGridEditor::Quiet quiet(*editor_);
-    if (config_.fullFill)
-        list_->BaseAll_Value(vRecordset);
-    else
-        list_->Base_Value(vRecordset);
+    WithoutEditing([&] {
+        if (config_.fullFill)
+            list_->BaseAll_Value(vRecordset);
+        else
+            list_->Base_Value(vRecordset);
+    });
 }
 
 void TreePanelDictionary::GridRowShow(int row, db::Recordset& rs) {
@@ -550,7 +551,7 @@ void TreePanelDictionary::ClosePanel() {
 // --- showing and closing -----------------------------------------------------------------------------
 
 void TreePanelDictionary::showEvent(QShowEvent* event) {
-    BusinessWindow::showEvent(event);
+    ListFrameWindow::showEvent(event);
     // The member's constructor has loaded it already.
     services::QueueFirstLoad(this, shown_, config_.openMaximised, [] {});
 }
@@ -566,7 +567,7 @@ void TreePanelDictionary::closeEvent(QCloseEvent* event) {
     queryCondition_ = db::Condition();
     searchText_.clear();
     if (quick_) quick_->SetText({});
-    BusinessWindow::closeEvent(event);
+    ListFrameWindow::closeEvent(event);
     if (event->isAccepted()) rs_.reset();
 }
 
@@ -584,67 +585,20 @@ namespace {
 const QString kSaveFailed = QStringLiteral("存储失败！");
 } // namespace
 
-void TreePanelDictionary::cmdAdd_Click() {
-    Trap(kSaveFailed, [this] {
-        if (!config_.addRefused.isEmpty()) {
-            ui::MsgBox(config_.addRefused, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
-                       this);
-            return;
-        }
-        if (PanelShown() && !config_.dockedPanel) {
-            PanelPrepareInsert();
-            return;
-        }
-        editor_->SetAddFlag(true);
-        CmdVisible(false);
-        grid::FlexGrid& g = *grid_;
-        g.SetRows(g.Rows() + 1);
-        g.SetRow(g.Rows() - 1);
-        if (editor_->ChooseEditableColumn()) {
-            g.ShowCell(g.Row(), g.Col());
-            return;
-        }
-        g.setFocus(Qt::OtherFocusReason);
-        g.viewport()->update();
-    });
+bool TreePanelDictionary::AddTaken() {
+    if (!config_.addRefused.isEmpty()) {
+        ui::MsgBox(config_.addRefused, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        return true;
+    }
+    if (!PanelShown() || config_.dockedPanel) return false;
+    PanelPrepareInsert();
+    return true;
 }
 
-void TreePanelDictionary::cmdEdit_Click() {
-    Trap(kSaveFailed, [this] {
-        if (PanelShown() && !config_.dockedPanel) {
-            PanelPrepareUpdate();
-            return;
-        }
-        if (!rs_ || rs_->RecordCount() == 0) return;
-        editor_->SetEditFlag(true);
-        CmdVisible(false);
-        {
-            const QSignalBlocker quiet(grid_); // the command opens the editor itself
-            if (!editor_->ChooseEditableColumn()) return;
-        }
-        editor_->GridEditCellBegin();
-    });
-}
-
-void TreePanelDictionary::cmdUpdate_Click() {
-    bool saved = false;
-    Trap(kSaveFailed, [&] {
-        if (!GridDataSave()) return;
-        editor_->SetEditFlag(false);
-        editor_->SetAddFlag(false);
-        CmdVisible(true);
-        saved = true;
-    });
-    if (saved) refill();
-}
-
-void TreePanelDictionary::cmdCancel_Click() {
-    Trap(config_.cancelFailed, [this] {
-        CmdVisible(true);
-        editor_->SetEditFlag(false);
-        editor_->SetAddFlag(false);
-        if (rs_) Base_Value(rs_.get());
-    });
+bool TreePanelDictionary::EditTaken() {
+    if (!PanelShown() || config_.dockedPanel) return false;
+    PanelPrepareUpdate();
+    return true;
 }
 
 int TreePanelDictionary::CheckState(const grid::FlexGrid& g, int row, int col) {
@@ -718,26 +672,10 @@ bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::f
     return false;
 }
 
-void TreePanelDictionary::cmdDelete_Click() {
-    bool deleted = false;
-    const bool done = guardedWrite(QString(), [&] {
-        if (!rs_ || rs_->RecordCount() == 0) return;
-        if (!services::AskDelete(this)) return;
-        // Each selected row by its record: a row past the fill has no cells to read a key from.
-        const grid::FlexGrid& g = *grid_;
-        QList<int> positions;
-        const int n = g.SelectedRows();
-        for (int i = 0; i < n; ++i)
-            positions << g.SelectedRow(i) - services::kFirstDataRow + 1;
+bool TreePanelDictionary::DeleteRows(const QList<int>& positions) {
+    return guardedWrite(QString(), [&] {
         TreePanelRules::DeleteRecords(cn(), config_.writes, *rs_, positions, shell::App().TransLevel);
-        deleted = true;
     });
-    if (deleted || (!done && config_.refillAfterFailedDelete)) refill();
-}
-
-void TreePanelDictionary::refill() {
-    // The rows are stored or deleted already: a failing refill is a display failure, not a lost write.
-    if (rs_) Trap(QStringLiteral("显示错误！"), [this] { Base_Value(rs_.get()); });
 }
 
 // --- in-cell editing ---------------------------------------------------------------------------------
@@ -755,10 +693,9 @@ void TreePanelDictionary::connectEditing() {
     rules.checkToggleMarks = !config_.typedMarks;
     rules.browseEnterWalks = config_.browseEnterWalks;
     editor_ = new services::InGridEditor(grid_, rules, this);
-    editor_->SetRowAppended([this](int row) {
+    editor_->SetRowAppended(services::AddedRowFill(*grid_, [this](int row) {
         grid::FlexGrid& g = *grid_;
-        // Only a row the user adds takes the class and the tick; a listed row keeps its own.
-        if (!g.TextMatrix(row, services::kNumberCol).isEmpty()) return;
+        // The row takes the class and the tick.
         std::optional<services::InGridEditor::Quiet> quiet;
         if (!config_.prefillMarks) quiet.emplace(*editor_);
         const int codeCol =
@@ -768,7 +705,7 @@ void TreePanelDictionary::connectEditing() {
         if (codeCol > 0) g.SetTextMatrix(row, codeCol, tree_->ItemIdValue());
         if (nameCol > 0) g.SetTextMatrix(row, nameCol, nodeName(tree_->ItemNameValue()));
         if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
-    });
+    }));
     editor_->SetBeforeOpen([this] {
         for (const QString& name : config_.overlaysHiddenOnSelChange.value_or(config_.overlaysHiddenOnScroll))
             if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();

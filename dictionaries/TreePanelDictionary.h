@@ -3,10 +3,9 @@
 #include "dictionaries/TreePanelConfig.h"
 #include "platform/db/Recordset.h"
 #include "services/InGridEditor.h"
+#include "services/ListFrameWindow.h"
 #include "services/ListGrid.h"
 #include "services/PaneFrame.h"
-#include "shell/BusinessWindow.h"
-#include "shell/Guard.h"
 
 #include <QHash>
 #include <QPointer>
@@ -37,7 +36,7 @@ namespace dictionaries {
 // bar with the quick code box, the list grid and an edit panel laid over the grid; the tool strip lives in
 // the main window's band. One class for the whole family; each member is a TreePanelConfig and its panel. A
 // member builds its panel into ContItem() in its constructor and then calls Load().
-class TreePanelDictionary : public shell::BusinessWindow, public services::ListGridHost {
+class TreePanelDictionary : public services::ListFrameWindow, public services::ListGridHost {
     Q_OBJECT
 public:
     TreePanelDictionary(TreePanelConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
@@ -48,7 +47,7 @@ public:
 
     // Public members of every member of the family.
     void GridColShow();
-    void Base_Value(db::Recordset* vRecordset);
+    void Base_Value(db::Recordset* vRecordset) override;
     void Set_GridDataSource();
     // The edit panel shows a grid row; filled in by the member's panel.
     virtual void ContItmeShowValue(int vRow) { Q_UNUSED(vRow); }
@@ -60,7 +59,7 @@ public:
     // The window's controls, by their names.
     controls::KXTreeView* TreItem() const { return tree_; }
     controls::kxSplitBar* ContMoveSize() const { return splitBar_; }
-    grid::FlexGrid* GridData() const { return grid_; }
+    grid::FlexGrid* GridData() const override { return grid_; }
     controls::KXComboBoxGridA* TxtItemId() const { return quickBox_; }
     // The plain search box TxtItemId of a member with a search bar (nullptr: none).
     QLineEdit* SearchBox() const { return searchBox_; }
@@ -78,13 +77,14 @@ public:
 
     // The state the Parts share.
     db::Recordset* ListRecordset() const { return rs_.get(); }
+    db::Recordset* RstList() const override { return rs_.get(); }
     db::Recordset* TreeRecordset() const { return treeRs_.get(); }
     const db::Condition& QueryCondition() const { return queryCondition_; }
     // The quick code the list is filtered by: the quick code box's, or the search box's text.
     const QString& QuickCode() const;
     bool EditMode() const { return editor_->EditFlag(); }
     bool AddMode() const { return editor_->AddFlag(); }
-    services::InGridEditor* Editor() const { return editor_; }
+    services::InGridEditor* Editor() const override { return editor_; }
     int SplitLeft() const { return frame_->SplitLeft(); } // twips
 
     // Event handlers.
@@ -99,14 +99,8 @@ public:
     void SplitBarMove();
     void GridData_AfterScroll(int OldTopRow, int OldLeftCol, int NewTopRow, int NewLeftCol);
 
-    // The data commands of the tool strip.
-    void cmdAdd_Click();
-    void cmdEdit_Click();
-    void cmdUpdate_Click();
-    void cmdCancel_Click();
-    void cmdDelete_Click();
     // Writes the marked rows in one transaction; false after an error it has reported.
-    bool GridDataSave();
+    bool GridDataSave() override;
 
     // In-cell editing.
     // Whether the cell may be edited now: an editable column, and a listed row while editing or a row added
@@ -139,9 +133,10 @@ public:
 protected:
     // The load, in its ten steps.
     void Load();
-    // Browse (true) or edit state of the tool strip: 添加/修改 or 保存/取消 in their places, 删除 enabled in
-    // browse only.
-    virtual void CmdVisible(bool browse);
+    // 添加 refused by the configuration, or 添加 and 修改 while the panel shows: the panel's.
+    bool AddTaken() override;
+    bool EditTaken() override;
+    bool DeleteRows(const QList<int>& positions) override;
     // A class node clicked while the panel shows: the panel's class boxes (TxtClassId, TxtItemClass) take
     // the class.
     virtual void PanelTakeClass(const QString& code, const QString& text);
@@ -179,14 +174,6 @@ protected:
     // Shows the window a "…" button names, after the rights check of the menu item that opens it.
     void OpenDictionaryWindow(const QString& windowName);
 
-    // Runs a handler: an error rolls back what is open on the server connection when asked, and is shown
-    // with the phrase under the window's caption.
-    template <class F> bool Trap(const QString& phrase, F&& f, bool rollback = false) {
-        return shell::Guarded(this,
-                              shell::Trap{phrase, rollback ? shell::ServerTransactions() : shell::Undo{}},
-                              std::forward<F>(f));
-    }
-
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void SaveGridLayouts() override;
@@ -213,8 +200,6 @@ private:
     // Runs a save or delete: a refusal shows its message, an error the failure phrase (the unique-key one
     // for a refused key). False when it did not finish.
     bool guardedWrite(const QString& uniqueFailed, const std::function<void()>& write);
-    // Fills the grid again after a committed save or delete, with the display's own failure phrase.
-    void refill();
     // A list of fixed entries (名称, 编码) in a record set of its own.
     std::unique_ptr<db::Recordset> openFixedList(const FixedList& list);
     // Whether the close now under way is the user's own (close box), not one by code.

@@ -53,21 +53,21 @@ InGridEditor::Rules ListWindowEditing() {
 
 std::function<void(int)> NodeRowFill(grid::FlexGrid& grid,
                                      std::function<std::pair<QString, QString>()> source) {
-    return [&grid, source = std::move(source)](int row) {
-        // Only a row the user adds takes the node; a listed person reached at the bottom keeps their own.
-        if (!grid.TextMatrix(row, kNumberCol).isEmpty()) return;
+    return AddedRowFill(grid, [&grid, source = std::move(source)](int row) {
         const auto [id, name] = source ? source() : std::pair<QString, QString>();
         const int idCol = grid.ColIndex(QStringLiteral("client_Id"));
         const int nameCol = grid.ColIndex(QStringLiteral("client_name"));
         if (idCol >= 0) grid.SetTextMatrix(row, idCol, id);
         if (nameCol >= 0) grid.SetTextMatrix(row, nameCol, name);
-    };
+    });
 }
 
 ListWindow::ListWindow(ListWindowConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
                        QWidget* parent)
-    : shell::BusinessWindow(config.windowName, config.caption, host, traits, parent),
-      config_(std::move(config)) {
+    : ListFrameWindow(config.windowName, config.caption, host, traits, parent), config_(std::move(config)) {
+    // A member that shows add at load switches it with edit.
+    Commands().strip = {.hasAdd = config_.shownButtons.contains(QStringLiteral("cmdAdd")),
+                        .hasEdit = config_.shownButtons.contains(QStringLiteral("cmdEdit"))};
     controls::TalmiroTreeView::DllRegisterServer();
     controls::TalmiroTreeViewSp2::DllRegisterServer();
     controls::TalmiroText::DllRegisterServer();
@@ -79,23 +79,6 @@ ListWindow::~ListWindow() {
     if (quick_) quick_->Stop();
     if (TreItem_) TreItem_->blockSignals(true);
     if (list_) list_->SetController(nullptr);
-}
-
-bool ListWindow::EditFlag() const {
-    return controller_ ? controller_->Grid_Allow_Edit() : editor_->EditFlag();
-}
-
-bool ListWindow::AddFlag() const {
-    return controller_ ? controller_->Grid_Allow_Add() : editor_->AddFlag();
-}
-
-void ListWindow::leaveEditState() {
-    editor_->SetEditFlag(false);
-    editor_->SetAddFlag(false);
-    if (controller_) {
-        controller_->SetGrid_Allow_Edit(false);
-        controller_->SetGrid_Allow_Add(false);
-    }
 }
 
 void ListWindow::buildToolStrip() {
@@ -284,7 +267,7 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
             layoutPresizer();
         }
     }
-    return shell::BusinessWindow::eventFilter(watched, event);
+    return ListFrameWindow::eventFilter(watched, event);
 }
 
 void ListWindow::layoutPresizer() {
@@ -342,7 +325,7 @@ void ListWindow::layoutPane() {
 // --- load and unload ---------------------------------------------------------------------------------
 
 void ListWindow::showEvent(QShowEvent* event) {
-    shell::BusinessWindow::showEvent(event);
+    ListFrameWindow::showEvent(event);
     layoutPresizer();
     QueueFirstLoad(this, loadQueued_, config_.openMaximised,
                    [this] { Trap(config_.loadErrorTitle, [this] { Form_Load(); }); });
@@ -356,8 +339,7 @@ void ListWindow::Form_Load() {
     if (!v.CnServer || !v.CnServer->IsOpen())
         throw db::Error(db::ErrClosed, QStringLiteral("The server connection is not open."),
                         QStringLiteral("ListWindow"));
-    editor_->SetEditFlag(false);
-    editor_->SetAddFlag(false);
+    LeaveEditState();
     rules_ = std::make_unique<ListWindowRules>(*v.CnServer, config_);
     if (config_.dateRange) {
         const Dates dates = LoadDates();
@@ -368,12 +350,8 @@ void ListWindow::Form_Load() {
     }
     if (config_.editing == ListWindowConfig::Editing::Controller && !controller_) {
         // The controller lays the grid out from the same layout rows, opens the editors and marks the rows.
-        controller_ = std::make_unique<Cls_Grid>();
-        controller_->SetObjVsGrid(GridData_);
-        controller_->SetHeadDataDns(LayoutQuery(config_.windowName, config_.gridName));
-        controller_->SetCnASysSetup(v.CnASysSetup.get());
-        list_->SetController(controller_.get());
-        controller_->ForwardGridEvents(config_.controllerKeyDown, config_.controllerAfterEdit);
+        controller_ = MakeController(*list_, config_.windowName, config_.gridName, config_.controllerKeyDown,
+                                     config_.controllerAfterEdit);
     }
     GridColShow();
     if (TreItem_) {
@@ -456,23 +434,12 @@ void ListWindow::Base_Value(db::Recordset* rs) {
 
 void ListWindow::fill(db::Recordset* rs, bool requery) {
     if (!rs) return;
-    {
-        // The fill moves the cursor itself: that appends no row and opens no editor. The controller marks
-        // every change while a flag is set, so its flags are off for the length of the fill.
-        const InGridEditor::Quiet quiet(*editor_);
-        const bool edit = EditFlag(), add = AddFlag();
-        if (controller_) {
-            controller_->SetGrid_Allow_Edit(false);
-            controller_->SetGrid_Allow_Add(false);
-        }
+    // The fill moves the cursor itself: that appends no row, opens no editor and marks nothing.
+    WithoutEditing([&] {
         rowColumns_.clear();
         rowFieldIndexes_.clear();
         list_->BaseAll_Value(rs, config_.sumRow, requery);
-        if (controller_) {
-            controller_->SetGrid_Allow_Edit(edit);
-            controller_->SetGrid_Allow_Add(add);
-        }
-    }
+    });
     AfterFill();
 }
 
@@ -536,82 +503,9 @@ void ListWindow::TreItem_NodeClick() {
 
 // --- commands ----------------------------------------------------------------------------------------
 
-void ListWindow::CmdVisible(bool browse) {
-    // A member that shows add at load switches it with edit.
-    SetBrowseState(Cont_ToolsBar(), *GridData_, browse,
-                   {.hasAdd = config_.shownButtons.contains(QStringLiteral("cmdAdd")),
-                    .hasEdit = config_.shownButtons.contains(QStringLiteral("cmdEdit"))});
-}
-
-void ListWindow::cmdAdd_Click() {
-    Trap(QStringLiteral("存储失败！"), [&] {
-        grid::FlexGrid& g = *GridData_;
-        if (controller_) {
-            CmdVisible(false);
-            controller_->SetGrid_Allow_Add(true);
-            controller_->GridRowAdd();
-            g.viewport()->update();
-            return;
-        }
-        editor_->SetAddFlag(true);
-        CmdVisible(false);
-        g.SetRows(g.Rows() + 1);
-        g.SetRow(g.Rows() - 1);
-        if (!editor_->ChooseEditableColumn()) {
-            g.setFocus(Qt::OtherFocusReason);
-            g.viewport()->update();
-            return;
-        }
-        g.ShowCell(g.Row(), g.Col());
-    });
-}
-
-void ListWindow::cmdEdit_Click() {
-    Trap(QStringLiteral("存储失败！"), [&] {
-        if (!RstList_ || RstList_->RecordCount() == 0) return;
-        if (controller_) {
-            controller_->SetGrid_Allow_Edit(true);
-            CmdVisible(false);
-            controller_->PGridEditQuerCol();
-            return;
-        }
-        editor_->SetEditFlag(true);
-        CmdVisible(false);
-        if (!editor_->ChooseEditableColumn()) return;
-        editor_->GridEditCellBegin();
-    });
-}
-
-void ListWindow::cmdCancel_Click() {
-    Trap(QStringLiteral("存储失败！"), [&] {
-        CmdVisible(true);
-        leaveEditState();
-        Base_Value(RstList_.get());
-    });
-}
-
-void ListWindow::cmdUpdate_Click() {
-    Trap(QStringLiteral("存储失败！"), [&] {
-        if (GridData_->IsEditing()) GridData_->FinishEditing();
-        if (!GridDataSave()) return;
-        leaveEditState();
-        CmdVisible(true);
-        Base_Value(RstList_.get());
-    });
-}
-
-void ListWindow::cmdDelete_Click() {
-    Trap(QStringLiteral("存储失败！"), [&] {
-        grid::FlexGrid& g = *GridData_;
-        if (!RstList_ || RstList_->RecordCount() == 0) return;
-        if (g.SelectedRows() == 0 || g.SelectedRow(0) < kFirstDataRow) return;
-        if (!AskDelete(this)) return;
-        QList<int> positions;
-        for (int i = 0; i < g.SelectedRows(); ++i)
-            positions << g.SelectedRow(i) - 2;
-        Rules().DeleteRecords(*RstList_, positions, shell::App().TransLevel);
-        Base_Value(RstList_.get());
-    });
+bool ListWindow::DeleteRows(const QList<int>& positions) {
+    Rules().DeleteRecords(*RstList_, positions, shell::App().TransLevel);
+    return true;
 }
 
 void ListWindow::CmdSave_Click() {

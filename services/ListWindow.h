@@ -1,10 +1,9 @@
 #pragma once
 
 #include "services/InGridEditor.h"
+#include "services/ListFrameWindow.h"
 #include "services/ListGrid.h"
 #include "services/ListWindowRules.h"
-#include "shell/BusinessWindow.h"
-#include "shell/Guard.h"
 
 #include <QDate>
 #include <QString>
@@ -49,7 +48,7 @@ std::function<void(int row)> NodeRowFill(grid::FlexGrid& grid,
 // The grid is edited in place (InGridEditor with ListWindowEditing), by the grid controller, or not at all;
 // the tool strip carries add, save, edit, cancel, delete, export, print and close. A member gives a
 // ListWindowConfig and, when it saves, its GridDataSave. The rules run in ListWindowRules.
-class ListWindow : public shell::BusinessWindow, public ListGridHost {
+class ListWindow : public ListFrameWindow, public ListGridHost {
     Q_OBJECT
 public:
     ListWindow(ListWindowConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
@@ -66,17 +65,12 @@ public:
     // Reads the list again, filters it by the selected node and the search text, and fills every record.
     void Set_GridDataSource();
     // Reads rs again and fills every record into the grid.
-    void Base_Value(db::Recordset* rs);
+    void Base_Value(db::Recordset* rs) override;
     // Column 0 empty, column 1 " n", then each field of the configuration into the column keyed by it.
     void GridRowShow(int row, db::Recordset& rs) override;
     void GridColShow();
 
-    // 添加, 打印, 导出 and 确定 are the member's to replace where its own differ.
-    virtual void cmdAdd_Click();
-    void cmdEdit_Click();
-    void cmdCancel_Click();
-    void cmdUpdate_Click();
-    void cmdDelete_Click();
+    // 添加 (the frame's), 打印, 导出 and 确定 are the member's to replace where its own differ.
     virtual void cmdPrint_Click();
     virtual void CmdSaveXls_Click();
     void CmdExit_Click();
@@ -91,7 +85,7 @@ public:
     // The grid's double click or Enter in the browse state: the viewer for the row, when it names something.
     void GridData_DblClick();
 
-    grid::FlexGrid* GridData() const { return GridData_; }
+    grid::FlexGrid* GridData() const override { return GridData_; }
     // The tree; nullptr in a window without one.
     controls::TreeSelector* TreItem() const { return TreItem_; }
     // The quick search box: a plain text box, or with quickLookup the lookup box (then TxtItemId is
@@ -105,22 +99,20 @@ public:
     // The command frame's button (CmdSave, CmdPrint, Comexit); nullptr when the window has none.
     QPushButton* FrameButton(const QString& name) const;
     CaptionBar* Caption() const { return captionBar_; }
-    InGridEditor* Editor() const { return editor_; }
+    InGridEditor* Editor() const override { return editor_; }
     ListGrid& List() const { return *list_; }
-    db::Recordset* RstList() const { return RstList_.get(); }
+    db::Recordset* RstList() const override { return RstList_.get(); }
     const QString& SearchText() const { return searchText_; }
     const db::Condition& WhereText() const { return where_; }
     const std::optional<ListWindowRules::Range>& Range() const { return range_; }
-    // The edit and add states: the editor's, or the controller's allow flags.
-    bool EditFlag() const;
-    bool AddFlag() const;
     // The grid controller of a window edited through it (made by the load); nullptr otherwise.
-    Cls_Grid* Controller() const { return controller_.get(); }
+    Cls_Grid* Controller() const override { return controller_.get(); }
     ListWindowRules& Rules() const;
 
 protected:
     // The member's save of the marked rows; true when stored (or nothing to store).
-    virtual bool GridDataSave() { return true; }
+    bool GridDataSave() override { return true; }
+    bool DeleteRows(const QList<int>& positions) override;
     // The viewer of the named thing, shown modally: the item viewer filled with that order unless the member
     // has another.
     virtual void ShowViewer(const QString& id);
@@ -155,12 +147,6 @@ protected:
     // The quick search: what 确定 reads from its box (QuickCodeBox::SetRead) and the box's rows.
     QuickCodeBox* Quick() const { return quick_; }
     void SetSearchText(const QString& text) { searchText_ = text; }
-    // Browse state (true): edit shown, save and cancel hidden, delete enabled, whole rows selected; edit
-    // state the reverse with free selection. cmdAdd is the load's to show.
-    void CmdVisible(bool browse);
-    template <class F> bool Trap(const QString& phrase, F&& f) {
-        return shell::Guarded(this, phrase, std::forward<F>(f));
-    }
     void SaveGridLayouts() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -174,8 +160,6 @@ private:
     void filterAndFill(bool requery);
     // The viewer of the current row when it names something; false when it names nothing.
     bool openRowViewer();
-    // Both states off, in the editor or the controller.
-    void leaveEditState();
     void fill(db::Recordset* rs, bool requery);
 
     ListWindowConfig config_;

@@ -613,6 +613,38 @@ TEST_P(CodeListWindowTest, AHandlerThatFailsShowsTheBoxAndTheWindowGoesOn) {
     EXPECT_EQ(g().Rows(), 7);
 }
 
+TEST_P(CodeListWindowTest, ALoadStoppedBeforeTheGridWasPreparedLeavesCommandsThatReportTheirFailure) {
+    addTypes();
+    shell::App().CnServer->Close();
+    open();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("失败！\n\r")));
+    // No editor was made: 添加 tells so instead of failing the program.
+    click("cmdAdd");
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("失败！\n\r")));
+    EXPECT_FALSE(window->AddFlag());
+    click("cmdEdit");
+    click("cmdDelete");
+    EXPECT_EQ(messages_.size(), 2u);
+}
+
+TEST_P(CodeListWindowTest, SaveReachedWhileACellEditorIsOpenStoresItsText) {
+    addRow(kCheck, QStringLiteral("01"), QStringLiteral("个人体检"));
+    open();
+    g().SetRow(3);
+    g().SetCol(col("a_name"));
+    click("cmdEdit");
+    ASSERT_TRUE(g().IsEditing());
+    g().SetEditText(QStringLiteral("个人健康体检"));
+    // The access key presses the button without taking the focus from the editor.
+    window->cmdUpdate_Click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(browsing());
+    EXPECT_EQ(textOf(kCheck, QStringLiteral("01"), QStringLiteral("a_name")), QStringLiteral("个人健康体检"));
+    EXPECT_EQ(cell(3, "a_name"), QStringLiteral("个人健康体检"));
+}
+
 TEST_P(CodeListWindowTest, FromTheMenuItemAddSaveCloseReopenAndDelete) {
     dictionaries::RegisterWindows(shell::WindowManager::Instance());
     auto main = std::make_unique<shell::Mdi_Main>();

@@ -775,6 +775,24 @@ TEST_P(FeeItemWindowTest, EditMarksRowsCancelRestoresAndAFailedSaveKeepsStateAnd
         0);
 }
 
+TEST_P(FeeItemWindowTest, SaveReachedWhileACellEditorIsOpenStoresItsText) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("item_name")));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    ASSERT_TRUE(g->IsEditing());
+    g->SetEditText(QStringLiteral("血压计"));
+    // The access key presses the button without taking the focus from the editor.
+    w->cmdUpdate_Click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(w->EditMode());
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_name = '血压计'")).toInt(),
+        1);
+}
+
 TEST_P(FeeItemWindowTest, DeleteTakesTheSelectedSavedRows) {
     Frm_itemZD* w = open();
     ASSERT_NE(w, nullptr);
