@@ -191,7 +191,7 @@ ExchangeHead AddExchangeHead(services::CaptionBar* bar, const std::function<void
     place(bar->AddLabel(QStringLiteral("网名："), 0, 600), 600);
     head.box = new controls::KXComboBoxGridA(bar);
     head.box->setObjectName(QStringLiteral("Txt_ConnDevice"));
-    place(head.box, 1800);
+    place(head.box, kSourceBoxWidth);
     head.connect = new QPushButton(QStringLiteral("连接(&Q)"), bar);
     head.connect->setObjectName(QStringLiteral("CmdConnect"));
     place(head.connect, 1035);

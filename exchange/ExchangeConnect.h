@@ -105,7 +105,9 @@ struct ExchangeHead {
     controls::KXComboBoxGridA* box = nullptr;
     QPushButton* connect = nullptr;
 };
-inline constexpr int kHeadWidth = 600 + 60 + 1800 + 60 + 1035 + 60;
+// The source box is as wide as the device picker's, so a source's whole name shows.
+inline constexpr int kSourceBoxWidth = 3015;
+inline constexpr int kHeadWidth = 600 + 60 + kSourceBoxWidth + 60 + 1035 + 60;
 ExchangeHead AddExchangeHead(services::CaptionBar* bar, const std::function<void(QWidget*, int)>& place);
 
 // What of an exchange window waits while the external system answers: its strip's commands but 关闭, the
