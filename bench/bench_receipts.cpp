@@ -44,9 +44,16 @@
 // stays 40–45 ms, mostly SQLite writing pages through the statement journal of the save's inner level
 // (pager spill, pwrite) and malloc trimming after each statement's temporary tables; counted in
 // instructions (valgrind, CHECK_BENCH_SCALE=0.3, 200 receipts) the save is 0.78 of its floor, so the goal
-// of 2 holds on a quiet machine and the wall-clock ratio here is the disk's. YearPrint on SQLite is over its
-// goal at the full year only (the preview's document of 5,000 pages on a loaded machine); at half the year
-// the print is linear.
+// of 2 holds on a quiet machine and the wall-clock ratio here is the disk's. Measured again on the quiet
+// machine (load average under 2, run folder on the disk): 6.78, 34 ms wall against 19.5 ms CPU, the rest
+// waiting on the commit's fsync.
+//
+// YearPrint with the preview drawing a page only when it comes into view (before, the print preview widget
+// recorded every page of the document before it showed) and each page's items given room for as many as the
+// last page held: SQLite 1.23–1.26, 11.5 s, on the quiet machine (before: 1.48–1.65 and 31–46 s at load
+// 11 to 13; at load about 45 the same runs swing between 1.16 and 2.9). What is left is the document itself:
+// the year's 5,000 pages held in memory at once, written into fresh pages of memory where a month reuses
+// what the last one freed.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
