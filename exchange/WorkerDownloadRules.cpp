@@ -4,10 +4,8 @@
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "platform/http/SqlText.h"
 #include "platform/ui/VbText.h"
+#include "services/PrinterSetup.h"
 #include "shell/Mdl_Main.h"
-
-#include <QDate>
-#include <QDateTime>
 
 namespace exchange {
 
@@ -150,20 +148,8 @@ std::unique_ptr<db::Recordset> WorkerDownloadRules::ReadReply(http::Cls_XmlHttp_
 }
 
 QString WorkerDownloadRules::DateText(const QVariant& v) {
-    if (v.isNull()) return QString();
-    const QString f = QStringLiteral("yyyy-MM-dd");
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(f);
-    case QMetaType::QDateTime:
-        return v.toDateTime().date().toString(f);
-    default:
-        break;
-    }
-    const QString text = v.toString().trimmed();
-    // A date with a time part keeps its date.
-    if (text.size() > 10 && QDate::fromString(text.left(10), f).isValid()) return text.left(10);
-    return text;
+    // The sheets' date rule; a text that holds no date is kept, without its blanks.
+    return services::SheetDate(v, true).trimmed();
 }
 
 int WorkerDownloadRules::RemarkLength(const QString& meta) {
