@@ -59,8 +59,12 @@ Change changeOf(const QVariant* cells, const std::vector<QVariant>& orig, const 
 // The optimistic write of `rows` rows of one shape in one statement: each row is found by its key and by
 // the values as read of its compared columns, joined to a list of bound values (key, new values, values as
 // read); it returns the key and the columns set of each row it wrote.
-QString updateStatement(Connection& cn, const QString& table, const QString& key, const QStringList& names,
-                        const Change& shape, int rows) {
+QString updateStatement(Connection& cn, const QString& tableName, const QString& keyName,
+                        const QStringList& names, const Change& shape, int rows) {
+    // Every name pasted here is a plain identifier; every value goes in as a bound mark.
+    const QString& table = Dialect::checkedIdentifier(tableName);
+    const QString& key = Dialect::checkedIdentifier(keyName);
+    const auto name = [&](int f) -> const QString& { return Dialect::checkedIdentifier(names.at(f)); };
     const QString values = table.compare(u"written_rows", Qt::CaseInsensitive)
                                ? QStringLiteral("written_rows")
                                : QStringLiteral("written_values");
@@ -72,13 +76,13 @@ QString updateStatement(Connection& cn, const QString& table, const QString& key
     QStringList sets, checks, back{table + u'.' + key};
     int column = 1;
     for (int f : shape.set) {
-        typed << cn.valueMark(table, names.at(f));
-        sets << QStringLiteral("%1 = %2.column%3").arg(names.at(f), values).arg(++column);
-        back << table + u'.' + names.at(f);
+        typed << cn.valueMark(table, name(f));
+        sets << QStringLiteral("%1 = %2.column%3").arg(name(f), values).arg(++column);
+        back << table + u'.' + name(f);
     }
     for (int f : shape.compared) {
-        typed << cn.valueMark(table, names.at(f));
-        checks << QStringLiteral("%1.%2 %3 %4.column%5").arg(table, names.at(f), same, values).arg(++column);
+        typed << cn.valueMark(table, name(f));
+        checks << QStringLiteral("%1.%2 %3 %4.column%5").arg(table, name(f), same, values).arg(++column);
     }
     QString list = u'(' + typed.join(QStringLiteral(", ")) + u')';
     if (rows > 1)
