@@ -60,13 +60,13 @@ void Document::Render(QPainter& painter, int index) const {
             }
             if (t->clip) {
                 painter.save();
-                painter.setClipRect(t->rect, Qt::IntersectClip);
-                painter.drawText(t->rect, t->flags, t->text);
+                painter.setClipRect(QRectF(t->rect), Qt::IntersectClip);
+                painter.drawText(QRectF(t->rect), t->flags, t->text);
                 painter.restore();
                 currentFont = -1;
                 penForText = false;
             } else {
-                painter.drawText(t->rect, t->flags, t->text);
+                painter.drawText(QRectF(t->rect), t->flags, t->text);
             }
         } else {
             const Line& l = std::get<Line>(item);
@@ -74,7 +74,7 @@ void Document::Render(QPainter& painter, int index) const {
             pen.setWidthF(l.width);
             pen.setCapStyle(Qt::SquareCap);
             painter.setPen(pen);
-            painter.drawLine(l.line);
+            painter.drawLine(QLineF(l.line));
             penForText = false;
         }
     }

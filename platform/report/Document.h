@@ -24,11 +24,35 @@ struct PdfOptions {
     QString NeverEmbedFonts;
 };
 
+// A box or a line end in twips, held in single precision: a year's print keeps millions of them, and a
+// twip on any paper is exact to far below a printer's dot.
+struct CompactRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    CompactRect() = default;
+    CompactRect(const QRectF& r)
+        : x(float(r.x())), y(float(r.y())), w(float(r.width())), h(float(r.height())) {}
+    operator QRectF() const { return {x, y, w, h}; }
+    QPointF topLeft() const { return {x, y}; }
+    qreal left() const { return x; }
+    qreal top() const { return y; }
+    qreal right() const { return qreal(x) + w; }
+    qreal bottom() const { return qreal(y) + h; }
+    qreal width() const { return w; }
+    qreal height() const { return h; }
+};
+struct CompactLine {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    CompactLine() = default;
+    CompactLine(const QLineF& l)
+        : x1(float(l.x1())), y1(float(l.y1())), x2(float(l.x2())), y2(float(l.y2())) {}
+    operator QLineF() const { return {x1, y1, x2, y2}; }
+};
+
 // The pages of a run report: positioned texts and lines in twips from the paper's top-left corner.
 class Document {
 public:
     struct Text {
-        QRectF rect;
+        CompactRect rect;
         QString text;
         int font = 0;      // index into fonts()
         int flags = 0;     // Qt::AlignmentFlag | Qt::TextFlag
@@ -36,8 +60,8 @@ public:
         QRgb color = 0xff000000;
     };
     struct Line {
-        QLineF line;
-        double width = 15; // twips
+        CompactLine line;
+        float width = 15; // twips
         QRgb color = 0xff000000;
     };
     using Item = std::variant<Text, Line>;

@@ -461,7 +461,7 @@ void Runner::draw(const Section& s, const std::vector<Placed>& placed, double to
         if (c->Type() == ControlType::Line) {
             Document::Line l;
             l.line = QLineF(left_ + c->X1, top + c->Y1, left_ + c->X2, top + c->Y2);
-            l.width = std::max(1.0, c->LineWeight * 15);
+            l.width = float(std::max(1.0, c->LineWeight * 15));
             l.color = c->ForeColor.rgba();
             page_->items.emplace_back(l);
             continue;
