@@ -246,6 +246,7 @@ private:
     enum class Band { Body, PageBand, ReportHeader };
     void place(Section* s, int row, Band band = Band::Body);
     void draw(const Section& s, const std::vector<Placed>& placed, double top);
+    void addVertical(const Document::Line& l);
     void startPage(int row);
     void finishPage(int row);
     bool groupBreaks(int row, int level) const;
@@ -267,6 +268,9 @@ private:
 
     double left_ = 0, top_ = 0, bottom_ = 0;
     Document::Page* page_ = nullptr;
+    // The page's last vertical rule at each x, by index: a band's rule that goes on where the one above
+    // ended lengthens it, so a column's rule down a page is one line and not one a row.
+    std::vector<size_t> verticals_;
     double y_ = 0;
     double bodyTop_ = 0;  // where the body starts under the page header
     int bandsOnPage_ = 0; // body bands on the page
@@ -463,7 +467,10 @@ void Runner::draw(const Section& s, const std::vector<Placed>& placed, double to
             l.line = QLineF(left_ + c->X1, top + c->Y1, left_ + c->X2, top + c->Y2);
             l.width = float(std::max(1.0, c->LineWeight * 15));
             l.color = c->ForeColor.rgba();
-            page_->items.emplace_back(l);
+            if (l.line.x1 == l.line.x2 && l.line.y1 < l.line.y2)
+                addVertical(l);
+            else
+                page_->items.emplace_back(l);
             continue;
         }
         const Placed& p = *item++;
@@ -479,6 +486,22 @@ void Runner::draw(const Section& s, const std::vector<Placed>& placed, double to
             pageCounts_.push_back({doc_.PageCount() - 1, page_->items.size(), c->OutputFormat});
         page_->items.emplace_back(std::move(t));
     }
+}
+
+void Runner::addVertical(const Document::Line& l) {
+    for (size_t& at : verticals_) {
+        auto& above = std::get<Document::Line>(page_->items[at]);
+        if (above.line.x1 != l.line.x1) continue;
+        if (above.line.y2 == l.line.y1 && above.width == l.width && above.color == l.color) {
+            above.line.y2 = l.line.y2;
+            return;
+        }
+        at = page_->items.size();
+        page_->items.emplace_back(l);
+        return;
+    }
+    verticals_.push_back(page_->items.size());
+    page_->items.emplace_back(l);
 }
 
 void Runner::place(Section* s, int row, Band band) {
@@ -509,6 +532,7 @@ void Runner::place(Section* s, int row, Band band) {
 
 void Runner::startPage(int row) {
     page_ = &doc_.addPage();
+    verticals_.clear();
     y_ = top_;
     bandsOnPage_ = 0;
     if (doc_.PageCount() == 1 && reportHeader_) {
@@ -517,6 +541,7 @@ void Runner::startPage(int row) {
         if (breakPending_) {
             finishPage(row);
             page_ = &doc_.addPage();
+            verticals_.clear();
             y_ = top_;
             breakPending_ = false;
         }

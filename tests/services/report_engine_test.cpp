@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <map>
 
 using namespace report;
 
@@ -242,6 +243,40 @@ TEST_P(ReportRun, AFieldTheRecordSetLacksIsAnError) {
         EXPECT_EQ(e.Number, db::ErrItemNotFound);
         EXPECT_TRUE(e.Description.contains(QStringLiteral("nosuch")));
     }
+}
+
+// A column's rule that goes on from the row above is one line down the page; a rule that leaves a gap, or a
+// new page, starts a line of its own.
+TEST_P(ReportRun, RulesThatContinueDownThePageAreOneLine) {
+    reporttest::createPeople(cn(), 3);
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT code FROM rpt_people ORDER BY code"));
+    Report rpt;
+    Section& detail = rpt.AddSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.Height = 330;
+    detail.AddField(QStringLiteral("code"), QStringLiteral("code")).Width = 1000;
+    detail.AddLine(QStringLiteral("joined"), 0, 0, 0, 330);
+    detail.AddLine(QStringLiteral("gapped"), 1200, 30, 1200, 300);
+    detail.AddLine(QStringLiteral("across"), 0, 330, 1200, 330);
+    rpt.SetRecordset(&rs);
+    rpt.Run();
+    ASSERT_EQ(rpt.Pages().PageCount(), 1);
+    std::map<double, std::vector<QLineF>> verticals;
+    int across = 0;
+    for (const auto& item : rpt.Pages().page(0).items)
+        if (const auto* l = std::get_if<Document::Line>(&item)) {
+            const QLineF line = l->line;
+            if (line.x1() == line.x2())
+                verticals[line.x1() - 1440].push_back(line);
+            else
+                ++across;
+        }
+    EXPECT_EQ(across, 3);
+    ASSERT_EQ(verticals[0].size(), 1u);
+    EXPECT_EQ(verticals[0][0], QLineF(1440, 1440, 1440, 1440 + 3 * 330));
+    ASSERT_EQ(verticals[1200].size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(verticals[1200][size_t(i)], QLineF(2640, 1440 + 330 * i + 30, 2640, 1440 + 330 * i + 300));
 }
 
 TEST_P(ReportRun, AnEmptyRecordSetPrintsHeadersAndFootersOnly) {
