@@ -54,6 +54,15 @@
 // 11 to 13; at load about 45 the same runs swing between 1.16 and 2.9). What is left is the document itself:
 // the year's 5,000 pages held in memory at once, written into fresh pages of memory where a month reuses
 // what the last one freed.
+//
+// The year's document held 6,061 pages of 7.05 million items, 3.7 million of them rules, each item 80 bytes.
+// Items now keep their boxes and lines in single precision (64 bytes), and a column's rule that goes on from
+// the row above lengthens that line instead of adding one (one rule a column a page). Peak memory of the
+// run 1,061 MB before, 950 MB with the smaller items, 744 MB with both. Ratios, SQLite, full scale, each run
+// alternating with the build before (load average 7 to 11, so the spread is wide):
+//
+//   before   1.28, 1.91, 1.72, 2.23, 2.38
+//   after    1.08, 1.60, 1.46 (smaller items only), 1.79 (smaller items only), 1.76 (smaller items only)
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
