@@ -61,8 +61,9 @@
 // run 1,061 MB before, 950 MB with the smaller items, 744 MB with both. Ratios, SQLite, full scale, each run
 // alternating with the build before (load average 7 to 11, so the spread is wide):
 //
-//   before   1.28, 1.91, 1.72, 2.23, 2.38
-//   after    1.08, 1.60, 1.46 (smaller items only), 1.79 (smaller items only), 1.76 (smaller items only)
+//                                      before              after
+//   smaller items                      2.23, 1.72, 2.38    1.79, 1.46, 1.76
+//   smaller items and joined rules     1.28, 1.91          1.08, 1.60
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
