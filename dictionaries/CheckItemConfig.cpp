@@ -30,9 +30,7 @@ TreePanelConfig CheckItemDictionaryConfig() {
         "Up_operName");
     c.view = QStringLiteral("fz_ch_view_CheckItemch");
     c.baseTable = kTable;
-    c.keyColumn = QStringLiteral("UserId");
     c.classColumn = QStringLiteral("CLASS_ID");
-    c.classRoot = QStringLiteral("1");
     c.orderBy = QStringLiteral("class_id, User_Id, item_id");
     c.quickFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("py")};
     // The dialog offers "无" first itself.

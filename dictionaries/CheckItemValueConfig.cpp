@@ -25,7 +25,6 @@ TreePanelConfig CheckItemValueDictionaryConfig() {
         "retail_unit, Item_memo, Reg_date, Reg_oper, Reg_operName, Up_date, Up_oper, Up_operName");
     c.view = QStringLiteral("fz_ch_view_CheckItem_value");
     c.baseTable = QStringLiteral("fz_ch_CheckItem_value");
-    c.keyColumn = QStringLiteral("UserId");
     c.classColumn = item.classColumn;
     c.classRoot = item.classRoot;
     c.orderBy = QStringLiteral("class_id, User_Id, item_id, order_id");

@@ -4,16 +4,18 @@ namespace dictionaries {
 
 namespace {
 
+// A member's names: its window, its caption, the main window's item that opens it, and its table.
+CodeListConfig named(const QString& windowName, const QString& caption, const QString& menuItem,
+                     const QString& table) {
+    return {.windowName = windowName, .caption = caption, .menuItem = menuItem, .table = table};
+}
+
 // The plain code list: key, code, name, short codes and who saved each row last; the grid shows key, code,
 // name and pinyin, and the save writes code, name and pinyin. The fee items' code lists, the packages and
 // the value units are such lists.
 CodeListConfig itemCodeList(const QString& windowName, const QString& caption, const QString& menuItem,
                             const QString& table, const QString& code, const QString& name) {
-    CodeListConfig c;
-    c.windowName = windowName;
-    c.caption = caption;
-    c.menuItem = menuItem;
-    c.table = table;
+    CodeListConfig c = named(windowName, caption, menuItem, table);
     c.codeColumn = code;
     c.nameColumn = name;
     c.listColumns = QStringList{QStringLiteral("UserId"),
@@ -42,11 +44,7 @@ CodeListConfig registrationCodeList(const QString& windowName, const QString& ca
 CodeListConfig examineeCodeList(const QString& windowName, const QString& caption, const QString& menuItem,
                                 const QString& table, const QString& key, const QString& keyGridKey,
                                 const QStringList& audit) {
-    CodeListConfig c;
-    c.windowName = windowName;
-    c.caption = caption;
-    c.menuItem = menuItem;
-    c.table = table;
+    CodeListConfig c = named(windowName, caption, menuItem, table);
     c.keyColumn = key;
     c.keyGridKey = keyGridKey;
     c.auditColumns = audit;
@@ -87,11 +85,7 @@ struct ResultColumns {
 // display order, the external code and the short code are stored as typed.
 CodeListConfig resultItemCodeList(const QString& windowName, const QString& caption, const QString& menuItem,
                                   const QString& table, const ResultColumns& n = {}) {
-    CodeListConfig c;
-    c.windowName = windowName;
-    c.caption = caption;
-    c.menuItem = menuItem;
-    c.table = table;
+    CodeListConfig c = named(windowName, caption, menuItem, table);
     c.keyColumn = QStringLiteral("SysId");
     c.keyGridKey = QStringLiteral("SysId");
     c.codeColumn = n.code;
@@ -135,6 +129,15 @@ CodeListConfig resultItemCodeList(const QString& windowName, const QString& capt
     return c;
 }
 
+// Symptoms and hazards: the inquiry page adds one found by its code, and the upload reads a symptom or the
+// external code of a hazard by it, so a code names one row.
+CodeListConfig inquiryCodeList(const QString& windowName, const QString& caption, const QString& menuItem,
+                               const QString& table) {
+    CodeListConfig c = resultItemCodeList(windowName, caption, menuItem, table);
+    c.uniqueCode = true;
+    return c;
+}
+
 // The query fields of the organisations a centre deals with: telephone, fax, contact, address and remark.
 QList<CodeListConfig::QueryField> contactQueryFields(const QString& tel, const QString& fax) {
     return {{QStringLiteral("电话"), tel},
@@ -149,10 +152,7 @@ QList<CodeListConfig::QueryField> contactQueryFields(const QString& tel, const Q
 CodeListConfig partnerCodeList(const QString& windowName, const QString& caption, const QString& table,
                                const QString& code, const QString& name, const QString& shortCode,
                                const QString& tel, const QString& fax) {
-    CodeListConfig c;
-    c.windowName = windowName;
-    c.caption = caption;
-    c.table = table;
+    CodeListConfig c = named(windowName, caption, {}, table);
     c.codeColumn = code;
     c.nameColumn = name;
     c.shortCodeColumn = shortCode;
@@ -217,21 +217,14 @@ CodeListConfig ItemSpecConfig() {
 }
 
 CodeListConfig CheckStatusConfig() {
-    CodeListConfig c =
-        resultItemCodeList(QStringLiteral("Frm_ZdCheckStatus"), QStringLiteral("问询症状字典"),
+    return inquiryCodeList(QStringLiteral("Frm_ZdCheckStatus"), QStringLiteral("问询症状字典"),
                            QStringLiteral("med_dict_CheckStatus"), QStringLiteral("fz_ch_zdcheck_status"));
-    // The inquiry page and the upload find a symptom by its code.
-    c.uniqueCode = true;
-    return c;
 }
 
 CodeListConfig HazardousConfig() {
-    CodeListConfig c = resultItemCodeList(
-        QStringLiteral("Frm_ZdCheck_Hazardous"), QStringLiteral("职业危害因素字典"),
-        QStringLiteral("med_dict_Check_Hazardous"), QStringLiteral("fz_ch_zdcheck_hazardous"));
-    // The inquiry page adds a hazard found by its code, the upload reads the hazard's external code by it.
-    c.uniqueCode = true;
-    return c;
+    return inquiryCodeList(QStringLiteral("Frm_ZdCheck_Hazardous"), QStringLiteral("职业危害因素字典"),
+                           QStringLiteral("med_dict_Check_Hazardous"),
+                           QStringLiteral("fz_ch_zdcheck_hazardous"));
 }
 
 CodeListConfig CheckValueConfig() {
@@ -295,77 +288,36 @@ CodeListConfig BalanceTypeConfig() {
 }
 
 CodeListConfig ClientConfig() {
-    CodeListConfig c;
-    c.windowName = QStringLiteral("Frm_ZdClient");
-    c.caption = QStringLiteral("客户单位字典");
-    c.menuItem = QStringLiteral("med_dict_Client");
-    c.table = QStringLiteral("fz_pb_client");
-    c.codeColumn = QStringLiteral("factory_id");
-    c.nameColumn = QStringLiteral("factory_name");
+    const QString code = QStringLiteral("factory_id");
+    const QString name = QStringLiteral("factory_name");
+    CodeListConfig c = named(QStringLiteral("Frm_ZdClient"), QStringLiteral("客户单位字典"),
+                             QStringLiteral("med_dict_Client"), QStringLiteral("fz_pb_client"));
+    c.codeColumn = code;
+    c.nameColumn = name;
     c.distinct = false;
     c.ordered = false;
-    c.listColumns = {QStringLiteral("UserId"),
-                     QStringLiteral("factory_id"),
-                     QStringLiteral("factory_name"),
-                     QStringLiteral("input_id"),
-                     QStringLiteral("py"),
-                     QStringLiteral("factory_tel"),
-                     QStringLiteral("factory_fax"),
-                     QStringLiteral("linkman"),
-                     QStringLiteral("linkaddr"),
-                     QStringLiteral("remark"),
-                     QStringLiteral("Corp_Bank"),
-                     QStringLiteral("Corp_account"),
-                     QStringLiteral("Text1"),
-                     QStringLiteral("Text2"),
-                     QStringLiteral("Text3"),
-                     QStringLiteral("Number1"),
-                     QStringLiteral("Number2"),
-                     QStringLiteral("factory_MoveTel"),
-                     QStringLiteral("UnitProperty"),
-                     QStringLiteral("BalanceType"),
-                     QStringLiteral("BagmanId"),
-                     QStringLiteral("Bagman"),
-                     QStringLiteral("UnitManNumber"),
-                     QStringLiteral("UserDate"),
-                     QStringLiteral("UserManage"),
-                     QStringLiteral("UserManageName")};
-    c.lookupColumns = {QStringLiteral("factory_name"), QStringLiteral("factory_id"),
-                       QStringLiteral("input_id"), QStringLiteral("py")};
+    // What a client keeps after its code, name and short codes, listed, shown and written in this order; the
+    // persons and the two free numbers are stored as numbers.
+    const QStringList details{
+        QStringLiteral("factory_tel"),     QStringLiteral("factory_fax"),  QStringLiteral("linkman"),
+        QStringLiteral("linkaddr"),        QStringLiteral("remark"),       QStringLiteral("Corp_Bank"),
+        QStringLiteral("Corp_account"),    QStringLiteral("Text1"),        QStringLiteral("Text2"),
+        QStringLiteral("Text3"),           QStringLiteral("Number1"),      QStringLiteral("Number2"),
+        QStringLiteral("factory_MoveTel"), QStringLiteral("UnitProperty"), QStringLiteral("BalanceType"),
+        QStringLiteral("BagmanId"),        QStringLiteral("Bagman"),       QStringLiteral("UnitManNumber")};
+    const QStringList numbers{QStringLiteral("Number1"), QStringLiteral("Number2"),
+                              QStringLiteral("UnitManNumber")};
+    const QStringList audit{QStringLiteral("UserDate"), QStringLiteral("UserManage"),
+                            QStringLiteral("UserManageName")};
+    const QString shortCode = QStringLiteral("input_id");
+    const QString pinyin = QStringLiteral("py");
+    c.listColumns = QStringList{QStringLiteral("UserId"), code, name, shortCode, pinyin} + details + audit;
+    c.lookupColumns = {name, code, shortCode, pinyin};
     c.extraQueryFields = contactQueryFields(QStringLiteral("factory_tel"), QStringLiteral("factory_fax"));
-    c.rowFields = {
-        QStringLiteral("userId"),       QStringLiteral("factory_id"),    QStringLiteral("factory_name"),
-        QStringLiteral("py"),           QStringLiteral("input_id"),      QStringLiteral("factory_tel"),
-        QStringLiteral("factory_fax"),  QStringLiteral("linkman"),       QStringLiteral("linkaddr"),
-        QStringLiteral("remark"),       QStringLiteral("Corp_Bank"),     QStringLiteral("Corp_account"),
-        QStringLiteral("Text1"),        QStringLiteral("Text2"),         QStringLiteral("Text3"),
-        QStringLiteral("Number1"),      QStringLiteral("Number2"),       QStringLiteral("factory_MoveTel"),
-        QStringLiteral("UnitProperty"), QStringLiteral("BalanceType"),   QStringLiteral("BagmanId"),
-        QStringLiteral("Bagman"),       QStringLiteral("UnitManNumber"), QStringLiteral("UserDate"),
-        QStringLiteral("UserManage"),   QStringLiteral("UserManageName")};
+    c.rowFields = QStringList{QStringLiteral("userId"), code, name, pinyin, shortCode} + details + audit;
     using W = CodeListConfig::WrittenColumn;
-    c.writtenColumns = {{QStringLiteral("factory_id")},
-                        {QStringLiteral("factory_name")},
-                        {QStringLiteral("py")},
-                        {QStringLiteral("input_id")},
-                        {QStringLiteral("factory_tel")},
-                        {QStringLiteral("factory_fax")},
-                        {QStringLiteral("linkman")},
-                        {QStringLiteral("linkaddr")},
-                        {QStringLiteral("remark")},
-                        {QStringLiteral("Corp_Bank")},
-                        {QStringLiteral("Corp_account")},
-                        {QStringLiteral("Text1")},
-                        {QStringLiteral("Text2")},
-                        {QStringLiteral("Text3")},
-                        {QStringLiteral("Number1"), W::NumberCut},
-                        {QStringLiteral("Number2"), W::NumberCut},
-                        {QStringLiteral("factory_MoveTel")},
-                        {QStringLiteral("UnitProperty")},
-                        {QStringLiteral("BalanceType")},
-                        {QStringLiteral("BagmanId")},
-                        {QStringLiteral("Bagman")},
-                        {QStringLiteral("UnitManNumber"), W::NumberCut}};
+    for (const QString& column : QStringList{code, name, pinyin, shortCode} + details)
+        c.writtenColumns.append({column, numbers.contains(column) ? W::NumberCut : W::CutText});
     // Orders, archives and statistics name the client by its code.
     c.uniqueCode = true;
     c.printTitle = QStringLiteral("客户单位字典");

@@ -27,9 +27,7 @@ TreePanelConfig DiseaseDictionaryConfig() {
         "Item_type");
     c.view = QStringLiteral("fz_ch_view_checkBz");
     c.baseTable = kDiseaseTable;
-    c.keyColumn = QStringLiteral("UserId");
     c.classColumn = QStringLiteral("class_id");
-    c.classRoot = QStringLiteral("1");
     c.orderBy = QStringLiteral("class_id");
     c.quickFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("py")};
     // The department's code and name, not the disease's, under the labels the fee items use for theirs.

@@ -23,9 +23,7 @@ TreePanelConfig FeeItemDictionaryConfig() {
         "Item_memo, Reg_date, Reg_oper, Reg_operName, Up_date, Up_oper, Up_operName");
     c.view = QStringLiteral("fz_pb_itemmain_view_itemmainZD");
     c.baseTable = QStringLiteral("fz_pb_itemmain");
-    c.keyColumn = QStringLiteral("UserId");
     c.classColumn = QStringLiteral("CLASS_ID");
-    c.classRoot = QStringLiteral("1");
     c.orderBy = QStringLiteral("class_id, user_id, item_id");
     c.quickFields = {QStringLiteral("item_id"), QStringLiteral("item_name"), QStringLiteral("custom_id"),
                      QStringLiteral("py")};

@@ -11,7 +11,7 @@ class Frm_CheckItemValue : public TreePanelDictionary {
 public:
     Frm_CheckItemValue(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent = nullptr);
 
-    db::Recordset* RstCheckItemValue() const { return ListRecordset(); }
+    db::Recordset* RstCheckItemValue() const { return RstList(); }
     const db::Condition& ValueQueryWhere() const { return QueryCondition(); }
     const QString& ValueSearchText() const { return QuickCode(); }
 };

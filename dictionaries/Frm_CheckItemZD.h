@@ -11,7 +11,7 @@ class Frm_CheckItemZD : public TreePanelDictionary {
 public:
     Frm_CheckItemZD(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent = nullptr);
 
-    db::Recordset* RstCheckItem() const { return ListRecordset(); }
+    db::Recordset* RstCheckItem() const { return RstList(); }
     const db::Condition& ItemQueryWhere() const { return QueryCondition(); }
     const QString& ItemSearchText() const { return QuickCode(); }
 };

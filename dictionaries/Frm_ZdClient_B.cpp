@@ -130,13 +130,6 @@ void Frm_ZdClient_B::buildBody() {
                                            {QStringLiteral("Appearance"), 1},
                                            {QStringLiteral("BackColor"), 0x80000005u},
                                            {QStringLiteral("FontSize"), 9}};
-    const controls::PropertyBag pickDesign{{QStringLiteral("Enabled"), true},
-                                           {QStringLiteral("BorderStyle"), 1},
-                                           {QStringLiteral("ListRows"), 10},
-                                           {QStringLiteral("FontSize"), 9},
-                                           {QStringLiteral("BackColor"), 0xFFFFFFu},
-                                           {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-                                           {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
     QWidget* previous = CmdOK_;
     for (const FieldDef& d : kFields) {
         // Each label starts at its own left, below the top of its box, as wide as its text.
@@ -147,7 +140,8 @@ void Frm_ZdClient_B::buildBody() {
         controls::Control* field = nullptr;
         if (d.pick)
             field = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
-                QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), GridData_, pickDesign);
+                QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), GridData_,
+                services::LookupCombo::BoxDesign());
         else
             field = controls::ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"),
                                                                        GridData_, textDesign);

@@ -174,7 +174,7 @@ struct TreePanelConfig {
     QString selectList;
     QString view;
     QString baseTable; // where the list's edits are written, by keyColumn
-    QString keyColumn;
+    QString keyColumn = QStringLiteral("UserId");
     QString classColumn;
     QString classRoot = QStringLiteral("1");
     QString orderBy;

@@ -76,7 +76,6 @@ public:
     services::ListGrid* List() const { return list_.get(); }
 
     // The state the Parts share.
-    db::Recordset* ListRecordset() const { return rs_.get(); }
     db::Recordset* RstList() const override { return rs_.get(); }
     db::Recordset* TreeRecordset() const { return treeRs_.get(); }
     const db::Condition& QueryCondition() const { return queryCondition_; }

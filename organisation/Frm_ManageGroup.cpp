@@ -53,19 +53,13 @@ dictionaries::TreePanelConfig ManageGroupConfig() {
     w.nameField = QStringLiteral("Group_name");
     w.codeField = QStringLiteral("Group_id");
     w.newCodeLength = 12;
-    w.changedCodeLength = 12;
     w.gridKeys = {{QStringLiteral("Group_id"), QStringLiteral("dr_id")},
                   {QStringLiteral("Group_name"), QStringLiteral("dr_name")}};
     // Group codes log nobody in: no administrator check, the two codes only keep themselves.
     w.keptCodes = {QStringLiteral("5830"), QStringLiteral("6385")};
     w.deleteSparesKeptCodes = true;
-    using S = SaveColumn;
-    w.columns = {
-        {QStringLiteral("Group_name"), S::Text, 50, S::Text, 50},
-        {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
-        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
-        {QStringLiteral("UserExponent"), S::Text, 50, S::Text, 50},
-    };
+    w.columns = PersonNameColumns(QStringLiteral("Group_name"));
+    w.columns.append({QStringLiteral("UserExponent"), SaveColumn::Text, 50, SaveColumn::Text, 50});
     w.deleteTable = QStringLiteral("Fz_pb_ManageGroup");
     return c;
 }

@@ -22,7 +22,6 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
     c.view = QStringLiteral("fz_pb_view_office_sort");
     c.baseTable = QStringLiteral("fz_pb_office");
     c.classColumn = QStringLiteral("office_sort_id");
-    c.classRoot = QStringLiteral("1");
     c.orderBy = QStringLiteral("office_sort_id, office_id");
     c.quickFields = {QStringLiteral("office_id"), QStringLiteral("office_name"), QStringLiteral("input_id"),
                      QStringLiteral("py")};
@@ -49,16 +48,9 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
     // Deep area codes have 33 characters: a shorter cut would file the department nowhere.
     w.classLength = 33;
     w.codeField = QStringLiteral("office_id");
-    w.newCodeLength = 7;
-    w.changedCodeLength = 12;
     w.trimCode = true;
     w.nextCode = NextOfficeCode;
-    using S = SaveColumn;
-    w.columns = {
-        {QStringLiteral("office_name"), S::Text, 25, S::Text, 50},
-        {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
-        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
-    };
+    w.columns = PersonNameColumns(QStringLiteral("office_name"), 25);
     w.deleteTable = QStringLiteral("fz_pb_office");
     return c;
 }

@@ -126,12 +126,18 @@ dictionaries::TreePanelConfig AreaPersonList(const QString& windowName, const QS
     c.prefillMarks = false;
     c.hasPanel = false;
     c.browseEnterWalks = true;
-    c.keyColumn = QStringLiteral("UserId");
     c.pyKey = QStringLiteral("py");
     c.plainRowNumber = true;
     c.writes.keyField = QStringLiteral("UserId");
     dictionaries::StampUserManage(c.writes);
     return c;
+}
+
+QList<dictionaries::SaveColumn> PersonNameColumns(const QString& name, int newNameLength) {
+    using S = dictionaries::SaveColumn;
+    return {{name, S::Text, newNameLength, S::Text, 50},
+            {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
+            {QStringLiteral("py"), S::Text, 20, S::Text, 20}};
 }
 
 dictionaries::TreePanelConfig ManageUserConfig(bool older) {
@@ -184,14 +190,9 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
     w.classLength = 33;
     w.codeField = QStringLiteral("dr_id");
     w.newCodeLength = 12;
-    w.changedCodeLength = 12;
     w.keptCodes = {QStringLiteral("5830"), QStringLiteral("6385")};
     using S = SaveColumn;
-    w.columns = {
-        {QStringLiteral("dr_name"), S::Text, 50, S::Text, 50},
-        {QStringLiteral("input_id"), S::Text, 12, S::Text, 12},
-        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
-    };
+    w.columns = PersonNameColumns(QStringLiteral("dr_name"));
     if (!older) w.columns.append({QStringLiteral("if_use"), S::Check, 0, S::Check, 0});
     w.columns.append({QStringLiteral("office_id"), S::Text, 50, S::Text, 50});
     const int exponent = older ? 25 : 50;

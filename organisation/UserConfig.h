@@ -18,6 +18,10 @@ namespace organisation {
 dictionaries::TreePanelConfig AreaPersonList(const QString& windowName, const QString& caption,
                                              const QString& layoutForm);
 
+// What every person list writes of a row's names: the name, cut to newNameLength on a new row and to 50 on
+// a stored one, the short code (12) and the pinyin (20).
+QList<dictionaries::SaveColumn> PersonNameColumns(const QString& name, int newNameLength = 50);
+
 // The person-list window over the users: "用户管理" (with the stop mark), or the older list "单位员工管理"
 // (without it, the users' notes cut at 25 characters, an empty department pick emptying the code).
 dictionaries::TreePanelConfig ManageUserConfig(bool older = false);

@@ -50,17 +50,21 @@ const QStringList& LookupCombo::Columns() {
     return columns;
 }
 
+const controls::PropertyBag& LookupCombo::BoxDesign() {
+    static const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
+                                              {QStringLiteral("BorderStyle"), 1},
+                                              {QStringLiteral("ListRows"), 10},
+                                              {QStringLiteral("FontSize"), 9},
+                                              {QStringLiteral("BackColor"), 0xFFFFFFu},
+                                              {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
+                                              {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
+    return design;
+}
+
 controls::KXComboBoxGridA* LookupCombo::CreateQuickBox(QWidget* parent, const QString& source) {
     controls::TalmiroOcxComboBoxA::DllRegisterServer();
-    const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
-                                       {QStringLiteral("BorderStyle"), 1},
-                                       {QStringLiteral("ListRows"), 10},
-                                       {QStringLiteral("FontSize"), 9},
-                                       {QStringLiteral("BackColor"), 0xFFFFFFu},
-                                       {QStringLiteral("GotFocusBackColor"), 0xFFFFC0u},
-                                       {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
     auto* box = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
-        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), parent, design);
+        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), parent, BoxDesign());
     if (!box)
         throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."), source);
     return box;

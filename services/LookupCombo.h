@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/frame/PropertyBag.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
 
@@ -31,8 +32,11 @@ db::Filter TextFilter(const QStringList& columns, const QString& text, TextMatch
 // behaves one way.
 class LookupCombo {
 public:
-    // The quick lookup box of a window's caption bar ("简码"): white, light yellow while it has the focus,
-    // ten rows in its drop-down. Throws when the box library is missing; `source` names the window.
+    // The design of a lookup box made in code: white, light yellow while it has the focus, ten rows in its
+    // drop-down.
+    static const controls::PropertyBag& BoxDesign();
+    // The quick lookup box of a window's caption bar ("简码") in that design. Throws when the box library is
+    // missing; `source` names the window.
     static controls::KXComboBoxGridA* CreateQuickBox(QWidget* parent, const QString& source);
 
     enum class Change {

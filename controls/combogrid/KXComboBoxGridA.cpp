@@ -3,6 +3,7 @@
 #include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlError.h"
+#include "controls/frame/LineBox.h"
 #include "controls/frame/VbKeys.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -35,15 +36,6 @@ QString source() {
     return QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA");
 }
 
-qint16 toInteger(const QVariant& v) {
-    bool ok = false;
-    const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
-    if (!v.isNull() && !ok) throw Error::TypeMismatch(source());
-    const double r = std::nearbyint(d);
-    if (r < -32768 || r > 32767) throw Error::Overflow(source());
-    return qint16(r);
-}
-
 QString variantText(const QVariant& value) {
     if (value.isNull()) return QString();
     if (value.typeId() == QMetaType::Bool)
@@ -69,22 +61,11 @@ QIcon downArrow() {
 
 } // namespace
 
-// The inner text box: hands its keys and focus changes to the combo first, and draws the flat single-line
-// border the platform's frame does not offer.
-class ComboInput : public QLineEdit {
+// The inner text box: hands its keys and focus changes to the combo first.
+class ComboInput : public LineBox {
 public:
-    explicit ComboInput(KXComboBoxGridA* owner) : QLineEdit(owner), owner_(owner) {}
+    explicit ComboInput(KXComboBoxGridA* owner) : LineBox(owner), owner_(owner) {}
 
-    void setLook(int border, int appearance) {
-        border_ = border;
-        appearance_ = appearance;
-        const bool flat = border == 1 && appearance == 0;
-        setFrame(border == 1 && appearance == 1);
-        setTextMargins(flat ? QMargins(1, 1, 1, 1) : QMargins());
-        update();
-    }
-    int border() const { return border_; }
-    int appearance() const { return appearance_; }
     void baseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
 
 protected:
@@ -97,22 +78,13 @@ protected:
         QLineEdit::focusOutEvent(e);
         owner_->inputFocusOut(e);
     }
-    void paintEvent(QPaintEvent* e) override {
-        QLineEdit::paintEvent(e);
-        if (border_ != 1 || appearance_ != 0) return;
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 
 private:
     KXComboBoxGridA* owner_;
-    int border_ = 1;
-    int appearance_ = 1;
 };
 
 KXComboBoxGridA::KXComboBoxGridA(QWidget* parent)
-    : Control(QString::fromLatin1(TalmiroOcxComboBoxA::kLibrary), parent) {
+    : Control(QString::fromLatin1(TalmiroOcxComboBoxA::kLibrary), parent), StoredSelection(source()) {
     TxtInput = new ComboInput(this);
     TxtInput->setObjectName(QStringLiteral("TxtInput"));
     setFocusProxy(TxtInput);
@@ -193,7 +165,7 @@ void KXComboBoxGridA::InitProperties() {
     lostFocusBackColor_ = kNewLostFocusColor;
     addCaption_ = QStringLiteral(" 添加(&A) ");
     onleChoose_ = clickClose_ = addCommand_ = modeWindow_ = false;
-    selStart_ = selLength_ = 0;
+    clearStoredSelection();
 }
 
 void KXComboBoxGridA::ReadProperties(const PropertyBag& bag) {
@@ -316,15 +288,11 @@ void KXComboBoxGridA::setTextUnChange(const QVariant& value) {
 }
 
 void KXComboBoxGridA::setAppearance(int value) {
-    if (value < 0 || value > 255) throw Error::Overflow(source());
-    if (value > 1) throw Error::InvalidPropertyValue(source());
-    TxtInput->setLook(TxtInput->border(), value);
+    TxtInput->setAppearance(value, source());
 }
 
 void KXComboBoxGridA::applyBorderStyle(int value) {
-    if (value < 0 || value > 255) throw Error::Overflow(source());
-    if (value > 1) throw Error::InvalidPropertyValue(source());
-    TxtInput->setLook(value, TxtInput->appearance());
+    TxtInput->setBorder(value, source());
 }
 
 int KXComboBoxGridA::BorderStyle() const {
@@ -335,19 +303,6 @@ int KXComboBoxGridA::BorderStyle() const {
 void KXComboBoxGridA::setBorderStyle(int value) {
     applyBorderStyle(value);
     borderStyle_ = uchar(value);
-}
-
-QVariant KXComboBoxGridA::SelStart() const {
-    return QVariant::fromValue<qint16>(selStart_);
-}
-void KXComboBoxGridA::setSelStart(const QVariant& value) {
-    selStart_ = toInteger(value);
-}
-QVariant KXComboBoxGridA::SelLength() const {
-    return QVariant::fromValue<qint16>(selLength_);
-}
-void KXComboBoxGridA::setSelLength(const QVariant& value) {
-    selLength_ = toInteger(value);
 }
 
 void KXComboBoxGridA::setEnabled(bool value) {

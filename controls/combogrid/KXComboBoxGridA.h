@@ -3,6 +3,7 @@
 #include "controls/frame/Control.h"
 #include "controls/frame/FocusEntry.h"
 #include "controls/frame/StoredOnlyProperties.h"
+#include "controls/frame/StoredSelection.h"
 #include "platform/db/Recordset.h"
 
 #include <QPointer>
@@ -27,7 +28,7 @@ class ComboInput;
 // raising Change, its second into ValueIndex, and raises Click. Typing raises Change, on which hosts
 // filter their record set so the list narrows. Inner widgets: the QLineEdit "TxtInput", the button "Cmd"
 // and the pop-up menu "Menu_" with its item "Menu_Add".
-class KXComboBoxGridA : public Control, public StoredOnlyProperties {
+class KXComboBoxGridA : public Control, public StoredOnlyProperties, public StoredSelection {
     Q_OBJECT
     Q_PROPERTY(int MGridWidth READ MGridWidth WRITE setMGridWidth)
     Q_PROPERTY(db::Recordset* DataSource READ DataSource WRITE setDataSource)
@@ -99,12 +100,6 @@ public:
     // The code of the chosen row (its second column), or what the host wrote.
     QString ValueIndex() const { return valueIndex_; }
     void setValueIndex(const QString& value) { valueIndex_ = value; }
-
-    // Stored only: the caret and selection of the box do not move.
-    QVariant SelStart() const;
-    void setSelStart(const QVariant& value);
-    QVariant SelLength() const;
-    void setSelLength(const QVariant& value);
 
     bool Enabled() const { return enabled_; }
     void setEnabled(bool value); // the box and the button
@@ -190,8 +185,6 @@ private:
     QString valueIndex_;
     QString addCaption_;
     uchar borderStyle_ = 0;
-    qint16 selStart_ = 0;
-    qint16 selLength_ = 0;
     bool onleChoose_ = false;
     bool clickClose_ = false;
     bool addCommand_ = false;

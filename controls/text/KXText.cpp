@@ -1,6 +1,7 @@
 #include "controls/text/KXText.h"
 
 #include "controls/frame/ControlError.h"
+#include "controls/frame/LineBox.h"
 #include "controls/frame/VbKeys.h"
 #include "controls/text/TalmiroText.h"
 #include "platform/ui/OleColor.h"
@@ -10,8 +11,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
-#include <cmath>
 #include <stdexcept>
 
 namespace controls {
@@ -29,33 +28,13 @@ QString source() {
     return QStringLiteral("TalmiroText.KXText");
 }
 
-qint16 toInteger(const QVariant& v) {
-    bool ok = false;
-    const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
-    if (!v.isNull() && !ok) throw Error::TypeMismatch(source());
-    const double r = std::nearbyint(d); // halves to even, as the old conversion rounded
-    if (r < -32768 || r > 32767) throw Error::Overflow(source());
-    return qint16(r);
-}
-
 } // namespace
 
-// The inner one-line box: hands its keys and focus changes to the control first, and draws the flat
-// single-line border that the platform's frame does not offer.
-class KXTextInput : public QLineEdit {
+// The inner one-line box: hands its keys and focus changes to the control first.
+class KXTextInput : public LineBox {
 public:
-    KXTextInput(KXText* owner) : QLineEdit(owner), owner_(owner) {}
+    KXTextInput(KXText* owner) : LineBox(owner), owner_(owner) {}
 
-    void setLook(int border, int appearance) {
-        border_ = border;
-        appearance_ = appearance;
-        const bool flat = border == 1 && appearance == 0;
-        setFrame(border == 1 && appearance == 1);
-        setTextMargins(flat ? QMargins(1, 1, 1, 1) : QMargins());
-        update();
-    }
-    int border() const { return border_; }
-    int appearance() const { return appearance_; }
     void baseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
     void baseInputMethod(QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); }
 
@@ -80,21 +59,13 @@ protected:
         else
             setSelection(start, length);
     }
-    void paintEvent(QPaintEvent* e) override {
-        QLineEdit::paintEvent(e);
-        if (border_ != 1 || appearance_ != 0) return;
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 
 private:
     KXText* owner_;
-    int border_ = 1;
-    int appearance_ = 1;
 };
 
-KXText::KXText(QWidget* parent) : Control(QString::fromLatin1(TalmiroText::kLibrary), parent) {
+KXText::KXText(QWidget* parent)
+    : Control(QString::fromLatin1(TalmiroText::kLibrary), parent), StoredSelection(source()) {
     TxtInput = new KXTextInput(this);
     TxtInput->setObjectName(QStringLiteral("TxtInput"));
     setFocusProxy(TxtInput);
@@ -130,8 +101,7 @@ void KXText::InitProperties() {
     number_ = false;
     maxLength_ = 0;
     mask_.clear();
-    selStart_ = 0;
-    selLength_ = 0;
+    clearStoredSelection();
 }
 
 void KXText::ReadProperties(const PropertyBag& bag) {
@@ -171,15 +141,11 @@ void KXText::WriteProperties(PropertyBag& bag) const {
 // --- properties
 
 void KXText::applyBorderStyle(int value) const {
-    if (value < 0 || value > 255) throw Error::Overflow(source());
-    if (value > 1) throw Error::InvalidPropertyValue(source());
-    TxtInput->setLook(value, TxtInput->appearance());
+    TxtInput->setBorder(value, source());
 }
 
 void KXText::applyAppearance(int value) const {
-    if (value < 0 || value > 255) throw Error::Overflow(source());
-    if (value > 1) throw Error::InvalidPropertyValue(source());
-    TxtInput->setLook(TxtInput->border(), value);
+    TxtInput->setAppearance(value, source());
 }
 
 void KXText::setBase(const QColor& color) const {
@@ -205,19 +171,6 @@ uchar KXText::BorderStyle() const {
 void KXText::setBorderStyle(int value) {
     applyBorderStyle(value);
     borderStyle_ = uchar(value);
-}
-
-QVariant KXText::SelLength() const {
-    return QVariant::fromValue<qint16>(selLength_);
-}
-void KXText::setSelLength(const QVariant& value) {
-    selLength_ = toInteger(value);
-}
-QVariant KXText::SelStart() const {
-    return QVariant::fromValue<qint16>(selStart_);
-}
-void KXText::setSelStart(const QVariant& value) {
-    selStart_ = toInteger(value);
 }
 
 uchar KXText::MaxLength() const {

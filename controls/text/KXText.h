@@ -2,6 +2,7 @@
 
 #include "controls/frame/Control.h"
 #include "controls/frame/FocusEntry.h"
+#include "controls/frame/StoredSelection.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,7 +20,7 @@ class KXTextInput;
 // moves on with Enter and with Right at the end (back with Left at the start) as Tab and Shift+Tab do,
 // and in number mode takes only digits and a point and hands its text back as a number.
 // Its inner box is the child QLineEdit named "TxtInput".
-class KXText : public Control {
+class KXText : public Control, public StoredSelection {
     Q_OBJECT
     Q_PROPERTY(uchar BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(QVariant SelLength READ SelLength WRITE setSelLength)
@@ -43,10 +44,6 @@ public:
     // Setters throw controls::Error when the inner box refuses the value; the stored value then stays.
     uchar BorderStyle() const; // 0 none, 1 single line
     void setBorderStyle(int value);
-    QVariant SelLength() const; // stored only: the caret is not touched
-    void setSelLength(const QVariant& value);
-    QVariant SelStart() const; // stored only
-    void setSelStart(const QVariant& value);
     uchar MaxLength() const; // 0: no limit
     void setMaxLength(int value);
     uint BackColor() const; // OLE colour (&HBBGGRR or a system colour)
@@ -119,8 +116,6 @@ private:
     bool number_ = false;
     qint16 maxLength_ = 0;
     QString mask_;
-    qint16 selStart_ = 0;
-    qint16 selLength_ = 0;
 };
 
 } // namespace controls

@@ -479,7 +479,7 @@ TEST_P(CheckItemWindowTest, AFailingDeleteRollsBackAndRefillsAndAnEmptyListAsksN
     messages_.clear();
     w.TxtItemId()->setValue(QStringLiteral("无此项"));
     w.CmdOK_Click();
-    ASSERT_EQ(w.ListRecordset()->RecordCount(), 0);
+    ASSERT_EQ(w.RstList()->RecordCount(), 0);
     w.cmdDelete_Click();
     EXPECT_TRUE(messages_.empty());
 }

@@ -170,16 +170,16 @@ TEST_P(FeeItemWindowTest, ClassClickQuickCodeQueryAndStop) {
 
     // A cancelled dialog leaves the caption and the list as they were.
     QAbstractButton* query = w->Button(QStringLiteral("cmdQuery"));
-    db::Recordset* before = w->ListRecordset();
+    db::Recordset* before = w->RstList();
     whenQueryShows([](shell::Frm_QueryA& d) { d.Command4_Click(); });
     QTest::mouseClick(query, Qt::LeftButton);
     EXPECT_EQ(query->text(), QStringLiteral("查询(&R)"));
-    EXPECT_EQ(w->ListRecordset(), before);
+    EXPECT_EQ(w->RstList(), before);
     // OK without a condition does the same.
     whenQueryShows([](shell::Frm_QueryA& d) { d.Command3_Click(); });
     QTest::mouseClick(query, Qt::LeftButton);
     EXPECT_EQ(query->text(), QStringLiteral("查询(&R)"));
-    EXPECT_EQ(w->ListRecordset(), before);
+    EXPECT_EQ(w->RstList(), before);
 
     whenQueryShows([](shell::Frm_QueryA& d) {
         controls::KXQuery* q = d.KXQuery1();
@@ -273,10 +273,10 @@ TEST_P(FeeItemWindowTest, NodeClickWhileEditingOrWithThePanelLeavesTheListAlone)
     w.ShowPanel();
     w.TreItem_NodeClick();
     EXPECT_EQ(g->Rows(), 6);
-    EXPECT_EQ(w.ListRecordset()->RecordCount(), 3);
+    EXPECT_EQ(w.RstList()->RecordCount(), 3);
     w.ContItem()->hide();
     w.TreItem_NodeClick();
-    EXPECT_EQ(w.ListRecordset()->RecordCount(), 1);
+    EXPECT_EQ(w.RstList()->RecordCount(), 1);
 }
 
 TEST_P(FeeItemWindowTest, DotsButtonsOpenTheirWindowsOnlyWithTheRight) {
@@ -927,7 +927,7 @@ TEST_P(FeeItemWindowTest, SaveKeepsTheFlagsTheRowFillerWroteAsText) {
               QStringLiteral("乙肝两对半"));
     // The row filler's writes mark nothing, also while rows are edited.
     g->SetRow(3);
-    w.Base_Value(w.ListRecordset());
+    w.Base_Value(w.RstList());
     for (int r = 3; r < g->Rows(); ++r)
         EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
 }

@@ -315,8 +315,8 @@ TEST_P(StaffWindowTest, ARefusedConditionKeepsTheListAndItsCondition) {
     EXPECT_EQ(w.Button(QStringLiteral("cmdQuery"))->text(), QStringLiteral("查询(&R)"));
     EXPECT_TRUE(w.QueryCondition().isEmpty());
     EXPECT_EQ(columnShown(g, "dr_id").size(), 4);
-    ASSERT_NE(w.ListRecordset(), nullptr);
-    EXPECT_EQ(w.ListRecordset()->RecordCount(), 4);
+    ASSERT_NE(w.RstList(), nullptr);
+    EXPECT_EQ(w.RstList()->RecordCount(), 4);
 }
 
 CHECK_ON_ENGINES(StaffWindowTest);
