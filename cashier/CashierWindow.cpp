@@ -6,11 +6,9 @@
 #include "cashier/InvoiceRules.h"
 #include "cashier/ReceiptPrint.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlFactory.h"
 #include "controls/frame/FocusEntry.h"
 #include "controls/text/KXText.h"
-#include "controls/text/TalmiroText.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -40,7 +38,6 @@ namespace {
 using ui::px;
 
 constexpr int kBoxHeight = 315;
-constexpr int kGridRows = 25; // 22 numbered data rows under the three header rows
 
 enum class Kind { Text, Plain, Combo, Button };
 
@@ -95,26 +92,6 @@ Writer writer() {
     return {a.OfficeId, a.OfficeName, a.SysManId, a.SysManName, a.ServerDateTime};
 }
 
-// How a field shows in a box or cell: a number as plain decimal text, a text as stored.
-enum class Shown { Text, Number };
-
-QString shown(const QVariant& v, Shown as) {
-    return as == Shown::Number ? ui::NumberText(v) : v.toString();
-}
-
-// A field the row fill needs: a null one fails the fill, as the grid shows no row without it.
-QString required(db::Recordset& rs, const char* field, Shown as) {
-    const QString name = QString::fromUtf8(field);
-    const QVariant v = rs.Value(name);
-    if (v.isNull())
-        throw db::Error(94, QStringLiteral("Invalid use of Null: %1").arg(name), QStringLiteral("Grid"));
-    return shown(v, as);
-}
-
-QString optional(db::Recordset& rs, const char* field) {
-    return shown(rs.Value(QString::fromUtf8(field)), Shown::Text);
-}
-
 } // namespace
 
 CashierConfig CashierConfig::MedStockInvoice() {
@@ -137,13 +114,10 @@ CashierConfig CashierConfig::MedStockInvoiceQuit() {
 
 CashierWindow::CashierWindow(CashierConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
                              QWidget* parent)
-    : BusinessWindow(config.windowName, config.caption, host, traits, parent), config_(std::move(config)),
-      presizer_(cont_Presizer()), strip_(Cont_ToolsBar()) {
-    controls::TalmiroText::DllRegisterServer();
-    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    : LineSheetWindow(config.windowName, config.caption, config.gridTop, host, traits, parent),
+      config_(std::move(config)) {
     buildStrip();
     buildControls();
-    presizer_->installEventFilter(this);
     loadWindow();
 }
 
@@ -165,11 +139,7 @@ void CashierWindow::buildStrip() {
                  << services::CommandBand::Command{
                         "CmdPrintShow", "预览(&O)", nullptr, {2280, 60, 1035, 375}};
     commands << services::CommandBand::Command{"Comexit", "退出(&E)", nullptr, {3420, 60, 1035, 375}};
-    auto* band = services::CommandBand::InStrip(strip_, config_.caption, look, commands);
-    strip_ = band;
-    title_ = band->Title();
-    for (QPushButton* button : band->Buttons())
-        controls_.insert(button->objectName(), button);
+    title_ = addBand(config_.caption, look, commands)->Title();
     connect(Button(QStringLiteral("CmdSave")), &QPushButton::clicked, this, &CashierWindow::CmdSave_Click);
     connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
             [this] { Unload(shell::CloseReason::Code); });
@@ -237,12 +207,8 @@ void CashierWindow::buildControls() {
     connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
             &CashierWindow::CmdGridClear_Click);
 
-    grid_ = new grid::FlexGrid(presizer_);
-    grid_->setObjectName(QStringLiteral("GridData"));
-    grid_->setGeometry(0, px(config_.gridTop), px(11655), px(3420));
     // Both members read and write the charging window's layout rows.
-    list_ = std::make_unique<services::ListGrid>(grid_, this, this, QStringLiteral("Frm_MedStockInvoice"),
-                                                 QStringLiteral("GridData"));
+    addGrid(11655, 3420, QStringLiteral("Frm_MedStockInvoice"));
     list_->ConnectGridEvents();
     list_->CreateCornerControls();
 
@@ -276,21 +242,6 @@ void CashierWindow::loadWindow() {
     Button(QStringLiteral("CmdSave"))->setEnabled(false);
 }
 
-QPushButton* CashierWindow::Button(const QString& name) const {
-    return qobject_cast<QPushButton*>(controls_.value(name));
-}
-
-QString BoxTextOf(const QWidget* w) {
-    if (auto* t = qobject_cast<const controls::KXText*>(w)) return t->Value();
-    if (auto* l = qobject_cast<const QLineEdit*>(w)) return l->text();
-    if (auto* c = qobject_cast<const controls::KXComboBoxGridA*>(w)) return c->Value();
-    return {};
-}
-
-QString CashierWindow::BoxText(const QString& name) const {
-    return BoxTextOf(controls_.value(name));
-}
-
 void CashierWindow::SetBoxText(const QString& name, const QString& text) {
     QWidget* w = controls_.value(name);
     if (auto* t = qobject_cast<controls::KXText*>(w))
@@ -301,18 +252,11 @@ void CashierWindow::SetBoxText(const QString& name, const QString& text) {
 
 void CashierWindow::GridColShow() {
     list_->GridColShow();
-    numberRows(kGridRows);
-}
-
-void CashierWindow::numberRows(int rows) {
-    grid_->SetRows(rows);
-    const int rid = grid_->ColIndex(QStringLiteral("rid"));
-    for (int r = services::kFirstDataRow; r < grid_->Rows(); ++r)
-        if (rid >= 0) grid_->SetTextMatrix(r, rid, QString::number(r - 2));
+    numberRows(kLineRows);
 }
 
 void CashierWindow::DataOpen() {
-    numberRows(kGridRows);
+    numberRows(kLineRows);
 }
 
 void CashierWindow::Base_Value(db::Recordset* rs) {
@@ -326,18 +270,18 @@ void CashierWindow::GridRowShow(int row, db::Recordset& rs) {
     };
     grid_->SetTextMatrix(row, services::kMarkCol, QString());
     grid_->SetTextMatrix(row, services::kNumberCol, QString::number(row - 2));
-    set("record_id", required(rs, "UserId", Shown::Number));
+    set("record_id", required(rs, "UserId", true));
     if (config_.kind == CashierConfig::Charging) {
         set("dep_record_id", optional(rs, "dep_record_id"));
         set("Item_Type", optional(rs, "item_type"));
     }
-    set("Item_Id", required(rs, "item_id", Shown::Text));
-    set("Item_Name", required(rs, "item_name", Shown::Text));
+    set("Item_Id", required(rs, "item_id", false));
+    set("Item_Name", required(rs, "item_name", false));
     set("item_spec", optional(rs, "item_spec"));
-    set("in_unit", required(rs, "in_unit", Shown::Text));
-    set("in_number", required(rs, "in_num", Shown::Number));
-    set("retail_price", required(rs, "retail_price", Shown::Number));
-    set("gathering_price", required(rs, "gathering_price", Shown::Number));
+    set("in_unit", required(rs, "in_unit", false));
+    set("in_number", required(rs, "in_num", true));
+    set("retail_price", required(rs, "retail_price", true));
+    set("gathering_price", required(rs, "gathering_price", true));
 }
 
 void CashierWindow::CmdGridClear_Click() {
@@ -358,9 +302,10 @@ void CashierWindow::clearFound() {
 }
 
 void CashierWindow::showFields(db::Recordset& rs, std::initializer_list<ShownField> fields) {
-    for (const ShownField& f : fields)
-        SetBoxText(QString::fromUtf8(f.box),
-                   shown(rs.Value(QString::fromUtf8(f.field)), f.number ? Shown::Number : Shown::Text));
+    for (const ShownField& f : fields) {
+        const QVariant v = rs.Value(QString::fromUtf8(f.field));
+        SetBoxText(QString::fromUtf8(f.box), f.number ? ui::NumberText(v) : v.toString());
+    }
 }
 
 void CashierWindow::showOrder(db::Recordset& rs) {
@@ -477,13 +422,7 @@ void CashierWindow::SaveGridLayouts() {
     lines_.reset();
 }
 
-void CashierWindow::layOut() {
-    const int w = presizer_->width() - px(15) > px(1200) ? presizer_->width() - px(15) : px(1200);
-    grid_->setGeometry(0, px(config_.gridTop), w, std::max(0, presizer_->height() - px(config_.gridTop)));
-}
-
 bool CashierWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == presizer_) layOut();
     // The drop-down opening or another application taking the focus is no move of the focus.
     const bool moved = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
                        controls::MovesBetweenControls(static_cast<QFocusEvent*>(event)->reason());
@@ -501,7 +440,7 @@ bool CashierWindow::eventFilter(QObject* watched, QEvent* event) {
             });
         }
     }
-    return BusinessWindow::eventFilter(watched, event);
+    return LineSheetWindow::eventFilter(watched, event);
 }
 
 } // namespace cashier

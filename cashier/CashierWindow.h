@@ -1,24 +1,14 @@
 #pragma once
 
-#include "services/ListGrid.h"
-#include "shell/BusinessWindow.h"
+#include "cashier/LineSheetWindow.h"
 
-#include <QHash>
 #include <initializer_list>
 #include <memory>
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace controls {
 class KXComboBoxGridA;
-}
-namespace db {
-class Recordset;
-}
-namespace grid {
-class FlexGrid;
 }
 
 namespace cashier {
@@ -40,14 +30,10 @@ struct CashierConfig {
     static CashierConfig MedStockInvoiceQuit();
 };
 
-// The text a box of a cashier window shows: a text box's value, a plain box's text, a lookup box's value
-// (empty for any other control).
-QString BoxTextOf(const QWidget* box);
-
 // The charging window "体检收费" and the refund window "体检退费": one window class configured per member.
 // Both keep their buttons in their own strip, share one line grid layout and keep their found number (and
 // the last receipt) in the process-wide cashier state, so closing and reopening keep them.
-class CashierWindow : public shell::BusinessWindow, public services::ListGridHost {
+class CashierWindow : public LineSheetWindow {
     Q_OBJECT
 public:
     CashierWindow(CashierConfig config, shell::FrameHost* host, const shell::FrameTraits& traits,
@@ -55,14 +41,8 @@ public:
     ~CashierWindow() override;
 
     const CashierConfig& Config() const { return config_; }
-    grid::FlexGrid* GridData() const { return grid_; }
-    services::ListGrid* List() const { return list_.get(); }
-    // A box, label or button of the window by its name.
-    QWidget* Ctl(const QString& name) const { return controls_.value(name); }
-    QString BoxText(const QString& name) const;
     void SetBoxText(const QString& name, const QString& text);
     controls::KXComboBoxGridA* Txt_InvoiceType() const { return invoiceType_; }
-    QPushButton* Button(const QString& name) const;
 
     // Layout load, then 25 rows numbered 1 to 22.
     void GridColShow();
@@ -87,7 +67,6 @@ private:
     void buildControls();
     void buildStrip();
     void loadWindow();
-    void numberRows(int rows);
     void clearFound();
     // A box and the field it shows; a number field shows as plain decimal text, a text as stored.
     struct ShownField {
@@ -98,19 +77,13 @@ private:
     void showFields(db::Recordset& rs, std::initializer_list<ShownField> fields);
     void showOrder(db::Recordset& rs);
     void showReceipt(db::Recordset& rs);
-    void layOut();
     WindowState& state() const;
 
     CashierConfig config_;
-    QWidget* presizer_;
-    QWidget* strip_;
     QLabel* title_ = nullptr;
-    grid::FlexGrid* grid_ = nullptr;
     controls::KXComboBoxGridA* invoiceType_ = nullptr;
-    std::unique_ptr<services::ListGrid> list_;
     std::unique_ptr<db::Recordset> types_;
     std::unique_ptr<db::Recordset> lines_; // MRst_VIEW_OutQ
-    QHash<QString, QWidget*> controls_;
 };
 
 } // namespace cashier

@@ -21,8 +21,6 @@ services::ListWindowConfig Frm_CWInvoiceDwQ::Config() {
     // A receipt without client has an empty code: those come first on every engine.
     c.orderColumn = QStringLiteral("Client_id");
     c.moreOrderColumns = {QStringLiteral("UserId")};
-    c.treeCaption = QStringLiteral("体检团体(F4)");
-    c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名");
     c.quickColumns = {QStringLiteral("out_id"), QStringLiteral("Buyer")};
     c.rowFields = {QStringLiteral("userId"),

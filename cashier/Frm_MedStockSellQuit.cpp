@@ -1,15 +1,12 @@
 #include "cashier/Frm_MedStockSellQuit.h"
 
 #include "cashier/CashierState.h"
-#include "cashier/CashierWindow.h"
 #include "cashier/SalesReturnPosting.h"
 #include "cashier/SalesReturnPrint.h"
 #include "cashier/SalesReturnRules.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
-#include "controls/text/TalmiroText.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -48,27 +45,12 @@ using services::kNumberCol;
 using ui::px;
 
 constexpr int kBoxHeight = 315;
-constexpr int kGridRows = 25; // 22 numbered data rows under the three header rows
 // Places are given as within the content under the teal title bar, which lives in the window's strip.
 constexpr int kBarHeight = 615;
 constexpr int kGridTop = 3120 - kBarHeight;
 
 db::Connection& server() {
     return shell::Server(QStringLiteral("SalesReturn"));
-}
-
-// A field the row fill needs: a null one stops the fill at that row.
-QString required(db::Recordset& rs, const char* field, bool number) {
-    const QString name = QString::fromUtf8(field);
-    const QVariant v = rs.Value(name);
-    if (v.isNull())
-        throw db::Error(94, QStringLiteral("Invalid use of Null: %1").arg(name), QStringLiteral("Grid"));
-    return number ? ui::NumberText(v) : v.toString();
-}
-
-QString optional(db::Recordset& rs, const char* field) {
-    const QVariant v = rs.Value(QString::fromUtf8(field));
-    return v.isNull() ? QString() : v.toString();
 }
 
 double value(const QString& text) {
@@ -89,14 +71,10 @@ services::InGridEditor::Rules returnLineRules() {
 
 Frm_MedStockSellQuit::Frm_MedStockSellQuit(shell::FrameHost* host, const shell::FrameTraits& traits,
                                            QWidget* parent)
-    : BusinessWindow(QStringLiteral("Frm_MedStockSellQuit"), QStringLiteral("销售退货登记"), host, traits,
-                     parent),
-      presizer_(cont_Presizer()), strip_(Cont_ToolsBar()) {
-    controls::TalmiroText::DllRegisterServer();
-    controls::TalmiroOcxComboBoxA::DllRegisterServer();
+    : LineSheetWindow(QStringLiteral("Frm_MedStockSellQuit"), QStringLiteral("销售退货登记"), kGridTop, host,
+                      traits, parent) {
     buildStrip();
     buildControls();
-    presizer_->installEventFilter(this);
     loadWindow();
 }
 
@@ -111,14 +89,11 @@ void Frm_MedStockSellQuit::buildStrip() {
     look.titlePlace = {240, 180, 2400, 360};
     look.framePlace = {3120, 60, 4095, 435};
     look.buttonFont = ui::SongTi(10.5);
-    auto* band = services::CommandBand::InStrip(strip_, QStringLiteral("销售退货登记"), look,
-                                                {{"CmdSave", "提交(&Y)", nullptr, {60, 0, 975, 420}},
-                                                 {"cmdPrint", "打印(&P)", nullptr, {1020, 0, 975, 420}},
-                                                 {"CmdPrintShow", "预览(&O)", nullptr, {1980, 0, 975, 420}},
-                                                 {"Comexit", "退出(&E)", nullptr, {2940, 0, 1035, 420}}});
-    strip_ = band;
-    for (QPushButton* button : band->Buttons())
-        controls_.insert(button->objectName(), button);
+    addBand(QStringLiteral("销售退货登记"), look,
+            {{"CmdSave", "提交(&Y)", nullptr, {60, 0, 975, 420}},
+             {"cmdPrint", "打印(&P)", nullptr, {1020, 0, 975, 420}},
+             {"CmdPrintShow", "预览(&O)", nullptr, {1980, 0, 975, 420}},
+             {"Comexit", "退出(&E)", nullptr, {2940, 0, 1035, 420}}});
     connect(Button(QStringLiteral("CmdSave")), &QPushButton::clicked, this,
             &Frm_MedStockSellQuit::CmdSave_Click);
     connect(Button(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
@@ -220,11 +195,7 @@ void Frm_MedStockSellQuit::buildControls() {
     connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
             &Frm_MedStockSellQuit::CmdGridClear_Click);
 
-    grid_ = new grid::FlexGrid(presizer_);
-    grid_->setObjectName(QStringLiteral("GridData"));
-    grid_->setGeometry(0, px(kGridTop), px(9375), px(2040));
-    list_ = std::make_unique<services::ListGrid>(grid_, this, this, QStringLiteral("Frm_MedStockSellQuit"),
-                                                 QStringLiteral("GridData"));
+    addGrid(9375, 2040, QStringLiteral("Frm_MedStockSellQuit"));
     list_->CreateCornerControls();
 
     editor_ = new services::InGridEditor(grid_, returnLineRules(), this);
@@ -271,14 +242,6 @@ void Frm_MedStockSellQuit::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { services::ShowMaximised(this); });
 }
 
-QPushButton* Frm_MedStockSellQuit::Button(const QString& name) const {
-    return qobject_cast<QPushButton*>(controls_.value(name));
-}
-
-QString Frm_MedStockSellQuit::BoxText(const QString& name) const {
-    return BoxTextOf(controls_.value(name));
-}
-
 int Frm_MedStockSellQuit::col(const char* key) const {
     return grid_->ColIndex(QLatin1String(key));
 }
@@ -302,17 +265,12 @@ void Frm_MedStockSellQuit::setBox(const char* name, double v) {
 void Frm_MedStockSellQuit::GridColShow() {
     services::InGridEditor::Quiet quiet(*editor_);
     list_->GridColShow();
-    numberRows(kGridRows);
-}
-
-void Frm_MedStockSellQuit::numberRows(int rows) {
-    grid_->SetRows(rows);
-    services::NumberLines(*grid_);
+    numberRows(kLineRows);
 }
 
 void Frm_MedStockSellQuit::DataOpen() {
     services::InGridEditor::Quiet quiet(*editor_);
-    numberRows(kGridRows);
+    numberRows(kLineRows);
 }
 
 void Frm_MedStockSellQuit::CmdBmQuery_Click() {
@@ -493,16 +451,6 @@ void Frm_MedStockSellQuit::CmdYxsdw_Click() {
 
 void Frm_MedStockSellQuit::SaveGridLayouts() {
     if (list_->GridColSave()) lines_.reset();
-}
-
-void Frm_MedStockSellQuit::layOut() {
-    const int w = presizer_->width() - px(15) > px(1200) ? presizer_->width() - px(15) : px(1200);
-    grid_->setGeometry(0, px(kGridTop), w, std::max(0, presizer_->height() - px(kGridTop)));
-}
-
-bool Frm_MedStockSellQuit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == presizer_) layOut();
-    return BusinessWindow::eventFilter(watched, event);
 }
 
 } // namespace cashier

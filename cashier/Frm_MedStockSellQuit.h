@@ -1,24 +1,11 @@
 #pragma once
 
-#include "services/ListGrid.h"
-#include "shell/BusinessWindow.h"
+#include "cashier/LineSheetWindow.h"
 
-#include <QHash>
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
 
 namespace controls {
 class KXComboBoxGridA;
-class KXText;
-} // namespace controls
-namespace db {
-class Connection;
-class Recordset;
-} // namespace db
-namespace grid {
-class FlexGrid;
 }
 namespace services {
 class InGridEditor;
@@ -31,18 +18,13 @@ namespace cashier {
 // prices that come back edited in the grid's return columns, the client, payment type, buyer, approver and
 // remark, the posting as a return order that puts the quantities back on stock, and the return's sheet.
 // The sale found last and the return posted last live for the process (SalesReturnState).
-class Frm_MedStockSellQuit : public shell::BusinessWindow, public services::ListGridHost {
+class Frm_MedStockSellQuit : public LineSheetWindow {
     Q_OBJECT
 public:
     Frm_MedStockSellQuit(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent = nullptr);
     ~Frm_MedStockSellQuit() override;
 
-    grid::FlexGrid* GridData() const { return grid_; }
     services::InGridEditor* Editor() const { return editor_; }
-    // A box, label or button of the window by its name.
-    QWidget* Ctl(const QString& name) const { return controls_.value(name); }
-    QPushButton* Button(const QString& name) const;
-    QString BoxText(const QString& name) const;
     controls::KXComboBoxGridA* TGH_Yxsdw() const { return client_; }
     controls::KXComboBoxGridA* Cont_OutMType() const { return payment_; }
     db::Recordset* Clients() const { return clients_.get(); }
@@ -79,33 +61,25 @@ public:
 
 protected:
     void SaveGridLayouts() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildStrip();
     void buildControls();
     void loadWindow();
-    void numberRows(int rows);
     void SaleDataOpen();
-    void layOut();
     int col(const char* key) const;
     QString cell(int row, const char* key) const;
     void put(int row, const char* key, const QString& text);
     void setBox(const char* name, double value);
 
-    QWidget* presizer_;
-    QWidget* strip_;
-    grid::FlexGrid* grid_ = nullptr;
     controls::KXComboBoxGridA* client_ = nullptr;
     controls::KXComboBoxGridA* payment_ = nullptr;
     services::LookupComboBox* clientLookup_ = nullptr;
     services::InGridEditor* editor_ = nullptr;
-    std::unique_ptr<services::ListGrid> list_;
     std::unique_ptr<db::Recordset> clients_;
     std::unique_ptr<db::Recordset> payments_;
     std::unique_ptr<db::Recordset> lines_;
-    QHash<QString, QWidget*> controls_;
     bool maximisedOnce_ = false;
 };
 

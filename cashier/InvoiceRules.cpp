@@ -8,35 +8,27 @@ namespace cashier {
 
 namespace {
 
-std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql, const QVariantList& params) {
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn, sql, params);
-    return rs;
-}
-
 // A condition no row meets, for a number that cannot name a receipt: the same columns, no rows.
 constexpr qint64 kNoReceipt = -1;
 
-// The select with its condition on the order number; for a text that is no order number a condition no row
-// meets, so no text is ever compared with a number column.
-std::unique_ptr<db::Recordset> byOrder(db::Connection& cn, const QString& select, const QString& typed,
-                                       const QString& more, const QVariantList& moreValues = {}) {
-    const std::optional<QString> order = shell::OrderNumber(typed);
-    if (!order) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
-    return open(cn, select + QStringLiteral(" WHERE out_id = ?") + more, QVariantList{*order} + moreValues);
-}
-
 } // namespace
 
+std::unique_ptr<db::Recordset> ByOrderNumber(db::Connection& cn, const QString& select, const QString& typed,
+                                             const QString& more, const QVariantList& moreValues) {
+    const std::optional<QString> order = shell::OrderNumber(typed);
+    if (!order) return db::Recordset::Opened(cn, select + QStringLiteral(" WHERE 1 = 0"));
+    return db::Recordset::Opened(cn, select + QStringLiteral(" WHERE out_id = ?") + more,
+                                 QVariantList{*order} + moreValues);
+}
+
 std::unique_ptr<db::Recordset> InvoiceRules::OpenInvoiceTypes(db::Connection& cn) {
-    return open(cn,
-                QStringLiteral("SELECT a_name AS 名称, a_id AS 编码, input_id AS 简码, py AS 拼音码 "
-                               "FROM fz_pb_InvoiceType ORDER BY a_id, UserId"),
-                {});
+    return db::Recordset::Opened(
+        cn, QStringLiteral("SELECT a_name AS 名称, a_id AS 编码, input_id AS 简码, py AS 拼音码 "
+                           "FROM fz_pb_InvoiceType ORDER BY a_id, UserId"));
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::FindOrder(db::Connection& cn, const QString& typed) {
-    return byOrder(
+    return ByOrderNumber(
         cn,
         QStringLiteral("SELECT UserId, out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, "
                        "DeliverymanId, remark, tot_count, retail_price_tot, gathering_price_tot, CheckSex, "
@@ -45,7 +37,7 @@ std::unique_ptr<db::Recordset> InvoiceRules::FindOrder(db::Connection& cn, const
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::OpenOrderLines(db::Connection& cn, const QString& outId) {
-    return byOrder(
+    return ByOrderNumber(
         cn,
         QStringLiteral("SELECT UserId, out_id, item_id, item_name, item_spec, item_type_id, item_type, "
                        "buy_price, trade_price, retail_price, gathering_price, in_unit, in_num, record_id, "
@@ -54,7 +46,7 @@ std::unique_ptr<db::Recordset> InvoiceRules::OpenOrderLines(db::Connection& cn, 
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::FindReceipt(db::Connection& cn, const QString& typed) {
-    return open(
+    return db::Recordset::Opened(
         cn,
         QStringLiteral("SELECT UserId, Invoice_id, out_id, Invoice_type, Invoice_typeName, Invoice_source, "
                        "payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, "
@@ -65,7 +57,7 @@ std::unique_ptr<db::Recordset> InvoiceRules::FindReceipt(db::Connection& cn, con
 }
 
 std::unique_ptr<db::Recordset> InvoiceRules::OpenReceiptLines(db::Connection& cn, const QString& invoiceId) {
-    return open(
+    return db::Recordset::Opened(
         cn,
         QStringLiteral("SELECT UserId, Invoice_id, item_id, item_name, spec_id, item_spec, buy_price, "
                        "trade_price, retail_price, retail_unit, in_unit, in_num, gathering_price "

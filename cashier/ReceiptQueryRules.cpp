@@ -43,12 +43,6 @@ const QStringList& receiptColumns() {
     return columns;
 }
 
-std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql) {
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn, sql);
-    return rs;
-}
-
 } // namespace
 
 services::ListWindowConfig ReceiptQueryRules::Config(Member member) {
@@ -124,22 +118,24 @@ QString ReceiptQueryRules::LayoutFile(Member member) {
 }
 
 std::unique_ptr<db::Recordset> ReceiptQueryRules::OpenCollectors(db::Connection& cn) {
-    return open(cn,
-                QStringLiteral("SELECT dr_id AS 编码, dr_name AS 名称, py AS 拼音码, wb, input_id AS 简码, "
-                               "office_id, office_name, if_use, dr_right, UserDate, UserExponent, "
-                               "UserManage, UserId, UserManageName FROM fz_pb_view_dr_sort "
-                               "ORDER BY dr_sort_id, dr_id"));
+    return db::Recordset::Opened(
+        cn, QStringLiteral("SELECT dr_id AS 编码, dr_name AS 名称, py AS 拼音码, wb, input_id AS 简码, "
+                           "office_id, office_name, if_use, dr_right, UserDate, UserExponent, "
+                           "UserManage, UserId, UserManageName FROM fz_pb_view_dr_sort "
+                           "ORDER BY dr_sort_id, dr_id"));
 }
 
 std::unique_ptr<db::Recordset> ReceiptQueryRules::OpenSalesmen(db::Connection& cn) {
     // Ordered by code, so the list reads the same on every engine.
-    return open(cn, QStringLiteral("SELECT dr_id AS 编码, dr_name AS 名称, py AS 拼音码, input_id AS 简码 "
-                                   "FROM fz_wo_view_zdworkman_sort ORDER BY dr_id"));
+    return db::Recordset::Opened(
+        cn, QStringLiteral("SELECT dr_id AS 编码, dr_name AS 名称, py AS 拼音码, input_id AS 简码 "
+                           "FROM fz_wo_view_zdworkman_sort ORDER BY dr_id"));
 }
 
 std::unique_ptr<db::Recordset> ReceiptQueryRules::OpenSalesmanPicker(db::Connection& cn) {
-    return open(cn, QStringLiteral("SELECT dr_name AS 名称, dr_id AS 编码, py AS 拼音码, input_id AS 简码 "
-                                   "FROM fz_wo_view_zdworkman_sort ORDER BY dr_id"));
+    return db::Recordset::Opened(
+        cn, QStringLiteral("SELECT dr_name AS 名称, dr_id AS 编码, py AS 拼音码, input_id AS 简码 "
+                           "FROM fz_wo_view_zdworkman_sort ORDER BY dr_id"));
 }
 
 std::optional<QString> ReceiptQueryRules::StaffName(db::Recordset& staff, const QString& code) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
 #include "services/ListWindowRules.h"
 
 #include <QList>
@@ -7,10 +8,6 @@
 #include <memory>
 #include <optional>
 
-namespace db {
-class Connection;
-class Recordset;
-} // namespace db
 namespace grid {
 class FlexGrid;
 }

@@ -1,6 +1,7 @@
 #include "cashier/SalesReturnRules.h"
 
 #include "cashier/CashierPosting.h"
+#include "cashier/InvoiceRules.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "shell/OrderNumber.h"
@@ -8,12 +9,6 @@
 namespace cashier {
 
 namespace {
-
-std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql, const QVariantList& params) {
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn, sql, params);
-    return rs;
-}
 
 constexpr int kReturnTag = 1;
 
@@ -39,17 +34,17 @@ QString returnLines(const QString& piece) {
 } // namespace
 
 std::unique_ptr<db::Recordset> SalesReturnRules::OpenClients(db::Connection& cn) {
-    return open(cn,
-                QStringLiteral("SELECT factory_name AS 名称, factory_id AS 编码, input_id AS 简码, "
-                               "py AS 拼音码 FROM fz_pb_client ORDER BY factory_id, UserId"),
-                {});
+    return db::Recordset::Opened(
+        cn, QStringLiteral("SELECT factory_name AS 名称, factory_id AS 编码, input_id AS 简码, "
+                           "py AS 拼音码 FROM fz_pb_client ORDER BY factory_id, UserId"));
 }
 
 std::unique_ptr<db::Recordset> SalesReturnRules::OpenPaymentTypes(db::Connection& cn) {
-    return open(cn,
-                QStringLiteral("SELECT rtrim(stdd_name) AS stdd_name, rtrim(stdd_id) AS stdd_id "
-                               "FROM fz_pb_standard WHERE kind_id = ? ORDER BY stdd_id, UserId"),
-                {QStringLiteral("OutMType")});
+    return db::Recordset::Opened(
+        cn,
+        QStringLiteral("SELECT rtrim(stdd_name) AS stdd_name, rtrim(stdd_id) AS stdd_id "
+                       "FROM fz_pb_standard WHERE kind_id = ? ORDER BY stdd_id, UserId"),
+        {QStringLiteral("OutMType")});
 }
 
 std::unique_ptr<db::Recordset> SalesReturnRules::FindSale(db::Connection& cn, const QString& typed) {
@@ -58,10 +53,8 @@ std::unique_ptr<db::Recordset> SalesReturnRules::FindSale(db::Connection& cn, co
         "acct_fact, pt_id, pt_name, pt_type, reg_type, dr_precribe_id, dr_precribe, office_prescribe_id, "
         "charge_oper, charge_time, recipe_source, payout_office_id, payout_oper_id, payout_oper, "
         "payout_time, Client_id, Client_Name, Buyer, Deliveryman, remark FROM fz_med_out");
-    const std::optional<QString> number = shell::OrderNumber(typed);
-    if (!number) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
     // A return is no sale: its lines would come back with their quantities negated.
-    return open(cn, select + QStringLiteral(" WHERE out_id = ? AND InOut_Tag <> ?"), {*number, kReturnTag});
+    return ByOrderNumber(cn, select, typed, QStringLiteral(" AND InOut_Tag <> ?"), {kReturnTag});
 }
 
 std::unique_ptr<db::Recordset> SalesReturnRules::OpenSaleLines(db::Connection& cn, const QString& saleOutId) {
@@ -76,13 +69,11 @@ std::unique_ptr<db::Recordset> SalesReturnRules::OpenSaleLines(db::Connection& c
         "buy_price * in_num AS buy_st_je, trade_price * in_num AS trade_st_je, "
         "retail_price * in_num AS retail_st_je, buy_st_price, trade_st_price, retail_st_price "
         "FROM fz_med_view_out_ledger_query");
-    const std::optional<QString> number = shell::OrderNumber(saleOutId);
-    if (!number) return open(cn, select + QStringLiteral(" WHERE 1 = 0"), {});
-    return open(cn,
-                select +
-                    QStringLiteral(" WHERE out_id = ? AND out_id NOT IN "
-                                   "(SELECT out_id FROM fz_med_out WHERE InOut_Tag = ?) ORDER BY UserId"),
-                {*number, kReturnTag});
+    return ByOrderNumber(
+        cn, select, saleOutId,
+        QStringLiteral(" AND out_id NOT IN (SELECT out_id FROM fz_med_out WHERE InOut_Tag = ?) "
+                       "ORDER BY UserId"),
+        {kReturnTag});
 }
 
 QString SalesReturnRules::ReturnNumber(const QString& typed) {
@@ -94,13 +85,14 @@ QString SalesReturnRules::ReturnNumber(const QString& typed) {
 }
 
 std::unique_ptr<db::Recordset> SalesReturnRules::FindReturnHeader(db::Connection& cn, const QString& number) {
-    return open(cn,
-                QStringLiteral("SELECT out_id, recipe_type, Client_id, Client_Name, Buyer, Deliveryman, "
-                               "dr_precribe_id, dr_precribe, office_prescribe_id, - tot_count AS tot_count, "
-                               "- retail_price_tot AS retail_price_tot, payout_office_id, payout_oper_id, "
-                               "payout_oper, payout_time, remark, money_in FROM fz_med_out "
-                               "WHERE out_id = ? AND InOut_Tag = ?"),
-                {ReturnNumber(number), kReturnTag});
+    return db::Recordset::Opened(
+        cn,
+        QStringLiteral("SELECT out_id, recipe_type, Client_id, Client_Name, Buyer, Deliveryman, "
+                       "dr_precribe_id, dr_precribe, office_prescribe_id, - tot_count AS tot_count, "
+                       "- retail_price_tot AS retail_price_tot, payout_office_id, payout_oper_id, "
+                       "payout_oper, payout_time, remark, money_in FROM fz_med_out "
+                       "WHERE out_id = ? AND InOut_Tag = ?"),
+        {ReturnNumber(number), kReturnTag});
 }
 
 std::unique_ptr<db::Recordset> SalesReturnRules::OpenReturnLines(db::Connection& cn, const QString& number,
@@ -110,23 +102,25 @@ std::unique_ptr<db::Recordset> SalesReturnRules::OpenReturnLines(db::Connection&
             ? QStringLiteral("payout_oper, payout_time, check_time, custom_id, py, class_id, class_name, "
                              "record_id, ")
             : QStringLiteral("payout_oper, payout_time, custom_id, py, class_id, class_name, record_id, ");
-    return open(cn, returnLines(piece), {ReturnNumber(number)});
+    return db::Recordset::Opened(cn, returnLines(piece), {ReturnNumber(number)});
 }
 
 std::unique_ptr<db::Recordset> SalesReturnRules::FindClient(db::Connection& cn, const QString& clientId) {
-    return open(cn,
-                QStringLiteral("SELECT UserId, factory_id, factory_name, factory_tel, factory_fax, linkman, "
-                               "linkaddr, remark, Corp_Bank, Corp_account FROM fz_pb_client "
-                               "WHERE factory_id = ?"),
-                {clientId});
+    return db::Recordset::Opened(
+        cn,
+        QStringLiteral("SELECT UserId, factory_id, factory_name, factory_tel, factory_fax, linkman, "
+                       "linkaddr, remark, Corp_Bank, Corp_account FROM fz_pb_client "
+                       "WHERE factory_id = ?"),
+        {clientId});
 }
 
 std::unique_ptr<db::Recordset> SalesReturnRules::FindAnyHeader(db::Connection& cn, const QString& number) {
-    return open(cn,
-                QStringLiteral("SELECT out_id, recipe_type, Client_id, Client_Name, Buyer, Deliveryman, "
-                               "dr_precribe_id, office_prescribe_id, payout_office_id, payout_oper_id, "
-                               "payout_time, remark FROM fz_med_out WHERE out_id = ?"),
-                {ReturnNumber(number)});
+    return db::Recordset::Opened(
+        cn,
+        QStringLiteral("SELECT out_id, recipe_type, Client_id, Client_Name, Buyer, Deliveryman, "
+                       "dr_precribe_id, office_prescribe_id, payout_office_id, payout_oper_id, "
+                       "payout_time, remark FROM fz_med_out WHERE out_id = ?"),
+        {ReturnNumber(number)});
 }
 
 } // namespace cashier

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 #include <memory>
-
-namespace db {
-class Connection;
-class Recordset;
-} // namespace db
 
 namespace cashier {
 

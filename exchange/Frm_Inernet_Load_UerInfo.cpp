@@ -70,8 +70,6 @@ services::ListWindowConfig Frm_Inernet_Load_UerInfo::Config() {
     c.caption = QStringLiteral("人员信息下载");
     c.loadErrorTitle = QStringLiteral("失败！");
     c.ownList = true;
-    c.treeCaption = QStringLiteral("体检团体(F4)");
-    c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名/工号：");
     c.rowFields = WorkerDownloadRules::Keys();
     c.shownButtons = {QStringLiteral("cmdAdd"), QStringLiteral("CmdExit")};

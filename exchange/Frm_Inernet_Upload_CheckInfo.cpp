@@ -45,8 +45,6 @@ services::ListWindowConfig Frm_Inernet_Upload_CheckInfo::Config() {
     c.table = QStringLiteral("fz_ch_View_CheckTable");
     c.listColumns = results::CheckReviewRules::ExaminationColumns() +
                     QStringList{QStringLiteral("Sys_Synchronous"), QStringLiteral("Check_Review")};
-    c.treeCaption = QStringLiteral("体检团体(F4)");
-    c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名/体检号/条码号:");
     c.quickColumns = {QStringLiteral("out_id"), QStringLiteral("Buyer"), QStringLiteral("bar_id")};
     c.rowFields = {

@@ -47,8 +47,6 @@ services::ListWindowConfig Frm_MedStockSellQ::Config() {
                      QStringLiteral("CheckSex"),
                      QStringLiteral("nl"),
                      QStringLiteral("recipe_typeName")};
-    c.treeCaption = QStringLiteral("体检团体(F4)");
-    c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名/体检号/条码号:");
     c.quickColumns = {QStringLiteral("out_id"), QStringLiteral("Buyer"), QStringLiteral("bar_id")};
     // Info_id twice: a layout that keys the column "info_id" still gets it.

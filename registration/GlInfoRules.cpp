@@ -28,8 +28,6 @@ services::ListWindowConfig GlInfoRules::Config() {
     c.table = QStringLiteral("fz_ao_info");
     c.listColumns = kListColumns;
     c.deleteTable = QStringLiteral("fz_ao_info");
-    c.treeCaption = QStringLiteral("体检团体(F4)");
-    c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名");
     c.quickColumns = {QStringLiteral("Info_id"), QStringLiteral("Buyer")};
     c.rowFields = QStringLiteral("userId, Info_id, Buyer, Client_id, Client_Name, CheckSex, check_gender_id, "

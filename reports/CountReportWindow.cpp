@@ -58,6 +58,7 @@ CountReportWindow::CountReportWindow(const CountReportConfig& config, shell::Fra
 
     list_ = std::make_unique<services::ListGrid>(frame_->Grid(), this, this, config.windowName);
     list_->CreateCornerControls();
+    list_->SetRowNumber(services::RowNumber::Padded);
     list_->SetColumnDialogSteps(QStringLiteral("显示错误！"), [this] { list_->GridColShow(); });
 
     buildStrip();
@@ -94,7 +95,6 @@ void CountReportWindow::DataOpen() {
 
 void CountReportWindow::GridRowShow(int row, db::Recordset& rs) {
     list_->ShowFields(row, rs);
-    GridData()->SetTextMatrix(row, 1, u' ' + QString::number(row - 2));
 }
 
 void CountReportWindow::gridNameShow() {

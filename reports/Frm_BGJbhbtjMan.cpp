@@ -48,7 +48,6 @@ services::ListWindowConfig Frm_BGJbhbtjMan::Config() {
                      QStringLiteral("CheckSex"),      QStringLiteral("NL")};
     c.treeClass = QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2");
     c.treeCaption = QStringLiteral("类信息(F4)");
-    c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名");
     c.quickColumns = {kOutId, QStringLiteral("Buyer")};
     c.rowFields = {QStringLiteral("userId"),

@@ -23,10 +23,8 @@
 namespace reports {
 
 StatisticsBar::StatisticsBar(services::CaptionBar* bar, QWidget* window) {
-    const services::DateRange range = services::AddDateRange(bar, 240);
-    from_ = range.from;
-    to_ = range.to;
-    int x = range.right + 105;
+    dates_ = services::AddDateRange(bar, 240);
+    int x = dates_.right + 105;
     QLabel* client = bar->AddLabel(QStringLiteral("团体"), x, 540);
     client->setFont(ui::SongTi(10.5, true));
     box_ = services::LookupCombo::CreateQuickBox(bar, window->objectName());
@@ -40,10 +38,9 @@ StatisticsBar::~StatisticsBar() = default;
 
 void StatisticsBar::Load(db::Connection& cn, const QDate& serverDate) {
     const StatisticsRules::Range range = StatisticsRules::DefaultRange(serverDate);
-    to_->setDate(QDate::fromString(range.toBound, QStringLiteral("yyyy-MM-dd")));
-    from_->setDate(QDate::fromString(range.from, QStringLiteral("yyyy-MM-dd")));
-    clients_ = std::make_unique<db::Recordset>();
-    clients_->Open(cn, StatisticsRules::ClientListSql());
+    dates_.to->setDate(QDate::fromString(range.toBound, QStringLiteral("yyyy-MM-dd")));
+    dates_.from->setDate(QDate::fromString(range.from, QStringLiteral("yyyy-MM-dd")));
+    clients_ = db::Recordset::Opened(cn, StatisticsRules::ClientListSql());
     lookup_ =
         new services::LookupComboBox(box_, clients_.get(),
                                      {.change = services::LookupCombo::Change::FilteringWithReset,

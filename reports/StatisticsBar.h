@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "services/ListFrame.h"
 
 #include <QDate>
 #include <QString>
@@ -35,8 +36,8 @@ public:
     StatisticsBar(services::CaptionBar* bar, QWidget* window);
     ~StatisticsBar();
 
-    QDateEdit* DTPicker1() const { return from_; }
-    QDateEdit* DTPicker2() const { return to_; }
+    QDateEdit* DTPicker1() const { return dates_.from; }
+    QDateEdit* DTPicker2() const { return dates_.to; }
     controls::KXComboBoxGridA* TxtItemId() const { return box_; }
     QPushButton* CmdOK() const { return ok_; }
     // Where the window's own controls may start on the bar (twips).
@@ -47,8 +48,7 @@ public:
     db::Recordset* ClientList() const { return clients_.get(); }
 
 private:
-    QDateEdit* from_;
-    QDateEdit* to_;
+    services::DateRange dates_;
     controls::KXComboBoxGridA* box_;
     QPushButton* ok_;
     std::unique_ptr<db::Recordset> clients_;

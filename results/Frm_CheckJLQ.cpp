@@ -30,8 +30,6 @@ services::ListWindowConfig Frm_CheckJLQ::Config() {
     c.listColumns = CheckReviewRules::ExaminationColumns() +
                     QStringList{QStringLiteral("Check_Review"), QStringLiteral("Review_Oper_id"),
                                 QStringLiteral("Review_Oper"), QStringLiteral("Check_Review_time")};
-    c.treeCaption = QStringLiteral("体检团体(F4)");
-    c.treeRoot = QStringLiteral("体检团体");
     c.quickLabel = QStringLiteral("姓名/体检号/条码号:");
     c.quickColumns = {QStringLiteral("out_id"), QStringLiteral("Buyer"), QStringLiteral("bar_id")};
     c.rowFields = {QStringLiteral("userId"),

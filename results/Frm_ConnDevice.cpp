@@ -107,10 +107,8 @@ void Frm_ConnDevice::buildBody() {
     connect(CmdConnect_, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
 
     // The range and number row under the caption bar.
-    const services::DateRange range = services::AddDateRange(pane_, 240, 780);
-    DTPicker1_ = range.from;
-    DTPicker2_ = range.to;
-    const int numberLeft = range.right + 165;
+    dates_ = services::AddDateRange(pane_, 240, 780);
+    const int numberLeft = dates_.right + 165;
     auto* number = new QLabel(QStringLiteral("体检号："), pane_);
     number->setObjectName(QStringLiteral("Label1"));
     number->setFont(ui::SongTi(10.5, true));
@@ -167,8 +165,8 @@ void Frm_ConnDevice::loadWindow() {
     const QDate today = shell::ServerDay();
     fromDate_ = today.toString(kDateFormat);
     endDate_ = today.addDays(1).toString(kDateFormat);
-    DTPicker1_->setDate(today);
-    DTPicker2_->setDate(today.addDays(1));
+    dates_.from->setDate(today);
+    dates_.to->setDate(today.addDays(1));
 }
 
 void Frm_ConnDevice::showEvent(QShowEvent* event) {
@@ -242,8 +240,8 @@ void Frm_ConnDevice::CmdConnect_Click() {
 }
 
 void Frm_ConnDevice::CmdOK_Click() {
-    fromDate_ = DTPicker1_->date().toString(kDateFormat);
-    endDate_ = DTPicker2_->date().addDays(1).toString(kDateFormat);
+    fromDate_ = dates_.from->date().toString(kDateFormat);
+    endDate_ = dates_.to->date().addDays(1).toString(kDateFormat);
     filterText_ = TxtItemId_->Value();
     DataOpen();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/DeviceSource.h"
+#include "services/ListFrame.h"
 #include "services/ListGrid.h"
 #include "shell/BusinessWindow.h"
 
@@ -45,8 +46,8 @@ public:
     services::InGridEditor* Editor() const { return editor_; }
     controls::KXComboBoxGridA* Txt_ConnDevice() const { return Txt_ConnDevice_; }
     controls::KXText* TxtItemId() const { return TxtItemId_; }
-    QDateEdit* DTPicker1() const { return DTPicker1_; }
-    QDateEdit* DTPicker2() const { return DTPicker2_; }
+    QDateEdit* DTPicker1() const { return dates_.from; }
+    QDateEdit* DTPicker2() const { return dates_.to; }
     QPushButton* CmdConnect() const { return CmdConnect_; }
     QPushButton* CmdOK() const { return CmdOK_; }
     QPushButton* Cont_Select() const { return Cont_Select_; }
@@ -86,8 +87,7 @@ private:
     services::CaptionBar* captionBar_ = nullptr;
     controls::KXComboBoxGridA* Txt_ConnDevice_ = nullptr;
     controls::KXText* TxtItemId_ = nullptr;
-    QDateEdit* DTPicker1_ = nullptr;
-    QDateEdit* DTPicker2_ = nullptr;
+    services::DateRange dates_;
     QPushButton* CmdConnect_ = nullptr;
     QPushButton* CmdOK_ = nullptr;
     QPushButton* Cont_Select_ = nullptr;

@@ -5,6 +5,7 @@
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
@@ -606,13 +607,6 @@ void ResultPages::GridAskStatusRowShow(int row, db::Recordset& rs) {
 
 // --- loading -----------------------------------------------------------------------------------------
 
-std::unique_ptr<db::Recordset> ResultPages::open(db::Connection& cn, const QString& sql,
-                                                 const QVariantList& params) {
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn, sql, params);
-    return rs;
-}
-
 void ResultPages::ClearAll() {
     outId_.clear();
     checkId_.clear();
@@ -666,31 +660,32 @@ void ResultPages::LoadCheckLedger(db::Connection& cn) {
                        "FROM fz_ch_view_CheckTable_Ledger_Device ");
     if (options_.editing) {
         // The lines of items in use, in item order; the department choice filters and fills them.
-        items_ = open(cn,
-                      lines + QStringLiteral("WHERE LOG_OUT = ? AND out_id = ? "
-                                             "ORDER BY out_id, class_id, item_type_id, item_id, UserId"),
-                      {QStringLiteral("1"), outId_});
+        items_ = db::Recordset::Opened(
+            cn,
+            lines + QStringLiteral("WHERE LOG_OUT = ? AND out_id = ? "
+                                   "ORDER BY out_id, class_id, item_type_id, item_id, UserId"),
+            {QStringLiteral("1"), outId_});
         return;
     }
     // Every line of the order whatever the item's in-use flag; the row key gives one order on both engines.
-    items_ = open(cn, lines + QStringLiteral("WHERE out_id = ? ORDER BY UserId"), {outId_});
+    items_ = db::Recordset::Opened(cn, lines + QStringLiteral("WHERE out_id = ? ORDER BY UserId"), {outId_});
     Base_Value(GridData_, items_.get(), QStringLiteral("BrowseValue"));
 }
 
 void ResultPages::LoadAskBz(db::Connection& cn, const QString& outId, const QString& checkId) {
     ui::WaitCursor wait;
-    auto rs =
-        open(cn,
-             QStringLiteral("SELECT SysId, out_id, Check_id, item_id, item_name, Check_Date, Check_Unit, "
-                            "check_QY FROM fz_ch_checktable_ask_bz_ledger "
-                            "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
-             {outId, checkId});
+    auto rs = db::Recordset::Opened(
+        cn,
+        QStringLiteral("SELECT SysId, out_id, Check_id, item_id, item_name, Check_Date, Check_Unit, "
+                       "check_QY FROM fz_ch_checktable_ask_bz_ledger "
+                       "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
+        {outId, checkId});
     fillAskGrid(1, rs.get(), QStringLiteral("BrowseValue_dep"));
 }
 
 void ResultPages::LoadAskStatus(db::Connection& cn, const QString& outId, const QString& checkId) {
     ui::WaitCursor wait;
-    auto rs = open(
+    auto rs = db::Recordset::Opened(
         cn,
         QStringLiteral("SELECT SysId, out_id, Check_id, item_id, item_name, Status_Date, Remarks, log_out "
                        "FROM fz_ch_checktable_ask_status_ledger "
@@ -722,7 +717,7 @@ void ResultPages::fillAskGrid(int index, db::Recordset* rs, const QString& key) 
 
 void ResultPages::fillList(db::Connection& cn, const QString& sql, const QVariantList& params,
                            CheckList* list) {
-    auto rs = open(cn, sql, params);
+    auto rs = db::Recordset::Opened(cn, sql, params);
     list->Clear();
     if (rs->RecordCount() == 0) return;
     // Every loaded entry starts ticked.
@@ -753,14 +748,14 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
     for (const CheckSaveRules::HistoryBox& h : history)
         columns << QString::fromLatin1(h.column);
     // In the order of storing: the last row stands.
-    auto rs =
-        open(cn,
-             QStringLiteral("SELECT out_id, Check_id, reg_oper_id, reg_oper, reg_date, up_oper_id, up_oper, "
-                            "up_date, log_out, item_value_ys, item_value_js, %1 "
-                            "FROM fz_ch_view_checktable_ask_other_ledger WHERE out_id = ? AND Check_id = ? "
-                            "ORDER BY UserId")
-                 .arg(columns.join(QStringLiteral(", "))),
-             {outId_, checkId_});
+    auto rs = db::Recordset::Opened(
+        cn,
+        QStringLiteral("SELECT out_id, Check_id, reg_oper_id, reg_oper, reg_date, up_oper_id, up_oper, "
+                       "up_date, log_out, item_value_ys, item_value_js, %1 "
+                       "FROM fz_ch_view_checktable_ask_other_ledger WHERE out_id = ? AND Check_id = ? "
+                       "ORDER BY UserId")
+            .arg(columns.join(QStringLiteral(", "))),
+        {outId_, checkId_});
     // While editing the kinds are combos: the stored code is their chosen code, the caption their text.
     auto kinds = [&](const QString& smoke, const QString& drink) {
         if (auto* c = findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txt_Other_Ys")))

@@ -129,7 +129,6 @@ private:
     void buildInquiryPage();
     void layoutSummary();
     void layoutInquiry();
-    std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql, const QVariantList& params);
     // Editing: the small grid filled with its controller's editing off, then one empty row added.
     void fillAskGrid(int index, db::Recordset* rs, const QString& key);
     void fillList(db::Connection& cn, const QString& sql, const QVariantList& params, CheckList* list);

@@ -76,7 +76,7 @@ ListWindow::ListWindow(ListWindowConfig config, shell::FrameHost* host, const sh
 }
 
 ListWindow::~ListWindow() {
-    if (quick_) quick_->Stop();
+    if (quick_.quick) quick_.quick->Stop();
     if (TreItem_) TreItem_->blockSignals(true);
     if (list_) list_->SetController(nullptr);
 }
@@ -171,28 +171,21 @@ void ListWindow::buildBody() {
         return l;
     };
     if (config_.dateRange) {
-        const DateRange range = AddDateRange(captionBar_, x);
-        DTPicker1_ = range.from;
-        DTPicker2_ = range.to;
-        x = range.right;
+        dates_ = AddDateRange(captionBar_, x);
+        x = dates_.right;
     }
     middleLeft_ = x;
     x += config_.captionMiddle;
     // The quick search as the list windows place it: their caption, the box and 确定 one after another.
-    const CaptionBar::QuickCode quick =
-        captionBar_->AddQuickCode(QStringLiteral("ListWindow"), this, {},
-                                  {.caption = config_.quickLabel,
-                                   .left = x,
-                                   .captionWidth = std::max(540, int(config_.quickLabel.size()) * 200),
-                                   .plainCaption = true,
-                                   .okAfterBox = 1700,
-                                   .textBox = !config_.quickLookup});
-    TxtItemId_ = quick.text;
-    quickBox_ = quick.box;
-    quick_ = quick.quick;
-    CmdOK_ = quick.ok;
-    captionLeft_ = quick.right + 60;
-    connect(CmdOK_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    quick_ = captionBar_->AddQuickCode(QStringLiteral("ListWindow"), this, {},
+                                       {.caption = config_.quickLabel,
+                                        .left = x,
+                                        .captionWidth = std::max(540, int(config_.quickLabel.size()) * 200),
+                                        .plainCaption = true,
+                                        .okAfterBox = 1700,
+                                        .textBox = !config_.quickLookup});
+    captionLeft_ = quick_.right + 60;
+    connect(quick_.ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     buildCommandFrame();
     CmdBmQuery_ = new QPushButton(QStringLiteral("Command1"), captionBar_);
     CmdBmQuery_->setObjectName(QStringLiteral("CmdBmQuery"));
@@ -343,10 +336,10 @@ void ListWindow::Form_Load() {
     rules_ = std::make_unique<ListWindowRules>(*v.CnServer, config_);
     if (config_.dateRange) {
         const Dates dates = LoadDates();
-        DTPicker1_->setDate(dates.first);
-        DTPicker2_->setDate(dates.last);
-        range_ = ListWindowRules::DayRange(DTPicker1_->date(),
-                                           dates.listLast.isValid() ? dates.listLast : DTPicker2_->date());
+        dates_.from->setDate(dates.first);
+        dates_.to->setDate(dates.last);
+        range_ = ListWindowRules::DayRange(dates_.from->date(),
+                                           dates.listLast.isValid() ? dates.listLast : dates_.to->date());
     }
     if (config_.editing == ListWindowConfig::Editing::Controller && !controller_) {
         // The controller lays the grid out from the same layout rows, opens the editors and marks the rows.
@@ -517,9 +510,9 @@ void ListWindow::CmdSave_Click() {
 
 void ListWindow::CmdOK_Click() {
     Trap(QStringLiteral("错误！"), [&] {
-        searchText_ = quick_->Read();
+        searchText_ = quick_.quick->Read();
         if (config_.dateRange) {
-            range_ = ListWindowRules::DayRange(DTPicker1_->date(), DTPicker2_->date());
+            range_ = ListWindowRules::DayRange(dates_.from->date(), dates_.to->date());
             DataOpen();
             return;
         }

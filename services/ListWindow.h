@@ -90,12 +90,12 @@ public:
     controls::TreeSelector* TreItem() const { return TreItem_; }
     // The quick search box: a plain text box, or with quickLookup the lookup box (then TxtItemId is
     // nullptr).
-    controls::KXText* TxtItemId() const { return TxtItemId_; }
-    controls::KXComboBoxGridA* QuickBox() const { return quickBox_; }
-    QDateEdit* DTPicker1() const { return DTPicker1_; }
-    QDateEdit* DTPicker2() const { return DTPicker2_; }
+    controls::KXText* TxtItemId() const { return quick_.text; }
+    controls::KXComboBoxGridA* QuickBox() const { return quick_.box; }
+    QDateEdit* DTPicker1() const { return dates_.from; }
+    QDateEdit* DTPicker2() const { return dates_.to; }
     QToolButton* Button(const QString& name) const;
-    QPushButton* CmdOK() const { return CmdOK_; }
+    QPushButton* CmdOK() const { return quick_.ok; }
     // The command frame's button (CmdSave, CmdPrint, Comexit); nullptr when the window has none.
     QPushButton* FrameButton(const QString& name) const;
     CaptionBar* Caption() const { return captionBar_; }
@@ -145,7 +145,7 @@ protected:
     // A panel of the member's between the caption bar and the grid, 120 twips narrower than the pane.
     void SetPanel(QWidget* panel);
     // The quick search: what 确定 reads from its box (QuickCodeBox::SetRead) and the box's rows.
-    QuickCodeBox* Quick() const { return quick_; }
+    QuickCodeBox* Quick() const { return quick_.quick; }
     void SetSearchText(const QString& text) { searchText_ = text; }
     void SaveGridLayouts() override;
     void showEvent(QShowEvent* event) override;
@@ -183,12 +183,8 @@ private:
     CaptionBar* captionBar_ = nullptr;
     QLabel* resizer_ = nullptr;
     controls::TreeSelector* TreItem_ = nullptr;
-    controls::KXText* TxtItemId_ = nullptr;
-    controls::KXComboBoxGridA* quickBox_ = nullptr;
-    QuickCodeBox* quick_ = nullptr;
-    QDateEdit* DTPicker1_ = nullptr;
-    QDateEdit* DTPicker2_ = nullptr;
-    QPushButton* CmdOK_ = nullptr;
+    CaptionBar::QuickCode quick_{};
+    DateRange dates_;
     QPushButton* CmdBmQuery_ = nullptr;
     QWidget* Fram_cmd_ = nullptr;
     QWidget* panel_ = nullptr;

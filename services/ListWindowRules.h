@@ -43,9 +43,9 @@ struct ListWindowConfig {
     // take its width and the list is filtered by the search text alone.
     QString treeClass = QStringLiteral("TalmiroTreeView.KXTreeView");
     // The tree: its caption, root name and statement (item_id, ITEM_NAME, item_type, input_id, py) with
-    // the values it binds (every node a leaf of kind "00").
-    QString treeCaption;
-    QString treeRoot;
+    // the values it binds (every node a leaf of kind "00"); by default the examination groups.
+    QString treeCaption = QStringLiteral("体检团体(F4)");
+    QString treeRoot = QStringLiteral("体检团体");
     QString treeSql =
         QStringLiteral("SELECT factory_id AS item_id, factory_name AS ITEM_NAME, CAST(? AS VARCHAR(2)) AS "
                        "item_type, input_id, py FROM fz_pb_client ORDER BY factory_id");

@@ -107,6 +107,12 @@ Recordset::Recordset(QObject* parent) : QObject(parent) {}
 
 Recordset::~Recordset() = default;
 
+std::unique_ptr<Recordset> Recordset::Opened(Connection& cn, const QString& sql, const QVariantList& params) {
+    auto rs = std::make_unique<Recordset>();
+    rs->Open(cn, sql, params);
+    return rs;
+}
+
 void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& params, LockType lock,
                      const QString& baseTable, const QString& keyColumn) {
     if (lock != LockReadOnly) {

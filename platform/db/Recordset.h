@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -31,6 +32,9 @@ public:
     // Runs sql with its bound values and keeps the rows. Writes go to baseTable, rows found by keyColumn.
     void Open(Connection& cn, const QString& sql, const QVariantList& params = {},
               LockType lock = LockReadOnly, const QString& baseTable = {}, const QString& keyColumn = {});
+    // A new read-only record set of the rows sql returns with its bound values.
+    static std::unique_ptr<Recordset> Opened(Connection& cn, const QString& sql,
+                                             const QVariantList& params = {});
     // A field of a record set filled in memory: its name, the type its values are kept as, and for text the
     // most characters a value may hold (0: no limit).
     struct Field {

@@ -440,6 +440,19 @@ TEST_P(RecordsetTest, ReadOnlySetsRefuseWrites) {
                  db::Error); // the key is not among the fields
 }
 
+TEST_P(RecordsetTest, OpenedHandsBackAReadOnlySetOfTheBoundQuery) {
+    const auto rs = db::Recordset::Opened(
+        cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr WHERE office_id = ? ORDER BY dr_id"),
+        {QStringLiteral("D2")});
+    EXPECT_EQ(ids(*rs), (QStringList{QStringLiteral("1002"), QStringLiteral("1004")}));
+    EXPECT_THROW(rs->AddNew(), db::Error);
+    // A value is never part of the statement: a quote in it finds nothing and harms nothing.
+    EXPECT_EQ(db::Recordset::Opened(cn(), QStringLiteral("SELECT dr_id FROM fz_pb_dr WHERE dr_id = ?"),
+                                    {QStringLiteral("1001' OR '1' = '1")})
+                  ->RecordCount(),
+              0);
+}
+
 TEST_P(RecordsetTest, ModelFollowsFilterAndEdits) {
     db::Recordset rs;
     openUsers(rs);
