@@ -40,6 +40,27 @@
 // 10 ms keeping each written row as it stood (for a rollback), the rest placing rows in the list. Several
 // new rows a statement would need their identity keys matched back to their rows, which neither engine
 // promises for a multi-row INSERT … RETURNING; left for later.
+//
+// With new rows written several to a statement too (their keys drawn first inside the transaction, from the
+// key's sequence on PostgreSQL and after the greatest key the table ever held on SQLite, so that each row
+// finds its own values among those the statement returns), the numbering's greatest code read from the end
+// of an index on the numbering's own expression instead of a scan of the 20,000 items, the compared fields
+// looked up once a batch and the written rows' values as read handed over to the rollback record instead of
+// copied. The list is now dropped while the clock stands: its teardown (20,500 rows) was timed as part of
+// the save. Three runs each, medians, run folder on tmpfs (ratio save / plain; ms):
+//
+//                                     sqlite                     postgres
+//   before, load 6.4 to 7.2           6.4 (5.9–9.6), 94–173      0.73 (0.71–0.83), 159–326 (load 13)
+//   after, teardown still timed       2.9 (2.8–3.7), 77–109      0.61 (0.40–0.67), 181–253 (load 14)
+//   after, load 7.3 to 7.8            3.1 (2.3–3.8), 56–83       0.60 (0.45–0.63), 139–186
+//
+// Counted in instructions (valgrind) the save went from 175 to 105 million a round, where the plain
+// statements take 187 million (each prepared anew; the new index adds to every insert's preparing, so the
+// plain floor is 15–27 ms before and 21–37 ms after). SQLite still misses 2 on the clock, not in
+// instructions: what is left is memory. Sampled (perf), of the save's CPU about 18% is the inserts and 18%
+// the updates; 16% copying each written row's 40 cells for a rollback, 11% finding the marked rows' places
+// among the 20,000 listed, 11% the new rows' first block of list memory and 10% keeping each changed row's
+// values as read, each of those touching rows and texts spread over the whole list.
 
 #include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -231,7 +252,9 @@ void BatchSave(benchmark::State& state, const std::string& engine) {
     for (auto _ : state) {
         state.PauseTiming();
         const dictionaries::ListStatement s = dictionaries::MakeListStatement(c, {}, cn.dialect());
-        db::Recordset list;
+        // Made and dropped untimed: the list's own teardown (20,000 rows) is no part of the save.
+        auto held = std::make_unique<db::Recordset>();
+        db::Recordset& list = *held;
         list.Open(cn, s.sql, s.values, db::Recordset::LockBatchOptimistic, c.baseTable, c.keyColumn);
         QList<dictionaries::TreePanelRules::MarkedRow> rows;
         list.MoveFirst();
@@ -256,6 +279,8 @@ void BatchSave(benchmark::State& state, const std::string& engine) {
             cn, list, c.writes, rows, QStringLiteral("10001"),
             {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")}, level);
         state.PauseTiming();
+        held.reset();
+        rows.clear();
         removeNew(cn);
         state.ResumeTiming();
     }

@@ -48,6 +48,20 @@
 // machine (load average under 2, run folder on the disk): 6.78, 34 ms wall against 19.5 ms CPU, the rest
 // waiting on the commit's fsync.
 //
+// SaveMarked with the batch write looking up the compared fields once a batch (before, once a row and field)
+// and handing each written row's values as read over to the rollback record rather than copying them; new
+// builds side by side, full scale, three runs each, medians, run folder on tmpfs, load average 10.6 to 11.7:
+//
+//                    sqlite                 postgres
+//   before           4.06 (3.47–5.06)       0.29 (0.22–0.34), 37–69 ms
+//   after            5.19 (2.76–5.51)       0.28 (0.16–0.30), 36–58 ms
+//
+// Nothing to tell apart at this load: SQLite's save is 30–80 ms wall against 26–40 ms of CPU and a floor of
+// 8–23 ms, the spread being the machine's. At CHECK_BENCH_SCALE=0.3 the same save is 2.6 (9.7 ms). What
+// grows with the list is memory, not statements: every written row's cells are copied for a rollback, and
+// each copy touches its text's shared data somewhere in a list of 200,000 rows; the statements themselves
+// are 0.78 of the floor's instructions (above).
+//
 // YearPrint with the preview drawing a page only when it comes into view (before, the print preview widget
 // recorded every page of the document before it showed) and each page's items given room for as many as the
 // last page held: SQLite 1.23–1.26, 11.5 s, on the quiet machine (before: 1.48–1.65 and 31–46 s at load

@@ -8,17 +8,19 @@
 
 namespace dictionaries {
 
+const QString& FeeItemStore::NumberedCode() {
+    static const QString expression =
+        QStringLiteral("CASE WHEN substr(class_id, 1, 1) = '1' AND substr(item_id, 1, 1) = '1' AND "
+                       "RTRIM(item_id, '0123456789') = '' THEN substr('00000000000000000000' || item_id, "
+                       "LENGTH(item_id) + 1) END");
+    return expression;
+}
+
 QString FeeItemStore::NextItemCode(db::Connection& cn, const QString& table) {
-    // The greatest by number on every engine: longest first, then by text. RTRIM of every digit leaves
-    // nothing of an all-digit code.
-    const QVariant greatest =
-        cn.Scalar(QStringLiteral("SELECT item_id FROM ") + db::Dialect::checkedIdentifier(table) +
-                      QStringLiteral(" WHERE substr(class_id, 1, 1) = ? AND substr(item_id, 1, 1) = ? "
-                                     "AND RTRIM(item_id, ?) = ? "
-                                     "ORDER BY LENGTH(item_id) DESC, item_id DESC LIMIT 1"),
-                  {QString::fromLatin1(kClassRoot), QString::fromLatin1(kClassRoot),
-                   QStringLiteral("0123456789"), db::EmptyText});
-    return CodeAfter(greatest.toString());
+    // The greatest by number, read from the end of the table's index on the expression.
+    const QVariant greatest = cn.Scalar(
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(NumberedCode(), db::Dialect::checkedIdentifier(table)));
+    return CodeAfter(greatest.isNull() ? QString() : QString::number(greatest.toString().toULongLong()));
 }
 
 QString FeeItemStore::CodeAfter(const QString& greatest) {

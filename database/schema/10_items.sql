@@ -96,6 +96,11 @@ CREATE TABLE fz_pb_itemmain (
 CREATE INDEX ix_itemmain_class ON fz_pb_itemmain (class_id);
 -- A code stands on one fee item only: both writers and every picker rely on it.
 CREATE UNIQUE INDEX ux_itemmain_item_id ON fz_pb_itemmain (item_id) WHERE substr(class_id, 1, 1) = '1';
+-- The numbering's greatest code without reading every item: generated codes zero-padded, the same
+-- expression as the numbering's look-up.
+CREATE INDEX ix_itemmain_numbered ON fz_pb_itemmain ((CASE WHEN substr(class_id, 1, 1) = '1' AND
+    substr(item_id, 1, 1) = '1' AND RTRIM(item_id, '0123456789') = ''
+    THEN substr('00000000000000000000' || item_id, LENGTH(item_id) + 1) END));
 
 -- The dictionary's list: every column of the table, the names of class, area, department and users, the
 -- columns only the old select names (empty) and those the query dialog offers.

@@ -59,6 +59,10 @@ CREATE TABLE fz_ch_CheckItem (
 -- A code names one item: result entry, the value list and the reports find items by it.
 CREATE UNIQUE INDEX ux_checkitem_item_id ON fz_ch_CheckItem (item_id);
 CREATE INDEX ix_checkitem_class ON fz_ch_CheckItem (class_id);
+-- The numbering's greatest code, as for the fee items.
+CREATE INDEX ix_checkitem_numbered ON fz_ch_CheckItem ((CASE WHEN substr(class_id, 1, 1) = '1' AND
+    substr(item_id, 1, 1) = '1' AND RTRIM(item_id, '0123456789') = ''
+    THEN substr('00000000000000000000' || item_id, LENGTH(item_id) + 1) END));
 
 -- The item dictionary's list: every column of the table, the names of class, department, fee item and
 -- users, and the columns only the old select names (Null).

@@ -42,6 +42,10 @@ CREATE TABLE fz_ch_checkBz (
 -- A typed code stands on one disease only; generated codes rely on it as well.
 CREATE UNIQUE INDEX ux_checkbz_item_id ON fz_ch_checkBz (item_id) WHERE item_id <> '';
 CREATE INDEX ix_checkbz_class ON fz_ch_checkBz (class_id);
+-- The numbering's greatest code, as for the fee items.
+CREATE INDEX ix_checkbz_numbered ON fz_ch_checkBz ((CASE WHEN substr(class_id, 1, 1) = '1' AND
+    substr(item_id, 1, 1) = '1' AND RTRIM(item_id, '0123456789') = ''
+    THEN substr('00000000000000000000' || item_id, LENGTH(item_id) + 1) END));
 -- Result entry reads the diseases of one department in this order.
 CREATE INDEX ix_checkbz_office ON fz_ch_checkBz (item_office, User_Id, item_id);
 

@@ -209,6 +209,7 @@ void Connection::Close() {
     level_ = 0;
     columnCache_.clear();
     typeCache_.clear();
+    numbering_.clear();
 }
 
 bool Connection::IsOpen() const {
@@ -420,6 +421,66 @@ QString Connection::valueMark(const QString& table, const QString& column) {
         throw Error(ErrItemNotFound, QStringLiteral("The table %1 has no column %2.").arg(table, column),
                     QStringLiteral("Connection"));
     return QStringLiteral("CAST(? AS %1)").arg(type);
+}
+
+QVariantList Connection::DrawKeys(const QString& table, const QString& column, int count) {
+    if (count <= 0 || (!dialect_.isPostgres() && !dialect_.isSqlite())) return {};
+    const QString name = table.toLower() + u'.' + column.toLower();
+    auto it = numbering_.find(name);
+    if (it == numbering_.end()) {
+        QString draws;
+        if (dialect_.isPostgres()) {
+            // A serial column's sequence; an identity column that refuses given keys has none to offer.
+            QSqlQuery q =
+                exec(QStringLiteral("SELECT pg_get_serial_sequence(?, ?), (SELECT a.attidentity FROM "
+                                    "pg_attribute a WHERE a.attrelid = to_regclass(?) AND "
+                                    "a.attname = ?)"),
+                     {table.toLower(), column.toLower(), table.toLower(), column.toLower()});
+            if (q.next() && !q.value(0).isNull() && q.value(1).toString() != u"a")
+                draws = q.value(0).toString();
+        } else {
+            // Only the rowid key is numbered by the engine: the one primary key column declared INTEGER.
+            QSqlQuery q =
+                exec(QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"), {table});
+            const bool rowid = q.next() && q.value(0).toString().compare(column, Qt::CaseInsensitive) == 0 &&
+                               q.value(1).toString().compare(u"INTEGER", Qt::CaseInsensitive) == 0 &&
+                               !q.next();
+            // AUTOINCREMENT keeps the greatest key ever given in sqlite_sequence, which exists once any table
+            // of the file has such a key.
+            if (rowid)
+                draws = Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                                              "name = 'sqlite_sequence'"))
+                                    .toInt() > 0
+                            ? QStringLiteral("sqlite_sequence")
+                            : QStringLiteral("rowid");
+        }
+        it = numbering_.insert(name, draws);
+    }
+    if (it->isEmpty()) return {};
+    QVariantList keys;
+    keys.reserve(count);
+    if (dialect_.isPostgres()) {
+        QSqlQuery q = exec(QStringLiteral("SELECT nextval(CAST(? AS regclass)) FROM generate_series(1, ?)"),
+                           {*it, count});
+        while (q.next())
+            keys << q.value(0).toLongLong();
+    } else {
+        const QString greatest =
+            QStringLiteral("SELECT MAX(%1) FROM %2")
+                .arg(Dialect::checkedIdentifier(column), Dialect::checkedIdentifier(table));
+        const qlonglong last =
+            *it == u"sqlite_sequence"
+                ? Scalar(QStringLiteral("SELECT MAX(COALESCE((%1), 0), COALESCE((SELECT MAX(seq) FROM "
+                                        "sqlite_sequence WHERE name = ? COLLATE NOCASE), 0))")
+                             .arg(greatest),
+                         {table})
+                      .toLongLong()
+                : Scalar(greatest).toLongLong();
+        for (int i = 1; i <= count; ++i)
+            keys << last + i;
+    }
+    if (keys.size() != count) return {};
+    return keys;
 }
 
 QString Connection::repeatedRows(const QString& rowMarks, int rows) {

@@ -102,6 +102,12 @@ public:
     QString valueMark(const QString& table, const QString& column);
     // "(…), (…)": the row of marks `rows` times, for a statement that writes several rows.
     static QString repeatedRows(const QString& rowMarks, int rows);
+    // The keys of `count` new rows of a table whose key column the engine numbers, drawn as it would draw
+    // them, so that rows inserted with them several to a statement know their own: PostgreSQL takes them
+    // from the column's sequence, SQLite from after the greatest key the table ever held (its rowid key; run
+    // it inside the write transaction, whose lock keeps every other writer out until the rows are in).
+    // Empty when the engine numbers no such column (then the rows go without keys, one a statement).
+    QVariantList DrawKeys(const QString& table, const QString& column, int count);
 
 private:
     std::optional<Error> abandonLevel();
@@ -115,6 +121,7 @@ private:
     int level_ = 0;
     QHash<QString, QStringList> columnCache_;
     QHash<QString, QHash<QString, QString>> typeCache_; // table → column → type (PostgreSQL)
+    QHash<QString, QString> numbering_; // "table.column" → what draws its keys; empty: nothing
     QHash<QString, QSqlQuery> prepared_;
     struct Waiting {
         int level;

@@ -32,14 +32,22 @@ struct Change {
     }
 };
 
+// Which fields every write of a changed row compares, by field: looked up once, not once a row.
+std::vector<bool> comparedOf(const QStringList& names, const QStringList& comparedNames) {
+    std::vector<bool> compared(size_t(names.size()));
+    for (qsizetype f = 0; f < names.size(); ++f)
+        compared[size_t(f)] = comparedNames.contains(names.at(f), Qt::CaseInsensitive);
+    return compared;
+}
+
 Change changeOf(const QVariant* cells, const std::vector<QVariant>& orig, const std::vector<int>& fields,
-                const QStringList& names, const QStringList& comparedNames) {
+                const std::vector<bool>& isCompared) {
     Change c;
     int firstCompared = -1;
     for (int f : fields) {
         const QVariant& v = cells[f];
         const QVariant& o = orig[size_t(f)];
-        const bool compared = comparedNames.contains(names.at(f), Qt::CaseInsensitive);
+        const bool compared = isCompared[size_t(f)];
         if (compared && firstCompared < 0) firstCompared = f;
         if (v.isNull() == o.isNull() && (v.isNull() || v == o)) {
             if (!compared) continue;
@@ -665,36 +673,12 @@ void Recordset::writeRow(int r, const std::vector<int>& fields) {
     // Each write reads back what it stored, so defaults and the engine's own forms of the values are what
     // the next write of this row compares against.
     if (s == RowStatus::New) {
-        QStringList names, marks;
-        QVariantList values;
-        for (int f : fields) {
-            const QVariant& v = storageCell(r, f);
-            if (v.isNull()) continue;
-            names << names_.at(f);
-            marks << QStringLiteral("?");
-            values << v;
-        }
-        QStringList returned;
-        for (int f : fields)
-            returned << names_.at(f);
-        const bool keyIsBase = std::find(fields.begin(), fields.end(), keyField) != fields.end();
-        if (!keyIsBase) returned << keyColumn_;
-        const QString sql =
-            names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
-                                  .arg(baseTable_, returned.join(u','))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                  .arg(baseTable_, names.join(u','), marks.join(u','), returned.join(u','));
-        cn_->ExecPrepared(sql, values, [&](QSqlQuery& q) {
-            if (!q.next()) fail(ErrRowNotFound, QStringLiteral("The new row was not stored."));
-            for (int i = 0; i < int(fields.size()); ++i)
-                storageCell(r, fields[size_t(i)]) = q.value(i);
-            if (!keyIsBase) storageCell(r, keyField) = q.value(int(fields.size()));
-        });
+        insertRows({r}, fields);
     } else if (s == RowStatus::Modified) {
         // Optimistic write: the row is found by its key and by the values as read of the columns being
         // changed, so a row another workstation changed in those columns (or deleted) touches nothing.
         const std::vector<QVariant>& orig = originals_[r];
-        const Change c = changeOf(rowData(r), orig, fields, names_, compared_);
+        const Change c = changeOf(rowData(r), orig, fields, comparedOf(names_, compared_));
         if (c.set.empty()) return;
         QStringList sets, checks, back;
         QVariantList values, originals;
@@ -730,6 +714,64 @@ void Recordset::writeRow(int r, const std::vector<int>& fields) {
     }
 }
 
+void Recordset::insertRows(const std::vector<int>& rows, const std::vector<int>& fields) {
+    const int keyField = FieldIndex(keyColumn_);
+    const auto name = [&](int f) -> const QString& { return Dialect::checkedIdentifier(names_.at(f)); };
+    std::vector<int> given;
+    QStringList names, returned;
+    for (int f : fields) {
+        if (!storageCell(rows.front(), f).isNull()) {
+            given.push_back(f);
+            names << name(f);
+        }
+        returned << name(f);
+    }
+    const auto keyAt = std::find(fields.begin(), fields.end(), keyField);
+    if (keyAt == fields.end()) returned << Dialect::checkedIdentifier(keyColumn_);
+    const int keyColumn = int(keyAt - fields.begin());
+    QVariantList values;
+    values.reserve(qsizetype(rows.size() * given.size()));
+    for (int r : rows)
+        for (int f : given)
+            values << storageCell(r, f);
+    const QString& table = Dialect::checkedIdentifier(baseTable_);
+    const QString sql =
+        names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, returned.join(u','))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES %3 RETURNING %4")
+                  .arg(table, names.join(u','),
+                       Connection::repeatedRows(QStringList(names.size(), QStringLiteral("?")).join(u','),
+                                                int(rows.size())),
+                       returned.join(u','));
+    // Neither engine promises the order of the rows a statement returns: several are told apart by key.
+    QHash<QString, int> at;
+    if (rows.size() > 1)
+        for (size_t k = 0; k < rows.size(); ++k)
+            at.insert(storageCell(rows[k], keyField).toString(), int(k));
+    std::vector<int> stored(rows.size(), 0);
+    bool stray = false;
+    cn_->ExecPrepared(sql, values, [&](QSqlQuery& q) {
+        while (q.next()) {
+            int k = 0;
+            if (rows.size() > 1) {
+                const auto it = at.constFind(q.value(keyColumn).toString());
+                if (it == at.constEnd()) {
+                    stray = true;
+                    continue;
+                }
+                k = *it;
+            }
+            if (++stored[size_t(k)] != 1) continue;
+            const int r = rows[size_t(k)];
+            for (int i = 0; i < int(fields.size()); ++i)
+                storageCell(r, fields[size_t(i)]) = q.value(i);
+            if (keyAt == fields.end()) storageCell(r, keyField) = q.value(keyColumn);
+        }
+    });
+    if (stray || std::any_of(stored.begin(), stored.end(), [](int n) { return n != 1; }))
+        fail(ErrRowNotFound, QStringLiteral("The new row was not stored."));
+}
+
 void Recordset::UpdateBatch() {
     requireWritable("UpdateBatch");
     if (lock_ != LockBatchOptimistic) {
@@ -745,16 +787,26 @@ void Recordset::UpdateBatch() {
         emit reset();
         return;
     }
-    // One transaction level of its own, so a failed batch leaves the tables as they were.
+    // One transaction level of its own, so a failed batch leaves the tables as they were. Each written row's
+    // cells as they stand; its values as read stay where the writes compare with them until the batch holds.
     std::vector<Before> written;
+    const auto keep = [&](int r, bool pendingDelete) {
+        const QVariant* cells = rowData(r);
+        written.push_back({r,
+                           status_[size_t(r)],
+                           originals_.contains(r),
+                           {},
+                           std::vector<QVariant>(cells, cells + cols_),
+                           pendingDelete});
+    };
     for (int r : pendingDeletes_)
-        written.push_back(before(r, true));
+        keep(r, true);
     std::vector<int> rows;
     for (int r = 0, n = int(status_.size()); r < n; ++r) {
         const RowStatus s = status_[size_t(r)];
         if (s == RowStatus::New || s == RowStatus::Modified) {
             rows.push_back(r);
-            written.push_back(before(r));
+            keep(r, false);
         }
     }
     try {
@@ -769,12 +821,46 @@ void Recordset::UpdateBatch() {
         for (int f : fields)
             plain = plain && Dialect::isIdentifier(names_.at(f));
         const int keyField = FieldIndex(keyColumn_);
+        const std::vector<bool> compared = comparedOf(names_, compared_);
         const auto keyText = [&](int r) { return originals_[r][size_t(keyField)].toString(); };
+        const auto nullsOf = [&](int r) {
+            std::vector<bool> nulls;
+            nulls.reserve(fields.size());
+            for (int f : fields)
+                nulls.push_back(storageCell(r, f).isNull());
+            return nulls;
+        };
         for (size_t i = 0; i < rows.size();) {
             const int r = rows[i];
+            // New rows the engine numbers, with the same fields Null, go several to a statement: their keys
+            // are drawn first, so that each finds its own values in what the statement returns.
+            if (status_[size_t(r)] == RowStatus::New && storageCell(r, keyField).isNull() &&
+                std::find(fields.begin(), fields.end(), keyField) != fields.end()) {
+                const std::vector<bool> nulls = nullsOf(r);
+                size_t j = i + 1;
+                while (j < rows.size() && status_[size_t(rows[j])] == RowStatus::New &&
+                       nullsOf(rows[j]) == nulls)
+                    ++j;
+                const QVariantList keys =
+                    j - i > 1 ? cn_->DrawKeys(baseTable_, keyColumn_, int(j - i)) : QVariantList();
+                if (keys.isEmpty()) {
+                    for (; i < j; ++i)
+                        writeRow(rows[i], fields);
+                    continue;
+                }
+                for (size_t k = i; k < j; ++k)
+                    storageCell(rows[k], keyField) = keys.at(qsizetype(k - i));
+                const int given = int(std::count(nulls.begin(), nulls.end(), false)) + 1;
+                const size_t most = size_t(cn_->dialect().rowsPerStatement(given));
+                for (; i < j; i += std::min(most, j - i))
+                    insertRows(std::vector<int>(rows.begin() + qsizetype(i),
+                                                rows.begin() + qsizetype(i + std::min(most, j - i))),
+                               fields);
+                continue;
+            }
             std::vector<Change> run;
             if (plain && status_[size_t(r)] == RowStatus::Modified)
-                run.push_back(changeOf(rowData(r), originals_[r], fields, names_, compared_));
+                run.push_back(changeOf(rowData(r), originals_[r], fields, compared));
             // A row that changes its key is found again by nothing but its own statement.
             if (run.empty() || run.front().set.empty() ||
                 std::find(run.front().set.begin(), run.front().set.end(), keyField) !=
@@ -792,7 +878,7 @@ void Recordset::UpdateBatch() {
             for (; j < rows.size() && int(run.size()) < most; ++j) {
                 const int next = rows[j];
                 if (status_[size_t(next)] != RowStatus::Modified || at.contains(keyText(next))) break;
-                Change c = changeOf(rowData(next), originals_[next], fields, names_, compared_);
+                Change c = changeOf(rowData(next), originals_[next], fields, compared);
                 if (c.set != shape.set || c.compared != shape.compared) break;
                 at.insert(keyText(next), int(run.size()));
                 run.push_back(std::move(c));
@@ -835,16 +921,22 @@ void Recordset::UpdateBatch() {
         }
         tx.commit();
     } catch (...) {
-        // Nothing of the batch was stored: the rows are pending as before, as read and as changed.
-        takeBack(written);
+        // Nothing of the batch was stored: the rows are pending as before, as read and as changed. Only their
+        // cells took what the writes read back.
+        for (const Before& b : written)
+            std::copy(b.cells.begin(), b.cells.end(), rowData(b.row));
+        emit reset();
         throw;
     }
-    for (int r : rows) {
+    for (int r : rows)
         status_[size_t(r)] = RowStatus::Unchanged;
-        originals_.remove(r);
+    // The values as read go with the rows as they stood, for a rollback of the transaction around the batch.
+    for (Before& b : written) {
+        const auto it = originals_.find(b.row);
+        if (it == originals_.end()) continue;
+        b.originals = std::move(*it);
+        originals_.erase(it);
     }
-    for (int r : pendingDeletes_)
-        originals_.remove(r);
     pendingDeletes_.clear();
     emit reset();
     whenSettled(std::move(written));

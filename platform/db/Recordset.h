@@ -146,6 +146,10 @@ private:
     void markModified(int storageRow);
     // Writes one row; `fields` are the record set's fields that are columns of the base table.
     void writeRow(int storageRow, const std::vector<int>& fields);
+    // Inserts new rows that leave the same fields Null (those take the table's defaults) in one statement
+    // and reads back what was stored: one row alone gets its key back; several hold their keys already, by
+    // which each row's values are found again.
+    void insertRows(const std::vector<int>& storageRows, const std::vector<int>& fields);
     // Deletes one row from the base table by its key as read.
     void deleteRow(int storageRow);
     // The value as a field of a record set in memory keeps it; unchanged for a queried one.

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 using namespace dictionaries;
@@ -279,6 +280,31 @@ TEST_P(FeeItemTest, NumberingReadsTheGreatestAllDigitCodeAsANumber) {
     cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain"));
     item(QStringLiteral("20001"), QStringLiteral("10000099"));
     EXPECT_EQ(FeeItemStore::NextItemCode(cn()), QStringLiteral("10000001"));
+}
+
+// The numbering reads the greatest code from the end of an index of each item table, not from every item: the
+// index holds the numbering's own expression.
+TEST_P(FeeItemTest, NumberingReadsTheGreatestCodeFromAnIndex) {
+    const struct {
+        const char* table;
+        const char* index;
+    } tables[] = {{"fz_pb_itemmain", "ix_itemmain_numbered"},
+                  {"fz_ch_CheckItem", "ix_checkitem_numbered"},
+                  {"fz_ch_checkBz", "ix_checkbz_numbered"}};
+    // PostgreSQL plans from the table's size: a scan of every row is ruled out here, as it would be for many.
+    if (cn().dialect().isPostgres()) cn().Execute(QStringLiteral("SET enable_seqscan = off"));
+    for (const auto& t : tables) {
+        QSqlQuery q = cn().exec((cn().dialect().isPostgres() ? QStringLiteral("EXPLAIN ")
+                                                             : QStringLiteral("EXPLAIN QUERY PLAN ")) +
+                                QStringLiteral("SELECT MAX(%1) FROM %2")
+                                    .arg(FeeItemStore::NumberedCode(), QLatin1String(t.table)));
+        QString plan;
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                plan += q.value(i).toString() + u' ';
+        EXPECT_TRUE(plan.contains(QLatin1String(t.index), Qt::CaseInsensitive)) << plan.toStdString();
+    }
+    if (cn().dialect().isPostgres()) cn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
 TEST_P(FeeItemTest, CodesAreUniqueAmongFeeItems) {

@@ -4,8 +4,10 @@
 #include "platform/db/Recordset.h"
 
 #include <QSemaphore>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 using testdb::ServerDbTest;
@@ -254,6 +256,40 @@ TEST_P(ConnectionTest, AKeptStatementRunsAgainWhateverItsLastRunDid) {
     });
     EXPECT_EQ(added.toInt(), 3);
     EXPECT_EQ(count(), 3);
+}
+
+// Keys drawn for new rows before they are inserted go on after the greatest key the table ever gave, as the
+// engine would number the rows, and are given once each; the engine's own numbering then goes on after
+// them. A column the engine does not number has none to draw.
+TEST_P(ConnectionTest, KeysOfNewRowsAreDrawnAsTheEngineNumbersThem) {
+    const auto keyOf = [&](const char* drId) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT UserId FROM fz_pb_dr WHERE dr_id = ?"),
+                    {QString::fromLatin1(drId)})
+            .toLongLong();
+    };
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id) VALUES ('gone')"));
+    const qlonglong gone = keyOf("gone");
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = 'gone'"));
+    db::Transaction tx(cn());
+    const QVariantList keys = cn().DrawKeys(QStringLiteral("FZ_PB_DR"), QStringLiteral("userid"), 3);
+    ASSERT_EQ(keys.size(), 3);
+    QSet<qlonglong> distinct;
+    for (const QVariant& k : keys) {
+        EXPECT_GT(k.toLongLong(), gone);
+        distinct.insert(k.toLongLong());
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (UserId, dr_id) VALUES (?, ?)"),
+                     {k, QStringLiteral("k%1").arg(k.toLongLong())});
+    }
+    EXPECT_EQ(distinct.size(), 3);
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id) VALUES ('after')"));
+    EXPECT_GT(keyOf("after"), *std::max_element(distinct.begin(), distinct.end()));
+    const QVariantList more = cn().DrawKeys(QStringLiteral("fz_pb_dr"), QStringLiteral("UserId"), 1);
+    ASSERT_EQ(more.size(), 1);
+    EXPECT_GT(more.front().toLongLong(), keyOf("after"));
+    tx.commit();
+    EXPECT_TRUE(cn().DrawKeys(QStringLiteral("t_kv"), QStringLiteral("v"), 2).isEmpty());
+    EXPECT_TRUE(cn().DrawKeys(QStringLiteral("fz_pb_dr"), QStringLiteral("dr_id"), 2).isEmpty());
 }
 
 CHECK_ON_ENGINES(ConnectionTest);

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetModel.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlQuery>
 
@@ -647,6 +648,80 @@ TEST_P(RecordsetTest, ABatchOfManyRowsWritesOrFailsAsEachRowAlone) {
         EXPECT_NO_THROW(rs.UpdateBatch()) << c.what;
         EXPECT_DOUBLE_EQ(storedSum(), kRows * (kRows + 1) / 2 + kRows * 0.25) << c.what;
     }
+}
+
+// New rows the engine numbers go several to a statement, their keys drawn first: each row gets its own key
+// and what was stored for it, however the engine orders what the statement returns; a row the table refuses
+// anywhere among them fails the batch whole, leaving every row pending without a key; and a batch written
+// inside a transaction that is then rolled back leaves its rows pending as they were, to be written once.
+TEST_P(RecordsetTest, NewRowsWrittenSeveralToAStatementEachGetTheirOwnKey) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id) VALUES ('gone')"));
+    const qlonglong gone =
+        cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_dr WHERE dr_id = 'gone'")).toLongLong();
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = 'gone'"));
+    const auto count = [&] { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr")).toInt(); };
+    const int before = count();
+    // More rows than one statement takes, in runs that leave different fields Null.
+    constexpr int kNew = 120;
+    db::Recordset rs;
+    openUsers(rs, db::Recordset::LockBatchOptimistic);
+    const auto add = [&](const QString& drId, int i) {
+        rs.AddNew();
+        rs.SetValue(QStringLiteral("dr_id"), drId);
+        rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("新人%1").arg(i));
+        if (i % 60 >= 50) rs.SetValue(QStringLiteral("office_id"), QStringLiteral("D1"));
+        rs.Update();
+    };
+    const auto pendingWithoutKeys = [&](const char* what) {
+        int pending = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            if (rs.Status() != db::Recordset::RowStatus::New) continue;
+            ++pending;
+            EXPECT_TRUE(rs.IsNull(QStringLiteral("UserId"))) << what;
+        }
+        EXPECT_EQ(pending, kNew) << what;
+        EXPECT_EQ(count(), before) << what;
+        EXPECT_EQ(cn().TransLevel(), 0) << what;
+    };
+    for (int i = 0; i < kNew; ++i)
+        add(i == 45 ? QStringLiteral("1001") : QStringLiteral("N%1").arg(i), i); // 1001 is taken
+
+    EXPECT_THROW(rs.UpdateBatch(), db::Error);
+    pendingWithoutKeys("refused");
+
+    ASSERT_TRUE(rs.Find(QStringLiteral("dr_id = '1001'"), 0, false));
+    rs.SetValue(QStringLiteral("dr_id"), QStringLiteral("N45"));
+    cn().BeginTrans();
+    ASSERT_NO_THROW(rs.UpdateBatch());
+    EXPECT_EQ(count(), before + kNew);
+    cn().RollbackTrans();
+    pendingWithoutKeys("rolled back");
+
+    ASSERT_NO_THROW(rs.UpdateBatch());
+    EXPECT_EQ(count(), before + kNew);
+    QSet<qlonglong> keys;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString drId = rs.Text(QStringLiteral("dr_id"));
+        if (!drId.startsWith(u'N')) continue;
+        const qlonglong key = rs.Value(QStringLiteral("UserId")).toLongLong();
+        EXPECT_GT(key, gone) << drId.toStdString();
+        keys.insert(key);
+        EXPECT_EQ(rs.Status(), db::Recordset::RowStatus::Unchanged) << drId.toStdString();
+        // The row stored under the key is this row.
+        QSqlQuery q = cn().exec(
+            QStringLiteral("SELECT dr_id, dr_name, office_id FROM fz_pb_dr WHERE UserId = ?"), {key});
+        ASSERT_TRUE(q.next()) << drId.toStdString();
+        EXPECT_EQ(q.value(0).toString(), drId);
+        EXPECT_EQ(q.value(1).toString(), rs.Text(QStringLiteral("dr_name")));
+        EXPECT_EQ(q.value(2).toString(), rs.Text(QStringLiteral("office_id"))) << drId.toStdString();
+    }
+    EXPECT_EQ(keys.size(), kNew);
+    // Written again, each row is found by the key it got.
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (rs.Text(QStringLiteral("dr_id")).startsWith(u'N'))
+            rs.SetValue(QStringLiteral("py"), rs.Text(QStringLiteral("dr_id")));
+    ASSERT_NO_THROW(rs.UpdateBatch());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE py = dr_id")).toInt(), kNew);
 }
 
 CHECK_ON_ENGINES(RecordsetTest);
