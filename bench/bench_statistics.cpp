@@ -12,23 +12,30 @@
 //   Names         the names of that group's year, against its count plus a bare read of the
 //                 group's result lines with their examinee                                       goal 2
 //
-// Ratios on the development machine (RelWithDebInfo, machine shared with other builds, load average about
-// 15), full scale (200,000 records, 5,000,000 result lines); milliseconds on the year's database in brackets:
+// Ratios on the development machine (RelWithDebInfo, machine shared with other builds), full scale (200,000
+// records, 5,000,000 result lines); milliseconds on the year's database in brackets. Before, at a load
+// average of about 15, and now, at a load average of 3 to 5:
 //
-//   operation        sqlite           postgres
-//   YearCounts       4.15 (7110)      2.60 (964)       goal not met
-//   GroupMonth       1.60 (304)       1.19 (115)
-//   GroupYear        1.44 (3988)      1.25 (617)
-//   Names            1.11 (5731)      1.75 (3224)
+//   operation        sqlite before    postgres before    sqlite now       postgres now
+//   YearCounts       4.15 (7110)      2.60 (964)         1.21 (2390)      1.55 (648)
+//   GroupMonth       1.60 (304)       1.19 (115)         1.28 (63)        1.07 (186)
+//   GroupYear        1.44 (3988)      1.25 (617)         1.19 (777)       1.21 (689)
+//   Names            1.11 (5731)      1.75 (3224)        1.32 (4928)      1.56 (3835)
 //
-// At CHECK_BENCH_SCALE 0.1 (20,000 records): 4.84, 1.55, 1.43 and 1.05 on SQLite, 1.75, 1.60, 1.65 and 1.59
-// on PostgreSQL; at 0.05: 4.28, 1.46, 1.72 and 1.19 on SQLite, 2.20, 1.23, 1.03 and 2.08 on PostgreSQL.
-// The count groups the lines by department and item code before it looks up the department's name, which
-// lets PostgreSQL hash the groups (grouping by the names too made it sort half a million rows on disk and
-// compile the statement, five times slower). SQLite looks every saved line up with its examination (for the
-// payout time and the client) and with its item (for the department), where the bare grouping reads the
-// lines in one pass; an index covering the lines' flag gained little and is left out. PostgreSQL joins the
-// whole year's lines by hash against a bare scan.
+// At CHECK_BENCH_SCALE 0.1 (20,000 records) before: 4.84, 1.55, 1.43 and 1.05 on SQLite, 1.75, 1.60, 1.65
+// and 1.59 on PostgreSQL; now (two runs, load average 3 to 5): 1.20-1.21, 1.06-1.13, 1.21-1.24 and
+// 1.72-1.92 on SQLite, 1.50-1.61, 1.14-1.54, 0.93-1.23 and 1.55-1.98 on PostgreSQL. At 0.05 before: 4.28,
+// 1.46, 1.72 and 1.19 on SQLite, 2.20, 1.23, 1.03 and 2.08 on PostgreSQL.
+// The item count groups the range's saved lines by item code alone and looks up each item's department and
+// name once per group, where it looked every line's item up before grouping; the department's name is
+// looked up once per department and item. The lines' index carries the saved flag and the examinations'
+// payout-time index their number, so SQLite reads a range's examinations and their lines from indexes
+// alone, and it reads an examination's client before its lines, so one client's count reads only that
+// client's lines. PostgreSQL hashes the year's lines against the examinations and groups them before the
+// item join. Names now finds part of its floor (the count) much faster while it still reads and sorts a
+// third of the year's lines and looks each line's item up for its department; it reads them in the order of
+// the examinations only (SQLite then sorts only within a day and examination), the department and item told
+// apart as they are read, and SQLite takes the department from an index of the items' codes.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"

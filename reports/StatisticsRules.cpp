@@ -107,22 +107,34 @@ StatisticsRules::Statement StatisticsRules::CountSql(const QString& view, const 
     Statement s;
     // The rows are grouped first and the department's name looked up once per group: a department code
     // has one name and an item code one name, so the groups are those of codes and names together.
+    const QString where = rangeCondition(clientCode, range, dialect, &s.values);
+    QString groups;
+    if (view == ItemCountConfig().ledgerView)
+        // An item has one department: its lines are grouped by item and each item is looked up once.
+        groups = QStringLiteral("SELECT i.item_office, g.item_id, i.item_name, g.item_Number FROM (SELECT "
+                                "item_id, COUNT(item_id) AS item_Number FROM fz_ch_view_BgCheckItem_lines") +
+                 where +
+                 QStringLiteral(" GROUP BY item_id) g LEFT JOIN fz_ch_CheckItem i ON i.item_id = g.item_id");
+    else
+        groups = QStringLiteral("SELECT item_office, item_id, MAX(item_name) AS item_name, COUNT(item_id) AS "
+                                "item_Number FROM ") +
+                 db::Dialect::checkedIdentifier(view) + where +
+                 QStringLiteral(" GROUP BY item_office, item_id");
     s.sql = QStringLiteral("SELECT c.item_office, (SELECT MAX(o.office_name) FROM fz_pb_office o "
                            "WHERE o.office_id = c.item_office) AS office_name, c.item_Number, c.item_name, "
-                           "c.item_id FROM (SELECT item_office, item_id, MAX(item_name) AS item_name, "
-                           "COUNT(item_id) AS item_Number FROM ") +
-            db::Dialect::checkedIdentifier(view) + rangeCondition(clientCode, range, dialect, &s.values) +
-            QStringLiteral(" GROUP BY item_office, item_id) c"
-                           " ORDER BY c.item_office, office_name, c.item_id, c.item_name");
+                           "c.item_id FROM (") +
+            groups + QStringLiteral(") c ORDER BY c.item_office, office_name, c.item_id, c.item_name");
     return s;
 }
 
 StatisticsRules::Statement StatisticsRules::NamesSql(const QString& view, const QString& clientCode,
                                                      const Range& range, const db::Dialect& dialect) {
     Statement s;
+    // Each row's names keep the order of the examinations; the rows are told apart by their key when read,
+    // so the statement need not sort by department and item.
     s.sql = QStringLiteral("SELECT item_office, item_id, Buyer, CheckSex FROM ") +
             db::Dialect::checkedIdentifier(view) + rangeCondition(clientCode, range, dialect, &s.values) +
-            QStringLiteral(" ORDER BY item_office, item_id, payout_time, out_id, UserId");
+            QStringLiteral(" ORDER BY payout_time, out_id, UserId");
     return s;
 }
 

@@ -58,6 +58,8 @@ CREATE TABLE fz_ch_CheckItem (
 );
 -- A code names one item: result entry, the value list and the reports find items by it.
 CREATE UNIQUE INDEX ux_checkitem_item_id ON fz_ch_CheckItem (item_id);
+-- The statistics' names take every line's department from the index alone.
+CREATE INDEX ix_checkitem_item_office ON fz_ch_CheckItem (item_id, item_office);
 CREATE INDEX ix_checkitem_class ON fz_ch_CheckItem (class_id);
 -- The numbering's greatest code, as for the fee items.
 CREATE INDEX ix_checkitem_numbered ON fz_ch_CheckItem ((CASE WHEN substr(class_id, 1, 1) = '1' AND

@@ -99,8 +99,9 @@ CREATE TABLE fz_ch_CheckTable (
 );
 CREATE UNIQUE INDEX ux_checktable_out_id ON fz_ch_CheckTable (out_id);
 CREATE INDEX ix_checktable_check_id ON fz_ch_CheckTable (Check_id);
--- The examination query lists the records of a range of days.
-CREATE INDEX ix_checktable_payout_time ON fz_ch_CheckTable (payout_time);
+-- The examination query lists the records of a range of days; the statistics read the records of a range
+-- in the order of their days and numbers from the index alone.
+CREATE INDEX ix_checktable_payout_time ON fz_ch_CheckTable (payout_time, out_id);
 
 -- The result lines, one per examination item of a record.
 CREATE TABLE fz_ch_checkTable_Ledger (
@@ -116,7 +117,8 @@ CREATE TABLE fz_ch_checkTable_Ledger (
     check_YC    VARCHAR(2),
     item_valueA VARCHAR(200)
 );
-CREATE INDEX ix_checkledger_out_item ON fz_ch_checkTable_Ledger (out_id, item_id);
+-- The saved flag rides along, so the statistics read an examination's lines from the index alone.
+CREATE INDEX ix_checkledger_out_item ON fz_ch_checkTable_Ledger (out_id, item_id, check_flag);
 CREATE INDEX ix_checkledger_check_id ON fz_ch_checkTable_Ledger (Check_id);
 
 -- Every order beside its examination record, when it has one.

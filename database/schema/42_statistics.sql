@@ -1,15 +1,22 @@
 -- Group statistics: the rows the count reports and the disease charts count, each with the examination's
 -- payout time, client, examinee and sex taken from the examination list, so every report counts alike.
 
--- One row per saved result line of an examination, with its item's department.
+-- One row per saved result line of an examination: the rows the item report counts. The count groups them
+-- by item before it looks up each item's department and name. SQLite keeps the order of a CROSS JOIN: an
+-- examination and its client are read before its lines, so one client's count reads only that client's lines.
+CREATE VIEW fz_ch_view_BgCheckItem_lines AS
+SELECT l.UserId, l.Check_id, l.out_id, l.item_id, v.Client_id AS client_id, v.payout_time, v.Buyer, v.CheckSex
+FROM fz_ch_View_CheckTable v
+CROSS JOIN fz_ch_checkTable_Ledger l
+WHERE l.out_id = v.out_id AND l.check_flag = '1';
+
+-- The same rows with their item's department.
 CREATE VIEW fz_ch_view_BgCheckItem_ledger AS
-SELECT l.UserId, l.Check_id, l.out_id, i.item_office,
+SELECT x.UserId, x.Check_id, x.out_id, i.item_office,
        (SELECT MAX(o.office_name) FROM fz_pb_office o WHERE o.office_id = i.item_office) AS office_name,
-       l.item_id, i.item_name, v.Client_id AS client_id, v.payout_time, v.Buyer, v.CheckSex
-FROM fz_ch_checkTable_Ledger l
-JOIN fz_ch_View_CheckTable v ON v.out_id = l.out_id
-LEFT JOIN fz_ch_CheckItem i ON i.item_id = l.item_id
-WHERE l.check_flag = '1';
+       x.item_id, i.item_name, x.client_id, x.payout_time, x.Buyer, x.CheckSex
+FROM fz_ch_view_BgCheckItem_lines x
+LEFT JOIN fz_ch_CheckItem i ON i.item_id = x.item_id;
 
 -- One row per disease a department recorded in an examination; the department is the recording one.
 CREATE VIEW fz_ch_view_BgCheckBz_ledger AS

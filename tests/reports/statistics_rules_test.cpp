@@ -140,6 +140,31 @@ TEST_P(StatisticsRulesTest, TheChartCountsOneClientExactlyInTheOrderOfTheDisease
     EXPECT_TRUE(chart("0'1").isEmpty());
 }
 
+TEST_P(StatisticsRulesTest, LinesOfItemsWithoutDepartmentOrOutOfTheListAreCountedAsTheNamesListThem) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem (class_id, item_id, item_name) "
+                                "VALUES ('1', 'A3', ?)"),
+                 {u8("视力")});
+    for (const char* item : {"A3", "A3", "X9"})
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, "
+                                    "check_flag) VALUES ('C4', '4', ?, '1')"),
+                     {u8(item)});
+    const auto s = StatisticsRules::CountSql(items(), u8("02"), march(), cn().dialect());
+    db::Recordset rs;
+    rs.Open(cn(), s.sql, s.values);
+    QStringList rows; // engines place a missing department differently: compared without order
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        rows << rs.Text(QStringLiteral("item_office")) + u'/' + rs.Text(QStringLiteral("item_id")) + u'/' +
+                    rs.Text(QStringLiteral("item_name")) + u':' +
+                    QString::number(rs.Value(QStringLiteral("item_Number")).toInt());
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{u8("/A3/视力:2"), u8("/X9/:1"), u8("K2/A2/外科检查:1")}));
+
+    using Key = QPair<QString, QString>;
+    const auto names = StatisticsRules::Names(cn(), items(), u8("02"), march());
+    EXPECT_EQ(names.value(Key(QString(), u8("A3"))), u8("王五、 王五、 "));
+    EXPECT_EQ(names.value(Key(QString(), u8("X9"))), u8("王五、 "));
+}
+
 CHECK_ON_ENGINES(StatisticsRulesTest);
 
 TEST(StatisticsDatesTest, DefaultsAMonthBackToTheEndOfTheServersDay) {
