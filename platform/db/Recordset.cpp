@@ -680,20 +680,21 @@ void Recordset::writeRow(int r, const std::vector<int>& fields) {
         const std::vector<QVariant>& orig = originals_[r];
         const Change c = changeOf(rowData(r), orig, fields, comparedOf(names_, compared_));
         if (c.set.empty()) return;
+        const auto name = [&](int f) -> const QString& { return Dialect::checkedIdentifier(names_.at(f)); };
         QStringList sets, checks, back;
         QVariantList values, originals;
         for (int f : c.set) {
-            sets << names_.at(f) + QStringLiteral(" = ?");
+            sets << name(f) + QStringLiteral(" = ?");
             values << c.value(rowData(r), orig, f);
-            back << names_.at(f);
+            back << name(f);
         }
         for (int f : c.compared) {
             // The original goes back bound as the driver read it, so the engine compares it exactly.
             const QVariant& o = orig[size_t(f)];
             if (o.isNull()) {
-                checks << names_.at(f) + QStringLiteral(" IS NULL");
+                checks << name(f) + QStringLiteral(" IS NULL");
             } else {
-                checks << names_.at(f) + QStringLiteral(" = ?");
+                checks << name(f) + QStringLiteral(" = ?");
                 originals << o;
             }
         }
@@ -701,7 +702,8 @@ void Recordset::writeRow(int r, const std::vector<int>& fields) {
         values += originals;
         int touched = 0;
         cn_->ExecPrepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
-                              .arg(baseTable_, sets.join(u','), keyColumn_,
+                              .arg(Dialect::checkedIdentifier(baseTable_), sets.join(u','),
+                                   Dialect::checkedIdentifier(keyColumn_),
                                    checks.join(QStringLiteral(" AND ")), back.join(u',')),
                           values, [&](QSqlQuery& q) {
                               while (q.next()) {
