@@ -26,7 +26,8 @@
 //   SalesmanRefill   1.10–1.13     1.09
 //   SaveMarked       4.0–4.9       1.34–1.56 (SQLite: 27–30 ms against 6 ms; 7.9–8.9 before the batch
 //                                            write prepared each statement shape once)
-//   YearPrint        1.48–1.65     0.93      (31–46 s for about 5,000 pages; 1.04 at half the year)
+//   YearPrint        1.48–1.65     0.93      (31–46 s for about 5,000 pages; 1.04 at half the year; see
+//                                            below for 0.81–1.13 now)
 //   ClientYear       1.81          1.82      (2.1 s and 2.4 s for 200,000 rows)
 //   ClientNodeText   1.31          1.38      (238 receipts of the client with "1" in number or name)
 //   ClientMonth      1.06          0.84      (16,440 receipts, 500 groups; 2.0 s and 2.3 s)
@@ -78,6 +79,9 @@
 //                                      before              after
 //   smaller items                      2.23, 1.72, 2.38    1.79, 1.46, 1.76
 //   smaller items and joined rules     1.28, 1.91          1.08, 1.60
+//   the same at load average 5 to 9    1.39, 1.25          0.96, 0.81, 1.13 (15.1–16.0 s)
+//
+// So the goal of 1.2 holds with the machine shared; the year's print is about as fast a page as a month's.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
