@@ -15,6 +15,12 @@
 //   group check over the 1,000 persons          14                         88
 //   before (debug build): save, raw, ratio      397, 258, 1.54             3853, 3089, 1.25
 //
+// Measured again at load average 5 to 6 (ms, wall clock; ratio):
+//
+//   group save                                  129, 103, 101              990, 987
+//   raw insert                                  355, 196, 195              2820, 3128
+//   ratio                                       0.36, 0.53, 0.52           0.35, 0.32
+//
 // The save draws each counter once for the group, reads the known persons' archive rows a hundred numbers
 // a statement, writes every order's lines in statements that bind the group's lines once and pair them
 // with the orders' numbers, and the headers and archive rows several a statement. The goal of 0.5 is met
