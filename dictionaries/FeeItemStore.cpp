@@ -71,32 +71,40 @@ Prices prices(const FeeItemStore::Fields& f) {
                                              : price(f.retailBase, QStringLiteral("小包装换算零售包装"))};
 }
 
+// The panel's columns as both statements write them, and the values in the same order.
+const QStringList& panelColumns() {
+    static const QStringList columns{
+        QStringLiteral("class_id"),    QStringLiteral("item_id"),      QStringLiteral("item_name"),
+        QStringLiteral("py"),          QStringLiteral("custom_id"),    QStringLiteral("log_out"),
+        QStringLiteral("item_office"), QStringLiteral("item_Spec"),    QStringLiteral("item_type_id"),
+        QStringLiteral("item_type"),   QStringLiteral("retail_unit"),  QStringLiteral("buy_price"),
+        QStringLiteral("trade_price"), QStringLiteral("retail_price"), QStringLiteral("retail_base"),
+        QStringLiteral("small_unit"),  QStringLiteral("Recipe_med"),   QStringLiteral("Item_memo")};
+    return columns;
+}
+
+QVariantList panelValues(const FeeItemStore::Fields& f) {
+    const auto [buy, trade, retail, base] = prices(f);
+    return {f.classId, f.itemId,     f.name, f.py,  f.customId, f.logOut, f.office,    f.spec,      f.typeId,
+            f.type,    f.retailUnit, buy,    trade, retail,     base,     f.smallUnit, f.recipeMed, f.memo};
+}
+
 } // namespace
 
 void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& user) {
-    const auto [buy, trade, retail, base] = prices(f);
-    cn.Execute(QStringLiteral(
-                   "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, py, custom_id, log_out, "
-                   "item_office, item_Spec, item_type_id, item_type, retail_unit, buy_price, trade_price, "
-                   "retail_price, retail_base, small_unit, Recipe_med, Item_memo, Reg_oper, Up_oper) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {f.classId, f.itemId,    f.name,      f.py,         f.customId, f.logOut, f.office,
-                f.spec,    f.typeId,    f.type,      f.retailUnit, buy,        trade,    retail,
-                base,      f.smallUnit, f.recipeMed, f.memo,       user,       user});
+    static const QString sql =
+        QStringLiteral("INSERT INTO fz_pb_itemmain (%1, Reg_oper, Up_oper) VALUES (%2)")
+            .arg(panelColumns().join(QStringLiteral(", ")),
+                 QStringList(panelColumns().size() + 2, QStringLiteral("?")).join(QStringLiteral(", ")));
+    cn.Execute(sql, panelValues(f) << user << user);
 }
 
 void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
                           const QString& time) {
-    const auto [buy, trade, retail, base] = prices(f);
-    const int touched = cn.Execute(
-        QStringLiteral("UPDATE fz_pb_itemmain SET class_id = ?, item_id = ?, item_name = ?, py = ?, "
-                       "custom_id = ?, log_out = ?, item_office = ?, item_Spec = ?, item_type_id = ?, "
-                       "item_type = ?, retail_unit = ?, buy_price = ?, trade_price = ?, retail_price = ?, "
-                       "retail_base = ?, small_unit = ?, Recipe_med = ?, Item_memo = ?, Up_oper = ?, "
-                       "Up_date = ? WHERE UserId = ?"),
-        {f.classId, f.itemId,    f.name,      f.py,         f.customId, f.logOut, f.office,
-         f.spec,    f.typeId,    f.type,      f.retailUnit, buy,        trade,    retail,
-         base,      f.smallUnit, f.recipeMed, f.memo,       user,       time,     userId});
+    static const QString sql =
+        QStringLiteral("UPDATE fz_pb_itemmain SET %1 = ?, Up_oper = ?, Up_date = ? WHERE UserId = ?")
+            .arg(panelColumns().join(QStringLiteral(" = ?, ")));
+    const int touched = cn.Execute(sql, panelValues(f) << user << time << userId);
     // Another workstation deleted the item meanwhile: nothing was saved.
     if (touched == 0)
         throw db::Error(
