@@ -72,7 +72,8 @@
 //   before, load 3.5 to 3.7           2.32 (2.12–2.55), 43–68
 //   after, load 4.0 to 4.3            1.26 (1.11–1.34), 22–33
 //
-// The goal of 2 holds on SQLite now. PostgreSQL was not measured again (0.60 before).
+// The goal of 2 holds on SQLite now. PostgreSQL after, load 2.9 to 3.3: 0.26 (0.23–0.28), 66–86 ms against
+// 240–377 ms (0.60 before at load 7.3 to 7.8; no build of the code before measured beside it).
 
 #include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
