@@ -61,6 +61,19 @@
 // the updates; 16% copying each written row's 40 cells for a rollback, 11% finding the marked rows' places
 // among the 20,000 listed, 11% the new rows' first block of list memory and 10% keeping each changed row's
 // values as read, each of those touching rows and texts spread over the whole list.
+//
+// The rollback record now keeps only the cells the writes replace (values read back, keys drawn), each put
+// back by move, instead of a copy of every written row's 40 cells; and each marked row is looked for first
+// where its grid shows it (checked against its key), so that the table of all 20,000 listed rows' places is
+// built only when a row is not there. Two sets of three runs each, run folder on tmpfs, quiet machine
+// (ratio save / plain, median of the six and range; ms of the save):
+//
+//                                     sqlite
+//   before, load 3.5 to 3.7           2.32 (2.12–2.55), 43–68
+//   after, load 4.0 to 4.3            1.26 (1.11–1.34), 22–33
+//
+// The goal of 2 holds on SQLite now. PostgreSQL after, load 2.9 to 3.3: 0.26 (0.23–0.28), 66–86 ms against
+// 240–377 ms (0.60 before at load 7.3 to 7.8; no build of the code before measured beside it).
 
 #include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -261,6 +274,7 @@ void BatchSave(benchmark::State& state, const std::string& engine) {
         for (int i = 0; i < kMarked && !list.Eof(); ++i, list.MoveNext()) {
             dictionaries::TreePanelRules::MarkedRow r;
             r.key = list.Text(QStringLiteral("UserId"));
+            r.gridRow = i + 3; // where the window's grid shows the row
             r.cells = {{QStringLiteral("item_name"), QStringLiteral("改名%1").arg(i)},
                        {QStringLiteral("class_id"), list.Text(QStringLiteral("class_id"))},
                        {QStringLiteral("item_id"), list.Text(QStringLiteral("item_id"))},

@@ -63,6 +63,10 @@
 // each copy touches its text's shared data somewhere in a list of 200,000 rows; the statements themselves
 // are 0.78 of the floor's instructions (above).
 //
+// With the rollback record keeping only the cells the writes replace instead of every written row's cells:
+// SQLite 2.94 (2.71–3.15), 15–23 ms, three runs, run folder on tmpfs, load 2.8 to 3.2 (no build of the
+// code before at this load to set beside it).
+//
 // YearPrint with the preview drawing a page only when it comes into view (before, the print preview widget
 // recorded every page of the document before it showed) and each page's items given room for as many as the
 // last page held: SQLite 1.23–1.26, 11.5 s, on the quiet machine (before: 1.48–1.65 and 31–46 s at load

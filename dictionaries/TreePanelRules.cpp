@@ -151,6 +151,8 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                                              w.changedCodeLength));
                 writeColumns(to.list, row, false);
             },
+        // The grid shows the list's rows in order from its third row.
+        .position = [](const MarkedRow& row) { return row.gridRow - 2; },
     };
     try {
         batchOf(w).Save(cn, list, member, rows, transLevel);

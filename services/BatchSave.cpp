@@ -59,12 +59,28 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             Writer writer(cn, list, c_);
             QList<CodeChange> changes;
             QStringList given; // the codes written into new rows and changed into stored ones
-            // Where each whole key stands in the list, read once: a search per row would read the whole list.
+            // Where each whole key stands in the list, read once when a row is not where its grid shows it: a
+            // search per row would read the whole list.
             QHash<qlonglong, int> position;
+            bool indexed = false;
             const int keyField = list.FieldIndex(c_.keyField);
-            if (c_.keys == Keys::Whole && keyField >= 0)
-                for (int r = 0; r < list.RecordCount(); ++r)
-                    position.insert(list.cell(r, keyField).toLongLong(), r + 1);
+            // A row added in this save has no key yet and is nobody's place.
+            const auto holds = [&](int at, qlonglong k) {
+                const QVariant cell = list.cell(at - 1, keyField);
+                return !cell.isNull() && cell.toLongLong() == k;
+            };
+            const auto place = [&](int i, qlonglong k) {
+                const int shown = rows.position(i);
+                if (shown >= 1 && shown <= list.RecordCount() && holds(shown, k)) return shown;
+                if (!indexed) {
+                    position.reserve(list.RecordCount());
+                    for (int r = 0; r < list.RecordCount(); ++r)
+                        if (!list.cell(r, keyField).isNull())
+                            position.insert(list.cell(r, keyField).toLongLong(), r + 1);
+                    indexed = true;
+                }
+                return position.value(k, 0);
+            };
             for (int i = 0; i < rows.count; ++i) {
                 const QString key = rows.key(i);
                 if (key.trimmed().isEmpty()) {
@@ -78,8 +94,9 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 if (list.RecordCount() == 0) continue;
                 if (c_.keys == Keys::Whole) {
                     const std::optional<qlonglong> k = wholeKey(key);
-                    if (!k || !position.contains(*k)) continue;
-                    list.SetAbsolutePosition(position.value(*k));
+                    const int at = k && keyField >= 0 ? place(i, *k) : 0;
+                    if (at == 0) continue;
+                    list.SetAbsolutePosition(at);
                     if (list.Value(c_.keyField).toLongLong() != *k) {
                         list.MoveFirst();
                         if (!list.Find(db::Filter::equals(c_.keyField, *k))) continue;

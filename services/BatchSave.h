@@ -97,6 +97,9 @@ public:
         std::function<bool(const Row&)> takesNew;
         std::function<void(Writer&, const Row&)> writeNew;
         std::function<void(Writer&, const Row&)> writeChanged;
+        // Where a row with a whole key stands in the list (1-based), as its grid shows it: tried first, so
+        // that the list need not be searched. None, or a place holding another key: the key is searched.
+        std::function<int(const Row&)> position = {};
     };
 
     // Throws db::Error when a name of the configuration is not a plain identifier.
@@ -110,7 +113,8 @@ public:
              {int(rows.size()), [&](int i) { return member.key(rows.at(i)); },
               [&](int i) { return !member.takesNew || member.takesNew(rows.at(i)); },
               [&](Writer& w, int i) { member.writeNew(w, rows.at(i)); },
-              [&](Writer& w, int i) { member.writeChanged(w, rows.at(i)); }},
+              [&](Writer& w, int i) { member.writeChanged(w, rows.at(i)); },
+              [&](int i) { return member.position ? member.position(rows.at(i)) : 0; }},
              transLevel);
     }
 
@@ -128,6 +132,7 @@ private:
         std::function<QString(int)> key;
         std::function<bool(int)> takesNew;
         std::function<void(Writer&, int)> writeNew, writeChanged;
+        std::function<int(int)> position; // 0: not known
     };
     void save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const;
 

@@ -1,11 +1,13 @@
 #include "platform/db/Recordset.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -541,8 +543,10 @@ void Recordset::Update() {
     requireWritable("Update");
     const int r = currentStorageRow("Update");
     if (lock_ == LockOptimistic && status_[size_t(r)] != RowStatus::Unchanged) {
-        std::vector<Before> written{before(r)};
+        Written written{{before(r)}, {}};
         try {
+            writing_ = &written;
+            const auto done = qScopeGuard([this] { writing_ = nullptr; });
             writeRow(r, baseFields());
         } catch (...) {
             takeBack(written);
@@ -589,12 +593,12 @@ void Recordset::Delete() {
     requireWritable("Delete");
     const int r = currentStorageRow("Delete");
     const bool stored = status_[size_t(r)] != RowStatus::New;
-    std::vector<Before> deleted;
+    Written deleted;
     if (lock_ == LockOptimistic) {
         // Written at once; the row counts as deleted once the transaction around the write holds.
         if (stored) {
             deleteRow(r);
-            deleted.push_back(before(r));
+            deleted.rows.push_back(before(r));
         }
         originals_.remove(r);
     } else if (stored) {
@@ -604,31 +608,39 @@ void Recordset::Delete() {
     removeFromView(r);
     onDeleted_ = true;
     emit reset();
-    if (!deleted.empty()) whenSettled(std::move(deleted));
+    if (!deleted.rows.empty()) whenSettled(std::move(deleted));
 }
 
 Recordset::Before Recordset::before(int r, bool pendingDelete) const {
-    const QVariant* cells = rowData(r);
     const auto orig = originals_.constFind(r);
     const bool had = orig != originals_.constEnd();
-    return {r,
-            status_[size_t(r)],
-            had,
-            had ? *orig : std::vector<QVariant>(),
-            std::vector<QVariant>(cells, cells + cols_),
-            pendingDelete};
+    return {r, status_[size_t(r)], had, had ? *orig : std::vector<QVariant>(), pendingDelete};
 }
 
-void Recordset::takeBack(const std::vector<Before>& rows) {
+void Recordset::replaceCell(int r, int field, QVariant value) {
+    QVariant& cell = storageCell(r, field);
+    if (writing_)
+        writing_->cells.push_back({r, field, std::exchange(cell, std::move(value))});
+    else
+        cell = std::move(value);
+}
+
+void Recordset::putBack(std::vector<Replaced>& cells) {
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        storageCell(it->row, it->field) = std::move(it->value);
+    cells.clear();
+}
+
+void Recordset::takeBack(Written& written) {
+    putBack(written.cells);
     bool shown = false; // a row comes back into the list or leaves it
     std::vector<int> deletes;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const Before& b = *it;
-        std::copy(b.cells.begin(), b.cells.end(), rowData(b.row));
+    for (auto it = written.rows.rbegin(); it != written.rows.rend(); ++it) {
+        Before& b = *it;
         shown |= (status_[size_t(b.row)] == RowStatus::Deleted) != (b.status == RowStatus::Deleted);
         status_[size_t(b.row)] = b.status;
         if (b.hadOriginals)
-            originals_.insert(b.row, b.originals);
+            originals_.insert(b.row, std::move(b.originals));
         else
             originals_.remove(b.row);
         if (b.pendingDelete) deletes.insert(deletes.begin(), b.row);
@@ -643,13 +655,13 @@ void Recordset::takeBack(const std::vector<Before>& rows) {
         emit reset();
 }
 
-void Recordset::whenSettled(std::vector<Before> rows) {
-    if (rows.empty()) return;
-    cn_->WhenSettled(
-        [self = QPointer<Recordset>(this), generation = generation_, rows = std::move(rows)](bool committed) {
-            // Rows read anew since then are what the database holds.
-            if (!committed && self && self->generation_ == generation) self->takeBack(rows);
-        });
+void Recordset::whenSettled(Written written) {
+    if (written.rows.empty()) return;
+    cn_->WhenSettled([self = QPointer<Recordset>(this), generation = generation_,
+                      written = std::move(written)](bool committed) mutable {
+        // Rows read anew since then are what the database holds.
+        if (!committed && self && self->generation_ == generation) self->takeBack(written);
+    });
 }
 
 void Recordset::removeFromView(int storageRow) {
@@ -709,7 +721,7 @@ void Recordset::writeRow(int r, const std::vector<int>& fields) {
                               while (q.next()) {
                                   if (++touched == 1)
                                       for (int i = 0; i < int(c.set.size()); ++i)
-                                          storageCell(r, c.set[size_t(i)]) = q.value(i);
+                                          replaceCell(r, c.set[size_t(i)], q.value(i));
                               }
                           });
         if (touched != 1) failChanged();
@@ -766,8 +778,8 @@ void Recordset::insertRows(const std::vector<int>& rows, const std::vector<int>&
             if (++stored[size_t(k)] != 1) continue;
             const int r = rows[size_t(k)];
             for (int i = 0; i < int(fields.size()); ++i)
-                storageCell(r, fields[size_t(i)]) = q.value(i);
-            if (keyAt == fields.end()) storageCell(r, keyField) = q.value(keyColumn);
+                replaceCell(r, fields[size_t(i)], q.value(i));
+            if (keyAt == fields.end()) replaceCell(r, keyField, q.value(keyColumn));
         }
     });
     if (stray || std::any_of(stored.begin(), stored.end(), [](int n) { return n != 1; }))
@@ -790,16 +802,11 @@ void Recordset::UpdateBatch() {
         return;
     }
     // One transaction level of its own, so a failed batch leaves the tables as they were. Each written row's
-    // cells as they stand; its values as read stay where the writes compare with them until the batch holds.
-    std::vector<Before> written;
+    // state, and each cell the writes replace; its values as read stay where the writes compare with them
+    // until the batch holds.
+    Written written;
     const auto keep = [&](int r, bool pendingDelete) {
-        const QVariant* cells = rowData(r);
-        written.push_back({r,
-                           status_[size_t(r)],
-                           originals_.contains(r),
-                           {},
-                           std::vector<QVariant>(cells, cells + cols_),
-                           pendingDelete});
+        written.rows.push_back({r, status_[size_t(r)], originals_.contains(r), {}, pendingDelete});
     };
     for (int r : pendingDeletes_)
         keep(r, true);
@@ -812,6 +819,8 @@ void Recordset::UpdateBatch() {
         }
     }
     try {
+        writing_ = &written;
+        const auto done = qScopeGuard([this] { writing_ = nullptr; });
         Transaction tx(*cn_);
         for (int r : pendingDeletes_)
             deleteRow(r);
@@ -851,7 +860,7 @@ void Recordset::UpdateBatch() {
                     continue;
                 }
                 for (size_t k = i; k < j; ++k)
-                    storageCell(rows[k], keyField) = keys.at(qsizetype(k - i));
+                    replaceCell(rows[k], keyField, keys.at(qsizetype(k - i)));
                 const int given = int(std::count(nulls.begin(), nulls.end(), false)) + 1;
                 const size_t most = size_t(cn_->dialect().rowsPerStatement(given));
                 for (; i < j; i += std::min(most, j - i))
@@ -912,8 +921,8 @@ void Recordset::UpdateBatch() {
                                           stray = true;
                                       } else if (++touched[size_t(*it)] == 1) {
                                           for (int f = 0; f < int(shape.set.size()); ++f)
-                                              storageCell(rows[i + size_t(*it)], shape.set[size_t(f)]) =
-                                                  q.value(f + 1);
+                                              replaceCell(rows[i + size_t(*it)], shape.set[size_t(f)],
+                                                          q.value(f + 1));
                                       }
                                   }
                               });
@@ -925,15 +934,14 @@ void Recordset::UpdateBatch() {
     } catch (...) {
         // Nothing of the batch was stored: the rows are pending as before, as read and as changed. Only their
         // cells took what the writes read back.
-        for (const Before& b : written)
-            std::copy(b.cells.begin(), b.cells.end(), rowData(b.row));
+        putBack(written.cells);
         emit reset();
         throw;
     }
     for (int r : rows)
         status_[size_t(r)] = RowStatus::Unchanged;
     // The values as read go with the rows as they stood, for a rollback of the transaction around the batch.
-    for (Before& b : written) {
+    for (Before& b : written.rows) {
         const auto it = originals_.find(b.row);
         if (it == originals_.end()) continue;
         b.originals = std::move(*it);

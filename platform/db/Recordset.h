@@ -163,15 +163,30 @@ private:
         RowStatus status;
         bool hadOriginals;
         std::vector<QVariant> originals;
-        std::vector<QVariant> cells;
         bool pendingDelete;
     };
+    // A cell a write replaced (a drawn key, a value read back), with what it held before.
+    struct Replaced {
+        int row;
+        int field;
+        QVariant value;
+    };
+    // What a write changed: its rows as they stood and the cells it replaced, in order. Only the replaced
+    // cells are kept, not whole rows: the others the write leaves as they are.
+    struct Written {
+        std::vector<Before> rows;
+        std::vector<Replaced> cells;
+    };
     Before before(int storageRow, bool pendingDelete = false) const;
-    // Puts the rows back as they stood, latest first: their changes are pending again.
-    void takeBack(const std::vector<Before>& rows);
+    // Sets a cell during a write, keeping what it held in the write's record.
+    void replaceCell(int storageRow, int field, QVariant value);
+    // Puts the replaced cells back as they were, latest first.
+    void putBack(std::vector<Replaced>& cells);
+    // Puts the cells and rows back as they stood, latest first: their changes are pending again.
+    void takeBack(Written& written);
     // The rows written count as written for now; should the transaction around the write be rolled back,
     // they are pending again.
-    void whenSettled(std::vector<Before> rows);
+    void whenSettled(Written written);
 
     Connection* cn_ = nullptr;
     QString sql_;
@@ -190,6 +205,7 @@ private:
     std::vector<RowStatus> status_;
     QHash<int, std::vector<QVariant>> originals_; // storage row → values as read
     std::vector<int> pendingDeletes_;
+    Written* writing_ = nullptr; // the record of the write running now
 
     std::vector<int> view_; // storage rows in filter and sort order
     int pos_ = -1;

@@ -549,6 +549,67 @@ TEST_P(RecordsetTest, RowsCountAsWrittenOnlyOnceTheOutermostCommitHolds) {
     }
 }
 
+// A batch rolled back, or refused at the outermost COMMIT, leaves every row pending exactly as before: each
+// cell the writes replaced (values read back in the engine's form, defaults of new rows) holds its pending
+// value again, and the values as read, the statuses and the deletes are back.
+TEST_P(RecordsetTest, ARolledBackBatchLeavesEveryRowPendingAsBefore) {
+    cn().Execute(QStringLiteral("CREATE TABLE t_back (k INTEGER NOT NULL PRIMARY KEY, n NUMERIC(12,2), "
+                                "t VARCHAR(20), d VARCHAR(10) DEFAULT 'new')"));
+    cn().Execute(QStringLiteral("CREATE TABLE t_back_parent (code VARCHAR(12) NOT NULL PRIMARY KEY)"));
+    cn().Execute(QStringLiteral("CREATE TABLE t_back_child (code VARCHAR(12) REFERENCES t_back_parent (code) "
+                                "DEFERRABLE INITIALLY DEFERRED)"));
+    const auto rowsOf = [](db::Recordset& rs) {
+        QList<QVariantList> rows;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            QVariantList row{int(rs.Status())};
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                row << rs.Value(f);
+            rows << row;
+        }
+        return rows;
+    };
+    for (const bool commitRefused : {false, true}) {
+        const char* what = commitRefused ? "commit refused" : "rolled back";
+        cn().Execute(QStringLiteral("DELETE FROM t_back"));
+        for (int k = 1; k <= 6; ++k)
+            cn().Execute(QStringLiteral("INSERT INTO t_back (k, n, t, d) VALUES (?, ?, ?, 'old')"),
+                         {k, k + 0.25, QStringLiteral("r%1").arg(k)});
+        db::Recordset rs;
+        rs.Open(cn(), QStringLiteral("SELECT k, n, t, d FROM t_back ORDER BY k"), {},
+                db::Recordset::LockBatchOptimistic, QStringLiteral("t_back"), QStringLiteral("k"));
+        const QList<QVariantList> asRead = rowsOf(rs);
+        // Four changed rows of one shape, a deleted one, and new rows that leave a defaulted field Null.
+        rs.MoveFirst();
+        for (int k = 1; k <= 4; ++k, rs.MoveNext()) {
+            rs.SetValue(QStringLiteral("n"), QStringLiteral("%1.5").arg(k));
+            rs.SetValue(QStringLiteral("t"), QStringLiteral("x%1").arg(k));
+        }
+        rs.Delete();
+        for (int k = 7; k <= 9; ++k) {
+            rs.AddNew();
+            rs.SetValue(QStringLiteral("k"), k);
+            rs.SetValue(QStringLiteral("n"), QStringLiteral("3"));
+            rs.SetValue(QStringLiteral("t"), QStringLiteral("new%1").arg(k));
+        }
+        const QList<QVariantList> pending = rowsOf(rs);
+
+        cn().BeginTrans();
+        ASSERT_NO_THROW(rs.UpdateBatch()) << what;
+        rs.MoveLast();
+        EXPECT_EQ(rs.Text(QStringLiteral("d")), QStringLiteral("new")) << what; // read back
+        if (commitRefused) {
+            cn().Execute(QStringLiteral("INSERT INTO t_back_child (code) VALUES ('none')"));
+            EXPECT_THROW(cn().CommitTrans(), db::Error) << what;
+        } else {
+            cn().RollbackTrans();
+        }
+        ASSERT_EQ(cn().TransLevel(), 0) << what;
+        EXPECT_EQ(rowsOf(rs), pending) << what;
+        rs.CancelBatch();
+        EXPECT_EQ(rowsOf(rs), asRead) << what;
+    }
+}
+
 // A batch of many changed rows, written several rows a statement, keeps each row's own write: every row is
 // found by its key and its compared values as read, what the engine stored is read back (the next write of
 // the row compares with it), and one row another workstation changed or deleted anywhere in the batch fails
