@@ -68,8 +68,8 @@
 // code before at this load to set beside it). Measured again after the merge at load 5 to 7: 2.87–2.91
 // (23–24 ms against 8 ms) with the run folder in memory, 5.0–5.6 (41–44 ms wall, 25–26 ms CPU) on the disk.
 // On the disk each commit waits on four syncs (journal twice, its folder, the database), the floor's once
-// as well; what the save spends beyond the floor's 8 ms is its own CPU, so on a quiet machine the floor of
-// this save is about 2.9, not 2.
+// as well; what the save spends beyond the floor's 8 ms is its own CPU, so SQLite stays at about 2.9
+// against the goal of 2.
 //
 // YearPrint with the preview drawing a page only when it comes into view (before, the print preview widget
 // recorded every page of the document before it showed) and each page's items given room for as many as the
