@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -419,6 +420,12 @@ QString Connection::valueMark(const QString& table, const QString& column) {
     const QString type = it->value(column.toLower());
     if (type.isEmpty())
         throw Error(ErrItemNotFound, QStringLiteral("The table %1 has no column %2.").arg(table, column),
+                    QStringLiteral("Connection"));
+    // The value itself is bound; the type name is pasted, so only a plain one such as "character varying"
+    // or "numeric[]" is taken as the catalog gives it.
+    static const QRegularExpression plainType(QStringLiteral("^[A-Za-z_][A-Za-z0-9_ ]*(\\[\\])*$"));
+    if (!plainType.match(type).hasMatch())
+        throw Error(ErrBadArgument, QStringLiteral("Invalid type name: %1").arg(type.left(64)),
                     QStringLiteral("Connection"));
     return QStringLiteral("CAST(? AS %1)").arg(type);
 }

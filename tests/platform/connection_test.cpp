@@ -261,6 +261,22 @@ TEST_P(ConnectionTest, AKeptStatementRunsAgainWhateverItsLastRunDid) {
 // Keys drawn for new rows before they are inserted go on after the greatest key the table ever gave, as the
 // engine would number the rows, and are given once each; the engine's own numbering then goes on after
 // them. A column the engine does not number has none to draw.
+// A value is bound with a cast to its column's type on PostgreSQL; the type's name goes into the text only
+// when it is a plain one.
+TEST_P(ConnectionTest, AValueMarkPastesOnlyAPlainTypeName) {
+    if (!cn().dialect().isPostgres()) {
+        EXPECT_EQ(cn().valueMark(QStringLiteral("fz_pb_dr"), QStringLiteral("dr_id")), u"?");
+        return;
+    }
+    cn().Execute(QStringLiteral("CREATE DOMAIN \"odd) type\" AS text"));
+    cn().Execute(QStringLiteral(
+        "CREATE TABLE t_marks (id INTEGER, name VARCHAR(20), tags TEXT[], odd \"odd) type\")"));
+    EXPECT_EQ(cn().valueMark(QStringLiteral("t_marks"), QStringLiteral("name")),
+              u"CAST(? AS character varying)");
+    EXPECT_EQ(cn().valueMark(QStringLiteral("t_marks"), QStringLiteral("tags")), u"CAST(? AS text[])");
+    EXPECT_THROW(cn().valueMark(QStringLiteral("t_marks"), QStringLiteral("odd")), db::Error);
+}
+
 TEST_P(ConnectionTest, KeysOfNewRowsAreDrawnAsTheEngineNumbersThem) {
     const auto keyOf = [&](const char* drId) {
         return cn()
