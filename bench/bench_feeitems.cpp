@@ -74,6 +74,16 @@
 //
 // The goal of 2 holds on SQLite now. PostgreSQL after, load 2.9 to 3.3: 0.26 (0.23–0.28), 66–86 ms against
 // 240–377 ms (0.60 before at load 7.3 to 7.8; no build of the code before measured beside it).
+//
+// Up to here every round of either wrote the names the round before had written. SQLite leaves a row alone
+// that is written again with the bytes it holds, so after the first round the updates of both were no
+// writes (PostgreSQL writes a new row version either way). Each round now gives the rows names of its own.
+// Three runs each, run folder on tmpfs, load average 1 to 4 (ms; ratio save / plain):
+//
+//                                     sqlite                     postgres
+//   save                              24–29                      74–97
+//   plain statements                  18–26                      195–276
+//   ratio                             1.34, 1.22, 1.12           0.38, 0.29, 0.36
 
 #include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -255,6 +265,14 @@ void QuickCode(benchmark::State& state, const std::string& engine) {
 // each round.
 constexpr int kMarked = 500;
 
+// Each round, of either, renames the rows anew: a row written again with the bytes it holds is no write to
+// SQLite (no page, no journal), so a round repeating the last one's names would measure no update at all.
+int renameRound = 0;
+
+QString renamed(int round, int i) {
+    return QStringLiteral("改名%1-%2").arg(round).arg(i);
+}
+
 void removeNew(db::Connection& cn) {
     cn.Execute(QStringLiteral("DELETE FROM fz_pb_itemmain WHERE item_name LIKE ?"), {QStringLiteral("NEW%")});
 }
@@ -264,6 +282,7 @@ void BatchSave(benchmark::State& state, const std::string& engine) {
     const dictionaries::TreePanelConfig c = dictionaries::FeeItemDictionaryConfig();
     for (auto _ : state) {
         state.PauseTiming();
+        const int round = ++renameRound;
         const dictionaries::ListStatement s = dictionaries::MakeListStatement(c, {}, cn.dialect());
         // Made and dropped untimed: the list's own teardown (20,000 rows) is no part of the save.
         auto held = std::make_unique<db::Recordset>();
@@ -275,7 +294,7 @@ void BatchSave(benchmark::State& state, const std::string& engine) {
             dictionaries::TreePanelRules::MarkedRow r;
             r.key = list.Text(QStringLiteral("UserId"));
             r.gridRow = i + 3; // where the window's grid shows the row
-            r.cells = {{QStringLiteral("item_name"), QStringLiteral("改名%1").arg(i)},
+            r.cells = {{QStringLiteral("item_name"), renamed(round, i)},
                        {QStringLiteral("class_id"), list.Text(QStringLiteral("class_id"))},
                        {QStringLiteral("item_id"), list.Text(QStringLiteral("item_id"))},
                        {QStringLiteral("retail_price"), QStringLiteral("12.5")}};
@@ -308,13 +327,14 @@ void BatchPlain(benchmark::State& state, const std::string& engine) {
     while (k.next() && keys.size() < kMarked)
         keys << k.value(0);
     for (auto _ : state) {
+        const int round = ++renameRound;
         db::Transaction tx(cn);
         for (int i = 0; i < kMarked; ++i)
             cn.Execute(
                 QStringLiteral("UPDATE fz_pb_itemmain SET item_name = ?, retail_price = ?, Up_oper = ?, "
                                "Up_date = ? WHERE UserId = ?"),
-                {QStringLiteral("改名%1").arg(i), 12.5, QStringLiteral("6385"),
-                 QStringLiteral("2026-01-05 10:00:00"), keys.value(i)});
+                {renamed(round, i), 12.5, QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00"),
+                 keys.value(i)});
         for (int i = 0; i < kMarked; ++i)
             cn.Execute(
                 QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, retail_price, "

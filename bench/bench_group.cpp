@@ -21,13 +21,19 @@
 //   raw insert                                  355, 196, 195              2820, 3128
 //   ratio                                       0.36, 0.53, 0.52           0.35, 0.32
 //
+// Measured again at load average 1 to 4 (ms, wall clock; ratio):
+//
+//   group save                                  110, 108, 107              579, 772
+//   raw insert                                  259, 271, 273              2916, 3067
+//   ratio                                       0.42, 0.40, 0.39           0.20, 0.25
+//
 // The save draws each counter once for the group, reads the known persons' archive rows a hundred numbers
 // a statement, writes every order's lines in statements that bind the group's lines once and pair them
-// with the orders' numbers, and the headers and archive rows several a statement. The goal of 0.5 is met
-// on PostgreSQL at times and not on SQLite: there the save's own CPU time is about half the floor's, and
-// what is left is the engine inserting the 31,500 rows and their indexes, which no statement shape
-// shortens; the driver's binding grows with the square of a statement's values (a first try with 32,000
-// values a statement took 5.9 s), so headers and archive rows go a few a statement there.
+// with the orders' numbers, and the headers and archive rows several a statement. The goal of 0.5 holds on
+// both engines; SQLite comes nearest it under load, where what is left is the engine inserting the 31,500
+// rows and their indexes, which no statement shape shortens. The driver's binding grows with the square of
+// a statement's values (a first try with 32,000 values a statement took 5.9 s), so headers and archive rows
+// go a few a statement there.
 //
 // Before the three inserts were prepared once per group, the save took 825 ms (ratio 4.5) on SQLite and
 // 9880 ms (3.1) on PostgreSQL: each insert prepared anew, a round trip more on the server.

@@ -8,7 +8,8 @@
 //   YearFill       确定 by salesman over the whole year: the list opened and all rows filled with the
 //                  sum row, against the record set's own read of them                           goal 3
 //   SalesmanRefill 确定 with one salesman chosen over the year, against the same read           goal 3
-//   SaveMarked     提交 of 500 reassigned receipts, against 500 bare updates in one transaction goal 2
+//   SaveMarked     提交 of 500 reassigned receipts, against 500 bare updates in one transaction that
+//                  change them too                                                              goal 2
 //   YearPrint      the year's receipt list print, against the prints of its twelve months      goal 1.2
 //   ClientYear     确定 by client group over the whole year, ordered by client, against the record set's
 //                  own read of it                                                               goal 3
@@ -64,13 +65,22 @@
 // are 0.78 of the floor's instructions (above).
 //
 // With the rollback record keeping only the cells the writes replace instead of every written row's cells:
-// SQLite 2.94 (2.71–3.15), 15–23 ms, three runs, run folder on tmpfs, load 2.8 to 3.2 (no build of the
-// code before at this load to set beside it). Measured again after the merge at load 5 to 7: 2.87–2.91
-// (23–24 ms against 8 ms) with the run folder in memory, 5.0–5.6 (41–44 ms wall, 25–26 ms CPU) on the disk.
-// On the disk each commit waits on four syncs (journal twice, its folder, the database), the floor's once
-// as well; what the save spends beyond the floor's 8 ms is its own CPU, so SQLite stays at about 2.9
-// against the goal of 2.
+// SQLite 2.94 (2.71–3.15), 15–23 ms, three runs, run folder on tmpfs, load 2.8 to 3.2; after the merge at
+// load 5 to 7, 2.87–2.91 (23–24 ms against 8 ms) in memory, 5.0–5.6 on the disk.
 //
+// Those SQLite floors were no writes at all. The floor set each receipt to the salesman the save had just
+// stored, and SQLite leaves a row alone that is written again with the bytes it holds: the floor changed
+// no page, opened no journal and committed nothing, while the save journalled and wrote its 500 receipts
+// (PostgreSQL writes a new row version either way, so its floor was a real one). The floor now hands the
+// receipts to another salesman (and back, untimed), with their pages read into the cache first as for the
+// save. Figures with it, three runs each, load average 1 to 4:
+//
+//                         sqlite                   postgres
+//   run folder on tmpfs   1.10–1.12 (14.8 ms)      0.17–0.26 (18–22 ms)
+//   run folder on disk    1.06–1.07 (28–29 ms)
+//
+// So the save costs about what the 500 bare updates do; the goal of 2 holds on both engines.
+
 // YearPrint with the preview drawing a page only when it comes into view (before, the print preview widget
 // recorded every page of the document before it showed) and each page's items given room for as many as the
 // last page held: SQLite 1.23–1.26, 11.5 s, on the quiet machine (before: 1.48–1.65 and 31–46 s at load
@@ -277,12 +287,31 @@ void SaveMarked(benchmark::State& state, const std::string& engine) {
     const int idCol = g.ColIndex(QStringLiteral("DeliverymanId"));
     const int nameCol = g.ColIndex(QStringLiteral("Deliveryman"));
     const int keyCol = g.ColIndex(QStringLiteral("userId"));
+    const auto salesman = [](int k) {
+        return QStringLiteral("S%1").arg(k % kSalesmen + 1, 2, 10, QLatin1Char('0'));
+    };
+    const auto assign = [&](const QVariantList& keys, const QString& id) {
+        db::Transaction tx(cn);
+        for (const QVariant& key : keys)
+            cn.Execute(QStringLiteral(
+                           "UPDATE fz_ao_invoice SET DeliverymanId = ?, Deliveryman = ? WHERE UserId = ?"),
+                       {id, QStringLiteral("业务员") + id, key});
+        tx.commit();
+    };
+    // Both writes find the receipts' pages in the cache.
+    const auto warm = [&](const QVariantList& keys) {
+        for (const QVariant& key : keys)
+            benchmark::DoNotOptimize(
+                cn.Scalar(QStringLiteral("SELECT Deliveryman FROM fz_ao_invoice WHERE UserId = ?"), {key}));
+    };
     int round = 0;
     double spent = 0, floor = 0;
     for (auto _ : state) {
         // Every 300th receipt changes hands, a new salesman each round.
         state.PauseTiming();
-        const QString id = QStringLiteral("S%1").arg(round++ % kSalesmen + 1, 2, 10, QLatin1Char('0'));
+        const QString id = salesman(round);
+        const QString other = salesman(round + kSalesmen / 2);
+        ++round;
         QVariantList keys;
         QList<int> rows; // as the window keeps count of its marks
         for (int k = 0, r = services::kFirstDataRow + 1; k < kMarked && r < g.Rows(); ++k, r += 300) {
@@ -292,26 +321,21 @@ void SaveMarked(benchmark::State& state, const std::string& engine) {
             g.SetTextMatrix(r, nameCol, QStringLiteral("业务员") + id);
             keys << g.TextMatrix(r, keyCol).toLongLong();
         }
-        // Both writes find the receipts' pages in the cache.
-        for (const QVariant& key : keys)
-            benchmark::DoNotOptimize(
-                cn.Scalar(QStringLiteral("SELECT Deliveryman FROM fz_ao_invoice WHERE UserId = ?"), {key}));
+        warm(keys);
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         ReceiptQueryRules::SaveSalesmen(cn, *w->RstList(), g, shell::App().TransLevel, rows);
         spent += double(t.nsecsElapsed()) / 1e6;
         state.PauseTiming();
+        // The floor changes the same receipts too: a row written again with the bytes it holds is no write
+        // to SQLite (no page, no journal), so the floor hands them to another salesman and then back, that
+        // back untimed, leaving the database as the list read it.
+        warm(keys);
         t.restart();
-        {
-            db::Transaction tx(cn);
-            for (const QVariant& key : keys)
-                cn.Execute(QStringLiteral("UPDATE fz_ao_invoice SET DeliverymanId = ?, Deliveryman = ? "
-                                          "WHERE UserId = ?"),
-                           {id, QStringLiteral("业务员") + id, key});
-            tx.commit();
-        }
+        assign(keys, other);
         floor += double(t.nsecsElapsed()) / 1e6;
+        assign(keys, id);
         for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
             g.SetTextMatrix(r, services::kMarkCol, QString());
         state.ResumeTiming();

@@ -105,6 +105,15 @@ QString updateStatement(Connection& cn, const QString& tableName, const QString&
              back.join(QStringLiteral(", ")));
 }
 
+// A field is found by its name in any case: under its lower-case name, at the first field of that name,
+// and under its name as given too, so that the usual look-up by that name makes no lower-case copy.
+void indexField(QHash<QString, int>& index, const QString& name, int field) {
+    const QString key = name.toLower();
+    if (index.contains(key)) return;
+    index.insert(key, field);
+    if (key != name) index.insert(name, field);
+}
+
 // The PostgreSQL driver hands a `real` column over as Double; its type oid still tells it apart.
 QMetaType declaredType(const Connection& cn, const QSqlField& field) {
     constexpr int kPgFloat4 = 700;
@@ -154,7 +163,7 @@ void Recordset::OpenInMemory(const QList<Field>& fields, LockType lock) {
         const QString key = f.name.toLower();
         if (f.name.trimmed().isEmpty() || index.contains(key) || !QMetaType(f.type).isValid())
             fail(ErrBadArgument, QStringLiteral("Invalid field declaration: %1").arg(f.name));
-        index.insert(key, int(names.size()));
+        indexField(index, f.name, int(names.size()));
         names << f.name;
     }
     cn_ = nullptr;
@@ -227,7 +236,7 @@ void Recordset::load() {
     for (int i = 0; i < rec.count(); ++i) {
         names_ << rec.fieldName(i);
         // A name the select list repeats is found at its first place.
-        if (!index_.contains(rec.fieldName(i).toLower())) index_.insert(rec.fieldName(i).toLower(), i);
+        indexField(index_, rec.fieldName(i), i);
         types_ << declaredType(*cn_, rec.field(i));
         const bool text = rec.field(i).metaType().id() == QMetaType::QString;
         sizes_ << (text ? std::max(0, rec.field(i).length()) : 0);
@@ -293,7 +302,8 @@ int Recordset::FieldSize(int field) const {
 }
 
 int Recordset::FieldIndex(const QString& name) const {
-    return index_.value(name.toLower(), -1);
+    const auto it = index_.constFind(name);
+    return it != index_.constEnd() ? *it : index_.value(name.toLower(), -1);
 }
 
 int Recordset::fieldOrThrow(const QString& name) const {

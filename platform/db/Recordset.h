@@ -199,7 +199,7 @@ private:
     QStringList names_;
     QList<QMetaType> types_;
     QList<int> sizes_;
-    QHash<QString, int> index_; // lower-case name → field
+    QHash<QString, int> index_; // name, lower-case and as given → field
     size_t cols_ = 0;
     std::vector<std::unique_ptr<QVariant[]>> chunks_; // kChunkRows rows each, row-major
     std::vector<RowStatus> status_;

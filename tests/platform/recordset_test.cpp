@@ -83,6 +83,24 @@ TEST_P(RecordsetTest, NavigationAndPositions) {
     EXPECT_EQ(empty.RecordCount(), 0);
 }
 
+TEST_P(RecordsetTest, AFieldIsFoundByItsNameInAnyCaseARepeatedNameAtItsFirstPlace) {
+    db::Recordset rs;
+    rs.Open(cn(),
+            QStringLiteral("SELECT dr_name AS \"DrName\", py AS \"drname\", dr_id AS \"Code\", "
+                           "office_id AS \"CODE\" FROM fz_pb_dr WHERE dr_id = ?"),
+            {QStringLiteral("1001")});
+    const struct {
+        const char* name;
+        int field;
+    } cases[] = {{"DrName", 0}, {"drname", 0}, {"DRNAME", 0}, {"Code", 2},
+                 {"CODE", 2},   {"code", 2},   {"cOdE", 2},   {"Office", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rs.FieldIndex(QString::fromLatin1(c.name)), c.field);
+    }
+    EXPECT_EQ(rs.Text(QStringLiteral("CODE")), QStringLiteral("1001"));
+}
+
 TEST_P(RecordsetTest, NullStaysDistinguishableFromEmptyText) {
     db::Recordset rs;
     openUsers(rs);
