@@ -165,11 +165,6 @@ void ListWindow::buildBody() {
     pane_->setObjectName(QStringLiteral("cont_pa"));
     captionBar_ = new CaptionBar(pane_);
     int x = 300 + config_.captionHead;
-    auto label = [&](const QString& text, int width) {
-        QLabel* l = captionBar_->AddLabel(text, x, width);
-        x += width + 60;
-        return l;
-    };
     if (config_.dateRange) {
         dates_ = AddDateRange(captionBar_, x);
         x = dates_.right;

@@ -432,8 +432,9 @@ TEST(ConnectionOpen, ReadOnlySourcesReadButRefuseWrites) {
         db::Connection cn;
         cn.Open(p);
         EXPECT_EQ(cn.Scalar(QStringLiteral("SELECT k FROM t")).toInt(), 7) << p.serverType.toStdString();
-        if (p.serverType == u"access")
+        if (p.serverType == u"access") {
             EXPECT_THROW(cn.Execute(QStringLiteral("INSERT INTO t (k) VALUES (8)")), db::Error);
+        }
     }
 }
 
