@@ -115,7 +115,9 @@ TEST_P(ClientEditorTest, RulesSaveTheTwelveTextsUncutAndThePersonsAsANumber) {
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("新单位"), QStringLiteral("UnitManNumber")).toDouble(), 12);
     const QStringList& columns = ClientRecordRules::RecordColumns();
     for (int i = 0; i < 12; ++i)
-        if (i != 9) EXPECT_EQ(stored(QStringLiteral("新单位"), columns.at(i)).toString(), values.at(i));
+        if (i != 9) {
+            EXPECT_EQ(stored(QStringLiteral("新单位"), columns.at(i)).toString(), values.at(i));
+        }
     EXPECT_TRUE(stored(QStringLiteral("新单位"), QStringLiteral("UserManage")).isNull()); // no audit
 
     // A change by the key keeps the columns the editor does not write; an empty persons text stores 0.

@@ -217,8 +217,9 @@ TEST_P(ClientCodeListTest, KindsManufacturersAndSuppliersConfigured) {
         EXPECT_TRUE(messages_.empty());
         EXPECT_EQ(count(c.table), 1);
         EXPECT_EQ(count(c.table, c.codeColumn + QStringLiteral(" = ?"), {QStringLiteral("ABCDEFGHIJKL")}), 1);
-        if (!m.audit)
+        if (!m.audit) {
             EXPECT_EQ(count(c.table, QStringLiteral("linkman = ?"), {QStringLiteral("联系人甲")}), 1);
+        }
         window->close();
         flush();
     }

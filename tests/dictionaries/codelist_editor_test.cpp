@@ -416,8 +416,9 @@ TEST_F(InGridEditorTest, AChangedCellRuleMarksTheChangedRow) {
     } cases[] = {{3, 3, true}, {5, 2, true}, {2, 2, false}, {6, 0, false}};
     for (const auto& c : cases) {
         grid->SetTextMatrix(c.row, c.col, QStringLiteral("x"));
-        if (c.col != 0)
+        if (c.col != 0) {
             EXPECT_EQ(grid->TextMatrix(c.row, 0), c.marks ? QStringLiteral("-") : QString()) << c.row;
+        }
     }
     EXPECT_EQ(grid->TextMatrix(4, 0), QString()); // the cursor row was not changed
     EXPECT_EQ(grid->TextMatrix(6, 0), QStringLiteral("x"));

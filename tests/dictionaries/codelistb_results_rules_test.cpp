@@ -172,7 +172,9 @@ TEST_P(CodeListResultsRulesTest, StatementsOrdersAndTraitsOfTheFourMembers) {
         EXPECT_EQ(column(*list, QLatin1String(m.code)), expected);
         auto lookup = rules.OpenLookup();
         EXPECT_EQ(lookup->RecordCount(), 2);
-        if (m.ordered) EXPECT_EQ(column(*lookup, QLatin1String(m.code)), expected);
+        if (m.ordered) {
+            EXPECT_EQ(column(*lookup, QLatin1String(m.code)), expected);
+        }
         // A condition narrows the list in the same order.
         db::Condition where;
         where.sql = QStringLiteral("%1 = ?").arg(QLatin1String(m.code));
@@ -229,8 +231,9 @@ TEST_P(CodeListResultsRulesTest, TheSaveCutsNumbersKeepsWholeAndStampsEachMember
         EXPECT_EQ(value(m, QStringLiteral("A123"), QLatin1String(m.name)).toString(),
                   QStringLiteral("名称长长长长"));
         EXPECT_EQ(value(m, QStringLiteral("A123"), QStringLiteral("py")).toString(), QStringLiteral("MCC"));
-        if (m.ordered)
+        if (m.ordered) {
             EXPECT_DOUBLE_EQ(value(m, QStringLiteral("A123"), QStringLiteral("order_id")).toDouble(), 12);
+        }
         for (const QString& w : m.whole)
             EXPECT_EQ(value(m, QStringLiteral("A123"), w).toString(), added[w]) << w.toStdString();
         // The changed row keeps the code it was given: empty.

@@ -205,7 +205,9 @@ TEST_P(CodeListResultsWindowTest, DisabledItemsOpenAsTheirGuardSays) {
                       shell::WindowManager::Instance().Find(QLatin1String(c.window))) != nullptr,
                   c.opens);
         ASSERT_EQ(messages_.size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(messages_[0].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+        if (c.message) {
+            EXPECT_EQ(messages_[0].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+        }
     }
 }
 

@@ -102,7 +102,9 @@ TEST_P(MedStockSellATest, AFreshWindowHas22NumberedLinesAndItsCommandsInItsBand)
     EXPECT_FALSE(w->Text(QStringLiteral("Txt_vipid"))->isVisibleTo(w));
     // A caption reaching over the box before it lets the clicks through to that box.
     for (QLabel* l : w->cont_Presizer()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (l->text() == u"婚姻：") EXPECT_TRUE(l->testAttribute(Qt::WA_TransparentForMouseEvents));
+        if (l->text() == u"婚姻：") {
+            EXPECT_TRUE(l->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }
     // The lines are the window's own: an editor, no controller.
     EXPECT_EQ(w->Items()->Controller(), nullptr);
     ASSERT_NE(w->Items()->Editor(), nullptr);

@@ -196,7 +196,9 @@ TEST_P(DeviceImportWindowTest, AFailedConnectShowsTheErrorAndTheDialogWithoutThe
         ASSERT_EQ(messages_.size(), 1u) << c.id;
         EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
         EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
-        if (c.unreachable) EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("服务器不能连接!")));
+        if (c.unreachable) {
+            EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("服务器不能连接!")));
+        }
         ASSERT_EQ(shown_.size(), 1u) << c.id;
         EXPECT_EQ(shown_[0].caption, QStringLiteral("检查设备连接"));
         EXPECT_EQ(shown_[0].data, QString::fromUtf8(c.data));

@@ -239,7 +239,9 @@ TEST_P(DeviceConnectDialog, ASaveThatWritesNoRowSaysSoAndStaysOpen) {
         EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
         EXPECT_EQ(messages_[0].title, QStringLiteral("检查设备连接"));
         EXPECT_EQ(f.TxtServerName()->text(), dir.path()) << "the typed values stay";
-        if (!c.deleted) EXPECT_EQ(column("DataSource"), QStringLiteral("old")) << "no row written";
+        if (!c.deleted) {
+            EXPECT_EQ(column("DataSource"), QStringLiteral("old")) << "no row written";
+        }
     }
 }
 

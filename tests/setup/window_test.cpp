@@ -194,7 +194,9 @@ TEST_P(SetupWindowTest, CreatesVerifiesAndClearsADatabase) {
     EXPECT_EQ(messages_[0].title, window_->windowTitle());
     EXPECT_FALSE(window_->gSeverConn);
     ASSERT_TRUE(exists(name));
-    if (!postgres()) EXPECT_EQ(get("Txt_DataDir")->text(), dir_.path());
+    if (!postgres()) {
+        EXPECT_EQ(get("Txt_DataDir")->text(), dir_.path());
+    }
 
     {
         auto cn = connectTo(name);
@@ -263,8 +265,9 @@ TEST_P(SetupWindowTest, BadNamesAndUnconfirmedPasswordsCreateNothing) {
         EXPECT_EQ(messages_.size(), c.boxes);
         EXPECT_FALSE(exists(name));
     }
-    if (!postgres())
+    if (!postgres()) {
         EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*.db*")}, QDir::Files).isEmpty());
+    }
 }
 
 TEST_P(SetupWindowTest, ChangedServerFieldsAreNotCoveredByTheEarlierTest) {

@@ -223,7 +223,7 @@ TEST_P(WindowTest, WebLinksColourOnClickAndOpenTheDomain) {
     QList<QUrl> opened;
     const WebLink::Opener previous = WebLink::SetOpener([&](const QUrl& url) { opened << url; });
     Mdi_Main main;
-    for (const QString domain : {QStringLiteral("www.example.cn"), QString()}) {
+    for (const QString& domain : {QStringLiteral("www.example.cn"), QString()}) {
         App().AboutDomain = domain;
         Frm_about about(&main);
         Frm_LoginCorp* corp = Frm_LoginCorp::Instance(&main);
