@@ -8,18 +8,15 @@
 
 namespace dictionaries {
 
-const QString& FeeItemStore::NumberedCode() {
-    static const QString expression =
-        QStringLiteral("CASE WHEN substr(class_id, 1, 1) = '1' AND substr(item_id, 1, 1) = '1' AND "
-                       "RTRIM(item_id, '0123456789') = '' THEN substr('00000000000000000000' || item_id, "
-                       "LENGTH(item_id) + 1) END");
-    return expression;
+QString FeeItemStore::GreatestCodeStatement(const QString& table) {
+    // The table's numbering view holds the expression its index is built on.
+    return QStringLiteral("SELECT MAX(numbered_code) FROM %1")
+        .arg(db::Dialect::checkedIdentifier(table + QStringLiteral("_numbered")));
 }
 
 QString FeeItemStore::NextItemCode(db::Connection& cn, const QString& table) {
     // The greatest by number, read from the end of the table's index on the expression.
-    const QVariant greatest = cn.Scalar(
-        QStringLiteral("SELECT MAX(%1) FROM %2").arg(NumberedCode(), db::Dialect::checkedIdentifier(table)));
+    const QVariant greatest = cn.Scalar(GreatestCodeStatement(table));
     return CodeAfter(greatest.isNull() ? QString() : QString::number(greatest.toString().toULongLong()));
 }
 

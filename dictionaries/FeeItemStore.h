@@ -34,10 +34,11 @@ public:
     // after its first character, plus one, after "1" in seven digits at least. A typed code of any other form
     // ("9", "20000000", "1A") takes no part. Run it inside the writer's transaction.
     static QString NextItemCode(db::Connection& cn, const QString& table = QStringLiteral("fz_pb_itemmain"));
-    // A code of an item table's row made of "1" and digits, in a fee item class, zero-padded so that text
-    // order is number order; Null for every other code. The item tables' ix_…_numbered indexes hold this
-    // expression word for word, so that the numbering reads the greatest from an index's end.
-    static const QString& NumberedCode();
+    // The statement that reads an item table's greatest generated code. Its view <table>_numbered gives each
+    // row's code made of "1" and digits, in a fee item class, zero-padded so that text order is number
+    // order (Null for every other code); the table's ix_…_numbered index holds that expression, so the
+    // greatest is read from the index's end.
+    static QString GreatestCodeStatement(const QString& table);
     // The code after the greatest code: "" → "10000001", "10000041" → "10000042".
     static QString CodeAfter(const QString& greatest);
     // Whether a fee item other than the one keyed exceptUserId (none: any) has the code.

@@ -101,6 +101,13 @@ CREATE UNIQUE INDEX ux_itemmain_item_id ON fz_pb_itemmain (item_id) WHERE substr
 CREATE INDEX ix_itemmain_numbered ON fz_pb_itemmain ((CASE WHEN substr(class_id, 1, 1) = '1' AND
     substr(item_id, 1, 1) = '1' AND RTRIM(item_id, '0123456789') = ''
     THEN substr('00000000000000000000' || item_id, LENGTH(item_id) + 1) END));
+-- The numbering reads its greatest code through this view: the index's expression under a name, so
+-- that the look-up carries no SQL of its own and still reads the end of the index.
+CREATE VIEW fz_pb_itemmain_numbered AS
+SELECT CASE WHEN substr(class_id, 1, 1) = '1' AND
+    substr(item_id, 1, 1) = '1' AND RTRIM(item_id, '0123456789') = ''
+    THEN substr('00000000000000000000' || item_id, LENGTH(item_id) + 1) END AS numbered_code
+FROM fz_pb_itemmain;
 
 -- The dictionary's list: every column of the table, the names of class, area, department and users, the
 -- columns only the old select names (empty) and those the query dialog offers.

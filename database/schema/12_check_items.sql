@@ -65,6 +65,13 @@ CREATE INDEX ix_checkitem_class ON fz_ch_CheckItem (class_id);
 CREATE INDEX ix_checkitem_numbered ON fz_ch_CheckItem ((CASE WHEN substr(class_id, 1, 1) = '1' AND
     substr(item_id, 1, 1) = '1' AND RTRIM(item_id, '0123456789') = ''
     THEN substr('00000000000000000000' || item_id, LENGTH(item_id) + 1) END));
+-- The numbering reads its greatest code through this view: the index's expression under a name, so
+-- that the look-up carries no SQL of its own and still reads the end of the index.
+CREATE VIEW fz_ch_CheckItem_numbered AS
+SELECT CASE WHEN substr(class_id, 1, 1) = '1' AND
+    substr(item_id, 1, 1) = '1' AND RTRIM(item_id, '0123456789') = ''
+    THEN substr('00000000000000000000' || item_id, LENGTH(item_id) + 1) END AS numbered_code
+FROM fz_ch_CheckItem;
 
 -- The item dictionary's list: every column of the table, the names of class, department, fee item and
 -- users, and the columns only the old select names (Null).

@@ -46,6 +46,13 @@ CREATE INDEX ix_checkbz_class ON fz_ch_checkBz (class_id);
 CREATE INDEX ix_checkbz_numbered ON fz_ch_checkBz ((CASE WHEN substr(class_id, 1, 1) = '1' AND
     substr(item_id, 1, 1) = '1' AND RTRIM(item_id, '0123456789') = ''
     THEN substr('00000000000000000000' || item_id, LENGTH(item_id) + 1) END));
+-- The numbering reads its greatest code through this view: the index's expression under a name, so
+-- that the look-up carries no SQL of its own and still reads the end of the index.
+CREATE VIEW fz_ch_checkBz_numbered AS
+SELECT CASE WHEN substr(class_id, 1, 1) = '1' AND
+    substr(item_id, 1, 1) = '1' AND RTRIM(item_id, '0123456789') = ''
+    THEN substr('00000000000000000000' || item_id, LENGTH(item_id) + 1) END AS numbered_code
+FROM fz_ch_checkBz;
 -- Result entry reads the diseases of one department in this order.
 CREATE INDEX ix_checkbz_office ON fz_ch_checkBz (item_office, User_Id, item_id);
 

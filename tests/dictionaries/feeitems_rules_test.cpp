@@ -296,8 +296,7 @@ TEST_P(FeeItemTest, NumberingReadsTheGreatestCodeFromAnIndex) {
     for (const auto& t : tables) {
         QSqlQuery q = cn().exec((cn().dialect().isPostgres() ? QStringLiteral("EXPLAIN ")
                                                              : QStringLiteral("EXPLAIN QUERY PLAN ")) +
-                                QStringLiteral("SELECT MAX(%1) FROM %2")
-                                    .arg(FeeItemStore::NumberedCode(), QLatin1String(t.table)));
+                                FeeItemStore::GreatestCodeStatement(QLatin1String(t.table)));
         QString plan;
         while (q.next())
             for (int i = 0; i < q.record().count(); ++i)
