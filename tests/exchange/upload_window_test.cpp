@@ -352,14 +352,17 @@ TEST_P(UploadWindowTest, ConnectIsBusyOnceAndACloseEndsItCleanly) {
     source(31, "webservices");
     Frm_Inernet_Upload_CheckInfo* w = open();
     http::Cls_MsXmlhttp::SetReplyLimitMs(600000); // only the close ends this wait
-    peer_.queue({.fault = testhttp::Answer::Fault::Silent});
     bool busyShown = false;
     bool closedWhileWaiting = true;
-    QTimer::singleShot(50, [&] {
-        busyShown = !w->CmdConnect()->isEnabled() && !w->Txt_ConnDevice()->isEnabled() &&
-                    w->Connection()->Connecting();
-        w->CmdConnect_Click(); // a second press does nothing
-        closedWhileWaiting = w->close();
+    // The presses come once the attempt has reached the service, however slow the machine.
+    peer_.setHandler([&](const testhttp::Request&) {
+        QTimer::singleShot(0, [&] {
+            busyShown = !w->CmdConnect()->isEnabled() && !w->Txt_ConnDevice()->isEnabled() &&
+                        w->Connection()->Connecting();
+            w->CmdConnect_Click(); // a second press does nothing
+            closedWhileWaiting = w->close();
+        });
+        return testhttp::Answer{.fault = testhttp::Answer::Fault::Silent};
     });
     connectTo(w, 31);
     EXPECT_TRUE(busyShown);
