@@ -11,12 +11,6 @@ const QString kKey = QStringLiteral("UserId");
 // The form keeps no layout: nothing it writes is cut.
 constexpr int kUncut = 1000000000;
 
-std::unique_ptr<db::Recordset> open(db::Connection& cn, const QString& sql) {
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn, sql);
-    return rs;
-}
-
 [[noreturn]] void noClient() {
     throw db::Error(db::ErrItemNotFound, QStringLiteral("No client organisation has this key."),
                     QStringLiteral("fz_pb_client"));
@@ -62,18 +56,21 @@ std::unique_ptr<db::Recordset> ClientRecordRules::OpenClients() const {
 }
 
 std::unique_ptr<db::Recordset> ClientRecordRules::OpenLookup() const {
-    return open(cn_, QStringLiteral("SELECT factory_name AS 名称, factory_id AS 编码, input_id AS 简码, "
-                                    "py AS 拼音码 FROM fz_pb_client"));
+    return db::Recordset::Opened(
+        cn_, QStringLiteral("SELECT factory_name AS 名称, factory_id AS 编码, input_id AS 简码, "
+                            "py AS 拼音码 FROM fz_pb_client"));
 }
 
 std::unique_ptr<db::Recordset> ClientRecordRules::OpenKinds() const {
-    return open(cn_, QStringLiteral("SELECT a_name AS 名称, a_id AS 编码, py AS 拼音码, input_id AS 简码 "
-                                    "FROM fz_pb_UnitProperty"));
+    return db::Recordset::Opened(
+        cn_, QStringLiteral("SELECT a_name AS 名称, a_id AS 编码, py AS 拼音码, input_id AS 简码 "
+                            "FROM fz_pb_UnitProperty"));
 }
 
 std::unique_ptr<db::Recordset> ClientRecordRules::OpenBalanceTypes() const {
-    return open(cn_, QStringLiteral("SELECT a_name AS 名称, a_id AS 编码, py AS 拼音码, input_id AS 简码 "
-                                    "FROM fz_pb_BalanceType"));
+    return db::Recordset::Opened(
+        cn_, QStringLiteral("SELECT a_name AS 名称, a_id AS 编码, py AS 拼音码, input_id AS 简码 "
+                            "FROM fz_pb_BalanceType"));
 }
 
 db::Filter ClientRecordRules::CodeFilter(const QString& code) {

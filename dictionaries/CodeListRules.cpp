@@ -91,9 +91,7 @@ std::unique_ptr<db::Recordset> CodeListRules::OpenList(const db::Condition& wher
 
 std::unique_ptr<db::Recordset> CodeListRules::OpenLookup() const {
     const Statement s = LookupStatement();
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn_, s.sql, s.params);
-    return rs;
+    return db::Recordset::Opened(cn_, s.sql, s.params);
 }
 
 QStringList CodeListRules::LookupColumns() const {

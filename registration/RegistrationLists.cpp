@@ -64,9 +64,7 @@ const RegistrationList* RegistrationLists::Find(const QString& box) {
 }
 
 std::unique_ptr<db::Recordset> RegistrationLists::Open(db::Connection& cn, const RegistrationList& list) {
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn, list.sql);
-    return rs;
+    return db::Recordset::Opened(cn, list.sql);
 }
 
 std::unique_ptr<db::Recordset> RegistrationLists::Discounts() {

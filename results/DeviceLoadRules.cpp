@@ -17,9 +17,7 @@ constexpr int DeviceKind = 0;
 // view for a repeated one. The number is bound, so the device compares it in its own column type.
 std::unique_ptr<db::Recordset> openValues(db::Connection& device, const QString& statement,
                                           const QString& checkId) {
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(device, statement + QStringLiteral(" WHERE Check_id = ?"), {checkId});
-    return rs;
+    return db::Recordset::Opened(device, statement + QStringLiteral(" WHERE Check_id = ?"), {checkId});
 }
 
 // A value of the device as stored text; Null stays Null.

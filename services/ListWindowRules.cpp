@@ -79,9 +79,7 @@ std::unique_ptr<db::Recordset> ListWindowRules::OpenList(const db::Condition& wh
 
 std::unique_ptr<db::Recordset> ListWindowRules::OpenTree() const {
     if (config_.treeClass.isEmpty()) return nullptr;
-    auto rs = std::make_unique<db::Recordset>();
-    rs->Open(cn_, config_.treeSql, config_.treeParams);
-    return rs;
+    return db::Recordset::Opened(cn_, config_.treeSql, config_.treeParams);
 }
 
 db::Filter ListWindowRules::ListFilter(const QString& nodeId, const QString& text) const {
