@@ -1,7 +1,6 @@
 #include "dictionaries/Frm_ZdClient_B.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
-#include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "platform/db/Error.h"
@@ -124,7 +123,6 @@ void Frm_ZdClient_B::buildBody() {
     body->addWidget(bar);
     body->addWidget(GridData_, 1);
 
-    controls::TalmiroOcxComboBoxA::DllRegisterServer();
     const controls::PropertyBag textDesign{{QStringLiteral("Enabled"), true},
                                            {QStringLiteral("BorderStyle"), 1},
                                            {QStringLiteral("Appearance"), 1},
@@ -139,9 +137,7 @@ void Frm_ZdClient_B::buildBody() {
         label->move(TwipsToPixels(d.labelLeft), TwipsToPixels(d.top + d.labelDrop));
         controls::Control* field = nullptr;
         if (d.pick)
-            field = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
-                QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), GridData_,
-                services::LookupCombo::BoxDesign());
+            field = services::LookupCombo::CreateQuickBox(GridData_, QStringLiteral("Frm_ZdClient_B"));
         else
             field = controls::ControlFactory::Create<controls::KXText>(QStringLiteral("TalmiroText.KXText"),
                                                                        GridData_, textDesign);

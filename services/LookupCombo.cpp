@@ -50,7 +50,8 @@ const QStringList& LookupCombo::Columns() {
     return columns;
 }
 
-const controls::PropertyBag& LookupCombo::BoxDesign() {
+namespace {
+const controls::PropertyBag& boxDesign() {
     static const controls::PropertyBag design{{QStringLiteral("Enabled"), true},
                                               {QStringLiteral("BorderStyle"), 1},
                                               {QStringLiteral("ListRows"), 10},
@@ -60,11 +61,12 @@ const controls::PropertyBag& LookupCombo::BoxDesign() {
                                               {QStringLiteral("LostFocusBackColor"), 0xFFFFFFu}};
     return design;
 }
+} // namespace
 
 controls::KXComboBoxGridA* LookupCombo::CreateQuickBox(QWidget* parent, const QString& source) {
     controls::TalmiroOcxComboBoxA::DllRegisterServer();
     auto* box = controls::ControlFactory::Create<controls::KXComboBoxGridA>(
-        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), parent, BoxDesign());
+        QStringLiteral("TalmiroOcxComboBoxA.KXComboBoxGridA"), parent, boxDesign());
     if (!box)
         throw db::Error(db::ErrItemNotFound, QStringLiteral("The lookup box library is missing."), source);
     return box;

@@ -32,11 +32,9 @@ db::Filter TextFilter(const QStringList& columns, const QString& text, TextMatch
 // behaves one way.
 class LookupCombo {
 public:
-    // The design of a lookup box made in code: white, light yellow while it has the focus, ten rows in its
-    // drop-down.
-    static const controls::PropertyBag& BoxDesign();
-    // The quick lookup box of a window's caption bar ("简码") in that design. Throws when the box library is
-    // missing; `source` names the window.
+    // A lookup box made in code, as the quick box of a window's caption bar ("简码") is: white, light yellow
+    // while it has the focus, ten rows in its drop-down. Throws when the box library is missing; `source`
+    // names the window.
     static controls::KXComboBoxGridA* CreateQuickBox(QWidget* parent, const QString& source);
 
     enum class Change {

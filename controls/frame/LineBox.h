@@ -17,7 +17,6 @@ public:
     void setBorder(int value, const QString& source);
     void setAppearance(int value, const QString& source);
     void setLook(int border, int appearance);
-    int border() const { return border_; }
     int appearance() const { return appearance_; }
 
 protected:
