@@ -557,7 +557,7 @@ void Recordset::Update() {
         try {
             writing_ = &written;
             const auto done = qScopeGuard([this] { writing_ = nullptr; });
-            writeRow(r, baseFields());
+            writeRow(r, baseFields(), comparedOf(names_, compared_));
         } catch (...) {
             takeBack(written);
             throw;
@@ -689,7 +689,7 @@ std::vector<int> Recordset::baseFields() {
     return fields;
 }
 
-void Recordset::writeRow(int r, const std::vector<int>& fields) {
+void Recordset::writeRow(int r, const std::vector<int>& fields, const std::vector<bool>& compared) {
     const int keyField = FieldIndex(keyColumn_);
     const RowStatus s = status_[size_t(r)];
     // Each write reads back what it stored, so defaults and the engine's own forms of the values are what
@@ -700,7 +700,7 @@ void Recordset::writeRow(int r, const std::vector<int>& fields) {
         // Optimistic write: the row is found by its key and by the values as read of the columns being
         // changed, so a row another workstation changed in those columns (or deleted) touches nothing.
         const std::vector<QVariant>& orig = originals_[r];
-        const Change c = changeOf(rowData(r), orig, fields, comparedOf(names_, compared_));
+        const Change c = changeOf(rowData(r), orig, fields, compared);
         if (c.set.empty()) return;
         const auto name = [&](int f) -> const QString& { return Dialect::checkedIdentifier(names_.at(f)); };
         QStringList sets, checks, back;
@@ -866,7 +866,7 @@ void Recordset::UpdateBatch() {
                     j - i > 1 ? cn_->DrawKeys(baseTable_, keyColumn_, int(j - i)) : QVariantList();
                 if (keys.isEmpty()) {
                     for (; i < j; ++i)
-                        writeRow(rows[i], fields);
+                        writeRow(rows[i], fields, compared);
                     continue;
                 }
                 for (size_t k = i; k < j; ++k)
@@ -886,7 +886,7 @@ void Recordset::UpdateBatch() {
             if (run.empty() || run.front().set.empty() ||
                 std::find(run.front().set.begin(), run.front().set.end(), keyField) !=
                     run.front().set.end()) {
-                writeRow(r, fields);
+                writeRow(r, fields, compared);
                 ++i;
                 continue;
             }
@@ -905,7 +905,7 @@ void Recordset::UpdateBatch() {
                 run.push_back(std::move(c));
             }
             if (run.size() == 1) {
-                writeRow(r, fields);
+                writeRow(r, fields, compared);
                 ++i;
                 continue;
             }

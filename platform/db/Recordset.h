@@ -145,7 +145,8 @@ private:
     void requireWritable(const char* what) const;
     void markModified(int storageRow);
     // Writes one row; `fields` are the record set's fields that are columns of the base table.
-    void writeRow(int storageRow, const std::vector<int>& fields);
+    // compared: by field, whether every write of a changed row compares it with its value as read.
+    void writeRow(int storageRow, const std::vector<int>& fields, const std::vector<bool>& compared);
     // Inserts new rows that leave the same fields Null (those take the table's defaults) in one statement
     // and reads back what was stored: one row alone gets its key back; several hold their keys already, by
     // which each row's values are found again.
