@@ -132,7 +132,7 @@ double timed(const std::function<void()>& run) {
 }
 
 int count(db::Connection& cn, const QString& client, const StatisticsRules::Range& range) {
-    const auto s = StatisticsRules::CountSql(kView, client, range, cn.dialect());
+    const auto s = StatisticsRules::CountSql(reports::ItemCountConfig(), client, range, cn.dialect());
     db::Recordset rs;
     rs.Open(cn, s.sql, s.values);
     return rs.RecordCount();

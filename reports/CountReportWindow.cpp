@@ -83,8 +83,7 @@ void CountReportWindow::DataOpen() {
     ui::WaitCursor wait;
     QCoreApplication::processEvents();
     db::Connection& cn = server();
-    const StatisticsRules::Statement s =
-        StatisticsRules::CountSql(config_.ledgerView, client_, range_, cn.dialect());
+    const StatisticsRules::Statement s = StatisticsRules::CountSql(config_, client_, range_, cn.dialect());
     auto counts = std::make_unique<db::Recordset>();
     counts->Open(cn, s.sql, s.values);
     counts_ = std::move(counts);

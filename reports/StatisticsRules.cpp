@@ -40,6 +40,8 @@ const CountReportConfig& ItemCountConfig() {
         .treeView = QStringLiteral("fz_ch_view_BgCheckItemTree"),
         .treeClass = QStringLiteral("TalmiroTreeView.KXTreeView"),
         .exportTitle = QStringLiteral("检查项目统计报表"),
+        .linesView = QStringLiteral("fz_ch_view_BgCheckItem_lines"),
+        .itemTable = QStringLiteral("fz_ch_CheckItem"),
     };
     return c;
 }
@@ -102,23 +104,26 @@ QString StatisticsRules::ClientListSql() {
                           "FROM fz_pb_client ORDER BY factory_id");
 }
 
-StatisticsRules::Statement StatisticsRules::CountSql(const QString& view, const QString& clientCode,
-                                                     const Range& range, const db::Dialect& dialect) {
+StatisticsRules::Statement StatisticsRules::CountSql(const CountReportConfig& config,
+                                                     const QString& clientCode, const Range& range,
+                                                     const db::Dialect& dialect) {
     Statement s;
     // The rows are grouped first and the department's name looked up once per group: a department code
     // has one name and an item code one name, so the groups are those of codes and names together.
     const QString where = rangeCondition(clientCode, range, dialect, &s.values);
     QString groups;
-    if (view == ItemCountConfig().ledgerView)
+    if (!config.linesView.isEmpty())
         // An item has one department: its lines are grouped by item and each item is looked up once.
         groups = QStringLiteral("SELECT i.item_office, g.item_id, i.item_name, g.item_Number FROM (SELECT "
-                                "item_id, COUNT(item_id) AS item_Number FROM fz_ch_view_BgCheckItem_lines") +
-                 where +
-                 QStringLiteral(" GROUP BY item_id) g LEFT JOIN fz_ch_CheckItem i ON i.item_id = g.item_id");
+                                "item_id, COUNT(item_id) AS item_Number FROM ") +
+                 db::Dialect::checkedIdentifier(config.linesView) + where +
+                 QStringLiteral(" GROUP BY item_id) g LEFT JOIN ") +
+                 db::Dialect::checkedIdentifier(config.itemTable) +
+                 QStringLiteral(" i ON i.item_id = g.item_id");
     else
         groups = QStringLiteral("SELECT item_office, item_id, MAX(item_name) AS item_name, COUNT(item_id) AS "
                                 "item_Number FROM ") +
-                 db::Dialect::checkedIdentifier(view) + where +
+                 db::Dialect::checkedIdentifier(config.ledgerView) + where +
                  QStringLiteral(" GROUP BY item_office, item_id");
     s.sql = QStringLiteral("SELECT c.item_office, (SELECT MAX(o.office_name) FROM fz_pb_office o "
                            "WHERE o.office_id = c.item_office) AS office_name, c.item_Number, c.item_name, "

@@ -25,6 +25,10 @@ struct CountReportConfig {
     QString treeView;    // the class tree beside the list
     QString treeClass;   // the tree's control
     QString exportTitle; // after the year in the export's title cell
+    // When given, the count reads these lines (the ledger's rows before the item is joined) grouped by
+    // item, and looks each item's department and name up once in itemTable.
+    QString linesView;
+    QString itemTable;
 };
 const CountReportConfig& ItemCountConfig();
 const CountReportConfig& DiseaseCountConfig();
@@ -65,7 +69,7 @@ public:
     static QString ClientListSql();
     // One row per department and item of the range, with its count; the client code a prefix, an empty
     // code every examination.
-    static Statement CountSql(const QString& view, const QString& clientCode, const Range& range,
+    static Statement CountSql(const CountReportConfig& config, const QString& clientCode, const Range& range,
                               const db::Dialect& dialect);
     // The examinees of the count's rows, in one read under the count's own condition.
     static Statement NamesSql(const QString& view, const QString& clientCode, const Range& range,

@@ -26,8 +26,9 @@ protected:
         statistics::Fill(cn());
     }
     // "office/item:count" per row of the count.
-    QStringList counts(const QString& view, const char* client, const StatisticsRules::Range& range) {
-        const auto s = StatisticsRules::CountSql(view, u8(client), range, cn().dialect());
+    QStringList counts(const reports::CountReportConfig& config, const char* client,
+                       const StatisticsRules::Range& range) {
+        const auto s = StatisticsRules::CountSql(config, u8(client), range, cn().dialect());
         db::Recordset rs;
         rs.Open(cn(), s.sql, s.values);
         QStringList out;
@@ -39,14 +40,8 @@ protected:
     static StatisticsRules::Range march() {
         return StatisticsRules::RangeFor(QDate(2025, 3, 1), QDate(2025, 3, 31));
     }
-    static const QString& items() {
-        static const QString v = QStringLiteral("fz_ch_view_BgCheckItem_ledger");
-        return v;
-    }
-    static const QString& diseases() {
-        static const QString v = QStringLiteral("fz_ch_view_BgCheckBz_ledger");
-        return v;
-    }
+    static const reports::CountReportConfig& items() { return reports::ItemCountConfig(); }
+    static const reports::CountReportConfig& diseases() { return reports::DiseaseCountConfig(); }
 };
 
 TEST_P(StatisticsRulesTest, TheViewsHoldSavedLinesAndRecordedDiseasesWithTheExaminationsData) {
@@ -111,15 +106,15 @@ TEST_P(StatisticsRulesTest, CountsByClientPrefixAndPeriodAtItsEdges) {
 
 TEST_P(StatisticsRulesTest, NamesAgreeWithTheCountRowByRow) {
     using Key = QPair<QString, QString>;
-    const auto names = StatisticsRules::Names(cn(), items(), u8("01"), march());
+    const auto names = StatisticsRules::Names(cn(), items().ledgerView, u8("01"), march());
     EXPECT_EQ(names.value(Key(u8("K1"), u8("A1"))), u8("张三、 李四、 张三、 "));
     EXPECT_EQ(names.value(Key(u8("K2"), u8("A2"))), u8("李四、 "));
     // Each department's row names only the examinees that department recorded the disease for.
-    const auto sick = StatisticsRules::Names(cn(), diseases(), u8("01"), march());
+    const auto sick = StatisticsRules::Names(cn(), diseases().ledgerView, u8("01"), march());
     EXPECT_EQ(sick.value(Key(u8("K1"), u8("D1"))), u8("张三、 张三、 "));
     EXPECT_EQ(sick.value(Key(u8("K2"), u8("D1"))), u8("张三、 "));
     EXPECT_EQ(sick.value(Key(u8("K1"), u8("D2"))), u8("李四、 "));
-    EXPECT_TRUE(StatisticsRules::Names(cn(), items(), QString(), march()).isEmpty());
+    EXPECT_TRUE(StatisticsRules::Names(cn(), items().ledgerView, QString(), march()).isEmpty());
 }
 
 TEST_P(StatisticsRulesTest, TheChartCountsOneClientExactlyInTheOrderOfTheDiseaseCodes) {
@@ -160,7 +155,7 @@ TEST_P(StatisticsRulesTest, LinesOfItemsWithoutDepartmentOrOutOfTheListAreCounte
     EXPECT_EQ(rows, (QStringList{u8("/A3/视力:2"), u8("/X9/:1"), u8("K2/A2/外科检查:1")}));
 
     using Key = QPair<QString, QString>;
-    const auto names = StatisticsRules::Names(cn(), items(), u8("02"), march());
+    const auto names = StatisticsRules::Names(cn(), items().ledgerView, u8("02"), march());
     EXPECT_EQ(names.value(Key(QString(), u8("A3"))), u8("王五、 王五、 "));
     EXPECT_EQ(names.value(Key(QString(), u8("X9"))), u8("王五、 "));
 }
