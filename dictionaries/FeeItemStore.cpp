@@ -15,6 +15,18 @@ QString FeeItemStore::GreatestCodeStatement(const QString& table) {
 }
 
 QString FeeItemStore::NextItemCode(db::Connection& cn, const QString& table) {
+    if (cn.tableColumns(table + QStringLiteral("_numbered")).isEmpty()) {
+        // A database made before the numbering view: every item is read. The greatest by number on every
+        // engine: longest first, then by text; RTRIM of every digit leaves nothing of an all-digit code.
+        const QVariant greatest =
+            cn.Scalar(QStringLiteral("SELECT item_id FROM ") + db::Dialect::checkedIdentifier(table) +
+                          QStringLiteral(" WHERE substr(class_id, 1, 1) = ? AND substr(item_id, 1, 1) = ? "
+                                         "AND RTRIM(item_id, ?) = ? "
+                                         "ORDER BY LENGTH(item_id) DESC, item_id DESC LIMIT 1"),
+                      {QString::fromLatin1(kClassRoot), QString::fromLatin1(kClassRoot),
+                       QStringLiteral("0123456789"), db::EmptyText});
+        return CodeAfter(greatest.toString());
+    }
     // The greatest by number, read from the end of the table's index on the expression.
     const QVariant greatest = cn.Scalar(GreatestCodeStatement(table));
     return CodeAfter(greatest.isNull() ? QString() : QString::number(greatest.toString().toULongLong()));

@@ -83,7 +83,10 @@ void CountReportWindow::DataOpen() {
     ui::WaitCursor wait;
     QCoreApplication::processEvents();
     db::Connection& cn = server();
-    const StatisticsRules::Statement s = StatisticsRules::CountSql(config_, client_, range_, cn.dialect());
+    CountReportConfig config = config_;
+    // A database made before the lines view counts through the ledger view alone, as it did then.
+    if (!config.linesView.isEmpty() && cn.tableColumns(config.linesView).isEmpty()) config.linesView.clear();
+    const StatisticsRules::Statement s = StatisticsRules::CountSql(config, client_, range_, cn.dialect());
     auto counts = std::make_unique<db::Recordset>();
     counts->Open(cn, s.sql, s.values);
     counts_ = std::move(counts);

@@ -280,6 +280,16 @@ TEST_P(FeeItemTest, NumberingReadsTheGreatestAllDigitCodeAsANumber) {
     cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain"));
     item(QStringLiteral("20001"), QStringLiteral("10000099"));
     EXPECT_EQ(FeeItemStore::NextItemCode(cn()), QStringLiteral("10000001"));
+
+    // A database made before the numbering view reads every item, to the same codes.
+    auto older = db_->connect();
+    older->Execute(QStringLiteral("DROP VIEW fz_pb_itemmain_numbered"));
+    for (const Case& c : cases) {
+        older->Execute(QStringLiteral("DELETE FROM fz_pb_itemmain"));
+        for (const char* code : c.codes)
+            item(QStringLiteral("10001"), QLatin1String(code));
+        EXPECT_EQ(FeeItemStore::NextItemCode(*older), QLatin1String(c.next)) << c.codes.size();
+    }
 }
 
 // The numbering reads the greatest code from the end of an index of each item table, not from every item: the

@@ -95,8 +95,12 @@ TEST_P(StatisticsRulesTest, CountsByClientPrefixAndPeriodAtItsEdges) {
         {"0'1", {}, {}},
         {"0%", {}, {}},
     };
+    // A database made before the lines view counts the items through the ledger view alone, alike.
+    reports::CountReportConfig itemsByLedger = items();
+    itemsByLedger.linesView.clear();
     for (const Case& c : cases) {
         EXPECT_EQ(counts(items(), c.client, march()), c.items) << c.client;
+        EXPECT_EQ(counts(itemsByLedger, c.client, march()), c.items) << c.client;
         EXPECT_EQ(counts(diseases(), c.client, march()), c.diseases) << c.client;
     }
     // A first day after the last finds nothing.
