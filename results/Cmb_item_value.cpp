@@ -3,15 +3,18 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace results {
 
@@ -36,6 +39,21 @@ public:
     }
 };
 
+// Shows the program's events to a callback while the list is open. Apart from the box itself, whose filter
+// must see the box's own keys once.
+class EventWatch : public QObject {
+public:
+    EventWatch(std::function<void(QObject*, QEvent*)> seen, QObject* parent)
+        : QObject(parent), seen_(std::move(seen)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        seen_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> seen_;
+};
+
 constexpr ListColumn kColumns[] = {
     {"名称", "检查项目值", 3500}, {"拼音码", "拼音码", 1500}, {"简码", "简码", 1500}};
 
@@ -52,18 +70,23 @@ Cmb_item_value::Cmb_item_value(QWidget* parent) : QWidget(parent) {
     button_ = new QToolButton(this);
     button_->setObjectName(QStringLiteral("Cmb_item_value_button"));
     button_->setArrowType(Qt::DownArrow);
-    // The focus stays in the box while the button is used.
     button_->setFocusPolicy(Qt::NoFocus);
     auto* fill = new QHBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->setSpacing(0);
     fill->addWidget(edit_, 1);
     fill->addWidget(button_);
+    // A click on the button leaves the focus in the text, where the window's grid would take it.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(edit_);
     // The list lies over the window, never taking the focus from the box.
     popup_ = new QWidget(parent ? parent->window() : nullptr);
     popup_->setObjectName(QStringLiteral("Cmb_item_value_list"));
     popup_->setFont(f);
     popup_->setAutoFillBackground(true);
+    // A click on the list (its ground, scroll bar or footer) leaves the focus in the box's text.
+    popup_->setFocusPolicy(Qt::ClickFocus);
+    popup_->setFocusProxy(edit_);
     view_ = new QTableView(popup_);
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -89,10 +112,16 @@ Cmb_item_value::Cmb_item_value(QWidget* parent) : QWidget(parent) {
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
     connect(button_, &QToolButton::clicked, this, [this] { ListOpen() ? CloseList() : OpenList(); });
     edit_->installEventFilter(this);
+    watch_ = new EventWatch(
+        [this](QObject* watched, QEvent* event) {
+            if (ListOpen() && closesList(watched, event)) CloseList();
+        },
+        this);
     hide();
 }
 
 Cmb_item_value::~Cmb_item_value() {
+    qApp->removeEventFilter(watch_);
     delete popup_;
 }
 
@@ -147,10 +176,42 @@ void Cmb_item_value::OpenList() {
     popup_->move(at);
     popup_->show();
     popup_->raise();
+    // While it is open, a click anywhere else or the window going to the back closes it.
+    qApp->installEventFilter(watch_);
 }
 
 void Cmb_item_value::CloseList() {
+    qApp->removeEventFilter(watch_);
     popup_->hide();
+}
+
+void Cmb_item_value::hideEvent(QHideEvent* event) {
+    // Hidden with its page or its window, the box takes its list along.
+    CloseList();
+    QWidget::hideEvent(event);
+}
+
+bool Cmb_item_value::closesList(QObject* watched, const QEvent* event) const {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress: {
+        // The list and the button, which opens and closes it, keep their clicks. The place decides, since a
+        // click that the list's ground ignores goes on to the window beneath it.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        const QPoint at = static_cast<const QMouseEvent*>(event)->globalPosition().toPoint();
+        auto over = [&](const QWidget* target) {
+            return w->window() == target->window() &&
+                   QRect(target->mapToGlobal(QPoint(0, 0)), target->size()).contains(at);
+        };
+        return !over(popup_) && !over(button_);
+    }
+    case QEvent::WindowDeactivate:
+        return watched == window();
+    default:
+        return false;
+    }
 }
 
 int Cmb_item_value::HighlightedRow() const {
@@ -171,6 +232,11 @@ bool Cmb_item_value::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
+            // Esc closes an open list first, as in any drop-down; the box itself stays.
+            if (ListOpen() && k->key() == Qt::Key_Escape) {
+                CloseList();
+                return true;
+            }
             int key = k->key();
             emit KeyDown(&key, k->modifiers() & Qt::ShiftModifier ? 1 : 0);
             if (key == 0) return true;

@@ -17,8 +17,9 @@ namespace results {
 
 // The result-value picker laid over a value cell: a line edit with a drop-down table of the values in use
 // (检查项目值, 拼音码, 简码) under a footer that opens the value dictionary, opened by its button or Down;
-// Down and Up highlight a value there and Enter takes it. The list follows the filter of
-// the record set it is given; the window answers its notifications.
+// Down and Up highlight a value there and Enter takes it. Esc, a click elsewhere, the window going to the
+// back and the box being hidden (with its page or window) close the list. The list follows the filter of the
+// record set it is given; the window answers its notifications.
 class Cmb_item_value : public QWidget {
     Q_OBJECT
 public:
@@ -60,11 +61,17 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Whether an event elsewhere in the program closes the open list: a click outside it and its button,
+    // or the box's window going to the back.
+    bool closesList(QObject* watched, const QEvent* event) const;
+
     QLineEdit* edit_;
     QToolButton* button_;
     QWidget* popup_;
+    QObject* watch_;
     QTableView* view_;
     QPushButton* footer_;
     db::RecordsetModel* model_;

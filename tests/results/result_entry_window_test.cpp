@@ -23,12 +23,14 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <functional>
 
 using results::Frm_CheckJL;
 using shell::App;
@@ -1216,6 +1218,80 @@ TEST_P(ResultEntryWindowTest, ThePickersButtonOpensItsListAndAHighlightedValueIs
     // With the list closed, Up moves on as before.
     QTest::keyClick(picker->Editor(), Qt::Key_Up);
     EXPECT_FALSE(picker->isVisible());
+}
+
+// The list opened by the picker's button closes as any drop-down list does: by Esc (the picker stays, with
+// its text), by a click elsewhere, and with the page or the window that it lies over; a click in the list
+// itself keeps it open.
+TEST_P(ResultEntryWindowTest, ThePickersListClosesAsAnyDropDownList) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    auto* caption = w_->findChild<QLabel*>(QStringLiteral("ContCapIma0"));
+    ASSERT_NE(caption, nullptr);
+    QWidget other;
+    const struct {
+        const char* how;
+        std::function<void(results::Cmb_item_value*)> act;
+    } cases[] = {
+        {"Esc", [](results::Cmb_item_value* p) { QTest::keyClick(p->Editor(), Qt::Key_Escape); }},
+        {"a click elsewhere", [&](results::Cmb_item_value*) { QTest::mouseClick(caption, Qt::LeftButton); }},
+        {"a click in the box's text",
+         [](results::Cmb_item_value* p) { QTest::mouseClick(p->Editor(), Qt::LeftButton); }},
+        {"the page changing",
+         [&](results::Cmb_item_value*) {
+             w_->Pages()->setCurrentIndex(1);
+             w_->Pages()->setCurrentIndex(0);
+         }},
+        {"the window hidden and shown again",
+         [&](results::Cmb_item_value*) {
+             w_->hide();
+             w_->show();
+         }},
+        {"another window coming to the front",
+         [&](results::Cmb_item_value*) {
+             other.show();
+             QApplication::setActiveWindow(&other);
+             other.hide();
+             QApplication::setActiveWindow(w_.get());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QApplication::setActiveWindow(w_.get());
+        results::Cmb_item_value* picker = pick(r);
+        const QString text = picker->Text();
+        // Opened by its arrow, the picker keeps the focus.
+        QTest::mouseClick(picker->DropButton(), Qt::LeftButton);
+        ASSERT_TRUE(picker->ListOpen());
+        ASSERT_TRUE(picker->Editor()->hasFocus());
+        // A click on the list's own ground leaves it open, and the picker with the focus.
+        QWidget* list = picker->ListView()->parentWidget();
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 2, list->height() - 2));
+        ASSERT_TRUE(picker->ListOpen());
+        ASSERT_TRUE(picker->isVisible());
+        EXPECT_TRUE(picker->Editor()->hasFocus());
+        c.act(picker);
+
+        EXPECT_FALSE(picker->ListOpen());
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(picker->Text(), text);
+    }
+    // Esc leaves the picker over its cell; with the list closed it is dropped as before.
+    QApplication::setActiveWindow(w_.get());
+    results::Cmb_item_value* picker = pick(r);
+    QTest::mouseClick(picker->DropButton(), Qt::LeftButton);
+    QTest::keyClick(picker->Editor(), Qt::Key_Escape);
+    EXPECT_TRUE(picker->isVisible());
+    QTest::keyClick(picker->Editor(), Qt::Key_Escape);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(picker->ListOpen());
+    // The button still opens a closed list and closes an open one.
+    QTest::mouseClick(picker->DropButton(), Qt::LeftButton);
+    EXPECT_TRUE(picker->ListOpen());
+    QTest::mouseClick(picker->DropButton(), Qt::LeftButton);
+    EXPECT_FALSE(picker->ListOpen());
 }
 
 // The department box takes a department of its list only: typing reaches it not.
