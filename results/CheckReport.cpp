@@ -10,7 +10,6 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
-#include <QRegularExpression>
 #include <exception>
 #include <functional>
 
@@ -82,14 +81,7 @@ QString CheckReport::Number(QWidget* owner, const QString& outId) {
     const QString number = ui::InputBox(QStringLiteral("请输入体检单号\r\n体检收费单号可在中查找"),
                                         shell::CaptionOf(owner), QString(), owner)
                                .trimmed();
-    if (number.isEmpty()) return {};
-    // The number is bound as it is typed, and only a number is taken.
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,20}$"));
-    if (!digits.match(number).hasMatch()) {
-        ui::MsgBox(QStringLiteral("体检号“%1”不是数字！\n\r请输入只含数字的体检号，如 2601。").arg(number),
-                   ui::Icon::Warning, shell::CaptionOf(owner));
-        return {};
-    }
+    // Bound as typed: a number that names no examination finds no row.
     return number;
 }
 

@@ -34,8 +34,7 @@ public:
     // they go; a missing layout or field does not stop the preview.
     static void FrontPage(QWidget* owner, const QString& outId);
 
-    // The number to print: outId, else the one the user types (empty: nothing to do). A typed number is
-    // trimmed and must be digits only; anything else is told in a warning, and nothing is to do.
+    // The number to print: outId, else the one the user types, trimmed (empty: nothing to do).
     static QString Number(QWidget* owner, const QString& outId);
     // Reads the result lines and the header row of the examination `number`; the lines come first.
     static void Read(db::Connection& cn, const QString& number, CheckReportData& data,

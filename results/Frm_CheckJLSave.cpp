@@ -266,7 +266,8 @@ void Frm_CheckJL::CmdSczj_Click() {
         ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, shell::CaptionOf(this));
         return;
     }
-    shell::Guarded(this, QStringLiteral("错误！"), [&] {
+    // A failed read is told under the chief page's one phrase, as its save is.
+    shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
         db::Recordset rs;
         rs.Open(
             server(),
@@ -297,7 +298,7 @@ void Frm_CheckJL::CmdScjy_Click() {
         ui::MsgBox(QStringLiteral("请输入体检号！！"), ui::Icon::Warning, shell::CaptionOf(this));
         return;
     }
-    shell::Guarded(this, QStringLiteral("错误！"), [&] {
+    shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
         db::Recordset rs;
         rs.Open(server(),
                 QStringLiteral("SELECT item_Name, Jy_info FROM fz_ch_view_CheckKsTableL WHERE out_id = ? "

@@ -1,6 +1,6 @@
 // The examination report and its front page from the result entry window, on every engine, on the demo
-// examination 2603: the preview with its fields, lines and PDF text, the number asked for and checked, no
-// report without examined lines, and the front page without the PDF tool.
+// examination 2603: the preview with its fields, lines and PDF text, the number asked for and taken as typed,
+// no report without examined lines, and the front page without the PDF tool.
 #include "services/report_support.h"
 #include "support/TestDb.h"
 
@@ -203,7 +203,7 @@ TEST_P(CheckReportTest, NoExaminedLineGivesNoReport) {
     EXPECT_TRUE(shown_.empty());
 }
 
-TEST_P(CheckReportTest, TheTypedNumberIsCheckedBeforeAnyStatement) {
+TEST_P(CheckReportTest, ATypedNumberIsTakenAsItStandsAndOneThatNamesNoExaminationFindsNoRow) {
     // Cancel or nothing typed: silence.
     for (const char* button : {"CmdPrintShow", "CmdPrint", "CmdPrintSY"}) {
         typed_ = QStringLiteral("  ");
@@ -214,21 +214,29 @@ TEST_P(CheckReportTest, TheTypedNumberIsCheckedBeforeAnyStatement) {
         EXPECT_EQ(in.prompt, kPrompt);
     EXPECT_TRUE(messages_.empty());
     EXPECT_TRUE(shown_.empty());
-    // Not a number: a warning that says what to type, and nothing shown; a statement run would fail on the
-    // missing view.
-    exec("DROP VIEW fz_ch_view_checkTable_Ledger_bg");
-    for (const char* typed : {"2603' OR '1'='1", "26 03", "2603;", "-2603", "２６０３"})
-        for (const char* button : {"CmdPrintShow", "CmdPrint", "CmdPrintSY"}) {
+    // Not digits: bound as typed, so no examination matches. The report says it has no lines; the front page
+    // previews an empty record.
+    for (const char* typed : {"2603' OR '1'='1", "26 03", "2603;", "-2603", "２６０３", "abc",
+                              "123456789012345678901234567890"}) {
+        SCOPED_TRACE(typed);
+        typed_ = QString::fromUtf8(typed);
+        for (const char* button : {"CmdPrintShow", "CmdPrint"}) {
             messages_.clear();
-            typed_ = QString::fromUtf8(typed);
             click(button);
-            ASSERT_EQ(messages_.size(), 1u) << typed << button;
-            EXPECT_EQ(messages_[0].text,
-                      QStringLiteral("体检号“%1”不是数字！\n\r请输入只含数字的体检号，如 2601。")
-                          .arg(QString::fromUtf8(typed)));
-            EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+            ASSERT_EQ(messages_.size(), 1u) << button;
+            EXPECT_EQ(messages_[0].text, QStringLiteral("检查报告没有记录"));
+            EXPECT_EQ(messages_[0].title, QStringLiteral("打印提示"));
+            EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
         }
-    EXPECT_TRUE(shown_.empty());
+        EXPECT_TRUE(shown_.empty());
+        messages_.clear();
+        click("CmdPrintSY");
+        EXPECT_TRUE(messages_.empty());
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0].rows, 0);
+        EXPECT_FALSE(shown_[0].exportPdf);
+        shown_.clear();
+    }
 }
 
 TEST_P(CheckReportTest, AMissingLayoutOrFieldStopsTheReport) {

@@ -926,6 +926,29 @@ TEST_P(ResultEntryWindowTest, TheGeneratedSummaryAndAdviceAreAppendedWithLoneCar
     EXPECT_TRUE(messages_.empty());
 }
 
+// A generator that cannot read tells it under the chief page's phrase, and the box keeps its text.
+TEST_P(ResultEntryWindowTest, AGeneratorThatCannotReadSaysStorageFailedAndKeepsTheText) {
+    lookUp(QStringLiteral("TJ2601"));
+    w_->Pages()->setCurrentIndex(1);
+    App().CnServer->Close();
+    const struct {
+        const char* button;
+        QTextEdit* box;
+    } cases[] = {{"CmdSczj", w_->Pages()->TxtCheck_ZJ()}, {"CmdScjy", w_->Pages()->TxtCheck_JY()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        messages_.clear();
+        c.box->setPlainText(QStringLiteral("已写的文字"));
+        w_->Pages()->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！\n\r")))
+            << messages_[0].text.toStdString();
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(messages_[0].title, QStringLiteral("检查结果录入"));
+        EXPECT_EQ(c.box->toPlainText(), QStringLiteral("已写的文字"));
+    }
+}
+
 TEST_P(ResultEntryWindowTest, TheMarksFollowTheTypedValueAndTheSavedTicksReadBack) {
     lookUp(QStringLiteral("TJ2601"));
     const int r = rowOf(QStringLiteral("10000003")), d = rowOf(QStringLiteral("10000004"));
