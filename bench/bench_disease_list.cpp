@@ -197,8 +197,8 @@ void TreeAndText(benchmark::State& state, const std::string& engine) {
 // The template where the window looks for it, once per run.
 void placeTemplate(const QTemporaryDir& folder) {
     QDir(folder.path()).mkdir(QStringLiteral("excel模板"));
-    QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/excel模板/疾病患病统计报表.xlsx"),
-                folder.filePath(QStringLiteral("excel模板/疾病患病统计报表.xlsx")));
+    QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/excel模板/疾病患病统计报表-按人员.xlsx"),
+                folder.filePath(QStringLiteral("excel模板/疾病患病统计报表-按人员.xlsx")));
     shell::App().AppPath = folder.path();
 }
 
@@ -212,7 +212,7 @@ void Export(benchmark::State& state, const std::string& engine) {
         return true;
     });
     auto w = window();
-    const QString path = reports::TemplatePath(QStringLiteral("疾病患病统计报表.xlsx"));
+    const QString path = reports::TemplatePath(QStringLiteral("疾病患病统计报表-按人员.xlsx"));
     const QList<reports::DiseaseListRules::Cell> cells =
         reports::DiseaseListRules::ExportCells(*w->GridData());
     double spent = 0, floor = 0;

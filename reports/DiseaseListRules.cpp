@@ -64,18 +64,19 @@ QList<DiseaseListRules::Cell> DiseaseListRules::ExportHeadings(const grid::FlexG
 
 void DiseaseListRules::FillSheet(xlsx::SheetTemplate& sheet, const grid::FlexGrid& grid,
                                  const QString& title) {
-    sheet.SetText(4, 1, title);
-    // The template's headings name the count reports' columns: those over no column written here go, and
-    // each column written is headed by its caption, formatted as the template's first heading.
+    // The template heads the list's standard columns beside the title; the columns of this grid's layout
+    // take their place: a heading over a column that gets nothing goes, and each column written is headed
+    // by its caption, formatted as the template's first heading. Column A is the title's.
+    const int first = services::kNumberCol + 1;
     const int templateLast = sheet.LastColumn(kHeadingRow);
     int model = 0;
-    for (int c = 1; c <= templateLast && !model; ++c)
+    for (int c = first; c <= templateLast && !model; ++c)
         if (sheet.Value(kHeadingRow, c).isValid()) model = c;
     const QList<Cell> headings = ExportHeadings(grid);
     QSet<int> written;
     for (const Cell& h : headings)
         written.insert(h.col);
-    for (int c = 1; c <= templateLast; ++c)
+    for (int c = first; c <= templateLast; ++c)
         if (!written.contains(c) && sheet.Value(kHeadingRow, c).isValid())
             sheet.SetText(kHeadingRow, c, QString());
     for (const Cell& h : headings) {
@@ -83,6 +84,7 @@ void DiseaseListRules::FillSheet(xlsx::SheetTemplate& sheet, const grid::FlexGri
             sheet.CopyStyle(kHeadingRow, h.col, kHeadingRow, model);
         sheet.SetText(kHeadingRow, h.col, h.text);
     }
+    sheet.SetText(4, 1, title);
     for (const Cell& c : ExportCells(grid)) {
         if (c.number)
             sheet.SetNumber(c.row, c.col, c.text.trimmed().toDouble());

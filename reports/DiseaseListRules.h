@@ -49,13 +49,13 @@ public:
     // Every data row, and in it every column from 2 on that prints (print flag, width, not hidden); empty
     // texts are left out.
     static QList<Cell> ExportCells(const grid::FlexGrid& grid);
-    // The template's heading row, above the title row.
-    static constexpr int kHeadingRow = 3;
+    // The heading row: the title's row, directly above the first data row.
+    static constexpr int kHeadingRow = 4;
     // The caption of every column the export writes, over its sheet column in the heading row.
     static QList<Cell> ExportHeadings(const grid::FlexGrid& grid);
-    // The export into a sheet of the template: the title in A4, the headings of the columns written in
-    // place of the template's own (formatted as its first heading; a template heading over a column that
-    // gets nothing is emptied), and the cells of the rows.
+    // The export into a sheet of its template: the title in A4, beside it the headings of the columns written
+    // in place of the template's own (formatted as its first heading; a template heading over a column that
+    // gets nothing is emptied), and under them the cells of the rows.
     static void FillSheet(xlsx::SheetTemplate& sheet, const grid::FlexGrid& grid, const QString& title);
 };
 

@@ -21,7 +21,7 @@ namespace {
 
 const QString kDiseases = QStringLiteral("check_BZ");
 const QString kOutId = QStringLiteral("out_id");
-const QString kTemplate = QStringLiteral("疾病患病统计报表.xlsx");
+const QString kTemplate = QStringLiteral("疾病患病统计报表-按人员.xlsx");
 
 } // namespace
 

@@ -19,9 +19,9 @@ public:
     // disease rows for the list's clients.
     void GridBzShow();
 
-    // 导出: the rows shown into a copy of the template "疾病患病统计报表.xlsx" (title in A4, the printed
-    // columns from row 5 on, "N" columns as numbers), which then opens; nothing without rows, a message when
-    // the template is missing.
+    // 导出: the rows shown into a copy of its template "疾病患病统计报表-按人员.xlsx" (title in A4 and the
+    // headings beside it, the printed columns from row 5 on, "N" columns as numbers), which then opens;
+    // nothing without rows, a message when the template is missing.
     void CmdSaveXls_Click() override;
 
 protected:

@@ -1,4 +1,5 @@
 #include "platform/xlsx/SheetTemplate.h"
+#include "support/XlsxPackage.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -6,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 namespace {
 
@@ -19,18 +18,7 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// Every entry of a package, by name.
-QMap<QString, QByteArray> entries(const QString& path) {
-    QMap<QString, QByteArray> out;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) return out;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile f(&zip);
-        f.open(QIODevice::ReadOnly);
-        out.insert(zip.getCurrentFileName(), f.readAll());
-    }
-    return out;
-}
+using xlsxtest::entries;
 
 // Every XML part of a package reads without error.
 bool wellFormed(const QMap<QString, QByteArray>& parts) {

@@ -3,6 +3,7 @@
 // 确定, the viewer from a row, and the window opened from its menu item.
 #include "support/DateRangeCheck.h"
 #include "support/TestDb.h"
+#include "support/XlsxPackage.h"
 
 #include "controls/text/KXText.h"
 #include "controls/treeview/KXTreeViewSp2.h"
@@ -66,7 +67,7 @@ protected:
         });
         diseasetest::fill(cn());
         QDir(dir_.path()).mkdir(QStringLiteral("excel模板"));
-        QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/excel模板/疾病患病统计报表.xlsx"),
+        QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/excel模板/疾病患病统计报表-按人员.xlsx"),
                     templatePath());
         xlsx::SetOpener([this](const QUrl& url) {
             opened_ << url.toLocalFile();
@@ -110,7 +111,9 @@ protected:
         w->DTPicker2()->setDate(last);
     }
 
-    QString templatePath() const { return dir_.filePath(QStringLiteral("excel模板/疾病患病统计报表.xlsx")); }
+    QString templatePath() const {
+        return dir_.filePath(QStringLiteral("excel模板/疾病患病统计报表-按人员.xlsx"));
+    }
     static QByteArray bytes(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -368,7 +371,7 @@ TEST_P(DiseaseListWindowTest, TheExportTakesTheRowsShownInThePrintedColumnsFromS
     for (int c : columnsOf(cells))
         EXPECT_TRUE(printed.contains(c)) << c;
     for (const auto& h : headings) {
-        EXPECT_EQ(h.row, 3);
+        EXPECT_EQ(h.row, 4);
         EXPECT_EQ(h.text, g->TextMatrix(2, h.col));
     }
     EXPECT_EQ(cellAt(cells, 5, names).col, names);
@@ -410,15 +413,35 @@ TEST_P(DiseaseListWindowTest, TheExportFillsACopyOfTheTemplateAndLeavesTheTempla
     EXPECT_FALSE(copy.Value(10, col("out_id")).isValid());
     EXPECT_FALSE(copy.Value(5, col("userId")).isValid());
     EXPECT_FALSE(copy.Value(5, services::kNumberCol).isValid());
-    // The headings name the columns written, from the first to the last; none stands over an empty column.
-    for (int c = 1; c < g->Cols(); ++c) {
+    // Title, headings and rows read as one table: the headings stand beside the title in row 4, right over
+    // the first row; they name the columns written, from the first to the last, none over an empty column.
+    for (int c = 2; c < g->Cols(); ++c) {
         const bool written = c > services::kNumberCol && services::GridColumnPrints(*g, c);
-        EXPECT_EQ(copy.Text(3, c), written ? g->TextMatrix(2, c) : QString()) << c;
+        EXPECT_EQ(copy.Text(4, c), written ? g->TextMatrix(2, c) : QString()) << c;
     }
-    EXPECT_EQ(copy.Text(3, col("out_id")), QStringLiteral("体检号"));
-    EXPECT_EQ(copy.Text(3, col("check_BZ")), QStringLiteral("疾病名称"));
-    EXPECT_EQ(copy.LastColumn(3), col("check_BZ"));
-    EXPECT_EQ(copy.Text(1, 1), QStringLiteral("团体体检统计报表")) << "the rest of the template stays";
+    EXPECT_EQ(copy.Text(4, col("Info_id")), QStringLiteral("档案号"));
+    EXPECT_EQ(copy.Text(4, col("out_id")), QStringLiteral("体检号"));
+    EXPECT_EQ(copy.Text(4, col("check_BZ")), QStringLiteral("疾病名称"));
+    EXPECT_EQ(copy.LastColumn(4), col("check_BZ"));
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(copy.LastColumn(r), 0) << "row " << r << " stays empty";
+    // The widths the template gives fall on the columns they are made for, and the title fits in the two
+    // columns that take no data.
+    const QMap<int, double> widths = xlsxtest::columnWidths(opened_[0]);
+    const struct {
+        const char* key;
+        double least, most;
+    } sizes[] = {{"Info_id", 8, 14},    {"out_id", 8, 14},       {"Buyer", 8, 14},
+                 {"Client_id", 8, 14},  {"Client_Name", 16, 30}, {"CheckSex", 4, 8},
+                 {"NL", 4, 8},          {"Check_ZJ", 20, 50},    {"Check_JY", 20, 50},
+                 {"Check_oper", 8, 14}, {"payout_time", 18, 24}, {"check_BZ", 30, 60}};
+    for (const auto& s : sizes) {
+        const int c = col(s.key);
+        ASSERT_TRUE(widths.contains(c)) << s.key;
+        EXPECT_GE(widths.value(c), s.least) << s.key;
+        EXPECT_LE(widths.value(c), s.most) << s.key;
+    }
+    EXPECT_GE(widths.value(1) + widths.value(2), 26.0);
 
     // Each export is a new copy.
     w.CmdSaveXls_Click();
