@@ -9,6 +9,7 @@
 #include "cashier/Frm_MedStockInvoiceOk.h"
 #include "cashier/ReceiptPrint.h"
 #include "cashier/RegisterWindows.h"
+#include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
 #include "database/Provision.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -490,14 +492,6 @@ TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizin
     auto* w = qobject_cast<CashierWindow*>(sub->widget());
     ASSERT_NE(w, nullptr);
 
-    // The type picked in the box is the one posted: leaving the box keeps the chosen row's code.
-    controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
-    types->setValueIndex(QStringLiteral("02"));
-    types->setTextUnChange(QStringLiteral("单位结算"));
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(types->input(), &out);
-    EXPECT_EQ(types->Tag(), QStringLiteral("02"));
-
     // A null total fails the posting: nothing stays, the order stays shown and 提交 enabled.
     cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = NULL WHERE out_id = '12'"));
     cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
@@ -512,11 +506,29 @@ TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizin
     EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
     EXPECT_EQ(cell(w, 3, "Item_Id"), QStringLiteral("I1"));
     cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = 0 WHERE out_id = '12'"));
-    w->CmdSave_Click();
+
+    // The second type picked in the box's drop-down, then 提交 given by its access key with the focus still
+    // in the box: the type shown is the one posted, though the focus never left the box.
+    controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
+    ASSERT_EQ(types->Value(), QStringLiteral("个人自费"));
+    types->input()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), types->input());
+    QTest::mouseClick(types->button(), Qt::LeftButton);
+    ASSERT_TRUE(types->dropDown() && types->dropDown()->isVisible());
+    QTableView* list = types->dropDown()->grid();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    ASSERT_EQ(types->Value(), QStringLiteral("单位结算"));
+    ASSERT_EQ(QApplication::focusWidget(), types->input());
+    messages_.clear();
+    QTest::keyClick(types->input(), Qt::Key_Y, Qt::AltModifier);
+    // The button clicks when its pressed look has been shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.isEmpty(); }));
     EXPECT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1"));
     EXPECT_EQ(
         cn().Scalar(QStringLiteral("SELECT Invoice_type FROM fz_ao_invoice WHERE Invoice_id = 1")).toString(),
         QStringLiteral("02"));
+    EXPECT_EQ(types->Tag(), QStringLiteral("02"));
     // A second desk that had the order shown is refused and goes back to no order.
     cn().Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 0 WHERE out_id = '12'"));
     w->CmdBmQuery_Click();
