@@ -83,6 +83,7 @@ protected:
         main_.reset();
         cashier::Frm_MedStockInvoiceOk::SetShowHook({});
         cashier::ReceiptPrint::SetOutputHook(previousOutput_);
+        report::SetPrinterSystem(nullptr);
         ui::SetInputBoxHook(previousInput_);
         ui::SetMsgBoxHook(previousMsg_);
         App() = shell::ProcessValues();
@@ -441,7 +442,64 @@ TEST_P(CashierWindowTest, PrintAsksOnlyWithoutAReceiptAndRefusesANumberThatIsNot
     w->CmdPrint_Click(true);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("错误！\n\r")));
+    EXPECT_TRUE(messages_[0].endsWith(QStringLiteral(
+        "收费单号“1' OR '1'='1”无效，没有打印！\n\r收费单号只由数字组成（最多 18 位），请重新输入。")))
+        << messages_[0].toStdString();
     EXPECT_TRUE(printed_.empty());
+}
+
+// An amount beyond what a receipt holds, typed as the amount to charge or as the amount received, is told
+// by its value; the posting takes nothing.
+TEST_P(CashierWindowTest, AnAmountTooLargeIsToldByItsValue) {
+    const QString tooLarge = QStringLiteral("12345678901234567");
+    const QString told = QStringLiteral("金额“%1”太大，不能计算！\n\r请输入整数部分不超过 16 位的金额。");
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->SetBoxText(QStringLiteral("Txt_Invoice_sum"), tooLarge + QStringLiteral(".5"));
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("存储失败！\n\r"))) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].endsWith(told.arg(tooLarge + QStringLiteral(".5"))))
+        << messages_[0].toStdString();
+    EXPECT_EQ(receipts(), 0);
+
+    cashier::Frm_MedStockInvoiceOk d;
+    d.ShowBuyer(QStringLiteral("12-张三"), 15000);
+    d.Txt_Invoice->setText(tooLarge);
+    d.Txt_Invoice_LostFocus();
+    ASSERT_EQ(messages_.size(), 2);
+    EXPECT_TRUE(messages_[1].startsWith(QStringLiteral("错误！\n\r"))) << messages_[1].toStdString();
+    EXPECT_TRUE(messages_[1].endsWith(told.arg(tooLarge))) << messages_[1].toStdString();
+    // Sixteen whole digits are an amount.
+    d.Txt_Invoice->setText(QStringLiteral("9999999999999999.99"));
+    d.Txt_Invoice_LostFocus();
+    EXPECT_EQ(messages_.size(), 2);
+    EXPECT_EQ(d.Txt_Invoice_zl->Value(), QStringLiteral("9999999999999849.99"));
+}
+
+// 打印 where no printer is installed says so in Chinese and where to set one up.
+TEST_P(CashierWindowTest, PrintWithoutAPrinterSaysNoPrinterWasFound) {
+    struct NoPrinters : report::PrinterSystem {
+        QStringList printerNames() const override { return {}; }
+        QString defaultPrinterName() const override { return {}; }
+    };
+    report::SetPrinterSystem(std::make_unique<NoPrinters>());
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click();
+    ASSERT_EQ(receipts(), 1);
+    cashier::ReceiptPrint::SetOutputHook({});
+    messages_.clear();
+    w->Button(QStringLiteral("CmdPrint"))->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0],
+              QStringLiteral("错误！\n\r482  找不到打印机，没有打印！\n\r这台电脑上没有可用的打印机。请先安"
+                             "装打印机，再在“系统设置 → 打印机设置”中选定它。"));
 }
 
 TEST_P(CashierWindowTest, TheItemsHintIsTitledAsAHintOnTheGridsAndTheReceipt) {
