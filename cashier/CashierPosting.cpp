@@ -13,7 +13,9 @@ namespace cashier {
 qint64 CentsOf(const QString& text) {
     const std::optional<qint64> cents = ui::ReadDecimal(text, 2, ui::DecimalRead::Leading);
     if (!cents)
-        throw db::Error(db::ErrBadArgument, QStringLiteral("The amount is too large."),
+        throw db::Error(db::ErrBadArgument,
+                        QStringLiteral("金额“%1”太大，不能计算！\n\r请输入整数部分不超过 16 位的金额。")
+                            .arg(text.trimmed()),
                         QStringLiteral("Cashier"));
     return *cents;
 }

@@ -11,7 +11,8 @@ class Connection;
 namespace cashier {
 
 // Amounts typed into a box: the number the text begins with (blanks skipped, 0 when there is none),
-// read from its decimal digits and rounded to the cent, halves away from zero; never through a double.
+// read from its decimal digits and rounded to the cent, halves away from zero; never through a double. An
+// amount beyond what a receipt holds throws db::Error with a message naming it.
 qint64 CentsOf(const QString& text);
 // Cents as decimal text with two decimals ("150.00", "-50.00"), as the payment dialog shows them and the
 // postings bind them.

@@ -7,7 +7,6 @@
 #include "cashier/ReceiptPrint.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/frame/ControlFactory.h"
-#include "controls/frame/FocusEntry.h"
 #include "controls/text/KXText.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -24,8 +23,6 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,16 +208,6 @@ void CashierWindow::buildControls() {
     addGrid(11655, 3420, QStringLiteral("Frm_MedStockInvoice"));
     list_->ConnectGridEvents();
     list_->CreateCornerControls();
-
-    // The charge-type box: typing filters the list; leaving it keeps the chosen row's code in Tag.
-    connect(invoiceType_, &controls::KXComboBoxGridA::Change, this, [this] {
-        shell::Guarded(this, QStringLiteral("错误！"), [this] {
-            if (types_)
-                services::LookupCombo::OnChange(*types_, invoiceType_->Value(),
-                                                services::LookupCombo::Change::Filtering);
-        });
-    });
-    if (QLineEdit* input = invoiceType_->input()) input->installEventFilter(this);
 }
 
 void CashierWindow::loadWindow() {
@@ -228,7 +215,8 @@ void CashierWindow::loadWindow() {
         ui::WaitCursor wait;
         GridColShow();
         types_ = InvoiceRules::OpenInvoiceTypes(server());
-        invoiceType_->setDataSource(types_.get());
+        // Typing filters the list; leaving the box keeps the chosen row's code in Tag.
+        typeLookup_ = new services::LookupComboBox(invoiceType_, types_.get(), {});
         invoiceType_->setGridColWidth(QStringLiteral("2000;600;500;1400;"));
         invoiceType_->setMaxLength(12);
         if (types_->RecordCount() > 0) {
@@ -366,11 +354,13 @@ void CashierWindow::CmdSave_Click() {
                        windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
             return;
         }
+        // The type the box shows now: a pick the focus has not left yet, or one the payment dialog's taking
+        // the focus did not hand on, is the one posted.
+        const QString type = charging ? chargeType() : QString();
         // A text the receipt cannot hold whole is refused before the cashier takes any money.
         const QString remark = BoxText(QStringLiteral("Txt_bz"));
-        const QString refusal = charging
-                                    ? CashierPosting::ChargeRefusal(invoiceType_->Tag(), remark, writer())
-                                    : CashierPosting::RefundRefusal(remark, writer());
+        const QString refusal = charging ? CashierPosting::ChargeRefusal(type, remark, writer())
+                                         : CashierPosting::RefundRefusal(remark, writer());
         if (!refusal.isEmpty()) {
             ui::MsgBox(refusal, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
             return;
@@ -382,8 +372,8 @@ void CashierWindow::CmdSave_Click() {
             dialog.ShowBuyer(current + QStringLiteral("-") + BoxText(QStringLiteral("Txt_Buyer")), cents);
             dialog.ShowModal();
             if (!Frm_MedStockInvoiceOk::OkCancer()) return;
-            outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, invoiceType_->Tag(),
-                                             cents, remark, writer());
+            outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, type, cents, remark,
+                                             writer());
         } else {
             outcome =
                 CashierPosting::Refund(server(), shell::App().TransLevel, current,
@@ -413,6 +403,12 @@ void CashierWindow::CmdSave_Click() {
     });
 }
 
+QString CashierWindow::chargeType() {
+    if (!invoiceType_ || !typeLookup_) return {};
+    invoiceType_->setTag(typeLookup_->Code().trimmed());
+    return invoiceType_->Tag();
+}
+
 void CashierWindow::CmdPrint_Click(bool preview) {
     ReceiptPrint::Run(this, *grid_, preview);
 }
@@ -420,27 +416,6 @@ void CashierWindow::CmdPrint_Click(bool preview) {
 void CashierWindow::SaveGridLayouts() {
     list_->GridColSave();
     lines_.reset();
-}
-
-bool CashierWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The drop-down opening or another application taking the focus is no move of the focus.
-    const bool moved = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-                       controls::MovesBetweenControls(static_cast<QFocusEvent*>(event)->reason());
-    if (moved && invoiceType_ && watched == invoiceType_->input() && types_) {
-        if (event->type() == QEvent::FocusIn) {
-            shell::Guarded(this, QStringLiteral("错误！"), [this] {
-                services::LookupCombo::OnGotFocus(*types_, services::LookupCombo::GotFocus::Plain);
-            });
-        } else if (event->type() == QEvent::FocusOut) {
-            shell::Guarded(this, QStringLiteral("错误！"), [this] {
-                invoiceType_->CloseCombo(true);
-                invoiceType_->setTag(services::LookupCombo::OnLostFocus(
-                    *types_, services::LookupCombo::LostFocus::Code, invoiceType_->ValueIndex(),
-                    invoiceType_->Value(), invoiceType_->Tag()));
-            });
-        }
-    }
-    return LineSheetWindow::eventFilter(watched, event);
 }
 
 } // namespace cashier

@@ -10,6 +10,9 @@ class QLabel;
 namespace controls {
 class KXComboBoxGridA;
 }
+namespace services {
+class LookupComboBox;
+}
 
 namespace cashier {
 
@@ -61,7 +64,6 @@ public:
 
 protected:
     void SaveGridLayouts() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -78,10 +80,13 @@ private:
     void showOrder(db::Recordset& rs);
     void showReceipt(db::Recordset& rs);
     WindowState& state() const;
+    // The code of the charge type the box shows, kept in its Tag.
+    QString chargeType();
 
     CashierConfig config_;
     QLabel* title_ = nullptr;
     controls::KXComboBoxGridA* invoiceType_ = nullptr;
+    services::LookupComboBox* typeLookup_ = nullptr; // owned by the box
     std::unique_ptr<db::Recordset> types_;
     std::unique_ptr<db::Recordset> lines_; // MRst_VIEW_OutQ
 };

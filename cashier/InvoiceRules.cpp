@@ -14,8 +14,9 @@ constexpr qint64 kNoReceipt = -1;
 } // namespace
 
 std::unique_ptr<db::Recordset> ByOrderNumber(db::Connection& cn, const QString& select, const QString& typed,
-                                             const QString& more, const QVariantList& moreValues) {
-    const std::optional<QString> order = shell::OrderNumber(typed);
+                                             const QString& more, const QVariantList& moreValues,
+                                             shell::NumberMatch match) {
+    const std::optional<QString> order = shell::OrderNumber(typed, match);
     if (!order) return db::Recordset::Opened(cn, select + QStringLiteral(" WHERE 1 = 0"));
     return db::Recordset::Opened(cn, select + QStringLiteral(" WHERE out_id = ?") + more,
                                  QVariantList{*order} + moreValues);

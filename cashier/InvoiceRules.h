@@ -1,16 +1,19 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "shell/OrderNumber.h"
 
 #include <QString>
 #include <memory>
 
 namespace cashier {
 
-// The rows of `select` for the order number typed, with the condition `more` (and its values) after it; for
-// a text that is no order number a condition no row meets, so no text is ever compared with a number column.
+// The rows of `select` for the order number typed (as typed, or by its value: "0021" finds order 21), with
+// the condition `more` (and its values) after it; for a text that is no order number a condition no row
+// meets, so no text is ever compared with a number column.
 std::unique_ptr<db::Recordset> ByOrderNumber(db::Connection& cn, const QString& select, const QString& typed,
-                                             const QString& more, const QVariantList& moreValues = {});
+                                             const QString& more, const QVariantList& moreValues = {},
+                                             shell::NumberMatch match = shell::NumberMatch::AsTyped);
 
 // What the charging and refund windows read: the charge types, an uncharged order or a charge receipt by
 // the number typed, and their lines. Every value is bound; a typed number is trimmed.

@@ -109,7 +109,9 @@ void ReceiptPrint::Run(QWidget* window, const grid::FlexGrid& grid, bool preview
         const std::optional<qint64> id = ReceiptNumber(number);
         if (!id)
             throw db::Error(db::ErrCommand,
-                            QStringLiteral("The receipt number %1 is not a whole number.").arg(number),
+                            QStringLiteral("收费单号“%1”无效，没有打印！\n\r收费单号只由数字组成（最多 18 "
+                                           "位），请重新输入。")
+                                .arg(number),
                             QStringLiteral("Cashier"));
         db::Connection* cn = shell::App().CnServer.get();
         if (!cn || !cn->IsOpen())

@@ -54,7 +54,8 @@ std::unique_ptr<db::Recordset> SalesReturnRules::FindSale(db::Connection& cn, co
         "charge_oper, charge_time, recipe_source, payout_office_id, payout_oper_id, payout_oper, "
         "payout_time, Client_id, Client_Name, Buyer, Deliveryman, remark FROM fz_med_out");
     // A return is no sale: its lines would come back with their quantities negated.
-    return ByOrderNumber(cn, select, typed, QStringLiteral(" AND InOut_Tag <> ?"), {kReturnTag});
+    return ByOrderNumber(cn, select, typed, QStringLiteral(" AND InOut_Tag <> ?"), {kReturnTag},
+                         shell::NumberMatch::ByValue);
 }
 
 std::unique_ptr<db::Recordset> SalesReturnRules::OpenSaleLines(db::Connection& cn, const QString& saleOutId) {
@@ -73,14 +74,17 @@ std::unique_ptr<db::Recordset> SalesReturnRules::OpenSaleLines(db::Connection& c
         cn, select, saleOutId,
         QStringLiteral(" AND out_id NOT IN (SELECT out_id FROM fz_med_out WHERE InOut_Tag = ?) "
                        "ORDER BY UserId"),
-        {kReturnTag});
+        {kReturnTag}, shell::NumberMatch::ByValue);
 }
 
 QString SalesReturnRules::ReturnNumber(const QString& typed) {
-    const std::optional<QString> number = shell::OrderNumber(typed);
+    const std::optional<QString> number = shell::OrderNumber(typed, shell::NumberMatch::ByValue);
     if (!number)
-        throw db::Error(db::ErrCommand, QStringLiteral("The number %1 is not a whole number.").arg(typed),
-                        QStringLiteral("SalesReturn"));
+        throw db::Error(
+            db::ErrCommand,
+            QStringLiteral("单号“%1”无效，没有打印！\n\r单号只由数字组成（最多 18 位），请重新输入。")
+                .arg(typed),
+            QStringLiteral("SalesReturn"));
     return *number;
 }
 

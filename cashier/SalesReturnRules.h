@@ -14,14 +14,15 @@ struct SalesReturnRules {
     static std::unique_ptr<db::Recordset> OpenClients(db::Connection& cn);
     // The payment types (stdd_name, stdd_id), in code order.
     static std::unique_ptr<db::Recordset> OpenPaymentTypes(db::Connection& cn);
-    // The order headers of that number: none for a text that is no whole number, nor for a return.
+    // The order headers of that number, read by its value ("0021" is sale 21): none for a text that is no
+    // whole number, nor for a return.
     static std::unique_ptr<db::Recordset> FindSale(db::Connection& cn, const QString& typed);
-    // The sold lines of order saleOutId, in the order they were written, with the amounts they carry; none
-    // when that order is a return.
+    // The sold lines of order saleOutId (by its value, as the sale is found), in the order they were written,
+    // with the amounts they carry; none when that order is a return.
     static std::unique_ptr<db::Recordset> OpenSaleLines(db::Connection& cn, const QString& saleOutId);
 
-    // A return number as typed for a sheet: the trimmed whole number; a db::Error for any other text, before
-    // anything is read.
+    // A return number as typed for a sheet: the whole number by its value ("0021" is return 21); a db::Error
+    // for any other text, before anything is read.
     static QString ReturnNumber(const QString& typed);
     // The return header (InOut_Tag 1) with its two totals sign-reversed.
     static std::unique_ptr<db::Recordset> FindReturnHeader(db::Connection& cn, const QString& number);

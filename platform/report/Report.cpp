@@ -196,18 +196,40 @@ bool Report::PrinterDialog(QWidget* parent) {
     return true;
 }
 
+namespace {
+
+// The printer set-up window, where the user picks the printer every report prints on.
+const QString kWhereToPick = QStringLiteral("“系统设置 → 打印机设置”");
+
+[[noreturn]] void noPrinter(const QString& chosen) {
+    const QString which = chosen.isEmpty() ? QString() : QStringLiteral("“%1”").arg(chosen);
+    fail(kPrinterError, QStringLiteral("找不到打印机%1，没有打印！\n\r这台电脑上没有可用的打印机。请先安装"
+                                       "打印机，再在%2中选定它。")
+                            .arg(which, kWhereToPick));
+}
+
+[[noreturn]] void notStarted(const QString& name) {
+    const QString which = name.isEmpty() ? QString() : QStringLiteral("“%1”").arg(name);
+    fail(kPrinterError, QStringLiteral("打印机%1无法启动，没有打印！\n\r请检查打印机是否开着、连接是否正常，"
+                                       "或在%2中另选一台打印机。")
+                            .arg(which, kWhereToPick));
+}
+
+} // namespace
+
 void Report::Print() {
     if (pages_.PageCount() == 0) Run();
+    // Without any printer the job would go nowhere: say so, naming the printer the settings ask for.
+    if (Printers().printerNames().isEmpty()) noPrinter(Printer.DeviceName);
     QPrinter printer(QPrinter::HighResolution);
     ConfigurePrinter(printer, Printer.DeviceName, DocumentName, pages_.Layout);
     if (!printer.isValid() || !pages_.Print(printer))
-        fail(482,
-             QStringLiteral("Printer error: the printer %1 cannot be started.").arg(printer.printerName()));
+        notStarted(printer.printerName().isEmpty() ? Printer.DeviceName : printer.printerName());
 }
 
 void Report::Print(QPrinter& printer) {
     if (pages_.PageCount() == 0) Run();
-    if (!pages_.Print(printer)) fail(482, QStringLiteral("Printer error: the printer cannot be started."));
+    if (!pages_.Print(printer)) notStarted(printer.printerName());
 }
 
 void Report::ExportPdf(const QString& fileName, const PdfOptions& options) const {

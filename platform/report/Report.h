@@ -25,6 +25,9 @@ class Recordset;
 // XML format described in platform/report/README.md.
 namespace report {
 
+// The error number of a print that no printer takes.
+constexpr int kPrinterError = 482;
+
 enum class SectionType {
     ReportHeader,
     PageHeader,
@@ -167,9 +170,10 @@ public:
     Document& Pages() { return pages_; }
 
     // Prints the pages without a dialog on Printer.DeviceName (the default printer when no printer of that
-    // name is installed). Throws db::Error 482 when no printer can be started.
+    // name is installed). Throws db::Error kPrinterError when no printer is installed or the printer cannot
+    // be started, saying so in words the user reads, the printer named, and where to pick another.
     void Print();
-    // Prints the pages on a prepared printer (for example a PDF printer).
+    // Prints the pages on a prepared printer (for example a PDF printer); the same error when it cannot.
     void Print(QPrinter& printer);
     // Writes the pages into a PDF file; throws db::Error 75 when it cannot.
     void ExportPdf(const QString& fileName, const PdfOptions& options = {}) const;

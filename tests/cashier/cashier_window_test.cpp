@@ -9,6 +9,7 @@
 #include "cashier/Frm_MedStockInvoiceOk.h"
 #include "cashier/ReceiptPrint.h"
 #include "cashier/RegisterWindows.h"
+#include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
 #include "database/Provision.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -81,6 +83,7 @@ protected:
         main_.reset();
         cashier::Frm_MedStockInvoiceOk::SetShowHook({});
         cashier::ReceiptPrint::SetOutputHook(previousOutput_);
+        report::SetPrinterSystem(nullptr);
         ui::SetInputBoxHook(previousInput_);
         ui::SetMsgBoxHook(previousMsg_);
         App() = shell::ProcessValues();
@@ -439,7 +442,64 @@ TEST_P(CashierWindowTest, PrintAsksOnlyWithoutAReceiptAndRefusesANumberThatIsNot
     w->CmdPrint_Click(true);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("错误！\n\r")));
+    EXPECT_TRUE(messages_[0].endsWith(QStringLiteral(
+        "收费单号“1' OR '1'='1”无效，没有打印！\n\r收费单号只由数字组成（最多 18 位），请重新输入。")))
+        << messages_[0].toStdString();
     EXPECT_TRUE(printed_.empty());
+}
+
+// An amount beyond what a receipt holds, typed as the amount to charge or as the amount received, is told
+// by its value; the posting takes nothing.
+TEST_P(CashierWindowTest, AnAmountTooLargeIsToldByItsValue) {
+    const QString tooLarge = QStringLiteral("12345678901234567");
+    const QString told = QStringLiteral("金额“%1”太大，不能计算！\n\r请输入整数部分不超过 16 位的金额。");
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->SetBoxText(QStringLiteral("Txt_Invoice_sum"), tooLarge + QStringLiteral(".5"));
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("存储失败！\n\r"))) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].endsWith(told.arg(tooLarge + QStringLiteral(".5"))))
+        << messages_[0].toStdString();
+    EXPECT_EQ(receipts(), 0);
+
+    cashier::Frm_MedStockInvoiceOk d;
+    d.ShowBuyer(QStringLiteral("12-张三"), 15000);
+    d.Txt_Invoice->setText(tooLarge);
+    d.Txt_Invoice_LostFocus();
+    ASSERT_EQ(messages_.size(), 2);
+    EXPECT_TRUE(messages_[1].startsWith(QStringLiteral("错误！\n\r"))) << messages_[1].toStdString();
+    EXPECT_TRUE(messages_[1].endsWith(told.arg(tooLarge))) << messages_[1].toStdString();
+    // Sixteen whole digits are an amount.
+    d.Txt_Invoice->setText(QStringLiteral("9999999999999999.99"));
+    d.Txt_Invoice_LostFocus();
+    EXPECT_EQ(messages_.size(), 2);
+    EXPECT_EQ(d.Txt_Invoice_zl->Value(), QStringLiteral("9999999999999849.99"));
+}
+
+// 打印 where no printer is installed says so in Chinese and where to set one up.
+TEST_P(CashierWindowTest, PrintWithoutAPrinterSaysNoPrinterWasFound) {
+    struct NoPrinters : report::PrinterSystem {
+        QStringList printerNames() const override { return {}; }
+        QString defaultPrinterName() const override { return {}; }
+    };
+    report::SetPrinterSystem(std::make_unique<NoPrinters>());
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click();
+    ASSERT_EQ(receipts(), 1);
+    cashier::ReceiptPrint::SetOutputHook({});
+    messages_.clear();
+    w->Button(QStringLiteral("CmdPrint"))->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0],
+              QStringLiteral("错误！\n\r482  找不到打印机，没有打印！\n\r这台电脑上没有可用的打印机。请先安"
+                             "装打印机，再在“系统设置 → 打印机设置”中选定它。"));
 }
 
 TEST_P(CashierWindowTest, TheItemsHintIsTitledAsAHintOnTheGridsAndTheReceipt) {
@@ -490,14 +550,6 @@ TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizin
     auto* w = qobject_cast<CashierWindow*>(sub->widget());
     ASSERT_NE(w, nullptr);
 
-    // The type picked in the box is the one posted: leaving the box keeps the chosen row's code.
-    controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
-    types->setValueIndex(QStringLiteral("02"));
-    types->setTextUnChange(QStringLiteral("单位结算"));
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(types->input(), &out);
-    EXPECT_EQ(types->Tag(), QStringLiteral("02"));
-
     // A null total fails the posting: nothing stays, the order stays shown and 提交 enabled.
     cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = NULL WHERE out_id = '12'"));
     cashier::Frm_MedStockInvoiceOk::SetShowHook([](cashier::Frm_MedStockInvoiceOk& d) { d.ComOK_Click(); });
@@ -512,11 +564,29 @@ TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizin
     EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
     EXPECT_EQ(cell(w, 3, "Item_Id"), QStringLiteral("I1"));
     cn().Execute(QStringLiteral("UPDATE fz_med_out SET buy_price_tot = 0 WHERE out_id = '12'"));
-    w->CmdSave_Click();
+
+    // The second type picked in the box's drop-down, then 提交 given by its access key with the focus still
+    // in the box: the type shown is the one posted, though the focus never left the box.
+    controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
+    ASSERT_EQ(types->Value(), QStringLiteral("个人自费"));
+    types->input()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), types->input());
+    QTest::mouseClick(types->button(), Qt::LeftButton);
+    ASSERT_TRUE(types->dropDown() && types->dropDown()->isVisible());
+    QTableView* list = types->dropDown()->grid();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    ASSERT_EQ(types->Value(), QStringLiteral("单位结算"));
+    ASSERT_EQ(QApplication::focusWidget(), types->input());
+    messages_.clear();
+    QTest::keyClick(types->input(), Qt::Key_Y, Qt::AltModifier);
+    // The button clicks when its pressed look has been shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.isEmpty(); }));
     EXPECT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1"));
     EXPECT_EQ(
         cn().Scalar(QStringLiteral("SELECT Invoice_type FROM fz_ao_invoice WHERE Invoice_id = 1")).toString(),
         QStringLiteral("02"));
+    EXPECT_EQ(types->Tag(), QStringLiteral("02"));
     // A second desk that had the order shown is refused and goes back to no order.
     cn().Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 0 WHERE out_id = '12'"));
     w->CmdBmQuery_Click();

@@ -90,14 +90,19 @@ protected:
     quint8 level_ = 0;
 };
 
-TEST_P(SalesReturnTest, FetchFindsExactlyOneSaleByItsWholeNumber) {
+TEST_P(SalesReturnTest, FetchFindsExactlyOneSaleByTheValueOfItsWholeNumber) {
     const struct {
         const char* typed;
         int headers;
         int lines;
     } cases[] = {
-        {"12", 1, 3}, {" 12 ", 1, 3}, {"12a", 0, 0}, {"1'2", 0, 0},           {"12 or 1=1", 0, 0},
-        {"", 0, 0},   {"99", 0, 0},   {"13", 1, 1},  {"12' OR '1'='1", 0, 0},
+        {"12", 1, 3},        {" 12 ", 1, 3},
+        {"0012", 1, 3},      {" 012", 1, 3},
+        {"12a", 0, 0},       {"1'2", 0, 0},
+        {"12 or 1=1", 0, 0}, {"", 0, 0},
+        {"99", 0, 0},        {"13", 1, 1},
+        {"00013", 1, 1},     {"0", 0, 0},
+        {"-12", 0, 0},       {"12' OR '1'='1", 0, 0},
     };
     for (const auto& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
@@ -266,6 +271,10 @@ TEST_P(SalesReturnTest, SheetStatementsReadOnlyReturnsWithTheirSignsReversed) {
     EXPECT_EQ(ui::NumberText(header->Value(QStringLiteral("retail_price_tot"))), QStringLiteral("30"));
     EXPECT_EQ(SalesReturnRules::FindReturnHeader(cn(), QStringLiteral("12"))->RecordCount(), 0);
     EXPECT_EQ(SalesReturnRules::FindAnyHeader(cn(), QStringLiteral("12"))->RecordCount(), 1);
+    // A number with leading zeros is that return.
+    EXPECT_EQ(SalesReturnRules::FindReturnHeader(cn(), QStringLiteral("00") + n)->RecordCount(), 1);
+    EXPECT_EQ(SalesReturnRules::FindAnyHeader(cn(), QStringLiteral("0012"))->RecordCount(), 1);
+    EXPECT_EQ(SalesReturnRules::OpenReturnLines(cn(), QStringLiteral("0") + n, false)->RecordCount(), 3);
     auto printed = SalesReturnRules::OpenReturnLines(cn(), QStringLiteral(" %1 ").arg(n), true);
     ASSERT_EQ(printed->RecordCount(), 3);
     EXPECT_GE(printed->FieldIndex(QStringLiteral("check_time")), 0);
@@ -279,6 +288,32 @@ TEST_P(SalesReturnTest, SheetStatementsReadOnlyReturnsWithTheirSignsReversed) {
 }
 
 CHECK_ON_ENGINES(SalesReturnTest);
+
+// A sheet's number is read by its value; any other text is refused in words the user reads, naming it.
+TEST(SalesReturnNumbers, ASheetNumberIsReadByItsValueAndAnyOtherTextIsRefusedByName) {
+    const struct {
+        const char* typed;
+        const char* number; // nullptr: refused
+    } cases[] = {{"21", "21"},     {" 0021 ", "21"}, {"0", "0"},       {"12a", nullptr},
+                 {"1 2", nullptr}, {"-3", nullptr},  {"2.5", nullptr}, {"", nullptr}};
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        if (c.number) {
+            EXPECT_EQ(SalesReturnRules::ReturnNumber(typed), QString::fromUtf8(c.number)) << c.typed;
+            continue;
+        }
+        try {
+            SalesReturnRules::ReturnNumber(typed);
+            ADD_FAILURE() << c.typed;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(
+                e.Description,
+                QStringLiteral("单号“%1”无效，没有打印！\n\r单号只由数字组成（最多 18 位），请重新输入。")
+                    .arg(typed))
+                << c.typed;
+        }
+    }
+}
 
 TEST(SalesReturnNumbers, DecimalTextsAsThePostingTakesThem) {
     const struct {

@@ -186,6 +186,10 @@ TEST_P(SalesReturnWindowTest, FetchLowerAQuantitySubmitPrintPreviewAndReprint) {
     EXPECT_EQ(cell(w, 24, "rid"), QStringLiteral("22"));
     EXPECT_EQ(w->Payments()->RecordCount(), 3);
 
+    // The sale number is read by its value.
+    fetch(w, QStringLiteral("0012"));
+    EXPECT_EQ(cell(w, 5, "Item_Id"), QStringLiteral("Y3"));
+    EXPECT_EQ(totals(w), QStringLiteral("6 46 6 46"));
     fetch(w, QStringLiteral(" 12"));
     EXPECT_EQ(cashier::SalesReturnState().SaleOutId, QStringLiteral("12"));
     ASSERT_EQ(w->GridData()->Rows(), 6);
@@ -315,6 +319,9 @@ TEST_P(SalesReturnWindowTest, SheetAsksForAWholeNumberBeforeAnyPosting) {
     EXPECT_TRUE(outputs_.empty());
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("错误！\n\r")));
+    EXPECT_TRUE(messages_[0].endsWith(
+        QStringLiteral("单号“12 or 1=1”无效，没有打印！\n\r单号只由数字组成（最多 18 位），请重新输入。")))
+        << messages_[0].toStdString();
     // The reprint prints any order under its title, the sale's quantities negated.
     w->ReprintQuitSheet();
     ASSERT_EQ(outputs_.size(), 1u);

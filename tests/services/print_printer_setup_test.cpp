@@ -215,6 +215,31 @@ TEST_F(PrinterSetup, LayoutsLoadFromTheAppPathOrBesideTheProgram) {
 
 // The sheets' date of a stored time: the day of a date or time text, nothing for null, and a text that is no
 // date either an error or, where the sheet keeps it, the text itself.
+// A print with no printer installed names the printer the settings ask for, and where to pick one.
+TEST_F(PrinterSetup, APrintWithoutAnyPrinterSaysSoNamingThePrinter) {
+    report::SetPrinterSystem(std::make_unique<FakePrinters>(QHash<QString, int>{}));
+    const struct {
+        const char* device;
+        const char* told;
+    } cases[] = {
+        {"", "找不到打印机，没有打印！\n\r这台电脑上没有可用的打印机。请先安装打印机，再在“系统设置 → "
+             "打印机设置”中选定它。"},
+        {"HP LaserJet 1020", "找不到打印机“HP LaserJet 1020”，没有打印！\n\r这台电脑上没有可用的打印机。请先"
+                             "安装打印机，再在“系统设置 → 打印机设置”中选定它。"},
+    };
+    for (const auto& c : cases) {
+        report::Report r;
+        r.Printer.DeviceName = QString::fromUtf8(c.device);
+        try {
+            r.Print();
+            ADD_FAILURE() << c.device;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Number, report::kPrinterError) << c.device;
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.told)) << c.device;
+        }
+    }
+}
+
 TEST(SheetDate, TheDayOfAStoredTimeOrWhatTheSheetDoesWithAnUndatedText) {
     struct Case {
         QVariant time;
