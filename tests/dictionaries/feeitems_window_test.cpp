@@ -553,6 +553,33 @@ TEST_P(FeeItemWindowTest, ClassEditorEditsNameAndAreaAndRefusesDeletes) {
     EXPECT_EQ(editor.TreItem()->TreItemO()->Nodes().IndexOf(QStringLiteral("A10001")), 0);
 }
 
+TEST_P(FeeItemWindowTest, ClassEditorKeepsTheClassShownAfterARefusedDelete) {
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    clickNode(editor.TreItem(), QStringLiteral("10002"));
+    editor.cmdAdd_Click();
+    editor.ContClassName()->setText(QStringLiteral("尿检"));
+    editor.cmdUpdate_Click();
+    ASSERT_EQ(editor.TreItem()->ItemIdValue(), QStringLiteral("100020002"));
+    messages_.clear();
+    editor.cmdDelete_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("您不能将此类删除!\n\r它有子类存在！")});
+    EXPECT_EQ(editor.ContTopClassid()->text(), QStringLiteral("10002"));
+    EXPECT_EQ(editor.ContTopClassName()->text(), QStringLiteral("实验室检查"));
+    // The next 修改 renames the class shown, not the one the tree selects.
+    editor.cmdEdit_Click();
+    editor.ContTopClassName()->setText(QStringLiteral("检验"));
+    editor.cmdUpdate_Click();
+    const auto name = [&](const char* code) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT class_name FROM fz_pb_itemclass WHERE class_id = ?"),
+                    {QLatin1String(code)})
+            .toString();
+    };
+    EXPECT_EQ(name("10002"), QStringLiteral("检验"));
+    EXPECT_EQ(name("100020002"), QStringLiteral("尿检"));
+}
+
 TEST_P(FeeItemWindowTest, ClassEditorLimitsAndAFailedInsert) {
     // A new top class only into an empty tree.
     cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemclass"));
