@@ -628,6 +628,10 @@ bool TreePanelDictionary::GridDataSave() {
             };
             if (isBox(c.newKind) || isBox(c.changedKind)) checks.insert(key.toLower());
         }
+        QHash<QString, QString> captions;
+        for (const QString& key : keys)
+            if (const int c = g.ColIndex(key); !key.isEmpty() && c >= 0)
+                captions.insert(key.toLower(), g.TextMatrix(services::kCaptionRow, c));
         QList<TreePanelRules::MarkedRow> rows;
         const int n = g.Rows();
         for (int r = services::kFirstDataRow; r < n; ++r) {
@@ -643,6 +647,7 @@ bool TreePanelDictionary::GridDataSave() {
             }
             row.key = row.cell(w.keyField).toString();
             row.gridRow = r;
+            row.captions = captions;
             rows << row;
         }
         TreePanelRules::SaveRows(cn(), *rs_, w, rows, tree_->ItemIdValue(),

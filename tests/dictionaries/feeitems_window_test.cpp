@@ -1101,6 +1101,11 @@ TEST_P(FeeItemWindowTest, FinishOnAnItemDeletedMeanwhileFails) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
         << messages_[0].text.toStdString();
+    // What happened to which item, and what to do, in the user's words.
+    EXPECT_TRUE(messages_[0].text.endsWith(
+        QStringLiteral("收费项目“血压2”（编码：10000001）已不在字典中，可能已被其他工作站删除，未能保存！\n\r"
+                       "请按“关闭”回到列表查看；如仍需要该项目，请用“添加”重新建立。")))
+        << messages_[0].text.toStdString();
     EXPECT_EQ(messages_[0].title, w->windowTitle());
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 2);
     EXPECT_EQ(App().TransLevel, 0);
