@@ -1111,6 +1111,46 @@ TEST_P(FeeItemWindowTest, FinishOnAnItemDeletedMeanwhileFails) {
     EXPECT_EQ(App().TransLevel, 0);
 }
 
+TEST_P(FeeItemWindowTest, AFillThatFailsIsToldAsADisplayError) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->cmdEdit_Click();
+    ASSERT_TRUE(w->EditMode());
+    // The connection is lost: none of these stores anything, each shows the list again.
+    App().CnServer->Close();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } fills[] = {
+        {"取消", [&] { w->cmdCancel_Click(); }},
+        {"a class click", [&] { clickNode(w->TreItem(), QStringLiteral("10002")); }},
+        {"确定", [&] { w->CmdOK_Click(); }},
+    };
+    for (const auto& f : fills) {
+        messages_.clear();
+        f.act();
+        ASSERT_EQ(messages_.size(), 1u) << f.what << " " << texts().join(u'|').toStdString();
+        EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("显示错误！\n\r")))
+            << f.what << " " << messages_[0].text.toStdString();
+        EXPECT_EQ(messages_[0].title, w->windowTitle()) << f.what;
+    }
+    EXPECT_FALSE(w->EditMode());
+}
+
+TEST_P(FeeItemWindowTest, ALoadWhoseListCannotBeReadIsADisplayError) {
+    // The list and the quick code's list read this view; the class tree does not.
+    cn().Execute(QStringLiteral("DROP VIEW fz_pb_itemmain_view_itemmainZD"));
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("显示错误！\n\r")))
+        << messages_[0].text.toStdString();
+    // The quick code's list is no display of the rows: its own phrase.
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("错误！\n\r")))
+        << messages_[1].text.toStdString();
+    EXPECT_EQ(w->TreItem()->ItemIdValue(), QStringLiteral("1"));
+}
+
 // The shipped layout of the fee item list, changed as a site may have changed it.
 class FeeItemLayoutTest : public FeeItemWindowTest {
 protected:
