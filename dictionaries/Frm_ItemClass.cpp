@@ -37,9 +37,8 @@ using ui::px;
 
 const QString kTooDeep = QStringLiteral("会计科目最多为10级！\n\r不能创建子科目");
 // The parent has handed out every four-digit number: its name and code, then where to add instead.
-const QString kNoNumberLeft = QStringLiteral(
-    "类别“%1”（%2）的子类编号已经用完！\n\r一个类别最多可以创建9999个子类，不能再在它下面添加，"
-    "请在其他类别下添加。");
+const QString kNoNumberLeft =
+    QStringLiteral("类别“%1”（%2）的子类编号已经用完！\n\r一个类别最多创建9999个子类，请在其他类别下添加。");
 const QString kSaved = QStringLiteral("分类添加保存完成！\n\r类别名称为：");
 const QString kChooseClass = QStringLiteral("请选择类别名称！");
 

@@ -368,8 +368,7 @@ TEST_P(AreaEditorTest, AParentWithoutAFreeNumberIsNamedInsteadOfCalledTooDeep) {
     editor.show();
     add(editor, QStringLiteral("10003"), QStringLiteral("新区"));
     EXPECT_EQ(texts(), QStringList{QStringLiteral("类别“行政部”（10003）的子类编号已经用完！\n\r"
-                                                  "一个类别最多可以创建9999个子类，不能再在它下面添加，"
-                                                  "请在其他类别下添加。")});
+                                                  "一个类别最多创建9999个子类，请在其他类别下添加。")});
     EXPECT_EQ(messages_.at(0).icon, ui::Icon::Information);
     EXPECT_EQ(messages_.at(0).title, QStringLiteral("区域管理"));
     EXPECT_EQ(column(QStringLiteral("10003"), "MaxNo"), QStringLiteral("9999"));
