@@ -117,7 +117,7 @@ ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString
                                   {parent})
                             .toInt();
     if (counter > kMaxCounter) {
-        result.outcome = Outcome::TooDeep;
+        result.outcome = Outcome::NoNumberLeft;
         return result;
     }
     result.code = ChildCode(parent, counter);

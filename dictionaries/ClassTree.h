@@ -59,14 +59,15 @@ public:
     // Whether a class of this code may still receive children (by its depth).
     static bool MayHaveChildren(const QString& code) { return code.size() <= kMaxParentLength; }
 
-    enum class Outcome { Inserted, TooDeep, NoParent };
+    enum class Outcome { Inserted, TooDeep, NoNumberLeft, NoParent };
     struct InsertResult {
         Outcome outcome = Outcome::NoParent;
         QString code;
     };
     // A new child of parent, in one transaction: the parent's counter is stepped in the table and read back,
-    // so two editors adding under one parent get two codes. TooDeep (nothing written) for a parent of 31 or
-    // more characters or a counter beyond 9999; NoParent when the table has no such row.
+    // so two editors adding under one parent get two codes. Nothing is written for a parent of 31 or more
+    // characters (TooDeep), for one whose counter would pass 9999 (NoNumberLeft) or when the table has no
+    // such row (NoParent).
     InsertResult InsertChild(db::Connection& cn, const QString& parent, const ClassFields& fields) const;
     // The top class "1" under "0", in one transaction; a second top class is refused by the unique code.
     QString InsertTop(db::Connection& cn, const ClassFields& fields) const;

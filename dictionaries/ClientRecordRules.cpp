@@ -11,8 +11,21 @@ const QString kKey = QStringLiteral("UserId");
 // The form keeps no layout: nothing it writes is cut.
 constexpr int kUncut = 1000000000;
 
-[[noreturn]] void noClient() {
-    throw db::Error(db::ErrItemNotFound, QStringLiteral("No client organisation has this key."),
+// No client shown (the form right after opening): the command has nothing to work on.
+[[noreturn]] void noneShown(const QString& command) {
+    throw db::Error(
+        db::ErrItemNotFound,
+        QStringLiteral("还没有显示客户单位，无法%1！\n\r请先在“简码”中选择单位，按“确定”显示后再%1。")
+            .arg(command),
+        QStringLiteral("fz_pb_client"));
+}
+
+// The shown client is no longer in the form's list.
+[[noreturn]] void notListed(const QString& code, const QString& name) {
+    throw db::Error(db::ErrItemNotFound,
+                    QStringLiteral("客户单位“%1”（编码：%2）已不在单位名录中，可能已被删除，未能保存！\n\r"
+                                   "请按“取消”，再在“简码”中重新查找该单位。")
+                        .arg(name, code),
                     QStringLiteral("fz_pb_client"));
 }
 
@@ -30,11 +43,11 @@ CodeListConfig formConfig() {
     return c;
 }
 
-// The key of a shown client, a whole number.
-qlonglong wholeKey(const QString& key) {
+// The key of a shown client, a whole number; none shown fails the command.
+qlonglong wholeKey(const QString& key, const QString& command) {
     bool whole = false;
     const qlonglong k = key.trimmed().toLongLong(&whole);
-    if (!whole) noClient();
+    if (!whole) noneShown(command);
     return k;
 }
 
@@ -80,19 +93,27 @@ db::Filter ClientRecordRules::CodeFilter(const QString& code) {
 
 void ClientRecordRules::Save(db::Recordset& clients, bool adding, const QString& key,
                              const QStringList& values, quint8& transLevel) const {
+    const QString code = values.value(RecordColumns().indexOf(QStringLiteral("factory_id")));
+    const QString name = values.value(RecordColumns().indexOf(QStringLiteral("factory_name")));
     if (!adding) {
         // The form changes the client it shows: one the list no longer holds is not passed over.
-        const qlonglong k = wholeKey(key);
-        if (clients.RecordCount() == 0) noClient();
+        const qlonglong k = wholeKey(key, QStringLiteral("修改"));
+        if (clients.RecordCount() == 0) notListed(code, name);
         clients.MoveFirst();
-        if (!clients.Find(db::Filter::equals(kKey, k))) noClient();
+        if (!clients.Find(db::Filter::equals(kKey, k))) notListed(code, name);
     }
-    list_.SaveMarkedRows(clients, {{adding ? QString() : key.trimmed(), values}},
-                         QList<int>(values.size(), kUncut), {}, transLevel);
+    try {
+        list_.SaveMarkedRows(clients, {{adding ? QString() : key.trimmed(), values}},
+                             QList<int>(values.size(), kUncut), {}, transLevel);
+    } catch (const db::Error& e) {
+        // Listed, but deleted on another workstation since: rolled back already, told as the client gone.
+        if (adding || e.Number != db::ErrRowNotFound) throw;
+        notListed(code, name);
+    }
 }
 
 void ClientRecordRules::Delete(const QString& key, quint8& transLevel) const {
-    list_.DeleteKeys({wholeKey(key)}, transLevel);
+    list_.DeleteKeys({wholeKey(key, QStringLiteral("删除"))}, transLevel);
 }
 
 } // namespace dictionaries

@@ -118,7 +118,9 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
     if (touched == 0)
         throw db::Error(
             db::ErrRowNotFound,
-            QStringLiteral("Row cannot be located for updating; it was changed or deleted by another user."),
+            QStringLiteral("收费项目“%1”（编码：%2）已不在字典中，可能已被其他工作站删除，未能保存！"
+                           "\n\r请按“关闭”回到列表查看；如仍需要该项目，请用“添加”重新建立。")
+                .arg(f.name, f.itemId),
             QStringLiteral("fz_pb_itemmain"));
 }
 

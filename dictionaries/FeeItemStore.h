@@ -21,8 +21,8 @@ public:
     // "inf" or any other text fails with ErrBadArgument before anything is written), an empty retail base is
     // 0. No dates.
     static void Insert(db::Connection& cn, const Fields& f, const QString& user);
-    // The panel's update of the item keyed userId, with the change time; fails with ErrRowNotFound when no
-    // such item is stored any more.
+    // The panel's update of the item keyed userId, with the change time; fails with ErrRowNotFound, naming
+    // the item, when no such item is stored any more.
     static void Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
                        const QString& time);
 

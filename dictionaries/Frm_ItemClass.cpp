@@ -36,6 +36,9 @@ namespace {
 using ui::px;
 
 const QString kTooDeep = QStringLiteral("会计科目最多为10级！\n\r不能创建子科目");
+// The parent has handed out every four-digit number: its name and code, then where to add instead.
+const QString kNoNumberLeft =
+    QStringLiteral("类别“%1”（%2）的子类编号已经用完！\n\r一个类别最多创建9999个子类，请在其他类别下添加。");
 const QString kSaved = QStringLiteral("分类添加保存完成！\n\r类别名称为：");
 const QString kChooseClass = QStringLiteral("请选择类别名称！");
 
@@ -293,8 +296,11 @@ bool Frm_ItemClass::findRow(const QString& code) {
 }
 
 void Frm_ItemClass::TreItem_NodeClick() {
-    trap(QStringLiteral("错误！"), [this] {
-        const QString code = tree_->ItemIdValue();
+    showClass(tree_->ItemIdValue());
+}
+
+void Frm_ItemClass::showClass(const QString& code) {
+    trap(QStringLiteral("错误！"), [&] {
         topClassId_->setText(code);
         if (!findRow(code)) return;
         if (!config_.schema.areaColumn.isEmpty()) {
@@ -391,8 +397,11 @@ void Frm_ItemClass::ClassInsert() {
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
         if (rs_->RecordCount() > 0) {
             if (!findRow(parent)) return;
+            const QString parentName = rs_->Text(QStringLiteral("ITEM_NAME"));
             const ClassTree::InsertResult r = rules_.InsertChild(cn(), parent, fields);
             if (r.outcome == ClassTree::Outcome::TooDeep) message(kTooDeep, int(ui::Icon::Information));
+            if (r.outcome == ClassTree::Outcome::NoNumberLeft)
+                message(kNoNumberLeft.arg(parentName, parent), int(ui::Icon::Information));
             code = r.code;
         } else {
             code = rules_.InsertTop(cn(), fields);
@@ -422,9 +431,12 @@ bool Frm_ItemClass::ClassUpdate() {
 }
 
 void Frm_ItemClass::cmdDelete_Click() {
-    trap(QStringLiteral("存储失败！"), [this] {
+    QString parent;
+    QString deletedName;
+    bool deleted = false;
+    trap(QStringLiteral("存储失败！"), [&] {
         const QString code = topClassId_->text();
-        const QString parent = tree_->ItemParentIdValue(code);
+        parent = tree_->ItemParentIdValue(code);
         QList<ClassTree::DeleteTest> tests;
         for (const ClassDeleteRefusal& r : config_.deleteRefusals)
             tests << r.holds;
@@ -447,15 +459,20 @@ void Frm_ItemClass::cmdDelete_Click() {
                               this) != ui::AnswerYes) {
             return;
         }
+        deletedName = topClassName_->text();
         if (const int refused = rules_.DeleteChecked(cn(), code, tests, config_.deleteSubtree);
             refused >= 0) {
             refuse(refused);
             return;
         }
+        deleted = true;
         refreshTree(parent, parent);
     });
-    // The boxes leave the class that is gone for the parent now selected.
-    if (topClassId_->text() != tree_->ItemIdValue()) TreItem_NodeClick();
+    // A refused or declined delete leaves the boxes as they are. After a delete they show the parent, and
+    // the child name box no longer names the class that is gone.
+    if (!deleted) return;
+    showClass(parent);
+    if (!deletedName.isEmpty() && className_->text() == deletedName) className_->clear();
 }
 
 QString Frm_ItemClass::memo() const {

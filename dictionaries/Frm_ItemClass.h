@@ -113,6 +113,8 @@ private:
     void ClassInsert();
     bool ClassUpdate();
     bool findRow(const QString& code);
+    // The boxes show the class of the code, as a click on its node does.
+    void showClass(const QString& code);
     void refreshTree(const QString& expand, const QString& select);
     void layoutContainer();
     void layoutPanel();

@@ -117,7 +117,6 @@ void TreePanelDictionary::buildControls() {
     grid_ = frame_->Grid();
     list_ = std::make_unique<services::ListGrid>(grid_, this, this, config_.layoutForm, config_.layoutGrid);
     list_->SetRowNumber(config_.plainRowNumber ? services::RowNumber::Plain : services::RowNumber::Padded);
-    list_->SetFillErrorsToCaller(true);
     list_->SetBeforeScrollFill([this] {
         for (const QString& name : config_.overlaysHiddenOnScroll)
             if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();
@@ -269,7 +268,7 @@ bool TreePanelDictionary::searchBoxKey(QEvent* event) {
     }
     // The list follows every key that changes the text, the text as typed.
     if (searchBox_->text() != searchText_)
-        Trap(QStringLiteral("错误！"), [this] {
+        Trap(QStringLiteral("显示错误！"), [this] {
             searchText_ = searchBox_->text();
             Set_GridDataSource();
         });
@@ -305,7 +304,8 @@ void TreePanelDictionary::Load() {
         const int c = grid_->ColIndex(key);
         if (c >= 0) grid_->SetColFormat(c, config_.numberFormat);
     }
-    Trap(QStringLiteral("错误！"), [this] { DataOpen(); });
+    // The list read and shown: what fails here is the display.
+    Trap(QStringLiteral("显示错误！"), [this] { DataOpen(); });
     if (quickBox_)
         Trap(QStringLiteral("错误！"), [this] {
             quickRs_ = std::make_unique<db::Recordset>();
@@ -628,6 +628,10 @@ bool TreePanelDictionary::GridDataSave() {
             };
             if (isBox(c.newKind) || isBox(c.changedKind)) checks.insert(key.toLower());
         }
+        QHash<QString, QString> captions;
+        for (const QString& key : keys)
+            if (const int c = g.ColIndex(key); !key.isEmpty() && c >= 0)
+                captions.insert(key.toLower(), g.TextMatrix(services::kCaptionRow, c));
         QList<TreePanelRules::MarkedRow> rows;
         const int n = g.Rows();
         for (int r = services::kFirstDataRow; r < n; ++r) {
@@ -643,6 +647,7 @@ bool TreePanelDictionary::GridDataSave() {
             }
             row.key = row.cell(w.keyField).toString();
             row.gridRow = r;
+            row.captions = captions;
             rows << row;
         }
         TreePanelRules::SaveRows(cn(), *rs_, w, rows, tree_->ItemIdValue(),

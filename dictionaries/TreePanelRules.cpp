@@ -92,10 +92,13 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 value = Form(kind, row.cell(w.gridKeys.value(c.field, c.field)),
                              added ? c.newLength : c.changedLength);
             } catch (const db::Error& e) {
-                // The user must find the cell: its row number as the grid shows it and its column.
+                // The user must find the cell: its row number and its column as the grid shows them.
+                const QString caption = row.captions.value(w.gridKeys.value(c.field, c.field).toLower());
                 throw db::Error(
                     e.Number,
-                    QStringLiteral("Row %1, column %2: %3").arg(row.gridRow - 2).arg(c.field, e.Description),
+                    QStringLiteral("第%1行“%2”列：%3")
+                        .arg(row.gridRow - 2)
+                        .arg(caption.trimmed().isEmpty() ? c.field : caption.trimmed(), e.Description),
                     e.Source);
             }
             list.SetValue(c.field, value);

@@ -22,6 +22,8 @@ public:
         QString key;
         QHash<QString, QVariant> cells;
         int gridRow = 0; // named when one of its cells cannot be stored
+        // The grid's column captions by lower-case column key, naming that cell's column (none: its key).
+        QHash<QString, QString> captions;
         QVariant cell(const QString& key) const { return cells.value(key.toLower()); }
         bool has(const QString& key) const { return cells.contains(key.toLower()); }
     };

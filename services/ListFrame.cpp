@@ -42,21 +42,20 @@ const QString kStop = QStringLiteral("停止(&R)");
 struct StripButtonDef {
     const char* name;
     const char* caption;
-    int left;
+    int place; // 保存 and 取消 share the places of 添加 and 修改
     QStyle::StandardPixmap icon;
     bool hidden;
 };
-// The buttons are a little wider than their 855-twip design so that "导出(&W)" is not cut at this font.
 const StripButtonDef kStripButtons[] = {
-    {"cmdAdd", "添加(&A)", 240, QStyle::SP_FileDialogNewFolder, false},
-    {"cmdUpdate", "保存(&S)", 240, QStyle::SP_DialogSaveButton, true},
-    {"cmdEdit", "修改(&E)", 1140, QStyle::SP_FileDialogDetailedView, false},
-    {"cmdCancel", "取消(&C)", 1140, QStyle::SP_DialogCancelButton, true},
-    {"cmdDelete", "删除(&D)", 2040, QStyle::SP_TrashIcon, false},
-    {"CmdSaveXls", "导出(&W)", 2940, QStyle::SP_DriveFDIcon, false},
-    {"cmdQuery", "查询(&R)", 3840, QStyle::SP_FileDialogContentsView, false},
-    {"cmdPrint", "打印(&P)", 4740, QStyle::SP_FileIcon, false},
-    {"CmdExit", "关闭(&Z)", 5640, QStyle::SP_DialogCloseButton, false},
+    {"cmdAdd", "添加(&A)", 0, QStyle::SP_FileDialogNewFolder, false},
+    {"cmdUpdate", "保存(&S)", 0, QStyle::SP_DialogSaveButton, true},
+    {"cmdEdit", "修改(&E)", 1, QStyle::SP_FileDialogDetailedView, false},
+    {"cmdCancel", "取消(&C)", 1, QStyle::SP_DialogCancelButton, true},
+    {"cmdDelete", "删除(&D)", 2, QStyle::SP_TrashIcon, false},
+    {"CmdSaveXls", "导出(&W)", 3, QStyle::SP_DriveFDIcon, false},
+    {"cmdQuery", "查询(&R)", 4, QStyle::SP_FileDialogContentsView, false},
+    {"cmdPrint", "打印(&P)", 5, QStyle::SP_FileIcon, false},
+    {"CmdExit", "关闭(&Z)", 6, QStyle::SP_DialogCloseButton, false},
 };
 
 // Enter in a date picker moves on to the next control that Tab reaches, past the picker's own parts.
@@ -219,11 +218,12 @@ QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* ca
     return button;
 }
 
-void AddEditStripButtons(QWidget* strip) {
+void AddEditStripButtons(QWidget* strip, StripPlaces places) {
     for (const StripButtonDef& b : kStripButtons) {
         const bool xls = QLatin1String(b.name) == QLatin1String("CmdSaveXls");
-        QAbstractButton* button = AddStripButton(
-            strip, b.name, b.caption, xls ? "将表格数据导出后另存为EXCL文件" : nullptr, b.icon, b.left, 900);
+        QAbstractButton* button =
+            AddStripButton(strip, b.name, b.caption, xls ? "将表格数据导出后另存为EXCL文件" : nullptr, b.icon,
+                           places.first + b.place * places.step, places.width);
         // 保存 and 取消 wait hidden in the places of 添加 and 修改.
         if (b.hidden) button->hide();
     }

@@ -150,11 +150,15 @@ void ListFrameWindow::cmdEdit_Click() {
 }
 
 void ListFrameWindow::cmdCancel_Click() {
-    Trap(commands_.cancelFailed, [&] {
+    const bool left = Trap(commands_.cancelFailed, [&] {
         CmdVisible(true);
         LeaveEditState();
-        if (db::Recordset* list = RstList()) Base_Value(list);
     });
+    // Nothing is stored here: what can fail now is the display.
+    if (left)
+        Trap(QStringLiteral("显示错误！"), [&] {
+            if (db::Recordset* list = RstList()) Base_Value(list);
+        });
 }
 
 void ListFrameWindow::cmdUpdate_Click() {

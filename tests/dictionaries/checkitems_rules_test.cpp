@@ -393,12 +393,14 @@ TEST_P(CheckItemRulesTest, AFailureOnTheFifthRowKeepsNothingAndARetryStoresEachR
         rows << row({}, {{"item_name", QStringLiteral("新%1").arg(i)}, {"value_max_M", QStringLiteral("5")}},
                     3 + i);
     rows << row({}, {{"item_name", QStringLiteral("坏界")}, {"value_max_M", QStringLiteral("<5")}}, 7);
+    // The cell is named as the grid shows it: its row number and its column's caption.
+    rows[4].captions.insert(QStringLiteral("value_max_m"), QStringLiteral("男上限"));
     try {
         save(rows);
         ADD_FAILURE() << "a bound without a number was stored";
     } catch (const db::Error& e) {
-        EXPECT_TRUE(e.Description.contains(QStringLiteral("Row 5, column value_max_M")))
-            << e.Description.toStdString();
+        EXPECT_EQ(e.Description, QStringLiteral("第5行“男上限”列：正常值上下限“<5”不是数字！\n\r"
+                                                "请输入数字，如 139 或 3.5，不需要上下限时留空。"));
     }
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(cn().TransLevel(), 0);

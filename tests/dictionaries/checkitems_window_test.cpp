@@ -421,7 +421,13 @@ TEST_P(CheckItemWindowTest, AddChooseSaveEditABoundAndDelete) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
         << messages_[0].text.toStdString();
-    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("value_min_M"))) << messages_[0].text.toStdString();
+    // The cell as the grid shows it, its value, and what to type instead; no field name.
+    EXPECT_TRUE(messages_[0].text.contains(
+        QStringLiteral("第%1行“男下限”列：正常值上下限“<60”不是数字！").arg(g->TextMatrix(r, 1).trimmed())))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("请输入数字"))) << messages_[0].text.toStdString();
+    EXPECT_FALSE(messages_[0].text.contains(QStringLiteral("value_min_M")))
+        << messages_[0].text.toStdString();
     EXPECT_TRUE(w->EditMode());
     EXPECT_EQ(g->TextMatrix(r, 0), QStringLiteral("-"));
     EXPECT_EQ(App().TransLevel, 0);

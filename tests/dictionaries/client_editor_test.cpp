@@ -6,6 +6,7 @@
 #include "controls/text/KXText.h"
 #include "dictionaries/ClientRecordRules.h"
 #include "dictionaries/Frm_ZdClient_B.h"
+#include "platform/db/Error.h"
 #include "shell/PyCode.h"
 
 #include <QAction>
@@ -135,11 +136,27 @@ TEST_P(ClientEditorTest, RulesSaveTheTwelveTextsUncutAndThePersonsAsANumber) {
     EXPECT_EQ(stored(QStringLiteral("实验中学新名"), QStringLiteral("UserManage")).toString(),
               QStringLiteral("0001"));
 
-    // A change that finds no client fails and writes nothing.
+    // A change that finds no client fails, says why in the user's words, and writes nothing.
     values[1] = QStringLiteral("不该写入");
-    for (const QString& missing : {QString(), QStringLiteral("999999"), QStringLiteral("x")}) {
+    const QString noneShown =
+        QStringLiteral("还没有显示客户单位，无法修改！\n\r请先在“简码”中选择单位，按“确定”显示后再修改。");
+    const struct {
+        QString key, description;
+    } missing[] = {
+        {QString(), noneShown},
+        {QStringLiteral("x"), noneShown},
+        {QStringLiteral("999999"),
+         QStringLiteral("客户单位“不该写入”（编码：02）已不在单位名录中，可能已被删除，未能保存！\n\r"
+                        "请按“取消”，再在“简码”中重新查找该单位。")},
+    };
+    for (const auto& m : missing) {
         list->Requery();
-        EXPECT_THROW(rules.Save(*list, false, missing, values, level), std::exception);
+        try {
+            rules.Save(*list, false, m.key, values, level);
+            ADD_FAILURE() << m.key.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, m.description) << m.key.toStdString();
+        }
         EXPECT_EQ(level, 0);
     }
     EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("不该写入")}), 0);
@@ -150,8 +167,17 @@ TEST_P(ClientEditorTest, RulesSaveTheTwelveTextsUncutAndThePersonsAsANumber) {
     rules.Delete(key, level);
     EXPECT_EQ(clients(), 3);
     EXPECT_NO_THROW(rules.Delete(key, level));
-    EXPECT_THROW(rules.Delete(QString(), level), std::exception);
-    EXPECT_THROW(rules.Delete(QStringLiteral("x"), level), std::exception);
+    for (const QString& none : {QString(), QStringLiteral("x")}) {
+        try {
+            rules.Delete(none, level);
+            ADD_FAILURE() << none.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_EQ(
+                e.Description,
+                QStringLiteral(
+                    "还没有显示客户单位，无法删除！\n\r请先在“简码”中选择单位，按“确定”显示后再删除。"));
+        }
+    }
     EXPECT_EQ(level, 0);
     EXPECT_EQ(clients(), 3);
 
@@ -404,6 +430,9 @@ TEST_P(ClientEditorTest, ASaveThatFindsNoClientFailsAndADeleteOfAClientGoneDoesN
     click("cmdUpdate");
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(messages_.back().text.endsWith(
+        QStringLiteral("还没有显示客户单位，无法修改！\n\r请先在“简码”中选择单位，按“确定”显示后再修改。")))
+        << messages_.back().text.toStdString();
     EXPECT_EQ(messages_.back().title, QStringLiteral("客户单位信息管理"));
     expectState(false);
     EXPECT_EQ(text("Txt_supply_name"), QStringLiteral("无主"));
@@ -421,6 +450,11 @@ TEST_P(ClientEditorTest, ASaveThatFindsNoClientFailsAndADeleteOfAClientGoneDoesN
     click("cmdUpdate");
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(messages_.back().text.endsWith(
+        QStringLiteral("客户单位“%1”（编码：%2）已不在单位名录中，可能已被删除，未能保存！\n\r"
+                       "请按“取消”，再在“简码”中重新查找该单位。")
+            .arg(text("Txt_supply_name"), text("Txt_supply_Id"))))
+        << messages_.back().text.toStdString();
     expectState(false);
     EXPECT_EQ(text("Txt_linkman"), QStringLiteral("迟到的修改"));
     EXPECT_EQ(clients(), 2);

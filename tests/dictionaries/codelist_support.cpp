@@ -1,7 +1,10 @@
 #include "codelist_support.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/ui/Twips.h"
 #include "shell/Mdl_Main.h"
+
+#include <QAbstractButton>
 
 namespace codelisttest {
 
@@ -67,6 +70,21 @@ QString CodeListDbTest::textOf(const QString& table, const QString& code, const 
                     .arg(db::Dialect::checkedIdentifier(column), db::Dialect::checkedIdentifier(table)),
                 {code})
         .toString();
+}
+
+void ExpectDesignedStrip(const QWidget* strip) {
+    ASSERT_NE(strip, nullptr);
+    const struct {
+        const char* name;
+        int left;
+    } places[] = {{"cmdAdd", 240},     {"cmdUpdate", 240},  {"cmdEdit", 1080},
+                  {"cmdCancel", 1080}, {"cmdDelete", 1920}, {"CmdSaveXls", 2760},
+                  {"cmdQuery", 3600},  {"cmdPrint", 4440},  {"CmdExit", 5280}};
+    for (const auto& p : places) {
+        const auto* button = strip->findChild<QAbstractButton*>(QLatin1String(p.name));
+        ASSERT_NE(button, nullptr) << p.name;
+        EXPECT_EQ(button->geometry(), QRect(ui::px(p.left), ui::px(60), ui::px(855), ui::px(540))) << p.name;
+    }
 }
 
 } // namespace codelisttest

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QTemporaryDir>
+
+class QWidget;
 #include <memory>
 #include <vector>
 
@@ -41,5 +43,9 @@ protected:
     ui::Answer answer_ = ui::AnswerOk;
     ui::MsgBoxHook previous_;
 };
+
+// The nine buttons of a code-list window's tool strip stand where the template places them: 855 × 540
+// twips at top 60, from 240 on, 840 apart, 保存 and 取消 in the places of 添加 and 修改.
+void ExpectDesignedStrip(const QWidget* strip);
 
 } // namespace codelisttest

@@ -193,6 +193,11 @@ TEST_P(CodeListWindowTest, LoadShowsTheFrameAndEveryRow) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_P(CodeListWindowTest, TheStripsButtonsStandAsDesigned) {
+    open();
+    codelisttest::ExpectDesignedStrip(window->Cont_ToolsBar());
+}
+
 TEST_P(CodeListWindowTest, LongListsFillAsTheyScroll) {
     db::Transaction tx(server());
     for (int i = 1; i <= 250; ++i)

@@ -147,6 +147,7 @@ TEST_P(CodeListWindowBTest, TheLoadLaysTheGridOutThroughTheControllerAndWritesTh
     open();
     EXPECT_EQ(window->objectName(), QStringLiteral("Frm_ZdCheckSex"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("体检性别字典设置"));
+    codelisttest::ExpectDesignedStrip(window->Cont_ToolsBar()); // template A's strip
     ASSERT_TRUE(window->mGrid_Setup());
     EXPECT_EQ(controller().ObjVsGrid(), &g());
     EXPECT_EQ(controller().HeadDataDns().sql,

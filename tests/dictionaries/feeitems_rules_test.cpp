@@ -110,12 +110,13 @@ TEST_P(ClassTreeTest, DepthAndCounterLimits) {
     EXPECT_EQ(deep.outcome, ClassTree::Outcome::TooDeep);
     EXPECT_EQ(field(level9, QStringLiteral("class_MaxNo")), QStringLiteral("0"));
 
-    // The 10000th child would make a five-digit suffix: refused, nothing written, the counter kept.
+    // The 10000th child would make a five-digit suffix: refused as a parent without a number left (not as
+    // too deep), nothing written, the counter kept.
     putClass(QStringLiteral("10009"), QStringLiteral("1"), 9999);
     const int before = int(codes().size());
     const ClassTree::InsertResult full =
         tree.InsertChild(cn(), QStringLiteral("10009"), {QStringLiteral("满"), {}, {}, {}});
-    EXPECT_EQ(full.outcome, ClassTree::Outcome::TooDeep);
+    EXPECT_EQ(full.outcome, ClassTree::Outcome::NoNumberLeft);
     EXPECT_EQ(int(codes().size()), before);
     EXPECT_EQ(field(QStringLiteral("10009"), QStringLiteral("class_MaxNo")), QStringLiteral("9999"));
     EXPECT_EQ(cn().TransLevel(), 0);

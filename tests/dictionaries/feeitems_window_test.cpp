@@ -553,6 +553,33 @@ TEST_P(FeeItemWindowTest, ClassEditorEditsNameAndAreaAndRefusesDeletes) {
     EXPECT_EQ(editor.TreItem()->TreItemO()->Nodes().IndexOf(QStringLiteral("A10001")), 0);
 }
 
+TEST_P(FeeItemWindowTest, ClassEditorKeepsTheClassShownAfterARefusedDelete) {
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    clickNode(editor.TreItem(), QStringLiteral("10002"));
+    editor.cmdAdd_Click();
+    editor.ContClassName()->setText(QStringLiteral("尿检"));
+    editor.cmdUpdate_Click();
+    ASSERT_EQ(editor.TreItem()->ItemIdValue(), QStringLiteral("100020002"));
+    messages_.clear();
+    editor.cmdDelete_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("您不能将此类删除!\n\r它有子类存在！")});
+    EXPECT_EQ(editor.ContTopClassid()->text(), QStringLiteral("10002"));
+    EXPECT_EQ(editor.ContTopClassName()->text(), QStringLiteral("实验室检查"));
+    // The next 修改 renames the class shown, not the one the tree selects.
+    editor.cmdEdit_Click();
+    editor.ContTopClassName()->setText(QStringLiteral("检验"));
+    editor.cmdUpdate_Click();
+    const auto name = [&](const char* code) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT class_name FROM fz_pb_itemclass WHERE class_id = ?"),
+                    {QLatin1String(code)})
+            .toString();
+    };
+    EXPECT_EQ(name("10002"), QStringLiteral("检验"));
+    EXPECT_EQ(name("100020002"), QStringLiteral("尿检"));
+}
+
 TEST_P(FeeItemWindowTest, ClassEditorLimitsAndAFailedInsert) {
     // A new top class only into an empty tree.
     cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemclass"));
@@ -1074,9 +1101,54 @@ TEST_P(FeeItemWindowTest, FinishOnAnItemDeletedMeanwhileFails) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
         << messages_[0].text.toStdString();
+    // What happened to which item, and what to do, in the user's words.
+    EXPECT_TRUE(messages_[0].text.endsWith(
+        QStringLiteral("收费项目“血压2”（编码：10000001）已不在字典中，可能已被其他工作站删除，未能保存！\n\r"
+                       "请按“关闭”回到列表查看；如仍需要该项目，请用“添加”重新建立。")))
+        << messages_[0].text.toStdString();
     EXPECT_EQ(messages_[0].title, w->windowTitle());
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 2);
     EXPECT_EQ(App().TransLevel, 0);
+}
+
+TEST_P(FeeItemWindowTest, AFillThatFailsIsToldAsADisplayError) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->cmdEdit_Click();
+    ASSERT_TRUE(w->EditMode());
+    // The connection is lost: none of these stores anything, each shows the list again.
+    App().CnServer->Close();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } fills[] = {
+        {"取消", [&] { w->cmdCancel_Click(); }},
+        {"a class click", [&] { clickNode(w->TreItem(), QStringLiteral("10002")); }},
+        {"确定", [&] { w->CmdOK_Click(); }},
+    };
+    for (const auto& f : fills) {
+        messages_.clear();
+        f.act();
+        ASSERT_EQ(messages_.size(), 1u) << f.what << " " << texts().join(u'|').toStdString();
+        EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("显示错误！\n\r")))
+            << f.what << " " << messages_[0].text.toStdString();
+        EXPECT_EQ(messages_[0].title, w->windowTitle()) << f.what;
+    }
+    EXPECT_FALSE(w->EditMode());
+}
+
+TEST_P(FeeItemWindowTest, ALoadWhoseListCannotBeReadIsADisplayError) {
+    // The list and the quick code's list read this view; the class tree does not.
+    cn().Execute(QStringLiteral("DROP VIEW fz_pb_itemmain_view_itemmainZD"));
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("显示错误！\n\r")))
+        << messages_[0].text.toStdString();
+    // The quick code's list is no display of the rows: its own phrase.
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("错误！\n\r")))
+        << messages_[1].text.toStdString();
+    EXPECT_EQ(w->TreItem()->ItemIdValue(), QStringLiteral("1"));
 }
 
 // The shipped layout of the fee item list, changed as a site may have changed it.

@@ -103,9 +103,10 @@ TEST_P(AreaEditorTest, CodesFromTheCounterInTheTable) {
     EXPECT_EQ(tree.InsertChild(cn(), deepest.code, fields).outcome, ClassTree::Outcome::TooDeep);
     EXPECT_EQ(column(deepest.code, "MaxNo"), QStringLiteral("0"));
 
-    // A counter at 9999 is refused like the depth, and stays where it was.
+    // A counter at 9999 leaves no number: refused, and the counter stays where it was.
     cn().Execute(QStringLiteral("UPDATE fz_pb_office_sort SET MaxNo = 9999 WHERE office_sort_id = '10003'"));
-    EXPECT_EQ(tree.InsertChild(cn(), QStringLiteral("10003"), fields).outcome, ClassTree::Outcome::TooDeep);
+    EXPECT_EQ(tree.InsertChild(cn(), QStringLiteral("10003"), fields).outcome,
+              ClassTree::Outcome::NoNumberLeft);
     EXPECT_EQ(column(QStringLiteral("10003"), "MaxNo"), QStringLiteral("9999"));
     EXPECT_EQ(cn().TransLevel(), 0);
 }
@@ -315,6 +316,68 @@ TEST_P(AreaEditorTest, DeleteRefusalsInTheirOrderThenTheQuestion) {
     ui::SetMsgBoxHook(recording);
     EXPECT_EQ(texts().back(), QStringLiteral("由于此类别已被用户管理应用！不能删除"));
     EXPECT_EQ(count(QStringLiteral("100051")), 1);
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
+TEST_P(AreaEditorTest, TheFieldsMoveOnlyAfterADeleteThatHappened) {
+    Frm_ManageOfficeClass editor;
+    editor.show();
+    // A child added under 体检部: the tree selects it while the fields still show 体检部.
+    add(editor, QStringLiteral("10002"), QStringLiteral("测试区"));
+    ASSERT_EQ(editor.TreItem()->ItemIdValue(), QStringLiteral("100020002"));
+    ASSERT_EQ(editor.ContTopClassid()->text(), QStringLiteral("10002"));
+    const auto shown = [&] {
+        return QStringList{editor.ContTopClassid()->text(), editor.ContTopClassName()->text(),
+                           editor.ContClassName()->text()};
+    };
+
+    // Refused (体检部 has children): the fields stay on 体检部, so 修改 renames 体检部 and not the child.
+    messages_.clear();
+    editor.cmdDelete_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("您不能将此类删除!\n\r它有子类存在！")});
+    EXPECT_EQ(shown(),
+              (QStringList{QStringLiteral("10002"), QStringLiteral("体检部"), QStringLiteral("测试区")}));
+    editor.cmdEdit_Click();
+    editor.ContTopClassName()->setText(QStringLiteral("体检一部"));
+    editor.cmdUpdate_Click();
+    EXPECT_EQ(column(QStringLiteral("10002"), "office_sort_name"), QStringLiteral("体检一部"));
+    EXPECT_EQ(column(QStringLiteral("100020002"), "office_sort_name"), QStringLiteral("测试区"));
+
+    // Declined while the tree has another area selected: the fields stay on the area asked about.
+    clickNode(editor.TreItem(), QStringLiteral("100020002"));
+    editor.TreItem()->SelectedItem(QStringLiteral("10003"));
+    messages_.clear();
+    answer_ = ui::AnswerCancel;
+    editor.cmdDelete_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("数据将删除!\n\r您是否确定删除?")});
+    EXPECT_EQ(count(QStringLiteral("100020002")), 1);
+    EXPECT_EQ(shown(),
+              (QStringList{QStringLiteral("100020002"), QStringLiteral("测试区"), QStringLiteral("测试区")}));
+
+    // Deleted: the fields show the parent, and the child name no longer names the area that is gone.
+    answer_ = ui::AnswerOk;
+    editor.cmdDelete_Click();
+    EXPECT_EQ(count(QStringLiteral("100020002")), 0);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("10002"), QStringLiteral("体检一部"), QString()}));
+    EXPECT_EQ(editor.TreItem()->ItemIdValue(), QStringLiteral("10002"));
+}
+
+TEST_P(AreaEditorTest, AParentWithoutAFreeNumberIsNamedInsteadOfCalledTooDeep) {
+    cn().Execute(QStringLiteral("UPDATE fz_pb_office_sort SET MaxNo = 9999 WHERE office_sort_id = '10003'"));
+    Frm_ManageOfficeClass editor;
+    editor.show();
+    add(editor, QStringLiteral("10003"), QStringLiteral("新区"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("类别“行政部”（10003）的子类编号已经用完！\n\r"
+                                                  "一个类别最多创建9999个子类，请在其他类别下添加。")});
+    EXPECT_EQ(messages_.at(0).icon, ui::Icon::Information);
+    EXPECT_EQ(messages_.at(0).title, QStringLiteral("区域管理"));
+    EXPECT_EQ(column(QStringLiteral("10003"), "MaxNo"), QStringLiteral("9999"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_office_sort WHERE office_sort_top_id = ?"),
+                    {QStringLiteral("10003")})
+            .toInt(),
+        0);
+    EXPECT_FALSE(editor.Adding());
     EXPECT_EQ(cn().TransLevel(), 0);
 }
 
