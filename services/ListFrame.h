@@ -98,10 +98,16 @@ DateRange AddDateRange(QWidget* parent, int left, int top = 120);
 
 // --- tool strip ------------------------------------------------------------------------------------------
 
-// One pictured button of a window's tool strip, placed in twips (top 60, height 540); tip may be nullptr. A
-// click takes the focus, so an open cell editor or lookup box is left first.
+// Where a strip's pictured buttons stand, in twips: top 60 and 540 high, unless a window gives its own.
+struct StripRow {
+    int top = 60;
+    int height = 540;
+};
+// One pictured button of a window's tool strip, placed in twips; tip may be nullptr. A click takes the focus,
+// so an open cell editor or lookup box is left first.
 QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* caption, const char* tip,
-                                QStyle::StandardPixmap icon, int left, int width = 855);
+                                QStyle::StandardPixmap icon, int left, int width = 855,
+                                const StripRow& row = {});
 // The nine buttons of a list window's tool strip (添加, 保存, 修改, 取消, 删除, 导出, 查询, 打印, 关闭) at
 // their twips places with their pictures and tips, named as the windows name them. 保存 and 取消 start
 // hidden in the places of 添加 and 修改; the others are shown, the caller hides what it lacks.
