@@ -68,6 +68,9 @@ Frm_CheckGroup::Frm_CheckGroup(shell::FrameHost* host, const shell::FrameTraits&
     typedDiscount_ = true;
     makeToolStrip(5100, {{{120, 975}, {1080, 975}, {2040, 975}, {3000, 975}, {3960, 1035}}},
                   services::StripRow{.top = 120, .height = 420});
+    // 420 twips hold the caption alone: a picture above or beside it would cut it.
+    for (QToolButton* b : Cont_ToolsBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     build();
 }
 

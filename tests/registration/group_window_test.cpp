@@ -231,6 +231,8 @@ TEST_P(GroupWindowTest, CornerControlsAndStripButtonsInTheirPlaces) {
         EXPECT_EQ(r.x(), TwipsToPixels(left)) << tool;
         EXPECT_EQ(r.y(), TwipsToPixels(120)) << tool;
         EXPECT_EQ(r.height(), TwipsToPixels(420)) << tool;
+        // At that height the caption stands alone, never cut under a picture.
+        EXPECT_EQ(w->Tool(QLatin1String(tool))->toolButtonStyle(), Qt::ToolButtonTextOnly) << tool;
     }
     Frm_MedStockSell* single = window();
     EXPECT_EQ(corner(single, "ChkFrozen"), QRect(0, 0, TwipsToPixels(315), TwipsToPixels(300)));
