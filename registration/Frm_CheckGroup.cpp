@@ -48,6 +48,8 @@ constexpr int kSplitLeft = 7020;
 constexpr int kSplitWidth = 75;
 constexpr int kSplitMin = 120;
 constexpr int kItemPaneMin = 3000;
+// The frozen box and the column button over each grid's corner: 360 × 360, side by side.
+constexpr services::CornerPlace kCornerPlace{.width = 360, .height = 360, .setupLeft = 360};
 
 void setBackground(QWidget* w, QColor c) {
     w->setAutoFillBackground(true);
@@ -62,7 +64,13 @@ Frm_CheckGroup::Frm_CheckGroup(shell::FrameHost* host, const shell::FrameTraits&
     : RegistrationWindow(QStringLiteral("Frm_CheckGroup"), QStringLiteral("团队体检登记"), host, traits,
                          parent) {
     controls::TalmiroSplitBar::DllRegisterServer();
-    makeToolStrip(5100, {{{120, 975}, {1080, 975}, {2040, 975}, {3000, 975}, {3960, 1035}}});
+    // A percentage is typed ("50") as well as picked from the list.
+    typedDiscount_ = true;
+    makeToolStrip(5100, {{{120, 975}, {1080, 975}, {2040, 975}, {3000, 975}, {3960, 1035}}},
+                  services::StripRow{.top = 120, .height = 420});
+    // 420 twips hold the caption alone: a picture above or beside it would cut it.
+    for (QToolButton* b : Cont_ToolsBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     build();
 }
 
@@ -151,7 +159,7 @@ void Frm_CheckGroup::buildPersonPane() {
     GridDepStock_->move(0, px(kGridTop));
     order << GridDepStock_;
     const services::CornerControls corner = services::MakeCornerControls(
-        GridDepStock_, QStringLiteral("ChkFrozenA"), QStringLiteral("CmdGridSetupA"));
+        GridDepStock_, QStringLiteral("ChkFrozenA"), QStringLiteral("CmdGridSetupA"), kCornerPlace);
     ChkFrozenA_ = corner.frozen;
     CmdGridSetupA_ = corner.setup;
     // The in-cell editors of a date column and a choice column; none is filled or read here.
@@ -216,7 +224,8 @@ void Frm_CheckGroup::buildItemPane() {
     order << GridData_;
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    const services::CornerControls itemCorner = services::MakeCornerControls(GridData_);
+    const services::CornerControls itemCorner = services::MakeCornerControls(
+        GridData_, QStringLiteral("ChkFrozen"), QStringLiteral("CmdGridSetup"), kCornerPlace);
     ChkFrozen_ = itemCorner.frozen;
     CmdGridSetup_ = itemCorner.setup;
 

@@ -35,7 +35,11 @@ QHash<QString, Archived> readArchive(db::Connection& cn, const QList<GroupPerson
                    .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                QVariantList(some.begin(), some.end()));
         for (a.MoveFirst(); !a.Eof(); a.MoveNext()) {
-            auto text = [&](const char* field) { return a.Text(QLatin1String(field)).trimmed(); };
+            // A column the row leaves empty fills nothing: a missing age stays unknown, never 0.
+            auto text = [&](const char* field) {
+                const QVariant v = a.Value(QLatin1String(field));
+                return v.isNull() ? QString() : v.toString().trimmed();
+            };
             archived.insert(a.Text(QStringLiteral("Info_id")),
                             {text("Buyer"), text("NL"), text("Gzdw"), text("SFZNo"), text("DZ"), text("Tel"),
                              text("MoveTel"), text("Remark"), text("CheckSex"), text("check_gender_id"),
@@ -163,10 +167,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         const QStringList infoIds =
             shell::GetNextIds(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"), newPersons);
         const QStringList barIds = shell::GetTableMaxIds(cn, QStringLiteral("fz_med_out_barId"), drawnBars);
-        if (!barIds.isEmpty() && barIds.last().isEmpty())
-            throw db::Error(db::ErrBadArgument,
-                            QStringLiteral("The bar code counter fz_med_out_barId has outgrown its length."),
-                            QStringLiteral("GroupSave"));
+        if (!barIds.isEmpty() && barIds.last().isEmpty()) throw RegistrationSave::BarCounterFull(cn, true);
         int nextInfo = 0, nextBar = 0;
         for (qsizetype i = 0; i < orders.size(); ++i) {
             RegistrationSave::Written& w = orders[i];

@@ -133,6 +133,8 @@ void ItemPanel::setUpInWindow() {
     editor_->SetMarkHook([this](int) { GridDataSUM(); });
     editor_->SetQuery({QStringLiteral("input_Item")}, [this](const QString& text) {
         vItemCode = text;
+        // The typed text only looks the item up: the line's code cell shows the item picked.
+        c_.grid->FinishEditing(true);
         if (c_.pickButton)
             c_.pickButton->click();
         else
@@ -200,6 +202,9 @@ void ItemPanel::CmdBmQuery_Click() {
         }
     } enable{c_.pickButton};
     grid::FlexGrid* g = c_.grid;
+    // An edit still open (the access key leaves the focus in the cell) ends before the pick, so that it
+    // cannot write its text over the picked line afterwards.
+    g->FinishEditing(false);
     if (g->Row() < kFirstDataRow) {
         if (g->Rows() < kFirstDataRow + 1) g->SetRows(kFirstDataRow + 1);
         g->SetRow(kFirstDataRow);
@@ -264,6 +269,8 @@ void ItemPanel::keyPressEdit(int, int c, int* key) {
         g->Row() >= kFirstDataRow)
         return;
     vItemCode = g->EditText();
+    // The typed text only looks the item up: the line's code cell shows the item picked.
+    g->FinishEditing(true);
     if (c_.pickButton)
         c_.pickButton->click();
     else
@@ -288,6 +295,9 @@ void ItemPanel::GridDataValue(grid::FlexGrid* vGridData) {
         return text.trimmed().isEmpty() ? QString() : ui::NumberText(CellNumber(text));
     };
     const int row = g->Row();
+    // The line's code, name and prices change together: the code typed to look the item up shows the
+    // item's code too, never the code of the line the pick replaced.
+    if (col("input_Item") >= 0) put(row, "input_Item", code);
     put(row, "Item_Id", code);
     put(row, "Item_Name", picked("Item_Name"));
     put(row, "Item_Type", picked("Item_Type"));

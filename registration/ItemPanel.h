@@ -77,7 +77,7 @@ public:
     void CmdRowDel_Click();
     void CmdGridClear_Click();
     // The picker's callback: an item already listed only becomes the current line; else the current line
-    // takes the item at its list price.
+    // takes the item (its code in both code columns) at its list price.
     void GridDataValue(grid::FlexGrid* vGridData) override;
     // Totals: count, list amount and charged amount as the lines stand (quantities not applied).
     void GridDataSUM();

@@ -37,8 +37,10 @@ const QString kLinesTail = QStringLiteral(
 struct Order {
     db::Recordset lines;
     db::Recordset header;
+    // Null reads as empty: an age nobody gave prints as nothing, not as 0.
     QString text(const QString& column) const {
-        return header.RecordCount() > 0 && !header.Eof() ? header.Text(column) : QString();
+        const QVariant v = value(column);
+        return v.isNull() ? QString() : v.toString();
     }
     QVariant value(const QString& column) const {
         return header.RecordCount() > 0 && !header.Eof() ? header.Value(column) : QVariant();
@@ -78,9 +80,12 @@ void putPerson(report::Report& rpt, const QString& section, const Order& o, cons
                              o.text(QStringLiteral("recipe_typeName")));
 }
 
-// The layout, or a failure naming it: a sheet never goes out blank.
+// The layout, when it can be had: without it the sheet still goes out with what the report holds.
 void load(report::Report& rpt, const QString& fileName) {
-    services::LoadReportLayout(rpt, fileName);
+    try {
+        services::LoadReportLayout(rpt, fileName);
+    } catch (const db::Error&) {
+    }
 }
 
 } // namespace
@@ -123,7 +128,9 @@ RegistrationPrints::Number RegistrationPrints::OrderNumber(QWidget* owner, const
     const std::optional<QString> number = shell::OrderNumber(typed, shell::NumberMatch::ByValue);
     if (!number)
         throw db::Error(13,
-                        QStringLiteral("The examination number \"%1\" is not a number.").arg(typed.trimmed()),
+                        QStringLiteral("体检单号“%1”不是数字，找不到这张登记单！\n请输入只含数字的体检单号"
+                                       "（可在菜单->[检前登记]->[登记查询]中查找）。")
+                            .arg(typed.trimmed()),
                         QStringLiteral("RegistrationPrints"));
     return {typed, *number};
 }

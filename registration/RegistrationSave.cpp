@@ -49,8 +49,9 @@ void RegistrationSave::CheckAmounts(const QList<RegistrationOrder::Line>& lines,
     Number(gatheringTotal, QStringLiteral("收费金额"));
 }
 
-double RegistrationSave::Age(const QString& text, const QString& what) {
-    return text.trimmed().isEmpty() ? 0.0 : Number(text, what);
+QVariant RegistrationSave::Age(const QString& text, const QString& what) {
+    if (text.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
+    return Number(text, what);
 }
 
 RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const QString& code) {
@@ -60,7 +61,11 @@ RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const
                            "fz_pb_itemmain_view_itemclass WHERE item_id = ? ORDER BY class_id"),
             {code});
     if (rs.RecordCount() == 0)
-        throw failure(db::ErrNoCurrentRecord, QStringLiteral("No fee item has the code %1.").arg(code));
+        throw failure(
+            db::ErrNoCurrentRecord,
+            QStringLiteral("收费项目中没有编码为“%1”的项目，它可能已被删除或改了编码！\n请删除这一行，"
+                           "用[编码查询]重新选择项目后再提交。")
+                .arg(code));
     rs.MoveFirst();
     FeeItem item;
     item.id = rs.Text(QStringLiteral("item_id"));
@@ -222,6 +227,26 @@ void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& o
     cn.InsertRows(QStringLiteral("fz_med_out"), columns, rows);
 }
 
+db::Error RegistrationSave::BarCounterFull(db::Connection& cn, bool typedInGrid) {
+    db::Recordset rs;
+    rs.Open(cn,
+            QStringLiteral("SELECT MAX_ID, MAX_Length FROM fz_pb_Table_MaxId WHERE LOWER(Table_Name) = "
+                           "LOWER(?)"),
+            {QStringLiteral("fz_med_out_barId")});
+    QString reached, length;
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        reached = rs.Text(QStringLiteral("MAX_ID")).trimmed();
+        length = rs.Text(QStringLiteral("MAX_Length")).trimmed();
+    }
+    return failure(
+        db::ErrBadArgument,
+        QStringLiteral("条码号已编到%1，超出了条码号的长度（%2位），不能再生成条码号！\n请由系统管理员"
+                       "加长条码号的位数%3后再提交。")
+            .arg(reached, length,
+                 typedInGrid ? QStringLiteral("，或在人员表格的[条码号]列中填写条码号") : QString()));
+}
+
 RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const RegistrationOrder& order,
                                                const RegistrationAudit& audit, bool typedBarCode,
                                                quint8& transLevel) {
@@ -243,10 +268,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
             w.ids.barId = order.barCode;
         } else {
             w.ids.barId = shell::GetTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
-            if (w.ids.barId.isEmpty())
-                throw failure(
-                    db::ErrBadArgument,
-                    QStringLiteral("The bar code counter fz_med_out_barId has outgrown its length."));
+            if (w.ids.barId.isEmpty()) throw BarCounterFull(cn, false);
         }
         InsertHeaders(cn, {w}, audit);
         saved = w.ids;

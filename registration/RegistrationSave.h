@@ -3,10 +3,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace db {
 class Connection;
-}
+class Error;
+} // namespace db
 
 namespace registration {
 
@@ -88,6 +90,10 @@ public:
     static void InsertHeaders(db::Connection& cn, const QList<Written>& orders,
                               const RegistrationAudit& audit);
 
+    // The failure of a drawn bar code that outgrew its counter, naming the number reached and the length;
+    // typedInGrid: the persons' grid takes typed bar codes, which the message offers.
+    static db::Error BarCounterFull(db::Connection& cn, bool typedInGrid);
+
     // The number a text holds (blanks around it allowed); anything else, "nan", "inf" and a value beyond a
     // double included, is a failure naming `what` and the text.
     static double Number(const QString& text, const QString& what);
@@ -95,9 +101,9 @@ public:
     // number fails, naming its line or box, before anything is written.
     static void CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
                              const QString& retailTotal, const QString& gatheringTotal);
-    // The age a text gives: an empty text 0, else the number it holds; anything else is a failure naming
-    // `what` and the text.
-    static double Age(const QString& text, const QString& what = QStringLiteral("年龄"));
+    // The age a text gives: an empty text none (stored as NULL: an unknown age stays unknown), else the
+    // number it holds; anything else is a failure naming `what` and the text.
+    static QVariant Age(const QString& text, const QString& what = QStringLiteral("年龄"));
 };
 
 } // namespace registration

@@ -68,6 +68,11 @@ QRect RegistrationWindow::twips(int x, int y, int w, int h) {
 }
 
 void RegistrationWindow::makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places) {
+    makeToolStrip(minimumWidth, places, {});
+}
+
+void RegistrationWindow::makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places,
+                                       const services::StripRow& row) {
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(ui::px(minimumWidth), ui::px(645));
     struct B {
@@ -89,7 +94,7 @@ void RegistrationWindow::makeToolStrip(int minimumWidth, const std::array<StripP
     for (size_t i = 0; i < places.size(); ++i) {
         const B& b = buttons[i];
         QAbstractButton* button = services::AddStripButton(strip, b.name, b.caption, b.tip, b.icon,
-                                                           places[i].left, places[i].width);
+                                                           places[i].left, places[i].width, row);
         connect(button, &QAbstractButton::clicked, this, b.click);
     }
 }
@@ -299,7 +304,7 @@ void RegistrationWindow::openLists() {
             lists_.insert(QStringLiteral("Txt_ZK"), RegistrationLists::Discounts());
             zk->setDataSource(lists_.value(QStringLiteral("Txt_ZK")).get());
             zk->setGridColWidth(RegistrationLists::DiscountWidths());
-            zk->setOnleChoose(true);
+            zk->setOnleChoose(!typedDiscount_);
             zk->setText(QStringLiteral("100"));
             // The discount recomputes the lines when it is edited, and also when it is picked from its list
             // (a pick raises no Change).

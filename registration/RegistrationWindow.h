@@ -30,6 +30,7 @@ class FlexGrid;
 namespace services {
 class CaptionBar;
 class LookupComboBox;
+struct StripRow;
 } // namespace services
 
 namespace registration {
@@ -98,11 +99,13 @@ protected:
     // person window clears its look-up's archive number and its last order.
     virtual void ClearWindowValues();
     // The tool strip, at least minimumWidth twips wide, with its five commands (提交, 打印, 预览, 申请, 退出)
-    // at their lefts and widths in twips.
+    // at their lefts and widths in twips, standing where strip buttons stand unless `row` says otherwise.
     struct StripPlace {
         int left, width;
     };
     void makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places);
+    void makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places,
+                       const services::StripRow& row);
     // The caption bar on the panel with the window's title (font and place its own).
     services::CaptionBar* makeCaptionBar(QWidget* panel, const QString& title, const QFont& font,
                                          const QRect& titleGeometry);
@@ -126,7 +129,8 @@ protected:
     // (rows without an item are skipped).
     void TakeOrder(OrderItems& o) const;
     // The lists of the boxes the window has into them, in the lists' order with the discounts (built here,
-    // showing "100") after the first two; a discount typed or picked reprices the lines.
+    // showing "100", typed only where typedDiscount_ says) after the first two; a discount typed or picked
+    // reprices the lines.
     void openLists();
     // The person read by a look-up into the boxes (empty: the boxes emptied).
     void fillPerson(const QMap<QString, QString>& person);
@@ -142,6 +146,8 @@ protected:
     bool loaded_ = false;
     // 申请 for an order without application lines ends without a message.
     bool silentApplicationSheet_ = false;
+    // The discount is typed as well as picked (else only picked from its list).
+    bool typedDiscount_ = false;
 
 private:
     bool loadQueued_ = false;

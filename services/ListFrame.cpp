@@ -206,7 +206,7 @@ DateRange AddDateRange(QWidget* parent, int left, int top) {
 // --- tool strip ------------------------------------------------------------------------------------------
 
 QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* caption, const char* tip,
-                                QStyle::StandardPixmap icon, int left, int width) {
+                                QStyle::StandardPixmap icon, int left, int width, const StripRow& row) {
     auto* button = new QToolButton(strip);
     button->setObjectName(QLatin1String(name));
     button->setText(QString::fromUtf8(caption));
@@ -214,7 +214,7 @@ QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* ca
     button->setIcon(strip->style()->standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setGeometry(px(left), px(60), px(width), px(540));
+    button->setGeometry(px(left), px(row.top), px(width), px(row.height));
     return button;
 }
 

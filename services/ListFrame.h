@@ -98,10 +98,16 @@ DateRange AddDateRange(QWidget* parent, int left, int top = 120);
 
 // --- tool strip ------------------------------------------------------------------------------------------
 
-// One pictured button of a window's tool strip, placed in twips (top 60, height 540); tip may be nullptr. A
-// click takes the focus, so an open cell editor or lookup box is left first.
+// Where a strip's pictured buttons stand, in twips: top 60 and 540 high, unless a window gives its own.
+struct StripRow {
+    int top = 60;
+    int height = 540;
+};
+// One pictured button of a window's tool strip, placed in twips; tip may be nullptr. A click takes the focus,
+// so an open cell editor or lookup box is left first.
 QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* caption, const char* tip,
-                                QStyle::StandardPixmap icon, int left, int width = 855);
+                                QStyle::StandardPixmap icon, int left, int width = 855,
+                                const StripRow& row = {});
 // Where the buttons of a list window's tool strip stand, in twips: the first place's left, the distance from
 // one place to the next and the buttons' width. The default is a little wider than the 855-twip design, so
 // that "导出(&W)" is not cut at this font; a family whose buttons stand as designed gives {240, 840, 855}.

@@ -448,8 +448,18 @@ TEST_P(GroupSaveTest, AFailureLeavesNothing) {
     GroupOrder g = group();
     g.gatheringTotal = QStringLiteral("abc");
     EXPECT_THROW(save(threePersons(), g), db::Error);
-    GroupOrder unknownItem = group({QStringLiteral("1"), QStringLiteral("99")});
-    EXPECT_THROW(save(threePersons(), unknownItem), db::Error);
+    // What the user is told names the value and what to do.
+    auto refusal = [&](const QList<GroupPerson>& persons, const GroupOrder& order) {
+        try {
+            save(persons, order);
+        } catch (const db::Error& e) {
+            return e.Description;
+        }
+        return QStringLiteral("saved");
+    };
+    EXPECT_EQ(refusal(threePersons(), group({QStringLiteral("1"), QStringLiteral("99")})),
+              QStringLiteral("收费项目中没有编码为“99”的项目，它可能已被删除或改了编码！\n请删除这一行，"
+                             "用[编码查询]重新选择项目后再提交。"));
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(count("fz_med_out"), 0);
     EXPECT_EQ(count("fz_med_out_ledger"), 0);
@@ -467,8 +477,48 @@ TEST_P(GroupSaveTest, AFailureLeavesNothing) {
     EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
     // A bar counter that outgrew its length ends the save instead of writing orders without a bar code.
     exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 99, MAX_Length = 2 WHERE Table_Name = 'fz_med_out_barId'");
-    EXPECT_THROW(save(threePersons(), group()), db::Error);
+    EXPECT_EQ(refusal(threePersons(), group()),
+              QStringLiteral("条码号已编到100，超出了条码号的长度（2位），不能再生成条码号！\n请由系统管理员"
+                             "加长条码号的位数，或在人员表格的[条码号]列中填写条码号后再提交。"));
     EXPECT_EQ(count("fz_med_out"), 0);
+}
+
+TEST_P(GroupSaveTest, AnUnknownAgeStaysUnknown) {
+    // An archive row that keeps no age.
+    exec("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
+         "check_marital, check_marital_id) VALUES ('A2', '02', '二中', '赵六', '女', '1', '已婚', '1')");
+    auto known = [](const char* info, const char* age) {
+        GroupPerson p;
+        p.infoId = QString::fromUtf8(info);
+        p.age = QString::fromUtf8(age);
+        return p;
+    };
+    const struct {
+        const char* what;
+        GroupPerson person;
+        QVariant age; // invalid: NULL
+    } cases[] = {
+        {"the archive's age", known("A1", ""), 50},
+        {"no age in the archive", known("A2", ""), QVariant()},
+        {"a typed age beside it", known("A2", "33"), 33},
+    };
+    QList<GroupPerson> persons;
+    for (const auto& c : cases)
+        persons << c.person;
+    const GroupSave::Saved saved = save(persons, group());
+    ASSERT_EQ(saved.outIds.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < saved.outIds.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        db::Recordset h;
+        h.Open(cn(), QStringLiteral("SELECT NL FROM fz_med_out WHERE out_id = ?"), {saved.outIds.at(i)});
+        ASSERT_EQ(h.RecordCount(), 1);
+        EXPECT_EQ(h.IsNull(QStringLiteral("NL")), cases[i].age.isNull());
+        if (!cases[i].age.isNull()) {
+            EXPECT_EQ(h.Value(QStringLiteral("NL")).toDouble(), cases[i].age.toDouble());
+        }
+    }
+    // The archive row is left as it was.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_ao_info WHERE Info_id = 'A2' AND NL IS NULL"), "1");
 }
 
 TEST_P(GroupSaveTest, LinesByExactCodeAndCellsAsTyped) {

@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QToolButton>
 #include <deque>
 
 namespace {
@@ -44,12 +46,15 @@ protected:
         });
         previousShow_ = services::Frm_PrintShow::SetShowHook([this](services::Frm_PrintShow& f) {
             report::Report* r = f.ARV()->ReportSource();
-            QString name;
+            QString name, age;
             if (r)
                 for (const auto& section : r->Sections())
-                    for (const auto& c : section->Controls())
+                    for (const auto& c : section->Controls()) {
                         if (section->Name == u"PageHeader" && c->Name == u"姓名") name = c->Text;
+                        if (section->Name == u"PageHeader" && c->Name == u"年龄") age = c->Text;
+                    }
             shownNames_ << name;
+            shownAges_ << age;
         });
     }
     void TearDown() override {
@@ -115,6 +120,7 @@ protected:
     std::unique_ptr<Frm_CheckGroup> group_;
     std::deque<ui::Answer> answers_;
     QStringList shownNames_;
+    QStringList shownAges_; // the guide sheet's age, "" where the sheet has none
     services::Frm_PrintShow::ShowHook previousShow_;
 };
 
@@ -181,6 +187,60 @@ TEST_P(GroupWindowTest, ItemSideIsTheSharedPanelOnThisWindowsControls) {
     EXPECT_EQ(w->Plain(QStringLiteral("Txt_xssl"))->text(), QStringLiteral("0"));
     EXPECT_EQ(at(w->GridDepStock(), 3, "Buyer"), QStringLiteral("张三"));
     EXPECT_EQ(w->Items()->vSpecId, QStringLiteral("01"));
+}
+
+// The discount is typed as well as picked: each typed text reprices the lines, to the cent; the individual
+// registration window's discount stays choose-only.
+TEST_P(GroupWindowTest, ATypedDiscountRepricesTheLines) {
+    Frm_CheckGroup* w = group();
+    fill(w);
+    controls::KXComboBoxGridA* zk = w->Combo(QStringLiteral("Txt_ZK"));
+    EXPECT_FALSE(zk->OnleChoose());
+    zk->input()->setFocus(Qt::OtherFocusReason);
+    zk->input()->selectAll();
+    QTest::keyClicks(zk->input(), QStringLiteral("50"));
+    EXPECT_EQ(zk->Value(), QStringLiteral("50"));
+    QStringList charged;
+    for (int r = 3; r < 6; ++r)
+        charged << at(w->GridData(), r, "gathering_price");
+    EXPECT_EQ(charged, (QStringList{"50", "25", "15"}));
+    EXPECT_EQ(w->Text(QStringLiteral("Txt_xfje"))->Value(), QStringLiteral("90"));
+    EXPECT_TRUE(window()->Combo(QStringLiteral("Txt_ZK"))->OnleChoose());
+}
+
+// The corner controls of both grids and the strip's buttons stand where this window's design puts them;
+// the individual registration window keeps the shared places.
+TEST_P(GroupWindowTest, CornerControlsAndStripButtonsInTheirPlaces) {
+    using ui::TwipsToPixels;
+    Frm_CheckGroup* w = group();
+    auto place = [](const QWidget* c) { return c ? c->geometry() : QRect(-1, -1, -1, -1); };
+    auto corner = [&](QWidget* window, const char* name) {
+        return place(window->findChild<QToolButton*>(QLatin1String(name)));
+    };
+    const QRect corners[] = {corner(w, "ChkFrozen"), corner(w, "CmdGridSetup"), corner(w, "ChkFrozenA"),
+                             corner(w, "CmdGridSetupA")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(corners[i],
+                  QRect(TwipsToPixels(i % 2 ? 360 : 0), 0, TwipsToPixels(360), TwipsToPixels(360)))
+            << i;
+    EXPECT_EQ(w->findChild<QToolButton*>(QStringLiteral("ChkFrozenA"))->parentWidget(), w->GridDepStock());
+    const std::pair<const char*, int> tools[] = {
+        {"CmdSave", 120}, {"CmdPrint", 1080}, {"CmdPrintShow", 2040}, {"CmdSQ", 3000}, {"Comexit", 3960}};
+    for (const auto& [tool, left] : tools) {
+        const QRect r = place(w->Tool(QLatin1String(tool)));
+        EXPECT_EQ(r.x(), TwipsToPixels(left)) << tool;
+        EXPECT_EQ(r.y(), TwipsToPixels(120)) << tool;
+        EXPECT_EQ(r.height(), TwipsToPixels(420)) << tool;
+        // At that height the caption stands alone, never cut under a picture.
+        EXPECT_EQ(w->Tool(QLatin1String(tool))->toolButtonStyle(), Qt::ToolButtonTextOnly) << tool;
+    }
+    Frm_MedStockSell* single = window();
+    EXPECT_EQ(corner(single, "ChkFrozen"), QRect(0, 0, TwipsToPixels(315), TwipsToPixels(300)));
+    EXPECT_EQ(corner(single, "CmdGridSetup"),
+              QRect(TwipsToPixels(300), 0, TwipsToPixels(315), TwipsToPixels(300)));
+    const QRect save = place(single->Tool(QStringLiteral("CmdSave")));
+    EXPECT_EQ(save.y(), TwipsToPixels(60));
+    EXPECT_EQ(save.height(), TwipsToPixels(540));
 }
 
 TEST_P(GroupWindowTest, SplitBarKeepsItsLimits) {
@@ -391,6 +451,45 @@ TEST_P(GroupWindowTest, PrintsAskOnlyBeforeTheFirstSave) {
     w->Tool(QStringLiteral("CmdSQ"))->click();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, QStringLiteral("没有申请化验检查的项目"));
+}
+
+// Without their layout files both sheets still go out, with what the report holds and no message.
+TEST_P(GroupWindowTest, SheetsWithoutTheirLayoutsStillGoOut) {
+    Frm_CheckGroup* w = group();
+    fill(w);
+    answers_ = {ui::AnswerOk, ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(w->LastOutId, QStringLiteral("2"));
+    for (const char* f : {"体检导检单.rpx", "检查申请单.rpx"})
+        ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("AReport/") + QString::fromUtf8(f))));
+    messages_.clear();
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    w->Tool(QStringLiteral("CmdSQ"))->click();
+    EXPECT_EQ(shownNames_, (QStringList{QString(), QString()}));
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_[0].text.toStdString());
+}
+
+// A person given by an archive number whose archive keeps no age is registered without one, and the guide
+// sheet shows none.
+TEST_P(GroupWindowTest, AnArchivedPersonWithoutAnAgeKeepsNone) {
+    exec("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
+         "check_marital, check_marital_id) VALUES ('A7', '01', '一厂', '周八', '男', '0', '未婚', '0')");
+    Frm_CheckGroup* w = group();
+    fill(w);
+    grid::FlexGrid* p = w->GridDepStock();
+    for (const char* key : {"Buyer", "CheckSex", "NL", "check_marital", "BarId"})
+        put(p, 4, key, QString());
+    put(p, 4, "Info_id", QStringLiteral("A7"));
+    answers_ = {ui::AnswerOk, ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_EQ(w->LastOutId, QStringLiteral("2"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE out_id = '2' AND Buyer = "
+                                         "'周八' AND NL IS NULL"))
+                  .toInt(),
+              1);
+    w->Tool(QStringLiteral("CmdPrintShow"))->click();
+    ASSERT_EQ(shownAges_.size(), 1);
+    EXPECT_EQ(shownAges_[0], QString());
 }
 
 TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {

@@ -353,10 +353,13 @@ TEST_P(MedStockSellSaveTest, AFailureLeavesNothing) {
     struct Case {
         const char* what;
         std::function<void(Frm_MedStockSell*)> change;
+        const char* told = nullptr; // what the box says after its phrase, where it matters here
     };
     const Case cases[] = {
         {"a line names no fee item",
-         [this](Frm_MedStockSell* w) { pick(w, QStringLiteral("19999999"), QStringLiteral("5")); }},
+         [this](Frm_MedStockSell* w) { pick(w, QStringLiteral("19999999"), QStringLiteral("5")); },
+         "3021  收费项目中没有编码为“19999999”的项目，它可能已被删除或改了编码！\n请删除这一行，用[编码查询]"
+         "重新选择项目后再提交。"},
         {"a quantity that is no number",
          [](Frm_MedStockSell* w) {
              w->GridData()->SetTextMatrix(4, w->GridData()->ColIndex(QStringLiteral("input_number")),
@@ -367,7 +370,9 @@ TEST_P(MedStockSellSaveTest, AFailureLeavesNothing) {
         {"the bar code counter outgrew its length",
          [this](Frm_MedStockSell*) {
              exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 99999999 WHERE Table_Name = 'fz_med_out_barId'");
-         }},
+         },
+         "-2147217887  条码号已编到100000000，超出了条码号的长度（8位），不能再生成条码号！\n请由系统管理员"
+         "加长条码号的位数后再提交。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,6 +388,9 @@ TEST_P(MedStockSellSaveTest, AFailureLeavesNothing) {
         ASSERT_EQ(messages_.size(), 2u);
         EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("存储失败！\n\r")))
             << messages_[1].text.toStdString();
+        if (c.told) {
+            EXPECT_EQ(messages_[1].text, QStringLiteral("存储失败！\n\r") + QString::fromUtf8(c.told));
+        }
         EXPECT_EQ(messages_[1].icon, ui::Icon::Critical);
         EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger") + count("fz_ao_info"), 0);
         EXPECT_EQ(counter("fz_med_out_max_id"), QStringLiteral("0"));
@@ -581,12 +589,13 @@ TEST_P(MedStockSellSaveTest, GuideSheet) {
               QStringLiteral("请输入体检单号!\r\n体检登记单号可在菜单->[检前登记]->[登记查询]中查找"));
     EXPECT_TRUE(shown_.empty());
     EXPECT_TRUE(messages_.empty());
-    // A typed number that is not one is refused before any statement.
+    // A typed number that is not one is refused before any statement, in words naming it.
     ui::SetInputBoxHook([](const ui::Input&) { return QStringLiteral("1 or 1=1"); });
     w->PrintGuideSheet(1);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("错误！\n\r13  ")))
-        << messages_[0].text.toStdString();
+    EXPECT_EQ(messages_[0].text,
+              QStringLiteral("错误！\n\r13  体检单号“1 or 1=1”不是数字，找不到这张登记单！\n请输入只含数字的"
+                             "体检单号（可在菜单->[检前登记]->[登记查询]中查找）。"));
     // A number without lines prints nothing.
     ui::SetInputBoxHook([](const ui::Input&) { return QStringLiteral(" 99 "); });
     messages_.clear();
@@ -647,14 +656,16 @@ TEST_P(MedStockSellSaveTest, GuideSheet) {
     App().ServerDate = QStringLiteral("2006-12-31 ");
     w->PrintGuideSheet(1);
     EXPECT_EQ(shown_.back().texts.value(QStringLiteral("ReportFooter/UserCorpInfo")), QString());
-    // A missing layout is reported and nothing is shown.
+    // Without its layout the sheet still goes out, with what the report holds, and nothing is said.
     QFile::remove(dir_.filePath(QStringLiteral("AReport/体检导检单.rpx")));
     const size_t before = shown_.size();
+    messages_.clear();
     w->PrintGuideSheet(1);
-    EXPECT_EQ(shown_.size(), before);
-    ASSERT_FALSE(messages_.empty());
-    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("错误！\n\r75  ")))
-        << messages_.back().text.toStdString();
+    ASSERT_EQ(shown_.size(), before + 1);
+    EXPECT_EQ(shown_.back().sections, QStringList{QStringLiteral("ReportHeader")});
+    EXPECT_TRUE(shown_.back().texts.isEmpty());
+    EXPECT_GE(shown_.back().pages, 1);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
 TEST_P(MedStockSellSaveTest, ApplicationSheet) {

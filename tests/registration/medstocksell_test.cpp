@@ -275,6 +275,55 @@ TEST_P(MedStockSellTest, PicksAddAtListPriceOrMoveToTheListedLine) {
         EXPECT_EQ(cell(r, "gathering_price"), QStringLiteral("0"));
 }
 
+// A pick over the selected line replaces that line whole: its code in both code columns, its name and its
+// prices; neither the line's former code nor the text typed to look the item up stays in its code cell.
+TEST_P(MedStockSellTest, APickReplacesTheSelectedLineWhole) {
+    const struct {
+        const char* what;
+        const char* typed; // nullptr: 编码查询 with the line selected; else typed into its code cell, Enter
+    } cases[] = {{"编码查询", nullptr}, {"Enter after a code typed into the line", "丁"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_.reset();
+        Frm_MedStockSell* w = window();
+        grid::FlexGrid* g = w->GridData();
+        package(QStringLiteral("01")); // 甲 100, 乙 50, 丙 30
+        const int code = g->ColIndex(QStringLiteral("input_Item"));
+        g->SetTextMatrix(4, code, QStringLiteral("10000002"));
+        g->SetRow(4);
+        g->SetCol(code);
+        QString offered;
+        QTimer::singleShot(0, [&] {
+            services::PickerWindow* picker = dictionaries::Frm_itemZDQuery::Loaded();
+            ASSERT_NE(picker, nullptr);
+            offered = picker->TxtItemId()->text();
+            grid::FlexGrid* list = picker->GridData();
+            for (int r = 3; r < list->Rows(); ++r)
+                if (list->TextMatrix(r, list->ColIndex(QStringLiteral("Item_Id"))) == u"10000004")
+                    list->SetRow(r);
+            picker->Pick();
+        });
+        if (c.typed) {
+            g->EditCell();
+            ASSERT_TRUE(g->IsEditing());
+            g->SetEditText(QString::fromUtf8(c.typed));
+            QTest::keyClick(g->Editor(), Qt::Key_Return);
+        } else {
+            w->Button(QStringLiteral("CmdBmQuery"))->click();
+        }
+        EXPECT_EQ(offered, c.typed ? QString::fromUtf8(c.typed) : QString());
+        EXPECT_FALSE(g->IsEditing());
+        EXPECT_EQ(column("input_Item").mid(0, 3), (QStringList{"", "10000004", ""}));
+        EXPECT_EQ(column("Item_Id").mid(0, 3), (QStringList{"10000001", "10000004", "10000003"}));
+        EXPECT_EQ(column("Item_Name").mid(0, 3), (QStringList{"甲", "丁", "丙"}));
+        EXPECT_EQ(column("retail_price").mid(0, 3), (QStringList{"100", "10.01", "30"}));
+        EXPECT_EQ(column("gathering_price").mid(0, 3), (QStringList{"100", "10.01", "30"}));
+        EXPECT_EQ(totals(), (QStringList{"3", "140.01", "140.01"}));
+    }
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_P(MedStockSellTest, EditedAmountsAndEnterInTheCodeColumn) {
     Frm_MedStockSell* w = window();
     grid::FlexGrid* g = w->GridData();
