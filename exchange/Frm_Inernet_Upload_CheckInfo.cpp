@@ -156,10 +156,15 @@ void Frm_Inernet_Upload_CheckInfo::upload() {
         }))
         return;
     if (!ended || counts_.stopped) return;
-    const QString text = QStringLiteral("体检信息[上传]完成！\r\n上传：%1  失败：%2  跳过：%3")
-                             .arg(counts_.sent)
-                             .arg(counts_.failed)
-                             .arg(counts_.skipped);
+    QString text = QStringLiteral("体检信息[上传]完成！\r\n上传：%1  失败：%2  跳过：%3")
+                       .arg(counts_.sent)
+                       .arg(counts_.failed)
+                       .arg(counts_.skipped);
+    // A failed examination whose mark could not be set back waits for its claim to run out.
+    if (counts_.unreleased > 0)
+        text += QStringLiteral("\r\n其中 %1 条上传失败的体检未能复原上传标记，%2 分钟后方可再上传。")
+                    .arg(counts_.unreleased)
+                    .arg(UploadRules::kClaimLifetimeSeconds / 60);
     ui::MsgBox(text, counts_.failed > 0 ? ui::Icon::Warning : ui::Icon::Information, shell::CaptionOf(this),
                ui::Buttons::Ok, ui::AnswerOk, this);
 }

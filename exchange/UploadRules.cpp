@@ -6,6 +6,7 @@
 #include "shell/Guard.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace exchange {
 
@@ -337,19 +338,39 @@ QString PersonStatement(const UploadRow& r, const UploadKeys& k) {
            q(k.infoId) + QStringLiteral("'");
 }
 
-QString ClaimStatement() {
-    return QStringLiteral(
-        "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 2 WHERE Check_id = ? AND Sys_Synchronous = 0");
+QString ClaimStatement(bool timed) {
+    if (!timed)
+        return QStringLiteral(
+            "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 2 WHERE Check_id = ? AND Sys_Synchronous = 0");
+    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous = 2, Sys_Synchronous_Time = ? "
+                          "WHERE Check_id = ? AND (Sys_Synchronous = 0 OR "
+                          "(Sys_Synchronous = 2 AND Sys_Synchronous_Time < ?))");
 }
 
-QString ReleaseStatement() {
-    return QStringLiteral(
-        "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 0 WHERE Check_id = ? AND Sys_Synchronous = 2");
+QString RenewStatement() {
+    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous_Time = ? "
+                          "WHERE Check_id = ? AND Sys_Synchronous = 2 AND Sys_Synchronous_Time = ?");
 }
 
-QString MarkStatement() {
-    return QStringLiteral(
-        "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 1 WHERE Check_id = ? AND Sys_Synchronous = 2");
+QString ReleaseStatement(bool timed) {
+    if (!timed)
+        return QStringLiteral(
+            "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 0 WHERE Check_id = ? AND Sys_Synchronous = 2");
+    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous = 0, Sys_Synchronous_Time = NULL "
+                          "WHERE Check_id = ? AND Sys_Synchronous = 2 AND Sys_Synchronous_Time = ?");
+}
+
+QString MarkStatement(bool timed) {
+    if (!timed)
+        return QStringLiteral(
+            "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 1 WHERE Check_id = ? AND Sys_Synchronous = 2");
+    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous = 1, Sys_Synchronous_Time = NULL "
+                          "WHERE Check_id = ? AND Sys_Synchronous = 2 AND Sys_Synchronous_Time = ?");
+}
+
+QString StampStatement() {
+    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous_Time = ? "
+                          "WHERE Check_id = ? AND Sys_Synchronous = 2 AND Sys_Synchronous_Time IS NULL");
 }
 
 QString MarkSelect() {
@@ -378,6 +399,13 @@ bool UploadRules::send(const QString& statement, bool insert, const QString& noR
                        QString& failure) {
     if (stop_ && stop_()) {
         stopped_ = true;
+        failure.clear();
+        return false;
+    }
+    // The claim is renewed before a request once it is due, so that no live claim looks abandoned; one
+    // taken back meanwhile ends the examination before it sends anything more.
+    if (!renewDue()) {
+        lost_ = true;
         failure.clear();
         return false;
     }
@@ -479,12 +507,99 @@ bool UploadRules::UploadExamination(const UploadKeys& k, QString& failure) {
 
 // --- the walk ------------------------------------------------------------------------------------------
 
-void UploadRules::release(const UploadKeys& k) noexcept {
-    // The examination goes back to unsent, for the next upload of any desk; a failing release leaves the
-    // failure that caused it to be told.
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+int claimRenewalMs = 60000;
+
+QString lifetimeMinutes() {
+    return QString::number(UploadRules::kClaimLifetimeSeconds / 60);
+}
+
+} // namespace
+
+int UploadRules::SetClaimRenewalMs(int ms) {
+    return std::exchange(claimRenewalMs, ms);
+}
+
+QString UploadRules::UnreleasedText(const QString& failure) {
+    return failure + QStringLiteral("；上传标记未能复原，") + lifetimeMinutes() +
+           QStringLiteral("分钟后方可再上传");
+}
+
+bool UploadRules::ClaimTimes(db::Connection& server) {
+    if (server.tableColumns(QStringLiteral("fz_ch_CheckTable"))
+            .contains(QStringLiteral("sys_synchronous_time")))
+        return true;
+    // A failing statement would spoil a transaction open on the connection: the column is looked at later.
+    if (server.TransLevel() > 0) return false;
+    auto present = [&server] {
+        try {
+            server.Scalar(QStringLiteral("SELECT Sys_Synchronous_Time FROM fz_ch_CheckTable WHERE 1 = 0"));
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    // Added by an earlier walk on this connection, or by another desk.
+    if (present()) return true;
     try {
-        server_.Execute(UploadSql::ReleaseStatement(), {k.localCheck});
+        server.Execute(
+            QStringLiteral("ALTER TABLE fz_ch_CheckTable ADD COLUMN Sys_Synchronous_Time VARCHAR(19)"));
+        return true;
     } catch (...) {
+        // Another desk added it first, or the account may not change the table.
+        return present();
+    }
+}
+
+QString UploadRules::serverTime() {
+    return server_.Scalar(QStringLiteral("SELECT ") + server_.dialect().utcNowText()).toString();
+}
+
+bool UploadRules::claim(const UploadKeys& k) {
+    lost_ = false;
+    claimed_.clear();
+    if (!timed_) {
+        if (server_.Execute(UploadSql::ClaimStatement(false), {k.localCheck}) != 1) return false;
+        claimed_ = k.localCheck;
+        return true;
+    }
+    const QString now = serverTime();
+    QDateTime t = QDateTime::fromString(now, kTimeFormat);
+    t.setTimeSpec(Qt::UTC);
+    if (!t.isValid())
+        throw db::Error(db::ErrCommand, QStringLiteral("服务器时间“%1”无法识别。").arg(now),
+                        QStringLiteral("UploadRules"));
+    const QString abandoned = t.addSecs(-kClaimLifetimeSeconds).toString(kTimeFormat);
+    if (server_.Execute(UploadSql::ClaimStatement(true), {now, k.localCheck, abandoned}) != 1) return false;
+    claimed_ = k.localCheck;
+    claimTime_ = now;
+    renewed_.start();
+    return true;
+}
+
+bool UploadRules::renewDue() {
+    if (!timed_ || claimed_.isEmpty() || renewed_.elapsed() < claimRenewalMs) return true;
+    const QString now = serverTime();
+    if (server_.Execute(UploadSql::RenewStatement(), {now, claimed_, claimTime_}) != 1) return false;
+    claimTime_ = now;
+    renewed_.start();
+    return true;
+}
+
+bool UploadRules::release(const UploadKeys& k) noexcept {
+    // The examination goes back to unsent, for the next upload of any desk. A claim taken back by another
+    // desk is no longer this walk's and stays as it is.
+    claimed_.clear();
+    try {
+        if (timed_)
+            server_.Execute(UploadSql::ReleaseStatement(true), {k.localCheck, claimTime_});
+        else
+            server_.Execute(UploadSql::ReleaseStatement(false), {k.localCheck});
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 
@@ -493,30 +608,39 @@ bool UploadRules::Qualifies(const QString& sysSynchronous, const QString& infoId
     bool sysNumber = false, reviewNumber = false;
     const double sys = sysSynchronous.trimmed().toDouble(&sysNumber);
     const double review = checkReview.trimmed().toDouble(&reviewNumber);
-    return sysNumber && sys == 0 && !infoId.trimmed().isEmpty() && reviewNumber && review != 0;
+    return sysNumber && (sys == 0 || sys == 2) && !infoId.trimmed().isEmpty() && reviewNumber && review != 0;
 }
 
 UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const std::function<bool()>& stop) {
     constexpr int kFirstDataRow = 3;
+    const QString kMark = QStringLiteral("Sys_Synchronous"), kError = QStringLiteral("Error_Synchronous");
     Counts counts;
     stop_ = stop;
     stopped_ = false;
+    claimed_.clear();
+    timed_ = ClaimTimes(server_);
     const int rows = grid.rows();
     for (int row = kFirstDataRow; row < rows; ++row) {
         if (row >= grid.rows()) break;
         const QString check = grid.cell(row, QStringLiteral("Check_id"));
         const UploadKeys k = UploadKeys::FromCells(grid.cell(row, QStringLiteral("out_id")), check,
                                                    grid.cell(row, QStringLiteral("Info_id")));
-        if (!Qualifies(grid.cell(row, QStringLiteral("Sys_Synchronous")), k.infoId,
-                       grid.cell(row, QStringLiteral("Check_Review")))) {
+        if (!Qualifies(grid.cell(row, kMark), k.infoId, grid.cell(row, QStringLiteral("Check_Review")))) {
             if (!k.localCheck.isEmpty()) ++counts.skipped;
             continue;
         }
         // Another desk may have sent it or be sending it since the list was read: it is sent by whoever
         // claims it first, and this row shows what the other desk left.
-        if (server_.Execute(UploadSql::ClaimStatement(), {k.localCheck}) != 1) {
-            grid.setCell(row, QStringLiteral("Sys_Synchronous"),
-                         server_.Scalar(UploadSql::MarkSelect(), {k.localCheck}).toString());
+        if (!claim(k)) {
+            const QString mark = server_.Scalar(UploadSql::MarkSelect(), {k.localCheck}).toString();
+            grid.setCell(row, kMark, mark);
+            if (mark == u"2") {
+                // A claim without a time was made by a client that kept none: it ages from now on.
+                if (timed_) server_.Execute(UploadSql::StampStatement(), {serverTime(), k.localCheck});
+                grid.setCell(row, kError,
+                             QStringLiteral("正在由其他工作站上传；若那次上传已中断，") + lifetimeMinutes() +
+                                 QStringLiteral("分钟后可再上传"));
+            }
             ++counts.skipped;
             continue;
         }
@@ -525,23 +649,33 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
         bool sent = false;
         try {
             sent = UploadExamination(k, failure) && !stopped_;
-            if (sent) server_.Execute(UploadSql::MarkStatement(), {k.localCheck});
+            // Marked only under the claim this walk holds: one taken back is the other desk's to mark.
+            if (sent && timed_) {
+                sent = server_.Execute(UploadSql::MarkStatement(true), {k.localCheck, claimTime_}) == 1;
+                lost_ = lost_ || !sent;
+            } else if (sent) {
+                server_.Execute(UploadSql::MarkStatement(false), {k.localCheck});
+            }
         } catch (...) {
-            release(k);
+            if (!release(k)) grid.setCell(row, kError, UnreleasedText(QStringLiteral("存储失败！")));
             throw;
         }
-        if (!sent) release(k);
+        if (lost_) failure = QStringLiteral("上传中断过久，已由其他工作站接手上传");
+        const bool unreleased = !sent && !lost_ && !release(k);
+        claimed_.clear();
+        if (unreleased) ++counts.unreleased;
         if (stopped_) {
             counts.stopped = true;
             break;
         }
         if (!sent) {
-            grid.setCell(row, QStringLiteral("Error_Synchronous"), failure);
+            if (unreleased) failure = UnreleasedText(failure);
+            grid.setCell(row, kError, failure);
             ++counts.failed;
             continue;
         }
-        grid.setCell(row, QStringLiteral("Sys_Synchronous"), QStringLiteral("1"));
-        grid.setCell(row, QStringLiteral("Error_Synchronous"), QString());
+        grid.setCell(row, kMark, QStringLiteral("1"));
+        grid.setCell(row, kError, QString());
         ++counts.sent;
     }
     stop_ = {};

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -61,11 +62,19 @@ QString AskStatusStatement(const UploadRow& r, const UploadKeys& k);
 QString CheckResultStatement(const UploadRow& r, const UploadKeys& k);
 QString CheckRecordStatement(const UploadRow& r, const UploadKeys& k);
 QString PersonStatement(const UploadRow& r, const UploadKeys& k);
-// The claim of a record about to be sent (unsent to being sent), its release after a failure and its
-// marking as sent, each with the record number bound; each touches one row only in the state it expects.
-QString ClaimStatement();
-QString ReleaseStatement();
-QString MarkStatement();
+// The claim of a record about to be sent (unsent, or claimed by an upload that abandoned it, to being sent),
+// its renewal while it is sent, its release after a failure and its marking as sent; each touches one row
+// only in the state it expects. Timed (the claim's time column present) each binds, in this order, the
+// time it gives the claim (claim, renewal), the record number, and the time of the claim it holds (renewal,
+// release, marking; for the claim, the time before which a claim counts as abandoned). Untimed each binds
+// the record number alone, and a claim is never taken back.
+QString ClaimStatement(bool timed);
+QString RenewStatement();
+QString ReleaseStatement(bool timed);
+QString MarkStatement(bool timed);
+// A claim that carries no time (made by a client that kept none) gets one, binding the time and the record
+// number: it is taken back once it is as old as any abandoned claim.
+QString StampStatement();
 // The record's upload mark as it stands.
 QString MarkSelect();
 } // namespace UploadSql
@@ -87,19 +96,36 @@ public:
     struct Counts {
         int sent = 0;
         int failed = 0;
-        int skipped = 0; // listed examinations that do not qualify
+        int skipped = 0;    // listed examinations that do not qualify, or that another desk holds
+        int unreleased = 0; // failed examinations whose claim could not be released
         bool stopped = false;
     };
 
-    // A row is sent when its upload mark reads 0, it names an archive number and its review mark is a
-    // number other than 0.
+    // A claim not renewed for this long has been abandoned (its client ended, its connection dropped, or its
+    // release failed): the next walk of any desk takes it back. A walk renews its claim at least every
+    // ClaimRenewalMs, and no request waits longer than the reply limit, so a live claim never gets as old.
+    static constexpr int kClaimLifetimeSeconds = 600;
+    // How long a walk holds a claim before it renews it, in milliseconds (a minute unless a test shortens
+    // it). Returns the previous value.
+    static int SetClaimRenewalMs(int ms);
+    // The text that tells a failed release, after the examination's own failure.
+    static QString UnreleasedText(const QString& failure);
+
+    // A row is sent when its upload mark reads 0, or 2 (claimed: sent when its claim has been abandoned), it
+    // names an archive number and its review mark is a number other than 0.
     static bool Qualifies(const QString& sysSynchronous, const QString& infoId, const QString& checkReview);
+    // True when the examination records can keep the time of a claim; a database made before the column
+    // gets it added here. False only when it lacks the column and cannot take it (then claims go untimed).
+    static bool ClaimTimes(db::Connection& server);
 
     // Walks the rows from the first data row on. Each examination is claimed in the database before its
-    // steps (Sys_Synchronous 2), so that two desks never send it both; a claim that fails (sent or being
-    // sent elsewhere) skips the row. A failed examination is released (0 again), a sent one marked (1).
-    // `stop` is asked before each request: a window that closes ends the walk after the request under way,
-    // leaving that examination released and its row as it was. Throws when the grid or the marking fails.
+    // steps (Sys_Synchronous 2, with the server's time), so that two desks never send it both; a claim that
+    // fails (sent, or being sent elsewhere) skips the row and says so. A failed examination is released (0
+    // again; a release that fails is told in its row and counted), a sent one marked (1). A walk that finds
+    // its claim taken back (it stalled beyond the claim's lifetime) leaves the examination to the desk that
+    // took it. `stop` is asked before each request: a window that closes ends the walk after the request
+    // under way, leaving that examination released and its row as it was. Throws when the grid or the
+    // marking fails.
     Counts GridDataUpload(const UploadGrid& grid, const std::function<bool()>& stop = {});
     // The seven steps of one examination; false with the failing step's text.
     bool UploadExamination(const UploadKeys& k, QString& failure);
@@ -121,12 +147,24 @@ private:
                 const std::function<QString(const UploadRow&)>& statement, const QString& prefix,
                 QString& failure);
     template <class F> bool guarded(QString& failure, F&& f);
-    void release(const UploadKeys& k) noexcept;
+    // The server's time in UTC.
+    QString serverTime();
+    // Claims the examination; false when another desk has it or it was sent.
+    bool claim(const UploadKeys& k);
+    // Renews the claim held before a request once it is due; false when it was taken back meanwhile.
+    bool renewDue();
+    // Gives the claim held back; false when that failed.
+    bool release(const UploadKeys& k) noexcept;
 
     db::Connection& server_;
     http::Cls_XmlHttp_Data& client_;
     std::function<bool()> stop_;
     bool stopped_ = false;
+    bool timed_ = false;    // claims carry their time
+    QString claimed_;       // the record whose claim the walk holds, if any
+    QString claimTime_;     // the time that claim carries
+    QElapsedTimer renewed_; // since the claim was made or last renewed
+    bool lost_ = false;     // the claim was taken back while the walk held it
 };
 
 } // namespace exchange

@@ -355,10 +355,31 @@ bool Mdi_Main::CloseAllWindows() {
 
 void Mdi_Main::waitFor(Pending action) {
     pending_ = action;
-    for (const QPointer<QWidget>& w : refused_)
+    // The user learns why nothing happens yet, and which window the command waits for.
+    QStringList names;
+    for (const QPointer<QWidget>& w : std::as_const(refused_))
+        if (w) names << QStringLiteral("[") + w->windowTitle() + QStringLiteral("]");
+    const QString them = names.size() > 1 ? QStringLiteral("它们") : QStringLiteral("它");
+    ui::MsgBox(QStringLiteral("窗口") + names.join(QStringLiteral("、")) + QStringLiteral("正在工作，") +
+                   (action == Pending::Quit ? QStringLiteral("程序将在%1关闭后退出。")
+                                            : QStringLiteral("注销将在%1关闭后进行。"))
+                       .arg(them),
+               ui::Icon::Information, QStringLiteral("提示"), ui::Buttons::Ok, ui::AnswerOk, this);
+    for (const QPointer<QWidget>& w : std::as_const(refused_))
         if (w)
             connect(w, &QObject::destroyed, this, &Mdi_Main::resumePending,
                     Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    // One that went while the message was shown is not waited for.
+    QMetaObject::invokeMethod(this, &Mdi_Main::resumePending, Qt::QueuedConnection);
+}
+
+bool Mdi_Main::windowsOpen() const {
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        if (w->isVisible()) return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            return true;
+    return false;
 }
 
 void Mdi_Main::resumePending() {
@@ -369,12 +390,18 @@ void Mdi_Main::resumePending() {
                    refused_.end());
     if (pending_ == Pending::None || !refused_.isEmpty()) return;
     const Pending action = std::exchange(pending_, Pending::None);
+    // Every other window closed when the command began: one open now was opened while it waited and holds
+    // the user's new work, so the command asks again before it closes it.
+    const bool opened = windowsOpen();
     if (action == Pending::Quit) {
-        quitAgreed_ = true;
+        quitAgreed_ = !opened;
         close();
-    } else {
-        Logout();
+        return;
     }
+    if (opened && ui::MsgBox(QStringLiteral("您真的要注销吗?"), ui::Icon::Question, QStringLiteral("警告"),
+                             ui::Buttons::YesNo, ui::AnswerNo, this) != ui::AnswerYes)
+        return;
+    Logout();
 }
 
 void Mdi_Main::Logout() {

@@ -42,8 +42,8 @@ public:
     // The sub-window holding a loaded business window, or nullptr.
     QMdiSubWindow* SubWindowOf(const QString& windowName) const;
 
-    // Logout: every window closed, then the user switch. A window at work that refuses to close holds it up:
-    // the switch comes once that window has closed itself.
+    // Logout: every window closed, then the user switch. A window at work that refuses to close holds it up,
+    // and the user is told: the switch comes once that window has closed itself.
     void Logout();
     // Unloads every window but the main and background windows; false when a window refused (it is busy and
     // closes itself when its work ends).
@@ -83,9 +83,13 @@ private:
     void subWindowActivated(QMdiSubWindow* w);
     void systemDataInit();
     enum class Pending { None, Quit, Logout };
-    // Holds the quit or logout back until the windows that refused have gone.
+    // Holds the quit or logout back until the windows that refused have gone, and tells the user so.
     void waitFor(Pending action);
+    // Goes on with the command held back once those windows have gone; windows opened meanwhile are not
+    // closed without a question.
     void resumePending();
+    // True while a window other than the main and background windows is open.
+    bool windowsOpen() const;
 
     QMdiArea* mdi_;
     Frm_Back* back_;

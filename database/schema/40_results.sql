@@ -95,7 +95,10 @@ CREATE TABLE fz_ch_CheckTable (
     Review_Oper_id     VARCHAR(12),
     Review_Oper        VARCHAR(50),
     Check_Review_time  VARCHAR(19),
-    Sys_Synchronous    INTEGER NOT NULL DEFAULT 0
+    -- 0 not sent, 1 sent, 2 claimed by an upload under way since Sys_Synchronous_Time (the server's UTC
+    -- time, renewed while the upload lives; a claim left older than the upload's bound is taken back).
+    Sys_Synchronous    INTEGER NOT NULL DEFAULT 0,
+    Sys_Synchronous_Time VARCHAR(19)
 );
 CREATE UNIQUE INDEX ux_checktable_out_id ON fz_ch_CheckTable (out_id);
 CREATE INDEX ix_checktable_check_id ON fz_ch_CheckTable (Check_id);

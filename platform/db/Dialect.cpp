@@ -19,6 +19,15 @@ QString Dialect::nowText() const {
     }
 }
 
+QString Dialect::utcNowText() const {
+    switch (kind_) {
+    case Postgres:
+        return QStringLiteral("to_char(timezone('UTC', now()), 'YYYY-MM-DD HH24:MI:SS')");
+    default:
+        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now')");
+    }
+}
+
 QString Dialect::identityColumn() const {
     switch (kind_) {
     case Postgres:

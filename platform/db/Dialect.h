@@ -16,6 +16,9 @@ public:
 
     // The server's local time as text "yyyy-MM-dd HH:mm:ss".
     QString nowText() const;
+    // The server's time in UTC as text "yyyy-MM-dd HH:mm:ss": a stamp that orders the same across a change
+    // of the local clock.
+    QString utcNowText() const;
     // Case-insensitive pattern match operator: the old server compared text without regard to case.
     QString like() const { return kind_ == Postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
     // Column definition that replaces the IDENTITY token of the portable schema.

@@ -8,6 +8,7 @@
 #include "support/HttpTestPeer.h"
 #include "support/TestDb.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <gtest/gtest.h>
 
@@ -58,9 +59,21 @@ TEST(UploadRowTest, QualifyingRows) {
         const char* review;
         bool sent;
     } cases[] = {
-        {"0", "7", "1", true},  {"1", "7", "1", false},  {"0", " ", "1", false}, {"0", "", "1", false},
-        {"0", "7", "0", false}, {"0", "7", "", false},   {"0", "7", "x", false}, {"", "7", "1", false},
-        {"x", "7", "1", false}, {" 0 ", "7", "2", true},
+        {"0", "7", "1", true},
+        {"1", "7", "1", false},
+        {"0", " ", "1", false},
+        {"0", "", "1", false},
+        {"0", "7", "0", false},
+        {"0", "7", "", false},
+        {"0", "7", "x", false},
+        {"", "7", "1", false},
+        {"x", "7", "1", false},
+        {" 0 ", "7", "2", true},
+        // Claimed: tried, as its claim may have been abandoned; the claim itself decides.
+        {"2", "7", "1", true},
+        {"2", "7", "0", false},
+        {"2", "", "1", false},
+        {"3", "7", "1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UploadRules::Qualifies(c.sys, c.info, c.review), c.sent)
@@ -278,6 +291,21 @@ protected:
         rs.MoveFirst();
         return rs.Value(0).toInt();
     }
+    // The time of the record's claim; Null when it carries none.
+    QVariant claimTime(const QString& id) {
+        return cn().Scalar("SELECT Sys_Synchronous_Time FROM fz_ch_CheckTable WHERE Check_id = ?", {id});
+    }
+    void setClaim(const QString& id, const QVariant& time) {
+        cn().Execute("UPDATE fz_ch_CheckTable SET Sys_Synchronous = 2, Sys_Synchronous_Time = ? "
+                     "WHERE Check_id = ?",
+                     {time, id});
+    }
+    bool sentAbout(const QString& id) const {
+        for (const QString& statement : statements())
+            if (statement.contains("TK_CH_" + id + "'") || statement.contains("TK_RE_" + id + "'"))
+                return true;
+        return false;
+    }
     QStringList statements(std::size_t from = 0) const {
         QStringList out;
         for (std::size_t i = from; i < peer_.log().size(); ++i)
@@ -421,6 +449,150 @@ TEST_P(UploadWalkTest, AnExaminationIsClaimedBeforeItIsSentAndSentOnce) {
     EXPECT_TRUE(failed.stopped);
     EXPECT_EQ(mark("64"), 0);
     EXPECT_EQ(mark("65"), 0);
+}
+
+// A claim whose walk ended without releasing it (its client killed, its connection dropped) is taken back by
+// the next walk of any desk once it is as old as no live claim gets; a fresh claim of another desk is left.
+const QString kLongAgo = QStringLiteral("2000-01-01 00:00:00");
+const QString kFresh = QStringLiteral("2999-01-01 00:00:00"); // never as old as an abandoned claim
+const QString kHeldElsewhere = QStringLiteral("正在由其他工作站上传；若那次上传已中断，10分钟后可再上传");
+
+TEST_P(UploadWalkTest, AClaimItsWalkAbandonedIsTakenBackByTheNextWalk) {
+    examination("71", "4", 1, 2); // its desk ended while sending it, long ago
+    examination("72", "4", 1, 2); // another desk sends it now
+    examination("73", "4", 1, 2); // claimed by a client that kept no claim time
+    examination("74", "4", 1, 0); // listed unsent, claimed long ago since
+    setClaim("71", kLongAgo);
+    setClaim("72", kFresh);
+    setClaim("74", kLongAgo);
+    QStringList claimTimes;
+    peer_.setHandler([&](const testhttp::Request& r) {
+        if (r.statement.contains("'TK_CH_71'")) claimTimes << claimTime("71").toString();
+        return peer_.Canned(r);
+    });
+    UploadRules rules(cn(), client_);
+    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(c.sent, 2);
+    EXPECT_EQ(c.skipped, 2);
+    EXPECT_EQ(c.failed, 0);
+    EXPECT_EQ(mark("71"), 1);
+    EXPECT_TRUE(claimTime("71").isNull()) << "a sent examination keeps no claim";
+    EXPECT_EQ(grid_.cell(3, "Sys_Synchronous"), "1");
+    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "");
+    EXPECT_EQ(mark("74"), 1);
+    // Sent under a claim of this walk's, with the server's time.
+    ASSERT_FALSE(claimTimes.isEmpty());
+    for (const QString& t : claimTimes) {
+        EXPECT_TRUE(QDateTime::fromString(t, "yyyy-MM-dd HH:mm:ss").isValid()) << t.toStdString();
+        EXPECT_GT(t, kLongAgo);
+    }
+
+    EXPECT_FALSE(sentAbout("72"));
+    EXPECT_EQ(mark("72"), 2);
+    EXPECT_EQ(claimTime("72").toString(), kFresh) << "the other desk's claim is left as it was";
+    EXPECT_EQ(grid_.cell(4, "Sys_Synchronous"), "2");
+    EXPECT_EQ(grid_.cell(4, "Error_Synchronous"), kHeldElsewhere);
+    // A claim of unknown age is not sent yet: it ages from this walk on.
+    EXPECT_FALSE(sentAbout("73"));
+    EXPECT_EQ(mark("73"), 2);
+    EXPECT_FALSE(claimTime("73").isNull());
+    EXPECT_EQ(grid_.cell(5, "Error_Synchronous"), kHeldElsewhere);
+
+    // Once it is as old as an abandoned claim the next walk sends it; the other desk's stays.
+    setClaim("73", kLongAgo);
+    const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(again.sent, 1);
+    EXPECT_EQ(mark("73"), 1);
+    EXPECT_EQ(grid_.cell(5, "Sys_Synchronous"), "1");
+    EXPECT_EQ(grid_.cell(5, "Error_Synchronous"), "");
+    EXPECT_EQ(mark("72"), 2);
+    EXPECT_FALSE(sentAbout("72"));
+}
+
+// A live walk renews its claim before its requests, so it never looks abandoned; a walk that stalled until
+// another desk took its claim over sends nothing more of that examination and leaves it to that desk.
+TEST_P(UploadWalkTest, AWalkWhoseClaimWasTakenOverLeavesTheExaminationToTheOtherDesk) {
+    const int previousRenewal = UploadRules::SetClaimRenewalMs(0); // renewed before every request
+    struct Case {
+        const char* id;
+        int takenDuring; // the request during which another desk takes the claim over
+    } cases[] = {{"81", 1}, {"82", 3}, {"83", 11}}; // 11: the last, before the marking
+    for (const Case& c : cases) {
+        grid_ = FakeGrid();
+        const QString id = QLatin1String(c.id);
+        examination(id, "4", 1, 0);
+        examination(id + "9", "4", 1, 0); // the next row goes on
+        int requests = 0;
+        QStringList times;
+        peer_.setHandler([&](const testhttp::Request& r) {
+            if (r.statement.contains("TK_CH_" + id + "'") || r.statement.contains("TK_RE_" + id + "'")) {
+                times << claimTime(id).toString();
+                if (++requests == c.takenDuring) setClaim(id, kFresh);
+            }
+            return peer_.Canned(r);
+        });
+        UploadRules rules(cn(), client_);
+        const UploadRules::Counts counts = rules.GridDataUpload(grid_.grid());
+        EXPECT_EQ(requests, c.takenDuring) << c.id << ": nothing more is sent once the claim is gone";
+        EXPECT_EQ(counts.failed, 1) << c.id;
+        EXPECT_EQ(counts.sent, 1) << c.id;
+        EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "上传中断过久，已由其他工作站接手上传") << c.id;
+        EXPECT_EQ(grid_.cell(3, "Sys_Synchronous"), "0") << c.id;
+        EXPECT_EQ(mark(id), 2) << c.id << ": neither marked nor released";
+        EXPECT_EQ(claimTime(id).toString(), kFresh) << c.id;
+        EXPECT_EQ(mark(id + "9"), 1) << c.id;
+        EXPECT_EQ(times.size(), c.takenDuring);
+        for (const QString& t : times)
+            EXPECT_NE(t, kFresh) << c.id << ": sent under the walk's own claim";
+    }
+    peer_.useCanned();
+    UploadRules::SetClaimRenewalMs(previousRenewal);
+}
+
+// The walk's connection drops while it sends: the release of the failed examination fails too. The row tells
+// so, the count has it, and the claim left behind runs out like any abandoned one.
+TEST_P(UploadWalkTest, AReleaseThatFailsIsToldAndItsClaimRunsOut) {
+    examination("76", "4", 1, 0);
+    std::unique_ptr<db::Connection> desk = db_->connect();
+    peer_.setHandler([&](const testhttp::Request& r) {
+        testhttp::Answer a = peer_.Canned(r);
+        if (r.statement.startsWith("insert into fz_ch_checktable_bz_ledger")) {
+            desk->Close();
+            a.body = testhttp::ErrorReply("拒绝");
+        }
+        return a;
+    });
+    UploadRules rules(*desk, client_);
+    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(c.failed, 1);
+    EXPECT_EQ(c.unreleased, 1);
+    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "发生错误！拒绝；上传标记未能复原，10分钟后方可再上传");
+    EXPECT_EQ(UploadRules::UnreleasedText("x"), "x；上传标记未能复原，10分钟后方可再上传");
+    EXPECT_EQ(mark("76"), 2) << "the claim is left behind";
+
+    setClaim("76", kLongAgo);
+    peer_.useCanned();
+    UploadRules next(cn(), client_);
+    const UploadRules::Counts again = next.GridDataUpload(grid_.grid());
+    EXPECT_EQ(again.sent, 1);
+    EXPECT_EQ(again.unreleased, 0);
+    EXPECT_EQ(mark("76"), 1);
+}
+
+// A database made before the claim time gets the column at its first walk and its claims run out as any.
+TEST_P(UploadWalkTest, ADatabaseMadeBeforeTheClaimTimeGetsItAtItsFirstWalk) {
+    cn().Execute("ALTER TABLE fz_ch_CheckTable DROP COLUMN Sys_Synchronous_Time");
+    examination("77", "4", 1, 0);
+    std::unique_ptr<db::Connection> desk = db_->connect();
+    ASSERT_FALSE(desk->tableColumns("fz_ch_CheckTable").contains("sys_synchronous_time"));
+    UploadRules rules(*desk, client_);
+    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(c.sent, 1);
+    EXPECT_EQ(mark("77"), 1);
+    EXPECT_TRUE(db_->connect()->tableColumns("fz_ch_CheckTable").contains("sys_synchronous_time"));
+    // The connection that added it, whose list of columns is older, and any other.
+    EXPECT_TRUE(UploadRules::ClaimTimes(*desk));
+    EXPECT_TRUE(UploadRules::ClaimTimes(cn()));
 }
 
 TEST_P(UploadWalkTest, DeleteFailuresNameTheirStatement) {

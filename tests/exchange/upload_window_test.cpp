@@ -283,6 +283,38 @@ TEST_P(UploadWindowTest, ConnectUploadAndMarks) {
     EXPECT_FALSE(w->NetConnected());
 }
 
+// A failed examination whose mark cannot be set back is told in its row and in the completion message.
+TEST_P(UploadWindowTest, AReleaseThatFailsIsTold) {
+    examination("11", "01", "王一", "2026-03-01 08:00:00", "1", 0);
+    source(31, "webservices");
+    // The database refuses to set a claimed mark back.
+    if (cn().dialect().isPostgres()) {
+        cn().Execute("CREATE FUNCTION keep_claim() RETURNS trigger LANGUAGE plpgsql AS "
+                     "'BEGIN RAISE EXCEPTION ''kept''; END'");
+        cn().Execute("CREATE TRIGGER keep_claim BEFORE UPDATE ON fz_ch_CheckTable FOR EACH ROW WHEN "
+                     "(OLD.Sys_Synchronous = 2 AND NEW.Sys_Synchronous = 0) EXECUTE FUNCTION keep_claim()");
+    } else {
+        cn().Execute(
+            "CREATE TRIGGER keep_claim BEFORE UPDATE ON fz_ch_CheckTable WHEN OLD.Sys_Synchronous = 2 "
+            "AND NEW.Sys_Synchronous = 0 BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    }
+    Frm_Inernet_Upload_CheckInfo* w = open();
+    connectTo(w, 31);
+    peer_.setHandler([](const testhttp::Request&) {
+        testhttp::Answer a;
+        a.body = testhttp::ErrorReply("拒绝");
+        return a;
+    });
+    messages_.clear();
+    w->Button("cmdUpload")->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "体检信息[上传]完成！\r\n上传：0  失败：1  跳过：0\r\n其中 1 "
+                                 "条上传失败的体检未能复原上传标记，10 分钟后方可再上传。");
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+    EXPECT_EQ(cell(w, 3, "Error_Synchronous"), "发生错误！！拒绝；上传标记未能复原，10分钟后方可再上传");
+    EXPECT_EQ(mark("11"), 2);
+}
+
 TEST_P(UploadWindowTest, ACloseDuringTheWalkWaitsForTheRequestUnderWay) {
     examination("11", "01", "王一", "2026-03-01 08:00:00", "1", 0);
     examination("12", "01", "李二", "2026-03-01 09:00:00", "1", 0);

@@ -372,7 +372,79 @@ TEST_P(MainWindowTest, QuitAndLogoutWaitForAWindowAtWork) {
     settle();
     EXPECT_FALSE(w);
     EXPECT_FALSE(main_->isVisible()) << "the quit went on";
-    EXPECT_EQ(messages_.size(), 1u) << "the question is not asked again";
+    ASSERT_EQ(messages_.size(), 2u) << "the question is not asked again";
+    EXPECT_EQ(messages_[0].text, QStringLiteral("您真的要退出吗?"));
+    EXPECT_EQ(messages_[1].text, QStringLiteral("窗口[收费项目字典]正在工作，程序将在它关闭后退出。"));
+}
+
+// A quit or logout held up by a window at work says so, naming the window. The user may go on working
+// meanwhile: a window opened while the command waited is not closed without a question when it goes on.
+TEST_P(MainWindowTest, AHeldQuitOrLogoutTellsWhatItWaitsForAndAsksBeforeClosingNewWindows) {
+    const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
+    const QString other = QStringLiteral("Frm_ZdCheckType");
+    WindowManager::Instance().Register(
+        name, [](FrameHost* h, const FrameTraits& t) { return new WorkingWindow(h, t); },
+        WindowManager::Instance().Traits(name));
+    struct Case {
+        bool quit;
+        ui::Answer answer; // to the question when the command goes on
+        const char* notice;
+        const char* question;
+    } cases[] = {
+        {false, ui::AnswerNo, "窗口[收费项目字典]正在工作，注销将在它关闭后进行。", "您真的要注销吗?"},
+        {false, ui::AnswerYes, "窗口[收费项目字典]正在工作，注销将在它关闭后进行。", "您真的要注销吗?"},
+        {true, ui::AnswerNo, "窗口[收费项目字典]正在工作，程序将在它关闭后退出。", "您真的要退出吗?"},
+        {true, ui::AnswerYes, "窗口[收费项目字典]正在工作，程序将在它关闭后退出。", "您真的要退出吗?"},
+    };
+    for (const Case& c : cases) {
+        SetAllRight(cn(), *main_);
+        main_->InvokeMenu(item);
+        QPointer<WorkingWindow> w = static_cast<WorkingWindow*>(WindowManager::Instance().Find(name));
+        ASSERT_TRUE(w);
+        messages_.clear();
+        answer_ = ui::AnswerYes;
+        if (c.quit)
+            EXPECT_FALSE(main_->close());
+        else
+            main_->Logout();
+        settle();
+        ASSERT_EQ(messages_.size(), c.quit ? 2u : 1u) << c.notice;
+        EXPECT_EQ(messages_.back().text, QString::fromUtf8(c.notice));
+        EXPECT_EQ(messages_.back().icon, ui::Icon::Information);
+        EXPECT_EQ(messages_.back().title, QStringLiteral("提示"));
+        EXPECT_TRUE(main_->Waiting());
+
+        // The user opens another window while the command waits; then the work ends.
+        main_->InvokeMenu(QStringLiteral("Med_CheckType"));
+        ASSERT_TRUE(open(other));
+        messages_.clear();
+        answer_ = c.answer;
+        bool switchShown = false;
+        testdlg::WithDialog(
+            QStringLiteral("frm_LogOut"),
+            [&] {
+                w->Finish();
+                settle();
+            },
+            [&](QDialog* d) {
+                switchShown = true;
+                EXPECT_FALSE(open(other)) << "the switch comes after the window has gone";
+                d->reject();
+            });
+        EXPECT_FALSE(w);
+        ASSERT_EQ(messages_.size(), 1u) << c.question;
+        EXPECT_EQ(messages_[0].text, QString::fromUtf8(c.question));
+        EXPECT_EQ(messages_[0].title, QStringLiteral("警告"));
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Question);
+        EXPECT_EQ(messages_[0].defaultAnswer, ui::AnswerNo);
+        EXPECT_FALSE(main_->Waiting());
+        const bool goesOn = c.answer == ui::AnswerYes;
+        EXPECT_EQ(open(other), !goesOn) << c.question;
+        EXPECT_EQ(switchShown, goesOn && !c.quit) << c.question;
+        EXPECT_EQ(main_->isVisible(), !(goesOn && c.quit)) << c.question;
+        main_->CloseAllWindows();
+        settle();
+    }
 }
 
 // A picker: hides itself when the user is done and keeps its state; its unload counts.
