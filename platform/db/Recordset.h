@@ -73,8 +73,12 @@ public:
     QVariant Value(const QString& name) const;
     QVariant Value(int field) const;
     bool IsNull(const QString& name) const { return Value(name).isNull(); }
-    // The value as text; Null reads as empty.
-    QString Text(const QString& name) const { return Value(name).toString(); }
+    // The value as text; Null reads as empty, also a Null that carries its column's type (PostgreSQL's
+    // integer Null would otherwise read "0").
+    QString Text(const QString& name) const {
+        const QVariant v = Value(name);
+        return v.isNull() ? QString() : v.toString();
+    }
     void SetValue(const QString& name, const QVariant& value);
     void SetValue(int field, const QVariant& value);
 

@@ -110,6 +110,15 @@ TEST_P(RecordsetTest, NullStaysDistinguishableFromEmptyText) {
     rs.MoveFirst();
     EXPECT_FALSE(rs.IsNull(QStringLiteral("office_name")));
     EXPECT_EQ(rs.Text(QStringLiteral("office_name")), QStringLiteral("内科"));
+
+    // A Null of a numeric column reads empty too, not as the number's zero.
+    db::Recordset numbers;
+    numbers.Open(cn(), QStringLiteral("SELECT CAST(NULL AS INTEGER) AS n, CAST(NULL AS NUMERIC(18, 2)) AS m, "
+                                      "CAST(0 AS INTEGER) AS z"));
+    EXPECT_TRUE(numbers.IsNull(QStringLiteral("n")));
+    EXPECT_EQ(numbers.Text(QStringLiteral("n")), QString());
+    EXPECT_EQ(numbers.Text(QStringLiteral("m")), QString());
+    EXPECT_EQ(numbers.Text(QStringLiteral("z")), QStringLiteral("0"));
 }
 
 TEST_P(RecordsetTest, FilterSurvivesRequeryAndFollowsNewRows) {
