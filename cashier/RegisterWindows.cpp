@@ -25,12 +25,12 @@ void RegisterWindows(shell::WindowManager& wm) {
             return new CashierWindow(CashierConfig::MedStockInvoiceQuit(), host, traits);
         },
         {.captionPrefix = true, .restoredSize = true, .menuItem = QStringLiteral("Med_MedStockInvoiceQuit")});
-    // The sales return: opened by name only, no menu item leads to it.
+    // The sales return: opened by name only, no menu item leads to it. Its content keeps a smaller floor.
     wm.Register(QStringLiteral("Frm_MedStockSellQuit"),
                 [](shell::FrameHost* host, const FrameTraits& traits) {
                     return new Frm_MedStockSellQuit(host, traits);
                 },
-                {.captionPrefix = true, .restoredSize = true});
+                {.captionPrefix = true, .restoredSize = true, .floorWidth = 9000, .floorHeight = 6000});
     // Financial queries; those by date, operator and salesman keep their buttons inside the window.
     wm.Register(
         QStringLiteral("Frm_MedStockInvoiceQ"),

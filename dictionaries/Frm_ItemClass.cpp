@@ -12,7 +12,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
-#include "shell/ContentFloor.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PyCode.h"
 
@@ -125,8 +124,7 @@ void Frm_ItemClass::buildControls() {
     scroll_->setFrameShape(QFrame::NoFrame);
     presizer_ = new QWidget;
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
-    // The content keeps the business windows' floor; a smaller window scrolls over it.
-    presizer_->setMinimumSize(px(shell::kContentMinWidth), px(shell::kContentMinHeight));
+    presizer_->setMinimumSize(px(config_.floorWidth), px(config_.floorHeight));
     scroll_->setWidget(presizer_);
     scroll_->setWidgetResizable(true);
 

@@ -53,6 +53,9 @@ struct ClassEditorConfig {
     int innerWidth = 9480;
     int innerHeight = 6810;
     bool fixedSize = false;
+    // The smallest size, in twips, the content is laid out at; a smaller window scrolls over it.
+    int floorWidth = 12000;
+    int floorHeight = 9000;
     // A node click fills the pinyin box too.
     bool clickFillsPy = false;
     // The pinyin box follows whichever name box last lost the focus with a changed text.

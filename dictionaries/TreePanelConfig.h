@@ -59,8 +59,9 @@ struct OverlayColumn {
     // Only a row chosen from the list counts: typing writes no cell and narrows nothing, and the focus
     // leaves the list's filter alone.
     bool chooseOnly = false;
-    // A pick whose text is empty writes an empty code.
-    bool emptyPickEmptiesCode = false;
+    // A pick whose text is empty writes an empty code; false: the picked row's code, also for a row without
+    // a name.
+    bool emptyPickEmptiesCode = true;
     // Typing searches: the code of the first listed row whose 名称, 编码, 简码 or 拼音码 holds the text (a
     // text no row holds: none), and a text of blanks goes into its cell alone, the code and the row's mark
     // staying. False: the code of the listed row whose 名称 is the text.

@@ -896,8 +896,8 @@ void TreePanelDictionary::overlayWrite(const OverlayColumn& o, bool typed) {
     if (searches)
         code = found;
     else if (list && !(o.emptyPickEmptiesCode && text.isEmpty()))
-        // A pick keeps the picked row's code, also when the box shows its name cut; a typed name the code
-        // of its row; anything else none.
+        // A pick keeps the picked row's code, also when the box shows its name cut or no name; a typed name
+        // the code of its row; anything else none.
         code = services::LookupCombo::CodeOf(*list, *box);
     g.SetTextMatrix(row, codeCol, code);
 }

@@ -53,6 +53,9 @@ dictionaries::ClassEditorConfig ManageOfficeClassConfig() {
     c.deleteAsksOkCancel = true;
     c.innerHeight = 6795;
     c.fixedSize = true;
+    // The content fills the window, which keeps its size.
+    c.floorWidth = c.innerWidth;
+    c.floorHeight = c.innerHeight;
     c.clickFillsPy = true;
     c.pyFollowsNames = true;
     c.memoLength = 50;

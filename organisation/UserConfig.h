@@ -37,7 +37,8 @@ void SetAreaEditor(AreaEditor editor);
 const AreaEditor& CurrentAreaEditor();
 
 // The department list of the person lists' department editor, and its columns: opened over the name or
-// the code, it writes both; emptyPickEmptiesCode as the window's rule for an emptied box.
+// the code, it writes both; emptyPickEmptiesCode as the window's rule for a picked department without a
+// name (the user window writes its code, the older lists none).
 dictionaries::LookupList OfficeLookup();
 QList<dictionaries::OverlayColumn> OfficeOverlayColumns(bool emptyPickEmptiesCode);
 

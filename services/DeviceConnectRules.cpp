@@ -17,12 +17,15 @@ void DeviceConnectRules::SplitServerBox(const QString& text, QString& host, QStr
 }
 
 DeviceRow DeviceConnectRules::Typed(const DeviceRow& shown, const QString& serverBox, const QString& user,
-                                    const QString& password, const QString& database) {
+                                    const QString& password, const QString& database, bool clearPassword) {
     DeviceRow r = shown;
     SplitServerBox(serverBox, r.DataSource, r.PortOn);
     r.ServerUserID = user;
     r.DataName = database;
-    if (!password.isEmpty()) r.ServerPassword = DeviceSource::Seal(password);
+    if (clearPassword)
+        r.ServerPassword.clear();
+    else if (!password.isEmpty())
+        r.ServerPassword = DeviceSource::Seal(password);
     return r;
 }
 

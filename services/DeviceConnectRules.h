@@ -19,9 +19,9 @@ public:
     static void SplitServerBox(const QString& text, QString& host, QString& port);
 
     // The row to connect with: the shown row with the typed host, port, user and database; a typed password
-    // is sealed, an empty box keeps the stored one.
+    // is sealed, an empty box keeps the stored one, and clearPassword leaves the row without a password.
     static DeviceRow Typed(const DeviceRow& shown, const QString& serverBox, const QString& user,
-                           const QString& password, const QString& database);
+                           const QString& password, const QString& database, bool clearPassword = false);
 
     enum class Outcome {
         Connected, // the database opened, or the service accepted the login

@@ -3,10 +3,12 @@
 #include "platform/http/Cls_XmlDoc.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PasswordBox.h"
 #include "platform/ui/Twips.h"
 #include "services/DeviceConnectRules.h"
 #include "shell/Guard.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,7 +69,15 @@ Frm_Device_Connect::Frm_Device_Connect(db::Connection& server, const QString& ap
     TxtServerData_ = box("TxtServerData", QStringLiteral("数据库名称"), 1);
     TxtUserName_ = box("TxtUserName", QStringLiteral("数据库用户"), 2);
     TxtPassword_ = box("TxtPassword", QStringLiteral("用户密码"), 3);
-    TxtPassword_->setEchoMode(QLineEdit::Password);
+    ui::MaskWithStars(TxtPassword_);
+    // An account without a password: an empty box would keep the stored one.
+    ChkClearPassword_ = new QCheckBox(QStringLiteral("清除密码"), frame1);
+    ChkClearPassword_->setObjectName(QStringLiteral("ChkClearPassword"));
+    grid->addWidget(ChkClearPassword_, 4, 1, 1, 2);
+    connect(ChkClearPassword_, &QCheckBox::toggled, this, [this](bool clear) {
+        TxtPassword_->clear();
+        TxtPassword_->setEnabled(!clear);
+    });
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, frame1);
@@ -81,7 +91,7 @@ Frm_Device_Connect::Frm_Device_Connect(db::Connection& server, const QString& ap
     CmdConnect_ = button("CmdConnect", QStringLiteral("测试连接(&J)"));
     CmdOK_ = button("CmdOK", QStringLiteral("&Y 确定"));
     CmdCancel_ = button("CmdCancel", QStringLiteral("&N 退出"));
-    grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->addLayout(buttons, 5, 0, 1, 3);
     body->addWidget(frame1, 3);
 
     auto* frame2 = new QGroupBox(QStringLiteral("操作说明"), this);
@@ -134,6 +144,7 @@ void Frm_Device_Connect::ShowText(const QString& vTiteCatpion, const QString& vC
     TxtServerName_->setText(DeviceConnectRules::ServerBoxText(vDataSourceStr, vPortOn));
     TxtUserName_->setText(vServerUserID);
     TxtServerData_->setText(vSDataName);
+    ChkClearPassword_->setChecked(false);
     TxtPassword_->clear(); // a stored password is never shown
 }
 
@@ -147,7 +158,8 @@ void Frm_Device_Connect::ShowModal() {
 
 DeviceRow Frm_Device_Connect::typed() const {
     return DeviceConnectRules::Typed(shown_, TxtServerName_->text(), TxtUserName_->text(),
-                                     TxtPassword_->text(), TxtServerData_->text());
+                                     TxtPassword_->text(), TxtServerData_->text(),
+                                     ChkClearPassword_->isChecked());
 }
 
 void Frm_Device_Connect::showOutcome(const DeviceRow& row, bool& connected) {

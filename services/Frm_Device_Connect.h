@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +18,7 @@ namespace services {
 
 // "检查设备连接": the connection settings of one data source, shown after a connection failed. The user tests
 // changed settings and saves them into the source's row. The password box is never filled: left empty, the
-// test and the save use and keep the stored password.
+// test and the save use and keep the stored password; "清除密码" ticked, they use and keep none.
 class Frm_Device_Connect : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ public:
     QLineEdit* TxtServerData() const { return TxtServerData_; }
     QLineEdit* TxtUserName() const { return TxtUserName_; }
     QLineEdit* TxtPassword() const { return TxtPassword_; }
+    QCheckBox* ChkClearPassword() const { return ChkClearPassword_; }
     QLabel* Lab_Saye() const { return Lab_Saye_; }
     const DeviceRow& shown() const { return shown_; }
 
@@ -61,6 +63,7 @@ private:
     QLineEdit* TxtServerData_;
     QLineEdit* TxtUserName_;
     QLineEdit* TxtPassword_;
+    QCheckBox* ChkClearPassword_;
     QPushButton* CmdConnect_;
     QPushButton* CmdOK_;
     QPushButton* CmdCancel_;

@@ -121,9 +121,9 @@ QString LookupCombo::OnLostFocus(db::Recordset& list, LostFocus variant, const Q
 
 QString LookupCombo::CodeOf(const db::Recordset& list, const QString& text, const QString& chosen,
                             bool lookedUp, int shownLength) {
-    if (text.isEmpty()) return {};
+    // The picked row counts before the text: a row without a name leaves the box empty.
     if (!chosen.isEmpty()) {
-        if (lookedUp) return chosen;
+        if (lookedUp && !text.isEmpty()) return chosen;
         const int name = list.FieldIndex(kName);
         const int code = list.FieldIndex(kCode);
         // The name as the box shows it: a box that holds fewer characters cuts it.

@@ -83,10 +83,10 @@ public:
     // - the chosen code while the box shows the text a look-up gave with it (`lookedUp`), even when no
     //   listed row carries that text any more (an organisation renamed since);
     // - the chosen code when a listed row carries both the code and the text: the row picked, whichever of
-    //   several rows of one name it was; a box that holds fewer characters than the name (shownLength,
-    //   0: no limit) shows the name cut, and the row picked still keeps its code;
+    //   several rows of one name it was, also a row without a name; a box that holds fewer characters than
+    //   the name (shownLength, 0: no limit) shows the name cut, and the row picked still keeps its code;
     // - else the first listed row whose 名称 is the text (a name typed and never picked);
-    // - else, and for an empty text, no code: never a code chosen earlier for another text.
+    // - else, and for an emptied text, no code: never a code chosen earlier for another text.
     // Rows are searched under the list's filter, which a filter made from the text never hides; the list's
     // filter and position are left as they were.
     static QString CodeOf(const db::Recordset& list, const QString& text, const QString& chosen,

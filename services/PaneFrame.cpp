@@ -95,7 +95,7 @@ bool PaneFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PaneFrame::Layout() {
-    // The frame keeps the client panel at least 12000 × 9000 twips; a smaller window shows part of it.
+    // The window's frame keeps the client panel at its floor; a smaller window scrolls over it.
     const int h = presizer_->height();
     const int left = px(splitLeft_);
     const int barWidth = px(kBarWidth);

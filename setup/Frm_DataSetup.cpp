@@ -5,6 +5,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PasswordBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "setup/Creation.h"
@@ -115,7 +116,7 @@ Frm_DataSetup::Frm_DataSetup(QWidget* parent)
     TxtUserName = textBox(QStringLiteral("TxtUserName"), frame1, 1560, 1140, 1815, 315, song);
     label(QStringLiteral("Label3"), QStringLiteral("服务器密码"), frame1, 360, 1620, 1095, 255);
     TxtPassword = textBox(QStringLiteral("TxtPassword"), frame1, 1560, 1560, 1815, 315, song);
-    TxtPassword->setEchoMode(QLineEdit::Password);
+    ui::MaskWithStars(TxtPassword);
     label(QStringLiteral("Label4"), QStringLiteral("连接方式"), frame1, 360, 1980, 1095, 255);
     ContConnectType = new QComboBox(frame1);
     ContConnectType->setObjectName(QStringLiteral("ContConnectType"));

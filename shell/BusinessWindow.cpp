@@ -1,7 +1,6 @@
 #include "shell/BusinessWindow.h"
 
 #include "platform/ui/Twips.h"
-#include "shell/ContentFloor.h"
 #include "shell/Guard.h"
 #include "shell/MainMenu.h"
 #include "shell/Mdl_Main.h"
@@ -101,7 +100,7 @@ BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption
     toolsBar_->setProperty(kStripProperty, true);
     toolsBar_->installEventFilter(stripWatcher_);
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
-    presizer_->setMinimumSize(ui::TwipsToPixels(kContentMinWidth), ui::TwipsToPixels(kContentMinHeight));
+    presizer_->setMinimumSize(ui::TwipsToPixels(traits_.floorWidth), ui::TwipsToPixels(traits_.floorHeight));
     scroll_->setWidget(presizer_);
     // The frame is no stop of the tab order: the window opens with the focus in its own first box.
     scroll_->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ContentFloor.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -33,8 +35,11 @@ struct FrameTraits {
     bool keepBandAtUnload = false; // leaves band 3 shown when it unloads (deactivation still hides it)
     bool captionPrefix = false;    // ManageName in front of the caption
     bool restoredSize = false;     // 12000 × 7560 twips at load
-    bool showOnly = false;         // the main window only shows and raises it: no restore, no tick
-    QString menuItem{};            // the item whose tick it clears at unload; empty for none
+    // The smallest size, in twips, the content is laid out at; a smaller window scrolls over it.
+    int floorWidth = kContentMinWidth;
+    int floorHeight = kContentMinHeight;
+    bool showOnly = false; // the main window only shows and raises it: no restore, no tick
+    QString menuItem{};    // the item whose tick it clears at unload; empty for none
     Guard guard = NoGuard;
 };
 
@@ -43,7 +48,7 @@ struct FrameTraits {
 enum class CloseReason { CloseBox, Code, MainWindow };
 
 // The frame every business window shares: icon, caption, tool strip in the main window's band,
-// restored size, a content area never laid out below 9000 × 6000 twips, and the unload steps.
+// restored size, a content area never laid out below the window's floor, and the unload steps.
 class BusinessWindow : public QWidget {
     Q_OBJECT
 public:

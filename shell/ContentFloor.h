@@ -2,8 +2,9 @@
 
 namespace shell {
 
-// The smallest size, in twips, a window's content is laid out at; a smaller window scrolls over it.
-inline constexpr int kContentMinWidth = 9000;
-inline constexpr int kContentMinHeight = 6000;
+// The smallest size, in twips, a business window lays its content out at unless the window gives another; a
+// smaller window scrolls over it.
+inline constexpr int kContentMinWidth = 12000;
+inline constexpr int kContentMinHeight = 9000;
 
 } // namespace shell

@@ -33,7 +33,7 @@ QString ReadIni(const QString& key, const QString& section) {
 }
 
 void WriteIni(const QString& key, const QString& value, const QString& section) {
-    WriteIniSetting(section, key, value, IniFile());
+    WriteIniSetting(section, key.toUpper(), value, IniFile());
 }
 
 double LeadingNumber(const QString& text) {

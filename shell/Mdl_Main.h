@@ -65,7 +65,8 @@ ProcessValues& App();
 QString DefaultAppPath();
 // AppPath + "/Example.ini".
 QString IniFile();
-// One value of the settings file in AppPath.
+// One value of the settings file in AppPath, read or written. A write puts a key the file lacks there in
+// upper case ("SYSMANID="); a key the file holds keeps its spelling.
 QString ReadIni(const QString& key, const QString& section = QStringLiteral("Example INI"));
 void WriteIni(const QString& key, const QString& value,
               const QString& section = QStringLiteral("Example INI"));

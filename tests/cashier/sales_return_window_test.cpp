@@ -15,6 +15,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "services/InGridEditor.h"
 #include "shell/Mdi_Main.h"
@@ -27,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 using cashier::Frm_MedStockSellQuit;
@@ -177,6 +179,26 @@ protected:
     ui::InputBoxHook previousInput_;
     SalesReturnPrint::OutputHook previousOutput_;
 };
+
+// Unlike the other business windows, the sales return lays its content out on no less than 9000 × 6000
+// twips; a smaller window scrolls over it.
+TEST_P(SalesReturnWindowTest, ContentKeepsItsOwnSmallerFloor) {
+    Frm_MedStockSellQuit* w = open();
+    ASSERT_NE(w, nullptr);
+    auto* scroll = w->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    const QSize floor(ui::TwipsToPixels(9000), ui::TwipsToPixels(6000));
+    for (const QSize twips : {QSize(6000, 4000), QSize(10500, 7500)}) {
+        main_->SubWindowOf(QStringLiteral("Frm_MedStockSellQuit"))
+            ->resize(ui::TwipsToPixels(twips.width()), ui::TwipsToPixels(twips.height()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->cont_Presizer()->size(), floor.expandedTo(scroll->viewport()->size()))
+            << twips.width() << " x " << twips.height();
+    }
+    // At 10500 × 7500 the content follows the window, below the other windows' 12000 × 9000.
+    EXPECT_LT(w->cont_Presizer()->width(), ui::TwipsToPixels(12000));
+    EXPECT_GT(w->cont_Presizer()->width(), floor.width());
+}
 
 TEST_P(SalesReturnWindowTest, FetchLowerAQuantitySubmitPrintPreviewAndReprint) {
     Frm_MedStockSellQuit* w = open();

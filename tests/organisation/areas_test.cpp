@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -142,12 +143,23 @@ TEST_P(AreaEditorTest, TheWindowAsDesignedWithoutAnAreaBox) {
     EXPECT_FALSE(editor.Command1()->isVisible());
     EXPECT_EQ(editor.Button(QStringLiteral("CmdExit"))->toolTip(),
               QStringLiteral("系统退出，退出后将不能接收数据"));
+    // Its content fills the window; the item class editor lays its content out on no less than
+    // 12000 × 9000 twips and scrolls over it.
+    const auto contentOf = [](QWidget& w) {
+        return w.findChild<QWidget*>(QStringLiteral("cont_Presizer"))->size();
+    };
+    const auto viewOf = [](QWidget& w) { return w.findChild<QScrollArea*>()->viewport()->size(); };
+    QCoreApplication::processEvents();
+    EXPECT_EQ(contentOf(editor), viewOf(editor));
 
     // The item class editor keeps its own look.
     dictionaries::Frm_ItemClass classes(dictionaries::FeeItemClassEditorConfig());
     classes.show();
     EXPECT_EQ(classes.windowTitle(), QStringLiteral("示范类别字典"));
     EXPECT_EQ(classes.height(), ui::TwipsToPixels(6810));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(contentOf(classes), QSize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000)));
+    EXPECT_LT(viewOf(classes).height(), contentOf(classes).height());
     EXPECT_NE(classes.minimumSize(), classes.maximumSize());
     EXPECT_TRUE(classes.ContClassSort()->isVisible());
     EXPECT_TRUE(classes.Command1()->isVisible());

@@ -1,6 +1,7 @@
 // The user window, the older user list and the user rights window, driven offscreen on every engine.
 #include "../dictionaries/DictionaryWindowTest.h"
 
+#include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/KXTreeView.h"
 #include "controls/treeview/KXTreeViewSp2.h"
@@ -22,7 +23,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace organisation;
 using dicttest::cellOf;
@@ -397,6 +400,45 @@ TEST_P(UserWindowTest, TheDepartmentEditorFindsTheFirstDepartmentHoldingTheTyped
     EXPECT_EQ(cellOf(g, r, "office_id"), QStringLiteral("10000004"));
     QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
     EXPECT_EQ(field(QStringLiteral("1002"), QStringLiteral("office_id")), QStringLiteral("10000004"));
+}
+
+// A department picked from the drop-down writes its code before any text is looked at: one without a name
+// still gives the row its code, where the older lists write none.
+TEST_P(UserWindowTest, ADepartmentWithoutANamePickedFromTheListWritesItsCode) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, input_id) "
+                       "VALUES ('10000009', '', '10002', '', '')"));
+    Frm_ManageUser* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->FinishEditing(true);
+    QCoreApplication::processEvents();
+    const int r = 4;
+    ASSERT_EQ(cellOf(g, r, "dr_id"), QStringLiteral("1002"));
+    g->SetRow(r);
+    g->SetCol(g->ColIndex(QStringLiteral("office_name")));
+    auto* office = w->findChild<controls::KXComboBoxGridA*>(QStringLiteral("TxtOffice_Name"));
+    ASSERT_TRUE(office && office->isVisible());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(office->input()->hasFocus());
+    QTest::mouseClick(office->button(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(office->dropDown() && office->dropDown()->isVisible());
+    QTableView* list = office->dropDown()->grid();
+    int at = -1;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        if (list->model()->index(i, 1).data().toString() == u"10000009") at = i;
+    ASSERT_GE(at, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(at, 0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cellOf(g, r, "office_name"), QString());
+    EXPECT_EQ(cellOf(g, r, "office_id"), QStringLiteral("10000009"));
+    EXPECT_EQ(g->TextMatrix(r, 0), QStringLiteral("-"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(field(QStringLiteral("1002"), QStringLiteral("office_id")), QStringLiteral("10000009"));
 }
 
 TEST_P(UserWindowTest, EnterInTheBrowseStateWalksTheEditableColumnsAsWhileEditing) {

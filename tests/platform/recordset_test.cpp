@@ -751,13 +751,15 @@ TEST_P(RecordsetTest, NewRowsWrittenSeveralToAStatementEachGetTheirOwnKey) {
     const int before = count();
     // More rows than one statement takes, in runs that leave different fields Null.
     constexpr int kNew = 120;
+    const auto nameOf = [](int i) { return QStringLiteral("新人%1").arg(i); };
+    const auto officeOf = [](int i) { return i % 60 >= 50 ? QStringLiteral("D1") : QString(); };
     db::Recordset rs;
     openUsers(rs, db::Recordset::LockBatchOptimistic);
     const auto add = [&](const QString& drId, int i) {
         rs.AddNew();
         rs.SetValue(QStringLiteral("dr_id"), drId);
-        rs.SetValue(QStringLiteral("dr_name"), QStringLiteral("新人%1").arg(i));
-        if (i % 60 >= 50) rs.SetValue(QStringLiteral("office_id"), QStringLiteral("D1"));
+        rs.SetValue(QStringLiteral("dr_name"), nameOf(i));
+        if (!officeOf(i).isEmpty()) rs.SetValue(QStringLiteral("office_id"), officeOf(i));
         rs.Update();
     };
     const auto pendingWithoutKeys = [&](const char* what) {
@@ -795,13 +797,16 @@ TEST_P(RecordsetTest, NewRowsWrittenSeveralToAStatementEachGetTheirOwnKey) {
         EXPECT_GT(key, gone) << drId.toStdString();
         keys.insert(key);
         EXPECT_EQ(rs.Status(), db::Recordset::RowStatus::Unchanged) << drId.toStdString();
-        // The row stored under the key is this row.
+        // The row stored under the key is this row, with the values it was given (what the list reads back
+        // after the save would carry a loss of its own).
+        const int i = drId.mid(1).toInt();
         QSqlQuery q = cn().exec(
             QStringLiteral("SELECT dr_id, dr_name, office_id FROM fz_pb_dr WHERE UserId = ?"), {key});
         ASSERT_TRUE(q.next()) << drId.toStdString();
         EXPECT_EQ(q.value(0).toString(), drId);
-        EXPECT_EQ(q.value(1).toString(), rs.Text(QStringLiteral("dr_name")));
-        EXPECT_EQ(q.value(2).toString(), rs.Text(QStringLiteral("office_id"))) << drId.toStdString();
+        EXPECT_EQ(q.value(1).toString(), nameOf(i)) << drId.toStdString();
+        EXPECT_EQ(q.value(2).toString(), officeOf(i)) << drId.toStdString();
+        EXPECT_EQ(rs.Text(QStringLiteral("office_id")), officeOf(i)) << drId.toStdString();
     }
     EXPECT_EQ(keys.size(), kNew);
     // Written again, each row is found by the key it got.

@@ -7,12 +7,14 @@
 #include "support/HttpTestPeer.h"
 #include "support/TestDb.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using services::DeviceConnectRules;
+using services::DeviceRow;
 using services::DeviceSource;
 using services::Frm_Device_Connect;
 using testdb::ServerDbTest;
@@ -35,6 +37,26 @@ TEST(DeviceConnectBox, SplitsAtTheComma) {
     }
     EXPECT_EQ(DeviceConnectRules::ServerBoxText("h", ""), "h");
     EXPECT_EQ(DeviceConnectRules::ServerBoxText("h", "3306"), "h,3306");
+}
+
+// The password of the row to connect with: an empty box keeps the stored one, a typed one is sealed, and
+// the clear mark leaves none whatever the box holds.
+TEST(DeviceConnectBox, PasswordKeptTypedOrCleared) {
+    DeviceRow shown;
+    shown.ServerPassword = DeviceSource::Seal("stored");
+    struct Case {
+        const char* box;
+        bool clear;
+        const char* password; // unsealed
+    };
+    const Case cases[] = {{"", false, "stored"}, {"new", false, "new"}, {"", true, ""}, {"new", true, ""}};
+    for (const Case& c : cases) {
+        const DeviceRow r = DeviceConnectRules::Typed(shown, "h,1", "u", c.box, "db", c.clear);
+        EXPECT_EQ(DeviceSource::Unseal(r.ServerPassword), c.password) << c.box << " " << c.clear;
+        EXPECT_EQ(r.ServerPassword.isEmpty(), c.clear) << c.box << " " << c.clear;
+        EXPECT_EQ(r.DataSource, "h");
+        EXPECT_EQ(r.PortOn, "1");
+    }
 }
 
 class DeviceConnectDialog : public ServerDbTest {
@@ -136,6 +158,57 @@ TEST_P(DeviceConnectDialog, ServiceSaveKeepsTheStoredPasswordWhenTheBoxIsEmpty) 
     EXPECT_EQ(column("ServerPassword"), sealed);
     EXPECT_EQ(column("ServerType"), "webservices");
     EXPECT_EQ(peer.log().at(0).pwd, "pw");
+}
+
+// A source whose account has no password: "清除密码" empties and locks the box, and the test and the save use
+// no password and store none; unticked again, an untouched box keeps the stored password.
+TEST_P(DeviceConnectDialog, ClearingThePasswordSavesNone) {
+    testhttp::HttpTestPeer peer("svc", "");
+    const QString templ = "http://*ServerIp*:*PORT*/sql";
+    const QString sealed = DeviceSource::Seal("pw");
+    addRow("webservices", templ, sealed);
+    Frm_Device_Connect f(cn(), {});
+    show(f, "webservices", templ, "127.0.0.1", QString::number(peer.port()), QString());
+    QCheckBox* clear = f.ChkClearPassword();
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(clear->text(), QStringLiteral("清除密码"));
+    EXPECT_FALSE(clear->isChecked());
+    f.TxtPassword()->setText("typed");
+    clear->click();
+    EXPECT_EQ(f.TxtPassword()->text(), "");
+    EXPECT_FALSE(f.TxtPassword()->isEnabled());
+    f.CmdConnect_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "已连接成功\r\n可以使用!!");
+    EXPECT_EQ(column("ServerPassword"), sealed) << "a test saves nothing";
+    f.CmdOK_Click();
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(column("ServerPassword"), "");
+    ASSERT_EQ(peer.log().size(), 2u);
+    for (const auto& r : peer.log())
+        EXPECT_EQ(r.pwd, "");
+
+    // Shown again, the mark is off; ticked and unticked, the empty box keeps what is stored.
+    cn().Execute(QStringLiteral("UPDATE fz_ch_device_setup SET ServerPassword = ?"), {sealed});
+    Frm_Device_Connect g(cn(), {});
+    show(g, "webservices", templ, "127.0.0.1", QString::number(peer.port()), QString());
+    EXPECT_FALSE(g.ChkClearPassword()->isChecked());
+    EXPECT_TRUE(g.TxtPassword()->isEnabled());
+    g.ChkClearPassword()->click();
+    g.ChkClearPassword()->click();
+    EXPECT_TRUE(g.TxtPassword()->isEnabled());
+    g.CmdOK_Click();
+    EXPECT_NE(g.result(), QDialog::Accepted) << "the service wants no password";
+    EXPECT_EQ(peer.log().back().pwd, "pw");
+    EXPECT_EQ(column("ServerPassword"), sealed);
+}
+
+// The password box shows "*" for each character, as the other password boxes do.
+TEST_P(DeviceConnectDialog, PasswordBoxMasksWithStars) {
+    Frm_Device_Connect f(cn(), {});
+    f.TxtPassword()->setText(QStringLiteral("a1中"));
+    EXPECT_EQ(f.TxtPassword()->displayText(), QStringLiteral("***"));
+    EXPECT_EQ(f.TxtPassword()->text(), QStringLiteral("a1中"));
 }
 
 TEST_P(DeviceConnectDialog, ATypedPasswordWithAQuoteIsSavedSealed) {

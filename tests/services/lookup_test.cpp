@@ -62,9 +62,13 @@ TEST(LookupCodeTest, ThePickedRowThenALookedUpCodeThenTheFirstRowOfATypedName) {
         {"a looked-up code under the name it has", "钱七", "9002", true, "9002"},
         {"a looked-up code whose row was renamed since", "钱老七", "9002", true, "9002"},
         {"a look-up without a code", "钱七", "", true, "9001"},
+        {"a row without a name picked", "", "9004", false, "9004"},
+        {"a row without a name looked up", "", "9004", true, "9004"},
+        {"a name typed over the pick of a row without one", "钱七", "9004", false, "9001"},
     };
     for (const Case& c : cases) {
-        auto rs = salesmen();
+        // The salesmen and one without a name.
+        auto rs = listOf({{"钱七", "9001"}, {"钱七", "9002"}, {"孙八", "9003"}, {"", "9004"}});
         EXPECT_EQ(L::CodeOf(*rs, u8(c.text), u8(c.chosen), c.lookedUp), u8(c.code)) << c.what;
     }
     // The search leaves the list's filter and position alone.

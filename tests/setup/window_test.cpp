@@ -119,6 +119,10 @@ TEST_P(SetupWindowTest, LoadsTheSettingsWithoutCredentialsAndShowsTheHelpTexts) 
     EXPECT_EQ(get("TxtUserName")->text(), QString());
     EXPECT_EQ(get("TxtPassword")->text(), QString());
     EXPECT_EQ(get("TxtPassword")->echoMode(), QLineEdit::Password);
+    // "*" for each character, as the client's password boxes show.
+    get("TxtPassword")->setText(QStringLiteral("a1中"));
+    EXPECT_EQ(get("TxtPassword")->displayText(), QStringLiteral("***"));
+    get("TxtPassword")->clear();
     EXPECT_EQ(get("TxtServerData")->text(), QStringLiteral("CheckData"));
     EXPECT_EQ(get("Txt_DataDir")->text(), dir_.path());
     auto* type = get<QComboBox>("ContConnectType");

@@ -116,6 +116,10 @@ TEST_P(LoginTest, AdministratorGetsEveryRightAndTheStatusBar) {
     EXPECT_EQ(host.panels[QStringLiteral("SysManName")], QStringLiteral("操作员：系统管理员"));
     EXPECT_EQ(host.panels[QStringLiteral("Corporation")], QStringLiteral("区域：系统"));
     EXPECT_EQ(ReadIni(QStringLiteral("SysManId")), QStringLiteral("6385"));
+    // The settings file lacked the key: it stands there in upper case.
+    QFile ini(IniFile());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), QByteArray("[Example INI]\r\nSYSMANID=6385\r\n"));
 }
 
 // A database this project did not create may lack the administrator setting or deliver its catalogue

@@ -177,18 +177,24 @@ TEST_P(MainWindowTest, FrameSizesAndCaptionPrefix) {
     BusinessWindow* w = WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("阳光检查结果录入"));
     EXPECT_EQ(w->size(), QSize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7560)));
-    // At its restored size the content fits the window: nothing to scroll.
-    QApplication::processEvents();
+    // The content is never laid out below 12000 × 9000 twips: at its restored size, and smaller, the window
+    // shows part of it and scrolls; larger, the content follows the window.
     auto* scroll = w->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
-    EXPECT_LE(w->cont_Presizer()->width(), scroll->viewport()->width());
-    EXPECT_LE(w->cont_Presizer()->height(), scroll->viewport()->height());
-    // Smaller, the content keeps its floor of 9000 × 6000 twips and scrolls.
-    main_->SubWindowOf(QStringLiteral("Frm_CheckJL"))
-        ->resize(ui::TwipsToPixels(6000), ui::TwipsToPixels(4000));
+    QMdiSubWindow* sub = main_->SubWindowOf(QStringLiteral("Frm_CheckJL"));
+    const QSize floor(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
+    for (const QSize twips : {QSize(12000, 7560), QSize(9600, 7200), QSize(6000, 4000)}) {
+        sub->resize(ui::TwipsToPixels(twips.width()), ui::TwipsToPixels(twips.height()));
+        QApplication::processEvents();
+        EXPECT_EQ(w->cont_Presizer()->size(), floor.expandedTo(scroll->viewport()->size()))
+            << twips.width() << " x " << twips.height();
+        EXPECT_LT(scroll->viewport()->height(), floor.height()) << twips.width() << " x " << twips.height();
+    }
+    sub->resize(ui::TwipsToPixels(16000), ui::TwipsToPixels(12000));
     QApplication::processEvents();
-    EXPECT_GE(w->cont_Presizer()->width(), ui::TwipsToPixels(9000));
-    EXPECT_GE(w->cont_Presizer()->height(), ui::TwipsToPixels(6000));
+    EXPECT_GT(scroll->viewport()->width(), floor.width());
+    EXPECT_GT(scroll->viewport()->height(), floor.height());
+    EXPECT_EQ(w->cont_Presizer()->size(), scroll->viewport()->size());
     main_->InvokeMenu(QStringLiteral("Med_CheckSex"));
     EXPECT_EQ(WindowManager::Instance().Find(QStringLiteral("Frm_ZdCheckSex"))->windowTitle(),
               QStringLiteral("体检性别字典设置"));

@@ -76,8 +76,10 @@ TEST(ProcessValues, StartValuesComeFromTheIniInAnyLetterCase) {
     QFile f(dir.filePath(QStringLiteral("Example.ini")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = codepage::fromCp936(f.readAll());
+    // A key the file holds keeps its spelling; one it lacked is written in upper case.
     EXPECT_TRUE(text.contains(QStringLiteral("SysManId=1001"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("NewKey=x"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("NEWKEY=x"))) << text.toStdString();
+    EXPECT_EQ(ReadIni(QStringLiteral("NewKey")), QStringLiteral("x"));
 }
 
 TEST(ProcessValues, LeadingNumber) {

@@ -139,6 +139,8 @@ TEST(WindowRegistration, TraitsFollowTheFrameLists) {
         EXPECT_EQ(t.keepBandAtUnload, keepBand.contains(w)) << e.window;
         EXPECT_EQ(t.captionPrefix, prefix.contains(w)) << e.window;
         EXPECT_EQ(t.restoredSize, sized.contains(w)) << e.window;
+        // Every window opened from the menu lays its content out on no less than 12000 × 9000 twips.
+        EXPECT_EQ(QSize(t.floorWidth, t.floorHeight), QSize(12000, 9000)) << e.window;
         EXPECT_EQ(t.guard, messageGuard.contains(w)  ? FrameTraits::Message
                            : silentGuard.contains(w) ? FrameTraits::Silent
                                                      : FrameTraits::NoGuard)
@@ -161,6 +163,9 @@ TEST(WindowRegistration, TraitsFollowTheFrameLists) {
     EXPECT_TRUE(r.captionPrefix);
     EXPECT_TRUE(r.restoredSize);
     EXPECT_TRUE(r.menuItem.isEmpty());
+    // Its content alone keeps a floor of 9000 × 6000 twips.
+    EXPECT_EQ(QSize(r.floorWidth, r.floorHeight), QSize(9000, 6000));
+    EXPECT_EQ(QSize(a.floorWidth, a.floorHeight), QSize(12000, 9000));
 }
 
 // The main window's part, recorded.
