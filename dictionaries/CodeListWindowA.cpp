@@ -56,8 +56,7 @@ CodeListWindowA::~CodeListWindowA() {
 void CodeListWindowA::buildToolStrip() {
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(ui::TwipsToPixels(9735), ui::TwipsToPixels(645));
-    // The template's buttons stand as designed: 855 wide, 840 apart from 240 on.
-    services::AddEditStripButtons(strip, {.first = 240, .step = 840, .width = 855});
+    services::AddEditStripButtons(strip);
     services::ConnectEditStrip(strip, this);
 }
 

@@ -218,7 +218,8 @@ QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* ca
     return button;
 }
 
-void AddEditStripButtons(QWidget* strip, StripPlaces places) {
+void AddEditStripButtons(QWidget* strip) {
+    const StripPlaces places;
     for (const StripButtonDef& b : kStripButtons) {
         const bool xls = QLatin1String(b.name) == QLatin1String("CmdSaveXls");
         QAbstractButton* button =
@@ -234,10 +235,10 @@ QAbstractButton* StripButton(const QWidget* strip, const QString& name) {
 }
 
 void PackStrip(const QWidget* strip, const QStringList& names) {
-    // The places of the nine buttons: from 240 twips, one button's width apart.
-    constexpr int first = 240, step = 900;
+    const StripPlaces places;
     for (int i = 0; i < names.size(); ++i)
-        if (QAbstractButton* b = StripButton(strip, names.at(i))) b->move(px(first + i * step), b->y());
+        if (QAbstractButton* b = StripButton(strip, names.at(i)))
+            b->move(px(places.first + i * places.step), b->y());
 }
 
 void SetBrowseState(const QWidget* strip, QWidget& list, bool browse, StripStates has) {

@@ -109,17 +109,16 @@ QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* ca
                                 QStyle::StandardPixmap icon, int left, int width = 855,
                                 const StripRow& row = {});
 // Where the buttons of a list window's tool strip stand, in twips: the first place's left, the distance from
-// one place to the next and the buttons' width. The default is a little wider than the 855-twip design, so
-// that "导出(&W)" is not cut at this font; a family whose buttons stand as designed gives {240, 840, 855}.
+// one place to the next and the buttons' width, alike in every family.
 struct StripPlaces {
     int first = 240;
-    int step = 900;
-    int width = 900;
+    int step = 840;
+    int width = 855;
 };
 // The nine buttons of a list window's tool strip (添加, 保存, 修改, 取消, 删除, 导出, 查询, 打印, 关闭) in
 // seven places, with their pictures and tips, named as the windows name them. 保存 and 取消 start hidden in
 // the places of 添加 and 修改; the others are shown, the caller hides what it lacks.
-void AddEditStripButtons(QWidget* strip, StripPlaces places = {});
+void AddEditStripButtons(QWidget* strip);
 // A button of the strip by its name; nullptr: none.
 QAbstractButton* StripButton(const QWidget* strip, const QString& name);
 // The buttons of those names stand one after another in the strip's places from its first, in that order,
