@@ -1,5 +1,6 @@
 // The fee item dictionary, the class editor and its area pop-up, driven offscreen on every engine.
 #include "DictionaryWindowTest.h"
+#include "codelist_support.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/query/KXQuery.h"
@@ -115,6 +116,7 @@ TEST_P(FeeItemWindowTest, OpensFromTheMenuWithTheFirstClassAndItsItems) {
     EXPECT_TRUE(main().MenuItem(QStringLiteral("med_dict_ypzdwh"))->isChecked());
     // The tool strip shows in the main window's band, in the browse state.
     EXPECT_EQ(main().CurrentToolStrip(), w->Cont_ToolsBar());
+    codelisttest::ExpectDesignedStrip(w->Cont_ToolsBar()); // as the code lists' strip
     for (const char* name :
          {"cmdAdd", "cmdEdit", "cmdDelete", "CmdSaveXls", "cmdQuery", "cmdPrint", "CmdExit"})
         EXPECT_TRUE(w->Button(QLatin1String(name))->isVisible()) << name;

@@ -1,5 +1,6 @@
 // The package contents "体检套餐组合项目设置": its packages, lines, look-up, picks and totals, offscreen on
 // every engine.
+#include "codelist_support.h"
 #include "packages_support.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -119,6 +120,7 @@ TEST_P(PackageContentsTest, OpensWithEveryLineTheTreeAndAnEmptyPanel) {
          {"cmdAdd", "cmdEdit", "cmdDelete", "CmdSaveXls", "cmdQuery", "cmdPrint", "CmdExit"})
         EXPECT_FALSE(w->Button(QLatin1String(name))->isHidden()) << name;
     EXPECT_TRUE(w->Button(QStringLiteral("cmdUpdate"))->isHidden());
+    codelisttest::ExpectDesignedStrip(w->Button(QStringLiteral("cmdAdd"))->parentWidget());
     EXPECT_EQ(w->Button(QStringLiteral("cmdQuery"))->text(), QStringLiteral("查询(&R)"));
     EXPECT_EQ(w->TreItem()->property("LabelCaption").toString(), QStringLiteral("体检套餐(F4)"));
     EXPECT_EQ(w->ContSetWindwos()->title(), QStringLiteral("体检套餐登记信息"));
