@@ -133,6 +133,14 @@ TreePanelConfig CheckItemDictionaryConfig() {
     // the item is deleted.
     w.codeReferences = {{QStringLiteral("fz_ch_CheckItem_value"), QStringLiteral("item_id"),
                          QStringLiteral("UserId"), QStringLiteral("item_value"), false}};
+    w.uniqueRefused =
+        ItemCodeRefused(kTable, QStringLiteral("检查项目"), w.newCodeLength, w.changedCodeLength);
+    // The examinations' results name their item by its code.
+    w.usedBy = {{.table = QStringLiteral("fz_ch_checkTable_Ledger"),
+                 .columns = {QStringLiteral("item_id")},
+                 .what = QStringLiteral("体检记录"),
+                 .unit = QStringLiteral("份"),
+                 .countBy = QStringLiteral("out_id")}};
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("office_name"), QStringLiteral("item_office")},

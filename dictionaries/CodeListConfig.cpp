@@ -174,31 +174,76 @@ CodeListConfig partnerCodeList(const QString& windowName, const QString& caption
 const QStringList kAuditFields{QStringLiteral("UserManage"), QStringLiteral("UserManageName"),
                                QStringLiteral("UserDate")};
 
+// The orders that name a row of a list in a column; sales returns share the orders' table and are not orders.
+services::RowUse orders(const QString& column) {
+    return {.table = QStringLiteral("fz_med_out"),
+            .columns = {column},
+            .what = QStringLiteral("体检单"),
+            .unit = QStringLiteral("张"),
+            .onlyColumn = QStringLiteral("InOut_Tag"),
+            .onlyValue = 0};
+}
+
+// The persons of the archive, the orders and the examination items that name a sex or a marital status by
+// its code.
+QList<services::RowUse> examineeUses(const QString& column) {
+    return {{.table = QStringLiteral("fz_ao_info"),
+             .columns = {column},
+             .what = QStringLiteral("体检档案"),
+             .unit = QStringLiteral("份")},
+            orders(column),
+            {.table = QStringLiteral("fz_ch_CheckItem"),
+             .columns = {column},
+             .what = QStringLiteral("检查项目")}};
+}
+
+// The examinations whose inquiry names a symptom or a hazard by its code.
+services::RowUse inquiries(const QString& table) {
+    return {.table = table,
+            .columns = {QStringLiteral("item_id")},
+            .what = QStringLiteral("体检问询记录"),
+            .unit = QStringLiteral("份"),
+            .countBy = QStringLiteral("out_id")};
+}
+
 } // namespace
 
 CodeListConfig CheckTypeConfig() {
-    return registrationCodeList(QStringLiteral("Frm_ZdCheckType"), QStringLiteral("体检类型设置"),
-                                QStringLiteral("Med_CheckType"), QStringLiteral("fz_Pb_CheckType"));
+    CodeListConfig c =
+        registrationCodeList(QStringLiteral("Frm_ZdCheckType"), QStringLiteral("体检类型设置"),
+                             QStringLiteral("Med_CheckType"), QStringLiteral("fz_Pb_CheckType"));
+    c.usedBy = {orders(QStringLiteral("recipe_type"))};
+    return c;
 }
 
 CodeListConfig InvoiceTypeConfig() {
-    return registrationCodeList(QStringLiteral("Frm_ZdInvoiceType"), QStringLiteral("体检收费类型设置"),
-                                QStringLiteral("Med_InvoiceType"), QStringLiteral("fz_pb_InvoiceType"));
+    CodeListConfig c =
+        registrationCodeList(QStringLiteral("Frm_ZdInvoiceType"), QStringLiteral("体检收费类型设置"),
+                             QStringLiteral("Med_InvoiceType"), QStringLiteral("fz_pb_InvoiceType"));
+    c.usedBy = {{.table = QStringLiteral("fz_ao_invoice"),
+                 .columns = {QStringLiteral("Invoice_type")},
+                 .what = QStringLiteral("收费票据"),
+                 .unit = QStringLiteral("张")}};
+    return c;
 }
 
 CodeListConfig CheckSexConfig() {
-    return examineeCodeList(
+    CodeListConfig c = examineeCodeList(
         QStringLiteral("Frm_ZdCheckSex"), QStringLiteral("体检性别字典设置"), QStringLiteral("Med_CheckSex"),
         QStringLiteral("fz_Pb_CheckSex"), QStringLiteral("UserId"), QStringLiteral("userId"),
         {QStringLiteral("UserManage"), QStringLiteral("UserManageName"), QStringLiteral("UserDate")});
+    c.usedBy = examineeUses(QStringLiteral("check_gender_id"));
+    return c;
 }
 
 CodeListConfig MaritalConfig() {
-    return examineeCodeList(
+    CodeListConfig c = examineeCodeList(
         QStringLiteral("Frm_ZdCheck_Marital"), QStringLiteral("字典婚姻状况设置"),
         QStringLiteral("Med_Check_Marital"), QStringLiteral("fz_pb_check_marital"), QStringLiteral("SysId"),
         QStringLiteral("SysId"),
         {QStringLiteral("Manage_id"), QStringLiteral("Manage_Name"), QStringLiteral("CreateDate")});
+    c.usedBy = examineeUses(QStringLiteral("check_marital_id"));
+    return c;
 }
 
 CodeListConfig ItemSpecConfig() {
@@ -217,14 +262,19 @@ CodeListConfig ItemSpecConfig() {
 }
 
 CodeListConfig CheckStatusConfig() {
-    return inquiryCodeList(QStringLiteral("Frm_ZdCheckStatus"), QStringLiteral("问询症状字典"),
-                           QStringLiteral("med_dict_CheckStatus"), QStringLiteral("fz_ch_zdcheck_status"));
+    CodeListConfig c =
+        inquiryCodeList(QStringLiteral("Frm_ZdCheckStatus"), QStringLiteral("问询症状字典"),
+                        QStringLiteral("med_dict_CheckStatus"), QStringLiteral("fz_ch_zdcheck_status"));
+    c.usedBy = {inquiries(QStringLiteral("fz_ch_checktable_ask_status_ledger"))};
+    return c;
 }
 
 CodeListConfig HazardousConfig() {
-    return inquiryCodeList(QStringLiteral("Frm_ZdCheck_Hazardous"), QStringLiteral("职业危害因素字典"),
-                           QStringLiteral("med_dict_Check_Hazardous"),
-                           QStringLiteral("fz_ch_zdcheck_hazardous"));
+    CodeListConfig c = inquiryCodeList(
+        QStringLiteral("Frm_ZdCheck_Hazardous"), QStringLiteral("职业危害因素字典"),
+        QStringLiteral("med_dict_Check_Hazardous"), QStringLiteral("fz_ch_zdcheck_hazardous"));
+    c.usedBy = {inquiries(QStringLiteral("fz_ch_checktable_ask_hazardous_ledger"))};
+    return c;
 }
 
 CodeListConfig CheckValueConfig() {
@@ -238,6 +288,11 @@ CodeListConfig CheckValueConfig() {
     // list is written back to the table.
     c.listSource = QStringLiteral("fz_ch_view_checktable_checkvalue");
     c.auditColumns = {QStringLiteral("Manage_Id"), QString(), QStringLiteral("EditDate")};
+    // The examinations concluded with a value name it by its code.
+    c.usedBy = {{.table = QStringLiteral("fz_ch_CheckTable"),
+                 .columns = {QStringLiteral("CheckValue_id")},
+                 .what = QStringLiteral("体检记录"),
+                 .unit = QStringLiteral("份")}};
     return c;
 }
 
@@ -258,6 +313,9 @@ CodeListConfig ItemTypeConfig() {
     c.rowFields += kAuditFields;
     // Fee items name their check type by this code.
     c.uniqueCode = true;
+    c.usedBy = {{.table = QStringLiteral("fz_pb_itemmain"),
+                 .columns = {QStringLiteral("item_type_id")},
+                 .what = QStringLiteral("收费项目")}};
     c.printTitle = QStringLiteral("检查类型字典设置");
     c.printSingleLine = false;
     return c;
@@ -320,6 +378,15 @@ CodeListConfig ClientConfig() {
         c.writtenColumns.append({column, numbers.contains(column) ? W::NumberCut : W::CutText});
     // Orders, archives and statistics name the client by its code.
     c.uniqueCode = true;
+    services::RowUse returns = orders(QStringLiteral("Client_id"));
+    returns.what = QStringLiteral("销售退货单");
+    returns.onlyValue = 1;
+    c.usedBy = {{.table = QStringLiteral("fz_ao_info"),
+                 .columns = {QStringLiteral("Client_id")},
+                 .what = QStringLiteral("体检档案"),
+                 .unit = QStringLiteral("份")},
+                orders(QStringLiteral("Client_id")),
+                returns};
     c.printTitle = QStringLiteral("客户单位字典");
     return c;
 }

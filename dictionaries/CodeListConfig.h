@@ -64,6 +64,8 @@ struct CodeListConfig {
     bool writeAudit = true;
     bool newRowNeedsCode = true; // false: a new row without a code is stored as well
     QList<CodeReference> codeReferences;
+    // The rows of other tables that find a row of this list by its code: a row they use is not deleted.
+    QList<services::RowUse> usedBy;
     // Other tables find a row of this list by its code: a save that would give a second row a code already
     // used is refused, naming the code. Rows that shared a code before keep it while it is not changed.
     bool uniqueCode = false;

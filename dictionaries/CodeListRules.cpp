@@ -29,6 +29,8 @@ CodeListRules::CodeListRules(db::Connection& cn, CodeListConfig config)
                                                    .keyField = config_.keyColumn,
                                                    .codeField = config_.codeColumn,
                                                    .codeReferences = config_.codeReferences,
+                                                   .usedBy = config_.usedBy,
+                                                   .nameField = config_.nameColumn,
                                                    .uniqueCode = config_.uniqueCode}) {
     const CodeListConfig& c = config_;
     check({c.table, c.keyColumn, c.codeColumn, c.nameColumn, c.shortCodeColumn, c.pinyinColumn,

@@ -34,11 +34,13 @@ CodeListWindowA::CodeListWindowA(CodeListConfig config, shell::FrameHost* host,
                                  const shell::FrameTraits& traits, QWidget* parent)
     : services::ListFrameWindow(config.windowName, config.caption, host, traits, parent),
       config_(std::move(config)) {
-    // The add and cancel fail as the load does; the add's own moves append no spare row.
+    // The add and cancel fail as the load does; the add's own moves append no spare row; 删除 asks also with
+    // no row selected.
     Commands().addFailed = QStringLiteral("失败！");
     Commands().cancelFailed = QStringLiteral("失败！");
     Commands().editFailed = config_.editErrorPhrase;
     Commands().quietAdd = true;
+    Commands().deleteAsksWithoutSelection = true;
     buildToolStrip();
     buildBody();
     list_ = std::make_unique<services::ListGrid>(GridData_, this, this, config_.LayoutKey(), kGridName);

@@ -115,6 +115,17 @@ TreePanelConfig DiseaseDictionaryConfig() {
         {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
     };
     w.gridKeys.insert(QStringLiteral("item_office"), QStringLiteral("item_officeID"));
+    // The departments' diagnoses and the inquiries' past diseases name a disease by its code.
+    w.usedBy = {{.table = QStringLiteral("fz_ch_CheckKsTable_ledger"),
+                 .columns = {QStringLiteral("item_id")},
+                 .what = QStringLiteral("体检记录"),
+                 .unit = QStringLiteral("份"),
+                 .countBy = QStringLiteral("out_id")},
+                {.table = QStringLiteral("fz_ch_checktable_ask_bz_ledger"),
+                 .columns = {QStringLiteral("item_id")},
+                 .what = QStringLiteral("体检问询记录"),
+                 .unit = QStringLiteral("份"),
+                 .countBy = QStringLiteral("out_id")}};
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("item_office"), QStringLiteral("item_officeID")},
@@ -159,6 +170,9 @@ CodeListConfig DiseaseTypeConfig() {
                    QStringLiteral("UserDate")};
     c.writtenColumns = {
         {QStringLiteral("Item_type_id")}, {QStringLiteral("Item_type")}, {QStringLiteral("py")}};
+    c.usedBy = {{.table = QStringLiteral("fz_ch_checkBz"),
+                 .columns = {QStringLiteral("item_type_id")},
+                 .what = QStringLiteral("疾病")}};
     return c;
 }
 

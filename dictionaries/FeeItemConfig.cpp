@@ -103,6 +103,21 @@ TreePanelConfig FeeItemDictionaryConfig() {
         {QStringLiteral("Log_out"), S::Check, 0, S::Check, 0},
         {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
     };
+    w.uniqueRefused = ItemCodeRefused(QStringLiteral("fz_pb_itemmain"), QStringLiteral("收费项目"),
+                                      w.newCodeLength, w.changedCodeLength, QStringLiteral("1"));
+    // Packages and orders hold a fee item as their line, examination items name theirs, all by its code.
+    w.usedBy = {{.table = QStringLiteral("fz_pb_itemSpec_ledger"),
+                 .columns = {QStringLiteral("item_id")},
+                 .what = QStringLiteral("体检套餐"),
+                 .countBy = QStringLiteral("Spec_id")},
+                {.table = QStringLiteral("fz_med_out_ledger"),
+                 .columns = {QStringLiteral("item_id")},
+                 .what = QStringLiteral("体检单"),
+                 .unit = QStringLiteral("张"),
+                 .countBy = QStringLiteral("out_id")},
+                {.table = QStringLiteral("fz_ch_CheckItem"),
+                 .columns = {QStringLiteral("item_type_id")},
+                 .what = QStringLiteral("检查项目")}};
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("office_name"), QStringLiteral("item_office")},

@@ -4,9 +4,11 @@
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "platform/db/Error.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "platform/ui/WaitCursor.h"
+#include "services/BatchSave.h"
 #include "services/ListFrame.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
@@ -362,7 +364,13 @@ void Frm_ZdClient_B::cmdDelete_Click() {
     shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
         if (!RstData_ || RstData_->RecordCount() == 0) return;
         if (!services::AskDelete(this)) return;
-        rules_->Delete(KeptKey(), shell::App().TransLevel);
+        try {
+            rules_->Delete(KeptKey(), shell::App().TransLevel);
+        } catch (const services::Refused& r) {
+            // Still in use: rolled back, the client stays shown.
+            ui::MsgBox(r.message, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            return;
+        }
         Base_Value(RstData_.get());
     });
 }

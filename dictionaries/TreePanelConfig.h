@@ -128,6 +128,8 @@ struct TreePanelWrites {
     QString deleteTable; // rows deleted by keyField, bound as an integer
     // What hangs on the code of a listed row and follows it when the save changes it.
     QList<services::CodeReference> codeReferences;
+    // The rows of other tables that find a listed row by its code: a row they use is not deleted.
+    QList<services::RowUse> usedBy;
     // A save a unique key of the table refused, told in the user's words: the message for the saved rows
     // (their cells by lower-case column key), read after the rollback; empty, or no function: the plain
     // failure.
@@ -152,6 +154,13 @@ QString LookupListSql(const QString& name, const QString& code, const QString& t
 void ItemDictionaryWrites(TreePanelWrites& w, const QString& table);
 // The audit stamps of the person lists: UserManage, UserManageName and UserDate on every row.
 void StampUserManage(TreePanelWrites& w);
+// The refusal of a save of item rows (keyed by UserId, coded in item_id, named by item_name) that gave an
+// item a code another item holds, in the user's words: the code and the item that holds it. `noun` names
+// such an item ("收费项目"); a new row's code is cut to newLength, a listed row's to changedLength; with a
+// class root, only items filed under it keep their codes apart.
+std::function<QString(db::Connection&, const QList<QHash<QString, QVariant>>&)>
+ItemCodeRefused(const QString& table, const QString& noun, int newLength, int changedLength,
+                const QString& classRoot = {});
 
 // What makes one member of the tree-and-panel dictionary family: the fee items, the examination items, the
 // item values and the diseases differ only in these values and in their edit panel.
@@ -286,8 +295,6 @@ QString NodeClassName(const QString& nodeText);
 QString NodeAreaName(const QString& nodeText);
 
 // A save or delete a member's check refused: nothing was written, and the user sees the message.
-struct Refused {
-    QString message;
-};
+using Refused = services::Refused;
 
 } // namespace dictionaries

@@ -65,6 +65,8 @@ services::BatchSave batchOf(const TreePanelWrites& w) {
                                 .keys = services::BatchSave::Keys::Whole,
                                 .codeField = w.codeField,
                                 .codeReferences = w.codeReferences,
+                                .usedBy = w.usedBy,
+                                .nameField = w.nameField,
                                 .number = [&w](db::Connection& cn, const QVariant& last) -> QVariant {
                                     if (w.nextCode) return w.nextCode(cn);
                                     return last.toString().isEmpty() ? w.firstCode(cn)

@@ -52,6 +52,17 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
     w.nextCode = NextOfficeCode;
     w.columns = PersonNameColumns(QStringLiteral("office_name"), 25);
     w.deleteTable = QStringLiteral("fz_pb_office");
+    // Users, the item dictionaries and the departments' examination records name a department by its code.
+    const auto named = [](const char* table, const char* column, const char* what) {
+        return services::RowUse{.table = QLatin1String(table),
+                                .columns = {QLatin1String(column)},
+                                .what = QString::fromUtf8(what)};
+    };
+    w.usedBy = {named("fz_pb_dr", "office_id", "用户"), named("fz_ch_CheckItem", "item_office", "检查项目"),
+                named("fz_pb_itemmain", "item_office", "收费项目"),
+                named("fz_ch_checkBz", "item_office", "疾病"),
+                named("fz_ch_CheckKsTable", "Check_office_id", "科室检查记录")};
+    w.usedBy.last().unit = QStringLiteral("份");
     return c;
 }
 

@@ -28,6 +28,13 @@ services::ListWindowConfig GlInfoRules::Config() {
     c.table = QStringLiteral("fz_ao_info");
     c.listColumns = kListColumns;
     c.deleteTable = QStringLiteral("fz_ao_info");
+    // An order finds its person by the archive number.
+    c.usedBy = {{.table = QStringLiteral("fz_med_out"),
+                 .columns = {QStringLiteral("Info_id")},
+                 .what = QStringLiteral("体检单"),
+                 .unit = QStringLiteral("张"),
+                 .field = QStringLiteral("Info_id")}};
+    c.nameColumn = QStringLiteral("Buyer");
     c.quickLabel = QStringLiteral("姓名");
     c.quickColumns = {QStringLiteral("Info_id"), QStringLiteral("Buyer")};
     c.rowFields = QStringLiteral("userId, Info_id, Buyer, Client_id, Client_Name, CheckSex, check_gender_id, "

@@ -5,8 +5,11 @@
 #include "platform/db/Filter.h"
 #include "shell/Mdl_Main.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QSqlQuery>
+#include <QtEndian>
+#include <algorithm>
 #include <optional>
 
 namespace services {
@@ -49,6 +52,19 @@ BatchSave::BatchSave(Config config) : c_(std::move(config)) {
         db::Dialect::checkedIdentifier(r.column);
         db::Dialect::checkedIdentifier(r.key);
         check(r.uniqueWith);
+    }
+    check(c_.nameField);
+    for (const RowUse& u : c_.usedBy) {
+        db::Dialect::checkedIdentifier(u.table);
+        for (const QString& column : u.columns)
+            db::Dialect::checkedIdentifier(column);
+        check(u.countBy);
+        check(u.field);
+        check(u.onlyColumn);
+        if (u.columns.isEmpty() || (u.field.isEmpty() && c_.codeField.isEmpty()))
+            throw db::Error(db::ErrBadArgument,
+                            QStringLiteral("The use of %1 by %2 names no column.").arg(c_.table, u.table),
+                            QStringLiteral("BatchSave"));
     }
 }
 
@@ -137,17 +153,101 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
     }
 }
 
+namespace {
+
+// A code without the blanks at its ends, as the engines' TRIM takes them off.
+QString blankTrimmed(const QString& code) {
+    qsizetype first = 0, last = code.size();
+    while (first < last && code.at(first) == u' ')
+        ++first;
+    while (last > first && code.at(last - 1) == u' ')
+        --last;
+    return code.mid(first, last - first);
+}
+
+} // namespace
+
+qint64 BatchSave::CodeHold(const QString& table, const QString& code) {
+    const QByteArray digest = QCryptographicHash::hash(
+        (table.toLower() + QChar(0x1f) + blankTrimmed(code)).toUtf8(), QCryptographicHash::Sha256);
+    return qFromBigEndian<qint64>(digest.constData());
+}
+
 void BatchSave::RefuseSharedCodes(db::Connection& cn, const QString& table, const QString& codeColumn,
                                   const QStringList& codes) {
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(id(table), id(codeColumn));
+    QStringList given;
     for (const QString& code : codes) {
-        if (code.trimmed().isEmpty()) continue;
+        const QString c = blankTrimmed(code);
+        if (!c.trimmed().isEmpty() && !given.contains(c)) given << c;
+    }
+    // Every desk holds its codes in one order, so that two saves of the same codes never wait on each other.
+    if (const QString hold = cn.dialect().holdUntilEnd(); !hold.isEmpty()) {
+        QList<qint64> holds;
+        for (const QString& c : given)
+            holds << CodeHold(table, c);
+        std::sort(holds.begin(), holds.end());
+        for (qint64 h : holds)
+            cn.exec(hold, {h});
+    }
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRIM(%2) = ?").arg(id(table), id(codeColumn));
+    for (const QString& code : given) {
         if (cn.Scalar(sql, {code}).toLongLong() > 1)
             throw db::Error(
                 db::ErrIntegrity,
                 QStringLiteral("编码“%1”已被使用，同一编码只能有一条记录，请换一个编码后再保存。").arg(code),
                 table);
     }
+}
+
+void BatchSave::refuseInUse(db::Connection& cn, const QVariant& key) const {
+    QStringList fields;
+    for (const RowUse& u : c_.usedBy) {
+        const QString f = u.field.isEmpty() ? c_.codeField : u.field;
+        if (!fields.contains(f)) fields << f;
+    }
+    const QString name = c_.nameField.isEmpty() ? c_.codeField : c_.nameField;
+    QStringList select;
+    for (const QString& f : fields)
+        select << id(f);
+    if (!name.isEmpty()) select << id(name);
+    QVariantList row;
+    {
+        QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                  .arg(select.join(QStringLiteral(", ")), id(c_.table), id(c_.keyField)),
+                              {key});
+        if (!q.next()) return;
+        for (int i = 0; i < select.size(); ++i)
+            row << q.value(i);
+    }
+    QStringList uses;
+    for (const RowUse& u : c_.usedBy) {
+        const QVariant value = row.value(fields.indexOf(u.field.isEmpty() ? c_.codeField : u.field));
+        // A blank value finds no row.
+        if (value.isNull() || value.toString().trimmed().isEmpty()) continue;
+        QStringList holds;
+        QVariantList params;
+        for (const QString& column : u.columns) {
+            holds << QStringLiteral("%1 = ?").arg(id(column));
+            params << value;
+        }
+        QString sql =
+            QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE (%3)")
+                .arg(u.countBy.isEmpty() ? QStringLiteral("*") : QStringLiteral("DISTINCT ") + id(u.countBy),
+                     id(u.table), holds.join(QStringLiteral(" OR ")));
+        if (!u.onlyColumn.isEmpty()) {
+            sql += QStringLiteral(" AND %1 = ?").arg(id(u.onlyColumn));
+            params << u.onlyValue;
+        }
+        if (const qlonglong n = cn.Scalar(sql, params).toLongLong(); n > 0)
+            uses << QString::number(n) + u.unit + u.what;
+    }
+    if (uses.isEmpty()) return;
+    QString named = name.isEmpty() ? QString() : row.value(fields.size()).toString().trimmed();
+    if (named.isEmpty()) named = row.value(0).toString().trimmed();
+    throw Refused(QStringLiteral("“%1”正在使用，不能删除：\n\r%2用到它。\n\r请先修改或删除这些记录，再删除。")
+                      .arg(named, uses.join(QStringLiteral("、"))),
+                  c_.table);
 }
 
 QVariantList BatchSave::KeysAt(db::Recordset& list, const QList<int>& positions) const {
@@ -168,8 +268,8 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
             referring << QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT %3 FROM %4 WHERE %5 = ?)")
                              .arg(id(ref.table), id(ref.column), id(c_.codeField), id(c_.table),
                                   id(c_.keyField));
-    // The row is locked before its referring rows go: a writer adding one under its code waits, or has
-    // finished and its row goes too.
+    // The row is locked before its referring rows go or its uses are counted: a writer adding one under its
+    // code waits, or has finished and its row goes too.
     const QString lock = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(id(c_.keyField), id(c_.table)) +
                          cn.dialect().forUpdate();
     int deleted = 0;
@@ -183,7 +283,8 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
                 if (!whole) continue;
                 key = *whole;
             }
-            if (!referring.isEmpty()) cn.Scalar(lock, {key});
+            if (!referring.isEmpty() || !c_.usedBy.isEmpty()) cn.Scalar(lock, {key});
+            if (!c_.usedBy.isEmpty()) refuseInUse(cn, key);
             for (const QString& r : referring)
                 cn.Execute(r, {key});
             const int n = cn.Execute(sql, {key});

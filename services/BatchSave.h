@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>
@@ -28,6 +29,30 @@ struct CodeReference {
     bool deletedWithRow = true; // false: a deleted row leaves them where they are
 };
 
+// Rows of another table that find a row of a list by one of its values: while any holds the value of a row,
+// deleting that row is refused with a message that counts them.
+struct RowUse {
+    QString table;
+    QStringList columns;                 // a row holding the value in any of them uses the list's row
+    QString what;                        // what those rows are to the user: "用户"
+    QString unit = QStringLiteral("个"); // the measure word of their count
+    // Counted by the different values of this column (an order of several lines is one); empty: by rows.
+    QString countBy = {};
+    QString field = {}; // the list's column whose value they hold; empty: the code
+    // Only rows holding onlyValue in this column count; empty: every row.
+    QString onlyColumn = {};
+    QVariant onlyValue = {};
+};
+
+// A write a rule of the data refused, rolled back before anything of it stayed: the user is told the message
+// alone. An error of its own kind for the callers that know it, a constraint's failure for the others.
+class Refused : public db::Error {
+public:
+    explicit Refused(const QString& message, const QString& source = QStringLiteral("BatchSave"))
+        : db::Error(db::ErrIntegrity, message, source), message(message) {}
+    QString message;
+};
+
 // The save of the rows a user marked in a list's grid and the delete of listed rows, both in one
 // transaction. A member configures the key, the code its rows hang on, the numbering of new rows, and what
 // each kind of row writes; the rest is the same for every member:
@@ -52,6 +77,10 @@ public:
         // A stored row's code: when it changes, what hangs on it follows. Empty: not followed.
         QString codeField = {};
         QList<CodeReference> codeReferences = {};
+        // The rows that use a listed row: a row in use is not deleted. The message names the row by this
+        // field (empty: by its code).
+        QList<RowUse> usedBy = {};
+        QString nameField = {};
         // The next number of a new row inside the transaction, from the last this save drew (invalid for
         // the first).
         std::function<QVariant(db::Connection&, const QVariant& last)> number = {};
@@ -70,9 +99,13 @@ public:
     };
 
     // Inside the writer's transaction, after its writes: each non-blank code that more than one row of the
-    // table holds fails the save with ErrIntegrity and a message naming the code.
+    // table holds fails the save with ErrIntegrity and a message naming the code. Blanks at a code's ends
+    // make no other code. Each code is held until the transaction ends before it is counted, so that
+    // another desk saving the same code at the same moment counts after this one has ended, and sees it.
     static void RefuseSharedCodes(db::Connection& cn, const QString& table, const QString& codeColumn,
                                   const QStringList& codes);
+    // The whole number a code of a table is held by (the same on every desk).
+    static qint64 CodeHold(const QString& table, const QString& code);
 
     // The row being written: the list positioned on its record, the connection inside the transaction.
     class Writer {
@@ -120,7 +153,8 @@ public:
 
     // Deletes the rows of the keys, in their order, each after the rows hanging on its code, in one
     // transaction counted in transLevel; with whole keys a key that is none is passed over. Returns the
-    // rows deleted. On an error nothing is deleted, transLevel is 0 and the error goes on.
+    // rows deleted. A row still in use (usedBy) refuses the whole delete with Refused. On an error nothing
+    // is deleted, transLevel is 0 and the error goes on.
     int DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& transLevel) const;
     // The keys of the list's records at the given 1-based positions; positions beyond the list are passed
     // over. The list's position is moved.
@@ -135,6 +169,8 @@ private:
         std::function<int(int)> position; // 0: not known
     };
     void save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const;
+    // Throws Refused when rows of usedBy hold a value of the row of this key.
+    void refuseInUse(db::Connection& cn, const QVariant& key) const;
 
     Config c_;
 };

@@ -3,6 +3,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "services/BatchSave.h"
 #include "services/Cls_Grid.h"
 #include "services/GridLayout.h"
 #include "services/InGridEditor.h"
@@ -182,15 +184,21 @@ void ListFrameWindow::cmdDelete_Click() {
         const db::Recordset* list = RstList();
         if (!list || list->RecordCount() == 0) return;
         const grid::FlexGrid& g = *GridData();
-        if (g.SelectedRows() == 0 || g.SelectedRow(0) < kFirstDataRow) return;
+        const bool selected = g.SelectedRows() > 0 && g.SelectedRow(0) >= kFirstDataRow;
+        if (!selected && !commands_.deleteAsksWithoutSelection) return;
         if (!AskDelete(this)) return;
         asked = true;
         // Each selected row by its record: a row past the lazy fill has no cells to read a key from.
         QList<int> positions;
-        const int n = g.SelectedRows();
+        const int n = selected ? g.SelectedRows() : 0;
         for (int i = 0; i < n; ++i)
             positions << g.SelectedRow(i) - kFirstDataRow + 1;
-        deleted = DeleteRows(positions);
+        try {
+            deleted = DeleteRows(positions);
+        } catch (const Refused& r) {
+            // Rolled back already: nothing of the delete stays.
+            ui::MsgBox(r.message, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        }
     });
     if (deleted || (asked && commands_.refillAfterFailedDelete)) refill(commands_.refillFailed);
 }

@@ -48,6 +48,9 @@ public:
         bool quietAdd = false;
         // A delete that fails shows the list as stored again.
         bool refillAfterFailedDelete = false;
+        // 删除 with no row selected asks its question all the same, and after a yes deletes nothing, commits
+        // and shows the list as stored again; otherwise it does nothing.
+        bool deleteAsksWithoutSelection = false;
         // Which of add and edit the browse state shows.
         StripStates strip = {};
     };
@@ -67,7 +70,8 @@ public:
     // 保存: the marked rows stored; then the browse state and the list shown as stored. A failed save
     // keeps the edit state, the rows and their marks.
     void cmdUpdate_Click();
-    // 删除, after the question: the records of the selected rows, by their positions in the list.
+    // 删除, after the question: the records of the selected rows, by their positions in the list. A row still
+    // in use is not deleted: the window tells where it is used.
     void cmdDelete_Click();
 
     virtual grid::FlexGrid* GridData() const = 0;

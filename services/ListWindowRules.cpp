@@ -93,7 +93,10 @@ db::Filter ListWindowRules::ListFilter(const QString& nodeId, const QString& tex
 void ListWindowRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,
                                     quint8& transLevel) const {
     if (config_.deleteTable.isEmpty()) return;
-    const BatchSave rows({.table = config_.deleteTable, .keyField = config_.keyColumn});
+    const BatchSave rows({.table = config_.deleteTable,
+                          .keyField = config_.keyColumn,
+                          .usedBy = config_.usedBy,
+                          .nameField = config_.nameColumn});
     rows.DeleteKeys(cn_, rows.KeysAt(list, positions), transLevel);
 }
 

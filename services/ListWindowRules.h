@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
+#include "services/BatchSave.h"
 #include "services/LookupCombo.h"
 
 #include <QDate>
@@ -39,6 +40,10 @@ struct ListWindowConfig {
     QString baseTable;
     // The delete command's table (rows found by keyColumn); empty when the window deletes nothing.
     QString deleteTable;
+    // The rows of other tables that find a row of deleteTable by one of its columns (RowUse::field): a row
+    // they use is not deleted, the message naming it by nameColumn.
+    QList<RowUse> usedBy;
+    QString nameColumn;
     // The tree's control by its class name; empty: the window has no tree, the caption bar and the grid
     // take its width and the list is filtered by the search text alone.
     QString treeClass = QStringLiteral("TalmiroTreeView.KXTreeView");

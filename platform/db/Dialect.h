@@ -29,6 +29,13 @@ public:
     // Clause that locks the rows a SELECT reads until the transaction ends (" FOR UPDATE" on PostgreSQL);
     // empty on SQLite, whose BEGIN IMMEDIATE already serialises the writers.
     QString forUpdate() const { return kind_ == Postgres ? QStringLiteral(" FOR UPDATE") : QString(); }
+    // Statement that holds the value bound to it (a whole number standing for a name) until the transaction
+    // ends, so that a second transaction asking for the same value waits for the first to end; empty on
+    // SQLite, where BEGIN IMMEDIATE lets one writer in at a time.
+    QString holdUntilEnd() const {
+        return kind_ == Postgres ? QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))")
+                                 : QString();
+    }
     // The most values one statement binds: PostgreSQL's protocol counts them in 16 bits; SQLite's default
     // limit since 3.32 (the writes' RETURNING needs 3.35).
     int maxBoundValues() const { return kind_ == Postgres ? 65535 : 32766; }

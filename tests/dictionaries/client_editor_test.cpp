@@ -354,7 +354,8 @@ TEST_P(ClientEditorTest, ChangesTheKindAddsDerivesThePinyinAndDeletes) {
     server().Execute(QStringLiteral("DELETE FROM fz_pb_client WHERE factory_name = ?"),
                      {QStringLiteral("只有名称")});
 
-    // The delete asks; No keeps the client, Yes deletes it and shows the first client left.
+    // The delete asks; No keeps the client, Yes deletes it and shows the first client left. A client an
+    // order names stays, and the form says where it is used.
     pick(QStringLiteral("实验二中"), QStringLiteral("02"));
     window->CmdOK()->click();
     answer_ = ui::AnswerNo;
@@ -363,6 +364,15 @@ TEST_P(ClientEditorTest, ChangesTheKindAddsDerivesThePinyinAndDeletes) {
     EXPECT_EQ(messages_.back().text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
     EXPECT_EQ(clients(), 4);
     answer_ = ui::AnswerYes;
+    server().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Client_id) VALUES ('9001', '02')"));
+    click("cmdDelete");
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("“实验二中”正在使用，不能删除：\n\r1张体检单用到它。\n\r"
+                                                    "请先修改或删除这些记录，再删除。"));
+    EXPECT_EQ(messages_.back().icon, ui::Icon::Information);
+    EXPECT_EQ(clients(), 4);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    server().Execute(QStringLiteral("DELETE FROM fz_med_out"));
     click("cmdDelete");
     EXPECT_EQ(clients(), 3);
     EXPECT_EQ(clients(QStringLiteral("factory_name = ?"), {QStringLiteral("实验二中")}), 0);

@@ -455,9 +455,16 @@ TEST_P(ClientCodeListTest, ListsFoundByTheirCodeRefuseACodeAlreadyUsed) {
             {"a stored row moved to a used code", {row(keyOfName("乙"), "01", "乙")}, "01"},
             {"two new rows under one new code", {row({}, "07", "新三"), row({}, "07", "新四")}, "07"},
             {"a new row under a code two rows share", {row({}, "05", "新五")}, "05"},
+            // The client trees key their nodes by the code without its blanks.
+            {"a new row under a used code with blanks at its ends", {row({}, " 01 ", "新六")}, "01"},
+            {"a stored row moved to a used code with a blank at its end",
+             {row(keyOfName("乙"), "01 ", "乙")},
+             "01"},
         };
         for (const auto& r : refused) {
             SCOPED_TRACE(r.what);
+            // The check types' codes hold two characters: no room for a blank beside "01".
+            if (c.table == u"fz_pb_itemtype" && QByteArray(r.what).contains("blank")) continue;
             auto list = rules.OpenList({});
             try {
                 rules.SaveMarkedRows(*list, r.rows, lengths, {}, level);

@@ -364,6 +364,72 @@ TEST_P(CodeListWindowTest, DeleteAsksOnceAndRemovesTheSelectedRows) {
     EXPECT_TRUE(messages_.empty());
 }
 
+// 删除 with no row selected still asks; after a yes it deletes nothing, commits and shows the list as stored,
+// in the code lists and the package list alike. A no leaves the list as it stood.
+TEST_P(CodeListWindowTest, DeleteWithNoRowSelectedAsksDeletesNothingAndRefills) {
+    const struct {
+        CodeListConfig config;
+        const char* code;
+    } lists[] = {{CheckTypeConfig(), "a_id"}, {ItemSpecConfig(), "Item_type_id"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.config.windowName.toStdString());
+        const QString table = db::Dialect::checkedIdentifier(l.config.table);
+        const QString code = db::Dialect::checkedIdentifier(QLatin1String(l.code));
+        const auto add = [&](const char* c) {
+            server().Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, code),
+                             {QLatin1String(c)});
+        };
+        add("01");
+        add("02");
+        messages_.clear();
+        open(l.config);
+        for (int r = 3; r < g().Rows(); ++r)
+            g().SetIsSelected(r, false);
+        ASSERT_EQ(g().SelectedRows(), 0);
+        add("03"); // stored meanwhile by another desk
+        answer_ = ui::AnswerNo;
+        click("cmdDelete");
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+        EXPECT_EQ(window->RstList()->RecordCount(), 2);
+        answer_ = ui::AnswerYes;
+        click("cmdDelete");
+        ASSERT_EQ(messages_.size(), 2u);
+        EXPECT_EQ(count(l.config.table), 3);
+        EXPECT_EQ(window->RstList()->RecordCount(), 3);
+        EXPECT_EQ(cell(5, l.code), QStringLiteral("03"));
+        EXPECT_EQ(shell::App().TransLevel, 0);
+        EXPECT_EQ(server().TransLevel(), 0);
+        EXPECT_TRUE(browsing());
+        closeWindow();
+    }
+}
+
+// A check type an order names is not deleted: the window says where it is used, and nothing of the delete
+// stays; a type nobody uses is deleted.
+TEST_P(CodeListWindowTest, ATypeAnOrderNamesIsNotDeleted) {
+    addTypes();
+    server().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, recipe_type) VALUES ('9001', '02')"));
+    open();
+    for (int r = 3; r < g().Rows(); ++r)
+        g().SetIsSelected(r, r == 3 || r == 4);
+    answer_ = ui::AnswerYes;
+    click("cmdDelete");
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("“团体体检”正在使用，不能删除：\n\r1张体检单用到它。\n\r"
+                                                "请先修改或删除这些记录，再删除。"));
+    EXPECT_EQ(messages_[1].icon, ui::Icon::Information);
+    EXPECT_EQ(messages_[1].title, QStringLiteral("体检类型设置"));
+    EXPECT_EQ(count(kCheck), 3);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    for (int r = 3; r < g().Rows(); ++r)
+        g().SetIsSelected(r, r == 3);
+    click("cmdDelete");
+    EXPECT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(count(kCheck), 2);
+    EXPECT_EQ(count(kCheck, QStringLiteral("a_id = '01'")), 0);
+}
+
 TEST_P(CodeListWindowTest, QueryToggleCancelStopAndARefusedCondition) {
     addTypes();
     addRow(kCheck, QStringLiteral("04"), QStringLiteral("收费"), QStringLiteral("44"), QStringLiteral("SF"));

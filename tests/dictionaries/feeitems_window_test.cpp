@@ -784,7 +784,8 @@ TEST_P(FeeItemWindowTest, EditMarksRowsCancelRestoresAndAFailedSaveKeepsStateAnd
     EXPECT_EQ(cellOf(g, 3, "item_name"), QStringLiteral("血压"));
     EXPECT_EQ(g->TextMatrix(3, 0), QString());
 
-    // A code another item has: the save is refused whole, the state and the marks stay.
+    // A code another item has: the save is refused whole, naming the code and the item that has it; the
+    // state and the marks stay.
     QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
     g->FinishEditing(true);
     g->SetRow(3);
@@ -793,8 +794,10 @@ TEST_P(FeeItemWindowTest, EditMarksRowsCancelRestoresAndAFailedSaveKeepsStateAnd
     g->SetTextMatrix(4, g->ColIndex(QStringLiteral("item_id")), QStringLiteral("10000001"));
     QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
-        << messages_[0].text.toStdString();
+    EXPECT_EQ(
+        messages_[0].text,
+        QStringLiteral(
+            "编码“10000001”已被收费项目“血压”使用，同一编码只能有一个收费项目，请换一个编码后再保存。"));
     EXPECT_TRUE(w->EditMode());
     EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
     EXPECT_EQ(g->TextMatrix(4, 0), QStringLiteral("-"));

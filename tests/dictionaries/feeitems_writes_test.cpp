@@ -1,7 +1,8 @@
-// The batch save and the delete of the tree-and-panel dictionaries, as the fee items configure them, and the
-// dictionary lookup rules, on every engine.
+// The batch save and the delete of the tree-and-panel dictionaries, as the fee items configure them (and the
+// examination items where a code is refused), and the dictionary lookup rules, on every engine.
 #include "support/TestDb.h"
 
+#include "dictionaries/CheckItemConfig.h"
 #include "dictionaries/FeeItemConfig.h"
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Error.h"
@@ -256,6 +257,78 @@ TEST_P(FeeItemWritesTest, LookupFilterResetAndCodeOfName) {
               QStringLiteral("x"));
     EXPECT_EQ(L::OnLostFocus(list, L::LostFocus::TrimmedCode, QStringLiteral(" 01 "), {}, {}),
               QStringLiteral("01"));
+}
+
+// A fee or examination item given a code another item holds is refused in words that name the code and the
+// item holding it, whether the row is new or stored, or two rows of the save take one new code; nothing of
+// the save stays. A fee item filed outside the fee item classes keeps no code from another.
+TEST_P(FeeItemWritesTest, ACodeAnotherItemHoldsIsRefusedNamingTheCodeAndTheItem) {
+    const struct {
+        TreePanelConfig config;
+        const char* table;
+        const char* noun;
+    } dictionaries[] = {{FeeItemDictionaryConfig(), "fz_pb_itemmain", "收费项目"},
+                        {CheckItemDictionaryConfig(), "fz_ch_CheckItem", "检查项目"}};
+    for (const auto& d : dictionaries) {
+        SCOPED_TRACE(d.table);
+        const QString table = db::Dialect::checkedIdentifier(QLatin1String(d.table));
+        cn().Execute(QStringLiteral("DELETE FROM ") + table);
+        const auto add = [&](const char* cls, const char* code, const char* name) {
+            cn().Execute(
+                QStringLiteral("INSERT INTO %1 (class_id, item_id, item_name) VALUES (?, ?, ?)").arg(table),
+                {QLatin1String(cls), QLatin1String(code), QString::fromUtf8(name)});
+            return cn()
+                .Scalar(QStringLiteral("SELECT UserId FROM %1 WHERE item_id = ? AND class_id = ?").arg(table),
+                        {QLatin1String(code), QLatin1String(cls)})
+                .toString();
+        };
+        add("10001", "A1", "甲");
+        const QString b = add("10001", "B2", "乙");
+        const auto refused = [&](const char* code, const char* holder) {
+            return QStringLiteral("编码“%1”已被%2“%3”使用，同一编码只能有一个%2，请换一个编码后再保存。")
+                .arg(QLatin1String(code), QString::fromUtf8(d.noun), QString::fromUtf8(holder));
+        };
+        const struct {
+            const char* what;
+            QList<Row> rows;
+            QString message;
+        } cases[] = {
+            {"a new item under a stored code",
+             {row({}, {{"item_id", QStringLiteral("C3")}, {"item_name", QStringLiteral("丙")}}),
+              row({}, {{"item_id", QStringLiteral("A1")}, {"item_name", QStringLiteral("丁")}})},
+             refused("A1", "甲")},
+            {"a stored item moved to another's code",
+             {row(b, {{"item_id", QStringLiteral("A1")}, {"item_name", QStringLiteral("乙")}})},
+             refused("A1", "甲")},
+            {"two new items under one new code",
+             {row({}, {{"item_id", QStringLiteral("E5")}, {"item_name", QStringLiteral("戊")}}),
+              row({}, {{"item_id", QStringLiteral("E5")}, {"item_name", QStringLiteral("己")}})},
+             refused("E5", "戊")},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const ListStatement s = MakeListStatement(d.config, {}, cn().dialect());
+            db::Recordset list;
+            list.Open(cn(), s.sql, s.values, db::Recordset::LockBatchOptimistic, d.config.baseTable,
+                      d.config.keyColumn);
+            try {
+                TreePanelRules::SaveRows(cn(), list, d.config.writes, c.rows, QStringLiteral("10001"),
+                                         {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")},
+                                         level_);
+                ADD_FAILURE() << "saved";
+            } catch (const Refused& r) {
+                EXPECT_EQ(r.message, c.message);
+            }
+            EXPECT_EQ(level_, 0);
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), 2);
+        }
+    }
+    // Outside the fee item classes a code is no fee item's.
+    item(QStringLiteral("2"), QStringLiteral("G7"), QStringLiteral("外类"));
+    open();
+    save({row({}, {{"item_id", QStringLiteral("G7")}, {"item_name", QStringLiteral("庚")}})});
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_id = 'G7'")).toInt(),
+              2);
 }
 
 CHECK_ON_ENGINES(FeeItemWritesTest);

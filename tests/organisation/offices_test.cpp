@@ -341,6 +341,37 @@ TEST_P(OfficeTest, ARefillFailingAfterADeleteIsADisplayErrorNotAFailedDelete) {
     EXPECT_EQ(App().TransLevel, 0);
 }
 
+// 删除 of a department that users, items and examination records still name is refused with a message
+// that says where it is used; the grid keeps the department; a department nobody names is deleted.
+TEST_P(OfficeTest, ADepartmentInUseIsNotDeletedAndTheWindowSaysWhere) {
+    for (const char* user : {"T1", "T2", "T3"})
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, office_id) VALUES (?, ?, ?)"),
+                     {QLatin1String(user), QLatin1String(user), QStringLiteral("10000001")});
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_CheckItem (item_id, item_office) VALUES ('T1', '10000001')"));
+    Frm_ManageOffice* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    ASSERT_EQ(cellOf(g, 3, "office_id"), QStringLiteral("10000001"));
+    answer_ = ui::AnswerYes;
+    for (int r = 3; r < g->Rows(); ++r)
+        g->SetIsSelected(r, r == 3);
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_EQ(messages_[1].text, QStringLiteral("“内科”正在使用，不能删除：\n\r3个用户、1个检查项目用到它。"
+                                                "\n\r请先修改或删除这些记录，再删除。"));
+    EXPECT_EQ(messages_[1].title, QStringLiteral("科室管理"));
+    EXPECT_EQ(offices(), 2);
+    EXPECT_EQ(cellOf(g, 3, "office_id"), QStringLiteral("10000001"));
+    EXPECT_EQ(App().TransLevel, 0);
+    for (int r = 3; r < g->Rows(); ++r)
+        g->SetIsSelected(r, r == 4);
+    w->cmdDelete_Click();
+    EXPECT_EQ(messages_.size(), 3u) << texts().join(u'|').toStdString();
+    EXPECT_EQ(offices(), 1);
+    EXPECT_EQ(columnShown(g, "office_id"), (QStringList{QStringLiteral("10000001")}));
+}
+
 TEST_P(OfficeTest, KeysOfNumberAndDigitColumns) {
     Frm_ManageOffice* w = open();
     ASSERT_NE(w, nullptr);

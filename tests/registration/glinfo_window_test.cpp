@@ -256,6 +256,37 @@ TEST_P(GlInfoWindowTest, DeleteAsksOnceAndTakesTheSelectedRows) {
     EXPECT_EQ(names(w), (QStringList{"人4"}));
 }
 
+// A person whose order stays is not deleted: the window says where the person is used, and the other
+// selected person stays too; a person without an order is deleted. With no row selected nothing is asked.
+TEST_P(GlInfoWindowTest, APersonAnOrderNamesIsNotDeleted) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("人1"));
+    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("人2"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id) VALUES ('9001', '2')"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    answer_ = ui::AnswerYes;
+    // With no row selected the archive asks nothing.
+    for (int r = 3; r < g->Rows(); ++r)
+        g->SetIsSelected(r, false);
+    ASSERT_EQ(g->SelectedRows(), 0);
+    w->cmdDelete_Click();
+    EXPECT_TRUE(messages_.empty());
+    g->Select(3, 1, 4, 1);
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("“人2”正在使用，不能删除：\n\r1张体检单用到它。\n\r"
+                                                "请先修改或删除这些记录，再删除。"));
+    EXPECT_EQ(messages_[1].icon, ui::Icon::Information);
+    EXPECT_EQ(messages_[1].title, w->windowTitle());
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    g->Select(3, 1, 3, 1);
+    w->cmdDelete_Click();
+    EXPECT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(names(w), (QStringList{"人2"}));
+}
+
 TEST_P(GlInfoWindowTest, QuickSearchWhileEditingKeepsTheStateAndCancelDropsAddedRows) {
     person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
     person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("李二"));

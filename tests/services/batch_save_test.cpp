@@ -4,7 +4,9 @@
 #include "support/TestDb.h"
 
 #include <QSqlQuery>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using services::BatchSave;
 
@@ -257,6 +259,179 @@ TEST_P(BatchSaveTest, ASaveWhoseCommitIsRefusedIsSavedWholeTheNextTime) {
     EXPECT_EQ(items(), (QStringList{QStringLiteral("A2:x")}));
 }
 
+// A row that rows of other tables find by one of its values is not deleted: the refusal names the row and
+// counts each kind of use, and nothing of the delete stays. A row nobody uses is deleted as before.
+TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
+    for (const char* sql : {"CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12), "
+                            "other_code VARCHAR(12), kind INTEGER)",
+                            "CREATE TABLE bs_named (label VARCHAR(20))"})
+        cn().Execute(QString::fromLatin1(sql));
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .usedBy = {{.table = QStringLiteral("bs_order"),
+                                      .columns = {QStringLiteral("class_code"), QStringLiteral("other_code")},
+                                      .what = QStringLiteral("订单"),
+                                      .unit = QStringLiteral("张"),
+                                      .countBy = QStringLiteral("out_id"),
+                                      .onlyColumn = QStringLiteral("kind"),
+                                      .onlyValue = 0},
+                                     {.table = QStringLiteral("bs_item"),
+                                      .columns = {QStringLiteral("class_code")},
+                                      .what = QStringLiteral("项目")},
+                                     {.table = QStringLiteral("bs_named"),
+                                      .columns = {QStringLiteral("label")},
+                                      .what = QStringLiteral("标签"),
+                                      .unit = QStringLiteral("条"),
+                                      .field = QStringLiteral("name")}},
+                          .nameField = QStringLiteral("name")});
+    const auto use = [&](const char* sql) { cn().Execute(QString::fromUtf8(sql)); };
+    const struct {
+        const char* what;
+        const char* code;
+        const char* name;
+        std::vector<const char*> uses;
+        const char* refused; // empty: deleted
+    } cases[] = {
+        {"nobody uses it", "A", "甲", {}, ""},
+        {"orders of another kind or under another code do not count",
+         "A",
+         "甲",
+         {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 1)",
+          "INSERT INTO bs_order VALUES ('2', 'B', 'C', 0)"},
+         ""},
+        {"two lines of one order and one more order, by either column",
+         "A",
+         "甲",
+         {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)",
+          "INSERT INTO bs_order VALUES ('1', NULL, 'A', 0)",
+          "INSERT INTO bs_order VALUES ('2', 'B', 'A', 0)"},
+         "“甲”正在使用，不能删除：\n\r2张订单用到它。\n\r请先修改或删除这些记录，再删除。"},
+        {"every kind of use counted, the name found by its own column",
+         "A",
+         "甲",
+         {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)",
+          "INSERT INTO bs_item (class_code, item) VALUES "
+          "('A', 'x')",
+          "INSERT INTO bs_item (class_code, item) VALUES ('A', 'y')", "INSERT INTO bs_named VALUES ('甲')"},
+         "“甲”正在使用，不能删除：\n\r1张订单、2个项目、1条标签用到它。\n\r请先修改或删除这些记录，再删除。"},
+        {"a row without a name is named by its code",
+         "A",
+         "",
+         {"INSERT INTO bs_item (class_code, item) VALUES "
+          "('A', 'x')"},
+         "“A”正在使用，不能删除：\n\r1个项目用到它。\n\r请先修改或删除这些记录，再删除。"},
+        {"a blank code finds no row",
+         " ",
+         "乙",
+         {"INSERT INTO bs_item (class_code, item) VALUES (' ', 'x')"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"bs_class", "bs_item", "bs_order", "bs_named"})
+            cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const qlonglong key = addClass(QString::fromUtf8(c.code), QString::fromUtf8(c.name));
+        const qlonglong other = addClass(QStringLiteral("Z"), QStringLiteral("z"));
+        for (const char* sql : c.uses)
+            use(sql);
+        const int usesBefore = cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_item")).toInt();
+        if (*c.refused == 0) {
+            EXPECT_EQ(save.DeleteKeys(cn(), {other, key}, level_), 2);
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_class")).toInt(), 0);
+        } else {
+            // The row deleted before the one in use comes back with the rollback.
+            try {
+                save.DeleteKeys(cn(), {other, key}, level_);
+                ADD_FAILURE() << "deleted";
+            } catch (const services::Refused& e) {
+                EXPECT_EQ(e.message, QString::fromUtf8(c.refused));
+                EXPECT_EQ(e.Number, db::ErrIntegrity);
+            }
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_class")).toInt(), 2);
+        }
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_item")).toInt(), usesBefore);
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(cn().TransLevel(), 0);
+    }
+}
+
+// A code is the same code with blanks at its ends: "01 " beside "01" is refused like "01".
+TEST_P(BatchSaveTest, ACodeDifferingOnlyByBlanksAtItsEndsIsTheSameCode) {
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .uniqueCode = true});
+    addClass(QStringLiteral("01"), QStringLiteral("a"));
+    for (const char* code : {"01 ", " 01", " 01  "}) {
+        SCOPED_TRACE(code);
+        auto list = openList();
+        try {
+            save.Save(cn(), *list, member(), {{{}, QString::fromLatin1(code), QStringLiteral("b")}}, level_);
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Number, db::ErrIntegrity);
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("编码“01”已被使用，同一编码只能有一条记录，请换一个编码后再保存。"));
+        }
+        EXPECT_EQ(classes(), (QStringList{QStringLiteral("01:a")}));
+    }
+    // Blanks inside a code make another one.
+    auto list = openList();
+    save.Save(cn(), *list, member(), {{{}, QStringLiteral("0 1"), QStringLiteral("b")}}, level_);
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("0 1:b"), QStringLiteral("01:a")}));
+}
+
+// Two desks save one new code at the same moment: the second's count waits for the first to end, sees its
+// row and refuses. The first desk's save runs inside a transaction of its own that stays open; the second
+// desk's save runs on its own connection in a thread. On PostgreSQL the first desk commits only once the
+// second waits on the code; on SQLite the second waits on the write lock from its start.
+TEST_P(BatchSaveTest, OneCodeSavedByTwoDesksAtOnceIsRefusedToTheSecond) {
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .uniqueCode = true});
+    ASSERT_EQ(cn().BeginTrans(), 1);
+    auto list = openList();
+    save.Save(cn(), *list, member(), {{{}, QStringLiteral("07"), QStringLiteral("first")}}, level_);
+
+    std::atomic<qlonglong> pid = 0;
+    std::atomic<bool> done = false;
+    QString refusal;
+    bool saved = false;
+    std::thread second([&] {
+        auto other = db_->connect();
+        if (db_->isPostgres()) pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        auto rs = std::make_unique<db::Recordset>();
+        rs->Open(*other, QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
+                 db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"), QStringLiteral("UserId"));
+        quint8 level = 0;
+        try {
+            save.Save(*other, *rs, member(), {{{}, QStringLiteral("07 "), QStringLiteral("second")}}, level);
+            saved = true;
+        } catch (const db::Error& e) {
+            refusal = e.Description;
+        }
+        done = true;
+    });
+    if (db_->isPostgres()) {
+        // The second desk has written its row and waits for the code (or, without the wait, has finished).
+        const auto waiting = [&] {
+            return pid != 0 && cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
+                                                          "locktype = 'advisory' AND NOT granted"),
+                                           {qlonglong(pid)})
+                                       .toLongLong() > 0;
+        };
+        while (!done && !waiting())
+            std::this_thread::yield();
+    }
+    cn().CommitTrans();
+    second.join();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(refusal, QStringLiteral("编码“07”已被使用，同一编码只能有一条记录，请换一个编码后再保存。"));
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("07:first")}));
+}
+
 TEST_P(BatchSaveTest, ANameThatIsNoPlainIdentifierIsRefused) {
     EXPECT_THROW(BatchSave({.table = QStringLiteral("bs_class; DROP TABLE bs_item"),
                             .keyField = QStringLiteral("UserId")}),
@@ -265,6 +440,13 @@ TEST_P(BatchSaveTest, ANameThatIsNoPlainIdentifierIsRefused) {
                             .keyField = QStringLiteral("UserId"),
                             .codeReferences = {{QStringLiteral("bs_item"), QStringLiteral("class code"),
                                                 QStringLiteral("UserId")}}}),
+                 db::Error);
+    EXPECT_THROW(BatchSave({.table = QStringLiteral("bs_class"),
+                            .keyField = QStringLiteral("UserId"),
+                            .usedBy = {{.table = QStringLiteral("bs_item"),
+                                        .columns = {QStringLiteral("class_code or 1=1")},
+                                        .what = QStringLiteral("项目"),
+                                        .field = QStringLiteral("code")}}}),
                  db::Error);
 }
 
