@@ -352,20 +352,25 @@ QString RenewStatement() {
                           "WHERE Check_id = ? AND Sys_Synchronous = 2 AND Sys_Synchronous_Time = ?");
 }
 
-QString ReleaseStatement(bool timed) {
+namespace {
+// A held claim ends by setting the mark to what the upload came to: 0 released, 1 sent.
+QString EndClaimStatement(int mark, bool timed) {
     if (!timed)
-        return QStringLiteral(
-            "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 0 WHERE Check_id = ? AND Sys_Synchronous = 2");
-    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous = 0, Sys_Synchronous_Time = NULL "
-                          "WHERE Check_id = ? AND Sys_Synchronous = 2 AND Sys_Synchronous_Time = ?");
+        return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous = %1 WHERE Check_id = ? AND "
+                              "Sys_Synchronous = 2")
+            .arg(mark);
+    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous = %1, Sys_Synchronous_Time = NULL "
+                          "WHERE Check_id = ? AND Sys_Synchronous = 2 AND Sys_Synchronous_Time = ?")
+        .arg(mark);
+}
+} // namespace
+
+QString ReleaseStatement(bool timed) {
+    return EndClaimStatement(0, timed);
 }
 
 QString MarkStatement(bool timed) {
-    if (!timed)
-        return QStringLiteral(
-            "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 1 WHERE Check_id = ? AND Sys_Synchronous = 2");
-    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous = 1, Sys_Synchronous_Time = NULL "
-                          "WHERE Check_id = ? AND Sys_Synchronous = 2 AND Sys_Synchronous_Time = ?");
+    return EndClaimStatement(1, timed);
 }
 
 QString StampStatement() {
