@@ -35,8 +35,8 @@ void StatisticsWindow::buildStrip() {
     QWidget* strip = Cont_ToolsBar();
     strip->setMinimumSize(ui::px(9015), ui::px(645));
     services::AddStripButton(strip, "CmdSaveXls", "导出(&W)", "将表格数据导出后另存为EXCL文件",
-                             QStyle::SP_DialogSaveButton, 120, 900);
-    services::AddStripButton(strip, "CmdExit", "关闭(&Z)", nullptr, QStyle::SP_DialogCloseButton, 1020, 900);
+                             QStyle::SP_DialogSaveButton, 120);
+    services::AddStripButton(strip, "CmdExit", "关闭(&Z)", nullptr, QStyle::SP_DialogCloseButton, 960);
     connect(Button(QStringLiteral("CmdSaveXls")), &QAbstractButton::clicked, this,
             [this] { CmdSaveXls_Click(); });
     connect(Button(QStringLiteral("CmdExit")), &QAbstractButton::clicked, this,

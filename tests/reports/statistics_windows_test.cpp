@@ -10,6 +10,7 @@
 #include "platform/chart/GridChart.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/xlsx/SheetTemplate.h"
 #include "reports/CountReportWindow.h"
 #include "reports/DiseaseChartWindow.h"
@@ -223,6 +224,33 @@ TEST_P(StatisticsWindowsTest, TheTreeFiltersNothingAndNamesComeOnlyForAChosenGro
         w.CmdOK_Click();
         EXPECT_FALSE(column(g, "check_name").join(QString()).isEmpty());
     }
+}
+
+// The count reports and the charts: 导出 and 关闭 stand 855 twips wide at 120 and 960, side by side; the
+// charts' hidden 查询 and 打印 keep their places further on.
+TEST_P(StatisticsWindowsTest, TheStripsButtonsStandAsDesigned) {
+    reports::CountReportWindow items(reports::ItemCountConfig(), nullptr, {});
+    reports::CountReportWindow diseases(reports::DiseaseCountConfig(), nullptr, {});
+    reports::DiseaseChartWindow chart(reports::PrevalenceChartConfig(), nullptr, {});
+    struct Place {
+        const char* name;
+        int left;
+    };
+    const Place shared[] = {{"CmdSaveXls", 120}, {"CmdExit", 960}};
+    const Place hidden[] = {{"cmdQuery", 3600}, {"cmdPrint", 4440}};
+    const auto expect = [](const reports::StatisticsWindow& w, const Place& p) {
+        const QAbstractButton* b = w.Button(QLatin1String(p.name));
+        ASSERT_NE(b, nullptr) << p.name;
+        EXPECT_EQ(b->geometry(), QRect(ui::px(p.left), ui::px(60), ui::px(855), ui::px(540)))
+            << w.windowTitle().toStdString() << " " << p.name;
+    };
+    for (const reports::StatisticsWindow* w :
+         {static_cast<reports::StatisticsWindow*>(&items), static_cast<reports::StatisticsWindow*>(&diseases),
+          static_cast<reports::StatisticsWindow*>(&chart)})
+        for (const Place& p : shared)
+            expect(*w, p);
+    for (const Place& p : hidden)
+        expect(chart, p);
 }
 
 TEST_P(StatisticsWindowsTest, TheChartsDrawOnePointPerDiseaseOfTheClientAndNoneLeftOver) {
