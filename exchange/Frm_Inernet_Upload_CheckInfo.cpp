@@ -28,7 +28,7 @@ Frm_Inernet_Upload_CheckInfo::Frm_Inernet_Upload_CheckInfo(shell::FrameHost* hos
     // 上传 takes its place before 打印 and 关闭.
     QWidget* strip = Cont_ToolsBar();
     QAbstractButton* upload =
-        services::AddStripButton(strip, "cmdUpload", "上传(&S)", nullptr, QStyle::SP_ArrowUp, 240, 900);
+        services::AddStripButton(strip, "cmdUpload", "上传(&S)", nullptr, QStyle::SP_ArrowUp, 240);
     services::PackStrip(strip, Config().shownButtons);
     connect(upload, &QAbstractButton::clicked, this, [this] { cmdUpload_Click(); });
 

@@ -165,6 +165,9 @@ TEST_P(UploadWindowTest, ListsTheDayWithItsMarks) {
     EXPECT_EQ(upload->x(), first);
     EXPECT_EQ(w->Button("cmdPrint")->x(), first + step);
     EXPECT_EQ(w->Button("CmdExit")->x(), first + 2 * step);
+    // As wide and high as the others: none reaches under the next.
+    EXPECT_EQ(upload->geometry().size(), w->Button("cmdPrint")->geometry().size());
+    EXPECT_EQ(upload->y(), w->Button("cmdPrint")->y());
     testrange::ExpectDateRange(w->DTPicker1(), w->DTPicker2());
     EXPECT_FALSE(w->Button("cmdAdd")->isVisibleTo(w->Cont_ToolsBar()));
     // The source box and 连接 come before the dates.
