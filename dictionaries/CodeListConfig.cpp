@@ -197,13 +197,16 @@ QList<services::RowUse> examineeUses(const QString& column) {
              .what = QStringLiteral("检查项目")}};
 }
 
-// The examinations whose inquiry names a symptom or a hazard by its code.
+// The examinations whose inquiry names a symptom or a hazard by its code. A row the inquiry removed (log_out
+// 1) is kept but shown nowhere: it uses nothing.
 services::RowUse inquiries(const QString& table) {
     return {.table = table,
             .columns = {QStringLiteral("item_id")},
             .what = QStringLiteral("体检问询记录"),
             .unit = QStringLiteral("份"),
-            .countBy = QStringLiteral("out_id")};
+            .countBy = QStringLiteral("out_id"),
+            .onlyColumn = QStringLiteral("log_out"),
+            .onlyValue = 0};
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TreePanelConfig DiseaseDictionaryConfig() {
         {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
     };
     w.gridKeys.insert(QStringLiteral("item_office"), QStringLiteral("item_officeID"));
-    // The departments' diagnoses and the inquiries' past diseases name a disease by its code.
+    // The departments' diagnoses and the inquiries' past diseases in force name a disease by its code.
     w.usedBy = {{.table = QStringLiteral("fz_ch_CheckKsTable_ledger"),
                  .columns = {QStringLiteral("item_id")},
                  .what = QStringLiteral("体检记录"),
@@ -125,7 +125,9 @@ TreePanelConfig DiseaseDictionaryConfig() {
                  .columns = {QStringLiteral("item_id")},
                  .what = QStringLiteral("体检问询记录"),
                  .unit = QStringLiteral("份"),
-                 .countBy = QStringLiteral("out_id")}};
+                 .countBy = QStringLiteral("out_id"),
+                 .onlyColumn = QStringLiteral("log_out"),
+                 .onlyValue = 0}};
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("item_office"), QStringLiteral("item_officeID")},

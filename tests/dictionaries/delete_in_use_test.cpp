@@ -40,8 +40,8 @@ class DeleteInUseTest : public testdb::ServerDbTest {};
 
 // Every code list and item dictionary whose rows other tables find by their code: the row of code T9 is
 // refused while those tables hold T9, with a message that names it and counts where it is used, and
-// deleted once they hold it no more. Lists whose codes nothing finds (or only copies beside a name) delete
-// as before.
+// deleted once they hold it no more. An inquiry's row it removed (log_out 1) is shown nowhere and uses
+// nothing. Lists whose codes nothing finds (or only copies beside a name) delete as before.
 TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
     const struct {
         const char* list;
@@ -100,7 +100,10 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          {"INSERT INTO fz_ch_checktable_ask_status_ledger (out_id, Check_id, item_id) VALUES ('1', '1', "
           "'T9')",
           "INSERT INTO fz_ch_checktable_ask_status_ledger (out_id, Check_id, item_id) VALUES ('1', '1', "
-          "'T9')"},
+          "'T9')",
+          // Removed from another inquiry: kept, shown nowhere.
+          "INSERT INTO fz_ch_checktable_ask_status_ledger (out_id, Check_id, item_id, log_out) VALUES "
+          "('2', '2', 'T9', 1)"},
          "测试症状",
          "1份体检问询记录",
          codeList(CheckStatusConfig())},
@@ -108,7 +111,9 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          "INSERT INTO fz_ch_zdcheck_hazardous (item_id, item_name) VALUES ('T9', '粉尘')",
          "SELECT SysId FROM fz_ch_zdcheck_hazardous WHERE item_id = 'T9'",
          {"INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id) VALUES ('1', '1', "
-          "'T9')"},
+          "'T9')",
+          "INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id, log_out) VALUES "
+          "('2', '2', 'T9', 1)"},
          "粉尘",
          "1份体检问询记录",
          codeList(HazardousConfig())},
@@ -181,7 +186,9 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          "INSERT INTO fz_ch_checkBz (class_id, item_id, item_name) VALUES ('1', 'T9', '高血压')",
          "SELECT UserId FROM fz_ch_checkBz WHERE item_id = 'T9'",
          {"INSERT INTO fz_ch_CheckKsTable_ledger (out_id, Check_office_id, item_id) VALUES ('1', '01', 'T9')",
-          "INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id) VALUES ('2', '2', 'T9')"},
+          "INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id) VALUES ('2', '2', 'T9')",
+          "INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id, log_out) VALUES ('3', '3', "
+          "'T9', 1)"},
          "高血压",
          "1份体检记录、1份体检问询记录",
          treePanel(DiseaseDictionaryConfig())},
