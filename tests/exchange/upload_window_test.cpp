@@ -79,6 +79,14 @@ protected:
             "check_YC) VALUES (?, ?, 'I1', '170', '1', '0')",
             {id, id});
     }
+    // The service answers every request with an error.
+    void refuseEverything() {
+        peer_.setHandler([](const testhttp::Request&) {
+            testhttp::Answer a;
+            a.body = testhttp::ErrorReply("拒绝");
+            return a;
+        });
+    }
     void source(int id, const QString& type) {
         if (type == "webservices")
             cn().Execute(
@@ -268,11 +276,7 @@ TEST_P(UploadWindowTest, ConnectUploadAndMarks) {
     // The service refuses everything: the failure shows in the row and the message warns.
     cn().Execute("UPDATE fz_ch_CheckTable SET Check_Review = '1' WHERE Check_id = '13'");
     w->CmdOK()->click();
-    peer_.setHandler([](const testhttp::Request&) {
-        testhttp::Answer a;
-        a.body = testhttp::ErrorReply("拒绝");
-        return a;
-    });
+    refuseEverything();
     messages_.clear();
     w->Button("cmdUpload")->click();
     ASSERT_EQ(messages_.size(), 1u);
@@ -303,11 +307,7 @@ TEST_P(UploadWindowTest, AReleaseThatFailsIsTold) {
     }
     Frm_Inernet_Upload_CheckInfo* w = open();
     connectTo(w, 31);
-    peer_.setHandler([](const testhttp::Request&) {
-        testhttp::Answer a;
-        a.body = testhttp::ErrorReply("拒绝");
-        return a;
-    });
+    refuseEverything();
     messages_.clear();
     w->Button("cmdUpload")->click();
     ASSERT_EQ(messages_.size(), 1u);

@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using namespace shell;
 
@@ -330,6 +331,24 @@ void settle() {
     }
 }
 
+// The window at work ends its work; says whether the user switch then showed, and checks that the window
+// `gone` had been closed before it did.
+bool finishAndSwitch(WorkingWindow* w, const std::function<bool()>& gone) {
+    bool switchShown = false;
+    testdlg::WithDialog(
+        QStringLiteral("frm_LogOut"),
+        [&] {
+            w->Finish();
+            settle();
+        },
+        [&](QDialog* d) {
+            switchShown = true;
+            EXPECT_TRUE(gone()) << "the switch comes after the window has gone";
+            d->reject();
+        });
+    return switchShown;
+}
+
 // Quit and logout never tear a window down while it works: they wait for it to close itself, then go on.
 TEST_P(MainWindowTest, QuitAndLogoutWaitForAWindowAtWork) {
     const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
@@ -347,19 +366,7 @@ TEST_P(MainWindowTest, QuitAndLogoutWaitForAWindowAtWork) {
     EXPECT_TRUE(w) << "a window at work is not destroyed";
     EXPECT_TRUE(open(name));
     EXPECT_TRUE(main_->Waiting());
-    bool switchShown = false;
-    testdlg::WithDialog(
-        QStringLiteral("frm_LogOut"),
-        [&] {
-            w->Finish();
-            settle();
-        },
-        [&](QDialog* d) {
-            switchShown = true;
-            EXPECT_FALSE(open(name)) << "the switch comes after the window has gone";
-            d->reject();
-        });
-    EXPECT_TRUE(switchShown);
+    EXPECT_TRUE(finishAndSwitch(w, [&] { return !open(name); }));
     EXPECT_FALSE(w);
     EXPECT_FALSE(main_->Waiting());
 
@@ -425,18 +432,7 @@ TEST_P(MainWindowTest, AHeldQuitOrLogoutTellsWhatItWaitsForAndAsksBeforeClosingN
         ASSERT_TRUE(open(other));
         messages_.clear();
         answer_ = c.answer;
-        bool switchShown = false;
-        testdlg::WithDialog(
-            QStringLiteral("frm_LogOut"),
-            [&] {
-                w->Finish();
-                settle();
-            },
-            [&](QDialog* d) {
-                switchShown = true;
-                EXPECT_FALSE(open(other)) << "the switch comes after the window has gone";
-                d->reject();
-            });
+        const bool switchShown = finishAndSwitch(w, [&] { return !open(other); });
         EXPECT_FALSE(w);
         ASSERT_EQ(messages_.size(), 1u) << c.question;
         EXPECT_EQ(messages_[0].text, QString::fromUtf8(c.question));
