@@ -368,7 +368,8 @@ void Frm_ZdClient_B::cmdDelete_Click() {
             rules_->Delete(KeptKey(), shell::App().TransLevel);
         } catch (const services::Refused& r) {
             // Still in use: rolled back, the client stays shown.
-            ui::MsgBox(r.message, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            ui::MsgBox(r.Description, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                       this);
             return;
         }
         Base_Value(RstData_.get());

@@ -49,8 +49,7 @@ struct RowUse {
 class Refused : public db::Error {
 public:
     explicit Refused(const QString& message, const QString& source = QStringLiteral("BatchSave"))
-        : db::Error(db::ErrIntegrity, message, source), message(message) {}
-    QString message;
+        : db::Error(db::ErrIntegrity, message, source) {}
 };
 
 // The save of the rows a user marked in a list's grid and the delete of listed rows, both in one

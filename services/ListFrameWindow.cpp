@@ -197,7 +197,8 @@ void ListFrameWindow::cmdDelete_Click() {
             deleted = DeleteRows(positions);
         } catch (const Refused& r) {
             // Rolled back already: nothing of the delete stays.
-            ui::MsgBox(r.message, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            ui::MsgBox(r.Description, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                       this);
         }
     });
     if (deleted || (asked && commands_.refillAfterFailedDelete)) refill(commands_.refillFailed);

@@ -219,7 +219,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
                 c.del(cn(), key, level);
                 ADD_FAILURE() << "deleted";
             } catch (const services::Refused& e) {
-                EXPECT_EQ(e.message, refusal(c.name, c.counted));
+                EXPECT_EQ(e.Description, refusal(c.name, c.counted));
             }
             EXPECT_EQ(level, 0);
             EXPECT_TRUE(cn().Scalar(QString::fromUtf8(c.keyOf)).isValid());

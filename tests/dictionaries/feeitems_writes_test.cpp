@@ -317,7 +317,7 @@ TEST_P(FeeItemWritesTest, ACodeAnotherItemHoldsIsRefusedNamingTheCodeAndTheItem)
                                          level_);
                 ADD_FAILURE() << "saved";
             } catch (const Refused& r) {
-                EXPECT_EQ(r.message, c.message);
+                EXPECT_EQ(r.Description, c.message);
             }
             EXPECT_EQ(level_, 0);
             EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), 2);

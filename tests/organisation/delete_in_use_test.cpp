@@ -95,7 +95,7 @@ TEST_P(PersonListDeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsD
                 dictionaries::TreePanelRules::DeleteKeys(cn(), c.config.writes, {key}, level);
                 ADD_FAILURE() << "deleted";
             } catch (const services::Refused& e) {
-                EXPECT_EQ(e.message, QString::fromUtf8(c.refused));
+                EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
             }
             EXPECT_EQ(level, 0);
             EXPECT_TRUE(cn().Scalar(QString::fromUtf8(c.keyOf)).isValid());

@@ -110,7 +110,7 @@ protected:
         try {
             write();
         } catch (const Refused& r) {
-            EXPECT_EQ(r.message, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+            EXPECT_EQ(r.Description, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
             return true;
         }
         return false;

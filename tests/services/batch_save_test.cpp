@@ -345,7 +345,7 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
                 save.DeleteKeys(cn(), {other, key}, level_);
                 ADD_FAILURE() << "deleted";
             } catch (const services::Refused& e) {
-                EXPECT_EQ(e.message, QString::fromUtf8(c.refused));
+                EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
                 EXPECT_EQ(e.Number, db::ErrIntegrity);
             }
             EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_class")).toInt(), 2);
