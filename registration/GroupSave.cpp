@@ -35,11 +35,7 @@ QHash<QString, Archived> readArchive(db::Connection& cn, const QList<GroupPerson
                    .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                QVariantList(some.begin(), some.end()));
         for (a.MoveFirst(); !a.Eof(); a.MoveNext()) {
-            // A column the row leaves empty fills nothing: a missing age stays unknown, never 0.
-            auto text = [&](const char* field) {
-                const QVariant v = a.Value(QLatin1String(field));
-                return v.isNull() ? QString() : v.toString().trimmed();
-            };
+            auto text = [&](const char* field) { return a.Text(QLatin1String(field)).trimmed(); };
             archived.insert(a.Text(QStringLiteral("Info_id")),
                             {text("Buyer"), text("NL"), text("Gzdw"), text("SFZNo"), text("DZ"), text("Tel"),
                              text("MoveTel"), text("Remark"), text("CheckSex"), text("check_gender_id"),

@@ -37,10 +37,8 @@ const QString kLinesTail = QStringLiteral(
 struct Order {
     db::Recordset lines;
     db::Recordset header;
-    // Null reads as empty: an age nobody gave prints as nothing, not as 0.
     QString text(const QString& column) const {
-        const QVariant v = value(column);
-        return v.isNull() ? QString() : v.toString();
+        return header.RecordCount() > 0 && !header.Eof() ? header.Text(column) : QString();
     }
     QVariant value(const QString& column) const {
         return header.RecordCount() > 0 && !header.Eof() ? header.Value(column) : QVariant();
