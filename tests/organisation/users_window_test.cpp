@@ -74,6 +74,17 @@ protected:
         return DictionaryWindowTest::open<Frm_ManageUser>(QStringLiteral("Med_Set_ManageUser"),
                                                           QStringLiteral("Frm_ManageUser"));
     }
+    // 修改, then the department cell of user 1002 on grid row r: its editor, or nullptr.
+    static controls::KXComboBoxGridA* officeEditor(Frm_ManageUser* w, int r) {
+        grid::FlexGrid* g = w->GridData();
+        QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+        g->FinishEditing(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cellOf(g, r, "dr_id"), QStringLiteral("1002"));
+        g->SetRow(r);
+        g->SetCol(g->ColIndex(QStringLiteral("office_name")));
+        return w->findChild<controls::KXComboBoxGridA*>(QStringLiteral("TxtOffice_Name"));
+    }
     static int box(grid::FlexGrid* g, int row) {
         return g->Cell(grid::flexcpChecked, row, g->ColIndex(QStringLiteral("if_use"))).toInt();
     }
@@ -347,13 +358,8 @@ TEST_P(UserWindowTest, TheDepartmentEditorFindsTheFirstDepartmentHoldingTheTyped
     Frm_ManageUser* w = open();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid* g = w->GridData();
-    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
-    g->FinishEditing(true);
     const int r = 4;
-    ASSERT_EQ(cellOf(g, r, "dr_id"), QStringLiteral("1002"));
-    g->SetRow(r);
-    g->SetCol(g->ColIndex(QStringLiteral("office_name")));
-    auto* office = w->findChild<controls::KXComboBoxGridA*>(QStringLiteral("TxtOffice_Name"));
+    controls::KXComboBoxGridA* office = officeEditor(w, r);
     ASSERT_TRUE(office && office->isVisible());
     // Blanks find nothing: the name cell takes them, the code and the unmarked row stay.
     office->setValue(QStringLiteral("  "));
@@ -411,14 +417,8 @@ TEST_P(UserWindowTest, ADepartmentWithoutANamePickedFromTheListWritesItsCode) {
     Frm_ManageUser* w = open();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid* g = w->GridData();
-    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
-    g->FinishEditing(true);
-    QCoreApplication::processEvents();
     const int r = 4;
-    ASSERT_EQ(cellOf(g, r, "dr_id"), QStringLiteral("1002"));
-    g->SetRow(r);
-    g->SetCol(g->ColIndex(QStringLiteral("office_name")));
-    auto* office = w->findChild<controls::KXComboBoxGridA*>(QStringLiteral("TxtOffice_Name"));
+    controls::KXComboBoxGridA* office = officeEditor(w, r);
     ASSERT_TRUE(office && office->isVisible());
     QCoreApplication::processEvents();
     ASSERT_TRUE(office->input()->hasFocus());
