@@ -67,10 +67,6 @@ QRect RegistrationWindow::twips(int x, int y, int w, int h) {
     return {ui::px(x), ui::px(y), ui::px(w), ui::px(h)};
 }
 
-void RegistrationWindow::makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places) {
-    makeToolStrip(minimumWidth, places, {});
-}
-
 void RegistrationWindow::makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places,
                                        const services::StripRow& row) {
     QWidget* strip = Cont_ToolsBar();

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "registration/ItemPanel.h"
 #include "registration/RegistrationSave.h"
+#include "services/ListFrame.h"
 #include "shell/BusinessWindow.h"
 
 #include <QDate>
@@ -30,7 +31,6 @@ class FlexGrid;
 namespace services {
 class CaptionBar;
 class LookupComboBox;
-struct StripRow;
 } // namespace services
 
 namespace registration {
@@ -103,9 +103,8 @@ protected:
     struct StripPlace {
         int left, width;
     };
-    void makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places);
     void makeToolStrip(int minimumWidth, const std::array<StripPlace, 5>& places,
-                       const services::StripRow& row);
+                       const services::StripRow& row = {});
     // The caption bar on the panel with the window's title (font and place its own).
     services::CaptionBar* makeCaptionBar(QWidget* panel, const QString& title, const QFont& font,
                                          const QRect& titleGeometry);
