@@ -4,7 +4,6 @@
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "platform/db/Error.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "platform/ui/WaitCursor.h"
@@ -368,8 +367,7 @@ void Frm_ZdClient_B::cmdDelete_Click() {
             rules_->Delete(KeptKey(), shell::App().TransLevel);
         } catch (const services::Refused& r) {
             // Still in use: rolled back, the client stays shown.
-            ui::MsgBox(r.Description, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
-                       this);
+            services::TellRefused(this, r);
             return;
         }
         Base_Value(RstData_.get());

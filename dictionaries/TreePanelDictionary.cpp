@@ -664,7 +664,7 @@ bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::f
         return true;
     } catch (const Refused& r) {
         // Rolled back already; the grid keeps its rows and marks. The box is the window's, as its failures.
-        ui::MsgBox(r.Description, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        services::TellRefused(this, r);
     } catch (...) {
         const shell::TrappedError e = shell::CurrentError();
         if (!uniqueFailed.isEmpty() && e.Number == db::ErrIntegrity) {

@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "services/BatchSave.h"
 #include "services/ClaOutput.h"
 #include "services/GridLayout.h"
 #include "services/GridPrint.h"
@@ -303,6 +304,11 @@ void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, 
 bool AskDelete(QWidget* window) {
     return ui::MsgBox(QStringLiteral("数据将删除!\n\r您是否确定删除?"), ui::Icon::Question,
                       window->windowTitle(), ui::Buttons::YesNo, ui::AnswerYes, window) == ui::AnswerYes;
+}
+
+void TellRefused(QWidget* window, const Refused& refusal) {
+    ui::MsgBox(refusal.Description, ui::Icon::Information, window->windowTitle(), ui::Buttons::Ok,
+               ui::AnswerOk, window);
 }
 
 void ShowMaximised(QWidget* window) {

@@ -34,6 +34,8 @@ class FlexGrid;
 // truly differs.
 namespace services {
 
+class Refused;
+
 // --- caption bar -----------------------------------------------------------------------------------------
 
 // Where a caption bar places its quick code search, by default as the code lists do: the bold caption "简码"
@@ -170,6 +172,8 @@ void ExportList(QWidget* window, const grid::FlexGrid& grid, db::Recordset& rs, 
 
 // "数据将删除!…您是否确定删除?" under the window's caption: true when answered yes.
 bool AskDelete(QWidget* window);
+// A write the data's rules refused, rolled back already: its message alone, under the window's caption.
+void TellRefused(QWidget* window, const Refused& refusal);
 
 // A window of the main window's area shows maximised (its restored size stays for a later restore).
 void ShowMaximised(QWidget* window);

@@ -3,7 +3,6 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
 #include "services/BatchSave.h"
 #include "services/Cls_Grid.h"
 #include "services/GridLayout.h"
@@ -197,8 +196,7 @@ void ListFrameWindow::cmdDelete_Click() {
             deleted = DeleteRows(positions);
         } catch (const Refused& r) {
             // Rolled back already: nothing of the delete stays.
-            ui::MsgBox(r.Description, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
-                       this);
+            TellRefused(this, r);
         }
     });
     if (deleted || (asked && commands_.refillAfterFailedDelete)) refill(commands_.refillFailed);
