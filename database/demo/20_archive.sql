@@ -1,6 +1,6 @@
--- Demo archive: three client organisations (0105 belongs to 01), thirty persons, the archive counter
--- past them, and examination orders with their fee-item lines (the third a complete registration of the
--- package "入职体检" with its bar code), the counters past them.
+-- Demo archive: three client organisations (0105 belongs to 01), thirty-three persons (every demo order is
+-- one of theirs), the archive counter at the last of them, and examination orders with their fee-item lines
+-- (the third a complete registration of the package "入职体检" with its bar code), the counters past them.
 INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py, wb, UserManage, UserManageName, UserDate,
                           factory_tel, linkman, UnitProperty, BalanceType, UnitManNumber)
 VALUES ('01', '市第一机械厂', 'SDYJXC', 'SDYJXC', '', '6385', '系统管理员', '2026-01-05 09:00:00',
@@ -73,11 +73,17 @@ INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_
 VALUES ('29', '0105', '市第一机械厂铸造车间', '周军', '男', '0', '1', '已婚', 63, '1963-03-12', '市第一机械厂铸造车间', '', '', '', '13900000029', '10000001', '体检中心', '6385', '系统管理员', '2026-01-03 09:00:00');
 INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, check_marital_id, check_marital, NL, birth_date, Gzdw, SFZNo, DZ, Tel, MoveTel, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)
 VALUES ('30', '02', '市实验中学', '吴伟', '女', '1', '1', '已婚', 56, '1970-04-13', '市实验中学', '', '', '', '13900000030', '10000001', '体检中心', '6385', '系统管理员', '2026-01-04 09:00:00');
-UPDATE fz_ao_info_max_id SET MAX_id = 30;
+INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, check_marital_id, check_marital, NL, birth_date, Gzdw, SFZNo, DZ, Tel, MoveTel, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)
+VALUES ('31', '01', '市第一机械厂', '李强', '男', '0', '1', '已婚', 45, '1981-05-20', '市第一机械厂', '', '', '', '13900000031', '10000004', '前台', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, check_marital_id, check_marital, NL, birth_date, Gzdw, SFZNo, DZ, Tel, MoveTel, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)
+VALUES ('32', '01', '市第一机械厂', '赵丽', '女', '1', '0', '未婚', 28, '1998-08-16', '市第一机械厂', '', '', '', '13900000032', '10000004', '前台', '6385', '系统管理员', '2026-01-05 09:00:00');
+INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, check_marital_id, check_marital, NL, birth_date, Gzdw, SFZNo, DZ, Tel, MoveTel, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)
+VALUES ('33', '01', '市第一机械厂', '赵强', '男', '0', '1', '已婚', 40, '1986-02-09', '市第一机械厂', '', '', '', '13900000033', '10000004', '前台', '6385', '系统管理员', '2026-01-05 09:00:00');
+UPDATE fz_ao_info_max_id SET MAX_id = 33;
 INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)
-VALUES ('1', '1', '00000001', '01', '市第一机械厂', '王娜', '10000001', '体检中心', '6385', '系统管理员', DAY_TEXT(-40) || ' 09:10:00');
+VALUES ('1', '1', '00000001', '01', '市第一机械厂', '王敏', '10000001', '体检中心', '6385', '系统管理员', DAY_TEXT(-40) || ' 09:10:00');
 INSERT INTO fz_med_out (out_id, Info_id, bar_id, Client_id, Client_Name, Buyer, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time)
-VALUES ('2', '2', '00000002', '0105', '市第一机械厂铸造车间', '李洋', '10000001', '体检中心', '6385', '系统管理员', DAY_TEXT(-40) || ' 10:20:00');
+VALUES ('2', '2', '00000002', '0105', '市第一机械厂铸造车间', '李磊', '10000001', '体检中心', '6385', '系统管理员', DAY_TEXT(-40) || ' 10:20:00');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)
 VALUES ('1', '1000010001', '血常规', NULL, NULL, '化验', 20, 18, '次', 1);
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, item_spec, item_type_id, item_type, retail_price, gathering_price, in_unit, in_num)

@@ -15,11 +15,11 @@ INSERT INTO fz_med_dep_stock (record_id, depot_id, item_id, item_name, item_spec
                               stock_unit, useful_life, apper_no, drug_factory, stock_num, office_num)
 VALUES (3, '01', 'Y0003', '医用口罩', '10只', 0.5, 0.6, 1.2, 5, 6, 12, '只', 10, '包', '2028-12-31',
         'K20251120', '稳健医疗', 100, 100);
-INSERT INTO fz_med_out (out_id, recipe_type, Client_id, Client_Name, Buyer, Deliveryman, dr_precribe_id, dr_precribe,
+INSERT INTO fz_med_out (out_id, Info_id, recipe_type, Client_id, Client_Name, Buyer, Deliveryman, dr_precribe_id, dr_precribe,
                         office_prescribe_id, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time,
                         check_time, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot,
                         gathering_price_tot, Invoice_Over, InOut_Tag, money_in)
-VALUES ('1021', '01', '01', '市第一机械厂', '赵强', '刘平', '6385', '系统管理员', '10000004', '10000004', '前台',
+VALUES ('1021', '33', '01', '01', '市第一机械厂', '赵强', '刘平', '6385', '系统管理员', '10000004', '10000004', '前台',
         '6385', '系统管理员', DAY_TEXT(-10) || ' 10:20:00', DAY_TEXT(-10), '', 6, 26, 32, 46, 46, 1, 0, '1');
 INSERT INTO fz_med_out_ledger (out_id, depot_id, item_id, item_name, item_spec, item_type, in_num, in_unit, buy_price,
                                trade_price, retail_price, retail_unit, retail_base, dep_record_id, apper_no,

@@ -1,7 +1,8 @@
 -- Demo receipts for the financial queries: forty receipts over the last ten days (six of today) by the
 -- collectors 100 and 1001, credited to the salesmen 01, 101 and 010 or to none, for orders of the clients
--- 01, 0105 and 02 or of none, with one refund pair. Their orders are charged; numbers far above the
--- counters keep them clear of what the demo registers and charges.
+-- 01, 0105 and 02 or of none, each of a person of the archive under that client, with one refund pair.
+-- Their orders are charged; numbers far above the counters keep them clear of what the demo registers and
+-- charges.
 INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
 VALUES ('100', '收费员甲', '10002', '10000004', 'SFYJ', 'SFYJ', '0', '', '6385', '系统管理员', '2026-01-05 09:00:00');
 INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, office_id, input_id, py, if_use, UserExponent, UserManage, UserManageName, UserDate)
@@ -13,164 +14,164 @@ VALUES ('010', '业务员赵', '10002', '10000004', 'YWYZ', 'YWYZ', '0', '', '63
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
 VALUES ('900001', '1', '01', '市第一机械厂', '王敏', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-9) || ' 08:00:00', 1, 30.00, 0, 50.00, 50.00, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900002', '2', '0105', '市第一机械厂铸造车间', '刘娜', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-9) || ' 09:07:00', 2, 52.28, 0, 87.13, 87.13, 1);
+VALUES ('900002', '2', '0105', '市第一机械厂铸造车间', '李磊', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-9) || ' 09:07:00', 2, 52.28, 0, 87.13, 87.13, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900003', '3', '02', '市实验中学', '陈强', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-9) || ' 10:14:00', 3, 74.56, 0, 124.26, 124.26, 1);
+VALUES ('900003', '3', '02', '市实验中学', '张勇', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-9) || ' 10:14:00', 3, 74.56, 0, 124.26, 124.26, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900004', '4', NULL, NULL, '赵芳', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-9) || ' 11:21:00', 4, 96.83, 0, 161.39, 161.39, 1);
+VALUES ('900004', '1', NULL, NULL, '王敏', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-9) || ' 11:21:00', 4, 96.83, 0, 161.39, 161.39, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900005', '5', '01', '市第一机械厂', '孙丽', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 12:28:00', 5, 119.11, 0, 198.52, 198.52, 1);
+VALUES ('900005', '4', '01', '市第一机械厂', '刘娜', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 12:28:00', 5, 119.11, 0, 198.52, 198.52, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900006', '6', '0105', '市第一机械厂铸造车间', '周杰', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 13:35:00', 1, 141.39, 0, 235.65, 235.65, 1);
+VALUES ('900006', '5', '0105', '市第一机械厂铸造车间', '陈强', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 13:35:00', 1, 141.39, 0, 235.65, 235.65, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900007', '7', '02', '市实验中学', '吴静', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-8) || ' 14:42:00', 2, 163.67, 0, 272.78, 272.78, 1);
+VALUES ('900007', '6', '02', '市实验中学', '杨洋', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-8) || ' 14:42:00', 2, 163.67, 0, 272.78, 272.78, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900008', '8', NULL, NULL, '郑伟', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-8) || ' 15:49:00', 3, 185.95, 0, 309.91, 309.91, 1);
+VALUES ('900008', '8', NULL, NULL, '黄静', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-8) || ' 15:49:00', 3, 185.95, 0, 309.91, 309.91, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900009', '9', '01', '市第一机械厂', '冯雪', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-7) || ' 08:56:00', 4, 207.62, 0, 346.04, 346.04, 1);
+VALUES ('900009', '7', '01', '市第一机械厂', '赵芳', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-7) || ' 08:56:00', 4, 207.62, 0, 346.04, 346.04, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900010', '10', '0105', '市第一机械厂铸造车间', '何平', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-7) || ' 09:03:00', 5, 229.90, 0, 383.17, 383.17, 1);
+VALUES ('900010', '8', '0105', '市第一机械厂铸造车间', '黄静', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-7) || ' 09:03:00', 5, 229.90, 0, 383.17, 383.17, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900011', '11', '02', '市实验中学', '王敏', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-7) || ' 10:10:00', 1, 252.18, 0, 420.30, 420.30, 1);
+VALUES ('900011', '9', '02', '市实验中学', '周军', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-7) || ' 10:10:00', 1, 252.18, 0, 420.30, 420.30, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900012', '12', NULL, NULL, '刘娜', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-7) || ' 11:17:00', 2, 34.46, 0, 57.43, 57.43, 1);
+VALUES ('900012', '15', NULL, NULL, '陈强', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-7) || ' 11:17:00', 2, 34.46, 0, 57.43, 57.43, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900013', '13', '01', '市第一机械厂', '陈强', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-6) || ' 12:24:00', 3, 56.74, 0, 94.56, 94.56, 1);
+VALUES ('900013', '10', '01', '市第一机械厂', '吴伟', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-6) || ' 12:24:00', 3, 56.74, 0, 94.56, 94.56, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900014', '14', '0105', '市第一机械厂铸造车间', '赵芳', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-6) || ' 13:31:00', 4, 79.01, 0, 131.69, 131.69, 1);
+VALUES ('900014', '11', '0105', '市第一机械厂铸造车间', '王敏', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-6) || ' 13:31:00', 4, 79.01, 0, 131.69, 131.69, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900015', '15', '02', '市实验中学', '孙丽', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-6) || ' 14:38:00', 5, 101.29, 0, 168.82, 168.82, 1);
+VALUES ('900015', '12', '02', '市实验中学', '李磊', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-6) || ' 14:38:00', 5, 101.29, 0, 168.82, 168.82, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900016', '16', NULL, NULL, '周杰', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-6) || ' 15:45:00', 1, 123.57, 0, 205.95, 205.95, 1);
+VALUES ('900016', '22', NULL, NULL, '李磊', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-6) || ' 15:45:00', 1, 123.57, 0, 205.95, 205.95, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900017', '17', '01', '市第一机械厂', '吴静', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-5) || ' 08:52:00', 2, 145.25, 0, 242.08, 242.08, 1);
+VALUES ('900017', '13', '01', '市第一机械厂', '张勇', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-5) || ' 08:52:00', 2, 145.25, 0, 242.08, 242.08, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900018', '18', '0105', '市第一机械厂铸造车间', '郑伟', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-5) || ' 09:59:00', 3, 167.53, 0, 279.21, 279.21, 1);
+VALUES ('900018', '14', '0105', '市第一机械厂铸造车间', '刘娜', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-5) || ' 09:59:00', 3, 167.53, 0, 279.21, 279.21, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900019', '19', '02', '市实验中学', '冯雪', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-5) || ' 10:06:00', 4, 189.80, 0, 316.34, 316.34, 1);
+VALUES ('900019', '15', '02', '市实验中学', '陈强', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-5) || ' 10:06:00', 4, 189.80, 0, 316.34, 316.34, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900020', '20', NULL, NULL, '何平', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-4) || ' 11:13:00', 5, 212.08, 0, 353.47, 353.47, 1);
+VALUES ('900020', '29', NULL, NULL, '周军', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-4) || ' 11:13:00', 5, 212.08, 0, 353.47, 353.47, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900021', '21', '01', '市第一机械厂', '王敏', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-4) || ' 12:20:00', 1, 234.36, 0, 390.60, 390.60, 1);
+VALUES ('900021', '16', '01', '市第一机械厂', '杨洋', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-4) || ' 12:20:00', 1, 234.36, 0, 390.60, 390.60, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900022', '22', '0105', '市第一机械厂铸造车间', '刘娜', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-4) || ' 13:27:00', 2, 256.64, 0, 427.73, 427.73, 1);
+VALUES ('900022', '17', '0105', '市第一机械厂铸造车间', '赵芳', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-4) || ' 13:27:00', 2, 256.64, 0, 427.73, 427.73, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900023', '23', '02', '市实验中学', '陈强', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-4) || ' 14:34:00', 3, 38.92, 0, 64.86, 64.86, 1);
+VALUES ('900023', '18', '02', '市实验中学', '黄静', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-4) || ' 14:34:00', 3, 38.92, 0, 64.86, 64.86, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900024', '24', NULL, NULL, '赵芳', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-3) || ' 15:41:00', 4, 61.19, 0, 101.99, 101.99, 1);
+VALUES ('900024', '6', NULL, NULL, '杨洋', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-3) || ' 15:41:00', 4, 61.19, 0, 101.99, 101.99, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900025', '25', '01', '市第一机械厂', '孙丽', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-3) || ' 08:48:00', 5, 82.87, 0, 138.12, 138.12, 1);
+VALUES ('900025', '19', '01', '市第一机械厂', '周军', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-3) || ' 08:48:00', 5, 82.87, 0, 138.12, 138.12, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900026', '26', '0105', '市第一机械厂铸造车间', '周杰', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-3) || ' 09:55:00', 1, 105.15, 0, 175.25, 175.25, 1);
+VALUES ('900026', '20', '0105', '市第一机械厂铸造车间', '吴伟', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-3) || ' 09:55:00', 1, 105.15, 0, 175.25, 175.25, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900027', '27', '02', '市实验中学', '吴静', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-3) || ' 10:02:00', 2, 127.43, 0, 212.38, 212.38, 1);
+VALUES ('900027', '21', '02', '市实验中学', '王敏', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-3) || ' 10:02:00', 2, 127.43, 0, 212.38, 212.38, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900028', '28', NULL, NULL, '郑伟', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-2) || ' 11:09:00', 3, 149.71, 0, 249.51, 249.51, 1);
+VALUES ('900028', '13', NULL, NULL, '张勇', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-2) || ' 11:09:00', 3, 149.71, 0, 249.51, 249.51, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900029', '29', '01', '市第一机械厂', '冯雪', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-2) || ' 12:16:00', 4, 171.98, 0, 286.64, 286.64, 1);
+VALUES ('900029', '22', '01', '市第一机械厂', '李磊', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-2) || ' 12:16:00', 4, 171.98, 0, 286.64, 286.64, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900030', '30', '0105', '市第一机械厂铸造车间', '何平', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-2) || ' 13:23:00', 5, 194.26, 0, 323.77, 323.77, 1);
+VALUES ('900030', '23', '0105', '市第一机械厂铸造车间', '张勇', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-2) || ' 13:23:00', 5, 194.26, 0, 323.77, 323.77, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900031', '31', '02', '市实验中学', '王敏', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-2) || ' 14:30:00', 1, 216.54, 0, 360.90, 360.90, 1);
+VALUES ('900031', '24', '02', '市实验中学', '刘娜', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-2) || ' 14:30:00', 1, 216.54, 0, 360.90, 360.90, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900032', '32', NULL, NULL, '刘娜', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-1) || ' 15:37:00', 2, 238.22, 0, 397.03, 397.03, 1);
+VALUES ('900032', '20', NULL, NULL, '吴伟', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-1) || ' 15:37:00', 2, 238.22, 0, 397.03, 397.03, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900033', '33', '01', '市第一机械厂', '陈强', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-1) || ' 08:44:00', 3, 260.50, 0, 434.16, 434.16, 1);
+VALUES ('900033', '25', '01', '市第一机械厂', '陈强', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-1) || ' 08:44:00', 3, 260.50, 0, 434.16, 434.16, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900034', '34', '0105', '市第一机械厂铸造车间', '赵芳', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-1) || ' 09:51:00', 4, 42.77, 0, 71.29, 71.29, 1);
+VALUES ('900034', '26', '0105', '市第一机械厂铸造车间', '杨洋', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-1) || ' 09:51:00', 4, 42.77, 0, 71.29, 71.29, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900035', '35', '02', '市实验中学', '孙丽', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 10:58:00', 5, 65.05, 0, 108.42, 108.42, 1);
+VALUES ('900035', '27', '02', '市实验中学', '赵芳', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 10:58:00', 5, 65.05, 0, 108.42, 108.42, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900036', '36', NULL, NULL, '周杰', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 11:05:00', 1, 87.33, 0, 145.55, 145.55, 1);
+VALUES ('900036', '27', NULL, NULL, '赵芳', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 11:05:00', 1, 87.33, 0, 145.55, 145.55, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900037', '37', '01', '市第一机械厂', '吴静', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(0) || ' 12:12:00', 2, 109.61, 0, 182.68, 182.68, 1);
+VALUES ('900037', '28', '01', '市第一机械厂', '黄静', '业务员王', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(0) || ' 12:12:00', 2, 109.61, 0, 182.68, 182.68, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900038', '38', '0105', '市第一机械厂铸造车间', '郑伟', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(0) || ' 13:19:00', 3, 131.89, 0, 219.81, 219.81, 1);
+VALUES ('900038', '29', '0105', '市第一机械厂铸造车间', '周军', '业务员李', '101', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(0) || ' 13:19:00', 3, 131.89, 0, 219.81, 219.81, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900039', '39', '02', '市实验中学', '冯雪', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 14:26:00', 4, 154.16, 0, 256.94, 256.94, 1);
+VALUES ('900039', '30', '02', '市实验中学', '吴伟', '业务员赵', '010', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 14:26:00', 4, 154.16, 0, 256.94, 256.94, 1);
 INSERT INTO fz_med_out (out_id, Info_id, Client_id, Client_Name, Buyer, Deliveryman, DeliverymanId, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot, Invoice_Over)
-VALUES ('900040', '40', NULL, NULL, '何平', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 15:33:00', 5, 175.84, 0, 293.07, 293.07, 1);
+VALUES ('900040', '4', NULL, NULL, '刘娜', '', '', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 15:33:00', 5, 175.84, 0, 293.07, 293.07, 1);
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
 VALUES (900001, NULL, '900001', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-9) || ' 08:00:00', '1', '王敏', '01', '业务员王', '', 1, 30.00, 0, 50.00, 50.00, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900002, NULL, '900002', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-9) || ' 09:07:00', '2', '刘娜', '101', '业务员李', '', 2, 52.28, 0, 87.13, 87.13, '0');
+VALUES (900002, NULL, '900002', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-9) || ' 09:07:00', '2', '李磊', '101', '业务员李', '', 2, 52.28, 0, 87.13, 87.13, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900003, NULL, '900003', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-9) || ' 10:14:00', '3', '陈强', '010', '业务员赵', '', 3, 74.56, 0, 124.26, 124.26, '0');
+VALUES (900003, NULL, '900003', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-9) || ' 10:14:00', '3', '张勇', '010', '业务员赵', '', 3, 74.56, 0, 124.26, 124.26, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900004, NULL, '900004', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-9) || ' 11:21:00', '4', '赵芳', '', '', '', 4, 96.83, 0, 161.39, 161.39, '0');
+VALUES (900004, NULL, '900004', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-9) || ' 11:21:00', '1', '王敏', '', '', '', 4, 96.83, 0, 161.39, 161.39, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900005, NULL, '900005', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 12:28:00', '5', '孙丽', '01', '业务员王', '', 5, 119.11, 0, 198.52, 198.52, '0');
+VALUES (900005, NULL, '900005', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 12:28:00', '4', '刘娜', '01', '业务员王', '', 5, 119.11, 0, 198.52, 198.52, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900006, NULL, '900006', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 13:35:00', '6', '周杰', '101', '业务员李', '', 1, 141.39, 0, 235.65, 235.65, '3');
+VALUES (900006, NULL, '900006', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 13:35:00', '5', '陈强', '101', '业务员李', '', 1, 141.39, 0, 235.65, 235.65, '3');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900007, NULL, '900007', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-8) || ' 14:42:00', '7', '吴静', '010', '业务员赵', '', 2, 163.67, 0, 272.78, 272.78, '0');
+VALUES (900007, NULL, '900007', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-8) || ' 14:42:00', '6', '杨洋', '010', '业务员赵', '', 2, 163.67, 0, 272.78, 272.78, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900008, NULL, '900008', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-8) || ' 15:49:00', '8', '郑伟', '', '', '', 3, 185.95, 0, 309.91, 309.91, '0');
+VALUES (900008, NULL, '900008', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-8) || ' 15:49:00', '8', '黄静', '', '', '', 3, 185.95, 0, 309.91, 309.91, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900009, NULL, '900009', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-7) || ' 08:56:00', '9', '冯雪', '01', '业务员王', '', 4, 207.62, 0, 346.04, 346.04, '0');
+VALUES (900009, NULL, '900009', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-7) || ' 08:56:00', '7', '赵芳', '01', '业务员王', '', 4, 207.62, 0, 346.04, 346.04, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900010, NULL, '900010', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-7) || ' 09:03:00', '10', '何平', '101', '业务员李', '', 5, 229.90, 0, 383.17, 383.17, '0');
+VALUES (900010, NULL, '900010', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-7) || ' 09:03:00', '8', '黄静', '101', '业务员李', '', 5, 229.90, 0, 383.17, 383.17, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900011, NULL, '900011', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-7) || ' 10:10:00', '11', '王敏', '010', '业务员赵', '', 1, 252.18, 0, 420.30, 420.30, '0');
+VALUES (900011, NULL, '900011', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-7) || ' 10:10:00', '9', '周军', '010', '业务员赵', '', 1, 252.18, 0, 420.30, 420.30, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900012, NULL, '900012', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-7) || ' 11:17:00', '12', '刘娜', '', '', '', 2, 34.46, 0, 57.43, 57.43, '0');
+VALUES (900012, NULL, '900012', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-7) || ' 11:17:00', '15', '陈强', '', '', '', 2, 34.46, 0, 57.43, 57.43, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900013, NULL, '900013', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-6) || ' 12:24:00', '13', '陈强', '01', '业务员王', '', 3, 56.74, 0, 94.56, 94.56, '0');
+VALUES (900013, NULL, '900013', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-6) || ' 12:24:00', '10', '吴伟', '01', '业务员王', '', 3, 56.74, 0, 94.56, 94.56, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900014, NULL, '900014', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-6) || ' 13:31:00', '14', '赵芳', '101', '业务员李', '', 4, 79.01, 0, 131.69, 131.69, '0');
+VALUES (900014, NULL, '900014', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-6) || ' 13:31:00', '11', '王敏', '101', '业务员李', '', 4, 79.01, 0, 131.69, 131.69, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900015, NULL, '900015', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-6) || ' 14:38:00', '15', '孙丽', '010', '业务员赵', '', 5, 101.29, 0, 168.82, 168.82, '0');
+VALUES (900015, NULL, '900015', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-6) || ' 14:38:00', '12', '李磊', '010', '业务员赵', '', 5, 101.29, 0, 168.82, 168.82, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900016, NULL, '900016', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-6) || ' 15:45:00', '16', '周杰', '', '', '', 1, 123.57, 0, 205.95, 205.95, '0');
+VALUES (900016, NULL, '900016', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-6) || ' 15:45:00', '22', '李磊', '', '', '', 1, 123.57, 0, 205.95, 205.95, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900017, NULL, '900017', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-5) || ' 08:52:00', '17', '吴静', '01', '业务员王', '', 2, 145.25, 0, 242.08, 242.08, '0');
+VALUES (900017, NULL, '900017', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-5) || ' 08:52:00', '13', '张勇', '01', '业务员王', '', 2, 145.25, 0, 242.08, 242.08, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900018, NULL, '900018', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-5) || ' 09:59:00', '18', '郑伟', '101', '业务员李', '', 3, 167.53, 0, 279.21, 279.21, '0');
+VALUES (900018, NULL, '900018', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-5) || ' 09:59:00', '14', '刘娜', '101', '业务员李', '', 3, 167.53, 0, 279.21, 279.21, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900019, NULL, '900019', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-5) || ' 10:06:00', '19', '冯雪', '010', '业务员赵', '', 4, 189.80, 0, 316.34, 316.34, '0');
+VALUES (900019, NULL, '900019', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-5) || ' 10:06:00', '15', '陈强', '010', '业务员赵', '', 4, 189.80, 0, 316.34, 316.34, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900020, NULL, '900020', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-4) || ' 11:13:00', '20', '何平', '', '', '', 5, 212.08, 0, 353.47, 353.47, '0');
+VALUES (900020, NULL, '900020', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-4) || ' 11:13:00', '29', '周军', '', '', '', 5, 212.08, 0, 353.47, 353.47, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900021, NULL, '900021', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-4) || ' 12:20:00', '21', '王敏', '01', '业务员王', '', 1, 234.36, 0, 390.60, 390.60, '0');
+VALUES (900021, NULL, '900021', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-4) || ' 12:20:00', '16', '杨洋', '01', '业务员王', '', 1, 234.36, 0, 390.60, 390.60, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900022, NULL, '900022', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-4) || ' 13:27:00', '22', '刘娜', '101', '业务员李', '', 2, 256.64, 0, 427.73, 427.73, '0');
+VALUES (900022, NULL, '900022', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-4) || ' 13:27:00', '17', '赵芳', '101', '业务员李', '', 2, 256.64, 0, 427.73, 427.73, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900023, NULL, '900023', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-4) || ' 14:34:00', '23', '陈强', '010', '业务员赵', '', 3, 38.92, 0, 64.86, 64.86, '0');
+VALUES (900023, NULL, '900023', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-4) || ' 14:34:00', '18', '黄静', '010', '业务员赵', '', 3, 38.92, 0, 64.86, 64.86, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900024, NULL, '900024', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-3) || ' 15:41:00', '24', '赵芳', '', '', '', 4, 61.19, 0, 101.99, 101.99, '0');
+VALUES (900024, NULL, '900024', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-3) || ' 15:41:00', '6', '杨洋', '', '', '', 4, 61.19, 0, 101.99, 101.99, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900025, NULL, '900025', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-3) || ' 08:48:00', '25', '孙丽', '01', '业务员王', '', 5, 82.87, 0, 138.12, 138.12, '0');
+VALUES (900025, NULL, '900025', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-3) || ' 08:48:00', '19', '周军', '01', '业务员王', '', 5, 82.87, 0, 138.12, 138.12, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900026, NULL, '900026', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-3) || ' 09:55:00', '26', '周杰', '101', '业务员李', '', 1, 105.15, 0, 175.25, 175.25, '0');
+VALUES (900026, NULL, '900026', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-3) || ' 09:55:00', '20', '吴伟', '101', '业务员李', '', 1, 105.15, 0, 175.25, 175.25, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900027, NULL, '900027', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-3) || ' 10:02:00', '27', '吴静', '010', '业务员赵', '', 2, 127.43, 0, 212.38, 212.38, '0');
+VALUES (900027, NULL, '900027', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-3) || ' 10:02:00', '21', '王敏', '010', '业务员赵', '', 2, 127.43, 0, 212.38, 212.38, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900028, NULL, '900028', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-2) || ' 11:09:00', '28', '郑伟', '', '', '', 3, 149.71, 0, 249.51, 249.51, '0');
+VALUES (900028, NULL, '900028', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-2) || ' 11:09:00', '13', '张勇', '', '', '', 3, 149.71, 0, 249.51, 249.51, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900029, NULL, '900029', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-2) || ' 12:16:00', '29', '冯雪', '01', '业务员王', '', 4, 171.98, 0, 286.64, 286.64, '0');
+VALUES (900029, NULL, '900029', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-2) || ' 12:16:00', '22', '李磊', '01', '业务员王', '', 4, 171.98, 0, 286.64, 286.64, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900030, NULL, '900030', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-2) || ' 13:23:00', '30', '何平', '101', '业务员李', '', 5, 194.26, 0, 323.77, 323.77, '0');
+VALUES (900030, NULL, '900030', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-2) || ' 13:23:00', '23', '张勇', '101', '业务员李', '', 5, 194.26, 0, 323.77, 323.77, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900031, NULL, '900031', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-2) || ' 14:30:00', '31', '王敏', '010', '业务员赵', '', 1, 216.54, 0, 360.90, 360.90, '0');
+VALUES (900031, NULL, '900031', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-2) || ' 14:30:00', '24', '刘娜', '010', '业务员赵', '', 1, 216.54, 0, 360.90, 360.90, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900032, NULL, '900032', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-1) || ' 15:37:00', '32', '刘娜', '', '', '', 2, 238.22, 0, 397.03, 397.03, '0');
+VALUES (900032, NULL, '900032', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(-1) || ' 15:37:00', '20', '吴伟', '', '', '', 2, 238.22, 0, 397.03, 397.03, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900033, NULL, '900033', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-1) || ' 08:44:00', '33', '陈强', '01', '业务员王', '', 3, 260.50, 0, 434.16, 434.16, '0');
+VALUES (900033, NULL, '900033', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-1) || ' 08:44:00', '25', '陈强', '01', '业务员王', '', 3, 260.50, 0, 434.16, 434.16, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900034, NULL, '900034', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-1) || ' 09:51:00', '34', '赵芳', '101', '业务员李', '', 4, 42.77, 0, 71.29, 71.29, '0');
+VALUES (900034, NULL, '900034', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-1) || ' 09:51:00', '26', '杨洋', '101', '业务员李', '', 4, 42.77, 0, 71.29, 71.29, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900035, NULL, '900035', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 10:58:00', '35', '孙丽', '010', '业务员赵', '', 5, 65.05, 0, 108.42, 108.42, '0');
+VALUES (900035, NULL, '900035', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 10:58:00', '27', '赵芳', '010', '业务员赵', '', 5, 65.05, 0, 108.42, 108.42, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900036, NULL, '900036', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 11:05:00', '36', '周杰', '', '', '', 1, 87.33, 0, 145.55, 145.55, '0');
+VALUES (900036, NULL, '900036', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 11:05:00', '27', '赵芳', '', '', '', 1, 87.33, 0, 145.55, 145.55, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900037, NULL, '900037', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(0) || ' 12:12:00', '37', '吴静', '01', '业务员王', '', 2, 109.61, 0, 182.68, 182.68, '0');
+VALUES (900037, NULL, '900037', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(0) || ' 12:12:00', '28', '黄静', '01', '业务员王', '', 2, 109.61, 0, 182.68, 182.68, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900038, NULL, '900038', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(0) || ' 13:19:00', '38', '郑伟', '101', '业务员李', '', 3, 131.89, 0, 219.81, 219.81, '0');
+VALUES (900038, NULL, '900038', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(0) || ' 13:19:00', '29', '周军', '101', '业务员李', '', 3, 131.89, 0, 219.81, 219.81, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900039, NULL, '900039', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 14:26:00', '39', '冯雪', '010', '业务员赵', '', 4, 154.16, 0, 256.94, 256.94, '0');
+VALUES (900039, NULL, '900039', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 14:26:00', '30', '吴伟', '010', '业务员赵', '', 4, 154.16, 0, 256.94, 256.94, '0');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900040, NULL, '900040', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 15:33:00', '40', '何平', '', '', '', 5, 175.84, 0, 293.07, 293.07, '3');
+VALUES (900040, NULL, '900040', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 15:33:00', '4', '刘娜', '', '', '', 5, 175.84, 0, 293.07, 293.07, '3');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900041, '900006', '900006', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 13:59:59', '6', '周杰', '101', '业务员李', '', 1, -141.39, 0, -235.65, -235.65, '1');
+VALUES (900041, '900006', '900006', '01', '10000001', '体检中心', '100', '收费员甲', DAY_TEXT(-8) || ' 13:59:59', '5', '陈强', '101', '业务员李', '', 1, -141.39, 0, -235.65, -235.65, '1');
 INSERT INTO fz_ao_invoice (Invoice_id, Invoice_source, out_id, Invoice_type, payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time, info_id, Buyer, DeliverymanId, Deliveryman, remark, tot_count, buy_price_tot, trade_price_tot, retail_price_tot, Invoice_sum, if_cancel)
-VALUES (900042, '900040', '900040', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 15:59:59', '40', '何平', '', '', '', 5, -175.84, 0, -293.07, -293.07, '1');
+VALUES (900042, '900040', '900040', '01', '10000001', '体检中心', '1001', '张医生', DAY_TEXT(0) || ' 15:59:59', '4', '刘娜', '', '', '', 5, -175.84, 0, -293.07, -293.07, '1');

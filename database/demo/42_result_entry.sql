@@ -6,20 +6,20 @@ INSERT INTO fz_ch_CheckItem (class_id, item_id, item_code, item_name, User_Id, c
                              value_min_W, max_info, min_info, small_unit, check_gender_id, check_marital_id,
                              check_marital, Log_out, Item_memo, Reg_oper, Reg_date, Up_oper, Up_date)
 VALUES ('10003', '10000011', '', '妇科检查', 11, 'FKJC', 'FKJC', '', '', '10000002', '10000014', '未见异常', '', '', '',
-        '', '', '', '', '', '1', '2', '已婚', 1, '', '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
+        '', '', '', '', '', '1', '1', '已婚', 1, '', '6385', '2026-01-05 09:00:00', '6385', '2026-01-05 09:00:00');
 
 INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_Name, Buyer, payout_office_id, payout_office,
                         payout_oper_id, payout_oper, payout_time, check_time, remark, tot_count, buy_price_tot,
                         trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id, CheckSex,
                         check_marital_id, check_marital, NL, recipe_source)
-VALUES ('2601', '1', 'TJ2601', '02', '01', '市第一机械厂', '李强', '10000004', '前台', '6385', '系统管理员',
-        DAY_TEXT(-1) || ' 08:00:00', DAY_TEXT(-1), '复查', 4, 0, 0, 55, 55, '0', '男', '2', '已婚', 45, '0');
+VALUES ('2601', '31', 'TJ2601', '02', '01', '市第一机械厂', '李强', '10000004', '前台', '6385', '系统管理员',
+        DAY_TEXT(-1) || ' 08:00:00', DAY_TEXT(-1), '复查', 4, 0, 0, 55, 55, '0', '男', '1', '已婚', 45, '0');
 INSERT INTO fz_med_out (out_id, Info_id, bar_id, recipe_type, Client_id, Client_Name, Buyer, payout_office_id, payout_office,
                         payout_oper_id, payout_oper, payout_time, check_time, remark, tot_count, buy_price_tot,
                         trade_price_tot, retail_price_tot, gathering_price_tot, check_gender_id, CheckSex,
                         check_marital_id, check_marital, NL, recipe_source)
-VALUES ('2602', '2', '', '02', '01', '市第一机械厂', '赵丽', '10000004', '前台', '6385', '系统管理员',
-        DAY_TEXT(-1) || ' 08:05:00', DAY_TEXT(-1), '', 3, 0, 0, 85, 85, '1', '女', '1', '未婚', 28, '0');
+VALUES ('2602', '32', '', '02', '01', '市第一机械厂', '赵丽', '10000004', '前台', '6385', '系统管理员',
+        DAY_TEXT(-1) || ' 08:05:00', DAY_TEXT(-1), '', 3, 0, 0, 85, 85, '1', '女', '0', '未婚', 28, '0');
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, retail_price, gathering_price, in_unit, in_num)
 VALUES ('2601', '10000001', '一般检查', 5, 5, '次', 1);
 INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, retail_price, gathering_price, in_unit, in_num)

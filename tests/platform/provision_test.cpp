@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using testdb::ServerDbTest;
@@ -117,6 +118,50 @@ TEST_P(DemoDataTest, ExaminationsOrdersAndReceiptsLieBeforeTheDayTheDemoIsMade) 
                                         "o.out_id = t.out_id WHERE o.payout_time > t.payout_time"))
                   .toInt(),
               0);
+}
+
+// A demo order or receipt names the person it belongs to, as the archive holds that person: a person added
+// to the archive must not inherit an order. (One examination is meant to have no order on file.)
+TEST_P(DemoDataTest, OrdersAndReceiptsNameThePersonOfTheArchiveTheyBelongTo) {
+    testdb::FreshDatabase fresh(GetParam());
+    auto cn = fresh.connect();
+    database::createServerDatabase(*cn, true);
+    const auto offenders = [&](const char* sql) {
+        QStringList found;
+        QSqlQuery q = cn->exec(QLatin1String(sql));
+        while (q.next())
+            found << q.value(0).toString();
+        return found.join(QLatin1Char(' ')).toStdString();
+    };
+    const struct {
+        const char* what;
+        const char* sql;
+    } checks[] = {
+        {"orders of no person, or of another name, client or sex",
+         "SELECT o.out_id FROM fz_med_out o LEFT JOIN fz_ao_info a ON a.Info_id = o.Info_id "
+         "WHERE a.Info_id IS NULL OR a.Buyer <> o.Buyer "
+         "OR (o.Client_id IS NOT NULL AND o.Client_id <> a.Client_id) "
+         "OR (o.CheckSex IS NOT NULL AND o.CheckSex <> a.CheckSex)"},
+        {"receipts of no order, or of another person than their order's",
+         "SELECT i.Invoice_id FROM fz_ao_invoice i LEFT JOIN fz_med_out o ON o.out_id = i.out_id "
+         "WHERE o.out_id IS NULL OR i.info_id <> o.Info_id OR i.Buyer <> o.Buyer"},
+        {"archive numbers the counter has not reached",
+         "SELECT Info_id FROM fz_ao_info "
+         "WHERE CAST(Info_id AS INTEGER) > (SELECT MAX_id FROM fz_ao_info_max_id)"},
+        {"sexes that are no sex of the list",
+         "SELECT Info_id FROM fz_ao_info a WHERE NOT EXISTS (SELECT 1 FROM fz_Pb_CheckSex s WHERE "
+         "s.a_id = a.check_gender_id AND s.a_name = a.CheckSex) UNION ALL SELECT out_id FROM fz_med_out o "
+         "WHERE o.check_gender_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM fz_Pb_CheckSex s WHERE "
+         "s.a_id = o.check_gender_id AND s.a_name = o.CheckSex)"},
+        {"marital statuses that are none of the list",
+         "SELECT Info_id FROM fz_ao_info a WHERE NOT EXISTS (SELECT 1 FROM fz_pb_check_marital m WHERE "
+         "m.a_id = a.check_marital_id AND m.a_name = a.check_marital) "
+         "UNION ALL SELECT out_id FROM fz_med_out o WHERE o.check_marital_id IS NOT NULL AND NOT EXISTS "
+         "(SELECT 1 FROM fz_pb_check_marital m WHERE "
+         "m.a_id = o.check_marital_id AND m.a_name = o.check_marital)"},
+    };
+    for (const auto& c : checks)
+        EXPECT_EQ(offenders(c.sql), "") << c.what;
 }
 
 CHECK_ON_ENGINES(DemoDataTest);
