@@ -148,25 +148,22 @@ void Frm_Inernet_Upload_CheckInfo::upload() {
     counts_ = {};
     ExchangeConnect& net = *connect_;
     UploadRules rules(*shell::App().CnServer, net.NetXmlHttp());
+    auto tell = [this] {
+        const bool warn = counts_.failed > 0 || counts_.stopped || counts_.unreleased > 0;
+        ui::MsgBox(UploadRules::CompletionText(counts_), warn ? ui::Icon::Warning : ui::Icon::Information,
+                   shell::CaptionOf(this), ui::Buttons::Ok, ui::AnswerOk, this);
+    };
     bool ended = false;
-    // A close while a request waits stops the walk after it.
+    // A close while a request waits stops the walk after it; what was sent and what was not is told while
+    // the close still waits, before the window, its rows and whatever command closed it go on.
     if (!net.Await([&] {
             ended = Trap(QStringLiteral("存储失败！"),
                          [&] { counts_ = rules.GridDataUpload(grid, [&net] { return net.CloseAsked(); }); });
+            if (ended && counts_.stopped) tell();
         }))
         return;
     if (!ended || counts_.stopped) return;
-    QString text = QStringLiteral("体检信息[上传]完成！\r\n上传：%1  失败：%2  跳过：%3")
-                       .arg(counts_.sent)
-                       .arg(counts_.failed)
-                       .arg(counts_.skipped);
-    // A failed examination whose mark could not be set back waits for its claim to run out.
-    if (counts_.unreleased > 0)
-        text += QStringLiteral("\r\n其中 %1 条上传失败的体检未能复原上传标记，%2 分钟后方可再上传。")
-                    .arg(counts_.unreleased)
-                    .arg(UploadRules::kClaimLifetimeSeconds / 60);
-    ui::MsgBox(text, counts_.failed > 0 ? ui::Icon::Warning : ui::Icon::Information, shell::CaptionOf(this),
-               ui::Buttons::Ok, ui::AnswerOk, this);
+    tell();
 }
 
 void Frm_Inernet_Upload_CheckInfo::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #include "exchange/UploadRules.h"
 
+#include "database/Upgrade.h"
 #include "platform/db/Recordset.h"
 #include "platform/http/SqlText.h"
 #include "platform/ui/VbText.h"
@@ -369,6 +370,16 @@ QString ReleaseStatement(bool timed) {
     return EndClaimStatement(0, timed);
 }
 
+QString ReclaimStatement(bool timed, bool leftTimed) {
+    if (!timed)
+        return QStringLiteral(
+            "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 2 WHERE Check_id = ? AND Sys_Synchronous = 2");
+    return QStringLiteral("UPDATE fz_ch_CheckTable SET Sys_Synchronous_Time = ? WHERE Check_id = ? AND "
+                          "Sys_Synchronous = 2 AND ") +
+           (leftTimed ? QStringLiteral("Sys_Synchronous_Time = ?")
+                      : QStringLiteral("Sys_Synchronous_Time IS NULL"));
+}
+
 QString MarkStatement(bool timed) {
     return EndClaimStatement(1, timed);
 }
@@ -521,41 +532,77 @@ QString lifetimeMinutes() {
     return QString::number(UploadRules::kClaimLifetimeSeconds / 60);
 }
 
+// The claims this program left behind: database and record → the time the claim carries ("" for none).
+QHash<QString, QString>& leftClaims() {
+    static QHash<QString, QString> claims;
+    return claims;
+}
+
+// At most this many examination numbers are named in a message; the rest are counted.
+constexpr int kNamedMost = 20;
+
+QString named(const QStringList& ids) {
+    if (ids.size() <= kNamedMost) return ids.join(QStringLiteral("、"));
+    return ids.mid(0, kNamedMost).join(QStringLiteral("、")) + QStringLiteral(" 等 %1 份").arg(ids.size());
+}
+
 } // namespace
 
 int UploadRules::SetClaimRenewalMs(int ms) {
     return std::exchange(claimRenewalMs, ms);
 }
 
-QString UploadRules::UnreleasedText(const QString& failure) {
+QString UploadRules::UnreleasedText(const QString& failure, bool timed) {
+    if (!timed) return failure + QStringLiteral("；上传标记未能复原");
     return failure + QStringLiteral("；上传标记未能复原，") + lifetimeMinutes() +
            QStringLiteral("分钟后方可再上传");
 }
 
-bool UploadRules::ClaimTimes(db::Connection& server) {
-    if (server.tableColumns(QStringLiteral("fz_ch_CheckTable"))
-            .contains(QStringLiteral("sys_synchronous_time")))
-        return true;
-    // A failing statement would spoil a transaction open on the connection: the column is looked at later.
-    if (server.TransLevel() > 0) return false;
-    auto present = [&server] {
-        try {
-            server.Scalar(QStringLiteral("SELECT Sys_Synchronous_Time FROM fz_ch_CheckTable WHERE 1 = 0"));
-            return true;
-        } catch (...) {
-            return false;
-        }
-    };
-    // Added by an earlier walk on this connection, or by another desk.
-    if (present()) return true;
-    try {
-        server.Execute(
-            QStringLiteral("ALTER TABLE fz_ch_CheckTable ADD COLUMN Sys_Synchronous_Time VARCHAR(19)"));
-        return true;
-    } catch (...) {
-        // Another desk added it first, or the account may not change the table.
-        return present();
+QString UploadRules::HeldText(bool timed) {
+    if (!timed) return QStringLiteral("上传标记为“正在上传”：另一次上传正在进行，或已中断而未复原");
+    return QStringLiteral("上传标记为“正在上传”：另一次上传正在进行；若已中断，") + lifetimeMinutes() +
+           QStringLiteral("分钟后可再上传");
+}
+
+QString UploadRules::CompletionText(const Counts& c) {
+    QString text = c.stopped ? QStringLiteral("体检信息[上传]因窗口关闭而中止！")
+                             : QStringLiteral("体检信息[上传]完成！");
+    text += QStringLiteral("\r\n上传：%1  失败：%2  跳过：%3").arg(c.sent).arg(c.failed).arg(c.skipped);
+    if (c.stopped) {
+        if (!c.sentIds.isEmpty()) text += QStringLiteral("\r\n已上传：") + named(c.sentIds);
+        if (!c.unsentIds.isEmpty()) text += QStringLiteral("\r\n未上传：") + named(c.unsentIds);
     }
+    if (c.unreleased > 0) {
+        text += (c.stopped ? QStringLiteral("\r\n其中 %1 条未上传的体检未能复原上传标记")
+                           : QStringLiteral("\r\n其中 %1 条上传失败的体检未能复原上传标记"))
+                    .arg(c.unreleased);
+        text += c.untimed ? QStringLiteral("。")
+                          : QStringLiteral("，%1 分钟后方可再上传。").arg(lifetimeMinutes());
+    }
+    // Without the claim's time nothing ages: the user learns once what undoes a claim left behind.
+    if (c.untimed && (c.unreleased > 0 || c.held > 0))
+        text += QStringLiteral(
+                    "\r\n本数据库的体检记录缺少上传时间列（Sys_Synchronous_Time），中断的上传不会自动复原："
+                    "请系统管理员以数据库所有者的账号登录一次本系统以补上此列，此后中断的上传 %1 "
+                    "分钟后可再上传；或将这些体检的上传标记 Sys_Synchronous 由 2 改回 0。")
+                    .arg(lifetimeMinutes());
+    return text;
+}
+
+void UploadRules::ForgetLeftClaims() {
+    leftClaims().clear();
+}
+
+bool UploadRules::ClaimTimes(db::Connection& server) {
+    const QString table = QStringLiteral("fz_ch_CheckTable"), column = QStringLiteral("Sys_Synchronous_Time");
+    // Added where the database was made or checked, by an earlier walk, or by another desk; else here.
+    if (database::HasColumn(server, table, column)) return true;
+    return !database::AddMissingColumns(server).contains(table + u'.' + column);
+}
+
+QString UploadRules::leftKey(const UploadKeys& k) const {
+    const db::ConnectParams& p = server_.params();
+    return p.serverType + u'|' + p.dataSource + u'|' + p.dataName + u'|' + k.localCheck;
 }
 
 QString UploadRules::serverTime() {
@@ -565,6 +612,7 @@ QString UploadRules::serverTime() {
 bool UploadRules::claim(const UploadKeys& k) {
     lost_ = false;
     claimed_.clear();
+    if (leftClaims().contains(leftKey(k))) return reclaim(k);
     if (!timed_) {
         if (server_.Execute(UploadSql::ClaimStatement(false), {k.localCheck}) != 1) return false;
         claimed_ = k.localCheck;
@@ -578,6 +626,26 @@ bool UploadRules::claim(const UploadKeys& k) {
                         QStringLiteral("UploadRules"));
     const QString abandoned = t.addSecs(-kClaimLifetimeSeconds).toString(kTimeFormat);
     if (server_.Execute(UploadSql::ClaimStatement(true), {now, k.localCheck, abandoned}) != 1) return false;
+    claimed_ = k.localCheck;
+    claimTime_ = now;
+    renewed_.start();
+    return true;
+}
+
+bool UploadRules::reclaim(const UploadKeys& k) {
+    const QString left = leftClaims().take(leftKey(k));
+    int taken = 0;
+    QString now;
+    if (!timed_) {
+        taken = server_.Execute(UploadSql::ReclaimStatement(false, false), {k.localCheck});
+    } else {
+        now = serverTime();
+        QVariantList params{now, k.localCheck};
+        if (!left.isEmpty()) params << left;
+        taken = server_.Execute(UploadSql::ReclaimStatement(true, !left.isEmpty()), params);
+    }
+    // Taken over by another desk since, or undone by hand: the record is claimed as any other.
+    if (taken != 1) return claim(k);
     claimed_ = k.localCheck;
     claimTime_ = now;
     renewed_.start();
@@ -604,6 +672,11 @@ bool UploadRules::release(const UploadKeys& k) noexcept {
             server_.Execute(UploadSql::ReleaseStatement(false), {k.localCheck});
         return true;
     } catch (...) {
+        // This program's next walk takes it back at once.
+        try {
+            leftClaims().insert(leftKey(k), timed_ ? claimTime_ : QString());
+        } catch (...) {
+        }
         return false;
     }
 }
@@ -624,13 +697,22 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
     stopped_ = false;
     claimed_.clear();
     timed_ = ClaimTimes(server_);
+    counts.untimed = !timed_;
+    auto keys = [&grid](int row) {
+        return UploadKeys::FromCells(grid.cell(row, QStringLiteral("out_id")),
+                                     grid.cell(row, QStringLiteral("Check_id")),
+                                     grid.cell(row, QStringLiteral("Info_id")));
+    };
+    auto qualifies = [&](int row, const UploadKeys& k) {
+        return Qualifies(grid.cell(row, kMark), k.infoId, grid.cell(row, QStringLiteral("Check_Review")));
+    };
+    // An examination is named by its number, or its record number where the row lacks one.
+    auto named = [](const UploadKeys& k) { return k.localOut.isEmpty() ? k.localCheck : k.localOut; };
     const int rows = grid.rows();
     for (int row = kFirstDataRow; row < rows; ++row) {
         if (row >= grid.rows()) break;
-        const QString check = grid.cell(row, QStringLiteral("Check_id"));
-        const UploadKeys k = UploadKeys::FromCells(grid.cell(row, QStringLiteral("out_id")), check,
-                                                   grid.cell(row, QStringLiteral("Info_id")));
-        if (!Qualifies(grid.cell(row, kMark), k.infoId, grid.cell(row, QStringLiteral("Check_Review")))) {
+        const UploadKeys k = keys(row);
+        if (!qualifies(row, k)) {
             if (!k.localCheck.isEmpty()) ++counts.skipped;
             continue;
         }
@@ -642,9 +724,8 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
             if (mark == u"2") {
                 // A claim without a time was made by a client that kept none: it ages from now on.
                 if (timed_) server_.Execute(UploadSql::StampStatement(), {serverTime(), k.localCheck});
-                grid.setCell(row, kError,
-                             QStringLiteral("正在由其他工作站上传；若那次上传已中断，") + lifetimeMinutes() +
-                                 QStringLiteral("分钟后可再上传"));
+                grid.setCell(row, kError, HeldText(timed_));
+                ++counts.held;
             }
             ++counts.skipped;
             continue;
@@ -662,7 +743,7 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
                 server_.Execute(UploadSql::MarkStatement(false), {k.localCheck});
             }
         } catch (...) {
-            if (!release(k)) grid.setCell(row, kError, UnreleasedText(QStringLiteral("存储失败！")));
+            if (!release(k)) grid.setCell(row, kError, UnreleasedText(QStringLiteral("存储失败！"), timed_));
             throw;
         }
         if (lost_) failure = QStringLiteral("上传中断过久，已由其他工作站接手上传");
@@ -670,18 +751,26 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
         claimed_.clear();
         if (unreleased) ++counts.unreleased;
         if (stopped_) {
+            // The examination cut short and every one not reached are named to the user, whose window
+            // and rows go.
             counts.stopped = true;
+            counts.unsentIds << named(k);
+            for (int later = row + 1; later < grid.rows(); ++later)
+                if (const UploadKeys rest = keys(later); qualifies(later, rest))
+                    counts.unsentIds << named(rest);
             break;
         }
         if (!sent) {
-            if (unreleased) failure = UnreleasedText(failure);
+            if (unreleased) failure = UnreleasedText(failure, timed_);
             grid.setCell(row, kError, failure);
             ++counts.failed;
+            counts.unsentIds << named(k);
             continue;
         }
         grid.setCell(row, kMark, QStringLiteral("1"));
         grid.setCell(row, kError, QString());
         ++counts.sent;
+        counts.sentIds << named(k);
     }
     stop_ = {};
     return counts;

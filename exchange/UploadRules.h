@@ -71,6 +71,9 @@ QString PersonStatement(const UploadRow& r, const UploadKeys& k);
 QString ClaimStatement(bool timed);
 QString RenewStatement();
 QString ReleaseStatement(bool timed);
+// The claim of a record whose claim this program left behind, binding (timed) the time it gives the claim,
+// the record number and, when the claim left carried one, its time; untimed the record number alone.
+QString ReclaimStatement(bool timed, bool leftTimed);
 QString MarkStatement(bool timed);
 // A claim that carries no time (made by a client that kept none) gets one, binding the time and the record
 // number: it is taken back once it is as old as any abandoned claim.
@@ -98,7 +101,11 @@ public:
         int failed = 0;
         int skipped = 0;    // listed examinations that do not qualify, or that another desk holds
         int unreleased = 0; // failed examinations whose claim could not be released
+        int held = 0;       // skipped examinations claimed by an upload under way or abandoned
         bool stopped = false;
+        bool untimed = false;  // claims carry no time: one left behind is never taken back
+        QStringList sentIds;   // the examination numbers sent
+        QStringList unsentIds; // those that qualified and were not sent: failed, cut short or not reached
     };
 
     // A claim not renewed for this long has been abandoned (its client ended, its connection dropped, or its
@@ -108,8 +115,18 @@ public:
     // How long a walk holds a claim before it renews it, in milliseconds (a minute unless a test shortens
     // it). Returns the previous value.
     static int SetClaimRenewalMs(int ms);
-    // The text that tells a failed release, after the examination's own failure.
-    static QString UnreleasedText(const QString& failure);
+    // The text that tells a failed release, after the examination's own failure; when claims carry no time
+    // it promises nothing.
+    static QString UnreleasedText(const QString& failure, bool timed = true);
+    // The row of an examination an upload under way or abandoned holds.
+    static QString HeldText(bool timed);
+    // What the walk did, as its closing message tells it: the counts; for a walk a close stopped, what was
+    // sent and what was not; a failed release; and, where claims carry no time, once, how a claim left
+    // behind is undone.
+    static QString CompletionText(const Counts& counts);
+    // The claims this program left behind (their release failed), by database and record, with the time
+    // each carries: the next walk of this program on that database takes them back at once. For tests.
+    static void ForgetLeftClaims();
 
     // A row is sent when its upload mark reads 0, or 2 (claimed: sent when its claim has been abandoned), it
     // names an archive number and its review mark is a number other than 0.
@@ -153,8 +170,12 @@ private:
     bool claim(const UploadKeys& k);
     // Renews the claim held before a request once it is due; false when it was taken back meanwhile.
     bool renewDue();
-    // Gives the claim held back; false when that failed.
+    // Gives the claim held back; false when that failed (the claim is then remembered as left behind).
     bool release(const UploadKeys& k) noexcept;
+    // Takes back a claim this program left behind on the record; one no longer there (taken over by another
+    // desk, or undone by hand) leaves the record to be claimed as any other.
+    bool reclaim(const UploadKeys& k);
+    QString leftKey(const UploadKeys& k) const;
 
     db::Connection& server_;
     http::Cls_XmlHttp_Data& client_;

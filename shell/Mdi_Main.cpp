@@ -491,6 +491,8 @@ void Mdi_Main::closeEvent(QCloseEvent* event) {
     if (!App().AppExiting && !agreed &&
         ui::MsgBox(QStringLiteral("您真的要退出吗?"), ui::Icon::Question, QStringLiteral("警告"),
                    ui::Buttons::YesNo, ui::AnswerNo, this) != ui::AnswerYes) {
+        // No also withdraws a quit still waiting for a window at work: the program stays when it closes.
+        if (pending_ == Pending::Quit) pending_ = Pending::None;
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "database/Upgrade.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
@@ -166,6 +167,8 @@ bool EnterSystem(StartupUi& screens) {
                         QStringLiteral("版本错误"));
         }
         rs.Close();
+        // A database made before a column the client needs gets it here, where the account may add it.
+        database::AddMissingColumns(*v.CnServer);
         LoadCorpLogin(*v.CnServer);
         screens.LoadPrinterSetup();
         v.SysTitle = ReadIni(QStringLiteral("SysTitleName"));

@@ -251,6 +251,7 @@ class UploadWalkTest : public testdb::ServerDbTest {
 protected:
     void SetUp() override {
         ServerDbTest::SetUp();
+        UploadRules::ForgetLeftClaims();
         previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(2000);
         peer_.useCanned();
         client_.setHttpUrl(peer_.url());
@@ -262,8 +263,26 @@ protected:
                      "VALUES ('1', 'I2', '  ', '体重', 1)");
     }
     void TearDown() override {
+        UploadRules::ForgetLeftClaims();
         http::Cls_MsXmlhttp::SetReplyLimitMs(previousLimit_);
         ServerDbTest::TearDown();
+    }
+    // The walk's own connection drops as the examination's past diseases are refused: its release fails
+    // and its claim is left behind. The walk's counts.
+    UploadRules::Counts walkWhoseReleaseFails() {
+        std::unique_ptr<db::Connection> desk = db_->connect();
+        peer_.setHandler([&](const testhttp::Request& r) {
+            testhttp::Answer a = peer_.Canned(r);
+            if (r.statement.startsWith("insert into fz_ch_checktable_bz_ledger")) {
+                desk->Close();
+                a.body = testhttp::ErrorReply("拒绝");
+            }
+            return a;
+        });
+        UploadRules rules(*desk, client_);
+        const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+        peer_.useCanned();
+        return c;
     }
     // An order and its examination record; two result lines, one of an item without external code.
     void examination(const QString& id, const QString& info, int review, int sys,
@@ -382,25 +401,86 @@ TEST_P(UploadWalkTest, SendsTheQualifyingRowsAndMarksThem) {
     EXPECT_EQ(retried[0], "delete  from fz_ch_checktable_ledger  where Check_id = 'TK_CH_15'");
 }
 
+// The walk stopped by its window's close names what it sent and what it did not, cut short or not reached:
+// the window and its rows are about to go.
 TEST_P(UploadWalkTest, AStopEndsTheWalkAfterTheRequestUnderWay) {
+    examination("20", "4", 1, 0);
+    examination("23", "4", 0, 0); // not reviewed
     examination("21", "4", 1, 0);
     examination("22", "4", 1, 0);
+    examination("24", "4", 0, 0); // not reviewed, not reached
     UploadRules rules(cn(), client_);
-    // Everything of the first examination but its person row, then the stop.
+    // The first examination whole, everything of the next but its person row, then the stop.
     const UploadRules::Counts c =
-        rules.GridDataUpload(grid_.grid(), [&] { return peer_.log().size() >= 10; });
+        rules.GridDataUpload(grid_.grid(), [&] { return peer_.log().size() >= 21; });
     EXPECT_TRUE(c.stopped);
-    EXPECT_EQ(c.sent, 0);
+    EXPECT_EQ(c.sent, 1);
     EXPECT_EQ(c.failed, 0);
-    EXPECT_EQ(peer_.log().size(), 10u);
+    EXPECT_EQ(c.skipped, 1);
+    EXPECT_EQ(peer_.log().size(), 21u);
+    EXPECT_EQ(c.sentIds, QStringList{"20"});
+    EXPECT_EQ(c.unsentIds, (QStringList{"21", "22"}));
+    EXPECT_EQ(
+        UploadRules::CompletionText(c),
+        "体检信息[上传]因窗口关闭而中止！\r\n上传：1  失败：0  跳过：1\r\n已上传：20\r\n未上传：21、22");
     EXPECT_EQ(mark("21"), 0) << "an examination cut short is not marked";
-    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "");
-    EXPECT_EQ(grid_.cell(3, "Sys_Synchronous"), "0");
+    EXPECT_EQ(grid_.cell(5, "Error_Synchronous"), "");
+    EXPECT_EQ(grid_.cell(5, "Sys_Synchronous"), "0");
     EXPECT_EQ(mark("22"), 0);
-    // The next walk sends it whole.
+    // The next walk sends them whole.
     const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
     EXPECT_EQ(again.sent, 2);
+    EXPECT_EQ(again.sentIds, (QStringList{"21", "22"}));
+    EXPECT_TRUE(again.unsentIds.isEmpty());
     EXPECT_EQ(mark("21"), 1);
+}
+
+// The closing message by what the walk came to.
+TEST(UploadCompletion, TellsWhatTheWalkDidAndPromisesOnlyWhatHolds) {
+    UploadRules::Counts done;
+    done.sent = 2;
+    done.skipped = 1;
+    done.sentIds = {"1", "2"};
+    UploadRules::Counts unreleased;
+    unreleased.failed = 1;
+    unreleased.unreleased = 1;
+    unreleased.unsentIds = {"3"};
+    UploadRules::Counts untimed = unreleased;
+    untimed.untimed = true;
+    UploadRules::Counts held;
+    held.skipped = 1;
+    held.held = 1;
+    held.untimed = true;
+    UploadRules::Counts stopped;
+    stopped.stopped = true;
+    for (int i = 1; i <= 25; ++i)
+        stopped.unsentIds << QString::number(i);
+    const QString reset =
+        "\r\n本数据库的体检记录缺少上传时间列（Sys_Synchronous_Time），中断的上传不会自动复原：请系统管理员"
+        "以数据库所有者的账号登录一次本系统以补上此列，此后中断的上传 10 分钟后可再上传；或将这些体"
+        "检的上传标记 Sys_Synchronous 由 2 改回 0。";
+    const struct {
+        const char* name;
+        UploadRules::Counts counts;
+        QString text;
+    } cases[] = {
+        {"done", done, "体检信息[上传]完成！\r\n上传：2  失败：0  跳过：1"},
+        {"unreleased", unreleased,
+         "体检信息[上传]完成！\r\n上传：0  失败：1  跳过：0\r\n其中 1 条上传失败的体检未能复原上传标记，10 "
+         "分钟后方可再上传。"},
+        {"unreleased, untimed", untimed,
+         "体检信息[上传]完成！\r\n上传：0  失败：1  跳过：0\r\n其中 1 条上传失败的体检未能复原上传标记。" +
+             reset},
+        {"held, untimed", held, "体检信息[上传]完成！\r\n上传：0  失败：0  跳过：1" + reset},
+        {"stopped, many", stopped,
+         "体检信息[上传]因窗口关闭而中止！\r\n上传：0  失败：0  "
+         "跳过：0\r\n未上传：1、2、3、4、5、6、7、8、9、10、11、12、"
+         "13、14、15、16、17、18、19、20 等 25 份"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UploadRules::CompletionText(c.counts), c.text) << c.name;
+    EXPECT_EQ(UploadRules::UnreleasedText("x", false), "x；上传标记未能复原");
+    EXPECT_EQ(UploadRules::HeldText(false), "上传标记为“正在上传”：另一次上传正在进行，或已中断而未复原");
 }
 
 // Two desks listed the same examinations: each examination is claimed before its first request, so only one
@@ -455,7 +535,8 @@ TEST_P(UploadWalkTest, AnExaminationIsClaimedBeforeItIsSentAndSentOnce) {
 // the next walk of any desk once it is as old as no live claim gets; a fresh claim of another desk is left.
 const QString kLongAgo = QStringLiteral("2000-01-01 00:00:00");
 const QString kFresh = QStringLiteral("2999-01-01 00:00:00"); // never as old as an abandoned claim
-const QString kHeldElsewhere = QStringLiteral("正在由其他工作站上传；若那次上传已中断，10分钟后可再上传");
+const QString kHeldElsewhere =
+    QStringLiteral("上传标记为“正在上传”：另一次上传正在进行；若已中断，10分钟后可再上传");
 
 TEST_P(UploadWalkTest, AClaimItsWalkAbandonedIsTakenBackByTheNextWalk) {
     examination("71", "4", 1, 2); // its desk ended while sending it, long ago
@@ -553,17 +634,8 @@ TEST_P(UploadWalkTest, AWalkWhoseClaimWasTakenOverLeavesTheExaminationToTheOther
 // so, the count has it, and the claim left behind runs out like any abandoned one.
 TEST_P(UploadWalkTest, AReleaseThatFailsIsToldAndItsClaimRunsOut) {
     examination("76", "4", 1, 0);
-    std::unique_ptr<db::Connection> desk = db_->connect();
-    peer_.setHandler([&](const testhttp::Request& r) {
-        testhttp::Answer a = peer_.Canned(r);
-        if (r.statement.startsWith("insert into fz_ch_checktable_bz_ledger")) {
-            desk->Close();
-            a.body = testhttp::ErrorReply("拒绝");
-        }
-        return a;
-    });
-    UploadRules rules(*desk, client_);
-    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    const UploadRules::Counts c = walkWhoseReleaseFails();
+    UploadRules::ForgetLeftClaims(); // as any other program finds it
     EXPECT_EQ(c.failed, 1);
     EXPECT_EQ(c.unreleased, 1);
     EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "发生错误！拒绝；上传标记未能复原，10分钟后方可再上传");
@@ -571,7 +643,6 @@ TEST_P(UploadWalkTest, AReleaseThatFailsIsToldAndItsClaimRunsOut) {
     EXPECT_EQ(mark("76"), 2) << "the claim is left behind";
 
     setClaim("76", kLongAgo);
-    peer_.useCanned();
     UploadRules next(cn(), client_);
     const UploadRules::Counts again = next.GridDataUpload(grid_.grid());
     EXPECT_EQ(again.sent, 1);
@@ -593,6 +664,76 @@ TEST_P(UploadWalkTest, ADatabaseMadeBeforeTheClaimTimeGetsItAtItsFirstWalk) {
     // The connection that added it, whose list of columns is older, and any other.
     EXPECT_TRUE(UploadRules::ClaimTimes(*desk));
     EXPECT_TRUE(UploadRules::ClaimTimes(cn()));
+}
+
+// A claim this program left behind (its release failed) is its own: its next walk takes it back at once and
+// sends the examination, where another desk's claim, or the same claim seen by another program, waits.
+TEST_P(UploadWalkTest, AClaimThisProgramLeftBehindIsTakenBackAtOnce) {
+    examination("79", "4", 1, 2); // another desk sends it now
+    examination("78", "4", 1, 0);
+    setClaim("79", kFresh);
+    const UploadRules::Counts left = walkWhoseReleaseFails();
+    EXPECT_EQ(left.unreleased, 1);
+    EXPECT_EQ(left.held, 1);
+    ASSERT_EQ(mark("78"), 2);
+    ASSERT_FALSE(claimTime("78").isNull()) << "a fresh claim, which no other program takes back yet";
+
+    UploadRules rules(cn(), client_);
+    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(c.sent, 1);
+    EXPECT_EQ(c.held, 1);
+    EXPECT_EQ(c.sentIds, QStringList{"78"});
+    EXPECT_EQ(mark("78"), 1);
+    EXPECT_TRUE(claimTime("78").isNull());
+    EXPECT_EQ(grid_.cell(4, "Sys_Synchronous"), "1");
+    EXPECT_EQ(grid_.cell(4, "Error_Synchronous"), "");
+    EXPECT_EQ(mark("79"), 2) << "another desk's claim is left alone";
+    EXPECT_EQ(claimTime("79").toString(), kFresh);
+    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), kHeldElsewhere);
+}
+
+// Where the records cannot keep a claim's time (a database made before the column, a desk whose account may
+// not add it), nothing left behind ever runs out: no row and no message promises that it will; the closing
+// message says once what undoes it, and this program still takes back its own claims.
+TEST_P(UploadWalkTest, WithoutTheClaimTimeNothingIsPromisedAndTheResetIsToldOnce) {
+    cn().Execute("ALTER TABLE fz_ch_CheckTable DROP COLUMN Sys_Synchronous_Time");
+    if (!testdb::refuseTableChanges(cn()))
+        GTEST_SKIP() << "whoever may write a SQLite database may also add the column";
+    examination("91", "4", 1, 2); // held by an upload under way or abandoned
+    examination("92", "4", 1, 2);
+    examination("93", "4", 1, 0); // its release fails
+    UploadRules rules(cn(), client_);
+    peer_.setHandler([&](const testhttp::Request& r) {
+        testhttp::Answer a = peer_.Canned(r);
+        if (r.statement.startsWith("insert into fz_ch_checktable_bz_ledger")) {
+            testdb::refuseWrites(cn(), "keep_claim", "fz_ch_CheckTable", "UPDATE", "OLD.Check_id", "93");
+            a.body = testhttp::ErrorReply("拒绝");
+        }
+        return a;
+    });
+    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    EXPECT_TRUE(c.untimed);
+    EXPECT_EQ(c.held, 2);
+    EXPECT_EQ(c.failed, 1);
+    EXPECT_EQ(c.unreleased, 1);
+    const QString held = "上传标记为“正在上传”：另一次上传正在进行，或已中断而未复原";
+    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), held);
+    EXPECT_EQ(grid_.cell(4, "Error_Synchronous"), held);
+    EXPECT_EQ(grid_.cell(5, "Error_Synchronous"), "发生错误！拒绝；上传标记未能复原");
+    const QString text = UploadRules::CompletionText(c);
+    EXPECT_FALSE(text.contains("方可再上传")) << text.toStdString();
+    EXPECT_EQ(text.count("缺少上传时间列"), 1) << text.toStdString();
+    EXPECT_EQ(mark("93"), 2);
+
+    // This program's own claim is taken back and sent at once; the others stay as they are.
+    cn().Execute("DROP TRIGGER keep_claim ON fz_ch_CheckTable");
+    peer_.useCanned();
+    const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(again.sentIds, QStringList{"93"});
+    EXPECT_EQ(mark("93"), 1);
+    EXPECT_EQ(mark("91"), 2);
+    EXPECT_EQ(mark("92"), 2);
+    testdb::allowTableChanges(cn());
 }
 
 TEST_P(UploadWalkTest, DeleteFailuresNameTheirStatement) {

@@ -339,14 +339,28 @@ TEST_P(UploadWindowTest, ACloseDuringTheWalkWaitsForTheRequestUnderWay) {
         }
         return a;
     });
+    // The user learns what was sent and what was not while the window is still there, before it goes.
+    bool shownBeforeTheClose = false;
+    const ui::MsgBoxHook previous = ui::SetMsgBoxHook([&](const ui::Message& m) {
+        messages_.push_back(m);
+        shownBeforeTheClose = w->isVisible();
+        QCoreApplication::processEvents();
+        shownBeforeTheClose = shownBeforeTheClose && w->isVisible();
+        return int(ui::AnswerOk);
+    });
     w->Button("cmdUpload")->click();
+    ui::SetMsgBoxHook(previous);
     EXPECT_TRUE(commandsOff);
     EXPECT_FALSE(closedWhileWaiting) << "the window stays while its request waits";
     EXPECT_TRUE(w->LastCounts().stopped);
     EXPECT_EQ(n, 1) << "nothing is sent after the request under way";
     EXPECT_EQ(mark("11"), 0);
     EXPECT_EQ(mark("12"), 0);
-    EXPECT_TRUE(messages_.empty());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              "体检信息[上传]因窗口关闭而中止！\r\n上传：0  失败：0  跳过：0\r\n未上传：11、12");
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+    EXPECT_TRUE(shownBeforeTheClose);
     // Then it closes.
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->isVisible());

@@ -4,6 +4,7 @@
 #include "platform/http/SqlText.h"
 #include "support/HttpTestPeer.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -346,22 +347,38 @@ TEST_F(HttpClient, ARefusedConnectionFailsAtOnce) {
 // A window that closes while its client waits ends the wait; the client then sends again as usual.
 TEST_F(HttpClient, AnAbortedWaitFailsAtOnceAndTheNextRequestGoes) {
     HttpTestPeer peer;
-    Answer silent;
-    silent.fault = Answer::Fault::Silent;
-    peer.queue(silent);
     Cls_MsXmlhttp::SetReplyLimitMs(600000);
     Cls_XmlHttp_Data c;
     aim(c, peer);
-    QTimer::singleShot(30, [&c] {
-        EXPECT_TRUE(c.Waiting());
-        c.Abort();
+    // The first request is left unanswered, and the window closes once the peer holds it: the client then
+    // surely waits, whatever the machine's load. Every later request is answered.
+    int requests = 0;
+    bool abortedWaiting = false;
+    peer.setHandler([&](const testhttp::Request&) {
+        Answer a;
+        if (++requests > 1) {
+            a.body = testhttp::OkReply({{QStringLiteral("1"), QStringLiteral("admin")}});
+            return a;
+        }
+        a.fault = Answer::Fault::Silent;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&c, &abortedWaiting] {
+                abortedWaiting = c.Waiting();
+                c.Abort();
+            },
+            Qt::QueuedConnection);
+        return a;
     });
     EXPECT_FALSE(c.XmlHttpConnet());
+    EXPECT_TRUE(abortedWaiting);
     EXPECT_FALSE(c.Waiting());
     EXPECT_FALSE(c.Connect_State());
+    EXPECT_EQ(requests, 1);
     Cls_MsXmlhttp::SetReplyLimitMs(LimitMs);
     EXPECT_TRUE(c.XmlHttpConnet());
     EXPECT_TRUE(c.Http_Data_Info());
+    EXPECT_EQ(requests, 2);
 }
 
 TEST_F(HttpClient, DecodesTheReplyByItsCharset) {

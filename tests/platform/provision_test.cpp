@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "database/Provision.h"
+#include "database/Upgrade.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Script.h"
@@ -79,6 +80,33 @@ TEST_P(ProvisionTest, IdentitiesContinueAfterTheShippedRows) {
     cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('9', 'x')"));
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(DISTINCT UserId) FROM fz_pb_dr")).toInt(),
               cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr")).toInt());
+}
+
+// A database made before a column the schema gained gets it where the account may change the table; where it
+// may not, or inside a transaction, the column is named as missing and nothing is thrown.
+TEST_P(ProvisionTest, ADatabaseMadeBeforeAnAddedColumnGetsItWhereItMay) {
+    const QString table = QStringLiteral("fz_ch_CheckTable"), column = QStringLiteral("Sys_Synchronous_Time");
+    const QStringList all = {table + u'.' + column};
+    ASSERT_EQ(database::AddedColumns().size(), 1);
+    EXPECT_TRUE(database::HasColumn(cn(), table, column)) << "a new database has it";
+    EXPECT_TRUE(database::AddMissingColumns(cn()).isEmpty());
+    cn().Execute(QStringLiteral("ALTER TABLE fz_ch_CheckTable DROP COLUMN Sys_Synchronous_Time"));
+    std::unique_ptr<db::Connection> desk = db_->connect();
+    EXPECT_FALSE(database::HasColumn(*desk, table, column));
+
+    desk->BeginTrans();
+    EXPECT_EQ(database::AddMissingColumns(*desk), all) << "inside a transaction";
+    desk->RollbackTrans();
+    if (testdb::refuseTableChanges(cn())) {
+        EXPECT_EQ(database::AddMissingColumns(*desk), all) << "an account that may not change the table";
+        testdb::allowTableChanges(cn());
+    }
+    EXPECT_FALSE(database::HasColumn(*db_->connect(), table, column));
+
+    EXPECT_TRUE(database::AddMissingColumns(*desk).isEmpty());
+    EXPECT_TRUE(database::HasColumn(*desk, table, column)) << "the connection that added it";
+    EXPECT_TRUE(db_->connect()->tableColumns(table).contains(column.toLower()));
+    EXPECT_TRUE(database::AddMissingColumns(*db_->connect()).isEmpty()) << "a second desk finds it";
 }
 
 CHECK_ON_ENGINES(ProvisionTest);

@@ -449,6 +449,98 @@ TEST_P(MainWindowTest, AHeldQuitOrLogoutTellsWhatItWaitsForAndAsksBeforeClosingN
     }
 }
 
+// The window at work may end its work while the notice of the held command is still open: the command then
+// goes on as soon as the notice is answered, without waiting for a window already gone.
+TEST_P(MainWindowTest, AWindowThatEndsItsWorkWhileTheNoticeIsOpenLetsTheCommandGoOn) {
+    const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
+    WindowManager::Instance().Register(
+        name, [](FrameHost* h, const FrameTraits& t) { return new WorkingWindow(h, t); },
+        WindowManager::Instance().Traits(name));
+    for (const bool quit : {false, true}) {
+        SetAllRight(cn(), *main_);
+        main_->InvokeMenu(item);
+        QPointer<WorkingWindow> w = static_cast<WorkingWindow*>(WindowManager::Instance().Find(name));
+        ASSERT_TRUE(w);
+        bool noticeShown = false;
+        const ui::MsgBoxHook hook = ui::SetMsgBoxHook([&](const ui::Message& m) {
+            if (m.text.contains(QStringLiteral("正在工作"))) {
+                noticeShown = true;
+                // The work ends and the window closes itself while the notice is shown.
+                w->Finish();
+                settle();
+                EXPECT_FALSE(w) << quit;
+            }
+            return int(ui::AnswerYes);
+        });
+        bool switchShown = false;
+        testdlg::WithDialog(
+            QStringLiteral("frm_LogOut"),
+            [&] {
+                if (quit)
+                    main_->close();
+                else
+                    main_->Logout();
+                settle();
+            },
+            [&](QDialog* d) {
+                switchShown = true;
+                d->reject();
+            });
+        ui::SetMsgBoxHook(hook);
+        EXPECT_TRUE(noticeShown) << quit;
+        EXPECT_FALSE(main_->Waiting()) << quit;
+        EXPECT_EQ(switchShown, !quit) << "the user switch came";
+        EXPECT_EQ(main_->isVisible(), !quit) << "the program ended";
+        main_->show();
+    }
+}
+
+// While a quit waits for a window at work, a second quit answered No withdraws it: the program stays when
+// the window closes. A logout held up the same way is no quit and still comes.
+TEST_P(MainWindowTest, ASecondQuitAnsweredNoWithdrawsTheQuitThatWaits) {
+    const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
+    WindowManager::Instance().Register(
+        name, [](FrameHost* h, const FrameTraits& t) { return new WorkingWindow(h, t); },
+        WindowManager::Instance().Traits(name));
+    for (const bool quit : {true, false}) {
+        SetAllRight(cn(), *main_);
+        main_->InvokeMenu(item);
+        QPointer<WorkingWindow> w = static_cast<WorkingWindow*>(WindowManager::Instance().Find(name));
+        ASSERT_TRUE(w);
+        answer_ = ui::AnswerYes;
+        // A switch shown at once would be a fault: it is turned away rather than left waiting.
+        testdlg::WithDialog(
+            QStringLiteral("frm_LogOut"),
+            [&] {
+                if (quit)
+                    EXPECT_FALSE(main_->close());
+                else
+                    main_->Logout();
+                settle();
+            },
+            [](QDialog* d) {
+                ADD_FAILURE() << "the switch waits for the window at work";
+                d->reject();
+            });
+        ASSERT_TRUE(main_->Waiting()) << quit;
+        messages_.clear();
+        answer_ = ui::AnswerNo;
+        EXPECT_FALSE(main_->close());
+        settle();
+        ASSERT_EQ(messages_.size(), 1u) << quit;
+        EXPECT_EQ(messages_[0].text, QStringLiteral("您真的要退出吗?"));
+        EXPECT_EQ(main_->Waiting(), !quit) << quit;
+        EXPECT_TRUE(w) << "the window at work is not torn down";
+        const bool switchShown = finishAndSwitch(w, [] { return true; });
+        EXPECT_FALSE(w) << "the window closes itself after its work, as it was asked";
+        EXPECT_FALSE(main_->Waiting()) << quit;
+        EXPECT_TRUE(main_->isVisible()) << "the program stays";
+        EXPECT_EQ(switchShown, !quit) << "the held logout still comes";
+        EXPECT_EQ(messages_.size(), 1u) << quit;
+        main_->show();
+    }
+}
+
 // A picker: hides itself when the user is done and keeps its state; its unload counts.
 class Picker : public QWidget {
 public:

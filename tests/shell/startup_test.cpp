@@ -299,6 +299,24 @@ TEST_F(StartupTest, VersionCheck) {
     }
 }
 
+// A database made before the claim time of the upload gets the column when a desk logs in to it.
+TEST_F(StartupTest, ADatabaseMadeBeforeTheClaimTimeGetsItAtStart) {
+    const QString file = app_ + QStringLiteral("/CheckData.db");
+    serverSql(file, QStringLiteral("ALTER TABLE fz_ch_CheckTable DROP COLUMN Sys_Synchronous_Time"));
+    auto hasColumn = [&file] {
+        db::Connection cn;
+        cn.Open(db::ConnectParams::sqliteFile(file));
+        return cn.tableColumns(QStringLiteral("fz_ch_CheckTable"))
+            .contains(QStringLiteral("sys_synchronous_time"));
+    };
+    ASSERT_FALSE(hasColumn());
+    EXPECT_TRUE(AppStartup(screens_));
+    EXPECT_EQ(screens_.mainAndLogin, 1);
+    EXPECT_TRUE(messages_.empty());
+    App().CnServer.reset();
+    EXPECT_TRUE(hasColumn());
+}
+
 TEST_F(StartupTest, UnreachableServerShowsTheConnectionMessageThenTheSettingsWindow) {
     settingsSql(QStringLiteral("UPDATE T_ServerConUser SET ServerType = 'sql', DataSource = '127.0.0.1,1', "
                                "ServerPassword = ? WHERE ServerConnNO = 1"),

@@ -239,4 +239,20 @@ void ServerDbTest::TearDown() {
     db_.reset();
 }
 
+bool refuseTableChanges(db::Connection& cn) {
+    if (!cn.dialect().isPostgres()) return false;
+    cn.Execute(
+        QStringLiteral("CREATE FUNCTION refuse_table_changes() RETURNS event_trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN RAISE EXCEPTION 'must be owner of table'; END $$"));
+    cn.Execute(QStringLiteral("CREATE EVENT TRIGGER refuse_table_changes ON ddl_command_start "
+                              "WHEN TAG IN ('ALTER TABLE') EXECUTE FUNCTION refuse_table_changes()"));
+    return true;
+}
+
+void allowTableChanges(db::Connection& cn) {
+    if (!cn.dialect().isPostgres()) return;
+    cn.Execute(QStringLiteral("DROP EVENT TRIGGER IF EXISTS refuse_table_changes"));
+    cn.Execute(QStringLiteral("DROP FUNCTION IF EXISTS refuse_table_changes()"));
+}
+
 } // namespace testdb

@@ -71,6 +71,11 @@ protected:
 void refuseWrites(db::Connection& cn, const QString& name, const QString& table, const QString& event,
                   const QString& rowColumn = {}, const QVariant& value = {});
 
+// Makes the database refuse every ALTER TABLE, as for a desk whose account does not own the tables; false on
+// SQLite, where whoever may write a table may also change it. allowTableChanges undoes it.
+bool refuseTableChanges(db::Connection& cn);
+void allowTableChanges(db::Connection& cn);
+
 // Names parameterised cases after their engine: "…/sqlite", "…/postgres".
 struct EngineName {
     std::string operator()(const ::testing::TestParamInfo<std::string>& info) const { return info.param; }
