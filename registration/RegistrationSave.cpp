@@ -227,24 +227,26 @@ void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& o
     cn.InsertRows(QStringLiteral("fz_med_out"), columns, rows);
 }
 
-db::Error RegistrationSave::BarCounterFull(db::Connection& cn, bool typedInGrid) {
+db::Error RegistrationSave::BarCounterFull(db::Connection& cn, int drawn, bool typedInGrid) {
     db::Recordset rs;
     rs.Open(cn,
             QStringLiteral("SELECT MAX_ID, MAX_Length FROM fz_pb_Table_MaxId WHERE LOWER(Table_Name) = "
                            "LOWER(?)"),
             {QStringLiteral("fz_med_out_barId")});
-    QString reached, length;
+    QString stored, length;
     if (rs.RecordCount() > 0) {
         rs.MoveFirst();
-        reached = rs.Text(QStringLiteral("MAX_ID")).trimmed();
+        // The counter read here was stepped by the failing save, which rolls the steps back.
+        stored = QString::number(rs.Value(QStringLiteral("MAX_ID")).toLongLong() - drawn);
         length = rs.Text(QStringLiteral("MAX_Length")).trimmed();
     }
     return failure(
         db::ErrBadArgument,
-        QStringLiteral("条码号已编到%1，超出了条码号的长度（%2位），不能再生成条码号！\n请由系统管理员"
-                       "加长条码号的位数%3后再提交。")
-            .arg(reached, length,
-                 typedInGrid ? QStringLiteral("，或在人员表格的[条码号]列中填写条码号") : QString()));
+        QStringLiteral("条码号已编到%1，再编%2个就超出了条码号的长度（%3位），不能再生成条码号！\n请由系统"
+                       "管理员加长条码号的位数%4后再提交。")
+            .arg(stored)
+            .arg(drawn)
+            .arg(length, typedInGrid ? QStringLiteral("，或在人员表格的[条码号]列中填写条码号") : QString()));
 }
 
 RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const RegistrationOrder& order,
@@ -268,7 +270,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
             w.ids.barId = order.barCode;
         } else {
             w.ids.barId = shell::GetTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
-            if (w.ids.barId.isEmpty()) throw BarCounterFull(cn, false);
+            if (w.ids.barId.isEmpty()) throw BarCounterFull(cn, 1, false);
         }
         InsertHeaders(cn, {w}, audit);
         saved = w.ids;

@@ -90,9 +90,11 @@ public:
     static void InsertHeaders(db::Connection& cn, const QList<Written>& orders,
                               const RegistrationAudit& audit);
 
-    // The failure of a drawn bar code that outgrew its counter, naming the number reached and the length;
-    // typedInGrid: the persons' grid takes typed bar codes, which the message offers.
-    static db::Error BarCounterFull(db::Connection& cn, bool typedInGrid);
+    // The failure of drawn bar codes that outgrew their counter, read inside the save that stepped the
+    // counter `drawn` times: it names the last number stored (the counter as the rollback leaves it), how
+    // many were wanted and the length; typedInGrid: the persons' grid takes typed bar codes, which the
+    // message offers.
+    static db::Error BarCounterFull(db::Connection& cn, int drawn, bool typedInGrid);
 
     // The number a text holds (blanks around it allowed); anything else, "nan", "inf" and a value beyond a
     // double included, is a failure naming `what` and the text.

@@ -476,11 +476,24 @@ TEST_P(GroupSaveTest, AFailureLeavesNothing) {
     EXPECT_EQ(count("fz_med_out_ledger"), 0);
     EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
     // A bar counter that outgrew its length ends the save instead of writing orders without a bar code.
+    // It names the last number stored, which the rollback leaves standing, and how many were wanted.
     exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 99, MAX_Length = 2 WHERE Table_Name = 'fz_med_out_barId'");
-    EXPECT_EQ(refusal(threePersons(), group()),
-              QStringLiteral("条码号已编到100，超出了条码号的长度（2位），不能再生成条码号！\n请由系统管理员"
-                             "加长条码号的位数，或在人员表格的[条码号]列中填写条码号后再提交。"));
+    EXPECT_EQ(
+        refusal(threePersons(), group()),
+        QStringLiteral("条码号已编到99，再编1个就超出了条码号的长度（2位），不能再生成条码号！\n请由系统"
+                       "管理员加长条码号的位数，或在人员表格的[条码号]列中填写条码号后再提交。"));
     EXPECT_EQ(count("fz_med_out"), 0);
+    EXPECT_EQ(scalar("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"), "99");
+    // Two bar codes wanted where one more fits.
+    exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 98 WHERE Table_Name = 'fz_med_out_barId'");
+    QList<GroupPerson> twoFresh = threePersons();
+    twoFresh[0].barId.clear();
+    EXPECT_EQ(
+        refusal(twoFresh, group()),
+        QStringLiteral("条码号已编到98，再编2个就超出了条码号的长度（2位），不能再生成条码号！\n请由系统"
+                       "管理员加长条码号的位数，或在人员表格的[条码号]列中填写条码号后再提交。"));
+    EXPECT_EQ(count("fz_med_out"), 0);
+    EXPECT_EQ(scalar("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"), "98");
 }
 
 TEST_P(GroupSaveTest, AnUnknownAgeStaysUnknown) {
