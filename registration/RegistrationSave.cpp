@@ -36,17 +36,22 @@ double RegistrationSave::Number(const QString& text, const QString& what) {
 
 void RegistrationSave::CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
                                     const QString& retailTotal, const QString& gatheringTotal) {
+    // A price or total below zero would be charged as it stands and printed as a negative sum.
+    const auto notNegative = [](const QString& text, const QString& what) {
+        if (Number(text, what) < 0)
+            throw failure(db::ErrBadArgument, QStringLiteral("%1小于零：%2").arg(what, text.trimmed()));
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         RegistrationOrder::Line line = lines.at(i);
         if (line.itemId.trimmed().isEmpty()) continue;
         if (line.row <= 0) line.row = int(i) + 1;
         Number(line.quantity, lineName(line, QStringLiteral("数量")));
-        Number(line.retailPrice, lineName(line, QStringLiteral("定价")));
-        Number(line.gatheringPrice, lineName(line, QStringLiteral("收费价")));
+        notNegative(line.retailPrice, lineName(line, QStringLiteral("定价")));
+        notNegative(line.gatheringPrice, lineName(line, QStringLiteral("收费价")));
     }
-    Number(totCount, QStringLiteral("项目数量"));
-    Number(retailTotal, QStringLiteral("体检金额"));
-    Number(gatheringTotal, QStringLiteral("收费金额"));
+    notNegative(totCount, QStringLiteral("项目数量"));
+    notNegative(retailTotal, QStringLiteral("体检金额"));
+    notNegative(gatheringTotal, QStringLiteral("收费金额"));
 }
 
 QVariant RegistrationSave::Age(const QString& text, const QString& what) {
