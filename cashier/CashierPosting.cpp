@@ -55,8 +55,12 @@ QString overlong(const std::initializer_list<ReceiptText>& texts) {
     return {};
 }
 
-void refuseOverlong(const QString& refusal) {
+void refuse(const QString& refusal) {
     if (!refusal.isEmpty()) throw db::Error(db::ErrBadArgument, refusal, QStringLiteral("Cashier"));
+}
+
+QString belowZero(const QString& what, const QString& value) {
+    return QStringLiteral("%1小于零（%2），不能提交！").arg(what, value);
 }
 
 // A stored amount in ten-thousandths (the scale of the price columns), read from its decimal text so a
@@ -123,16 +127,89 @@ void copyOrderLines(db::Connection& cn, qint64 number, const QString& order) {
     }
 }
 
+// The first price of order outId's lines, in their order, or total of the order that is below zero, as the
+// message that refuses its charge; empty when there is none. A negative price never reaches a receipt,
+// whichever window or desk left it on the order.
+QString orderBelowZero(db::Connection& cn, const QString& outId) {
+    const std::optional<QString> order = shell::OrderNumber(outId);
+    if (!order) return {};
+    struct Column {
+        const char* name;
+        const char* caption;
+    };
+    const auto negative = [](const QVariant& v) {
+        const std::optional<qint64> amount = tenThousandths(v);
+        return amount && *amount < 0;
+    };
+    // A return (InOut_Tag 1) holds negative quantities and totals by nature and is never charged.
+    db::Recordset header;
+    header.Open(cn,
+                QStringLiteral("SELECT buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot "
+                               "FROM fz_med_out WHERE out_id = ? AND InOut_Tag = ?"),
+                {*order, 0});
+    if (header.RecordCount() != 1) return {};
+    static const Column prices[] = {{"buy_price", "成本"},
+                                    {"trade_price", "限价"},
+                                    {"retail_price", "定价"},
+                                    {"gathering_price", "收费价"}};
+    db::Recordset lines;
+    lines.Open(cn,
+               QStringLiteral("SELECT item_name, buy_price, trade_price, retail_price, gathering_price FROM "
+                              "fz_med_out_ledger WHERE out_id = ? ORDER BY UserId"),
+               {*order});
+    int row = 0;
+    for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
+        ++row;
+        for (const Column& c : prices) {
+            const QVariant v = lines.Value(QString::fromUtf8(c.name));
+            if (negative(v))
+                return belowZero(
+                    QStringLiteral("体检单%1第%2行“%3”的%4")
+                        .arg(*order)
+                        .arg(row)
+                        .arg(lines.Text(QStringLiteral("item_name")), QString::fromUtf8(c.caption)),
+                    ui::NumberText(v));
+        }
+    }
+    static const Column totals[] = {{"buy_price_tot", "成本合计"},
+                                    {"trade_price_tot", "限价合计"},
+                                    {"retail_price_tot", "体检金额"},
+                                    {"gathering_price_tot", "收费金额"}};
+    header.MoveFirst();
+    for (const Column& c : totals) {
+        const QVariant v = header.Value(QString::fromUtf8(c.name));
+        if (negative(v))
+            return belowZero(QStringLiteral("体检单%1的%2").arg(*order, QString::fromUtf8(c.caption)),
+                             ui::NumberText(v));
+    }
+    return {};
+}
+
 } // namespace
 
-QString CashierPosting::ChargeRefusal(const QString& invoiceType, const QString& remark, const Writer& w) {
-    return overlong({{"收费类别", invoiceType, 12},
-                     {"备注", remark, 200},
-                     {"科室编码", w.officeId, 12},
-                     {"科室", w.officeName, 50},
-                     {"操作员编码", w.operId, 12},
-                     {"操作员", w.operName, 50},
-                     {"收费时间", w.time, 19}});
+QString CashierPosting::TypeRefusal(const QString& shown) {
+    const QString text = shown.trimmed();
+    return (text.isEmpty() ? QStringLiteral("收费类别为空！")
+                           : QStringLiteral("收费类别“%1”不在收费类别列表中！").arg(text)) +
+           QStringLiteral("\n\r请从下拉列表中选择收费类别。");
+}
+
+QString CashierPosting::ChargeRefusal(db::Connection& cn, const QString& outId, const QString& invoiceType,
+                                      qint64 amountCents, const QString& remark, const Writer& w) {
+    // A receipt without a type prints without one and falls out of every query by type.
+    if (invoiceType.trimmed().isEmpty()) return TypeRefusal({});
+    const QString refusal = overlong({{"收费类别", invoiceType, 12},
+                                      {"备注", remark, 200},
+                                      {"科室编码", w.officeId, 12},
+                                      {"科室", w.officeName, 50},
+                                      {"操作员编码", w.operId, 12},
+                                      {"操作员", w.operName, 50},
+                                      {"收费时间", w.time, 19}});
+    if (!refusal.isEmpty()) return refusal;
+    // The order first: its amount box shows the order's own total.
+    const QString order = orderBelowZero(cn, outId);
+    if (!order.isEmpty()) return order;
+    return amountCents < 0 ? belowZero(QStringLiteral("收费金额"), CentsText(amountCents)) : QString();
 }
 
 QString CashierPosting::RefundRefusal(const QString& remark, const Writer& w) {
@@ -154,7 +231,7 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     const QVariant found =
         cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE out_id = ?"), {order});
     if (found.toInt() != 1) return out;
-    refuseOverlong(ChargeRefusal(invoiceType, remark, w));
+    refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w));
     qint64 number = 0;
     const bool posted = db::RefusableTransaction(cn, level, [&] {
         number = drawNumber(cn);
@@ -209,7 +286,7 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
     const QVariant orderId =
         cn.Scalar(QStringLiteral("SELECT out_id FROM fz_ao_invoice WHERE Invoice_id = ?"), {*refunded});
     if (!orderId.isValid()) return out;
-    refuseOverlong(RefundRefusal(remark, w));
+    refuse(RefundRefusal(remark, w));
     qint64 number = 0;
     const bool posted = db::RefusableTransaction(cn, level, [&] {
         number = drawNumber(cn);

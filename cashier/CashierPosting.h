@@ -47,15 +47,22 @@ public:
         QString number; // the new receipt number, when posted
     };
 
-    // The message that refuses a posting whose text its receipt column cannot hold whole; empty when every
-    // text fits. The postings refuse such a text themselves, before anything is written.
-    static QString ChargeRefusal(const QString& invoiceType, const QString& remark, const Writer& writer);
+    // The message that refuses a charge type box whose text names no listed type (`shown`, trimmed; an
+    // empty box says it is empty).
+    static QString TypeRefusal(const QString& shown);
+    // The message that refuses a charge, empty when nothing stands against it: no charge type, a text its
+    // receipt column cannot hold whole, an amount below zero, or a price or total below zero on order outId
+    // (its lines in their order, then its totals), whatever left it so. The charge refuses such a posting
+    // itself, before anything is written.
+    static QString ChargeRefusal(db::Connection& cn, const QString& outId, const QString& invoiceType,
+                                 qint64 amountCents, const QString& remark, const Writer& writer);
+    // The same for a refund's texts.
     static QString RefundRefusal(const QString& remark, const Writer& writer);
 
     // Charges order outId (trimmed) under charge type `invoiceType`: its lines and price totals as stored,
     // rounded to cents as the amount is (each line takes the cents its running total gains, so the lines add
     // up to the rounded total), Invoice_sum the cents of `amount`, `remark` as given; the order's
-    // Invoice_Over 0 → 1. A text longer than its column fails with ErrBadArgument and the refusal's message.
+    // Invoice_Over 0 → 1. What ChargeRefusal refuses fails with ErrBadArgument and the refusal's message.
     static Outcome Charge(db::Connection& cn, quint8& level, const QString& outId, const QString& invoiceType,
                           qint64 amountCents, const QString& remark, const Writer& writer);
     // Refunds charge receipt `receipt`: its lines and totals negated (quantities kept), Invoice_sum minus

@@ -357,17 +357,25 @@ void CashierWindow::CmdSave_Click() {
         // The type the box shows now: a pick the focus has not left yet, or one the payment dialog's taking
         // the focus did not hand on, is the one posted.
         const QString type = charging ? chargeType() : QString();
-        // A text the receipt cannot hold whole is refused before the cashier takes any money.
+        // A text that names no listed type (a short code typed and not picked, part of a name) is no type.
+        if (charging && type.isEmpty()) {
+            ui::MsgBox(CashierPosting::TypeRefusal(invoiceType_ ? invoiceType_->Value() : QString()),
+                       ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            if (invoiceType_) invoiceType_->setFocus();
+            return;
+        }
+        // What the receipt cannot hold is refused before the cashier takes any money.
         const QString remark = BoxText(QStringLiteral("Txt_bz"));
-        const QString refusal = charging ? CashierPosting::ChargeRefusal(type, remark, writer())
-                                         : CashierPosting::RefundRefusal(remark, writer());
+        const qint64 cents = charging ? CentsOf(BoxText(QStringLiteral("Txt_Invoice_sum"))) : 0;
+        const QString refusal =
+            charging ? CashierPosting::ChargeRefusal(server(), current, type, cents, remark, writer())
+                     : CashierPosting::RefundRefusal(remark, writer());
         if (!refusal.isEmpty()) {
             ui::MsgBox(refusal, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
             return;
         }
         CashierPosting::Outcome outcome;
         if (charging) {
-            const qint64 cents = CentsOf(BoxText(QStringLiteral("Txt_Invoice_sum")));
             Frm_MedStockInvoiceOk dialog(this);
             dialog.ShowBuyer(current + QStringLiteral("-") + BoxText(QStringLiteral("Txt_Buyer")), cents);
             dialog.ShowModal();

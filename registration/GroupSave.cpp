@@ -163,7 +163,8 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         const QStringList infoIds =
             shell::GetNextIds(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"), newPersons);
         const QStringList barIds = shell::GetTableMaxIds(cn, QStringLiteral("fz_med_out_barId"), drawnBars);
-        if (!barIds.isEmpty() && barIds.last().isEmpty()) throw RegistrationSave::BarCounterFull(cn, true);
+        if (!barIds.isEmpty() && barIds.last().isEmpty())
+            throw RegistrationSave::BarCounterFull(cn, drawnBars, true);
         int nextInfo = 0, nextBar = 0;
         for (qsizetype i = 0; i < orders.size(); ++i) {
             RegistrationSave::Written& w = orders[i];

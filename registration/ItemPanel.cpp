@@ -7,6 +7,7 @@
 #include "dictionaries/Frm_itemZDQuery.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/GridLayout.h"
 #include "services/LineRows.h"
@@ -395,8 +396,15 @@ void ItemPanel::GridColSave() {
 
 // --- totals -----------------------------------------------------------------------------------------
 
+std::optional<double> ItemPanel::DiscountOf(const QString& text) {
+    const std::optional<double> v = ui::ReadNumber(text.trimmed());
+    if (!v || *v < 0 || *v > 100) return std::nullopt;
+    return v;
+}
+
 double ItemPanel::discount() const {
-    return c_.discount ? CellNumber(c_.discount->Value()) : 100.0;
+    if (!c_.discount) return 100.0;
+    return DiscountOf(c_.discount->Value()).value_or(discount_);
 }
 
 QString ItemPanel::number(double value) const {
@@ -437,6 +445,8 @@ void ItemPanel::GridDataSUMje() {
 
 void ItemPanel::DiscountChange() {
     grid::FlexGrid* g = c_.grid;
+    // A discount below 0 or above 100 would store negative or inflated prices; an empty box no discount.
+    if (c_.discount && !DiscountOf(c_.discount->Value())) return;
     const double zk = discount();
     double count = 0, list = 0, charged = 0;
     for (int r = kFirstDataRow; r < g->Rows(); ++r) {
@@ -448,6 +458,26 @@ void ItemPanel::DiscountChange() {
         charged += now;
     }
     setTotals(count, list, charged);
+}
+
+bool ItemPanel::DiscountLeave() {
+    if (!c_.discount) return true;
+    const QString text = c_.discount->Value();
+    if (const std::optional<double> zk = DiscountOf(text)) {
+        discount_ = *zk;
+        return true;
+    }
+    const QString typed = text.trimmed();
+    ui::MsgBox(
+        (typed.isEmpty() ? QStringLiteral("折扣为空")
+                         : QStringLiteral("折扣“%1”不是0到100之间的数字").arg(typed)) +
+            QStringLiteral("，各项目的收费价没有改变！\n\r请输入0到100之间的数字（如 90 为九折），或从下拉"
+                           "列表中选择折扣。"),
+        ui::Icon::Warning, shell::CaptionOf(owner_), ui::Buttons::Ok, ui::AnswerOk, owner_);
+    // The keys typed on the way ("15" on the way to "150") repriced the lines: back to the discount in force.
+    c_.discount->setTextUnChange(ui::NumberText(discount_));
+    DiscountChange();
+    return false;
 }
 
 void ItemPanel::afterEdit(int, int c) {

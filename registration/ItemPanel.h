@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QLineEdit;
@@ -83,8 +84,15 @@ public:
     void GridDataSUM();
     // List prices from the amount column.
     void GridDataSUMje();
-    // A discount (typed or picked): every line's charged price anew, to the cent, then the totals.
+    // A discount (typed or picked): every line's charged price anew, to the cent, then the totals. A text
+    // that is no discount ("-", "-5", "abc", an emptied box) changes nothing.
     void DiscountChange();
+    // Leaving the discount box: a discount is the one in force from now on; a text that is no discount is
+    // refused, naming it, and the box and the lines go back to the discount in force. False when refused.
+    bool DiscountLeave();
+    // The discount a text gives: a number from 0 to 100 (a percentage of the list price); nothing for any
+    // other text, the empty one included.
+    static std::optional<double> DiscountOf(const QString& text);
     // After the column dialog: 25 rows (never dropping a line with an item), the line numbers anew.
     void AfterColumnSetup();
     // Frozen columns up to the current one, or none.
@@ -128,6 +136,7 @@ private:
     std::unique_ptr<services::ListGrid> listGrid_;
     services::InGridEditor* editor_ = nullptr;
     std::unique_ptr<db::Recordset> packageLines_;
+    double discount_ = 100; // the discount in force: the last one the box was left with
 };
 
 } // namespace registration

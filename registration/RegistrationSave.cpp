@@ -36,17 +36,22 @@ double RegistrationSave::Number(const QString& text, const QString& what) {
 
 void RegistrationSave::CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
                                     const QString& retailTotal, const QString& gatheringTotal) {
+    // A price or total below zero would be charged as it stands and printed as a negative sum.
+    const auto notNegative = [](const QString& text, const QString& what) {
+        if (Number(text, what) < 0)
+            throw failure(db::ErrBadArgument, QStringLiteral("%1小于零：%2").arg(what, text.trimmed()));
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         RegistrationOrder::Line line = lines.at(i);
         if (line.itemId.trimmed().isEmpty()) continue;
         if (line.row <= 0) line.row = int(i) + 1;
         Number(line.quantity, lineName(line, QStringLiteral("数量")));
-        Number(line.retailPrice, lineName(line, QStringLiteral("定价")));
-        Number(line.gatheringPrice, lineName(line, QStringLiteral("收费价")));
+        notNegative(line.retailPrice, lineName(line, QStringLiteral("定价")));
+        notNegative(line.gatheringPrice, lineName(line, QStringLiteral("收费价")));
     }
-    Number(totCount, QStringLiteral("项目数量"));
-    Number(retailTotal, QStringLiteral("体检金额"));
-    Number(gatheringTotal, QStringLiteral("收费金额"));
+    notNegative(totCount, QStringLiteral("项目数量"));
+    notNegative(retailTotal, QStringLiteral("体检金额"));
+    notNegative(gatheringTotal, QStringLiteral("收费金额"));
 }
 
 QVariant RegistrationSave::Age(const QString& text, const QString& what) {
@@ -227,24 +232,26 @@ void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& o
     cn.InsertRows(QStringLiteral("fz_med_out"), columns, rows);
 }
 
-db::Error RegistrationSave::BarCounterFull(db::Connection& cn, bool typedInGrid) {
+db::Error RegistrationSave::BarCounterFull(db::Connection& cn, int drawn, bool typedInGrid) {
     db::Recordset rs;
     rs.Open(cn,
             QStringLiteral("SELECT MAX_ID, MAX_Length FROM fz_pb_Table_MaxId WHERE LOWER(Table_Name) = "
                            "LOWER(?)"),
             {QStringLiteral("fz_med_out_barId")});
-    QString reached, length;
+    QString stored, length;
     if (rs.RecordCount() > 0) {
         rs.MoveFirst();
-        reached = rs.Text(QStringLiteral("MAX_ID")).trimmed();
+        // The counter read here was stepped by the failing save, which rolls the steps back.
+        stored = QString::number(rs.Value(QStringLiteral("MAX_ID")).toLongLong() - drawn);
         length = rs.Text(QStringLiteral("MAX_Length")).trimmed();
     }
     return failure(
         db::ErrBadArgument,
-        QStringLiteral("条码号已编到%1，超出了条码号的长度（%2位），不能再生成条码号！\n请由系统管理员"
-                       "加长条码号的位数%3后再提交。")
-            .arg(reached, length,
-                 typedInGrid ? QStringLiteral("，或在人员表格的[条码号]列中填写条码号") : QString()));
+        QStringLiteral("条码号已编到%1，再编%2个就超出了条码号的长度（%3位），不能再生成条码号！\n请由系统"
+                       "管理员加长条码号的位数%4后再提交。")
+            .arg(stored)
+            .arg(drawn)
+            .arg(length, typedInGrid ? QStringLiteral("，或在人员表格的[条码号]列中填写条码号") : QString()));
 }
 
 RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const RegistrationOrder& order,
@@ -268,7 +275,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
             w.ids.barId = order.barCode;
         } else {
             w.ids.barId = shell::GetTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
-            if (w.ids.barId.isEmpty()) throw BarCounterFull(cn, false);
+            if (w.ids.barId.isEmpty()) throw BarCounterFull(cn, 1, false);
         }
         InsertHeaders(cn, {w}, audit);
         saved = w.ids;

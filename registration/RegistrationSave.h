@@ -90,15 +90,17 @@ public:
     static void InsertHeaders(db::Connection& cn, const QList<Written>& orders,
                               const RegistrationAudit& audit);
 
-    // The failure of a drawn bar code that outgrew its counter, naming the number reached and the length;
-    // typedInGrid: the persons' grid takes typed bar codes, which the message offers.
-    static db::Error BarCounterFull(db::Connection& cn, bool typedInGrid);
+    // The failure of drawn bar codes that outgrew their counter, read inside the save that stepped the
+    // counter `drawn` times: it names the last number stored (the counter as the rollback leaves it), how
+    // many were wanted and the length; typedInGrid: the persons' grid takes typed bar codes, which the
+    // message offers.
+    static db::Error BarCounterFull(db::Connection& cn, int drawn, bool typedInGrid);
 
     // The number a text holds (blanks around it allowed); anything else, "nan", "inf" and a value beyond a
     // double included, is a failure naming `what` and the text.
     static double Number(const QString& text, const QString& what);
     // Reads every number the lines (those with a code) and the three totals hold, so that a text that is no
-    // number fails, naming its line or box, before anything is written.
+    // number, or a price or total below zero, fails, naming its line or box, before anything is written.
     static void CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
                              const QString& retailTotal, const QString& gatheringTotal);
     // The age a text gives: an empty text none (stored as NULL: an unknown age stays unknown), else the

@@ -307,6 +307,9 @@ void RegistrationWindow::openLists() {
             auto discount = [this] { trap(QStringLiteral("错误！"), [this] { items_->DiscountChange(); }); };
             connect(zk, &controls::KXComboBoxGridA::Change, this, discount);
             connect(zk, &controls::KXComboBoxGridA::Click, this, discount);
+            // A text that is no discount is told once the box is left, not at every key typed.
+            connect(zk, &controls::Control::LostFocus, this,
+                    [this] { trap(QStringLiteral("错误！"), [this] { items_->DiscountLeave(); }); });
         }
         const RegistrationList& l = lists.at(i);
         controls::KXComboBoxGridA* box = Combo(l.box);

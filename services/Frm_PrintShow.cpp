@@ -63,6 +63,10 @@ Frm_PrintShow::Frm_PrintShow(QWidget* parent) : QDialog(parent), ARV_(new report
     ARV_->Tool(V::ToolForward)->setToolTip(QStringLiteral("前进"));
     ARV_->Tool(V::ToolForward)->setText(QStringLiteral("&O前进"));
     connect(ARV_, &report::Viewer::ToolClick, this, &Frm_PrintShow::toolClicked);
+    // A print that finds no printer or fails is told as every other print tells it.
+    connect(ARV_, &report::Viewer::PrintFailed, this, [this](int number, const QString& description) {
+        shell::ShowError(this, QStringLiteral("错误！"), {number, description});
+    });
 }
 
 Frm_PrintShow::~Frm_PrintShow() = default;

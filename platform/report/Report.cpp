@@ -201,35 +201,42 @@ namespace {
 // The printer set-up window, where the user picks the printer every report prints on.
 const QString kWhereToPick = QStringLiteral("“系统设置 → 打印机设置”");
 
-[[noreturn]] void noPrinter(const QString& chosen) {
-    const QString which = chosen.isEmpty() ? QString() : QStringLiteral("“%1”").arg(chosen);
-    fail(kPrinterError, QStringLiteral("找不到打印机%1，没有打印！\n\r这台电脑上没有可用的打印机。请先安装"
-                                       "打印机，再在%2中选定它。")
-                            .arg(which, kWhereToPick));
-}
-
-[[noreturn]] void notStarted(const QString& name) {
-    const QString which = name.isEmpty() ? QString() : QStringLiteral("“%1”").arg(name);
-    fail(kPrinterError, QStringLiteral("打印机%1无法启动，没有打印！\n\r请检查打印机是否开着、连接是否正常，"
-                                       "或在%2中另选一台打印机。")
-                            .arg(which, kWhereToPick));
-}
-
 } // namespace
+
+db::Error NoPrinterError(const QString& chosen) {
+    const QString which = chosen.isEmpty() ? QString() : QStringLiteral("“%1”").arg(chosen);
+    return db::Error(
+        kPrinterError,
+        QStringLiteral("找不到打印机%1，没有打印！\n\r这台电脑上没有可用的打印机。请先安装打印机，"
+                       "再在%2中选定它。")
+            .arg(which, kWhereToPick),
+        QStringLiteral("report"));
+}
+
+db::Error PrinterNotStartedError(const QString& name) {
+    const QString which = name.isEmpty() ? QString() : QStringLiteral("“%1”").arg(name);
+    return db::Error(
+        kPrinterError,
+        QStringLiteral("打印机%1无法启动，没有打印！\n\r请检查打印机是否开着、连接是否正常，或在%2"
+                       "中另选一台打印机。")
+            .arg(which, kWhereToPick),
+        QStringLiteral("report"));
+}
 
 void Report::Print() {
     if (pages_.PageCount() == 0) Run();
     // Without any printer the job would go nowhere: say so, naming the printer the settings ask for.
-    if (Printers().printerNames().isEmpty()) noPrinter(Printer.DeviceName);
+    if (Printers().printerNames().isEmpty()) throw NoPrinterError(Printer.DeviceName);
     QPrinter printer(QPrinter::HighResolution);
     ConfigurePrinter(printer, Printer.DeviceName, DocumentName, pages_.Layout);
     if (!printer.isValid() || !pages_.Print(printer))
-        notStarted(printer.printerName().isEmpty() ? Printer.DeviceName : printer.printerName());
+        throw PrinterNotStartedError(printer.printerName().isEmpty() ? Printer.DeviceName
+                                                                     : printer.printerName());
 }
 
 void Report::Print(QPrinter& printer) {
     if (pages_.PageCount() == 0) Run();
-    if (!pages_.Print(printer)) notStarted(printer.printerName());
+    if (!pages_.Print(printer)) throw PrinterNotStartedError(printer.printerName());
 }
 
 void Report::ExportPdf(const QString& fileName, const PdfOptions& options) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Error.h"
 #include "platform/report/Document.h"
 #include "platform/report/Printer.h"
 
@@ -27,6 +28,12 @@ namespace report {
 
 // The error number of a print that no printer takes.
 constexpr int kPrinterError = 482;
+
+// The failures every print tells, numbered kPrinterError, in words the user reads and saying where to pick
+// another printer: no printer is installed (`chosen`: the printer the settings name, or empty), and the
+// printer `name` cannot be started.
+db::Error NoPrinterError(const QString& chosen);
+db::Error PrinterNotStartedError(const QString& name);
 
 enum class SectionType {
     ReportHeader,

@@ -72,7 +72,14 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     QAction* forward = addTool(themed("go-next", st, QStyle::SP_ArrowForward), tr("Forward"), ToolForward);
 
     connect(toolBar_, &QToolBar::actionTriggered, this, &Viewer::ToolClick);
-    connect(print, &QAction::triggered, this, [this] { PrintPages(); });
+    connect(print, &QAction::triggered, this, [this] {
+        // Nothing thrown may unwind through the tool bar's event: the host tells it.
+        try {
+            PrintPages();
+        } catch (const db::Error& e) {
+            emit PrintFailed(e.Number, e.Description);
+        }
+    });
     connect(single, &QAction::triggered, this, [this] {
         preview_->setViewMode(PageView::SinglePage);
         syncControls();
@@ -234,6 +241,8 @@ Viewer::PrintDialogHook Viewer::SetPrintDialogHook(PrintDialogHook hook) {
 
 bool Viewer::PrintPages() {
     if (!document_ || document_->PageCount() == 0) return false;
+    // As every print: without any printer the job would go nowhere.
+    if (Printers().printerNames().isEmpty()) throw NoPrinterError(Printer.DeviceName);
     QPrinter printer(QPrinter::HighResolution);
     ConfigurePrinter(printer, Printer.DeviceName, document_->DocumentName, document_->Layout);
     printer.setFromTo(1, document_->PageCount());
@@ -244,7 +253,10 @@ bool Viewer::PrintPages() {
         dialog.setMinMax(1, document_->PageCount());
         if (dialog.exec() != QDialog::Accepted) return false;
     }
-    return document_->Print(printer);
+    if (!document_->Print(printer))
+        throw PrinterNotStartedError(printer.printerName().isEmpty() ? Printer.DeviceName
+                                                                     : printer.printerName());
+    return true;
 }
 
 } // namespace report

@@ -67,8 +67,9 @@ public:
     bool MultiplePages() const;
     double Zoom() const; // 1 = 100 %
 
-    // The print tool: the print dialog, then the pages onto the chosen printer. False when cancelled or
-    // when the printer could not be started.
+    // The print tool: the print dialog, then the pages onto the chosen printer. False when cancelled. Throws
+    // db::Error kPrinterError, as every print does, when no printer is installed or the chosen one cannot
+    // be started; the tool itself hands that failure on through PrintFailed.
     bool PrintPages();
     // While a hook is set it stands for the print dialog: it gets the prepared printer and may change it;
     // false cancels. Returns the previous hook.
@@ -78,6 +79,8 @@ public:
 signals:
     // Every tool click, before the viewer carries out its own tools.
     void ToolClick(QAction* tool);
+    // The print tool failed (PrintPages' error): the host tells the user.
+    void PrintFailed(int number, const QString& description);
 
 private:
     QAction* addTool(const QIcon& icon, const QString& text, int id);

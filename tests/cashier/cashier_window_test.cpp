@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -613,6 +614,129 @@ TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizin
     ASSERT_TRUE(strip && buttons);
     strip->resize(ui::TwipsToPixels(14000), strip->height());
     EXPECT_EQ(buttons->geometry().right() + 1, strip->width());
+}
+
+// 提交 with a 收费类别 text that names no listed type is refused, naming the box, by its access key from the
+// box and by a click alike: no payment is taken, nothing is posted and the focus goes back to the box. A
+// listed name typed whole posts its code on either path.
+TEST_P(CashierWindowTest, ATypeTextThatNamesNoListedTypeIsRefused) {
+    order(QStringLiteral("13"), 1);
+    int paid = 0;
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([&](cashier::Frm_MedStockInvoiceOk& d) {
+        ++paid;
+        d.ComOK_Click();
+    });
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
+    QLineEdit* box = types->input();
+    // As a user types: the box entered (its text selected), then keys or a committed input-method text.
+    const auto retype = [&](const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QApplication::sendEvent(box, &typed);
+    };
+    const auto pickThenBackspace = [&] {
+        box->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(types->button(), Qt::LeftButton);
+        ASSERT_TRUE(types->dropDown() && types->dropDown()->isVisible());
+        QTableView* list = types->dropDown()->grid();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 0)).center());
+        ASSERT_EQ(types->Value(), QStringLiteral("单位结算"));
+        // The offscreen platform hands the activation back to no window when the list closes; a screen
+        // gives it back to the main window, the focus still in the box.
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&main());
+        box->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+    };
+    enum class Path { AccessKey, Click };
+    const auto submit = [&](Path path) {
+        messages_.clear();
+        if (path == Path::Click) {
+            QTest::mouseClick(w->Button(QStringLiteral("CmdSave")), Qt::LeftButton);
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Y, Qt::AltModifier);
+        // The button clicks when its pressed look has been shown.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.isEmpty(); }));
+    };
+    const QString advice = QStringLiteral("\n\r请从下拉列表中选择收费类别。");
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        const char* shown;
+        QString told;
+    } cases[] = {
+        {"a short code typed and not picked", [&] { retype(QStringLiteral("DW")); }, "DW",
+         QStringLiteral("收费类别“DW”不在收费类别列表中！") + advice},
+        {"part of a name", [&] { retype(QStringLiteral("单位")); }, "单位",
+         QStringLiteral("收费类别“单位”不在收费类别列表中！") + advice},
+        {"a pick edited by one Backspace", pickThenBackspace, "单位结",
+         QStringLiteral("收费类别“单位结”不在收费类别列表中！") + advice},
+        {"the emptied box", [&] { retype({}); }, "", QStringLiteral("收费类别为空！") + advice},
+    };
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    for (const auto& c : cases)
+        for (const Path path : {Path::AccessKey, Path::Click}) {
+            SCOPED_TRACE(std::string(c.what) + (path == Path::Click ? ", clicked" : ", by the access key"));
+            c.edit();
+            ASSERT_EQ(types->Value(), QString::fromUtf8(c.shown));
+            submit(path);
+            EXPECT_EQ(messages_, QStringList{c.told});
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(paid, 0);
+            EXPECT_EQ(receipts(), 0);
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_invoice_max_id")).toInt(), 0);
+            EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+        }
+
+    // A listed name typed whole, never picked: its code, by the access key and by a click.
+    retype(QStringLiteral("单位结算"));
+    submit(Path::AccessKey);
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1")});
+    type(w, QStringLiteral("13"));
+    w->CmdBmQuery_Click();
+    retype(QStringLiteral("个人自费"));
+    submit(Path::Click);
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("体检收费提交完成！\n\r体检收费单号为：2")});
+    EXPECT_EQ(paid, 2);
+    db::Recordset posted;
+    posted.Open(cn(), QStringLiteral("SELECT Invoice_type FROM fz_ao_invoice ORDER BY Invoice_id"));
+    QStringList codes;
+    for (posted.MoveFirst(); !posted.Eof(); posted.MoveNext())
+        codes << posted.Text(QStringLiteral("Invoice_type"));
+    EXPECT_EQ(codes, (QStringList{"02", "01"}));
+}
+
+// An order left with a price below zero (here written straight into the database, as another desk might
+// have left it) is refused before any payment is taken.
+TEST_P(CashierWindowTest, AnOrderWithAPriceBelowZeroIsNotCharged) {
+    int paid = 0;
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([&](cashier::Frm_MedStockInvoiceOk& d) {
+        ++paid;
+        d.ComOK_Click();
+    });
+    cn().Execute(QStringLiteral("UPDATE fz_med_out_ledger SET gathering_price = -9.5 WHERE item_id = 'I2'"));
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET gathering_price_tot = -9.5"));
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    w->CmdSave_Click();
+    EXPECT_EQ(messages_,
+              QStringList{QStringLiteral("体检单12第2行“项目2”的收费价小于零（-9.5），不能提交！")});
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
 }
 
 CHECK_ON_ENGINES(CashierWindowTest);

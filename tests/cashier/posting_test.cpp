@@ -350,9 +350,71 @@ TEST_P(PostingTest, TextsLongerThanTheirColumnsAreRefusedNeverCut) {
               Status::Posted);
     EXPECT_EQ(value(QStringLiteral("SELECT remark FROM fz_ao_invoice WHERE Invoice_id = 2")).toString(),
               fits);
-    EXPECT_EQ(cashier::CashierPosting::ChargeRefusal(QStringLiteral("01"), fits, kWriter), QString());
+    order(QStringLiteral("2"), {{"A", "10", "10"}});
+    EXPECT_EQ(cashier::CashierPosting::ChargeRefusal(cn(), QStringLiteral("2"), QStringLiteral("01"), 1000,
+                                                     fits, kWriter),
+              QString());
     EXPECT_EQ(cashier::CashierPosting::RefundRefusal(tooLong, kWriter),
               QStringLiteral("备注超过 200 个字符，不能提交！"));
+}
+
+// A charge without a type, of an amount below zero, or of an order holding a price or total below zero
+// (whatever window or desk left it so) is refused, naming it, before anything is written; the order stays
+// uncharged and the counter unstepped.
+TEST_P(PostingTest, AChargeWithoutATypeOrBelowZeroIsRefused) {
+    struct Case {
+        const char* what;
+        const char* sql; // what left the order so; order 5's lines are B then A
+        const char* type;
+        qint64 cents;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no type", nullptr, "", 3000, "收费类别为空！\n\r请从下拉列表中选择收费类别。"},
+        {"a blank type", nullptr, "  ", 3000, "收费类别为空！\n\r请从下拉列表中选择收费类别。"},
+        {"an amount below zero", nullptr, "01", -950, "收费金额小于零（-9.50），不能提交！"},
+        {"a line's charged price", "UPDATE fz_med_out_ledger SET gathering_price = -9.5 WHERE item_id = 'A'",
+         "01", 3000, "体检单5第2行“A名”的收费价小于零（-9.5），不能提交！"},
+        {"a line's list price", "UPDATE fz_med_out_ledger SET retail_price = -0.01 WHERE item_id = 'B'", "01",
+         3000, "体检单5第1行“B名”的定价小于零（-0.01），不能提交！"},
+        {"a line's cost", "UPDATE fz_med_out_ledger SET buy_price = -1 WHERE item_id = 'A'", "01", 3000,
+         "体检单5第2行“A名”的成本小于零（-1），不能提交！"},
+        {"the charged total", "UPDATE fz_med_out SET gathering_price_tot = -9.5", "01", 3000,
+         "体检单5的收费金额小于零（-9.5），不能提交！"},
+        {"the list total", "UPDATE fz_med_out SET retail_price_tot = -9.5", "01", 3000,
+         "体检单5的体检金额小于零（-9.5），不能提交！"},
+        {"the limited total", "UPDATE fz_med_out SET trade_price_tot = -2", "01", 3000,
+         "体检单5的限价合计小于零（-2），不能提交！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cn().Execute(QStringLiteral("DELETE FROM fz_med_out_ledger"));
+        cn().Execute(QStringLiteral("DELETE FROM fz_med_out"));
+        order(QStringLiteral("5"), {{"B", "20", "20"}, {"A", "10", "10"}});
+        if (c.sql) cn().Execute(QString::fromUtf8(c.sql));
+        const QString type = QString::fromUtf8(c.type);
+        EXPECT_EQ(CashierPosting::ChargeRefusal(cn(), QStringLiteral(" 5 "), type, c.cents, {}, kWriter),
+                  QString::fromUtf8(c.message));
+        try {
+            CashierPosting::Charge(cn(), level_, QStringLiteral("5"), type, c.cents, {}, kWriter);
+            ADD_FAILURE() << "posted";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 0);
+        EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice_ledger")), 0);
+        EXPECT_EQ(over(QStringLiteral("5")), 0);
+        EXPECT_EQ(counter(), 0);
+        EXPECT_EQ(level_, 0);
+    }
+    // Nothing below zero: charged, a price of 0 included.
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET trade_price_tot = 0"));
+    cn().Execute(QStringLiteral("UPDATE fz_med_out_ledger SET gathering_price = 0"));
+    EXPECT_EQ(CashierPosting::ChargeRefusal(cn(), QStringLiteral("5"), QStringLiteral("01"), 0, {}, kWriter),
+              QString());
+    EXPECT_EQ(CashierPosting::Charge(cn(), level_, QStringLiteral("5"), QStringLiteral("01"), 0, {}, kWriter)
+                  .status,
+              Status::Posted);
 }
 
 // Two desks that both looked the order (or receipt) up post it at the same moment: one receipt, one refusal.

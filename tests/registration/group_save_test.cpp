@@ -325,6 +325,57 @@ TEST_P(GroupSaveTest, TextsThatAreNoNumbersAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(save(threePersons(), spaced).outIds.size(), 2);
 }
 
+// A price or total below zero is never stored, whichever window or desk hands it on: the group save and the
+// one-person save refuse it, naming the line or total and its text, before a counter steps.
+TEST_P(GroupSaveTest, APriceOrTotalBelowZeroIsRefusedNamingIt) {
+    using Change = std::function<void(registration::OrderItems&)>;
+    const struct {
+        const char* what;
+        Change change;
+        const char* message;
+    } cases[] = {
+        {"a charged price", [](auto& o) { o.lines[1].gatheringPrice = QStringLiteral("-9.5"); },
+         "第2行收费价小于零：-9.5"},
+        {"a list price", [](auto& o) { o.lines[0].retailPrice = QStringLiteral(" -1 "); },
+         "第1行定价小于零：-1"},
+        {"the charged amount", [](auto& o) { o.gatheringTotal = QStringLiteral("-9.5"); },
+         "收费金额小于零：-9.5"},
+        {"the examination amount", [](auto& o) { o.retailTotal = QStringLiteral("-0.01"); },
+         "体检金额小于零：-0.01"},
+        {"the count", [](auto& o) { o.totCount = QStringLiteral("-2"); }, "项目数量小于零：-2"},
+    };
+    auto refusal = [](const std::function<void()>& save) {
+        try {
+            save();
+        } catch (const db::Error& e) {
+            return e.Description;
+        }
+        return QStringLiteral("saved");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupOrder g = group();
+        c.change(g);
+        EXPECT_EQ(refusal([&] { save(threePersons(), g); }), QString::fromUtf8(c.message));
+        RegistrationOrder one;
+        static_cast<registration::OrderItems&>(one) = g;
+        one.buyer = QStringLiteral("李四");
+        one.age = QStringLiteral("30");
+        EXPECT_EQ(refusal([&] { registration::RegistrationSave::Save(cn(), one, audit(), false, level_); }),
+                  QString::fromUtf8(c.message));
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger"), 0);
+        EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
+        EXPECT_EQ(scalar("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"), "0");
+    }
+    // Free of charge is no fault.
+    GroupOrder free = group();
+    for (auto& line : free.lines)
+        line.gatheringPrice = QStringLiteral("0");
+    free.gatheringTotal = QStringLiteral("-0");
+    EXPECT_EQ(save(threePersons(), free).outIds.size(), 2);
+}
+
 TEST_P(GroupSaveTest, EveryPersonOneOrderInOneTransaction) {
     const GroupSave::Saved saved = save(threePersons(), group());
     ASSERT_EQ(saved.outIds, (QStringList{"1", "2"}));
@@ -476,11 +527,24 @@ TEST_P(GroupSaveTest, AFailureLeavesNothing) {
     EXPECT_EQ(count("fz_med_out_ledger"), 0);
     EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
     // A bar counter that outgrew its length ends the save instead of writing orders without a bar code.
+    // It names the last number stored, which the rollback leaves standing, and how many were wanted.
     exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 99, MAX_Length = 2 WHERE Table_Name = 'fz_med_out_barId'");
-    EXPECT_EQ(refusal(threePersons(), group()),
-              QStringLiteral("条码号已编到100，超出了条码号的长度（2位），不能再生成条码号！\n请由系统管理员"
-                             "加长条码号的位数，或在人员表格的[条码号]列中填写条码号后再提交。"));
+    EXPECT_EQ(
+        refusal(threePersons(), group()),
+        QStringLiteral("条码号已编到99，再编1个就超出了条码号的长度（2位），不能再生成条码号！\n请由系统"
+                       "管理员加长条码号的位数，或在人员表格的[条码号]列中填写条码号后再提交。"));
     EXPECT_EQ(count("fz_med_out"), 0);
+    EXPECT_EQ(scalar("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"), "99");
+    // Two bar codes wanted where one more fits.
+    exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 98 WHERE Table_Name = 'fz_med_out_barId'");
+    QList<GroupPerson> twoFresh = threePersons();
+    twoFresh[0].barId.clear();
+    EXPECT_EQ(
+        refusal(twoFresh, group()),
+        QStringLiteral("条码号已编到98，再编2个就超出了条码号的长度（2位），不能再生成条码号！\n请由系统"
+                       "管理员加长条码号的位数，或在人员表格的[条码号]列中填写条码号后再提交。"));
+    EXPECT_EQ(count("fz_med_out"), 0);
+    EXPECT_EQ(scalar("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"), "98");
 }
 
 TEST_P(GroupSaveTest, AnUnknownAgeStaysUnknown) {

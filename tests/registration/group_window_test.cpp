@@ -8,11 +8,13 @@
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbText.h"
 #include "registration/Frm_CheckGroup.h"
 #include "services/Cls_Grid.h"
 #include "services/Frm_PrintShow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -206,6 +208,84 @@ TEST_P(GroupWindowTest, ATypedDiscountRepricesTheLines) {
     EXPECT_EQ(charged, (QStringList{"50", "25", "15"}));
     EXPECT_EQ(w->Text(QStringLiteral("Txt_xfje"))->Value(), QStringLiteral("90"));
     EXPECT_TRUE(window()->Combo(QStringLiteral("Txt_ZK"))->OnleChoose());
+}
+
+// A typed discount that is no number from 0 to 100 reprices no line; leaving the box refuses it, naming it,
+// and the box and every line go back to the discount in force (the keys on the way to "150" priced the lines
+// at 1 and 15 %). 提交 clicked straight from the box stores the prices the lines show.
+TEST_P(GroupWindowTest, ADiscountOutsideZeroToAHundredIsRefusedAndThePricesStay) {
+    Frm_CheckGroup* w = group();
+    w->show();
+    QApplication::setActiveWindow(w);
+    fill(w);
+    controls::KXComboBoxGridA* zk = w->Combo(QStringLiteral("Txt_ZK"));
+    QLineEdit* box = zk->input();
+    const auto typeIn = [&](const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        ASSERT_EQ(zk->Value(), text);
+    };
+    const auto prices = [&] {
+        QStringList charged;
+        for (int r = 3; r < 6; ++r)
+            charged << at(w->GridData(), r, "gathering_price");
+        return charged << w->Text(QStringLiteral("Txt_xfje"))->Value();
+    };
+    // Enter moves on (by a Tab the box posts itself).
+    const auto leave = [&] {
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    const QStringList ninety{"90", "45", "27", "162"};
+    typeIn(QStringLiteral("90"));
+    leave();
+    ASSERT_NE(QApplication::focusWidget(), box);
+    ASSERT_EQ(prices(), ninety);
+
+    const QString advice = QStringLiteral(
+        "，各项目的收费价没有改变！\n\r请输入0到100之间的数字（如 90 为九折），或从下拉列表中选择折扣。");
+    const struct {
+        const char* typed;
+        QStringList whileTyped;
+        QString told;
+    } cases[] = {
+        {"-5", ninety, QStringLiteral("折扣“-5”不是0到100之间的数字") + advice},
+        {"150", {"15", "7.5", "4.5", "27"}, QStringLiteral("折扣“150”不是0到100之间的数字") + advice},
+        {"100.5", {"100", "50", "30", "180"}, QStringLiteral("折扣“100.5”不是0到100之间的数字") + advice},
+        {"abc", ninety, QStringLiteral("折扣“abc”不是0到100之间的数字") + advice},
+        {"", ninety, QStringLiteral("折扣为空") + advice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages_.clear();
+        typeIn(QString::fromUtf8(c.typed));
+        EXPECT_EQ(prices(), c.whileTyped);
+        EXPECT_TRUE(messages_.empty());
+        leave();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, c.told);
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(zk->Value(), QStringLiteral("90"));
+        EXPECT_EQ(prices(), ninety);
+    }
+    // 提交 clicked with "-5" still in the box: refused, then the lines are stored as they show.
+    typeIn(QStringLiteral("-5"));
+    messages_.clear();
+    answers_ = {ui::AnswerOk, ui::AnswerOk, ui::AnswerOk};
+    QTest::mouseClick(w->Tool(QStringLiteral("CmdSave")), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("折扣“-5”不是0到100之间的数字") + advice);
+    EXPECT_EQ(messages_[2].text, QStringLiteral("体检登记提交完成！\n\r登记单号为：2"));
+    for (const char* order : {"1", "2"})
+        EXPECT_EQ(
+            ui::NumberText(cn().Scalar(QStringLiteral("SELECT gathering_price_tot FROM fz_med_out WHERE "
+                                                      "out_id = ?"),
+                                       {QString::fromUtf8(order)})),
+            QStringLiteral("162"))
+            << order;
 }
 
 // The corner controls of both grids and the strip's buttons stand where this window's design puts them;

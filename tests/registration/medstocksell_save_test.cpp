@@ -371,8 +371,8 @@ TEST_P(MedStockSellSaveTest, AFailureLeavesNothing) {
          [this](Frm_MedStockSell*) {
              exec("UPDATE fz_pb_Table_MaxId SET MAX_ID = 99999999 WHERE Table_Name = 'fz_med_out_barId'");
          },
-         "-2147217887  条码号已编到100000000，超出了条码号的长度（8位），不能再生成条码号！\n请由系统管理员"
-         "加长条码号的位数后再提交。"},
+         "-2147217887  条码号已编到99999999，再编1个就超出了条码号的长度（8位），不能再生成条码号！\n请由"
+         "系统管理员加长条码号的位数后再提交。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

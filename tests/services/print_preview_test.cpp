@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -179,6 +180,64 @@ TEST_F(Preview, TheViewerTakesTheSharedPrinterSettings) {
     EXPECT_EQ(f.ARV()->Printer.PaperWidth, 17576);
     EXPECT_EQ(f.ARV()->Printer.PaperHeight, 7368);
     EXPECT_EQ(services::GetPrinterOrientation(QStringLiteral("Receipt")), 2);
+}
+
+// 打印 in the preview that finds no printer, or whose printer cannot be started, says so as every other print
+// says it, titled by the preview; one that goes out says nothing.
+TEST_F(Preview, APrintWithoutAPrinterOrThatFailsIsTold) {
+    class NoPrinters : public report::PrinterSystem {
+    public:
+        QStringList printerNames() const override { return {}; }
+        QString defaultPrinterName() const override { return {}; }
+    };
+    const QString setUp = QStringLiteral("“系统设置 → 打印机设置”");
+    QTemporaryDir out;
+    const struct {
+        const char* what;
+        bool printers;
+        QString file; // where the chosen printer writes
+        QString told; // empty: nothing
+    } cases[] = {
+        {"no printer installed", false, out.filePath(QStringLiteral("a.pdf")),
+         QStringLiteral(
+             "错误！\n\r482  找不到打印机“Receipt”，没有打印！\n\r这台电脑上没有可用的打印机。请先安装"
+             "打印机，再在") +
+             setUp + QStringLiteral("中选定它。")},
+        {"the printer cannot start", true, out.filePath(QStringLiteral("no such folder/a.pdf")),
+         QStringLiteral(
+             "错误！\n\r482  打印机“Receipt”无法启动，没有打印！\n\r请检查打印机是否开着、连接是否正常，"
+             "或在") +
+             setUp + QStringLiteral("中另选一台打印机。")},
+        {"printed", true, out.filePath(QStringLiteral("b.pdf")), {}},
+    };
+    services::PrinterSetupReport().Printer.DeviceName = QStringLiteral("Receipt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.printers)
+            report::SetPrinterSystem(std::make_unique<FakePrinters>());
+        else
+            report::SetPrinterSystem(std::make_unique<NoPrinters>());
+        Frm_PrintShow f;
+        f.ARV()->SetReport(&report_);
+        f.show();
+        auto old = Viewer::SetPrintDialogHook([&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(c.file);
+            return true;
+        });
+        messages_.clear();
+        click(f, f.ARV()->Tool(Viewer::ToolPrint));
+        Viewer::SetPrintDialogHook(old);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(messages_.empty());
+            EXPECT_TRUE(QFile::exists(c.file));
+            continue;
+        }
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, c.told);
+        EXPECT_EQ(messages_[0].title, QStringLiteral("打印预览"));
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+    }
 }
 
 TEST_F(Preview, APrintRoutineShowsItsRunReportModally) {

@@ -126,6 +126,12 @@ TEST(ReportViewer, OnlyThePagesInViewAreDrawn) {
 }
 
 TEST(ReportViewer, ThePrintToolPrintsEveryPageOnTheChosenPrinter) {
+    // One printer installed, whatever this machine has: a print without any is refused before the dialog.
+    struct OnePrinter : PrinterSystem {
+        QStringList printerNames() const override { return {QStringLiteral("P")}; }
+        QString defaultPrinterName() const override { return QStringLiteral("P"); }
+    };
+    SetPrinterSystem(std::make_unique<OnePrinter>());
     Document doc;
     makePages(doc, 4);
     Viewer v;
@@ -143,6 +149,7 @@ TEST(ReportViewer, ThePrintToolPrintsEveryPageOnTheChosenPrinter) {
     v.show();
     click(v, Viewer::ToolPrint);
     Viewer::SetPrintDialogHook(old);
+    SetPrinterSystem(nullptr);
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(QFile::exists(file));
     if (!reporttest::havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
