@@ -149,6 +149,7 @@ TreePanelConfig DiseaseDictionaryConfig() {
     c.overlaysHiddenOnScroll = {QStringLiteral("Txtitem_officeA"), QStringLiteral("Txtitem_typeA"),
                                 QStringLiteral("Txtretail_unitA")};
     c.dockedPanel = true;
+    c.deleteAsksWithoutSelection = true;
     return c;
 }
 
