@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -612,6 +613,52 @@ TEST_P(UserWindowTest, RightsWindowPicksAUserTicksAndSaves) {
     QTest::mouseClick(w->CmdUserPassword(), Qt::LeftButton);
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[1].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+}
+
+// The caption "用户:" stands bold in 宋体 10.5. The ticks are read again when the pick changes the user or
+// the name shown: a click on the user already picked keeps the ticks changed and not saved, a click on
+// another user shows that user's, and typing into the name box reads the picked user's again.
+TEST_P(UserWindowTest, RightsWindowReadsTheTicksAgainOnlyWhenThePickChanges) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) "
+                                "VALUES ('1001', '0101', '', '1')"));
+    auto* w = DictionaryWindowTest::open<Frm_ManageUserRight>(QStringLiteral("Med_Set_ManageUserRight"),
+                                                              QStringLiteral("Frm_ManageUserRight"));
+    ASSERT_NE(w, nullptr);
+    QLabel* label = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>(QStringLiteral("Label2")))
+        if (l->text() == QStringLiteral("用户:")) label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font().family(), QStringLiteral("宋体"));
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 10.5);
+    EXPECT_TRUE(label->font().bold());
+
+    const controls::TreeNodes nodes = w->Cont_Right()->Nodes();
+    const auto pick = [&](const char* node) {
+        w->TreItem()->SelectedItem(QLatin1String(node));
+        w->TreItem_NodeClick();
+    };
+    pick("U1001");
+    ASSERT_TRUE(nodes.Item(QStringLiteral("A0101")).Checked());
+    ASSERT_FALSE(nodes.Item(QStringLiteral("A0201")).Checked());
+    nodes.Item(QStringLiteral("A0101")).setChecked(false);
+    nodes.Item(QStringLiteral("A0201")).setChecked(true);
+    pick("U1001");
+    EXPECT_EQ(w->PickedUser(), QStringLiteral("1001"));
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A0101")).Checked());
+    EXPECT_TRUE(nodes.Item(QStringLiteral("A0201")).Checked());
+    // Another user: that user's ticks (none stored), then the first user's as stored.
+    pick("U1002");
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A0201")).Checked());
+    nodes.Item(QStringLiteral("A0201")).setChecked(true);
+    pick("U1001");
+    EXPECT_TRUE(nodes.Item(QStringLiteral("A0101")).Checked());
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A0201")).Checked());
+    // Typing reads the picked user's ticks again.
+    nodes.Item(QStringLiteral("A0201")).setChecked(true);
+    w->TxtDrName()->setText(QStringLiteral("张"));
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A0201")).Checked());
+    EXPECT_EQ(w->PickedUser(), QStringLiteral("1001"));
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
 CHECK_ON_ENGINES(UserWindowTest);
