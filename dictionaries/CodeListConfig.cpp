@@ -260,6 +260,7 @@ CodeListConfig ItemSpecConfig() {
     c.writtenColumns.append({QStringLiteral("Item_money"), CodeListConfig::WrittenColumn::Amount});
     c.codeReferences = {
         {QStringLiteral("fz_pb_itemSpec_ledger"), QStringLiteral("Spec_id"), QStringLiteral("UserId")}};
+    c.codeNoun = QStringLiteral("体检套餐");
     c.printTitle = QStringLiteral("体检套餐字典");
     return c;
 }

@@ -69,6 +69,9 @@ struct CodeListConfig {
     // Other tables find a row of this list by its code: a save that would give a second row a code already
     // used is refused, naming the code. Rows that shared a code before keep it while it is not changed.
     bool uniqueCode = false;
+    // What one row is to the user ("体检套餐") where a unique key of the table keeps the codes apart: a save
+    // the key refuses is told naming the code and the row that holds it. Empty: as the engine tells it.
+    QString codeNoun;
     QString printTitle; // the print's fixed title; empty: the caption
     // false: the print leaves its row texts at the report's default, wrapping a long value within the row
     bool printSingleLine = true;

@@ -1,5 +1,6 @@
 #include "dictionaries/CodeListRules.h"
 
+#include "dictionaries/SharedCodeRefusal.h"
 #include "platform/ui/TextCut.h"
 #include "platform/ui/VbText.h"
 
@@ -154,7 +155,31 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
         .writeNew = write,
         .writeChanged = write,
     };
-    batch_.Save(cn_, list, member, rows, transLevel);
+    try {
+        batch_.Save(cn_, list, member, rows, transLevel);
+    } catch (const services::Refused&) {
+        throw;
+    } catch (const db::Error& e) {
+        if (e.Number != db::ErrIntegrity || config_.codeNoun.isEmpty()) throw;
+        // Rolled back already: the rows as the save wrote them, told against what is stored.
+        qsizetype name = -1;
+        for (qsizetype i = 0; i < config_.writtenColumns.size(); ++i)
+            if (config_.writtenColumns.at(i).name.compare(config_.nameColumn, Qt::CaseInsensitive) == 0)
+                name = i;
+        QList<SavedCode> saved;
+        for (const MarkedRow& row : rows)
+            saved.append({row.key, CutText(row.cells.value(0), lengths.value(0)),
+                          name < 0 ? QString() : CutText(row.cells.value(name), lengths.value(name))});
+        const QString message = SharedCodeRefusal(cn_,
+                                                  {.table = config_.table,
+                                                   .keyColumn = config_.keyColumn,
+                                                   .codeColumn = config_.codeColumn,
+                                                   .nameColumn = config_.nameColumn,
+                                                   .noun = config_.codeNoun},
+                                                  saved);
+        if (message.isEmpty()) throw;
+        throw services::Refused(message, config_.table);
+    }
 }
 
 void CodeListRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,

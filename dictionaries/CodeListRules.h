@@ -60,8 +60,10 @@ public:
     // when the list holds it and is passed over otherwise. Text columns are cut to lengths (one per written
     // column) unless stored whole, number columns take the number their cell begins with; a changed code of a
     // stored row is carried into the rows that refer to it. With a unique code, a new or changed code that
-    // another row holds is refused (BatchSave::RefuseSharedCodes). On an error every level is rolled back,
-    // transLevel is 0, the list keeps no pending change and the error goes on to the caller.
+    // another row holds is refused (BatchSave::RefuseSharedCodes); with a code noun, a save that a unique key
+    // of the table refuses throws services::Refused naming the code and the row that holds it. On an error
+    // every level is rolled back, transLevel is 0, the list keeps no pending change and the error goes on to
+    // the caller.
     void SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows, const QList<int>& lengths,
                         const Audit& audit, quint8& transLevel) const;
     // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys,

@@ -228,7 +228,8 @@ QString CodeListWindowA::cellByKey(int row, const QString& key) const {
 }
 
 bool CodeListWindowA::GridDataSave() {
-    return Trap(QStringLiteral("存储失败！"), [&] {
+    bool refused = false;
+    const bool ran = Trap(QStringLiteral("存储失败！"), [&] {
         const grid::FlexGrid& g = *GridData_;
         QList<int> lengths;
         for (const auto& w : config_.writtenColumns)
@@ -247,9 +248,16 @@ bool CodeListWindowA::GridDataSave() {
             throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."),
                             QStringLiteral("CodeList"));
         const shell::ProcessValues& v = shell::App();
-        Rules().SaveMarkedRows(*RstList_, rows, lengths, {v.SysManId, v.SysManName, v.ServerDateTime},
-                               shell::App().TransLevel);
+        try {
+            Rules().SaveMarkedRows(*RstList_, rows, lengths, {v.SysManId, v.SysManName, v.ServerDateTime},
+                                   shell::App().TransLevel);
+        } catch (const services::Refused& r) {
+            // Rolled back already; the user's words alone say what to change, the marks stay.
+            refused = true;
+            services::TellRefused(this, r);
+        }
     });
+    return ran && !refused;
 }
 
 bool CodeListWindowA::DeleteRows(const QList<int>& positions) {

@@ -115,6 +115,8 @@ TreePanelConfig DiseaseDictionaryConfig() {
         {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
     };
     w.gridKeys.insert(QStringLiteral("item_office"), QStringLiteral("item_officeID"));
+    w.uniqueRefused =
+        ItemCodeRefused(kDiseaseTable, QStringLiteral("疾病"), w.newCodeLength, w.changedCodeLength);
     // The departments' diagnoses and the inquiries' past diseases in force name a disease by its code.
     w.usedBy = {{.table = QStringLiteral("fz_ch_CheckKsTable_ledger"),
                  .columns = {QStringLiteral("item_id")},
@@ -147,6 +149,7 @@ TreePanelConfig DiseaseDictionaryConfig() {
     c.overlaysHiddenOnScroll = {QStringLiteral("Txtitem_officeA"), QStringLiteral("Txtitem_typeA"),
                                 QStringLiteral("Txtretail_unitA")};
     c.dockedPanel = true;
+    c.deleteAsksWithoutSelection = true;
     return c;
 }
 

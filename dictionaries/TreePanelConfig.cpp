@@ -1,6 +1,7 @@
 #include "dictionaries/TreePanelConfig.h"
 
 #include "dictionaries/FeeItemStore.h"
+#include "dictionaries/SharedCodeRefusal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/TextCut.h"
 #include "services/LookupCombo.h"
@@ -77,31 +78,24 @@ void ItemDictionaryWrites(TreePanelWrites& w, const QString& table) {
 std::function<QString(db::Connection&, const QList<QHash<QString, QVariant>>&)>
 ItemCodeRefused(const QString& table, const QString& noun, int newLength, int changedLength,
                 const QString& classRoot) {
-    QString sql = QStringLiteral("SELECT item_name FROM %1 WHERE item_id = ? AND UserId <> ?")
-                      .arg(db::Dialect::checkedIdentifier(table));
-    if (!classRoot.isEmpty()) sql += QStringLiteral(" AND substr(class_id, 1, 1) = ?");
+    const CodeHolders holders{.table = table,
+                              .keyColumn = QStringLiteral("UserId"),
+                              .codeColumn = QStringLiteral("item_id"),
+                              .nameColumn = QStringLiteral("item_name"),
+                              .noun = noun,
+                              .classColumn = classRoot.isEmpty() ? QString() : QStringLiteral("class_id"),
+                              .classRoot = classRoot};
     return [=](db::Connection& cn, const QList<QHash<QString, QVariant>>& rows) -> QString {
-        const auto refused = [&](const QString& code, const QString& holder) {
-            return QStringLiteral("编码“%1”已被%2“%3”使用，同一编码只能有一个%2，请换一个编码后再保存。")
-                .arg(code, noun, holder);
-        };
-        QHash<QString, QString> saved; // code → the name of the saved row that takes it
+        QList<SavedCode> saved;
         for (const QHash<QString, QVariant>& row : rows) {
             const QString key = row.value(QStringLiteral("userid")).toString().trimmed();
             // The code as the save writes it; a new row's blank code is numbered, never shared.
-            const QString code =
-                ui::LeftChars(row.value(QStringLiteral("item_id")).toString(),
-                              key.isEmpty() ? newLength : changedLength, ui::ZeroLength::Whole);
-            if (code.trimmed().isEmpty()) continue;
-            const QString name = row.value(QStringLiteral("item_name")).toString();
-            QVariantList params{code, key.isEmpty() ? QVariant(qlonglong(-1)) : QVariant(key.toLongLong())};
-            if (!classRoot.isEmpty()) params << classRoot;
-            const QVariant holder = cn.Scalar(sql, params);
-            if (holder.isValid()) return refused(code, holder.toString());
-            if (saved.contains(code)) return refused(code, saved.value(code));
-            saved.insert(code, name);
+            saved.append({key,
+                          ui::LeftChars(row.value(QStringLiteral("item_id")).toString(),
+                                        key.isEmpty() ? newLength : changedLength, ui::ZeroLength::Whole),
+                          row.value(QStringLiteral("item_name")).toString()});
         }
-        return {};
+        return SharedCodeRefusal(cn, holders, saved);
     };
 }
 

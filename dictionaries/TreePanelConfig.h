@@ -234,6 +234,8 @@ struct TreePanelConfig {
     QString addRefused;
     // A delete that fails refills the grid as a successful one does.
     bool refillAfterFailedDelete = false;
+    // 删除 with no row selected asks all the same, and after a yes commits nothing and refills the grid.
+    bool deleteAsksWithoutSelection = false;
 
     // The tree's caption command: the member's class editor opened on the selected code; afterwards the
     // tree is read again with that code selected (else the first node) and expanded. None: the fee item
@@ -241,8 +243,9 @@ struct TreePanelConfig {
     std::function<void(QWidget* window, const QString& code)> classEditor;
     // The class name a node's text gives the class name column (none: NodeClassName).
     std::function<QString(const QString& nodeText)> nodeClassName;
-    // A node click while rows are added changes nothing, the list included.
-    bool nodeClickIdleWhileAdding = false;
+    // A node click filters the list in the browse state only: while rows are added it changes nothing, and
+    // while rows are edited it only files a listed current row under the node.
+    bool nodeClickFiltersOnlyBrowsing = false;
     // The class (and tick) a row added in the grid takes marks it; false: only the user's first edit does.
     bool prefillMarks = true;
     // The quick code box as the code lists have it: typing narrows only its drop-down, gaining the focus

@@ -65,6 +65,7 @@ TreePanelDictionary::TreePanelDictionary(TreePanelConfig config, shell::FrameHos
     // The rows are stored or deleted already when the refill fails.
     Commands().refillFailed = QStringLiteral("显示错误！");
     Commands().refillAfterFailedDelete = config_.refillAfterFailedDelete;
+    Commands().deleteAsksWithoutSelection = config_.deleteAsksWithoutSelection;
     controls::TalmiroTreeView::DllRegisterServer();
     controls::TalmiroSplitBar::DllRegisterServer();
     controls::TalmiroOcxComboBoxA::DllRegisterServer();
@@ -442,13 +443,15 @@ const QString& TreePanelDictionary::QuickCode() const {
 
 void TreePanelDictionary::TreItem_NodeClick() {
     Trap(QStringLiteral("错误！"), [this] {
-        if (config_.nodeClickIdleWhileAdding && AddMode()) return;
+        if (config_.nodeClickFiltersOnlyBrowsing && AddMode()) return;
         const int row = grid_->Row();
         if (EditMode() && row >= services::kFirstDataRow && row < grid_->Rows() &&
             !grid_->TextMatrix(row, services::kNumberCol).isEmpty()) {
             applyNodeToEditingRow();
             return;
         }
+        // A current row without a running number is no listed row to file.
+        if (config_.nodeClickFiltersOnlyBrowsing && EditMode()) return;
         if (PanelShown()) {
             PanelTakeClass(tree_->ItemIdValue(), tree_->ItemNameValue());
             if (!config_.dockedPanel) return;

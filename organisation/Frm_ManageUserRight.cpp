@@ -66,10 +66,7 @@ Frm_ManageUserRight::Frm_ManageUserRight(shell::FrameHost* host, const shell::Fr
     frame_->SetMinPaneWidth(5000);
 
     services::CaptionBar* bar = frame_->Caption();
-    QLabel* label = bar->AddLabel(QStringLiteral("用户:"), 300, 700);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    bar->AddBoldLabel(QStringLiteral("用户:"), 300, 700)->setObjectName(QStringLiteral("Label2"));
     name_ = new QLineEdit(bar);
     name_->setObjectName(QStringLiteral("TxtDrName"));
     bar->Place(name_, 1020, 1575);
@@ -121,13 +118,19 @@ void Frm_ManageUserRight::load() {
 }
 
 void Frm_ManageUserRight::TreItem_NodeClick() {
-    shell::Guarded(this, shell::Trap(), [this] {
+    bool changed = false;
+    shell::Guarded(this, shell::Trap(), [&] {
         // An area, with or without users under it, is no user.
-        tag_ = UserRightRules::UserOfNode(tree_->ItemIdValue());
+        const QString user = UserRightRules::UserOfNode(tree_->ItemIdValue());
+        const QString name = user.isEmpty() ? QString() : tree_->ItemNameValue();
+        // The ticks are read again as the name box's text changes; another user of the same name is read too,
+        // so that the ticks shown are always the picked user's.
+        changed = user != tag_ || name != name_->text();
+        tag_ = user;
         const QSignalBlocker quiet(name_);
-        name_->setText(tag_.isEmpty() ? QString() : tree_->ItemNameValue());
+        name_->setText(name);
     });
-    TxtDrName_Change();
+    if (changed) TxtDrName_Change();
 }
 
 void Frm_ManageUserRight::TxtDrName_Change() {

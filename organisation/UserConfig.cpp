@@ -122,7 +122,8 @@ dictionaries::TreePanelConfig AreaPersonList(const QString& windowName, const QS
         if (const AreaEditor& editor = CurrentAreaEditor()) editor(window, code);
     };
     c.nodeClassName = dictionaries::NodeAreaName;
-    c.nodeClickIdleWhileAdding = true;
+    c.nodeClickFiltersOnlyBrowsing = true;
+    c.deleteAsksWithoutSelection = true;
     c.prefillMarks = false;
     c.hasPanel = false;
     c.browseEnterWalks = true;

@@ -119,20 +119,25 @@ QLabel* CaptionBar::AddLabel(const QString& text, int left, int width) {
     return l;
 }
 
+QLabel* CaptionBar::AddBoldLabel(const QString& text, int left, int width) {
+    auto* l = new QLabel(text, this);
+    l->setFont(ui::SongTi(10.5, true));
+    // Light on the teal bar: the system's 3-D highlight colour.
+    QPalette lp = l->palette();
+    lp.setColor(QPalette::WindowText, ui::OleColorToQColor(ui::vb3DHighlight, lp));
+    l->setPalette(lp);
+    l->setGeometry(px(left), px(180), px(width), px(300));
+    return l;
+}
+
 CaptionBar::QuickCode CaptionBar::AddQuickCode(const QString& source, QWidget* window,
                                                QuickCodeBox::Rules rules, const QuickCodePlace& place) {
     QuickCode q{};
     if (place.plainCaption) {
         q.label = AddLabel(place.caption, place.left, place.captionWidth);
     } else {
-        q.label = new QLabel(place.caption, this);
+        q.label = AddBoldLabel(place.caption, place.left, place.captionWidth);
         q.label->setObjectName(QStringLiteral("Label1"));
-        q.label->setFont(ui::SongTi(10.5, true));
-        // Light on the teal bar: the system's 3-D highlight colour.
-        QPalette lp = q.label->palette();
-        lp.setColor(QPalette::WindowText, ui::OleColorToQColor(ui::vb3DHighlight, lp));
-        q.label->setPalette(lp);
-        q.label->setGeometry(px(place.left), px(180), px(place.captionWidth), px(300));
     }
     const int boxLeft = place.left + place.captionWidth + 60;
     QWidget* box = nullptr;

@@ -60,6 +60,8 @@ public:
 
     // A caption in white, at the height of a box on the bar.
     QLabel* AddLabel(const QString& text, int left, int width);
+    // A caption bold in 宋体 10.5 points, in the system's 3-D highlight colour, at the same height.
+    QLabel* AddBoldLabel(const QString& text, int left, int width);
     // The quick code search: a caption, the quick code box TxtItemId and the button CmdOK "确定(&Q)",
     // driven by one QuickCodeBox with the window's rules (its errors shown by `window`); `source` names the
     // window in a missing-library error.

@@ -566,6 +566,35 @@ TEST_P(DiseaseWindowTest, DeleteTakesTheSelectedRowsAllOrNothing) {
     EXPECT_EQ(messages_.size(), 1u);
 }
 
+// 删除 with no row selected asks all the same: No changes nothing; Yes deletes nothing, commits and shows the
+// list as stored, a disease stored meanwhile by another desk included.
+TEST_P(DiseaseWindowTest, DeleteWithNoRowSelectedAsksDeletesNothingAndRefills) {
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    for (int r = 3; r < g->Rows(); ++r)
+        g->SetIsSelected(r, false);
+    ASSERT_EQ(g->SelectedRows(), 0);
+    disease(QStringLiteral("10001"), QStringLiteral("10000004"), QStringLiteral("糖尿病"),
+            QStringLiteral("TNB"), QStringLiteral("10000001"), QStringLiteral("1"));
+    answer_ = ui::AnswerNo;
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+    EXPECT_EQ(messages_[0].title, w->windowTitle());
+    EXPECT_EQ(codesShown(w).size(), 3);
+    answer_ = ui::AnswerYes;
+    w->cmdDelete_Click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_checkBz")).toInt(), 4);
+    QStringList shown = codesShown(w);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002"),
+                                  QStringLiteral("10000003"), QStringLiteral("10000004")}));
+    EXPECT_EQ(App().TransLevel, 0);
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
 TEST_P(DiseaseWindowTest, QueryByDepartmentAndQuickSearch) {
     Frm_ZdCheckBz* w = open();
     ASSERT_NE(w, nullptr);

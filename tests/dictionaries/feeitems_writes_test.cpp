@@ -1,8 +1,10 @@
 // The batch save and the delete of the tree-and-panel dictionaries, as the fee items configure them (and the
-// examination items where a code is refused), and the dictionary lookup rules, on every engine.
+// examination items and the diseases where a code is refused), and the dictionary lookup rules, on every
+// engine.
 #include "support/TestDb.h"
 
 #include "dictionaries/CheckItemConfig.h"
+#include "dictionaries/DiseaseConfig.h"
 #include "dictionaries/FeeItemConfig.h"
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Error.h"
@@ -259,16 +261,18 @@ TEST_P(FeeItemWritesTest, LookupFilterResetAndCodeOfName) {
               QStringLiteral("01"));
 }
 
-// A fee or examination item given a code another item holds is refused in words that name the code and the
-// item holding it, whether the row is new or stored, or two rows of the save take one new code; nothing of
-// the save stays. A fee item filed outside the fee item classes keeps no code from another.
+// A fee item, an examination item or a disease given a code another of its kind holds is refused in words
+// that name the code and the row holding it, whether the row is new or stored, or two rows of the save take
+// one new code; nothing of the save stays. A fee item filed outside the fee item classes keeps no code from
+// another.
 TEST_P(FeeItemWritesTest, ACodeAnotherItemHoldsIsRefusedNamingTheCodeAndTheItem) {
     const struct {
         TreePanelConfig config;
         const char* table;
         const char* noun;
     } dictionaries[] = {{FeeItemDictionaryConfig(), "fz_pb_itemmain", "收费项目"},
-                        {CheckItemDictionaryConfig(), "fz_ch_CheckItem", "检查项目"}};
+                        {CheckItemDictionaryConfig(), "fz_ch_CheckItem", "检查项目"},
+                        {DiseaseDictionaryConfig(), "fz_ch_checkBz", "疾病"}};
     for (const auto& d : dictionaries) {
         SCOPED_TRACE(d.table);
         const QString table = db::Dialect::checkedIdentifier(QLatin1String(d.table));

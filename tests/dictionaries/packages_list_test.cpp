@@ -168,7 +168,10 @@ TEST_P(PackageListTest, ADuplicateCodeFailsTheWholeSaveAndKeepsTheMarks) {
     g().SetTextMatrix(4, 0, QStringLiteral("-"));
     window->Button(QStringLiteral("cmdUpdate"))->click();
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！\n\r")));
+    // In the user's words: the code and the package holding it, not the engine's text.
+    EXPECT_EQ(messages_[0].text,
+              QStringLiteral("编码“01”已被体检套餐“入职体检”使用，同一编码只能有一个体检套餐，"
+                             "请换一个编码后再保存。"));
     EXPECT_EQ(messages_[0].title, QStringLiteral("体检套餐字典"));
     EXPECT_TRUE(window->EditFlag());
     EXPECT_EQ(g().TextMatrix(3, 0), QStringLiteral("-"));
@@ -177,6 +180,52 @@ TEST_P(PackageListTest, ADuplicateCodeFailsTheWholeSaveAndKeepsTheMarks) {
     EXPECT_EQ(packageValue(QStringLiteral("01"), QStringLiteral("Item_type")).toString(),
               QStringLiteral("入职体检"));
     EXPECT_EQ(App().TransLevel, 0);
+}
+
+// A package given a code another package holds is refused in words that name the code and the package
+// holding it, whether the row is new or stored, or two rows of the save take one new code; nothing of the
+// save stays.
+TEST_P(PackageListTest, ACodeAnotherPackageHoldsIsRefusedNamingTheCodeAndThePackage) {
+    addPackage(QStringLiteral("01"), QStringLiteral("入职体检"));
+    addPackage(QStringLiteral("02"), QStringLiteral("基础体检"));
+    const QString key2 = packageKey(QStringLiteral("02")).toString();
+    const auto refused = [](const char* code, const char* holder) {
+        return QStringLiteral(
+                   "编码“%1”已被体检套餐“%2”使用，同一编码只能有一个体检套餐，请换一个编码后再保存。")
+            .arg(QLatin1String(code), QString::fromUtf8(holder));
+    };
+    const struct {
+        const char* what;
+        QList<MarkedRow> rows;
+        QString message;
+    } cases[] = {
+        {"a new package under a stored code",
+         {row({}, QStringLiteral("03"), QStringLiteral("丙"), QStringLiteral("1")),
+          row({}, QStringLiteral("01"), QStringLiteral("丁"), QStringLiteral("1"))},
+         refused("01", "入职体检")},
+        {"a stored package moved to another's code",
+         {row(key2, QStringLiteral("01"), QStringLiteral("基础体检"), QStringLiteral("1"))},
+         refused("01", "入职体检")},
+        {"two new packages under one new code",
+         {row({}, QStringLiteral("05"), QStringLiteral("戊"), QStringLiteral("1")),
+          row({}, QStringLiteral("05"), QStringLiteral("己"), QStringLiteral("1"))},
+         refused("05", "戊")},
+    };
+    const CodeListRules rules(server(), ItemSpecConfig());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rs = list(rules);
+        try {
+            rules.SaveMarkedRows(*rs, c.rows, kLengths, audit(), App().TransLevel);
+            ADD_FAILURE() << "saved";
+        } catch (const services::Refused& r) {
+            EXPECT_EQ(r.Description, c.message);
+        }
+        EXPECT_EQ(App().TransLevel, 0);
+        EXPECT_EQ(count(kSpec), 2);
+        EXPECT_EQ(packageValue(QStringLiteral("02"), QStringLiteral("Item_type")).toString(),
+                  QStringLiteral("基础体检"));
+    }
 }
 
 TEST_P(PackageListTest, DeletingPackagesTakesTheirLinesAllOrNothing) {

@@ -314,9 +314,13 @@ TEST_P(AreaEditorTest, DeleteRefusalsInTheirOrderThenTheQuestion) {
     EXPECT_NE(editor.ContTopClassName()->text(), QStringLiteral("后勤"));
     EXPECT_EQ(editor.TreItem()->TreItemO()->Nodes().IndexOf(QStringLiteral("A10005")), 0);
 
-    // Filed there by another workstation while the question was open: checked again, nothing deleted.
+    // Filed there by another workstation while the question was open: checked again, nothing deleted, and the
+    // boxes stay on the area asked about, not on its parent.
     messages_.clear();
     clickNode(editor.TreItem(), QStringLiteral("100051"));
+    ASSERT_EQ(editor.ContTopClassid()->text(), QStringLiteral("100051"));
+    ASSERT_EQ(editor.ContTopClassName()->text(), QStringLiteral("旁支"));
+    const QString childBox = editor.ContClassName()->text();
     const ui::MsgBoxHook recording = ui::SetMsgBoxHook([&](const ui::Message& m) {
         messages_.push_back(m);
         if (m.buttons == ui::Buttons::OkCancel)
@@ -329,6 +333,9 @@ TEST_P(AreaEditorTest, DeleteRefusalsInTheirOrderThenTheQuestion) {
     EXPECT_EQ(texts().back(), QStringLiteral("由于此类别已被用户管理应用！不能删除"));
     EXPECT_EQ(count(QStringLiteral("100051")), 1);
     EXPECT_EQ(cn().TransLevel(), 0);
+    EXPECT_EQ(editor.ContTopClassid()->text(), QStringLiteral("100051"));
+    EXPECT_EQ(editor.ContTopClassName()->text(), QStringLiteral("旁支"));
+    EXPECT_EQ(editor.ContClassName()->text(), childBox);
 }
 
 TEST_P(AreaEditorTest, TheFieldsMoveOnlyAfterADeleteThatHappened) {

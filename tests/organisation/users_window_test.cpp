@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -187,6 +188,16 @@ TEST_P(UserWindowTest, NodeClickByStateAndTheAreaEditor) {
     EXPECT_EQ(g->Rows(), rows);
     EXPECT_EQ(columnShown(g, "dr_id").size(), 2);
     w.SetAddMode(false);
+    // Editing with a current row that has no running number: nothing changes either, the list included.
+    w.SetEditMode(true);
+    g->SetRow(rows - 1);
+    w.TreItem()->SelectedItem(QStringLiteral("1"));
+    w.TreItem_NodeClick();
+    EXPECT_EQ(g->Rows(), rows);
+    EXPECT_EQ(columnShown(g, "dr_id").size(), 2);
+    EXPECT_TRUE(cellOf(g, rows - 1, "dr_sort_id").isEmpty());
+    EXPECT_TRUE(g->TextMatrix(rows - 1, 0).isEmpty());
+    w.SetEditMode(false);
 
     // The caption opens the area editor on the selected area; the tree is read again and keeps it.
     QString asked;
@@ -327,6 +338,48 @@ TEST_P(UserWindowTest, DeleteTakesTheRightsAlongAndSparesTheAdministrator) {
               (QStringList{QStringLiteral("1001"), QStringLiteral("2001"), QStringLiteral("6385")}));
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_Right WHERE dr_id = '1002'")).toInt(),
               0);
+}
+
+// 删除 with no row selected asks all the same, in the user list and the staff list: No changes nothing; Yes
+// deletes nothing, commits and shows the list as stored, a user stored meanwhile by another desk included.
+TEST_P(UserWindowTest, DeleteWithNoRowSelectedAsksDeletesNothingAndRefills) {
+    const struct {
+        const char* menu;
+        const char* window;
+        const char* caption;
+        const char* added;
+    } lists[] = {{"Med_Set_ManageUser", "Frm_ManageUser", "用户管理", "4001"},
+                 {"Med_ManageWorkman", "Frm_ManageWorkman", "单位员工管理", "4002"}};
+    const auto stored = [&] { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr")).toInt(); };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.window);
+        messages_.clear();
+        auto* w = DictionaryWindowTest::open<Frm_ManageUser>(QLatin1String(l.menu), QLatin1String(l.window));
+        ASSERT_NE(w, nullptr);
+        grid::FlexGrid* g = w->GridData();
+        for (int r = 3; r < g->Rows(); ++r)
+            g->SetIsSelected(r, false);
+        ASSERT_EQ(g->SelectedRows(), 0);
+        const QStringList before = columnShown(g, "dr_id");
+        const int users = stored();
+        user(QLatin1String(l.added), QStringLiteral("新人"), QStringLiteral("10003"), QStringLiteral("0"));
+        answer_ = ui::AnswerNo;
+        w->cmdDelete_Click();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, QStringLiteral("数据将删除!\n\r您是否确定删除?"));
+        EXPECT_EQ(messages_[0].title, QString::fromUtf8(l.caption));
+        EXPECT_EQ(columnShown(g, "dr_id"), before);
+        answer_ = ui::AnswerYes;
+        w->cmdDelete_Click();
+        ASSERT_EQ(messages_.size(), 2u);
+        EXPECT_EQ(stored(), users + 1);
+        EXPECT_EQ(columnShown(g, "dr_id").size(), before.size() + 1);
+        EXPECT_TRUE(columnShown(g, "dr_id").contains(QLatin1String(l.added)));
+        EXPECT_EQ(App().TransLevel, 0);
+        EXPECT_EQ(cn().TransLevel(), 0);
+        w->Button(QStringLiteral("CmdExit"))->click();
+        dicttest::flush();
+    }
 }
 
 TEST_P(UserWindowTest, DeleteTakesEverySelectedRowAlsoThosePastTheFill) {
@@ -560,6 +613,52 @@ TEST_P(UserWindowTest, RightsWindowPicksAUserTicksAndSaves) {
     QTest::mouseClick(w->CmdUserPassword(), Qt::LeftButton);
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[1].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+}
+
+// The caption "用户:" stands bold in 宋体 10.5. The ticks are read again when the pick changes the user or
+// the name shown: a click on the user already picked keeps the ticks changed and not saved, a click on
+// another user shows that user's, and typing into the name box reads the picked user's again.
+TEST_P(UserWindowTest, RightsWindowReadsTheTicksAgainOnlyWhenThePickChanges) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) "
+                                "VALUES ('1001', '0101', '', '1')"));
+    auto* w = DictionaryWindowTest::open<Frm_ManageUserRight>(QStringLiteral("Med_Set_ManageUserRight"),
+                                                              QStringLiteral("Frm_ManageUserRight"));
+    ASSERT_NE(w, nullptr);
+    QLabel* label = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>(QStringLiteral("Label2")))
+        if (l->text() == QStringLiteral("用户:")) label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font().family(), QStringLiteral("宋体"));
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 10.5);
+    EXPECT_TRUE(label->font().bold());
+
+    const controls::TreeNodes nodes = w->Cont_Right()->Nodes();
+    const auto pick = [&](const char* node) {
+        w->TreItem()->SelectedItem(QLatin1String(node));
+        w->TreItem_NodeClick();
+    };
+    pick("U1001");
+    ASSERT_TRUE(nodes.Item(QStringLiteral("A0101")).Checked());
+    ASSERT_FALSE(nodes.Item(QStringLiteral("A0201")).Checked());
+    nodes.Item(QStringLiteral("A0101")).setChecked(false);
+    nodes.Item(QStringLiteral("A0201")).setChecked(true);
+    pick("U1001");
+    EXPECT_EQ(w->PickedUser(), QStringLiteral("1001"));
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A0101")).Checked());
+    EXPECT_TRUE(nodes.Item(QStringLiteral("A0201")).Checked());
+    // Another user: that user's ticks (none stored), then the first user's as stored.
+    pick("U1002");
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A0201")).Checked());
+    nodes.Item(QStringLiteral("A0201")).setChecked(true);
+    pick("U1001");
+    EXPECT_TRUE(nodes.Item(QStringLiteral("A0101")).Checked());
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A0201")).Checked());
+    // Typing reads the picked user's ticks again.
+    nodes.Item(QStringLiteral("A0201")).setChecked(true);
+    w->TxtDrName()->setText(QStringLiteral("张"));
+    EXPECT_FALSE(nodes.Item(QStringLiteral("A0201")).Checked());
+    EXPECT_EQ(w->PickedUser(), QStringLiteral("1001"));
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
 CHECK_ON_ENGINES(UserWindowTest);

@@ -1,11 +1,13 @@
 #include "support/TestDb.h"
 
+#include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetModel.h"
 
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <vector>
 
 using testdb::ServerDbTest;
 
@@ -815,6 +817,52 @@ TEST_P(RecordsetTest, NewRowsWrittenSeveralToAStatementEachGetTheirOwnKey) {
             rs.SetValue(QStringLiteral("py"), rs.Text(QStringLiteral("dr_id")));
     ASSERT_NO_THROW(rs.UpdateBatch());
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr WHERE py = dr_id")).toInt(), kNew);
+}
+
+// New rows saved together keep an empty text apart from a Null in the same field, whichever comes first and
+// whether they go one or several to a statement: each row stores what it was given.
+TEST_P(RecordsetTest, NewRowsSavedTogetherKeepEmptyTextApartFromNull) {
+    const char* const null = nullptr;
+    const struct {
+        const char* what;
+        std::vector<const char*> offices; // nullptr: the field left Null
+    } cases[] = {
+        {"empty after Null", {null, ""}},
+        {"Null after empty", {"", null}},
+        {"runs of each", {null, null, "", "", null, null}},
+        {"runs of each, empty first", {"", "", null, null, "", ""}},
+        {"mixed with a value", {null, "", "D1", "", null, "D1", null}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Recordset rs;
+        openUsers(rs, db::Recordset::LockBatchOptimistic);
+        QStringList codes;
+        for (const char* office : c.offices) {
+            codes << QStringLiteral("E%1").arg(++n);
+            rs.AddNew();
+            rs.SetValue(QStringLiteral("dr_id"), codes.back());
+            if (office) rs.SetValue(QStringLiteral("office_id"), QString::fromLatin1(office));
+            rs.Update();
+        }
+        ASSERT_NO_THROW(rs.UpdateBatch());
+        for (size_t i = 0; i < c.offices.size(); ++i) {
+            const QString& code = codes.at(qsizetype(i));
+            SCOPED_TRACE(code.toStdString());
+            QSqlQuery q = cn().exec(QStringLiteral("SELECT CASE WHEN office_id IS NULL THEN 1 ELSE 0 END, "
+                                                   "office_id FROM fz_pb_dr WHERE dr_id = ?"),
+                                    {code});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt() == 1, c.offices[i] == nullptr);
+            if (c.offices[i]) {
+                EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.offices[i]));
+            }
+            rs.MoveFirst();
+            ASSERT_TRUE(rs.Find(db::Filter::equals(QStringLiteral("dr_id"), code)));
+            EXPECT_EQ(rs.IsNull(QStringLiteral("office_id")), c.offices[i] == nullptr);
+        }
+    }
 }
 
 CHECK_ON_ENGINES(RecordsetTest);
