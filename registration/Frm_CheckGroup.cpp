@@ -230,6 +230,7 @@ void Frm_CheckGroup::buildItemPane() {
     CmdGridSetup_ = itemCorner.setup;
 
     ItemPanel::Controls c;
+    c.setupKeepsLaterLines = false;
     c.count = count;
     c.listAmount = amount;
     c.charged = charged;

@@ -266,11 +266,16 @@ TEST_P(GroupWindowTest, ColumnSetups) {
     withDialogClosed([&] { w->CmdGridSetupA_Click(); });
     EXPECT_EQ(w->GridDepStock()->Rows(), 4);
     EXPECT_EQ(at(w->GridDepStock(), 3, "Buyer"), QString());
-    withDialogClosed([&] { w->CmdGridSetup_Click(); });
+    // The item grid keeps its lines up to the 22nd; rows from 25 on go, items or not.
     grid::FlexGrid* g = w->GridData();
+    put(g, 24, "Item_Id", QStringLiteral("10000001"));
+    put(g, 25, "Item_Id", QStringLiteral("10000002"));
+    put(g, 27, "Item_Id", QStringLiteral("10000004"));
+    withDialogClosed([&] { w->CmdGridSetup_Click(); });
     EXPECT_EQ(g->Rows(), 25);
     EXPECT_EQ(g->Cols(), itemCols);
     EXPECT_EQ(at(g, 5, "Item_Id"), QStringLiteral("10000003"));
+    EXPECT_EQ(at(g, 24, "Item_Id"), QStringLiteral("10000001"));
     EXPECT_EQ(at(g, 24, "rid"), QStringLiteral("22"));
     EXPECT_TRUE(messages_.empty());
 }
