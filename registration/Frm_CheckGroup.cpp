@@ -284,10 +284,11 @@ void Frm_CheckGroup::layoutPanes() {
     // The bar stays where it was put while the container has room; a narrower one shows it further left.
     splitBar_->setGeometry(splitLeftWithin(splitLeft_), 0, splitBar_->width(), h);
     cont_pA_->setGeometry(0, 0, splitBar_->x(), h);
-    // The hint wraps inside what the pane shows of it, with the room down to the grid for its lines.
-    hint_->setGeometry(px(kHintLeft), px(kHintTop),
-                       std::clamp(cont_pA_->width() - px(kHintLeft + 60), 0, px(kHintWidth)),
-                       px(kGridTop - kHintTop - 60));
+    // The hint wraps inside what the pane shows of it, with the room down to the grid for its lines; a pane
+    // too narrow for a word of it shows none.
+    const int hintWidth = std::clamp(cont_pA_->width() - px(kHintLeft + 60), 0, px(kHintWidth));
+    hint_->setGeometry(px(kHintLeft), px(kHintTop), hintWidth, px(kGridTop - kHintTop - 60));
+    hint_->setVisible(hintWidth >= px(600));
     const int left = splitBar_->x() + splitBar_->width();
     // The item pane keeps its least width and then reaches past the edge.
     cont_pB_->setGeometry(left, 0, std::max(ContMoveA_->width() - left, px(kItemPaneMin)), h);
