@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace registration {
 
@@ -44,10 +45,12 @@ constexpr auto twips = &RegistrationWindow::twips;
 
 constexpr int kPanesTop = 600;
 constexpr int kGridTop = 1140;
+constexpr int kHintLeft = 4440;
+constexpr int kHintTop = 180;
+constexpr int kHintWidth = 3195;
 constexpr int kSplitLeft = 7020;
 constexpr int kSplitWidth = 75;
-constexpr int kSplitMin = 120;
-constexpr int kItemPaneMin = 3000;
+static_assert(Frm_CheckGroup::kFloorWidth == kSplitLeft + kSplitWidth + Frm_CheckGroup::kItemPaneMin);
 // The frozen box and the column button over each grid's corner: 360 × 360, side by side.
 constexpr services::CornerPlace kCornerPlace{.width = 360, .height = 360, .setupLeft = 360};
 
@@ -66,6 +69,8 @@ Frm_CheckGroup::Frm_CheckGroup(shell::FrameHost* host, const shell::FrameTraits&
     controls::TalmiroSplitBar::DllRegisterServer();
     // A percentage is typed ("50") as well as picked from the list.
     typedDiscount_ = true;
+    // Both panes side by side at the split bar's designed place.
+    RaiseFloor(kFloorWidth, 0);
     makeToolStrip(5100, {{{120, 975}, {1080, 975}, {2040, 975}, {3000, 975}, {3960, 1035}}},
                   services::StripRow{.top = 120, .height = 420});
     // 420 twips hold the caption alone: a picture above or beside it would cut it.
@@ -102,7 +107,8 @@ void Frm_CheckGroup::build() {
         throw db::Error(db::ErrItemNotFound, QStringLiteral("The split bar library is missing."),
                         QStringLiteral("Frm_CheckGroup"));
     splitBar_->setObjectName(QStringLiteral("ContMoveSize"));
-    splitBar_->setGeometry(px(kSplitLeft), 0, px(kSplitWidth), px(6000));
+    splitLeft_ = px(kSplitLeft);
+    splitBar_->setGeometry(splitLeft_, 0, px(kSplitWidth), px(6000));
     cont_pB_ = new QWidget(ContMoveA_);
     cont_pB_->setObjectName(QStringLiteral("cont_pB"));
     setBackground(cont_pB_, Qt::white);
@@ -144,15 +150,15 @@ void Frm_CheckGroup::buildPersonPane() {
     label(pane, QStringLiteral("体检类型:"), 240, 720);
     coloured(label(pane, QStringLiteral("*"), 1260, 720, 120), Qt::red);
     order << combo(pane, "Txt_CheckType", 1440, 660, 2955);
-    auto* hint = coloured(
+    hint_ = coloured(
         new QLabel(
             QStringLiteral(
                 "如果表格[档案号]列已写入，则[*姓名]带星号的列可以不写，如没有档案号，则带星号的必需写！"),
             pane),
         QColor(0, 0, 192));
-    hint->setObjectName(QStringLiteral("LabHint"));
-    hint->setWordWrap(true);
-    hint->setGeometry(twips(4440, 180, 3195, 735));
+    hint_->setObjectName(QStringLiteral("LabHint"));
+    hint_->setWordWrap(true);
+    hint_->setGeometry(twips(kHintLeft, kHintTop, kHintWidth, 735));
 
     GridDepStock_ = new grid::FlexGrid(pane);
     GridDepStock_->setObjectName(QStringLiteral("GridDepStock"));
@@ -230,6 +236,7 @@ void Frm_CheckGroup::buildItemPane() {
     CmdGridSetup_ = itemCorner.setup;
 
     ItemPanel::Controls c;
+    c.setupKeepsLaterLines = false;
     c.count = count;
     c.listAmount = amount;
     c.charged = charged;
@@ -267,10 +274,21 @@ void Frm_CheckGroup::LayOut() {
     layoutPanes();
 }
 
+int Frm_CheckGroup::splitLeftWithin(int left) const {
+    const int room = ContMoveA_->width() - splitBar_->width() - px(kItemPaneMin);
+    return std::max(px(kPersonPaneMin), std::min(left, room));
+}
+
 void Frm_CheckGroup::layoutPanes() {
     const int h = ContMoveA_->height();
-    splitBar_->setGeometry(splitBar_->x(), 0, splitBar_->width(), h);
+    // The bar stays where it was put while the container has room; a narrower one shows it further left.
+    splitBar_->setGeometry(splitLeftWithin(splitLeft_), 0, splitBar_->width(), h);
     cont_pA_->setGeometry(0, 0, splitBar_->x(), h);
+    // The hint wraps inside what the pane shows of it, with the room down to the grid for its lines; a pane
+    // too narrow for a word of it shows none.
+    const int hintWidth = std::clamp(cont_pA_->width() - px(kHintLeft + 60), 0, px(kHintWidth));
+    hint_->setGeometry(px(kHintLeft), px(kHintTop), hintWidth, px(kGridTop - kHintTop - 60));
+    hint_->setVisible(hintWidth >= px(600));
     const int left = splitBar_->x() + splitBar_->width();
     // The item pane keeps its least width and then reaches past the edge.
     cont_pB_->setGeometry(left, 0, std::max(ContMoveA_->width() - left, px(kItemPaneMin)), h);
@@ -284,7 +302,8 @@ void Frm_CheckGroup::ContMoveSize_Resize(float left, float) {
 }
 
 void Frm_CheckGroup::SplitBarMove() {
-    if (splitBar_->x() < px(kSplitMin)) splitBar_->QWidget::move(px(kSplitMin), splitBar_->y());
+    // Neither pane is ever narrower than its top controls need: the split bar cannot hide them.
+    splitLeft_ = splitLeftWithin(splitBar_->x());
     layoutPanes();
 }
 

@@ -24,6 +24,13 @@ public:
     Frm_CheckGroup(shell::FrameHost* host, const shell::FrameTraits& traits, QWidget* parent = nullptr);
     ~Frm_CheckGroup() override;
 
+    // What the panes need, in twips: the person pane reaches past its two combos, the item pane past the
+    // last button of its second line. The content's floor holds both panes at the split bar's designed
+    // place, so every control can be scrolled to.
+    static constexpr int kPersonPaneMin = 4515;
+    static constexpr int kItemPaneMin = 13695;
+    static constexpr int kFloorWidth = 7020 + 75 + kItemPaneMin;
+
     // Controls of its own.
     grid::FlexGrid* GridDepStock() const { return GridDepStock_; }
     services::Cls_Grid* PersonController() const { return persons_.get(); }
@@ -35,7 +42,8 @@ public:
     // The last order a save wrote (empty before the first save); the prints take it.
     QString LastOutId;
 
-    // The split bar dropped at `left` twips: never left of 120, then the panes laid out.
+    // The split bar dropped at `left` twips: kept where both panes have their least width, then the panes
+    // laid out.
     void ContMoveSize_Resize(float left, float top);
     void SplitBarMove();
     // The column dialogs: the item grid keeps its columns and gets 25 rows; the person grid is laid out
@@ -61,11 +69,16 @@ private:
     void buildItemPane();
     void GridClassSetupA();
     void layoutPanes();
+    // The split bar's left edge (pixels) nearest `left` at which both panes keep their least width; the
+    // person pane's wins when the container is too narrow for both.
+    int splitLeftWithin(int left) const;
 
     QWidget* ContMoveA_ = nullptr;
     QWidget* cont_pA_ = nullptr;
     QWidget* cont_pB_ = nullptr;
     controls::kxSplitBar* splitBar_ = nullptr;
+    QLabel* hint_ = nullptr;
+    int splitLeft_ = 0; // pixels: where the bar was put; a narrower container shows it further left
     grid::FlexGrid* GridDepStock_ = nullptr;
     QToolButton* ChkFrozenA_ = nullptr;
     QToolButton* CmdGridSetupA_ = nullptr;

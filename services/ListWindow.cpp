@@ -182,6 +182,7 @@ void ListWindow::buildBody() {
     captionLeft_ = quick_.right + 60;
     connect(quick_.ok, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     buildCommandFrame();
+    floorForCaption();
     CmdBmQuery_ = new QPushButton(QStringLiteral("Command1"), captionBar_);
     CmdBmQuery_->setObjectName(QStringLiteral("CmdBmQuery"));
     CmdBmQuery_->hide();
@@ -283,6 +284,13 @@ void ListWindow::SetPanel(QWidget* panel) {
 void ListWindow::AddCaptionControl(QWidget* control, int width) {
     captionBar_->Place(control, captionLeft_, width);
     captionLeft_ += width + 60;
+    floorForCaption();
+}
+
+void ListWindow::floorForCaption() {
+    // The command frame stands after the caption bar's last control at the latest.
+    const int frame = Fram_cmd_ ? int(ui::PixelsToTwips(Fram_cmd_->width())) : 0;
+    RaiseFloor((TreItem_ ? treeWidth_ + 60 : 0) + captionLeft_ + frame, 0);
 }
 
 void ListWindow::AddHeadControl(QWidget* control, int width) {

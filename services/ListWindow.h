@@ -157,6 +157,8 @@ private:
     void buildBody();
     void layoutPresizer();
     void layoutPane();
+    // The content's floor holds the tree and every control of the caption bar side by side.
+    void floorForCaption();
     void filterAndFill(bool requery);
     // The viewer of the current row when it names something; false when it names nothing.
     bool openRowViewer();

@@ -123,6 +123,11 @@ BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption
         resize(ui::TwipsToPixels(13545), ui::TwipsToPixels(9120));
 }
 
+void BusinessWindow::RaiseFloor(int width, int height) {
+    presizer_->setMinimumSize(
+        presizer_->minimumSize().expandedTo(QSize(ui::TwipsToPixels(width), ui::TwipsToPixels(height))));
+}
+
 BusinessWindow::~BusinessWindow() {
     // The strip may live in the main window's band: it goes with its window.
     if (!toolsBar_) return;

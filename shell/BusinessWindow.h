@@ -80,6 +80,9 @@ protected:
     BusinessWindow* OpenFromButton(const QString& windowName) {
         return host_ ? host_->OpenFromButton(windowName) : nullptr;
     }
+    // Raises the content's floor to `width` × `height` twips where the window's panes need more room than its
+    // registered floor gives; a smaller window scrolls over it. Never lowers the floor.
+    void RaiseFloor(int width, int height);
     // Where each window saves its grid layouts when it unloads.
     virtual void SaveGridLayouts() {}
     void closeEvent(QCloseEvent* event) override;

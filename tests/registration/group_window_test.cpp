@@ -18,6 +18,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <deque>
@@ -324,19 +327,105 @@ TEST_P(GroupWindowTest, CornerControlsAndStripButtonsInTheirPlaces) {
 }
 
 TEST_P(GroupWindowTest, SplitBarKeepsItsLimits) {
+    using ui::TwipsToPixels;
     Frm_CheckGroup* w = group();
+    w->show();
+    // At its floor the bar stands at its designed place.
+    EXPECT_EQ(w->SplitBar()->x(), TwipsToPixels(7020));
     w->ContMoveSize_Resize(50, 0);
-    EXPECT_EQ(w->SplitBar()->x(), ui::TwipsToPixels(120));
-    EXPECT_EQ(w->PersonPane()->width(), ui::TwipsToPixels(120));
-    w->ContMoveSize_Resize(4000, 0);
-    EXPECT_EQ(w->SplitBar()->x(), ui::TwipsToPixels(4000));
-    EXPECT_EQ(w->ItemPane()->x(), ui::TwipsToPixels(4075));
+    EXPECT_EQ(w->SplitBar()->x(), TwipsToPixels(Frm_CheckGroup::kPersonPaneMin));
+    EXPECT_EQ(w->PersonPane()->width(), TwipsToPixels(Frm_CheckGroup::kPersonPaneMin));
+    w->ContMoveSize_Resize(6000, 0);
+    EXPECT_EQ(w->SplitBar()->x(), TwipsToPixels(6000));
+    EXPECT_EQ(w->ItemPane()->x(), TwipsToPixels(6075));
     EXPECT_EQ(w->ItemPane()->x() + w->ItemPane()->width(), w->PaneContainer()->width());
-    // Dropped near the right edge: the item pane stays 3000 wide and reaches past the edge.
+    // Dropped near the right edge: the bar stops where the item pane keeps its least width.
     w->ContMoveSize_Resize(float(ui::PixelsToTwips(w->PaneContainer()->width()) - 500), 0);
-    EXPECT_EQ(w->ItemPane()->width(), ui::TwipsToPixels(3000));
-    EXPECT_GT(w->ItemPane()->x() + w->ItemPane()->width(), w->PaneContainer()->width());
+    EXPECT_EQ(w->ItemPane()->width(), TwipsToPixels(Frm_CheckGroup::kItemPaneMin));
+    EXPECT_EQ(w->ItemPane()->x() + w->ItemPane()->width(), w->PaneContainer()->width());
     EXPECT_EQ(w->GridData()->width(), w->ItemPane()->width());
+    // A wider window lets the bar go further; narrowed again, it shows the bar where both panes fit, and
+    // widened, where it was put.
+    w->resize(TwipsToPixels(30000), w->height());
+    w->ContMoveSize_Resize(12000, 0);
+    EXPECT_EQ(w->SplitBar()->x(), TwipsToPixels(12000));
+    w->resize(TwipsToPixels(12000), w->height());
+    EXPECT_EQ(w->SplitBar()->x(), TwipsToPixels(7020));
+    w->resize(TwipsToPixels(30000), w->height());
+    EXPECT_EQ(w->SplitBar()->x(), TwipsToPixels(12000));
+}
+
+// Maximised in a main window of 1024 × 768 pixels, every control of both panes can be scrolled to whole,
+// wherever the split bar is dropped; the bar never hides the group and the check type.
+TEST_P(GroupWindowTest, EveryControlIsReachableOnA1024By768Screen) {
+    main().resize(1024, 768);
+    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+    auto* scroll = w->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* content = w->cont_Presizer();
+    ASSERT_EQ(scroll->widget(), content);
+    ASSERT_LT(sub->width(), 1024 + 1);
+
+    // Whole inside each of its containers, and within the scroll bars' reach of the window's view.
+    auto reachable = [&](const QWidget* c, const char* where) {
+        const QString name = c->objectName().isEmpty() ? c->property("text").toString() : c->objectName();
+        const QRect r(c->mapTo(content, QPoint(0, 0)), c->size());
+        for (const QWidget* p = c->parentWidget(); p != content; p = p->parentWidget())
+            EXPECT_TRUE(QRect(p->mapTo(content, QPoint(0, 0)), p->size()).contains(r))
+                << where << ": " << name.toStdString() << " cut off by " << p->objectName().toStdString();
+        EXPECT_TRUE(content->rect().contains(r)) << where << ": " << name.toStdString();
+        const QSize view = scroll->viewport()->size();
+        // A grid scrolls its own cells: it need not fit the view whole.
+        if (!qobject_cast<const grid::FlexGrid*>(c))
+            EXPECT_LE(r.width(), view.width()) << where << ": " << name.toStdString();
+        EXPECT_LE(r.right() + 1 - view.width(), scroll->horizontalScrollBar()->maximum())
+            << where << ": " << name.toStdString();
+        EXPECT_LE(r.bottom() + 1 - view.height(), scroll->verticalScrollBar()->maximum())
+            << where << ": " << name.toStdString();
+    };
+    // The panes' own controls: labels, boxes, buttons and the two grids' corner controls.
+    auto controlsOf = [](QWidget* pane) {
+        QList<QWidget*> all;
+        for (QWidget* c : pane->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisibleTo(pane)) all << c;
+        if (auto* g = pane->findChild<grid::FlexGrid*>(QString(), Qt::FindDirectChildrenOnly))
+            for (QToolButton* b : g->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+                all << b;
+        return all;
+    };
+    const QStringList named{"TGH_Yxsdw",      "Txt_CheckType", "Txt_Deliveryman", "Txt_ZK",   "Txt_xfje",
+                            "Txt_Check_Date", "Txtitem_spec",  "CmdItem_Spec",    "Txt_xssl", "Txt_xsje",
+                            "CmdBmQuery",     "CmdRowDel",     "CmdGridClear",    "GridData", "GridDepStock"};
+    auto everyControl = [&](const char* where) {
+        QStringList seen;
+        for (QWidget* pane : {w->PersonPane(), w->ItemPane()})
+            for (QWidget* c : controlsOf(pane)) {
+                reachable(c, where);
+                seen << c->objectName();
+            }
+        for (const QString& n : named)
+            EXPECT_TRUE(seen.contains(n)) << where << ": " << n.toStdString();
+    };
+    everyControl("as opened");
+    const float right = float(ui::PixelsToTwips(w->PaneContainer()->width()));
+    w->ContMoveSize_Resize(right, 0);
+    everyControl("bar dropped at the right edge");
+    w->ContMoveSize_Resize(0, 0);
+    everyControl("bar dropped at the left edge");
+    // The group and the check type stand whole in the person pane, their labels too.
+    for (QWidget* c : controlsOf(w->PersonPane()))
+        if (c->y() < ui::TwipsToPixels(1140))
+            EXPECT_TRUE(w->PersonPane()->rect().contains(c->geometry()))
+                << c->objectName().toStdString() << c->property("text").toString().toStdString();
+    w->Unload();
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_P(GroupWindowTest, ColumnSetups) {
@@ -346,11 +435,16 @@ TEST_P(GroupWindowTest, ColumnSetups) {
     withDialogClosed([&] { w->CmdGridSetupA_Click(); });
     EXPECT_EQ(w->GridDepStock()->Rows(), 4);
     EXPECT_EQ(at(w->GridDepStock(), 3, "Buyer"), QString());
-    withDialogClosed([&] { w->CmdGridSetup_Click(); });
+    // The item grid keeps its lines up to the 22nd; rows from 25 on go, items or not.
     grid::FlexGrid* g = w->GridData();
+    put(g, 24, "Item_Id", QStringLiteral("10000001"));
+    put(g, 25, "Item_Id", QStringLiteral("10000002"));
+    put(g, 27, "Item_Id", QStringLiteral("10000004"));
+    withDialogClosed([&] { w->CmdGridSetup_Click(); });
     EXPECT_EQ(g->Rows(), 25);
     EXPECT_EQ(g->Cols(), itemCols);
     EXPECT_EQ(at(g, 5, "Item_Id"), QStringLiteral("10000003"));
+    EXPECT_EQ(at(g, 24, "Item_Id"), QStringLiteral("10000001"));
     EXPECT_EQ(at(g, 24, "rid"), QStringLiteral("22"));
     EXPECT_TRUE(messages_.empty());
 }
