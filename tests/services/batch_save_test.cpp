@@ -383,53 +383,76 @@ TEST_P(BatchSaveTest, ACodeDifferingOnlyByBlanksAtItsEndsIsTheSameCode) {
 }
 
 // Two desks save one new code at the same moment: the second's count waits for the first to end, sees its
-// row and refuses. The first desk's save runs inside a transaction of its own that stays open; the second
-// desk's save runs on its own connection in a thread. On PostgreSQL the first desk commits only once the
-// second waits on the code; on SQLite the second waits on the write lock from its start.
+// row and refuses, whatever isolation the server gives a transaction by default. The first desk's save runs
+// inside a transaction of its own that stays open; the second desk's save runs on its own connection in a
+// thread. On PostgreSQL the first desk commits only once the second waits on the code; on SQLite the second
+// waits on the write lock from its start.
 TEST_P(BatchSaveTest, OneCodeSavedByTwoDesksAtOnceIsRefusedToTheSecond) {
     const BatchSave save({.table = QStringLiteral("bs_class"),
                           .keyField = QStringLiteral("UserId"),
                           .codeField = QStringLiteral("code"),
                           .uniqueCode = true});
-    ASSERT_EQ(cn().BeginTrans(), 1);
-    auto list = openList();
-    save.Save(cn(), *list, member(), {{{}, QStringLiteral("07"), QStringLiteral("first")}}, level_);
+    // SQLite has one way only.
+    const QStringList defaults =
+        db_->isPostgres() ? QStringList{QStringLiteral("read committed"), QStringLiteral("repeatable read"),
+                                        QStringLiteral("serializable")}
+                          : QStringList{QString()};
+    const auto byDefault = [](db::Connection& c, const QString& isolation) {
+        if (!isolation.isEmpty())
+            c.Scalar(QStringLiteral("SELECT set_config('default_transaction_isolation', ?, false)"),
+                     {isolation});
+    };
+    for (const QString& isolation : defaults) {
+        SCOPED_TRACE(isolation.toStdString());
+        cn().Execute(QStringLiteral("DELETE FROM bs_class"));
+        byDefault(cn(), isolation);
+        ASSERT_EQ(cn().BeginTrans(), 1);
+        auto list = openList();
+        save.Save(cn(), *list, member(), {{{}, QStringLiteral("07"), QStringLiteral("first")}}, level_);
 
-    std::atomic<qlonglong> pid = 0;
-    std::atomic<bool> done = false;
-    QString refusal;
-    bool saved = false;
-    std::thread second([&] {
-        auto other = db_->connect();
-        if (db_->isPostgres()) pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-        auto rs = std::make_unique<db::Recordset>();
-        rs->Open(*other, QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
-                 db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"), QStringLiteral("UserId"));
-        quint8 level = 0;
-        try {
-            save.Save(*other, *rs, member(), {{{}, QStringLiteral("07 "), QStringLiteral("second")}}, level);
-            saved = true;
-        } catch (const db::Error& e) {
-            refusal = e.Description;
+        std::atomic<qlonglong> pid = 0;
+        std::atomic<bool> done = false;
+        QString refusal;
+        bool saved = false;
+        std::thread second([&] {
+            auto other = db_->connect();
+            byDefault(*other, isolation);
+            if (db_->isPostgres())
+                pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            auto rs = std::make_unique<db::Recordset>();
+            rs->Open(*other, QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
+                     db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"),
+                     QStringLiteral("UserId"));
+            quint8 level = 0;
+            try {
+                save.Save(*other, *rs, member(), {{{}, QStringLiteral("07 "), QStringLiteral("second")}},
+                          level);
+                saved = true;
+            } catch (const db::Error& e) {
+                refusal = e.Description;
+            }
+            done = true;
+        });
+        if (db_->isPostgres()) {
+            // The second desk has written its row and waits for the code (or, without the wait, has
+            // finished).
+            const auto waiting = [&] {
+                return pid != 0 &&
+                       cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
+                                                  "locktype = 'advisory' AND NOT granted"),
+                                   {qlonglong(pid)})
+                               .toLongLong() > 0;
+            };
+            while (!done && !waiting())
+                std::this_thread::yield();
         }
-        done = true;
-    });
-    if (db_->isPostgres()) {
-        // The second desk has written its row and waits for the code (or, without the wait, has finished).
-        const auto waiting = [&] {
-            return pid != 0 && cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
-                                                          "locktype = 'advisory' AND NOT granted"),
-                                           {qlonglong(pid)})
-                                       .toLongLong() > 0;
-        };
-        while (!done && !waiting())
-            std::this_thread::yield();
+        cn().CommitTrans();
+        second.join();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(refusal,
+                  QStringLiteral("编码“07”已被使用，同一编码只能有一条记录，请换一个编码后再保存。"));
+        EXPECT_EQ(classes(), (QStringList{QStringLiteral("07:first")}));
     }
-    cn().CommitTrans();
-    second.join();
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(refusal, QStringLiteral("编码“07”已被使用，同一编码只能有一条记录，请换一个编码后再保存。"));
-    EXPECT_EQ(classes(), (QStringList{QStringLiteral("07:first")}));
 }
 
 TEST_P(BatchSaveTest, ANameThatIsNoPlainIdentifierIsRefused) {
