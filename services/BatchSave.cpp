@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
+#include "platform/ui/TextCut.h"
 #include "shell/Mdl_Main.h"
 
 #include <QCryptographicHash>
@@ -153,23 +154,9 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
     }
 }
 
-namespace {
-
-// A code without the blanks at its ends, as the engines' TRIM takes them off.
-QString blankTrimmed(const QString& code) {
-    qsizetype first = 0, last = code.size();
-    while (first < last && code.at(first) == u' ')
-        ++first;
-    while (last > first && code.at(last - 1) == u' ')
-        --last;
-    return code.mid(first, last - first);
-}
-
-} // namespace
-
 qint64 BatchSave::CodeHold(const QString& table, const QString& code) {
     const QByteArray digest = QCryptographicHash::hash(
-        (table.toLower() + QChar(0x1f) + blankTrimmed(code)).toUtf8(), QCryptographicHash::Sha256);
+        (table.toLower() + QChar(0x1f) + ui::TrimBlanks(code)).toUtf8(), QCryptographicHash::Sha256);
     return qFromBigEndian<qint64>(digest.constData());
 }
 
@@ -177,7 +164,7 @@ void BatchSave::RefuseSharedCodes(db::Connection& cn, const QString& table, cons
                                   const QStringList& codes) {
     QStringList given;
     for (const QString& code : codes) {
-        const QString c = blankTrimmed(code);
+        const QString c = ui::TrimBlanks(code);
         if (!c.trimmed().isEmpty() && !given.contains(c)) given << c;
     }
     // Every desk holds its codes in one order, so that two saves of the same codes never wait on each other.
