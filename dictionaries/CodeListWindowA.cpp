@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "services/BatchSave.h"
 #include "services/ClaOutput.h"
 #include "services/InGridEditor.h"
 #include "shell/Frm_QueryA.h"
@@ -228,7 +229,8 @@ QString CodeListWindowA::cellByKey(int row, const QString& key) const {
 }
 
 bool CodeListWindowA::GridDataSave() {
-    return Trap(QStringLiteral("存储失败！"), [&] {
+    bool refused = false;
+    const bool finished = Trap(QStringLiteral("存储失败！"), [&] {
         const grid::FlexGrid& g = *GridData_;
         QList<int> lengths;
         for (const auto& w : config_.writtenColumns)
@@ -247,9 +249,16 @@ bool CodeListWindowA::GridDataSave() {
             throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."),
                             QStringLiteral("CodeList"));
         const shell::ProcessValues& v = shell::App();
-        Rules().SaveMarkedRows(*RstList_, rows, lengths, {v.SysManId, v.SysManName, v.ServerDateTime},
-                               shell::App().TransLevel);
+        try {
+            Rules().SaveMarkedRows(*RstList_, rows, lengths, {v.SysManId, v.SysManName, v.ServerDateTime},
+                                   shell::App().TransLevel);
+        } catch (const services::Refused& r) {
+            // Rolled back already; the grid keeps its rows and marks.
+            services::TellRefused(this, r);
+            refused = true;
+        }
     });
+    return finished && !refused;
 }
 
 bool CodeListWindowA::DeleteRows(const QList<int>& positions) {

@@ -53,8 +53,9 @@ TEST_P(PersonListDeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsD
           "INSERT INTO fz_pb_itemmain (class_id, item_id, item_office) VALUES ('1', 'T1', 'T9')",
           "INSERT INTO fz_ch_checkBz (item_id, item_office) VALUES ('T1', 'T9')",
           "INSERT INTO fz_ch_CheckKsTable (out_id, Check_office_id) VALUES ('1', 'T9')"},
-         "“测试科”正在使用，不能删除：\n\r3个用户、1个检查项目、1个收费项目、1个疾病、1份科室检查记录用到它。"
-         "\n\r请先修改或删除这些记录，再删除。"},
+         "“测试科”已有体检记录（1份科室检查记录），不能删除。\n\r另有3个用户、1个检查项目、1个收费项目、1个疾"
+         "病也"
+         "用到它。"},
         {"users",
          ManageUserConfig(),
          "INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('T9', '张三')",
