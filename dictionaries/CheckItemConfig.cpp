@@ -140,7 +140,8 @@ TreePanelConfig CheckItemDictionaryConfig() {
                  .columns = {QStringLiteral("item_id")},
                  .what = QStringLiteral("体检记录"),
                  .unit = QStringLiteral("份"),
-                 .countBy = QStringLiteral("out_id")}};
+                 .countBy = QStringLiteral("out_id"),
+                 .record = true}};
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("office_name"), QStringLiteral("item_office")},

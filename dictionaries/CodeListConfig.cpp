@@ -181,7 +181,8 @@ services::RowUse orders(const QString& column) {
             .what = QStringLiteral("体检单"),
             .unit = QStringLiteral("张"),
             .onlyColumn = QStringLiteral("InOut_Tag"),
-            .onlyValue = 0};
+            .onlyValue = 0,
+            .record = true};
 }
 
 // The persons of the archive, the orders and the examination items that name a sex or a marital status by
@@ -190,7 +191,8 @@ QList<services::RowUse> examineeUses(const QString& column) {
     return {{.table = QStringLiteral("fz_ao_info"),
              .columns = {column},
              .what = QStringLiteral("体检档案"),
-             .unit = QStringLiteral("份")},
+             .unit = QStringLiteral("份"),
+             .record = true},
             orders(column),
             {.table = QStringLiteral("fz_ch_CheckItem"),
              .columns = {column},
@@ -206,7 +208,8 @@ services::RowUse inquiries(const QString& table) {
             .unit = QStringLiteral("份"),
             .countBy = QStringLiteral("out_id"),
             .onlyColumn = QStringLiteral("log_out"),
-            .onlyValue = 0};
+            .onlyValue = 0,
+            .record = true};
 }
 
 } // namespace
@@ -226,7 +229,8 @@ CodeListConfig InvoiceTypeConfig() {
     c.usedBy = {{.table = QStringLiteral("fz_ao_invoice"),
                  .columns = {QStringLiteral("Invoice_type")},
                  .what = QStringLiteral("收费票据"),
-                 .unit = QStringLiteral("张")}};
+                 .unit = QStringLiteral("张"),
+                 .record = true}};
     return c;
 }
 
@@ -296,7 +300,8 @@ CodeListConfig CheckValueConfig() {
     c.usedBy = {{.table = QStringLiteral("fz_ch_CheckTable"),
                  .columns = {QStringLiteral("CheckValue_id")},
                  .what = QStringLiteral("体检记录"),
-                 .unit = QStringLiteral("份")}};
+                 .unit = QStringLiteral("份"),
+                 .record = true}};
     return c;
 }
 
@@ -388,7 +393,8 @@ CodeListConfig ClientConfig() {
     c.usedBy = {{.table = QStringLiteral("fz_ao_info"),
                  .columns = {QStringLiteral("Client_id")},
                  .what = QStringLiteral("体检档案"),
-                 .unit = QStringLiteral("份")},
+                 .unit = QStringLiteral("份"),
+                 .record = true},
                 orders(QStringLiteral("Client_id")),
                 returns};
     c.printTitle = QStringLiteral("客户单位字典");

@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "services/BatchSave.h"
 #include "services/ClaOutput.h"
 #include "services/InGridEditor.h"
 #include "shell/Frm_QueryA.h"

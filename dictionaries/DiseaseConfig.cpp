@@ -122,14 +122,16 @@ TreePanelConfig DiseaseDictionaryConfig() {
                  .columns = {QStringLiteral("item_id")},
                  .what = QStringLiteral("体检记录"),
                  .unit = QStringLiteral("份"),
-                 .countBy = QStringLiteral("out_id")},
+                 .countBy = QStringLiteral("out_id"),
+                 .record = true},
                 {.table = QStringLiteral("fz_ch_checktable_ask_bz_ledger"),
                  .columns = {QStringLiteral("item_id")},
                  .what = QStringLiteral("体检问询记录"),
                  .unit = QStringLiteral("份"),
                  .countBy = QStringLiteral("out_id"),
                  .onlyColumn = QStringLiteral("log_out"),
-                 .onlyValue = 0}};
+                 .onlyValue = 0,
+                 .record = true}};
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("item_office"), QStringLiteral("item_officeID")},

@@ -114,7 +114,8 @@ TreePanelConfig FeeItemDictionaryConfig() {
                  .columns = {QStringLiteral("item_id")},
                  .what = QStringLiteral("体检单"),
                  .unit = QStringLiteral("张"),
-                 .countBy = QStringLiteral("out_id")},
+                 .countBy = QStringLiteral("out_id"),
+                 .record = true},
                 {.table = QStringLiteral("fz_ch_CheckItem"),
                  .columns = {QStringLiteral("item_type_id")},
                  .what = QStringLiteral("检查项目")}};

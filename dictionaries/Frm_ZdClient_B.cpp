@@ -348,15 +348,23 @@ void Frm_ZdClient_B::cmdUpdate_Click() {
 }
 
 bool Frm_ZdClient_B::RecordSave() {
-    return shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
+    bool refused = false;
+    const bool finished = shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
         if (!RstData_ || !rules_)
             throw db::Error(db::ErrClosed, QStringLiteral("The clients are not open."),
                             QStringLiteral("Frm_ZdClient_B"));
         QStringList values;
         for (controls::Control* f : fields_)
             values << FieldText(f->objectName());
-        rules_->Save(*RstData_, AddFlag_, KeptKey(), values, shell::App().TransLevel);
+        try {
+            rules_->Save(*RstData_, AddFlag_, KeptKey(), values, shell::App().TransLevel);
+        } catch (const services::Refused& r) {
+            // A changed code still in use: rolled back, the form keeps what was typed.
+            services::TellRefused(this, r);
+            refused = true;
+        }
     });
+    return finished && !refused;
 }
 
 void Frm_ZdClient_B::cmdDelete_Click() {

@@ -161,6 +161,8 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
     };
     try {
         batchOf(w).Save(cn, list, member, rows, transLevel);
+    } catch (const Refused&) {
+        throw; // a rule's refusal says itself what was refused
     } catch (const db::Error& e) {
         if (e.Number != db::ErrIntegrity || !w.uniqueRefused) throw;
         QList<QHash<QString, QVariant>> cells;

@@ -63,6 +63,7 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
                 named("fz_ch_checkBz", "item_office", "疾病"),
                 named("fz_ch_CheckKsTable", "Check_office_id", "科室检查记录")};
     w.usedBy.last().unit = QStringLiteral("份");
+    w.usedBy.last().record = true;
     return c;
 }
 

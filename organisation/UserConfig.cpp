@@ -205,20 +205,8 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
                          .key = QStringLiteral("UserId"),
                          .uniqueWith = QStringLiteral("ItemNo")}};
     w.check = AdministratorCheck([] { return shell::App().SysManId; });
-    // The dictionaries show who registered and who last changed a row by the user's code.
-    const auto stamped = [](const char* table, const char* reg, const char* up, const char* what) {
-        return services::RowUse{.table = QLatin1String(table),
-                                .columns = {QLatin1String(reg), QLatin1String(up)},
-                                .what = QString::fromUtf8(what) + QStringLiteral("（登记人或修改人）")};
-    };
-    w.usedBy = {stamped("fz_pb_itemmain", "Reg_oper", "Up_oper", "收费项目"),
-                stamped("fz_ch_CheckItem", "Reg_oper", "Up_oper", "检查项目"),
-                stamped("fz_ch_CheckItem_value", "reg_oper", "up_oper", "检查项目值"),
-                stamped("fz_ch_checkBz", "Reg_oper", "Up_oper", "疾病"),
-                stamped("fz_pb_itemSpec_ledger", "Reg_oper", "Up_oper", "套餐项目"),
-                {.table = QStringLiteral("fz_ch_checktable_checkvalue"),
-                 .columns = {QStringLiteral("Manage_Id")},
-                 .what = QStringLiteral("检查结果值（修改人）")}};
+    // No user is kept for the rows stamped with who registered or changed them (Reg_oper, Up_oper,
+    // Manage_Id): a stamp records who did something and stays as written when the user goes.
     return c;
 }
 

@@ -33,7 +33,8 @@ services::ListWindowConfig GlInfoRules::Config() {
                  .columns = {QStringLiteral("Info_id")},
                  .what = QStringLiteral("体检单"),
                  .unit = QStringLiteral("张"),
-                 .field = QStringLiteral("Info_id")}};
+                 .field = QStringLiteral("Info_id"),
+                 .record = true}};
     c.nameColumn = QStringLiteral("Buyer");
     c.quickLabel = QStringLiteral("姓名");
     c.quickColumns = {QStringLiteral("Info_id"), QStringLiteral("Buyer")};

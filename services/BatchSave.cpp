@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
+#include "platform/ui/TextCut.h"
 #include "shell/Mdl_Main.h"
 
 #include <QCryptographicHash>
@@ -31,6 +32,29 @@ std::optional<qlonglong> wholeKey(const QVariant& key) {
     const qlonglong k = key.toString().trimmed().toLongLong(&whole);
     if (!whole) return std::nullopt;
     return k;
+}
+
+// The non-blank codes, each once, without the blanks at their ends.
+QStringList distinctCodes(const QStringList& codes) {
+    QStringList given;
+    for (const QString& code : codes) {
+        const QString c = ui::TrimBlanks(code);
+        if (!c.trimmed().isEmpty() && !given.contains(c)) given << c;
+    }
+    return given;
+}
+
+// Holds the codes of a table until the transaction ends. Every desk holds its codes in one order, so that
+// two saves of the same codes never wait on each other; a code held already is held again at once.
+void holdCodes(db::Connection& cn, const QString& table, const QStringList& codes) {
+    const QString hold = cn.dialect().holdUntilEnd();
+    if (hold.isEmpty()) return;
+    QList<qint64> holds;
+    for (const QString& c : distinctCodes(codes))
+        holds << BatchSave::CodeHold(table, c);
+    std::sort(holds.begin(), holds.end());
+    for (qint64 h : holds)
+        cn.exec(hold, {h});
 }
 
 } // namespace
@@ -74,6 +98,8 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             if (c_.check) c_.check(cn, false);
             Writer writer(cn, list, c_);
             QList<CodeChange> changes;
+            QStringList changedNames; // the name of each changed row, for a refusal
+            const bool named = !c_.nameField.isEmpty() && list.FieldIndex(c_.nameField) >= 0;
             QStringList given; // the codes written into new rows and changed into stored ones
             // Where each whole key stands in the list, read once when a row is not where its grid shows it: a
             // search per row would read the whole list.
@@ -129,11 +155,22 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 const QString newCode = list.Value(c_.codeField).toString();
                 if (oldCode.toString() == newCode) continue;
                 if (c_.uniqueCode) given << newCode;
-                if (!oldCode.isNull()) changes.append({oldCode.toString(), newCode});
+                if (oldCode.isNull()) continue;
+                changes.append({oldCode.toString(), newCode});
+                changedNames << (named ? list.Value(c_.nameField).toString() : QString());
             }
             list.UpdateBatch();
             CarryCodes(cn, c_.codeReferences, changes);
             if (c_.codesChanged && !changes.isEmpty()) c_.codesChanged(cn, changes);
+            // Every code the checks below hold, held at once in one order: two desks never wait on each
+            // other.
+            QStringList held = c_.uniqueCode ? given : QStringList();
+            if (!c_.usedBy.isEmpty())
+                for (const CodeChange& change : changes)
+                    held << change.oldCode;
+            holdCodes(cn, c_.table, held);
+            // What the references carried uses the new code; what they did not is left without its row.
+            if (!c_.usedBy.isEmpty()) refuseChangedInUse(cn, changes, changedNames, rows.count > 1);
             if (c_.uniqueCode) RefuseSharedCodes(cn, c_.table, c_.codeField, given);
             if (c_.check) c_.check(cn, true);
         });
@@ -153,42 +190,16 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
     }
 }
 
-namespace {
-
-// A code without the blanks at its ends, as the engines' TRIM takes them off.
-QString blankTrimmed(const QString& code) {
-    qsizetype first = 0, last = code.size();
-    while (first < last && code.at(first) == u' ')
-        ++first;
-    while (last > first && code.at(last - 1) == u' ')
-        --last;
-    return code.mid(first, last - first);
-}
-
-} // namespace
-
 qint64 BatchSave::CodeHold(const QString& table, const QString& code) {
     const QByteArray digest = QCryptographicHash::hash(
-        (table.toLower() + QChar(0x1f) + blankTrimmed(code)).toUtf8(), QCryptographicHash::Sha256);
+        (table.toLower() + QChar(0x1f) + ui::TrimBlanks(code)).toUtf8(), QCryptographicHash::Sha256);
     return qFromBigEndian<qint64>(digest.constData());
 }
 
 void BatchSave::RefuseSharedCodes(db::Connection& cn, const QString& table, const QString& codeColumn,
                                   const QStringList& codes) {
-    QStringList given;
-    for (const QString& code : codes) {
-        const QString c = blankTrimmed(code);
-        if (!c.trimmed().isEmpty() && !given.contains(c)) given << c;
-    }
-    // Every desk holds its codes in one order, so that two saves of the same codes never wait on each other.
-    if (const QString hold = cn.dialect().holdUntilEnd(); !hold.isEmpty()) {
-        QList<qint64> holds;
-        for (const QString& c : given)
-            holds << CodeHold(table, c);
-        std::sort(holds.begin(), holds.end());
-        for (qint64 h : holds)
-            cn.exec(hold, {h});
-    }
+    const QStringList given = distinctCodes(codes);
+    holdCodes(cn, table, given);
     const QString sql =
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRIM(%2) = ?").arg(id(table), id(codeColumn));
     for (const QString& code : given) {
@@ -200,7 +211,90 @@ void BatchSave::RefuseSharedCodes(db::Connection& cn, const QString& table, cons
     }
 }
 
-void BatchSave::refuseInUse(db::Connection& cn, const QVariant& key) const {
+namespace {
+
+// What the refusal of a row in use says, with what the user can do: the rows of other lists can be changed
+// or deleted first; business records name the row for good. `change`: the code's change ("“02”", "“05”"),
+// none for a delete. `all`: what became of the rest of the command, none when it held one row.
+QString inUseText(const QString& named, const QStringList& lists, const QStringList& records,
+                  const QStringList& change, const QString& all) {
+    const QString sep = QStringLiteral("、");
+    QString text;
+    if (records.isEmpty()) {
+        text =
+            change.isEmpty()
+                ? QStringLiteral("“%1”正在使用，不能删除：\n\r%2用到它。\n\r请先修改或删除这些记录，再删除。")
+                      .arg(named, lists.join(sep))
+                : QStringLiteral("“%1”的编码%2正在使用，不能改为%3：\n\r%4用到它。\n\r"
+                                 "请先修改或删除这些记录，再改编码。")
+                      .arg(named, change.at(0), change.at(1), lists.join(sep));
+    } else {
+        text = change.isEmpty()
+                   ? QStringLiteral("“%1”已有体检记录（%2），不能删除。").arg(named, records.join(sep))
+                   : QStringLiteral("“%1”已有体检记录（%2），编码%3不能改为%4。")
+                         .arg(named, records.join(sep), change.at(0), change.at(1));
+        if (!lists.isEmpty()) text += QStringLiteral("\n\r另有%1也用到它。").arg(lists.join(sep));
+    }
+    if (!all.isEmpty()) text += QStringLiteral("\n\r") + all;
+    return text;
+}
+
+QString quoted(const QString& code) {
+    return QStringLiteral("“%1”").arg(ui::TrimBlanks(code));
+}
+
+} // namespace
+
+BatchSave::Uses BatchSave::usesOf(db::Connection& cn,
+                                  const std::function<QVariant(const QString& field)>& valueOf,
+                                  const QVariant& self, bool onlyCode) const {
+    Uses found;
+    QHash<QString, bool> answered; // by field: another row of the table holds the same value
+    for (const RowUse& u : c_.usedBy) {
+        const QString f = u.field.isEmpty() ? c_.codeField : u.field;
+        if (onlyCode && f.compare(c_.codeField, Qt::CaseInsensitive) != 0) continue;
+        const QVariant value = valueOf(f);
+        // A blank value finds no row.
+        if (value.isNull() || value.toString().trimmed().isEmpty()) continue;
+        if (!answered.contains(f)) {
+            const QString same = ui::TrimBlanks(value.toString());
+            // Held as a shared code is held, so that two desks taking away the last two rows of one code
+            // count one after the other.
+            holdCodes(cn,
+                      f.compare(c_.codeField, Qt::CaseInsensitive) == 0 ? c_.table
+                                                                        : c_.table + QLatin1Char('.') + f,
+                      {same});
+            QString sql =
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRIM(%2) = ?").arg(id(c_.table), id(f));
+            QVariantList params{same};
+            if (self.isValid()) {
+                sql += QStringLiteral(" AND %1 <> ?").arg(id(c_.keyField));
+                params << self;
+            }
+            answered.insert(f, cn.Scalar(sql, params).toLongLong() > 0);
+        }
+        if (answered.value(f)) continue;
+        QStringList holds;
+        QVariantList params;
+        for (const QString& column : u.columns) {
+            holds << QStringLiteral("%1 = ?").arg(id(column));
+            params << value;
+        }
+        QString sql =
+            QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE (%3)")
+                .arg(u.countBy.isEmpty() ? QStringLiteral("*") : QStringLiteral("DISTINCT ") + id(u.countBy),
+                     id(u.table), holds.join(QStringLiteral(" OR ")));
+        if (!u.onlyColumn.isEmpty()) {
+            sql += QStringLiteral(" AND %1 = ?").arg(id(u.onlyColumn));
+            params << u.onlyValue;
+        }
+        if (const qlonglong n = cn.Scalar(sql, params).toLongLong(); n > 0)
+            (u.record ? found.records : found.lists) << QString::number(n) + u.unit + u.what;
+    }
+    return found;
+}
+
+void BatchSave::refuseInUse(db::Connection& cn, const QVariant& key, int selected) const {
     QStringList fields;
     for (const RowUse& u : c_.usedBy) {
         const QString f = u.field.isEmpty() ? c_.codeField : u.field;
@@ -220,34 +314,31 @@ void BatchSave::refuseInUse(db::Connection& cn, const QVariant& key) const {
         for (int i = 0; i < select.size(); ++i)
             row << q.value(i);
     }
-    QStringList uses;
-    for (const RowUse& u : c_.usedBy) {
-        const QVariant value = row.value(fields.indexOf(u.field.isEmpty() ? c_.codeField : u.field));
-        // A blank value finds no row.
-        if (value.isNull() || value.toString().trimmed().isEmpty()) continue;
-        QStringList holds;
-        QVariantList params;
-        for (const QString& column : u.columns) {
-            holds << QStringLiteral("%1 = ?").arg(id(column));
-            params << value;
-        }
-        QString sql =
-            QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE (%3)")
-                .arg(u.countBy.isEmpty() ? QStringLiteral("*") : QStringLiteral("DISTINCT ") + id(u.countBy),
-                     id(u.table), holds.join(QStringLiteral(" OR ")));
-        if (!u.onlyColumn.isEmpty()) {
-            sql += QStringLiteral(" AND %1 = ?").arg(id(u.onlyColumn));
-            params << u.onlyValue;
-        }
-        if (const qlonglong n = cn.Scalar(sql, params).toLongLong(); n > 0)
-            uses << QString::number(n) + u.unit + u.what;
-    }
+    const Uses uses = usesOf(
+        cn, [&](const QString& field) { return row.value(fields.indexOf(field)); }, key, false);
     if (uses.isEmpty()) return;
     QString named = name.isEmpty() ? QString() : row.value(fields.size()).toString().trimmed();
     if (named.isEmpty()) named = row.value(0).toString().trimmed();
-    throw Refused(QStringLiteral("“%1”正在使用，不能删除：\n\r%2用到它。\n\r请先修改或删除这些记录，再删除。")
-                      .arg(named, uses.join(QStringLiteral("、"))),
-                  c_.table);
+    throw Refused(
+        inUseText(named, uses.lists, uses.records, {},
+                  selected > 1 ? QStringLiteral("所选的%1条记录都没有删除。").arg(selected) : QString()),
+        c_.table);
+}
+
+void BatchSave::refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& changes,
+                                   const QStringList& names, bool several) const {
+    for (int i = 0; i < changes.size(); ++i) {
+        const CodeChange& change = changes.at(i);
+        const Uses uses = usesOf(
+            cn, [&](const QString&) { return QVariant(change.oldCode); }, QVariant(), true);
+        if (uses.isEmpty()) continue;
+        QString named = names.value(i).trimmed();
+        if (named.isEmpty()) named = ui::TrimBlanks(change.newCode);
+        throw Refused(inUseText(named, uses.lists, uses.records,
+                                {quoted(change.oldCode), quoted(change.newCode)},
+                                several ? QStringLiteral("所有修改都没有保存。") : QString()),
+                      c_.table);
+    }
 }
 
 QVariantList BatchSave::KeysAt(db::Recordset& list, const QList<int>& positions) const {
@@ -274,6 +365,11 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
                          cn.dialect().forUpdate();
     int deleted = 0;
     QVariantList gone;
+    // The rows the user chose, for a refusal to say that none of them went.
+    const int selected = c_.keys == Keys::Whole
+                             ? int(std::count_if(keys.begin(), keys.end(),
+                                                 [](const QVariant& k) { return wholeKey(k).has_value(); }))
+                             : int(keys.size());
     shell::InTransaction(cn, transLevel, [&] {
         if (c_.check) c_.check(cn, false);
         for (const QVariant& k : keys) {
@@ -284,7 +380,7 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
                 key = *whole;
             }
             if (!referring.isEmpty() || !c_.usedBy.isEmpty()) cn.Scalar(lock, {key});
-            if (!c_.usedBy.isEmpty()) refuseInUse(cn, key);
+            if (!c_.usedBy.isEmpty()) refuseInUse(cn, key, selected);
             for (const QString& r : referring)
                 cn.Execute(r, {key});
             const int n = cn.Execute(sql, {key});

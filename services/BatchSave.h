@@ -30,7 +30,8 @@ struct CodeReference {
 };
 
 // Rows of another table that find a row of a list by one of its values: while any holds the value of a row,
-// deleting that row is refused with a message that counts them.
+// and no other row of the list holds it too, deleting that row, or saving it under another code, is refused
+// with a message that counts them.
 struct RowUse {
     QString table;
     QStringList columns;                 // a row holding the value in any of them uses the list's row
@@ -42,6 +43,9 @@ struct RowUse {
     // Only rows holding onlyValue in this column count; empty: every row.
     QString onlyColumn = {};
     QVariant onlyValue = {};
+    // The rows are business records (orders, receipts, examinations), which no window changes or deletes:
+    // the row they name stays for good. False: rows of another list, which the user can change first.
+    bool record = false;
 };
 
 // A write a rule of the data refused, rolled back before anything of it stayed: the user is told the message
@@ -59,7 +63,8 @@ public:
 //    number drawn inside the transaction;
 //  - a row with a key changes the list's record of that key (the list, opened LockBatchOptimistic, writes
 //    it back by key and original values), or is passed over when the list holds none;
-//  - a stored row whose code changed carries the rows hanging on it along, once the rows are written;
+//  - a stored row whose code changed carries the rows hanging on it along, once the rows are written; a
+//    changed code that rows of usedBy still hold then refuses the whole save with Refused;
 //  - on an error every level is rolled back, the counter is 0, the list keeps no pending change and the
 //    error goes on to the caller.
 // Every table and column name of the configuration is checked as a plain identifier; values are bound.
@@ -76,8 +81,9 @@ public:
         // A stored row's code: when it changes, what hangs on it follows. Empty: not followed.
         QString codeField = {};
         QList<CodeReference> codeReferences = {};
-        // The rows that use a listed row: a row in use is not deleted. The message names the row by this
-        // field (empty: by its code).
+        // The rows that use a listed row: a row in use is not deleted, nor its code changed unless a
+        // reference above carries the code to them. The message names the row by this field (empty: by its
+        // code).
         QList<RowUse> usedBy = {};
         QString nameField = {};
         // The next number of a new row inside the transaction, from the last this save drew (invalid for
@@ -168,8 +174,23 @@ private:
         std::function<int(int)> position; // 0: not known
     };
     void save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const;
-    // Throws Refused when rows of usedBy hold a value of the row of this key.
-    void refuseInUse(db::Connection& cn, const QVariant& key) const;
+    // The uses of usedBy counted, as texts ("2张体检单"), apart by whether they are business records.
+    struct Uses {
+        QStringList lists, records;
+        bool isEmpty() const { return lists.isEmpty() && records.isEmpty(); }
+    };
+    // The uses of the values a row holds (valueOf: the row's value of a field; onlyCode: the uses of its
+    // code alone). A value that another row of the table keeps too (any row but the one of key `self`, when
+    // valid) is answered by that row: its uses count for nothing while it stays.
+    Uses usesOf(db::Connection& cn, const std::function<QVariant(const QString& field)>& valueOf,
+                const QVariant& self, bool onlyCode) const;
+    // Throws Refused when rows of usedBy hold a value of the row of this key; `selected`: the rows the
+    // delete was given.
+    void refuseInUse(db::Connection& cn, const QVariant& key, int selected) const;
+    // Throws Refused when rows of usedBy still hold a code a save changed (after the writes and after
+    // the references carried it); names[i]: the name of the row of changes[i].
+    void refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& changes, const QStringList& names,
+                            bool several) const;
 
     Config c_;
 };

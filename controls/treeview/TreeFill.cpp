@@ -8,15 +8,6 @@
 
 namespace controls {
 
-QString TrimBlanks(const QString& text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && text.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return (b == 0 && e == text.size()) ? text : text.mid(b, e - b);
-}
-
 TreeFillPlan PlanTreeFill(const std::vector<TreeFillRow>& rows, bool withRoot) {
     TreeFillPlan plan;
     plan.order.reserve(rows.size());

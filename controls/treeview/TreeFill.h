@@ -32,7 +32,4 @@ struct TreeFillPlan {
 // and rows whose parent never gets a node (missing, or a loop of rows).
 TreeFillPlan PlanTreeFill(const std::vector<TreeFillRow>& rows, bool withRoot);
 
-// Blanks removed from both ends, as the old runtime's Trim did (spaces only).
-QString TrimBlanks(const QString& text);
-
 } // namespace controls

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/TextCut.h"
 #include "platform/ui/Twips.h"
 
 #include <QKeyEvent>
@@ -174,7 +175,7 @@ QString TreeSelector::source() const {
 }
 
 QString TreeSelector::idOf(const TreeNode& node) {
-    return TrimBlanks(node.Key().mid(1));
+    return ui::TrimBlanks(node.Key().mid(1));
 }
 
 void TreeSelector::InitProperties() {
@@ -238,7 +239,7 @@ void TreeSelector::fill(db::Recordset* rs) {
     TreeNodes nodes = TreItem->Nodes();
     nodes.Clear();
     const bool withRoot = !labelNodes_.isEmpty();
-    if (withRoot) nodes.Add({}, QStringLiteral("A00"), TrimBlanks(labelNodes_));
+    if (withRoot) nodes.Add({}, QStringLiteral("A00"), ui::TrimBlanks(labelNodes_));
     if (!rs) {
         // Assigning no record set clears the tree; the older build reports it, as it always did.
         if (build_ == Build::Older)
@@ -260,13 +261,13 @@ void TreeSelector::fill(db::Recordset* rs) {
         TreeFillRow row;
         const QVariant id = rs->Value(fId);
         row.nullId = id.isNull();
-        row.id = TrimBlanks(id.toString());
+        row.id = ui::TrimBlanks(id.toString());
         const QVariant parent = rs->Value(fType);
         if (!parent.isNull()) {
-            row.parent = TrimBlanks(parent.toString());
+            row.parent = ui::TrimBlanks(parent.toString());
             if (row.parent == top) row.parent.clear();
         }
-        row.text = TrimBlanks(rs->Value(fName).toString());
+        row.text = ui::TrimBlanks(rs->Value(fName).toString());
         rows.push_back(std::move(row));
     }
 
@@ -301,7 +302,7 @@ int TreeSelector::FindNodeIndex(const QString& id) const {
 
 void TreeSelector::reportSelected(const TreeNode& node) {
     itemIdValue_ = idOf(node);
-    itemNameValue_ = TrimBlanks(node.Text());
+    itemNameValue_ = ui::TrimBlanks(node.Text());
 }
 
 TreeNode TreeSelector::selectedOrThrow() const {
@@ -322,7 +323,7 @@ void TreeSelector::setItemIdValue(const QString& value) {
 }
 
 void TreeSelector::setItemNameValue(const QString&) {
-    itemNameValue_ = TrimBlanks(selectedOrThrow().Text());
+    itemNameValue_ = ui::TrimBlanks(selectedOrThrow().Text());
 }
 
 // --- node operations

@@ -38,7 +38,16 @@ QString Dialect::identityColumn() const {
 }
 
 QString Dialect::beginTransaction() const {
-    return kind_ == Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    switch (kind_) {
+    case Sqlite:
+        return QStringLiteral("BEGIN IMMEDIATE");
+    case Postgres:
+        // Whatever the server's default: a write that waits on another desk's hold must see that desk's
+        // commit once it goes on, which a snapshot taken at the first statement would hide.
+        return QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED");
+    default:
+        return QStringLiteral("BEGIN");
+    }
 }
 
 QString Dialect::translateScript(const QString& portableSql) const {

@@ -24,7 +24,8 @@ public:
     // Column definition that replaces the IDENTITY token of the portable schema.
     QString identityColumn() const;
     // Statement that opens a transaction; on SQLite the write lock is taken at once so two writers
-    // never deadlock on the upgrade from a read lock.
+    // never deadlock on the upgrade from a read lock; on PostgreSQL at read committed, as the writes that
+    // hold a value (holdUntilEnd) and then count it need, whatever the server's default isolation.
     QString beginTransaction() const;
     // Clause that locks the rows a SELECT reads until the transaction ends (" FOR UPDATE" on PostgreSQL);
     // empty on SQLite, whose BEGIN IMMEDIATE already serialises the writers.

@@ -18,4 +18,15 @@ inline QString LeftChars(const QString& text, int n, ZeroLength zero = ZeroLengt
     return text.left(i);
 }
 
+// Blanks (spaces only) removed from both ends, as the old runtime's Trim did and as the engines' TRIM does:
+// a code compared in a statement and in the program must be the same code.
+inline QString TrimBlanks(const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return (b == 0 && e == text.size()) ? text : text.mid(b, e - b);
+}
+
 } // namespace ui

@@ -188,12 +188,6 @@ TEST(TreeFillPlan, ReportsEveryRowLeftOutInRowOrder) {
                                                         {6, ErrKeyNotUnique}}));
 }
 
-TEST(TreeFillPlan, TrimsBlanksOnly) {
-    EXPECT_EQ(TrimBlanks(QStringLiteral("  7 ")), QStringLiteral("7"));
-    EXPECT_EQ(TrimBlanks(QStringLiteral("\t7\t")), QStringLiteral("\t7\t"));
-    EXPECT_EQ(TrimBlanks(QStringLiteral("   ")), QString());
-}
-
 // --- the fill through the control, both builds
 
 struct FillCase {

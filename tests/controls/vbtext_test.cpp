@@ -1,5 +1,6 @@
 // Number reading and writing as stored texts and number boxes expect them.
 #include "platform/ui/OleColor.h"
+#include "platform/ui/TextCut.h"
 #include "platform/ui/VbText.h"
 
 #include <QApplication>
@@ -9,6 +10,14 @@
 #include <stdexcept>
 
 namespace {
+
+// Codes and tree keys lose blanks at their ends only, as the engines' TRIM takes them off.
+TEST(TrimBlanks, TrimsBlanksOnly) {
+    EXPECT_EQ(ui::TrimBlanks(QStringLiteral("  7 ")), QStringLiteral("7"));
+    EXPECT_EQ(ui::TrimBlanks(QStringLiteral("\t7\t")), QStringLiteral("\t7\t"));
+    EXPECT_EQ(ui::TrimBlanks(QStringLiteral("   ")), QString());
+    EXPECT_EQ(ui::TrimBlanks(QStringLiteral(" 0 1 ")), QStringLiteral("0 1"));
+}
 
 struct ValCase {
     const char* text;

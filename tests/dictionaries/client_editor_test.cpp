@@ -367,8 +367,7 @@ TEST_P(ClientEditorTest, ChangesTheKindAddsDerivesThePinyinAndDeletes) {
     server().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Client_id) VALUES ('9001', '02')"));
     click("cmdDelete");
     ASSERT_EQ(messages_.size(), 3u);
-    EXPECT_EQ(messages_.back().text, QStringLiteral("“实验二中”正在使用，不能删除：\n\r1张体检单用到它。\n\r"
-                                                    "请先修改或删除这些记录，再删除。"));
+    EXPECT_EQ(messages_.back().text, QStringLiteral("“实验二中”已有体检记录（1张体检单），不能删除。"));
     EXPECT_EQ(messages_.back().icon, ui::Icon::Information);
     EXPECT_EQ(clients(), 4);
     EXPECT_EQ(shell::App().TransLevel, 0);

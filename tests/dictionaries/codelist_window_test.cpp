@@ -416,8 +416,8 @@ TEST_P(CodeListWindowTest, ATypeAnOrderNamesIsNotDeleted) {
     answer_ = ui::AnswerYes;
     click("cmdDelete");
     ASSERT_EQ(messages_.size(), 2u);
-    EXPECT_EQ(messages_[1].text, QStringLiteral("“团体体检”正在使用，不能删除：\n\r1张体检单用到它。\n\r"
-                                                "请先修改或删除这些记录，再删除。"));
+    EXPECT_EQ(messages_[1].text, QStringLiteral("“团体体检”已有体检记录（1张体检单），不能删除。\n\r"
+                                                "所选的2条记录都没有删除。"));
     EXPECT_EQ(messages_[1].icon, ui::Icon::Information);
     EXPECT_EQ(messages_[1].title, QStringLiteral("体检类型设置"));
     EXPECT_EQ(count(kCheck), 3);
@@ -428,6 +428,40 @@ TEST_P(CodeListWindowTest, ATypeAnOrderNamesIsNotDeleted) {
     EXPECT_EQ(messages_.size(), 3u);
     EXPECT_EQ(count(kCheck), 2);
     EXPECT_EQ(count(kCheck, QStringLiteral("a_id = '01'")), 0);
+}
+
+// A check type an order names keeps its code: 保存 of the changed code says why in the message alone, stores
+// nothing of the save, and the window stays in the edit state with what was typed; an unused code changes.
+TEST_P(CodeListWindowTest, ACodeAnOrderNamesIsNotChanged) {
+    addTypes();
+    server().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, recipe_type) VALUES ('9001', '02')"));
+    open();
+    ASSERT_EQ(cell(3, "a_id"), QStringLiteral("01"));
+    ASSERT_EQ(cell(4, "a_id"), QStringLiteral("02"));
+    click("cmdEdit");
+    type(3, "a_name", QStringLiteral("个人健康体检"));
+    type(4, "a_id", QStringLiteral("05"));
+    click("cmdUpdate");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              QStringLiteral("“团体体检”已有体检记录（1张体检单），编码“02”不能改为“05”。\n\r"
+                             "所有修改都没有保存。"));
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Information);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("体检类型设置"));
+    EXPECT_TRUE(window->EditFlag());
+    EXPECT_EQ(cell(4, "a_id"), QStringLiteral("05"));
+    EXPECT_EQ(g().TextMatrix(4, 0), QStringLiteral("-"));
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    EXPECT_EQ(textOf(kCheck, QStringLiteral("01"), QStringLiteral("a_name")), QStringLiteral("个人体检"));
+    EXPECT_EQ(count(kCheck, QStringLiteral("a_id = '02'")), 1);
+
+    type(4, "a_id", QStringLiteral("02"));
+    type(5, "a_id", QStringLiteral("06"));
+    click("cmdUpdate");
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(browsing());
+    EXPECT_EQ(textOf(kCheck, QStringLiteral("01"), QStringLiteral("a_name")), QStringLiteral("个人健康体检"));
+    EXPECT_EQ(count(kCheck, QStringLiteral("a_id IN ('02', '06')")), 2);
 }
 
 TEST_P(CodeListWindowTest, QueryToggleCancelStopAndARefusedCondition) {

@@ -5,6 +5,7 @@
 #include "dictionaries/DiseaseConfig.h"
 #include "dictionaries/FeeItemConfig.h"
 #include "dictionaries/TreePanelRules.h"
+#include "platform/db/Recordset.h"
 #include "services/BatchSave.h"
 #include "support/TestDb.h"
 
@@ -31,9 +32,15 @@ Delete treePanel(const TreePanelConfig& config) {
     };
 }
 
-QString refusal(const char* name, const char* uses) {
-    return QStringLiteral("“%1”正在使用，不能删除：\n\r%2用到它。\n\r请先修改或删除这些记录，再删除。")
-        .arg(QString::fromUtf8(name), QString::fromUtf8(uses));
+// What the refusal says: business records keep the row; rows of other lists are to be changed first.
+QString refusal(const char* name, const char* records, const char* lists) {
+    const QString n = QString::fromUtf8(name);
+    if (*records == 0)
+        return QStringLiteral("“%1”正在使用，不能删除：\n\r%2用到它。\n\r请先修改或删除这些记录，再删除。")
+            .arg(n, QString::fromUtf8(lists));
+    QString text = QStringLiteral("“%1”已有体检记录（%2），不能删除。").arg(n, QString::fromUtf8(records));
+    if (*lists != 0) text += QStringLiteral("\n\r另有%1也用到它。").arg(QString::fromUtf8(lists));
+    return text;
 }
 
 class DeleteInUseTest : public testdb::ServerDbTest {};
@@ -49,7 +56,8 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
         const char* keyOf; // its key
         std::vector<const char*> uses;
         const char* name;
-        const char* counted; // empty: nothing counts, the row is deleted at once
+        const char* records; // the uses that are business records
+        const char* lists;   // the uses that are rows of other lists; both empty: deleted at once
         Delete del;
     } cases[] = {
         {"check types",
@@ -60,6 +68,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_med_out (out_id, recipe_type, InOut_Tag) VALUES ('T2', 'T9', 1)"},
          "测试类型",
          "1张体检单",
+         "",
          codeList(CheckTypeConfig())},
         {"charge types",
          "INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('T9', '测试收费')",
@@ -68,6 +77,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "trade_price_tot, retail_price_tot, Invoice_sum) VALUES (9001, 'T1', 'T9', 0, 0, 0, 0, 0)"},
          "测试收费",
          "1张收费票据",
+         "",
          codeList(InvoiceTypeConfig())},
         {"sexes",
          "INSERT INTO fz_Pb_CheckSex (a_id, a_name) VALUES ('T9', '测试性别')",
@@ -76,7 +86,8 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_med_out (out_id, check_gender_id) VALUES ('T1', 'T9')",
           "INSERT INTO fz_ch_CheckItem (item_id, check_gender_id) VALUES ('T1', 'T9')"},
          "测试性别",
-         "1份体检档案、1张体检单、1个检查项目",
+         "1份体检档案、1张体检单",
+         "1个检查项目",
          codeList(CheckSexConfig())},
         {"marital statuses",
          "INSERT INTO fz_pb_check_marital (a_id, a_name) VALUES ('T9', '测试婚姻')",
@@ -85,13 +96,15 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_ao_info (Info_id, check_marital_id) VALUES ('T2', 'T9')",
           "INSERT INTO fz_ch_CheckItem (item_id, check_marital_id) VALUES ('T1', 'T9')"},
          "测试婚姻",
-         "2份体检档案、1个检查项目",
+         "2份体检档案",
+         "1个检查项目",
          codeList(MaritalConfig())},
         {"disease types",
          "INSERT INTO fz_ch_zdCheckBzType (Item_type_id, Item_type) VALUES ('T9', '测试病种')",
          "SELECT UserId FROM fz_ch_zdCheckBzType WHERE Item_type_id = 'T9'",
          {"INSERT INTO fz_ch_checkBz (item_id, item_type_id) VALUES ('T1', 'T9')"},
          "测试病种",
+         "",
          "1个疾病",
          codeList(DiseaseTypeConfig())},
         {"symptoms",
@@ -106,6 +119,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "('2', '2', 'T9', 1)"},
          "测试症状",
          "1份体检问询记录",
+         "",
          codeList(CheckStatusConfig())},
         {"hazards",
          "INSERT INTO fz_ch_zdcheck_hazardous (item_id, item_name) VALUES ('T9', '粉尘')",
@@ -116,6 +130,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "('2', '2', 'T9', 1)"},
          "粉尘",
          "1份体检问询记录",
+         "",
          codeList(HazardousConfig())},
         {"conclusion values",
          "INSERT INTO fz_ch_checktable_checkvalue (CheckValue_id, CheckValue_Caption) VALUES ('T9', "
@@ -124,6 +139,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          {"INSERT INTO fz_ch_CheckTable (Check_id, out_id, CheckValue_id) VALUES ('1', '1', 'T9')"},
          "测试结论",
          "1份体检记录",
+         "",
          codeList(CheckValueConfig())},
         {"check types of the fee items",
          "INSERT INTO fz_pb_itemtype (Item_type_id, Item_type) VALUES ('T9', '一般检查')",
@@ -131,6 +147,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          {"INSERT INTO fz_pb_itemmain (class_id, item_id, item_type_id) VALUES ('1', 'T1', 'T9')",
           "INSERT INTO fz_pb_itemmain (class_id, item_id, item_type_id) VALUES ('1', 'T2', 'T9')"},
          "一般检查",
+         "",
          "2个收费项目",
          codeList(ItemTypeConfig())},
         {"client organisations",
@@ -141,12 +158,14 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_med_out (out_id, Client_id, InOut_Tag) VALUES ('T2', 'T9', 1)"},
          "测试单位",
          "1份体检档案、1张体检单、1张销售退货单",
+         "",
          codeList(ClientConfig())},
         {"packages: an order keeps the package's name beside its code",
          "INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type) VALUES ('T9', '测试套餐')",
          "SELECT UserId FROM fz_pb_itemSpec WHERE Item_type_id = 'T9'",
          {"INSERT INTO fz_med_out (out_id, Spec_id, Spec_Name) VALUES ('T1', 'T9', '测试套餐')"},
          "测试套餐",
+         "",
          "",
          codeList(ItemSpecConfig())},
         {"value units: items keep the unit's name",
@@ -155,12 +174,14 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          {"INSERT INTO fz_ch_CheckItem (item_id, retail_unit) VALUES ('T1', 'mm')"},
          "mm",
          "",
+         "",
          codeList(ValueUnitConfig())},
         {"settlement modes",
          "INSERT INTO fz_pb_BalanceType (a_id, a_name) VALUES ('T9', '月结')",
          "SELECT UserId FROM fz_pb_BalanceType WHERE a_id = 'T9'",
          {"INSERT INTO fz_pb_client (factory_id, BalanceType) VALUES ('T1', '月结')"},
          "月结",
+         "",
          "",
          codeList(BalanceTypeConfig())},
         {"fee items",
@@ -172,7 +193,8 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', 'T9', '身高体重')",
           "INSERT INTO fz_ch_CheckItem (item_id, item_type_id) VALUES ('T1', 'T9')"},
          "身高体重",
-         "2个体检套餐、1张体检单、1个检查项目",
+         "1张体检单",
+         "2个体检套餐、1个检查项目",
          treePanel(FeeItemDictionaryConfig())},
         {"examination items",
          "INSERT INTO fz_ch_CheckItem (class_id, item_id, item_name) VALUES ('1', 'T9', '身高')",
@@ -181,6 +203,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id) VALUES ('2', '2', 'T9')"},
          "身高",
          "2份体检记录",
+         "",
          treePanel(CheckItemDictionaryConfig())},
         {"diseases",
          "INSERT INTO fz_ch_checkBz (class_id, item_id, item_name) VALUES ('1', 'T9', '高血压')",
@@ -191,6 +214,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "'T9', 1)"},
          "高血压",
          "1份体检记录、1份体检问询记录",
+         "",
          treePanel(DiseaseDictionaryConfig())},
         {"result values of an item: result lines keep the text",
          "INSERT INTO fz_ch_CheckItem_value (item_id, item_value) VALUES ('T9', '正常')",
@@ -199,6 +223,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "'T9', "
           "'正常')"},
          "正常",
+         "",
          "",
          treePanel(CheckItemValueDictionaryConfig())},
     };
@@ -214,12 +239,12 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
             cn().Execute(QString::fromUtf8(use));
             usingTables << insertInto.match(QString::fromUtf8(use)).captured(1);
         }
-        if (*c.counted != 0) {
+        if (*c.records != 0 || *c.lists != 0) {
             try {
                 c.del(cn(), key, level);
                 ADD_FAILURE() << "deleted";
             } catch (const services::Refused& e) {
-                EXPECT_EQ(e.Description, refusal(c.name, c.counted));
+                EXPECT_EQ(e.Description, refusal(c.name, c.records, c.lists));
             }
             EXPECT_EQ(level, 0);
             EXPECT_TRUE(cn().Scalar(QString::fromUtf8(c.keyOf)).isValid());
@@ -232,6 +257,201 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
         EXPECT_EQ(level, 0);
         EXPECT_FALSE(cn().Scalar(QString::fromUtf8(c.keyOf)).isValid());
         usingTables.removeDuplicates();
+        for (const QString& table : usingTables)
+            cn().Execute(QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(table));
+    }
+}
+
+// The save that changes a row's code, as the list's window saves a marked row.
+using ChangeCode = std::function<void(db::Connection&, const QString& key, const QString& code,
+                                      const QString& name, quint8& level)>;
+
+ChangeCode codeListChange(const CodeListConfig& config) {
+    return [config](db::Connection& cn, const QString& key, const QString& code, const QString& name,
+                    quint8& level) {
+        const CodeListRules rules(cn, config);
+        auto list = rules.OpenList({});
+        QStringList cells{code, name};
+        while (cells.size() < config.writtenColumns.size())
+            cells << QString();
+        rules.SaveMarkedRows(*list, {{key, cells}}, QList<int>(cells.size(), 50), {}, level);
+    };
+}
+
+ChangeCode treePanelChange(const TreePanelConfig& config) {
+    return [config](db::Connection& cn, const QString& key, const QString& code, const QString& name,
+                    quint8& level) {
+        const ListStatement s = MakeListStatement(config, {}, cn.dialect());
+        db::Recordset list;
+        list.Open(cn, s.sql, s.values, db::Recordset::LockBatchOptimistic, config.baseTable,
+                  config.keyColumn);
+        TreePanelRules::MarkedRow row;
+        row.key = key;
+        row.gridRow = 3;
+        row.cells.insert(config.writes.codeField.toLower(), code);
+        row.cells.insert(config.writes.nameField.toLower(), name);
+        TreePanelRules::SaveRows(cn, list, config.writes, {row}, {}, {QStringLiteral("6385"), {}}, level);
+    };
+}
+
+// A row's code changed while the old code is still in use is refused as the delete is, worded for the
+// change, and nothing of the save stays; once nothing uses it, the change is saved. A list that carries its
+// code to its users (the packages to their lines) saves the change at once, and the users follow.
+TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) {
+    const struct {
+        const char* list;
+        const char* row;    // the listed row, code `from`
+        const char* codeOf; // its code, by its key
+        const char* keyOf;  // its key, by its code
+        const char* from;
+        const char* to;
+        const char* name;
+        std::vector<const char*> uses;
+        const char* usesOf;  // how many rows use a code
+        const char* refused; // empty: saved at once
+        ChangeCode change;
+    } cases[] = {
+        {"check types",
+         "INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES ('02', '团体体检')",
+         "SELECT a_id FROM fz_Pb_CheckType WHERE UserId = ?",
+         "SELECT UserId FROM fz_Pb_CheckType WHERE a_id = ?",
+         "02",
+         "05",
+         "团体体检",
+         {"INSERT INTO fz_med_out (out_id, recipe_type) VALUES ('T1', '02')"},
+         "SELECT COUNT(*) FROM fz_med_out WHERE recipe_type = ?",
+         "“团体体检”已有体检记录（1张体检单），编码“02”不能改为“05”。",
+         codeListChange(CheckTypeConfig())},
+        {"sexes",
+         "INSERT INTO fz_Pb_CheckSex (a_id, a_name) VALUES ('02', '女')",
+         "SELECT a_id FROM fz_Pb_CheckSex WHERE UserId = ?",
+         "SELECT UserId FROM fz_Pb_CheckSex WHERE a_id = ?",
+         "02",
+         "05",
+         "女",
+         {"INSERT INTO fz_ao_info (Info_id, check_gender_id) VALUES ('T1', '02')",
+          "INSERT INTO fz_ch_CheckItem (item_id, check_gender_id) VALUES ('T1', '02')"},
+         "SELECT (SELECT COUNT(*) FROM fz_ao_info WHERE check_gender_id = ?) + (SELECT COUNT(*) FROM "
+         "fz_ch_CheckItem WHERE check_gender_id = ?)",
+         "“女”已有体检记录（1份体检档案），编码“02”不能改为“05”。\n\r另有1个检查项目也用到它。",
+         codeListChange(CheckSexConfig())},
+        {"marital statuses",
+         "INSERT INTO fz_pb_check_marital (a_id, a_name) VALUES ('02', '已婚')",
+         "SELECT a_id FROM fz_pb_check_marital WHERE SysId = ?",
+         "SELECT SysId FROM fz_pb_check_marital WHERE a_id = ?",
+         "02",
+         "05",
+         "已婚",
+         {"INSERT INTO fz_ch_CheckItem (item_id, check_marital_id) VALUES ('T1', '02')"},
+         "SELECT COUNT(*) FROM fz_ch_CheckItem WHERE check_marital_id = ?",
+         "“已婚”的编码“02”正在使用，不能改为“05”：\n\r1个检查项目用到它。\n\r请先修改或删除这些记录，再改编码"
+         "。",
+         codeListChange(MaritalConfig())},
+        {"charge types",
+         "INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('02', '现金')",
+         "SELECT a_id FROM fz_pb_InvoiceType WHERE UserId = ?",
+         "SELECT UserId FROM fz_pb_InvoiceType WHERE a_id = ?",
+         "02",
+         "05",
+         "现金",
+         {"INSERT INTO fz_ao_invoice (Invoice_id, out_id, Invoice_type, tot_count, buy_price_tot, "
+          "trade_price_tot, retail_price_tot, Invoice_sum) VALUES (9001, 'T1', '02', 0, 0, 0, 0, 0)"},
+         "SELECT COUNT(*) FROM fz_ao_invoice WHERE Invoice_type = ?",
+         "“现金”已有体检记录（1张收费票据），编码“02”不能改为“05”。",
+         codeListChange(InvoiceTypeConfig())},
+        {"disease types",
+         "INSERT INTO fz_ch_zdCheckBzType (Item_type_id, Item_type) VALUES ('02', '心血管')",
+         "SELECT Item_type_id FROM fz_ch_zdCheckBzType WHERE UserId = ?",
+         "SELECT UserId FROM fz_ch_zdCheckBzType WHERE Item_type_id = ?",
+         "02",
+         "05",
+         "心血管",
+         {"INSERT INTO fz_ch_checkBz (item_id, item_type_id) VALUES ('T1', '02')"},
+         "SELECT COUNT(*) FROM fz_ch_checkBz WHERE item_type_id = ?",
+         "“心血管”的编码“02”正在使用，不能改为“05”：\n\r1个疾病用到它。\n\r请先修改或删除这些记录，再改编码"
+         "。",
+         codeListChange(DiseaseTypeConfig())},
+        {"diseases",
+         "INSERT INTO fz_ch_checkBz (class_id, item_id, item_name) VALUES ('1', 'B02', '高血压')",
+         "SELECT item_id FROM fz_ch_checkBz WHERE UserId = ?",
+         "SELECT UserId FROM fz_ch_checkBz WHERE item_id = ?",
+         "B02",
+         "B05",
+         "高血压",
+         {"INSERT INTO fz_ch_CheckKsTable_ledger (out_id, Check_office_id, item_id) VALUES ('1', '01', "
+          "'B02')"},
+         "SELECT COUNT(*) FROM fz_ch_CheckKsTable_ledger WHERE item_id = ?",
+         "“高血压”已有体检记录（1份体检记录），编码“B02”不能改为“B05”。",
+         treePanelChange(DiseaseDictionaryConfig())},
+        {"fee items",
+         "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name) VALUES ('1', '10000001', '身高体重')",
+         "SELECT item_id FROM fz_pb_itemmain WHERE UserId = ?",
+         "SELECT UserId FROM fz_pb_itemmain WHERE item_id = ?",
+         "10000001",
+         "10000099",
+         "身高体重",
+         {"INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id) VALUES ('01', '10000001')",
+          "INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id) VALUES ('02', '10000001')",
+          "INSERT INTO fz_ch_CheckItem (item_id, item_type_id) VALUES ('T1', '10000001')",
+          "INSERT INTO fz_ch_CheckItem (item_id, item_type_id) VALUES ('T2', '10000001')"},
+         "SELECT (SELECT COUNT(*) FROM fz_pb_itemSpec_ledger WHERE item_id = ?) + (SELECT COUNT(*) FROM "
+         "fz_ch_CheckItem WHERE item_type_id = ?)",
+         "“身高体重”的编码“10000001”正在使用，不能改为“10000099”：\n\r2个体检套餐、2个检查项目用到它。\n\r"
+         "请先修改或删除这些记录，再改编码。",
+         treePanelChange(FeeItemDictionaryConfig())},
+        {"packages: the lines follow the code",
+         "INSERT INTO fz_pb_itemSpec (Item_type_id, Item_type) VALUES ('02', '入职体检')",
+         "SELECT Item_type_id FROM fz_pb_itemSpec WHERE UserId = ?",
+         "SELECT UserId FROM fz_pb_itemSpec WHERE Item_type_id = ?",
+         "02",
+         "05",
+         "入职体检",
+         {"INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id) VALUES ('02', '10000001')"},
+         "SELECT COUNT(*) FROM fz_pb_itemSpec_ledger WHERE Spec_id = ?",
+         "",
+         codeListChange(ItemSpecConfig())},
+    };
+    static const QRegularExpression insertInto(QStringLiteral("^INSERT INTO (\\w+)"));
+    quint8 level = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        cn().Execute(QString::fromUtf8(c.row));
+        const QString from = QString::fromUtf8(c.from), to = QString::fromUtf8(c.to);
+        const QString key = cn().Scalar(QString::fromUtf8(c.keyOf), {from}).toString();
+        ASSERT_FALSE(key.isEmpty());
+        QStringList usingTables;
+        for (const char* use : c.uses) {
+            cn().Execute(QString::fromUtf8(use));
+            usingTables << insertInto.match(QString::fromUtf8(use)).captured(1);
+        }
+        usingTables.removeDuplicates();
+        const QString usesOf = QString::fromUtf8(c.usesOf);
+        const auto uses = [&](const QString& code) {
+            return cn().Scalar(usesOf, QVariantList(usesOf.count(u'?'), code)).toInt();
+        };
+        const int used = uses(from);
+        if (*c.refused != 0) {
+            try {
+                c.change(cn(), key, to, QString::fromUtf8(c.name), level);
+                ADD_FAILURE() << "saved";
+            } catch (const services::Refused& e) {
+                EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
+            }
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(cn().Scalar(QString::fromUtf8(c.codeOf), {key}).toString(), from);
+            EXPECT_EQ(uses(from), used);
+            // Unused, the code changes.
+            for (const QString& table : usingTables)
+                cn().Execute(QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(table));
+        }
+        const int carried = uses(from);
+        c.change(cn(), key, to, QString::fromUtf8(c.name), level);
+        EXPECT_EQ(level, 0);
+        EXPECT_EQ(cn().Scalar(QString::fromUtf8(c.codeOf), {key}).toString(), to);
+        EXPECT_EQ(uses(to), carried);
+        EXPECT_EQ(uses(from), 0);
+        static const QRegularExpression selectCode(QStringLiteral("^SELECT \\w+ FROM"));
+        cn().Execute(QString::fromUtf8(c.codeOf).replace(selectCode, QStringLiteral("DELETE FROM")), {key});
         for (const QString& table : usingTables)
             cn().Execute(QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(table));
     }

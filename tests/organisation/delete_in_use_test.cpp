@@ -1,4 +1,5 @@
-// The person lists refuse to delete a department or a user that other rows still name by its code.
+// The person lists refuse to delete a department that other rows still name by its code; users and staff
+// go whatever rows are stamped with their code.
 #include "support/TestDb.h"
 
 #include "dictionaries/TreePanelRules.h"
@@ -29,7 +30,9 @@ protected:
 };
 
 // The row of code T9 is refused while other rows name it, with a message that names it and counts where it
-// is used; once they are gone it is deleted. Groups are named by nothing.
+// is used; once they are gone it is deleted. A user or a staff member is deleted at once: the rows stamped
+// with who registered or changed them (result entry stamps the values it learns) keep the stamp and are no
+// uses. Groups are named by nothing.
 TEST_P(PersonListDeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
     const struct {
         const char* list;
@@ -50,8 +53,9 @@ TEST_P(PersonListDeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsD
           "INSERT INTO fz_pb_itemmain (class_id, item_id, item_office) VALUES ('1', 'T1', 'T9')",
           "INSERT INTO fz_ch_checkBz (item_id, item_office) VALUES ('T1', 'T9')",
           "INSERT INTO fz_ch_CheckKsTable (out_id, Check_office_id) VALUES ('1', 'T9')"},
-         "“测试科”正在使用，不能删除：\n\r3个用户、1个检查项目、1个收费项目、1个疾病、1份科室检查记录用到它。"
-         "\n\r请先修改或删除这些记录，再删除。"},
+         "“测试科”已有体检记录（1份科室检查记录），不能删除。\n\r另有3个用户、1个检查项目、1个收费项目、1个疾"
+         "病也"
+         "用到它。"},
         {"users",
          ManageUserConfig(),
          "INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('T9', '张三')",
@@ -60,16 +64,17 @@ TEST_P(PersonListDeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsD
           "INSERT INTO fz_pb_itemmain (class_id, item_id, Reg_oper, Up_oper) VALUES ('1', 'T2', '6385', "
           "'T9')",
           "INSERT INTO fz_ch_CheckItem_value (item_id, item_value, reg_oper) VALUES ('T1', '正常', 'T9')",
-          "INSERT INTO fz_ch_checktable_checkvalue (CheckValue_id, Manage_Id) VALUES ('T1', 'T9')"},
-         "“张三”正在使用，不能删除：\n\r2个收费项目（登记人或修改人）、1个检查项目值（登记人或修改人）、"
-         "1个检查结果值（修改人）用到它。\n\r请先修改或删除这些记录，再删除。"},
+          "INSERT INTO fz_ch_checktable_checkvalue (CheckValue_id, Manage_Id) VALUES ('T1', 'T9')",
+          "INSERT INTO fz_ch_CheckItem (item_id, Reg_oper, Up_oper) VALUES ('T1', 'T9', 'T9')",
+          "INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, Reg_oper, Up_oper) VALUES ('01', 'T1', 'T9', "
+          "'T9')"},
+         ""},
         {"staff",
          ManageWorkmanConfig(),
          "INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('T9', '李四')",
          "SELECT UserId FROM fz_pb_dr WHERE dr_id = 'T9'",
          {"INSERT INTO fz_ch_checkBz (item_id, Up_oper) VALUES ('T1', 'T9')"},
-         "“李四”正在使用，不能删除：\n\r1个疾病（登记人或修改人）用到它。\n\r请先修改或删除这些记录，再删除"
-         "。"},
+         ""},
         {"groups",
          ManageGroupConfig(),
          "INSERT INTO Fz_pb_ManageGroup (Group_id, Group_name) VALUES ('T9', '测试组')",
@@ -108,6 +113,14 @@ TEST_P(PersonListDeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsD
         EXPECT_EQ(dictionaries::TreePanelRules::DeleteKeys(cn(), c.config.writes, {key}, level), 1);
         EXPECT_EQ(level, 0);
         EXPECT_FALSE(cn().Scalar(QString::fromUtf8(c.keyOf)).isValid());
+        // What named the row deleted at once stays as it was.
+        if (*c.refused == 0)
+            for (const QString& table : usingTables)
+                EXPECT_GT(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") +
+                                      db::Dialect::checkedIdentifier(table))
+                              .toInt(),
+                          0)
+                    << table.toStdString();
     }
 }
 

@@ -256,8 +256,9 @@ TEST_P(GlInfoWindowTest, DeleteAsksOnceAndTakesTheSelectedRows) {
     EXPECT_EQ(names(w), (QStringList{"人4"}));
 }
 
-// A person whose order stays is not deleted: the window says where the person is used, and the other
-// selected person stays too; a person without an order is deleted. With no row selected nothing is asked.
+// A person whose order stays is not deleted: the window says the person has examinations and that none of
+// the selected persons was deleted, and the other selected person stays too; a person without an order is
+// deleted. With no row selected nothing is asked.
 TEST_P(GlInfoWindowTest, APersonAnOrderNamesIsNotDeleted) {
     person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("人1"));
     person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("人2"));
@@ -275,8 +276,8 @@ TEST_P(GlInfoWindowTest, APersonAnOrderNamesIsNotDeleted) {
     g->Select(3, 1, 4, 1);
     w->cmdDelete_Click();
     ASSERT_EQ(messages_.size(), 2u);
-    EXPECT_EQ(messages_[1].text, QStringLiteral("“人2”正在使用，不能删除：\n\r1张体检单用到它。\n\r"
-                                                "请先修改或删除这些记录，再删除。"));
+    EXPECT_EQ(messages_[1].text, QStringLiteral("“人2”已有体检记录（1张体检单），不能删除。\n\r"
+                                                "所选的2条记录都没有删除。"));
     EXPECT_EQ(messages_[1].icon, ui::Icon::Information);
     EXPECT_EQ(messages_[1].title, w->windowTitle());
     EXPECT_EQ(count(), 2);

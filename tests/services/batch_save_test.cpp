@@ -9,6 +9,8 @@
 #include <thread>
 
 using services::BatchSave;
+using services::CodeReference;
+using services::RowUse;
 
 namespace {
 
@@ -259,8 +261,10 @@ TEST_P(BatchSaveTest, ASaveWhoseCommitIsRefusedIsSavedWholeTheNextTime) {
     EXPECT_EQ(items(), (QStringList{QStringLiteral("A2:x")}));
 }
 
-// A row that rows of other tables find by one of its values is not deleted: the refusal names the row and
-// counts each kind of use, and nothing of the delete stays. A row nobody uses is deleted as before.
+// A row that rows of other tables find by one of its values is not deleted: the refusal names the row,
+// counts each kind of use, says what the user can do (change the rows of other lists first; business
+// records keep the row) and that none of the chosen rows went, and nothing of the delete stays. A row nobody
+// uses is deleted as before, and so is one whose code another row of the list keeps.
 TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
     for (const char* sql : {"CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12), "
                             "other_code VARCHAR(12), kind INTEGER)",
@@ -275,7 +279,8 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
                                       .unit = QStringLiteral("张"),
                                       .countBy = QStringLiteral("out_id"),
                                       .onlyColumn = QStringLiteral("kind"),
-                                      .onlyValue = 0},
+                                      .onlyValue = 0,
+                                      .record = true},
                                      {.table = QStringLiteral("bs_item"),
                                       .columns = {QStringLiteral("class_code")},
                                       .what = QStringLiteral("项目")},
@@ -292,6 +297,7 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
         const char* name;
         std::vector<const char*> uses;
         const char* refused; // empty: deleted
+        bool alone = false;  // the row is deleted by itself, not after another
     } cases[] = {
         {"nobody uses it", "A", "甲", {}, ""},
         {"orders of another kind or under another code do not count",
@@ -306,7 +312,7 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
          {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)",
           "INSERT INTO bs_order VALUES ('1', NULL, 'A', 0)",
           "INSERT INTO bs_order VALUES ('2', 'B', 'A', 0)"},
-         "“甲”正在使用，不能删除：\n\r2张订单用到它。\n\r请先修改或删除这些记录，再删除。"},
+         "“甲”已有体检记录（2张订单），不能删除。\n\r所选的2条记录都没有删除。"},
         {"every kind of use counted, the name found by its own column",
          "A",
          "甲",
@@ -314,13 +320,29 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
           "INSERT INTO bs_item (class_code, item) VALUES "
           "('A', 'x')",
           "INSERT INTO bs_item (class_code, item) VALUES ('A', 'y')", "INSERT INTO bs_named VALUES ('甲')"},
-         "“甲”正在使用，不能删除：\n\r1张订单、2个项目、1条标签用到它。\n\r请先修改或删除这些记录，再删除。"},
+         "“甲”已有体检记录（1张订单），不能删除。\n\r另有2个项目、1条标签也用到它。\n\r所选的2条记录都没有删"
+         "除。"},
         {"a row without a name is named by its code",
          "A",
          "",
          {"INSERT INTO bs_item (class_code, item) VALUES "
           "('A', 'x')"},
-         "“A”正在使用，不能删除：\n\r1个项目用到它。\n\r请先修改或删除这些记录，再删除。"},
+         "“A”正在使用，不能删除：\n\r1个项目用到它。\n\r请先修改或删除这些记录，再删除。\n\r所选的2条记录都没"
+         "有"
+         "删除。"},
+        {"one row chosen: nothing is said of others",
+         "A",
+         "甲",
+         {"INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')"},
+         "“甲”正在使用，不能删除：\n\r1个项目用到它。\n\r请先修改或删除这些记录，再删除。",
+         true},
+        {"another row keeps the code, blanks at its ends aside: it answers the uses",
+         "A",
+         "甲",
+         {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)",
+          "INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')",
+          "INSERT INTO bs_class (code, name) VALUES (' A ', '甲二')"},
+         ""},
         {"a blank code finds no row",
          " ",
          "乙",
@@ -336,24 +358,167 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
         for (const char* sql : c.uses)
             use(sql);
         const int usesBefore = cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_item")).toInt();
+        const int rowsBefore = cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_class")).toInt();
+        const QVariantList keys = c.alone ? QVariantList{key} : QVariantList{other, key};
         if (*c.refused == 0) {
-            EXPECT_EQ(save.DeleteKeys(cn(), {other, key}, level_), 2);
-            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_class")).toInt(), 0);
+            EXPECT_EQ(save.DeleteKeys(cn(), keys, level_), keys.size());
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_class")).toInt(),
+                      rowsBefore - keys.size());
         } else {
             // The row deleted before the one in use comes back with the rollback.
             try {
-                save.DeleteKeys(cn(), {other, key}, level_);
+                save.DeleteKeys(cn(), keys, level_);
                 ADD_FAILURE() << "deleted";
             } catch (const services::Refused& e) {
                 EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
                 EXPECT_EQ(e.Number, db::ErrIntegrity);
             }
-            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_class")).toInt(), 2);
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_class")).toInt(), rowsBefore);
         }
         EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_item")).toInt(), usesBefore);
         EXPECT_EQ(level_, 0);
         EXPECT_EQ(cn().TransLevel(), 0);
     }
+}
+
+// A save that changes a code still in use is refused as the delete is, worded for the change, and nothing
+// of it stays: the other rows of the save, the carried rows and the uses keep what they held. A use the
+// list carries to the new code is no refusal, and a code another row keeps (or takes in the same save)
+// answers its uses.
+TEST_P(BatchSaveTest, ACodeChangedUnderItsUsesIsRefusedAndNothingOfTheSaveStays) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const RowUse orderUses{.table = QStringLiteral("bs_order"),
+                           .columns = {QStringLiteral("class_code")},
+                           .what = QStringLiteral("订单"),
+                           .unit = QStringLiteral("张"),
+                           .countBy = QStringLiteral("out_id"),
+                           .record = true};
+    const RowUse itemUses{.table = QStringLiteral("bs_item"),
+                          .columns = {QStringLiteral("class_code")},
+                          .what = QStringLiteral("项目")};
+    const CodeReference carried{QStringLiteral("bs_item"), QStringLiteral("class_code"),
+                                QStringLiteral("UserId")};
+    const struct {
+        const char* what;
+        QList<RowUse> uses;
+        QList<CodeReference> references;
+        std::vector<const char*> rows;                      // besides classes A (甲) and B (乙)
+        QList<std::pair<const char*, const char*>> changes; // class's old code, new code
+        const char* refused;                                // empty: saved
+    } cases[] = {
+        {"nobody uses the old code", {orderUses, itemUses}, {}, {}, {{"A", "C"}}, ""},
+        {"an order names it",
+         {orderUses, itemUses},
+         {},
+         {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_order VALUES ('1', 'A')"},
+         {{"A", "C"}},
+         "“甲”已有体检记录（1张订单），编码“A”不能改为“C”。"},
+        {"rows of another list name it, the other row of the save changed too",
+         {orderUses, itemUses},
+         {},
+         {"INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')"},
+         {{"B", "D"}, {"A", "C"}},
+         "“甲”的编码“A”正在使用，不能改为“C”：\n\r1个项目用到它。\n\r请先修改或删除这些记录，再改编码。\n\r"
+         "所有修改都没有保存。"},
+        {"the list carries its code to the items",
+         {itemUses},
+         {carried},
+         {"INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')"},
+         {{"A", "C"}},
+         ""},
+        {"the carried items aside, an order still names it",
+         {orderUses, itemUses},
+         {carried},
+         {"INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')",
+          "INSERT INTO bs_order VALUES ('1', 'A')"},
+         {{"A", "C"}},
+         "“甲”已有体检记录（1张订单），编码“A”不能改为“C”。"},
+        {"another row keeps the code",
+         {orderUses},
+         {},
+         {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_class (code, name) VALUES ('A ', '丙')"},
+         {{"A", "C"}},
+         ""},
+        {"two rows swap their codes",
+         {orderUses},
+         {},
+         {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_order VALUES ('2', 'B')"},
+         {{"A", "B"}, {"B", "A"}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"bs_class", "bs_item", "bs_order"})
+            cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const QHash<QString, QString> keyOf{
+            {QStringLiteral("A"), QString::number(addClass(QStringLiteral("A"), QStringLiteral("甲")))},
+            {QStringLiteral("B"), QString::number(addClass(QStringLiteral("B"), QStringLiteral("乙")))}};
+        for (const char* sql : c.rows)
+            cn().Execute(QString::fromUtf8(sql));
+        const QStringList classesBefore = classes(), itemsBefore = items();
+        const QString ordersBefore =
+            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_order WHERE class_code = 'A'")).toString();
+        QList<Row> marked;
+        for (const auto& [from, to] : c.changes)
+            marked.append({keyOf.value(QLatin1String(from)), QLatin1String(to),
+                           from == std::string_view("A") ? QStringLiteral("甲") : QStringLiteral("乙")});
+        const BatchSave save({.table = QStringLiteral("bs_class"),
+                              .keyField = QStringLiteral("UserId"),
+                              .codeField = QStringLiteral("code"),
+                              .codeReferences = c.references,
+                              .usedBy = c.uses,
+                              .nameField = QStringLiteral("name")});
+        auto list = openList();
+        if (*c.refused == 0) {
+            save.Save(cn(), *list, member(), marked, level_);
+            EXPECT_NE(classes(), classesBefore);
+        } else {
+            try {
+                save.Save(cn(), *list, member(), marked, level_);
+                ADD_FAILURE() << "saved";
+            } catch (const services::Refused& e) {
+                EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
+            }
+            EXPECT_EQ(classes(), classesBefore);
+            EXPECT_EQ(items(), itemsBefore);
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM bs_order WHERE class_code = 'A'"))
+                          .toString(),
+                      ordersBefore);
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(cn().TransLevel(), 0);
+    }
+}
+
+// Where a list holds one code twice, deleting one of the two rows leaves the other to answer the uses; the
+// last row of the code is refused, also when both go in one delete.
+TEST_P(BatchSaveTest, OfTwoRowsSharingACodeEitherGoesButNotBoth) {
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .usedBy = {{.table = QStringLiteral("bs_item"),
+                                      .columns = {QStringLiteral("class_code")},
+                                      .what = QStringLiteral("项目")}},
+                          .nameField = QStringLiteral("name")});
+    const qlonglong first = addClass(QStringLiteral("A"), QStringLiteral("甲"));
+    const qlonglong second = addClass(QStringLiteral("A"), QStringLiteral("甲（重复）"));
+    addItem(QStringLiteral("A"), QStringLiteral("x"));
+
+    EXPECT_THROW(save.DeleteKeys(cn(), {first, second}, level_), services::Refused);
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("A:甲"), QStringLiteral("A:甲（重复）")}));
+
+    EXPECT_EQ(save.DeleteKeys(cn(), {second}, level_), 1);
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("A:甲")}));
+    try {
+        save.DeleteKeys(cn(), {first}, level_);
+        ADD_FAILURE() << "deleted";
+    } catch (const services::Refused& e) {
+        EXPECT_EQ(e.Description,
+                  QStringLiteral(
+                      "“甲”正在使用，不能删除：\n\r1个项目用到它。\n\r请先修改或删除这些记录，再删除。"));
+    }
+    EXPECT_EQ(classes(), (QStringList{QStringLiteral("A:甲")}));
+    EXPECT_EQ(level_, 0);
 }
 
 // A code is the same code with blanks at its ends: "01 " beside "01" is refused like "01".
@@ -383,53 +548,76 @@ TEST_P(BatchSaveTest, ACodeDifferingOnlyByBlanksAtItsEndsIsTheSameCode) {
 }
 
 // Two desks save one new code at the same moment: the second's count waits for the first to end, sees its
-// row and refuses. The first desk's save runs inside a transaction of its own that stays open; the second
-// desk's save runs on its own connection in a thread. On PostgreSQL the first desk commits only once the
-// second waits on the code; on SQLite the second waits on the write lock from its start.
+// row and refuses, whatever isolation the server gives a transaction by default. The first desk's save runs
+// inside a transaction of its own that stays open; the second desk's save runs on its own connection in a
+// thread. On PostgreSQL the first desk commits only once the second waits on the code; on SQLite the second
+// waits on the write lock from its start.
 TEST_P(BatchSaveTest, OneCodeSavedByTwoDesksAtOnceIsRefusedToTheSecond) {
     const BatchSave save({.table = QStringLiteral("bs_class"),
                           .keyField = QStringLiteral("UserId"),
                           .codeField = QStringLiteral("code"),
                           .uniqueCode = true});
-    ASSERT_EQ(cn().BeginTrans(), 1);
-    auto list = openList();
-    save.Save(cn(), *list, member(), {{{}, QStringLiteral("07"), QStringLiteral("first")}}, level_);
+    // SQLite has one way only.
+    const QStringList defaults =
+        db_->isPostgres() ? QStringList{QStringLiteral("read committed"), QStringLiteral("repeatable read"),
+                                        QStringLiteral("serializable")}
+                          : QStringList{QString()};
+    const auto byDefault = [](db::Connection& c, const QString& isolation) {
+        if (!isolation.isEmpty())
+            c.Scalar(QStringLiteral("SELECT set_config('default_transaction_isolation', ?, false)"),
+                     {isolation});
+    };
+    for (const QString& isolation : defaults) {
+        SCOPED_TRACE(isolation.toStdString());
+        cn().Execute(QStringLiteral("DELETE FROM bs_class"));
+        byDefault(cn(), isolation);
+        ASSERT_EQ(cn().BeginTrans(), 1);
+        auto list = openList();
+        save.Save(cn(), *list, member(), {{{}, QStringLiteral("07"), QStringLiteral("first")}}, level_);
 
-    std::atomic<qlonglong> pid = 0;
-    std::atomic<bool> done = false;
-    QString refusal;
-    bool saved = false;
-    std::thread second([&] {
-        auto other = db_->connect();
-        if (db_->isPostgres()) pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-        auto rs = std::make_unique<db::Recordset>();
-        rs->Open(*other, QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
-                 db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"), QStringLiteral("UserId"));
-        quint8 level = 0;
-        try {
-            save.Save(*other, *rs, member(), {{{}, QStringLiteral("07 "), QStringLiteral("second")}}, level);
-            saved = true;
-        } catch (const db::Error& e) {
-            refusal = e.Description;
+        std::atomic<qlonglong> pid = 0;
+        std::atomic<bool> done = false;
+        QString refusal;
+        bool saved = false;
+        std::thread second([&] {
+            auto other = db_->connect();
+            byDefault(*other, isolation);
+            if (db_->isPostgres())
+                pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            auto rs = std::make_unique<db::Recordset>();
+            rs->Open(*other, QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
+                     db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"),
+                     QStringLiteral("UserId"));
+            quint8 level = 0;
+            try {
+                save.Save(*other, *rs, member(), {{{}, QStringLiteral("07 "), QStringLiteral("second")}},
+                          level);
+                saved = true;
+            } catch (const db::Error& e) {
+                refusal = e.Description;
+            }
+            done = true;
+        });
+        if (db_->isPostgres()) {
+            // The second desk has written its row and waits for the code (or, without the wait, has
+            // finished).
+            const auto waiting = [&] {
+                return pid != 0 &&
+                       cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
+                                                  "locktype = 'advisory' AND NOT granted"),
+                                   {qlonglong(pid)})
+                               .toLongLong() > 0;
+            };
+            while (!done && !waiting())
+                std::this_thread::yield();
         }
-        done = true;
-    });
-    if (db_->isPostgres()) {
-        // The second desk has written its row and waits for the code (or, without the wait, has finished).
-        const auto waiting = [&] {
-            return pid != 0 && cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
-                                                          "locktype = 'advisory' AND NOT granted"),
-                                           {qlonglong(pid)})
-                                       .toLongLong() > 0;
-        };
-        while (!done && !waiting())
-            std::this_thread::yield();
+        cn().CommitTrans();
+        second.join();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(refusal,
+                  QStringLiteral("编码“07”已被使用，同一编码只能有一条记录，请换一个编码后再保存。"));
+        EXPECT_EQ(classes(), (QStringList{QStringLiteral("07:first")}));
     }
-    cn().CommitTrans();
-    second.join();
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(refusal, QStringLiteral("编码“07”已被使用，同一编码只能有一条记录，请换一个编码后再保存。"));
-    EXPECT_EQ(classes(), (QStringList{QStringLiteral("07:first")}));
 }
 
 TEST_P(BatchSaveTest, ANameThatIsNoPlainIdentifierIsRefused) {
