@@ -35,7 +35,8 @@ class ExchangeConnectTest : public ServerDbTest {
 protected:
     void SetUp() override {
         ServerDbTest::SetUp();
-        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(300);
+        // A bound for a failure only: no answer waits on it, however loaded the machine.
+        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(600000);
         previousBox_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             return int(ui::AnswerOk);

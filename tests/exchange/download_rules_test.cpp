@@ -170,7 +170,8 @@ TEST_F(ExternalWorkers, AFailingQueryThrows) {
 class WorkerReplyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(3000);
+        // A bound for a failure only: no answer waits on it, however loaded the machine.
+        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(600000);
         client_.setHttpUrl(peer_.url());
         client_.setServerUserID("svc");
         client_.setServerPassword("pw");

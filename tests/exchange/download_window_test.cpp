@@ -43,7 +43,8 @@ protected:
         App().SysManName = QStringLiteral("系统管理员");
         App().AppPath = dir_.path();
         App().CnASysSetup = testdb::settingsDatabase(dir_.path());
-        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(3000);
+        // A bound for a failure only: no answer waits on it, however loaded the machine.
+        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(600000);
         previousBox_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             return int(ui::AnswerOk);
@@ -285,10 +286,14 @@ TEST_P(DownloadWindowTest, ACloseWhileTheReplyIsAwaitedWaitsAndFillsNothing) {
     Frm_Inernet_Load_UerInfo* w = open();
     connectTo(w, 32);
     bool closedWhileWaiting = true;
+    // The window is closed while the peer holds the answer; the answer comes after the close.
     peer_.setHandler([&](const testhttp::Request& r) {
         testhttp::Answer a = peer_.Canned(r);
-        a.delayMs = 200;
-        QTimer::singleShot(20, [&] { closedWhileWaiting = w->close(); });
+        a.held = true;
+        QTimer::singleShot(0, [&] {
+            closedWhileWaiting = w->close();
+            peer_.release();
+        });
         return a;
     });
     w->CmdOK()->click();
@@ -302,12 +307,15 @@ TEST_P(DownloadWindowTest, ACloseWhileTheReplyIsAwaitedWaitsAndFillsNothing) {
 TEST_P(DownloadWindowTest, ACloseWhileConnectWaitsEndsItCleanly) {
     Frm_Inernet_Load_UerInfo* w = open();
     http::Cls_MsXmlhttp::SetReplyLimitMs(600000); // only the close ends this wait
-    peer_.queue({.fault = testhttp::Answer::Fault::Silent});
     bool busyShown = false;
     bool closedWhileWaiting = true;
-    QTimer::singleShot(50, [&] {
-        busyShown = !w->CmdConnect()->isEnabled() && w->Connection()->Connecting();
-        closedWhileWaiting = w->close();
+    // The close comes once the attempt has reached the service, however slow the machine.
+    peer_.setHandler([&](const testhttp::Request&) {
+        QTimer::singleShot(0, [&] {
+            busyShown = !w->CmdConnect()->isEnabled() && w->Connection()->Connecting();
+            closedWhileWaiting = w->close();
+        });
+        return testhttp::Answer{.fault = testhttp::Answer::Fault::Silent};
     });
     connectTo(w, 32);
     EXPECT_TRUE(busyShown);

@@ -252,7 +252,8 @@ protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         UploadRules::ForgetLeftClaims();
-        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(2000);
+        // A bound for a failure only: no answer waits on it, however loaded the machine.
+        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(600000);
         peer_.useCanned();
         client_.setHttpUrl(peer_.url());
         client_.setServerUserID("svc");

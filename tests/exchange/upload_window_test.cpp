@@ -43,7 +43,8 @@ protected:
         App().ServerDate = QStringLiteral("2026-03-01 ");
         App().AppPath = dir_.path();
         App().CnASysSetup = testdb::settingsDatabase(dir_.path());
-        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(3000);
+        // A bound for a failure only: no answer waits on it, however loaded the machine.
+        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(600000);
         previousBox_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             return int(ui::AnswerOk);
@@ -330,11 +331,13 @@ TEST_P(UploadWindowTest, ACloseDuringTheWalkWaitsForTheRequestUnderWay) {
     int n = 0;
     peer_.setHandler([&](const testhttp::Request& r) {
         testhttp::Answer a = peer_.Canned(r);
+        // The first answer is held until the window has been closed.
         if (n++ == 0) {
-            a.delayMs = 200;
-            QTimer::singleShot(20, [&] {
+            a.held = true;
+            QTimer::singleShot(0, [&] {
                 commandsOff = !w->Button("cmdUpload")->isEnabled() && !w->CmdOK()->isEnabled();
                 closedWhileWaiting = w->close();
+                peer_.release();
             });
         }
         return a;
@@ -378,12 +381,14 @@ TEST_P(UploadWindowTest, EveryCommandWaitsWhileConnecting) {
     QStringList onWhileWaiting;
     bool exitOn = false;
     peer_.setHandler([&](const testhttp::Request& r) {
+        // The answer is held until the commands have been looked at.
         testhttp::Answer a = peer_.Canned(r);
-        a.delayMs = 200;
-        QTimer::singleShot(20, [&] {
+        a.held = true;
+        QTimer::singleShot(0, [&] {
             for (QWidget* c : std::as_const(commands))
                 if (c->isEnabled()) onWhileWaiting << c->objectName();
             exitOn = w->Button("CmdExit")->isEnabled();
+            peer_.release();
         });
         return a;
     });

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using http::Cls_MsXmlhttp;
@@ -121,11 +120,13 @@ TEST(HttpXmlDoc, StatusPartRules) {
     EXPECT_EQ(n, "");
 }
 
-// Every case waits a short limit instead of the 20 seconds.
+// A reply is waited for as long as a loaded machine may need; only the cases that end at the limit shorten
+// it.
 class HttpClient : public ::testing::Test {
 protected:
+    static constexpr int LongLimitMs = 600000; // an upper bound for a failure, never reached by an answer
     static constexpr int LimitMs = 400;
-    void SetUp() override { previous_ = Cls_MsXmlhttp::SetReplyLimitMs(LimitMs); }
+    void SetUp() override { previous_ = Cls_MsXmlhttp::SetReplyLimitMs(LongLimitMs); }
     void TearDown() override { Cls_MsXmlhttp::SetReplyLimitMs(previous_); }
     static void aim(Cls_XmlHttp_Data& c, const HttpTestPeer& peer) {
         c.setHttpUrl(peer.url());
@@ -254,17 +255,27 @@ TEST_F(HttpClient, AnUnreadableReplyIsFalseButConnected) {
 
 TEST_F(HttpClient, ASecondRequestWhileOneWaitsIsRefusedAndNotSent) {
     HttpTestPeer peer;
-    Answer slow;
-    slow.body = testhttp::OkReply();
-    slow.delayMs = 150;
-    peer.queue(slow);
     Cls_XmlHttp_Data c;
     aim(c, peer);
+    // The peer holds the first answer until the second request has been tried, so that one surely comes while
+    // the first waits; a second request that went out anyway is answered at once.
     bool second = true;
     bool ran = false;
-    QTimer::singleShot(30, [&] {
-        ran = true;
-        second = c.HttpOpenInsert();
+    int requests = 0;
+    peer.setHandler([&](const testhttp::Request&) {
+        Answer a;
+        a.body = testhttp::OkReply();
+        if (++requests > 1) return a;
+        a.held = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                ran = true;
+                second = c.HttpOpenInsert();
+                peer.release();
+            },
+            Qt::QueuedConnection);
+        return a;
     });
     EXPECT_TRUE(c.XmlHttpConnet());
     EXPECT_TRUE(ran);
@@ -274,13 +285,17 @@ TEST_F(HttpClient, ASecondRequestWhileOneWaitsIsRefusedAndNotSent) {
 
 TEST_F(HttpClient, AClientGoneDuringItsWaitEndsTheWait) {
     HttpTestPeer peer;
-    Answer slow;
-    slow.fault = Answer::Fault::Silent;
-    peer.queue(slow);
-    Cls_MsXmlhttp::SetReplyLimitMs(600000); // a wait only its client's end can cut short
     auto* c = new Cls_XmlHttp_Data;
     aim(*c, peer);
-    QTimer::singleShot(30, [c] { delete c; }); // its window closed while it waits
+    // No answer comes (a wait only its client's end can cut short); its window closes once the peer holds
+    // the request.
+    peer.setHandler([c](const testhttp::Request&) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [c] { delete c; }, Qt::QueuedConnection);
+        Answer a;
+        a.fault = Answer::Fault::Silent;
+        return a;
+    });
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(c->XmlHttpConnet());
@@ -288,9 +303,9 @@ TEST_F(HttpClient, AClientGoneDuringItsWaitEndsTheWait) {
 }
 
 // A reply that is late, silent or complete with another status is given up at the limit; a request that gets
-// no answer at all (the peer cuts the connection) fails at once, as does a port that refuses it.
+// no answer at all (the peer cuts the connection) fails at once, as does a port that refuses it. The late
+// answer is held by the peer until the wait has ended.
 TEST_F(HttpClient, FailuresLeaveNoReplyAndEndAtTheLimitOrAtOnce) {
-    constexpr int LongLimitMs = 600000; // a wait only the failure itself can cut short
     struct FaultCase {
         const char* name;
         Answer answer;
@@ -298,7 +313,7 @@ TEST_F(HttpClient, FailuresLeaveNoReplyAndEndAtTheLimitOrAtOnce) {
     };
     Answer late;
     late.body = testhttp::OkReply();
-    late.delayMs = 5000;
+    late.held = true;
     Answer error500;
     error500.status = 500;
     error500.body = testhttp::OkReply();
@@ -313,9 +328,10 @@ TEST_F(HttpClient, FailuresLeaveNoReplyAndEndAtTheLimitOrAtOnce) {
         Cls_XmlHttp_Data c;
         aim(c, peer);
         ASSERT_TRUE(c.XmlHttpConnet()) << "a first readable reply";
-        // Every later request gets the fault: the client may retry on a closed connection.
+        // Every later request gets the fault: the client may retry on a closed connection. Only the failures
+        // that wait out the limit shorten it; a wait that must end at once has only the long one.
         peer.setHandler([a = fc.answer](const testhttp::Request&) { return a; });
-        if (!fc.waitsTheLimit) Cls_MsXmlhttp::SetReplyLimitMs(LongLimitMs);
+        if (fc.waitsTheLimit) Cls_MsXmlhttp::SetReplyLimitMs(LimitMs);
         QElapsedTimer t;
         t.start();
         EXPECT_FALSE(c.XmlHttpConnet()) << fc.name;
@@ -324,7 +340,10 @@ TEST_F(HttpClient, FailuresLeaveNoReplyAndEndAtTheLimitOrAtOnce) {
         } else {
             EXPECT_LT(t.elapsed(), LongLimitMs) << fc.name;
         }
-        Cls_MsXmlhttp::SetReplyLimitMs(LimitMs);
+        // The late answer then comes, after the wait, and changes nothing.
+        peer.release();
+        QCoreApplication::processEvents();
+        Cls_MsXmlhttp::SetReplyLimitMs(LongLimitMs);
         EXPECT_FALSE(c.Connect_State()) << fc.name;
         EXPECT_EQ(c.GetHttpText(), "") << fc.name;
         EXPECT_TRUE(c.Http_Data_Info()) << fc.name << ": the last readable reply stays";
@@ -334,20 +353,18 @@ TEST_F(HttpClient, FailuresLeaveNoReplyAndEndAtTheLimitOrAtOnce) {
 TEST_F(HttpClient, ARefusedConnectionFailsAtOnce) {
     HttpTestPeer peer;
     peer.close();
-    Cls_MsXmlhttp::SetReplyLimitMs(600000); // the refusal, not the limit, ends the wait
     Cls_XmlHttp_Data c;
     aim(c, peer);
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(c.XmlHttpConnet());
-    EXPECT_LT(t.elapsed(), 600000);
+    EXPECT_LT(t.elapsed(), LongLimitMs) << "the refusal, not the limit, ends the wait";
     EXPECT_FALSE(c.Connect_State());
 }
 
 // A window that closes while its client waits ends the wait; the client then sends again as usual.
 TEST_F(HttpClient, AnAbortedWaitFailsAtOnceAndTheNextRequestGoes) {
     HttpTestPeer peer;
-    Cls_MsXmlhttp::SetReplyLimitMs(600000);
     Cls_XmlHttp_Data c;
     aim(c, peer);
     // The first request is left unanswered, and the window closes once the peer holds it: the client then
@@ -375,7 +392,6 @@ TEST_F(HttpClient, AnAbortedWaitFailsAtOnceAndTheNextRequestGoes) {
     EXPECT_FALSE(c.Waiting());
     EXPECT_FALSE(c.Connect_State());
     EXPECT_EQ(requests, 1);
-    Cls_MsXmlhttp::SetReplyLimitMs(LimitMs);
     EXPECT_TRUE(c.XmlHttpConnet());
     EXPECT_TRUE(c.Http_Data_Info());
     EXPECT_EQ(requests, 2);

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 namespace testhttp {
 
@@ -158,6 +157,13 @@ void HttpTestPeer::close() {
     server_->close();
 }
 
+void HttpTestPeer::release() {
+    std::vector<std::function<void()>> held;
+    held.swap(held_);
+    for (const auto& send : held)
+        send();
+}
+
 void HttpTestPeer::serve(QTcpSocket* s) {
     QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
     auto buffer = std::make_shared<QByteArray>();
@@ -218,8 +224,8 @@ void HttpTestPeer::answer(QTcpSocket* s, const Request& r) {
         sock->flush();
         sock->disconnectFromHost();
     };
-    if (a.delayMs > 0)
-        QTimer::singleShot(a.delayMs, s, send);
+    if (a.held)
+        held_.push_back(send);
     else
         send();
 }

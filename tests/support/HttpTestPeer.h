@@ -30,8 +30,9 @@ struct Answer {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/xml; charset=utf-8";
-    int delayMs = 0;
     Fault fault = Fault::None;
+    // Kept back until the test releases it, so that what a test does while a request waits needs no timer.
+    bool held = false;
 };
 
 // The service's declaration: 38 characters and a line feed, or 39 characters.
@@ -71,6 +72,8 @@ public:
     bool credentialsOk(const Request& r) const { return r.user == user_ && r.pwd == pwd_; }
     // Stops listening: the port then refuses connections.
     void close();
+    // Sends the held answers (to the connections still open).
+    void release();
 
 private:
     void serve(QTcpSocket* s);
@@ -82,6 +85,7 @@ private:
     std::function<Answer(const Request&)> handler_;
     std::vector<Answer> queued_;
     std::vector<Request> log_;
+    std::vector<std::function<void()>> held_;
 };
 
 } // namespace testhttp
