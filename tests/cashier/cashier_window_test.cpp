@@ -42,6 +42,15 @@ using shell::App;
 
 namespace {
 
+// Opens a lookup box's list with its arrow and clicks one of its rows, as a user picks.
+void pickFromList(controls::KXComboBoxGridA* box, int row) {
+    QTest::mouseClick(box->button(), Qt::LeftButton);
+    ASSERT_TRUE(box->dropDown() && box->dropDown()->isVisible());
+    QTableView* list = box->dropDown()->grid();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
+}
+
 class CashierWindowTest : public testdb::ServerDbTest {
 protected:
     void SetUp() override {
@@ -572,11 +581,8 @@ TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizin
     ASSERT_EQ(types->Value(), QStringLiteral("个人自费"));
     types->input()->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), types->input());
-    QTest::mouseClick(types->button(), Qt::LeftButton);
-    ASSERT_TRUE(types->dropDown() && types->dropDown()->isVisible());
-    QTableView* list = types->dropDown()->grid();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(list->model()->index(1, 0)).center());
+    pickFromList(types, 1);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(types->Value(), QStringLiteral("单位结算"));
     ASSERT_EQ(QApplication::focusWidget(), types->input());
     messages_.clear();
@@ -642,11 +648,8 @@ TEST_P(CashierWindowTest, ATypeTextThatNamesNoListedTypeIsRefused) {
     };
     const auto pickThenBackspace = [&] {
         box->setFocus(Qt::TabFocusReason);
-        QTest::mouseClick(types->button(), Qt::LeftButton);
-        ASSERT_TRUE(types->dropDown() && types->dropDown()->isVisible());
-        QTableView* list = types->dropDown()->grid();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(1, 0)).center());
+        pickFromList(types, 1);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(types->Value(), QStringLiteral("单位结算"));
         // The offscreen platform hands the activation back to no window when the list closes; a screen
         // gives it back to the main window, the focus still in the box.
