@@ -227,18 +227,13 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          "",
          treePanel(CheckItemValueDictionaryConfig())},
     };
-    static const QRegularExpression insertInto(QStringLiteral("^INSERT INTO (\\w+)"));
     quint8 level = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
         cn().Execute(QString::fromUtf8(c.row));
         const QVariant key = cn().Scalar(QString::fromUtf8(c.keyOf));
         ASSERT_TRUE(key.isValid());
-        QStringList usingTables;
-        for (const char* use : c.uses) {
-            cn().Execute(QString::fromUtf8(use));
-            usingTables << insertInto.match(QString::fromUtf8(use)).captured(1);
-        }
+        const QStringList usingTables = testdb::insertRows(cn(), c.uses);
         if (*c.records != 0 || *c.lists != 0) {
             try {
                 c.del(cn(), key, level);
@@ -249,16 +244,12 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
             EXPECT_EQ(level, 0);
             EXPECT_TRUE(cn().Scalar(QString::fromUtf8(c.keyOf)).isValid());
             // Unused, it goes.
-            usingTables.removeDuplicates();
-            for (const QString& table : usingTables)
-                cn().Execute(QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(table));
+            testdb::clearTables(cn(), usingTables);
         }
         c.del(cn(), key, level);
         EXPECT_EQ(level, 0);
         EXPECT_FALSE(cn().Scalar(QString::fromUtf8(c.keyOf)).isValid());
-        usingTables.removeDuplicates();
-        for (const QString& table : usingTables)
-            cn().Execute(QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(table));
+        testdb::clearTables(cn(), usingTables);
     }
 }
 
@@ -411,7 +402,6 @@ TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) 
          "",
          codeListChange(ItemSpecConfig())},
     };
-    static const QRegularExpression insertInto(QStringLiteral("^INSERT INTO (\\w+)"));
     quint8 level = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
@@ -419,12 +409,7 @@ TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) 
         const QString from = QString::fromUtf8(c.from), to = QString::fromUtf8(c.to);
         const QString key = cn().Scalar(QString::fromUtf8(c.keyOf), {from}).toString();
         ASSERT_FALSE(key.isEmpty());
-        QStringList usingTables;
-        for (const char* use : c.uses) {
-            cn().Execute(QString::fromUtf8(use));
-            usingTables << insertInto.match(QString::fromUtf8(use)).captured(1);
-        }
-        usingTables.removeDuplicates();
+        const QStringList usingTables = testdb::insertRows(cn(), c.uses);
         const QString usesOf = QString::fromUtf8(c.usesOf);
         const auto uses = [&](const QString& code) {
             return cn().Scalar(usesOf, QVariantList(usesOf.count(u'?'), code)).toInt();
@@ -441,8 +426,7 @@ TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) 
             EXPECT_EQ(cn().Scalar(QString::fromUtf8(c.codeOf), {key}).toString(), from);
             EXPECT_EQ(uses(from), used);
             // Unused, the code changes.
-            for (const QString& table : usingTables)
-                cn().Execute(QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(table));
+            testdb::clearTables(cn(), usingTables);
         }
         const int carried = uses(from);
         c.change(cn(), key, to, QString::fromUtf8(c.name), level);
@@ -452,8 +436,7 @@ TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) 
         EXPECT_EQ(uses(from), 0);
         static const QRegularExpression selectCode(QStringLiteral("^SELECT \\w+ FROM"));
         cn().Execute(QString::fromUtf8(c.codeOf).replace(selectCode, QStringLiteral("DELETE FROM")), {key});
-        for (const QString& table : usingTables)
-            cn().Execute(QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(table));
+        testdb::clearTables(cn(), usingTables);
     }
 }
 

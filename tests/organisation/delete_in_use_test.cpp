@@ -82,19 +82,13 @@ TEST_P(PersonListDeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsD
          {},
          ""},
     };
-    static const QRegularExpression insertInto(QStringLiteral("^INSERT INTO (\\w+)"));
     quint8 level = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
         cn().Execute(QString::fromUtf8(c.row));
         const QString key = cn().Scalar(QString::fromUtf8(c.keyOf)).toString();
         ASSERT_FALSE(key.isEmpty());
-        QStringList usingTables;
-        for (const char* use : c.uses) {
-            cn().Execute(QString::fromUtf8(use));
-            usingTables << insertInto.match(QString::fromUtf8(use)).captured(1);
-        }
-        usingTables.removeDuplicates();
+        const QStringList usingTables = testdb::insertRows(cn(), c.uses);
         if (*c.refused != 0) {
             try {
                 dictionaries::TreePanelRules::DeleteKeys(cn(), c.config.writes, {key}, level);
@@ -114,13 +108,15 @@ TEST_P(PersonListDeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsD
         EXPECT_EQ(level, 0);
         EXPECT_FALSE(cn().Scalar(QString::fromUtf8(c.keyOf)).isValid());
         // What named the row deleted at once stays as it was.
-        if (*c.refused == 0)
-            for (const QString& table : usingTables)
+        if (*c.refused == 0) {
+            for (const QString& table : usingTables) {
                 EXPECT_GT(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") +
                                       db::Dialect::checkedIdentifier(table))
                               .toInt(),
                           0)
                     << table.toStdString();
+            }
+        }
     }
 }
 

@@ -382,8 +382,9 @@ TEST_P(GroupWindowTest, EveryControlIsReachableOnA1024By768Screen) {
         EXPECT_TRUE(content->rect().contains(r)) << where << ": " << name.toStdString();
         const QSize view = scroll->viewport()->size();
         // A grid scrolls its own cells: it need not fit the view whole.
-        if (!qobject_cast<const grid::FlexGrid*>(c))
+        if (!qobject_cast<const grid::FlexGrid*>(c)) {
             EXPECT_LE(r.width(), view.width()) << where << ": " << name.toStdString();
+        }
         EXPECT_LE(r.right() + 1 - view.width(), scroll->horizontalScrollBar()->maximum())
             << where << ": " << name.toStdString();
         EXPECT_LE(r.bottom() + 1 - view.height(), scroll->verticalScrollBar()->maximum())
@@ -419,10 +420,12 @@ TEST_P(GroupWindowTest, EveryControlIsReachableOnA1024By768Screen) {
     w->ContMoveSize_Resize(0, 0);
     everyControl("bar dropped at the left edge");
     // The group and the check type stand whole in the person pane, their labels too.
-    for (QWidget* c : controlsOf(w->PersonPane()))
-        if (c->y() < ui::TwipsToPixels(1140))
+    for (QWidget* c : controlsOf(w->PersonPane())) {
+        if (c->y() < ui::TwipsToPixels(1140)) {
             EXPECT_TRUE(w->PersonPane()->rect().contains(c->geometry()))
                 << c->objectName().toStdString() << c->property("text").toString().toStdString();
+        }
+    }
     w->Unload();
     shell::WindowManager::Instance().UnloadPopups();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cstdio>
 #include <map>
 
@@ -253,6 +254,23 @@ void allowTableChanges(db::Connection& cn) {
     if (!cn.dialect().isPostgres()) return;
     cn.Execute(QStringLiteral("DROP EVENT TRIGGER IF EXISTS refuse_table_changes"));
     cn.Execute(QStringLiteral("DROP FUNCTION IF EXISTS refuse_table_changes()"));
+}
+
+QStringList insertRows(db::Connection& cn, const std::vector<const char*>& inserts) {
+    static const QRegularExpression insertInto(QStringLiteral("^INSERT INTO (\\w+)"));
+    QStringList tables;
+    for (const char* insert : inserts) {
+        const QString sql = QString::fromUtf8(insert);
+        cn.Execute(sql);
+        tables << insertInto.match(sql).captured(1);
+    }
+    tables.removeDuplicates();
+    return tables;
+}
+
+void clearTables(db::Connection& cn, const QStringList& tables) {
+    for (const QString& table : tables)
+        cn.Execute(QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(table));
 }
 
 } // namespace testdb

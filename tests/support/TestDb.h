@@ -71,6 +71,10 @@ protected:
 void refuseWrites(db::Connection& cn, const QString& name, const QString& table, const QString& event,
                   const QString& rowColumn = {}, const QVariant& value = {});
 
+// Runs each INSERT statement and gives the tables they wrote into, each once; clearTables empties them again.
+QStringList insertRows(db::Connection& cn, const std::vector<const char*>& inserts);
+void clearTables(db::Connection& cn, const QStringList& tables);
+
 // Makes the database refuse every ALTER TABLE, as for a desk whose account does not own the tables; false on
 // SQLite, where whoever may write a table may also change it. allowTableChanges undoes it.
 bool refuseTableChanges(db::Connection& cn);
