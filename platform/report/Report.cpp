@@ -201,26 +201,23 @@ namespace {
 // The printer set-up window, where the user picks the printer every report prints on.
 const QString kWhereToPick = QStringLiteral("“系统设置 → 打印机设置”");
 
+// A printer error: what went wrong with the printer named (none when no name is known) and what to do.
+db::Error printerError(const QString& wrong, const QString& name, const QString& advice) {
+    const QString which = name.isEmpty() ? QString() : QStringLiteral("“%1”").arg(name);
+    return db::Error(kPrinterError, wrong.arg(which) + QStringLiteral("\n\r") + advice.arg(kWhereToPick),
+                     QStringLiteral("report"));
+}
+
 } // namespace
 
 db::Error NoPrinterError(const QString& chosen) {
-    const QString which = chosen.isEmpty() ? QString() : QStringLiteral("“%1”").arg(chosen);
-    return db::Error(
-        kPrinterError,
-        QStringLiteral("找不到打印机%1，没有打印！\n\r这台电脑上没有可用的打印机。请先安装打印机，"
-                       "再在%2中选定它。")
-            .arg(which, kWhereToPick),
-        QStringLiteral("report"));
+    return printerError(QStringLiteral("找不到打印机%1，没有打印！"), chosen,
+                        QStringLiteral("这台电脑上没有可用的打印机。请先安装打印机，再在%1中选定它。"));
 }
 
 db::Error PrinterNotStartedError(const QString& name) {
-    const QString which = name.isEmpty() ? QString() : QStringLiteral("“%1”").arg(name);
-    return db::Error(
-        kPrinterError,
-        QStringLiteral("打印机%1无法启动，没有打印！\n\r请检查打印机是否开着、连接是否正常，或在%2"
-                       "中另选一台打印机。")
-            .arg(which, kWhereToPick),
-        QStringLiteral("report"));
+    return printerError(QStringLiteral("打印机%1无法启动，没有打印！"), name,
+                        QStringLiteral("请检查打印机是否开着、连接是否正常，或在%1中另选一台打印机。"));
 }
 
 void Report::Print() {
