@@ -376,6 +376,13 @@ protected:
     }
 };
 
+// Puts a window at work in the place of the window `name`, keeping that window's traits.
+void registerWorkingWindow(const QString& name) {
+    WindowManager::Instance().Register(
+        name, [](FrameHost* h, const FrameTraits& t) { return new WorkingWindow(h, t); },
+        WindowManager::Instance().Traits(name));
+}
+
 void settle() {
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
@@ -404,9 +411,7 @@ bool finishAndSwitch(WorkingWindow* w, const std::function<bool()>& gone) {
 // Quit and logout never tear a window down while it works: they wait for it to close itself, then go on.
 TEST_P(MainWindowTest, QuitAndLogoutWaitForAWindowAtWork) {
     const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
-    WindowManager::Instance().Register(
-        name, [](FrameHost* h, const FrameTraits& t) { return new WorkingWindow(h, t); },
-        WindowManager::Instance().Traits(name));
+    registerWorkingWindow(name);
     auto working = [&] { return static_cast<WorkingWindow*>(WindowManager::Instance().Find(name)); };
 
     // Logout: the user switch waits; the next user never finds the window.
@@ -447,9 +452,7 @@ TEST_P(MainWindowTest, QuitAndLogoutWaitForAWindowAtWork) {
 TEST_P(MainWindowTest, AHeldQuitOrLogoutTellsWhatItWaitsForAndAsksBeforeClosingNewWindows) {
     const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
     const QString other = QStringLiteral("Frm_ZdCheckType");
-    WindowManager::Instance().Register(
-        name, [](FrameHost* h, const FrameTraits& t) { return new WorkingWindow(h, t); },
-        WindowManager::Instance().Traits(name));
+    registerWorkingWindow(name);
     struct Case {
         bool quit;
         ui::Answer answer; // to the question when the command goes on
@@ -505,9 +508,7 @@ TEST_P(MainWindowTest, AHeldQuitOrLogoutTellsWhatItWaitsForAndAsksBeforeClosingN
 // goes on as soon as the notice is answered, without waiting for a window already gone.
 TEST_P(MainWindowTest, AWindowThatEndsItsWorkWhileTheNoticeIsOpenLetsTheCommandGoOn) {
     const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
-    WindowManager::Instance().Register(
-        name, [](FrameHost* h, const FrameTraits& t) { return new WorkingWindow(h, t); },
-        WindowManager::Instance().Traits(name));
+    registerWorkingWindow(name);
     for (const bool quit : {false, true}) {
         SetAllRight(cn(), *main_);
         main_->InvokeMenu(item);
@@ -551,9 +552,7 @@ TEST_P(MainWindowTest, AWindowThatEndsItsWorkWhileTheNoticeIsOpenLetsTheCommandG
 // the window closes. A logout held up the same way is no quit and still comes.
 TEST_P(MainWindowTest, ASecondQuitAnsweredNoWithdrawsTheQuitThatWaits) {
     const QString name = QStringLiteral("Frm_itemZD"), item = QStringLiteral("med_dict_ypzdwh");
-    WindowManager::Instance().Register(
-        name, [](FrameHost* h, const FrameTraits& t) { return new WorkingWindow(h, t); },
-        WindowManager::Instance().Traits(name));
+    registerWorkingWindow(name);
     for (const bool quit : {true, false}) {
         SetAllRight(cn(), *main_);
         main_->InvokeMenu(item);
