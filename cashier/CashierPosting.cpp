@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transactions.h"
 #include "platform/ui/VbText.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 #include "shell/OrderNumber.h"
 
@@ -206,6 +207,9 @@ QString CashierPosting::ChargeRefusal(db::Connection& cn, const QString& outId, 
                                       {"操作员", w.operName, 50},
                                       {"收费时间", w.time, 19}});
     if (!refusal.isEmpty()) return refusal;
+    // A type deleted or recoded at another desk since the window read its list; inside the posting, the
+    // type's row is held until the receipt naming it is committed.
+    services::HoldListed(cn, services::listed::InvoiceType(), {invoiceType});
     // The order first: its amount box shows the order's own total.
     const QString order = orderBelowZero(cn, outId);
     if (!order.isEmpty()) return order;
@@ -231,10 +235,10 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     const QVariant found =
         cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE out_id = ?"), {order});
     if (found.toInt() != 1) return out;
-    refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w));
     qint64 number = 0;
     const bool posted = db::RefusableTransaction(cn, level, [&] {
         number = drawNumber(cn);
+        refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w));
         // Only an uncharged order is charged (a return never is): a second desk that looked it up too is
         // refused here.
         if (cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ? AND "

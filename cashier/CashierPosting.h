@@ -53,7 +53,8 @@ public:
     // The message that refuses a charge, empty when nothing stands against it: no charge type, a text its
     // receipt column cannot hold whole, an amount below zero, or a price or total below zero on order outId
     // (its lines in their order, then its totals), whatever left it so. The charge refuses such a posting
-    // itself, before anything is written.
+    // itself, inside its transaction, before anything is written. A type that no charge-type row holds as
+    // given (deleted or recoded at another desk since the window read its list) throws services::StalePick.
     static QString ChargeRefusal(db::Connection& cn, const QString& outId, const QString& invoiceType,
                                  qint64 amountCents, const QString& remark, const Writer& writer);
     // The same for a refund's texts.

@@ -19,6 +19,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "services/CommandBand.h"
 #include "services/GridLayout.h"
+#include "services/ListedCode.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
@@ -367,22 +368,36 @@ void CashierWindow::CmdSave_Click() {
         // What the receipt cannot hold is refused before the cashier takes any money.
         const QString remark = BoxText(QStringLiteral("Txt_bz"));
         const qint64 cents = charging ? CentsOf(BoxText(QStringLiteral("Txt_Invoice_sum"))) : 0;
-        const QString refusal =
-            charging ? CashierPosting::ChargeRefusal(server(), current, type, cents, remark, writer())
-                     : CashierPosting::RefundRefusal(remark, writer());
-        if (!refusal.isEmpty()) {
-            ui::MsgBox(refusal, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
-            return;
-        }
         CashierPosting::Outcome outcome;
         if (charging) {
-            Frm_MedStockInvoiceOk dialog(this);
-            dialog.ShowBuyer(current + QStringLiteral("-") + BoxText(QStringLiteral("Txt_Buyer")), cents);
-            dialog.ShowModal();
-            if (!Frm_MedStockInvoiceOk::OkCancer()) return;
-            outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, type, cents, remark,
-                                             writer());
+            // A type another desk deleted or recoded since the list was read: told, and picked again from
+            // the list as it is now, before the payment or after it.
+            try {
+                const QString refusal =
+                    CashierPosting::ChargeRefusal(server(), current, type, cents, remark, writer());
+                if (!refusal.isEmpty()) {
+                    ui::MsgBox(refusal, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                               this);
+                    return;
+                }
+                Frm_MedStockInvoiceOk dialog(this);
+                dialog.ShowBuyer(current + QStringLiteral("-") + BoxText(QStringLiteral("Txt_Buyer")), cents);
+                dialog.ShowModal();
+                if (!Frm_MedStockInvoiceOk::OkCancer()) return;
+                outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, type, cents,
+                                                 remark, writer());
+            } catch (const services::StalePick& stale) {
+                ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                           this);
+                if (typeLookup_) typeLookup_->PickAgain();
+                return;
+            }
         } else {
+            const QString refusal = CashierPosting::RefundRefusal(remark, writer());
+            if (!refusal.isEmpty()) {
+                ui::MsgBox(refusal, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+                return;
+            }
             outcome =
                 CashierPosting::Refund(server(), shell::App().TransLevel, current,
                                        CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))), remark, writer());
@@ -413,7 +428,9 @@ void CashierWindow::CmdSave_Click() {
 
 QString CashierWindow::chargeType() {
     if (!invoiceType_ || !typeLookup_) return {};
-    invoiceType_->setTag(typeLookup_->Code().trimmed());
+    // The code as the list holds it: receipts find their type's name by the whole code.
+    const QString code = typeLookup_->Code();
+    invoiceType_->setTag(code.trimmed().isEmpty() ? QString() : code);
     return invoiceType_->Tag();
 }
 

@@ -22,6 +22,7 @@
 #include "services/LineRows.h"
 #include "services/ListFrame.h"
 #include "services/ListWindow.h"
+#include "services/ListedCode.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdi_Main.h"
@@ -416,9 +417,16 @@ void Frm_MedStockSellQuit::CmdSave_Click() {
         header.deliveryman = BoxText(QStringLiteral("Txt_Deliveryman"));
         header.remark = BoxText(QStringLiteral("Txt_bz"));
         const shell::ProcessValues& a = shell::App();
-        const QString number =
-            SalesReturnPosting::Post(cn, shell::App().TransLevel, lines, header,
-                                     {a.SysManId, a.SysManName, a.OfficeId, a.ServerDateTime});
+        QString number;
+        try {
+            number = SalesReturnPosting::Post(cn, shell::App().TransLevel, lines, header,
+                                              {a.SysManId, a.SysManName, a.OfficeId, a.ServerDateTime});
+        } catch (const services::StalePick& stale) {
+            ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                       this);
+            if (clientLookup_) clientLookup_->PickAgain();
+            return;
+        }
         // Only a committed return is kept for its sheet.
         SalesReturnState().LastOutId = number;
         ui::MsgBox(QStringLiteral("退售提交完成！\n\r销售单号为：") + number, ui::Icon::Information,

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 namespace cashier {
@@ -66,6 +67,8 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
 
     QString number;
     shell::InTransaction(cn, level, [&] {
+        // The client as the return names it: still listed, and held against a delete until the commit.
+        services::HoldListed(cn, services::listed::Client(), {h.clientId});
         number = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
         for (const Posted& p : posted) {
             const QString q = decimalText(p.quantity);

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/TextCut.h"
 #include "services/BatchSave.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <cmath>
@@ -119,6 +120,10 @@ double ItemSpecLedgerRules::Price(const QString& text) {
 void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
                                const QString& specId, const Audit& audit, quint8& transLevel) {
     bool packageChecked = false;
+    // A line's fee item, picked from a list read earlier, is still listed and held until the commit.
+    const auto holdItem = [](db::Connection& cn, const MarkedLine& row) {
+        services::HoldListed(cn, services::listed::FeeItem(), {ui::LeftChars(row.itemId, 12)});
+    };
     const services::BatchSave save(
         {.table = QStringLiteral("fz_pb_itemSpec_ledger"), .keyField = QStringLiteral("UserId")});
     const services::BatchSave::Member<MarkedLine> member{
@@ -135,6 +140,7 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
                     RequirePackage(to.cn, specId);
                     packageChecked = true;
                 }
+                holdItem(to.cn, row);
                 to.Set(QStringLiteral("item_id"), ui::LeftChars(row.itemId, 12));
                 to.Set(QStringLiteral("Spec_id"), specId);
                 to.Set(QStringLiteral("retail_price"), Price(row.price));
@@ -145,6 +151,7 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
             },
         .writeChanged =
             [&](services::BatchSave::Writer& to, const MarkedLine& row) {
+                holdItem(to.cn, row);
                 to.Set(QStringLiteral("item_id"), ui::LeftChars(row.itemId, 12));
                 to.Set(QStringLiteral("retail_price"), Price(row.price));
                 to.Set(QStringLiteral("Up_oper"), audit.userCode);

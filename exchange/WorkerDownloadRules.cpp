@@ -4,6 +4,7 @@
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "platform/http/SqlText.h"
 #include "platform/ui/VbText.h"
+#include "services/ListedCode.h"
 #include "services/PrinterSetup.h"
 #include "shell/Mdl_Main.h"
 
@@ -175,6 +176,8 @@ void WorkerDownloadRules::WorkerInfoSave(const QList<Row>& rows, const QString& 
         "payout_office, payout_oper_id, payout_oper, payout_time) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     shell::InTransaction(server_, transLevel, [&] {
+        // The client picked in the tree: still listed, and held against a delete until the commit.
+        services::HoldListed(server_, services::listed::Client(), {clientId});
         for (const Row& r : rows) {
             const QString id = r.value(QStringLiteral("Info_id"));
             if (id.isEmpty()) continue;

@@ -22,6 +22,7 @@
 #include "services/Cls_Grid.h"
 #include "services/Frm_GridSetup.h"
 #include "services/GridLayout.h"
+#include "services/ListedCode.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
@@ -370,9 +371,14 @@ void Frm_CheckGroup::CmdSave_Click() {
         if (ui::MsgBox(question, ui::Icon::Question, title, ui::Buttons::OkCancel,
                        otherDay ? ui::AnswerOk : ui::AnswerCancel, this) != ui::AnswerOk)
             return;
-        const GroupSave::Saved saved = GroupSave::Save(
-            *v.CnServer, persons, o, {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
-            v.TransLevel);
+        GroupSave::Saved saved;
+        try {
+            saved = GroupSave::Save(*v.CnServer, persons, o,
+                                    {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
+                                    v.TransLevel);
+        } catch (const services::StalePick& stale) {
+            return pickAgain(stale);
+        }
         // The number is the window's only once the orders stand.
         LastOutId = saved.LastOutId();
         ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + LastOutId, ui::Icon::Information,

@@ -2,7 +2,10 @@
 
 #include "platform/ui/TextCut.h"
 #include "services/BatchSave.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
+
+#include <QHash>
 
 namespace registration {
 
@@ -70,14 +73,24 @@ const QList<GlInfoRules::Column>& GlInfoRules::WrittenColumns() {
 
 void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<MarkedRow>& rows,
                        const Audit& audit, quint8& transLevel) {
-    auto writeCells = [&](services::BatchSave::Writer& to, const MarkedRow& row) {
+    // The codes a person names: a client, sex or marital status picked from a list read earlier must still
+    // be listed when it is set.
+    static const QHash<QString, const services::Listed*> named{
+        {QStringLiteral("Client_id"), &services::listed::Client()},
+        {QStringLiteral("check_gender_id"), &services::listed::Sex()},
+        {QStringLiteral("check_marital_id"), &services::listed::Marital()}};
+    auto writeCells = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool stored) {
         for (const Column& c : WrittenColumns()) {
             const QString name = QLatin1String(c.name);
             const QString cell = row.cells.value(name);
-            if (name == u"NL")
+            if (name == u"NL") {
                 to.Set(name, shell::LeadingNumber(cell));
-            else
-                to.Set(name, cut(cell, c.width));
+                continue;
+            }
+            const QString value = cut(cell, c.width);
+            if (const services::Listed* list = named.value(name))
+                services::HoldListed(to, name, *list, value, stored);
+            to.Set(name, value);
         }
         to.Set(QStringLiteral("payout_oper_id"), audit.userCode);
         to.Set(QStringLiteral("payout_oper"), audit.userName);
@@ -99,14 +112,14 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
                 // A typed number is not read: the counter gives it, inside this transaction.
                 to.Set(QStringLiteral("Info_id"), to.Number());
-                writeCells(to, row);
+                writeCells(to, row, false);
                 to.Set(QStringLiteral("payout_office_id"), audit.officeId);
                 to.Set(QStringLiteral("payout_office"), audit.officeName);
             },
         .writeChanged =
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
                 to.Set(QStringLiteral("Info_id"), cut(row.cells.value(QStringLiteral("Info_id")), 20));
-                writeCells(to, row);
+                writeCells(to, row, true);
             },
     };
     save.Save(cn, list, member, rows, transLevel);

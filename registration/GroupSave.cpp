@@ -85,10 +85,6 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
     }
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
-        // All persons share the lines.
-        double buyTotal = 0, tradeTotal = 0;
-        const QList<RegistrationSave::ItemLine> lines =
-            RegistrationSave::ItemLinesOf(cn, group.lines, buyTotal, tradeTotal);
         const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
         o.checkType = group.checkType;
@@ -150,11 +146,18 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             w.order.remark = p.remark;
             w.ids.infoId = p.infoId;
             w.ids.barId = p.barId;
-            w.buyTotal = buyTotal;
-            w.tradeTotal = tradeTotal;
             newPersons += p.infoId.isEmpty();
             drawnBars += p.barId.isEmpty();
             orders << w;
+        }
+        RegistrationSave::HoldCodes(cn, orders, group.lines);
+        // All persons share the lines.
+        double buyTotal = 0, tradeTotal = 0;
+        const QList<RegistrationSave::ItemLine> lines =
+            RegistrationSave::ItemLinesOf(cn, group.lines, buyTotal, tradeTotal);
+        for (RegistrationSave::Written& w : orders) {
+            w.buyTotal = buyTotal;
+            w.tradeTotal = tradeTotal;
         }
         // The numbers of the whole group are drawn at once, each counter stepped once: order numbers in
         // grid order, archive numbers for the new persons and bar codes for those without one, in turn.

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
 #include "registration/RegistrationRules.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QHash>
@@ -98,6 +99,28 @@ QList<RegistrationSave::ItemLine> RegistrationSave::ItemLinesOf(db::Connection& 
         tradeTotal += item->tradePrice;
     }
     return found;
+}
+
+void RegistrationSave::HoldCodes(db::Connection& cn, const QList<Written>& orders,
+                                 const QList<RegistrationOrder::Line>& lines) {
+    using namespace services;
+    // Each list in one order on every desk, so that two saves never wait on each other in a cycle.
+    const std::pair<const Listed*, QString RegistrationOrder::*> named[] = {
+        {&listed::CheckType(), &RegistrationOrder::checkType},
+        {&listed::Client(), &RegistrationOrder::clientId},
+        {&listed::Sex(), &RegistrationOrder::sexCode},
+        {&listed::Marital(), &RegistrationOrder::maritalCode},
+        {&listed::Archive(), &RegistrationOrder::infoId}};
+    for (const auto& [list, member] : named) {
+        QStringList codes;
+        for (const Written& w : orders)
+            codes << w.order.*member;
+        HoldListed(cn, *list, codes);
+    }
+    QStringList items;
+    for (const RegistrationOrder::Line& line : lines)
+        items << line.itemId.trimmed();
+    HoldListed(cn, listed::FeeItem(), items);
 }
 
 void RegistrationSave::InsertLines(db::Connection& cn, const QStringList& outIds,
@@ -263,6 +286,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
     shell::InTransaction(cn, transLevel, [&] {
         Written w;
         w.order = order;
+        HoldCodes(cn, {w}, order.lines);
         w.ids.outId = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
         InsertLines(cn, {w.ids.outId}, ItemLinesOf(cn, order.lines, w.buyTotal, w.tradeTotal));
         w.ids.infoId = order.infoId;

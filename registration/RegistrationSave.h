@@ -81,6 +81,11 @@ public:
         RegistrationOrder order;
         double buyTotal = 0, tradeTotal = 0;
     };
+    // Inside the save's transaction, before its writes: the check type, client, sex, marital status and
+    // archive number of each order and the fee item of each line must still be listed (services::HoldListed),
+    // held so that another desk's delete or code change of one waits for this save and then counts it.
+    static void HoldCodes(db::Connection& cn, const QList<Written>& orders,
+                          const QList<RegistrationOrder::Line>& lines);
     // The same lines under each of the orders, in order and line order; several rows a statement.
     static void InsertLines(db::Connection& cn, const QStringList& outIds, const QList<ItemLine>& lines);
     // An archive row for each new person among the orders, and the orders' headers; several rows a

@@ -17,6 +17,7 @@
 #include "registration/RegistrationRules.h"
 #include "services/Frm_GridSetup.h"
 #include "services/ListFrame.h"
+#include "services/ListedCode.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
@@ -323,6 +324,18 @@ void RegistrationWindow::openLists() {
     }
 }
 
+void RegistrationWindow::pickAgain(const services::StalePick& stale) {
+    ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    using namespace services;
+    static const std::pair<const Listed*, const char*> boxes[] = {{&listed::CheckType(), "Txt_CheckType"},
+                                                                  {&listed::Client(), "TGH_Yxsdw"},
+                                                                  {&listed::Sex(), "Txt_CheckSex"},
+                                                                  {&listed::Marital(), "Cmb_check_maritalA"}};
+    for (const auto& [list, name] : boxes)
+        if (list->table == stale.list.table)
+            if (LookupComboBox* box = Lookup(QLatin1String(name))) box->PickAgain();
+}
+
 // --- look-ups ---------------------------------------------------------------------------------------
 
 void RegistrationWindow::fillPerson(const QMap<QString, QString>& p) {
@@ -438,9 +451,14 @@ void RegistrationWindow::CmdSave_Click() {
         if (o.lines.isEmpty())
             return warn(QStringLiteral("您没有登记体检收费项目！\n\r不能进行数据提交！"), nullptr);
 
-        const RegistrationSave::Saved saved = RegistrationSave::Save(
-            *v.CnServer, o, {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
-            typedBarCode, v.TransLevel);
+        RegistrationSave::Saved saved;
+        try {
+            saved = RegistrationSave::Save(
+                *v.CnServer, o, {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
+                typedBarCode, v.TransLevel);
+        } catch (const services::StalePick& stale) {
+            return pickAgain(stale);
+        }
         // The number is the window's only once the order stands.
         vOutId = saved.outId;
         ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + vOutId, ui::Icon::Information,

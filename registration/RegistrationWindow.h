@@ -31,6 +31,7 @@ class FlexGrid;
 namespace services {
 class CaptionBar;
 class LookupComboBox;
+class StalePick;
 } // namespace services
 
 namespace registration {
@@ -131,6 +132,9 @@ protected:
     // showing "100", typed only where typedDiscount_ says) after the first two; a discount typed or picked
     // reprices the lines.
     void openLists();
+    // A save refused for a pick another desk has deleted or recoded since the list was read: the refusal is
+    // told, the box's list is read again and the box emptied for the user to pick again.
+    void pickAgain(const services::StalePick& stale);
     // The person read by a look-up into the boxes (empty: the boxes emptied).
     void fillPerson(const QMap<QString, QString>& person);
 

@@ -1,6 +1,7 @@
 #include "results/CheckJLRules.h"
 
 #include "platform/db/Error.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QRegularExpression>
@@ -113,7 +114,13 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
                      rs.Value(QStringLiteral("check_marital_id")), rs.Value(QStringLiteral("value_max_M")),
                      rs.Value(QStringLiteral("value_min_M")), rs.Value(QStringLiteral("value_max_W")),
                      rs.Value(QStringLiteral("value_min_W"))});
-        for (const NewLine& l : LinesFor(sex, marital, items))
+        const std::vector<NewLine> lines = LinesFor(sex, marital, items);
+        // The examination items as read are still listed, and held against a delete until the commit.
+        QStringList itemIds;
+        for (const NewLine& l : lines)
+            itemIds << l.itemId;
+        services::HoldListed(cn, services::listed::CheckItem(), itemIds);
+        for (const NewLine& l : lines)
             cn.Execute(
                 QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, value_max, "
                                "value_min) VALUES (?, ?, ?, ?, ?)"),

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
 #include "results/CheckJLRules.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QDateTime>
@@ -60,6 +61,7 @@ void departmentRow(db::Connection& cn, const QString& outId, const QString& chec
                       cn.dialect().forUpdate(),
                   {outId, officeId});
     if (!key.isValid()) {
+        services::HoldListed(cn, services::listed::Office(), {officeId});
         cn.Execute(QStringLiteral("INSERT INTO fz_ch_CheckKsTable (Check_id, out_id, Check_office_id, "
                                   "Check_oper_id, Check_oper, Check_ZJ) VALUES (?, ?, ?, ?, ?, ?)"),
                    {checkId, outId, officeId, operId, operName, summary ? QVariant(*summary) : QVariant()});
@@ -117,6 +119,11 @@ QStringList CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s, 
         CheckJLRules::AddItemValue(cn, l.value, l.itemId, user.id);
     }
     const QStringList stored = storedCodes(cn, s.outId, s.officeId);
+    // The diseases ticked anew, picked from a list read earlier, are still listed and held to the commit.
+    QStringList ticked;
+    for (const Entry& e : s.diagnoses)
+        if (e.ticked && !stored.contains(e.code)) ticked << e.code;
+    services::HoldListed(cn, services::listed::Disease(), ticked);
     QStringList removed;
     for (const Entry& e : s.diagnoses) {
         const bool here = stored.contains(e.code);
@@ -133,6 +140,7 @@ QStringList CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s, 
 void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, const QString& mode,
                                       const User& user) {
     LockRecord(cn, s.outId, s.checkId);
+    services::HoldListed(cn, services::listed::Conclusion(), {s.conclusionId});
     cn.Execute(QStringLiteral(
                    "UPDATE fz_ch_CheckTable SET Check_ZJ = ?, Check_JY = ?, Check_oper_id = ?, "
                    "Check_oper = ?, CheckValue_id = ?, CheckValue_Caption = ?, Check_Over = ?, "
@@ -142,6 +150,10 @@ void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, co
     departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, nullptr);
     const QStringList anywhere = storedCodes(cn, s.outId, QString());
     const QStringList here = storedCodes(cn, s.outId, s.officeId);
+    QStringList ticked;
+    for (const Entry& e : s.diagnoses)
+        if (e.ticked && !anywhere.contains(e.code)) ticked << e.code;
+    services::HoldListed(cn, services::listed::Disease(), ticked);
     QStringList added;
     for (const Entry& e : s.diagnoses) {
         if (e.ticked) {
@@ -169,6 +181,11 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
     const QString textColumn = diseases ? QStringLiteral("Check_Unit") : QStringLiteral("Remarks");
     const QString qy = diseases ? QStringLiteral(", check_QY = ?") : QString();
     const QString now = cn.dialect().nowText();
+    // Each kept row's disease or symptom, picked from a list read earlier, is still listed and held.
+    QStringList codes;
+    for (const CheckSaveRules::AskRow& r : rows)
+        if (!r.del) codes << r.code.trimmed();
+    services::HoldListed(cn, diseases ? services::listed::Disease() : services::listed::Symptom(), codes);
     std::vector<CheckSaveRules::NewId> ids;
     for (const CheckSaveRules::AskRow& r : rows) {
         if (r.code.trimmed().isEmpty()) continue;
@@ -277,6 +294,10 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
     ids.symptoms = SaveAskStatus(cn, s, user);
 
     const QString now = cn.dialect().nowText();
+    QStringList hazards;
+    for (const Entry& h : s.hazards)
+        if (h.ticked) hazards << h.code;
+    services::HoldListed(cn, services::listed::Hazard(), hazards);
     for (const Entry& h : s.hazards) {
         const QVariantList key{s.outId, s.checkId, h.code};
         const QString where = QStringLiteral(" WHERE out_id = ? AND Check_id = ? AND item_id = ?");

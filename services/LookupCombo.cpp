@@ -208,6 +208,16 @@ QString LookupComboBox::Code() const {
     return box_ && list_ ? LookupCombo::CodeOf(*list_, *box_) : QString();
 }
 
+void LookupComboBox::PickAgain() {
+    if (!box_ || !list_) return;
+    list_->Requery();
+    box_->setDataSource(list_);
+    box_->setText(QString());
+    box_->setValueIndex(QString());
+    box_->setTag(QString());
+    box_->setFocus();
+}
+
 // --- the quick code search ----------------------------------------------------------------------------
 
 QuickCodeBox::QuickCodeBox(QWidget* box, QPushButton* ok, QWidget* window, Rules rules)

@@ -125,6 +125,9 @@ public:
     void LostFocus();
     // The code the box stands for (CodeOf).
     QString Code() const;
+    // After a pick another desk deleted or recoded: the list read again, the box emptied and focused, for
+    // the user to pick from the list as it is now.
+    void PickAgain();
 
 private:
     QPointer<controls::KXComboBoxGridA> box_;

@@ -30,6 +30,9 @@ public:
     // Clause that locks the rows a SELECT reads until the transaction ends (" FOR UPDATE" on PostgreSQL);
     // empty on SQLite, whose BEGIN IMMEDIATE already serialises the writers.
     QString forUpdate() const { return kind_ == Postgres ? QStringLiteral(" FOR UPDATE") : QString(); }
+    // Clause that holds the rows a SELECT reads against a delete or a change until the transaction ends,
+    // while other readers that hold them too go on (" FOR SHARE" on PostgreSQL); empty on SQLite.
+    QString forShare() const { return kind_ == Postgres ? QStringLiteral(" FOR SHARE") : QString(); }
     // Statement that holds the value bound to it (a whole number standing for a name) until the transaction
     // ends, so that a second transaction asking for the same value waits for the first to end; empty on
     // SQLite, where BEGIN IMMEDIATE lets one writer in at a time.

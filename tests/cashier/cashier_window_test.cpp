@@ -720,6 +720,62 @@ TEST_P(CashierWindowTest, ATypeTextThatNamesNoListedTypeIsRefused) {
     EXPECT_EQ(codes, (QStringList{"02", "01"}));
 }
 
+// Another desk deletes or recodes the type the box shows after the window read its list: 提交 is refused
+// before the payment, or inside the posting when it happens while the payment dialog is open; either way
+// the cashier is told to pick again, the box is emptied and its list read again, and nothing is posted.
+TEST_P(CashierWindowTest, ATypeAnotherDeskTookAwayIsPickedAgainFromTheListAsItIsNow) {
+    std::function<void()> whilePaying;
+    int paid = 0;
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([&](cashier::Frm_MedStockInvoiceOk& d) {
+        ++paid;
+        if (whilePaying) whilePaying();
+        d.ComOK_Click();
+    });
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
+    ASSERT_EQ(types->Value(), QStringLiteral("个人自费"));
+    const auto told = [](const char* code) {
+        return QStringLiteral(
+                   "收费类别“%1”已不在收费类别列表中，它可能已被删除或改了编码！\n\r请重新选择收费类别。")
+            .arg(QString::fromUtf8(code));
+    };
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    // Recoded before 提交: refused before any payment.
+    cn().Execute(QStringLiteral("UPDATE fz_pb_InvoiceType SET a_id = '09' WHERE a_id = '01'"));
+    messages_.clear();
+    QTest::mouseClick(w->Button(QStringLiteral("CmdSave")), Qt::LeftButton);
+    EXPECT_EQ(messages_, QStringList{told("01")});
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(types->Value(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), types->input());
+    // The list read again holds the new code.
+    pickFromList(types, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(types->Value(), QStringLiteral("个人自费"));
+    // Deleted while the payment dialog is open: refused inside the posting.
+    whilePaying = [&] { cn().Execute(QStringLiteral("DELETE FROM fz_pb_InvoiceType WHERE a_id = '09'")); };
+    messages_.clear();
+    QTest::mouseClick(w->Button(QStringLiteral("CmdSave")), Qt::LeftButton);
+    EXPECT_EQ(messages_, QStringList{told("09")});
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Invoice_Over FROM fz_med_out WHERE out_id = '12'")).toInt(),
+              0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_invoice_max_id")).toInt(), 0);
+    EXPECT_EQ(types->Value(), QString());
+    // What is listed now is charged.
+    whilePaying = nullptr;
+    pickFromList(types, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(types->Value(), QStringLiteral("单位结算"));
+    messages_.clear();
+    QTest::mouseClick(w->Button(QStringLiteral("CmdSave")), Qt::LeftButton);
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1")});
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Invoice_type FROM fz_ao_invoice")).toString(), "02");
+}
+
 // An order left with a price below zero (here written straight into the database, as another desk might
 // have left it) is refused before any payment is taken.
 TEST_P(CashierWindowTest, AnOrderWithAPriceBelowZeroIsNotCharged) {

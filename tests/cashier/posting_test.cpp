@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
+#include "services/ListedCode.h"
 
 #include <thread>
 
@@ -415,6 +416,47 @@ TEST_P(PostingTest, AChargeWithoutATypeOrBelowZeroIsRefused) {
     EXPECT_EQ(CashierPosting::Charge(cn(), level_, QStringLiteral("5"), QStringLiteral("01"), 0, {}, kWriter)
                   .status,
               Status::Posted);
+}
+
+// A charge type another desk deleted or recoded since the cashier's list was read is refused, inside the
+// posting, naming the type and telling the cashier to pick again; a type is compared as stored, so a code
+// with a blank the row lacks is no type, and a type stored with a blank posts whole and is named on the
+// receipt.
+TEST_P(PostingTest, AChargeTypeNoRowHoldsIsRefusedAndAStoredTypeIsPostedWhole) {
+    order(QStringLiteral("5"), {{"A", "10", "10"}});
+    const auto stale = [](const char* code) {
+        return QStringLiteral(
+                   "收费类别“%1”已不在收费类别列表中，它可能已被删除或改了编码！\n\r请重新选择收费类别。")
+            .arg(QString::fromUtf8(code));
+    };
+    for (const char* type : {"02", "01 "}) {
+        SCOPED_TRACE(type);
+        const QString code = QString::fromUtf8(type);
+        try {
+            CashierPosting::ChargeRefusal(cn(), QStringLiteral("5"), code, 1000, {}, kWriter);
+            ADD_FAILURE() << "the refusal let it pass";
+        } catch (const services::StalePick& e) {
+            EXPECT_EQ(e.Description, stale(type));
+        }
+        try {
+            CashierPosting::Charge(cn(), level_, QStringLiteral("5"), code, 1000, {}, kWriter);
+            ADD_FAILURE() << "posted";
+        } catch (const services::StalePick& e) {
+            EXPECT_EQ(e.Description, stale(type));
+        }
+        EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 0);
+        EXPECT_EQ(over(QStringLiteral("5")), 0);
+        EXPECT_EQ(counter(), 0);
+        EXPECT_EQ(level_, 0);
+    }
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('03 ', '单位结算')"));
+    ASSERT_EQ(
+        CashierPosting::Charge(cn(), level_, QStringLiteral("5"), QStringLiteral("03 "), 1000, {}, kWriter)
+            .status,
+        Status::Posted);
+    EXPECT_EQ(value(QStringLiteral("SELECT Invoice_typeName FROM fz_ao_view_invoice WHERE Invoice_id = 1"))
+                  .toString(),
+              QStringLiteral("单位结算"));
 }
 
 // Two desks that both looked the order (or receipt) up post it at the same moment: one receipt, one refusal.

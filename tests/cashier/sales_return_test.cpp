@@ -25,6 +25,8 @@ class SalesReturnTest : public testdb::ServerDbTest {
 protected:
     void SetUp() override {
         ServerDbTest::SetUp();
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')"));
         // Three stock rows (record, item, retail base, stock) and sale 12 of three lines drawn from them.
         const struct {
             int record;
@@ -250,6 +252,7 @@ TEST_P(SalesReturnTest, TwoDesksReturningOntoOneStockRowBothCount) {
 }
 
 TEST_P(SalesReturnTest, TheCashierPassesAReturnBy) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('01', '个人自费')"));
     const QString n = post(lines());
     EXPECT_EQ(cashier::InvoiceRules::FindOrder(cn(), n)->RecordCount(), 0);
     const cashier::Writer w{QStringLiteral("1"), QStringLiteral("科"), QStringLiteral("6385"),

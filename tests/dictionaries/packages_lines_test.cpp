@@ -97,6 +97,10 @@ protected:
 
 TEST_P(PackageLinesTest, SaveWritesNewAndChangedLinesAsTheRulesSay) {
     const QString key1 = lineKey(QStringLiteral("01"), QStringLiteral("10000001")).toString();
+    // The fee items the cut codes name.
+    for (const char* code : {"ABCDEFGHIJKL", "100000010000"})
+        server().Execute(QStringLiteral("INSERT INTO fz_pb_itemmain (item_id, item_name) VALUES (?, ?)"),
+                         {QString::fromLatin1(code), QString::fromLatin1(code)});
     struct Case {
         const char* what;
         Line row;
@@ -192,6 +196,15 @@ TEST_P(PackageLinesTest, SavesThatMustFailRollBackEverything) {
          },
          {{{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("60")},
           {key1, QStringLiteral("10000001"), QStringLiteral("血压"), QStringLiteral("6")}}},
+        {"a fee item deleted after the picker listed it",
+         QStringLiteral("01"),
+         [&] {
+             otherConnection()->Execute(QStringLiteral("DELETE FROM fz_pb_itemmain WHERE item_id = ?"),
+                                        {QStringLiteral("10000003")});
+         },
+         {{{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("60")}},
+         QStringLiteral("收费项目中没有编码为“10000003”的项目，它可能已被删除或改了编码！\n请删除这一行，用["
+                        "编码查询]重新选择项目后再提交。")},
         {"a new line for a package deleted meanwhile",
          QStringLiteral("02"),
          [&] {

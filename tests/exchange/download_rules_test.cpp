@@ -229,6 +229,12 @@ TEST_F(WorkerReplyTest, ARowCountAboveTheRowsGivesTheRowsThere) {
 // The save on every engine.
 class WorkerSaveTest : public testdb::ServerDbTest {
 protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        // The client the workers are saved under.
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')"));
+    }
     static WorkerDownloadRules::Row row(const QString& id, const QString& name, const QString& age = "35",
                                         const QString& remark = "") {
         return {{"Info_id", id},

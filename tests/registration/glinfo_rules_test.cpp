@@ -42,6 +42,7 @@ protected:
 };
 
 TEST_P(GlInfoSaveTest, NewRowsTakeConsecutiveNumbersCutsAndTheCreatorsDepartment) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')"));
     auto rs = list();
     const QString name25 = QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五");
     const QString client60 = QString(60, QChar(u'厂'));

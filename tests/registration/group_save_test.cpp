@@ -2,6 +2,8 @@
 // order with the row they concern, and the one transaction that writes one order per person.
 #include "support/TestDb.h"
 
+#include "dictionaries/CodeListConfig.h"
+#include "dictionaries/CodeListRules.h"
 #include "dictionaries/FeeItemConfig.h"
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Connection.h"
@@ -10,9 +12,12 @@
 #include "registration/GroupCheck.h"
 #include "registration/GroupSave.h"
 #include "registration/RegistrationSave.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QThread>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -30,6 +35,10 @@ protected:
             "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('1', '收费项目', '0')");
         exec(
             "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES ('10001', '一般', '1')");
+        // The check type and clients the orders name.
+        exec("INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES ('01', '入职体检')");
+        exec("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')");
+        exec("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('02', '二中')");
         item("1", "血常规", 3, 4, 20);
         item("10", "尿常规", 5, 6, 15);
         item("2", "胸透", 7, 8, 40);
@@ -678,6 +687,182 @@ TEST_P(GroupSaveTest, TwoDesksSavingAtOnceGetDistinctNumbers) {
     all.removeDuplicates();
     EXPECT_EQ(all.size(), 4);
     EXPECT_EQ(count("fz_med_out"), 4);
+}
+
+// An order names only rows its lists hold, compared as stored: a check type, client, sex, marital status,
+// archive number or fee item deleted or recoded at another desk since the window read its list refuses the
+// one-person and the group save, naming the box to pick again, before anything is written.
+TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
+    const auto stale = [](const char* box, const char* code) {
+        return QStringLiteral("%1“%2”已不在%1列表中，它可能已被删除或改了编码！\n\r请重新选择%1。")
+            .arg(QString::fromUtf8(box), QString::fromUtf8(code));
+    };
+    const QString feeItem = QStringLiteral(
+        "收费项目中没有编码为“7”的项目，它可能已被删除或改了编码！\n请删除这一行，用[编码查询]重"
+        "新选择项目后再提交。");
+    const QString archive =
+        QStringLiteral("档案中没有档案号为“Z9”的人员，它可能已被删除！\n请重新查找体检人员后再提交。");
+    const struct Case {
+        const char* what;
+        std::function<void(RegistrationOrder&)> change;
+        QString message;
+        bool group = true; // the group save names it too
+    } cases[] = {
+        {"a check type deleted", [](RegistrationOrder& o) { o.checkType = QStringLiteral("05"); },
+         stale("体检类型", "05")},
+        {"a check type with a blank the row lacks",
+         [](RegistrationOrder& o) { o.checkType = QStringLiteral("01 "); }, stale("体检类型", "01 ")},
+        {"a client", [](RegistrationOrder& o) { o.clientId = QStringLiteral("09"); },
+         stale("体检团体", "09")},
+        {"a fee item", [](RegistrationOrder& o) { o.lines[1].itemId = QStringLiteral("7"); }, feeItem},
+        {"a sex", [](RegistrationOrder& o) { o.sexCode = QStringLiteral("7"); }, stale("性别", "7"), false},
+        {"a marital status", [](RegistrationOrder& o) { o.maritalCode = QStringLiteral("7"); },
+         stale("婚姻状况", "7"), false},
+        {"an archive number", [](RegistrationOrder& o) { o.infoId = QStringLiteral("Z9"); }, archive, false},
+    };
+    const GroupOrder base = group();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegistrationOrder one;
+        static_cast<registration::OrderItems&>(one) = base;
+        one.buyer = QStringLiteral("李四");
+        one.age = QStringLiteral("30");
+        one.sexCode = QStringLiteral("1");
+        one.maritalCode = QStringLiteral("1");
+        c.change(one);
+        QList<QString> messages;
+        try {
+            registration::RegistrationSave::Save(cn(), one, audit(), false, level_);
+            ADD_FAILURE() << "saved";
+        } catch (const services::StalePick& e) {
+            messages << e.Description;
+        }
+        if (c.group) {
+            GroupOrder g;
+            static_cast<registration::OrderItems&>(g) = one;
+            try {
+                save(threePersons(), g);
+                ADD_FAILURE() << "the group saved";
+            } catch (const services::StalePick& e) {
+                messages << e.Description;
+            }
+        }
+        EXPECT_EQ(messages, QList<QString>(c.group ? 2 : 1, c.message));
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger"), 0);
+        EXPECT_EQ(count("fz_ao_info"), 1);
+        EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
+    }
+    // A person of the group whose sex has left the list since.
+    exec("DELETE FROM fz_Pb_CheckSex WHERE a_id = '1'");
+    try {
+        save(threePersons(), group());
+        ADD_FAILURE() << "saved";
+    } catch (const services::StalePick& e) {
+        EXPECT_EQ(e.Description, stale("性别", "1"));
+    }
+    EXPECT_EQ(count("fz_med_out"), 0);
+}
+
+// Another desk deletes or recodes the check type an order names at the same moment as the order is written.
+// The order's transaction holds the type: a delete waits for its commit and then counts the order as a use;
+// a delete or recode that came first makes the order wait for it and then refuses the order. Either way no
+// order names a type no row holds. The first desk's transaction stays open while the other's runs in a
+// thread; on PostgreSQL it ends only once the other waits on it, on SQLite the other waits on the write lock.
+TEST_P(GroupSaveTest, AnOrderAndADeleteOfItsTypeAtOnceLeaveNoOrderWithoutItsType) {
+    using dictionaries::CodeListRules;
+    exec("INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES ('03', '复查')");
+    const QVariant key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_Pb_CheckType WHERE a_id = '03'"));
+    GroupOrder g = group();
+    g.checkType = QStringLiteral("03");
+    GroupPerson p = threePersons()[1];
+    const auto other = [&](const std::function<void(db::Connection&)>& work, std::atomic<qlonglong>& pid,
+                           std::atomic<bool>& done) {
+        return std::thread([&, work] {
+            auto cn2 = db_->connect();
+            if (db_->isPostgres()) pid = cn2->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            work(*cn2);
+            done = true;
+        });
+    };
+    // Holds the first desk until the other waits on one of its locks (or has finished without waiting).
+    const auto untilWaiting = [&](std::atomic<qlonglong>& pid, std::atomic<bool>& done) {
+        if (!db_->isPostgres()) return;
+        const auto waiting = [&] {
+            return pid != 0 && cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
+                                                          "NOT granted"),
+                                           {qlonglong(pid)})
+                                       .toLongLong() > 0;
+        };
+        while (!done && !waiting())
+            std::this_thread::yield();
+    };
+
+    {
+        SCOPED_TRACE("the order first, the delete waits and is refused");
+        ASSERT_EQ(cn().BeginTrans(), 1);
+        save({p}, g);
+        std::atomic<qlonglong> pid = 0;
+        std::atomic<bool> done = false;
+        bool refused = false;
+        std::thread t = other(
+            [&](db::Connection& cn2) {
+                quint8 level = 0;
+                try {
+                    CodeListRules(cn2, dictionaries::CheckTypeConfig()).DeleteKeys({key}, level);
+                } catch (const services::Refused&) {
+                    refused = true;
+                }
+            },
+            pid, done);
+        untilWaiting(pid, done);
+        cn().CommitTrans();
+        t.join();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_Pb_CheckType WHERE a_id = '03'"), "1");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out WHERE recipe_type = '03'"), "1");
+        exec("DELETE FROM fz_med_out");
+    }
+    const struct {
+        const char* what;
+        std::function<void(db::Connection&, quint8&)> change;
+    } firsts[] = {
+        {"deleted",
+         [&](db::Connection& c, quint8& level) {
+             CodeListRules(c, dictionaries::CheckTypeConfig()).DeleteKeys({key}, level);
+         }},
+        {"recoded",
+         [](db::Connection& c, quint8&) {
+             c.Execute(QStringLiteral("UPDATE fz_Pb_CheckType SET a_id = '09' WHERE a_id = '03'"));
+         }},
+    };
+    for (const auto& first : firsts) {
+        SCOPED_TRACE(std::string("the type ") + first.what + " first, the order waits and is refused");
+        exec("DELETE FROM fz_Pb_CheckType WHERE a_id IN ('03', '09')");
+        exec("INSERT INTO fz_Pb_CheckType (UserId, a_id, a_name) VALUES (?, '03', '复查')", {key});
+        ASSERT_EQ(cn().BeginTrans(), 1);
+        first.change(cn(), level_);
+        std::atomic<qlonglong> pid = 0;
+        std::atomic<bool> done = false;
+        QString refusal;
+        std::thread t = other(
+            [&](db::Connection& cn2) {
+                quint8 level = 0;
+                try {
+                    GroupSave::Save(cn2, {p}, g, audit(), level);
+                } catch (const services::StalePick& e) {
+                    refusal = e.Description;
+                }
+            },
+            pid, done);
+        untilWaiting(pid, done);
+        cn().CommitTrans();
+        t.join();
+        EXPECT_EQ(refusal,
+                  QStringLiteral("体检类型“03”已不在体检类型列表中，它可能已被删除或改了编码！\n\r请重"
+                                 "新选择体检类型。"));
+        EXPECT_EQ(count("fz_med_out"), 0);
+    }
 }
 
 CHECK_ON_ENGINES(GroupSaveTest);

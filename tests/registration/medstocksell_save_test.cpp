@@ -354,12 +354,15 @@ TEST_P(MedStockSellSaveTest, AFailureLeavesNothing) {
         const char* what;
         std::function<void(Frm_MedStockSell*)> change;
         const char* told = nullptr; // what the box says after its phrase, where it matters here
+        // A pick no listed row holds is told alone, as a warning: the user picks again.
+        bool stale = false;
     };
     const Case cases[] = {
         {"a line names no fee item",
          [this](Frm_MedStockSell* w) { pick(w, QStringLiteral("19999999"), QStringLiteral("5")); },
-         "3021  收费项目中没有编码为“19999999”的项目，它可能已被删除或改了编码！\n请删除这一行，用[编码查询]"
-         "重新选择项目后再提交。"},
+         "收费项目中没有编码为“19999999”的项目，它可能已被删除或改了编码！\n请删除这一行，用[编码查询]"
+         "重新选择项目后再提交。",
+         true},
         {"a quantity that is no number",
          [](Frm_MedStockSell* w) {
              w->GridData()->SetTextMatrix(4, w->GridData()->ColIndex(QStringLiteral("input_number")),
@@ -386,12 +389,17 @@ TEST_P(MedStockSellSaveTest, AFailureLeavesNothing) {
         answers_ = {ui::AnswerOk};
         w->CmdSave_Click();
         ASSERT_EQ(messages_.size(), 2u);
-        EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("存储失败！\n\r")))
-            << messages_[1].text.toStdString();
-        if (c.told) {
-            EXPECT_EQ(messages_[1].text, QStringLiteral("存储失败！\n\r") + QString::fromUtf8(c.told));
+        if (c.stale) {
+            EXPECT_EQ(messages_[1].text, QString::fromUtf8(c.told));
+            EXPECT_EQ(messages_[1].icon, ui::Icon::Warning);
+        } else {
+            EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("存储失败！\n\r")))
+                << messages_[1].text.toStdString();
+            if (c.told) {
+                EXPECT_EQ(messages_[1].text, QStringLiteral("存储失败！\n\r") + QString::fromUtf8(c.told));
+            }
+            EXPECT_EQ(messages_[1].icon, ui::Icon::Critical);
         }
-        EXPECT_EQ(messages_[1].icon, ui::Icon::Critical);
         EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger") + count("fz_ao_info"), 0);
         EXPECT_EQ(counter("fz_med_out_max_id"), QStringLiteral("0"));
         EXPECT_EQ(counter("fz_ao_info_max_id"), QStringLiteral("0"));

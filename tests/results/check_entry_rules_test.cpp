@@ -275,6 +275,7 @@ TEST_P(CheckEntryRulesTest, TheRebuildDeletesTheRecordAndRefusesAFinishedOne) {
 
 TEST_P(CheckEntryRulesTest, ARebuildRacingASubmitNeverDeletesTheFinishedRecord) {
     checkItem(QStringLiteral("X1"), QVariant(), QVariant());
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('O1', '内科')"));
     order(QStringLiteral("951"), QVariant(), QStringLiteral("0"), QVariant());
     ASSERT_EQ(create(cn(), QStringLiteral("951")), CheckJLRules::Created::Created);
     const QString checkId =

@@ -27,6 +27,23 @@ protected:
         cn().Execute(
             QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_Over) VALUES (?, ?, '0')"),
             {kCheck, kOut});
+        // The departments, diseases, symptoms and hazards the saves name.
+        const struct {
+            const char* table;
+            QStringList codes;
+        } listed[] = {
+            {"fz_pb_office", {"K1", "K2"}},
+            {"fz_ch_checkBz", {"B1", "D1", "D2", "H1", "H2", "J1", "N1", "N2", "O1", "O2", "X1", "Y1"}},
+            {"fz_ch_zdcheck_status", {"S1", "S2", "S9"}},
+            {"fz_ch_zdcheck_hazardous", {"P1", "P2"}},
+        };
+        for (const auto& l : listed)
+            for (const QString& code : l.codes)
+                cn().Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                                 .arg(QLatin1String(l.table), QLatin1String(l.table) == u"fz_pb_office"
+                                                                  ? QStringLiteral("office_id")
+                                                                  : QStringLiteral("item_id")),
+                             {code});
     }
     QVariant line(const QString& item) {
         cn().Execute(QStringLiteral(
@@ -364,9 +381,9 @@ TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {
               0);
     // The exchange's view: the record's inquiry doctor, the code list's order and external code.
     cn().Execute(
-        QStringLiteral("INSERT INTO fz_ch_zdcheck_hazardous (item_id, item_name, order_id, item_code) "
-                       "VALUES (?, ?, ?, ?)"),
-        {QStringLiteral("P1"), QStringLiteral("粉尘"), 2, QStringLiteral("EXT7")});
+        QStringLiteral("UPDATE fz_ch_zdcheck_hazardous SET item_name = ?, order_id = ?, item_code = ? "
+                       "WHERE item_id = ?"),
+        {QStringLiteral("粉尘"), 2, QStringLiteral("EXT7"), QStringLiteral("P1")});
     QSqlQuery v = cn().exec(QStringLiteral("SELECT item_name, Ask_oper, Order_id, item_code, log_out FROM "
                                            "fz_ch_view_checktable_ask_hazardous_ledger WHERE Check_id = ?"),
                             {kCheck});

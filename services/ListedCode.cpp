@@ -1,0 +1,121 @@
+#include "services/ListedCode.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace services {
+
+namespace listed {
+
+namespace {
+Listed list(const char* table, const char* column, const char* box, const char* stale = nullptr) {
+    return {QString::fromUtf8(table), QString::fromUtf8(column), QString::fromUtf8(box),
+            stale ? QString::fromUtf8(stale) : QString()};
+}
+} // namespace
+
+const Listed& CheckType() {
+    static const Listed l = list("fz_Pb_CheckType", "a_id", "体检类型");
+    return l;
+}
+const Listed& InvoiceType() {
+    static const Listed l = list("fz_pb_InvoiceType", "a_id", "收费类别");
+    return l;
+}
+const Listed& Client() {
+    static const Listed l = list("fz_pb_client", "factory_id", "体检团体");
+    return l;
+}
+const Listed& Sex() {
+    static const Listed l = list("fz_Pb_CheckSex", "a_id", "性别");
+    return l;
+}
+const Listed& Marital() {
+    static const Listed l = list("fz_pb_check_marital", "a_id", "婚姻状况");
+    return l;
+}
+const Listed& FeeItem() {
+    static const Listed l =
+        list("fz_pb_itemmain", "item_id", "收费项目",
+             "收费项目中没有编码为“%1”的项目，它可能已被删除或改了编码！\n请删除这一行，用[编码查询]重新选"
+             "择项目后再提交。");
+    return l;
+}
+const Listed& Archive() {
+    static const Listed l =
+        list("fz_ao_info", "Info_id", "体检档案",
+             "档案中没有档案号为“%1”的人员，它可能已被删除！\n请重新查找体检人员后再提交。");
+    return l;
+}
+
+const Listed& Office() {
+    static const Listed l = list("fz_pb_office", "office_id", "科室");
+    return l;
+}
+const Listed& CheckItem() {
+    static const Listed l = list("fz_ch_CheckItem", "item_id", "检查项目");
+    return l;
+}
+const Listed& Disease() {
+    static const Listed l = list("fz_ch_checkBz", "item_id", "疾病");
+    return l;
+}
+const Listed& Symptom() {
+    static const Listed l = list("fz_ch_zdcheck_status", "item_id", "症状");
+    return l;
+}
+const Listed& Hazard() {
+    static const Listed l = list("fz_ch_zdcheck_hazardous", "item_id", "职业危害因素");
+    return l;
+}
+const Listed& Conclusion() {
+    static const Listed l = list("fz_ch_checktable_checkvalue", "CheckValue_id", "体检结论");
+    return l;
+}
+
+} // namespace listed
+
+QString StaleText(const Listed& list, const QString& code) {
+    if (!list.stale.isEmpty()) return list.stale.arg(code);
+    return QStringLiteral("%1“%2”已不在%1列表中，它可能已被删除或改了编码！\n\r请重新选择%1。")
+        .arg(list.box, code);
+}
+
+void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes) {
+    QStringList given;
+    for (const QString& code : codes)
+        if (!code.trimmed().isEmpty() && !given.contains(code)) given << code;
+    if (given.isEmpty()) return;
+    const QString& table = db::Dialect::checkedIdentifier(list.table);
+    const QString& column = db::Dialect::checkedIdentifier(list.column);
+    // Held in one order, so that two writers of the same codes never wait on each other in a cycle.
+    QStringList sorted = given;
+    std::sort(sorted.begin(), sorted.end());
+    QSet<QString> found;
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < sorted.size(); first += per) {
+        const QStringList some = sorted.mid(first, per);
+        QSqlQuery q =
+            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %1")
+                            .arg(column, table,
+                                 QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))) +
+                        cn.dialect().forShare(),
+                    QVariantList(some.begin(), some.end()));
+        while (q.next())
+            found.insert(q.value(0).toString());
+    }
+    for (const QString& code : given)
+        if (!found.contains(code)) throw StalePick(StaleText(list, code), list, code);
+}
+
+void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,
+                bool stored) {
+    if (stored && to.list.Value(field).toString() == value) return;
+    HoldListed(to.cn, list, {value});
+}
+
+} // namespace services

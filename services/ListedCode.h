@@ -1,0 +1,64 @@
+#pragma once
+
+#include "services/BatchSave.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace services {
+
+// A list whose rows other rows name by code: a check type, a client, a fee item. Orders, receipts and
+// archive rows that name one are its uses, which its delete and its code change count.
+struct Listed {
+    QString table;
+    QString column; // the code, compared as stored
+    QString box;    // what the user picks a row of it in: "体检类型"
+    // The refusal of a code no row holds, %1 the code; empty: the common one, naming the box.
+    QString stale = {};
+};
+
+// The lists the writers of uses name.
+namespace listed {
+const Listed& CheckType();
+const Listed& InvoiceType();
+const Listed& Client();
+const Listed& Sex();
+const Listed& Marital();
+const Listed& FeeItem();
+const Listed& Archive();
+const Listed& Office();
+const Listed& CheckItem();
+const Listed& Disease();
+const Listed& Symptom();
+const Listed& Hazard();
+const Listed& Conclusion();
+} // namespace listed
+
+// A pick from a list read before another desk deleted the row or changed its code: the user picks again
+// from the list as it is now.
+class StalePick : public Refused {
+public:
+    StalePick(const QString& message, const Listed& list, const QString& code)
+        : Refused(message, list.table), list(list), code(code) {}
+    Listed list;
+    QString code;
+};
+
+// The one check of every writer of a use, inside its transaction and before its writes: each non-blank code
+// must be held by a row of the list, compared as stored. The rows are held until the transaction ends, so
+// that a delete or a code change of one at the same moment waits for this writer's commit and then counts
+// its use; a code no row holds (deleted or recoded since the window read its list) throws StalePick
+// naming the first such code. Codes are given as the writer stores them.
+void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes);
+// The same for one value a batch save is about to set into a field of the row its list stands on: held
+// unless the row is a stored one that names that value already (its use is counted as it stands).
+void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,
+                bool stored);
+// The message that refuses a code no row of the list holds.
+QString StaleText(const Listed& list, const QString& code);
+
+} // namespace services
