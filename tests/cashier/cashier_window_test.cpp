@@ -798,6 +798,43 @@ TEST_P(CashierWindowTest, AnOrderWithAPriceBelowZeroIsNotCharged) {
     EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
 }
 
+// A 收费金额 typed below zero is refused before the payment dialog opens, by a click on 提交 and by its
+// access key with the focus still in the box alike: no money is taken for a receipt that is never posted.
+TEST_P(CashierWindowTest, AnAmountTypedBelowZeroIsRefusedBeforeThePayment) {
+    int paid = 0;
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([&](cashier::Frm_MedStockInvoiceOk& d) {
+        ++paid;
+        d.ComOK_Click();
+    });
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    auto* amount =
+        w->Ctl(QStringLiteral("Txt_Invoice_sum"))->findChild<QLineEdit*>(QStringLiteral("TxtInput"));
+    ASSERT_NE(amount, nullptr);
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by the access key" : "clicked");
+        amount->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), amount);
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("-5"));
+        ASSERT_EQ(w->BoxText(QStringLiteral("Txt_Invoice_sum")), QStringLiteral("-5"));
+        messages_.clear();
+        if (byKey) {
+            QTest::keyClick(amount, Qt::Key_Y, Qt::AltModifier);
+            // The button clicks when its pressed look has been shown.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.isEmpty(); }));
+        } else {
+            QTest::mouseClick(w->Button(QStringLiteral("CmdSave")), Qt::LeftButton);
+        }
+        EXPECT_EQ(messages_, QStringList{QStringLiteral("收费金额小于零（-5.00），不能提交！")});
+        EXPECT_EQ(paid, 0);
+        EXPECT_EQ(receipts(), 0);
+        EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    }
+}
+
 CHECK_ON_ENGINES(CashierWindowTest);
 
 TEST(PaymentDialog, FixedEnterMovesToConfirmAndShowsTheChange) {

@@ -693,6 +693,50 @@ TEST_P(UploadWalkTest, AClaimThisProgramLeftBehindIsTakenBackAtOnce) {
     EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), kHeldElsewhere);
 }
 
+// A claim this program left behind is taken back only while it is still its own: once another desk has
+// taken the examination over since (its claim replaced the one left), or sent it, the next walk leaves it to
+// that desk; one undone by hand is claimed as any unsent examination.
+TEST_P(UploadWalkTest, AClaimLeftBehindIsTakenBackOnlyWhileItIsStillThisProgramsOwn) {
+    const struct {
+        const char* what;
+        const char* id;
+        int mark;      // what became of the claim left behind
+        QString time;  // the claim's time then; null for none
+        int markAfter; // after this program's next walk
+        bool sent;     // by that walk
+        QString told;  // in the row
+    } cases[] = {
+        {"taken over by another desk", "84", 2, kFresh, 2, false, kHeldElsewhere},
+        {"sent by another desk", "85", 1, QString(), 1, false, QString()},
+        {"undone by hand", "86", 0, QString(), 1, true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid_ = FakeGrid();
+        const QString id = QLatin1String(c.id);
+        examination(id, "4", 1, 0);
+        const UploadRules::Counts left = walkWhoseReleaseFails();
+        ASSERT_EQ(left.unreleased, 1);
+        ASSERT_EQ(mark(id), 2);
+        ASSERT_FALSE(claimTime(id).isNull());
+        cn().Execute("UPDATE fz_ch_CheckTable SET Sys_Synchronous = ?, Sys_Synchronous_Time = ? "
+                     "WHERE Check_id = ?",
+                     {c.mark, c.time.isNull() ? QVariant() : QVariant(c.time), id});
+        grid_.rows[3]["error_synchronous"].clear();
+
+        const std::size_t before = peer_.log().size();
+        UploadRules rules(cn(), client_);
+        const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
+        EXPECT_EQ(again.sent, c.sent ? 1 : 0);
+        EXPECT_EQ(mark(id), c.markAfter);
+        EXPECT_EQ(claimTime(id).isNull(), c.time.isNull());
+        EXPECT_EQ(claimTime(id).toString(), c.time);
+        EXPECT_EQ(statements(before).filter("'TK_CH_" + id + "'").isEmpty(), !c.sent);
+        EXPECT_EQ(grid_.cell(3, "Sys_Synchronous"), QString::number(c.markAfter));
+        EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), c.told);
+    }
+}
+
 // Where the records cannot keep a claim's time (a database made before the column, a desk whose account may
 // not add it), nothing left behind ever runs out: no row and no message promises that it will; the closing
 // message says once what undoes it, and this program still takes back its own claims.

@@ -103,6 +103,26 @@ protected:
                 .writeChanged = write};
     }
 
+    // The isolations a server may give a transaction by default; SQLite has one way only.
+    QStringList isolations() const {
+        if (!db_->isPostgres()) return {QString()};
+        return {QStringLiteral("read committed"), QStringLiteral("repeatable read"),
+                QStringLiteral("serializable")};
+    }
+    static void byDefault(db::Connection& c, const QString& isolation) {
+        if (!isolation.isEmpty())
+            c.Scalar(QStringLiteral("SELECT set_config('default_transaction_isolation', ?, false)"),
+                     {isolation});
+    }
+
+    // Whether the PostgreSQL backend of another connection waits for a hold on a code.
+    bool waitsOnAHold(qlonglong pid) {
+        return pid != 0 && cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
+                                                      "locktype = 'advisory' AND NOT granted"),
+                                       {pid})
+                                   .toLongLong() > 0;
+    }
+
     std::unique_ptr<testdb::FreshDatabase> db_;
     std::unique_ptr<db::Connection> cn_;
     quint8 level_ = 0;
@@ -557,17 +577,7 @@ TEST_P(BatchSaveTest, OneCodeSavedByTwoDesksAtOnceIsRefusedToTheSecond) {
                           .keyField = QStringLiteral("UserId"),
                           .codeField = QStringLiteral("code"),
                           .uniqueCode = true});
-    // SQLite has one way only.
-    const QStringList defaults =
-        db_->isPostgres() ? QStringList{QStringLiteral("read committed"), QStringLiteral("repeatable read"),
-                                        QStringLiteral("serializable")}
-                          : QStringList{QString()};
-    const auto byDefault = [](db::Connection& c, const QString& isolation) {
-        if (!isolation.isEmpty())
-            c.Scalar(QStringLiteral("SELECT set_config('default_transaction_isolation', ?, false)"),
-                     {isolation});
-    };
-    for (const QString& isolation : defaults) {
+    for (const QString& isolation : isolations()) {
         SCOPED_TRACE(isolation.toStdString());
         cn().Execute(QStringLiteral("DELETE FROM bs_class"));
         byDefault(cn(), isolation);
@@ -601,14 +611,7 @@ TEST_P(BatchSaveTest, OneCodeSavedByTwoDesksAtOnceIsRefusedToTheSecond) {
         if (db_->isPostgres()) {
             // The second desk has written its row and waits for the code (or, without the wait, has
             // finished).
-            const auto waiting = [&] {
-                return pid != 0 &&
-                       cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
-                                                  "locktype = 'advisory' AND NOT granted"),
-                                   {qlonglong(pid)})
-                               .toLongLong() > 0;
-            };
-            while (!done && !waiting())
+            while (!done && !waitsOnAHold(pid))
                 std::this_thread::yield();
         }
         cn().CommitTrans();
@@ -617,6 +620,65 @@ TEST_P(BatchSaveTest, OneCodeSavedByTwoDesksAtOnceIsRefusedToTheSecond) {
         EXPECT_EQ(refusal,
                   QStringLiteral("编码“07”已被使用，同一编码只能有一条记录，请换一个编码后再保存。"));
         EXPECT_EQ(classes(), (QStringList{QStringLiteral("07:first")}));
+    }
+}
+
+// Two desks each delete one of two rows sharing a code that rows of another table use, at the same moment:
+// the second's count waits for the first to end, finds no other row of the code and refuses, whatever
+// isolation the server gives a transaction by default; one row of the code stays for its uses. Without the
+// wait both deletes would count the other's row and go, and the uses would name a code no row holds.
+TEST_P(BatchSaveTest, TheLastTwoRowsOfACodeDeletedByTwoDesksAtOnceAreRefusedToTheSecond) {
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .usedBy = {{.table = QStringLiteral("bs_item"),
+                                      .columns = {QStringLiteral("class_code")},
+                                      .what = QStringLiteral("项目")}},
+                          .nameField = QStringLiteral("name")});
+    for (const QString& isolation : isolations()) {
+        SCOPED_TRACE(isolation.toStdString());
+        cn().Execute(QStringLiteral("DELETE FROM bs_class"));
+        cn().Execute(QStringLiteral("DELETE FROM bs_item"));
+        const qlonglong first = addClass(QStringLiteral("A"), QStringLiteral("甲"));
+        const qlonglong second = addClass(QStringLiteral("A"), QStringLiteral("甲（重复）"));
+        addItem(QStringLiteral("A"), QStringLiteral("x"));
+        byDefault(cn(), isolation);
+        ASSERT_EQ(cn().BeginTrans(), 1);
+        ASSERT_EQ(save.DeleteKeys(cn(), {first}, level_), 1);
+
+        std::atomic<qlonglong> pid = 0;
+        std::atomic<bool> done = false;
+        QString refusal;
+        int deleted = 0;
+        std::thread desk([&] {
+            auto other = db_->connect();
+            byDefault(*other, isolation);
+            if (db_->isPostgres())
+                pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            quint8 level = 0;
+            try {
+                deleted = save.DeleteKeys(*other, {second}, level);
+            } catch (const db::Error& e) {
+                refusal = e.Description;
+            }
+            done = true;
+        });
+        bool waited = true;
+        if (db_->isPostgres()) {
+            // The second desk waits for the code the first holds, or, without the wait, has finished.
+            while (!done && !waitsOnAHold(pid))
+                std::this_thread::yield();
+            waited = !done;
+        }
+        cn().CommitTrans();
+        desk.join();
+        EXPECT_TRUE(waited) << "the second desk counted while the first had not ended";
+        EXPECT_EQ(deleted, 0);
+        EXPECT_EQ(refusal,
+                  QStringLiteral("“甲（重复）”正在使用，不能删除：\n\r1个项目用到它。\n\r请先修改或删除这些"
+                                 "记录，再删除。"));
+        EXPECT_EQ(classes(), (QStringList{QStringLiteral("A:甲（重复）")}));
+        EXPECT_EQ(items(), (QStringList{QStringLiteral("A:x")}));
     }
 }
 
