@@ -73,6 +73,9 @@ void fill(db::Connection& cn) {
         QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES (?, ?, ?)");
     cn.Execute(cls, {QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0")});
     cn.Execute(cls, {QStringLiteral("10001"), QStringLiteral("一般"), QStringLiteral("1")});
+    // The check type and the client the orders name.
+    cn.Execute(QStringLiteral("INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES ('01', '入职体检')"));
+    cn.Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')"));
     for (int i = 1; i <= kItems; ++i)
         cn.Execute(QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, item_type, "
                                   "retail_unit, buy_price, trade_price, retail_price) VALUES (?, ?, ?, ?, "

@@ -52,6 +52,7 @@ constexpr int kLinesPerOrder = 10; // 2,000,000 lines
 
 void fill(db::Connection& cn) {
     database::createServerDatabase(cn);
+    cn.Execute(QStringLiteral("INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES ('01', '入职体检')"));
     db::Transaction tx(cn);
     const QString cls =
         QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES (?, ?, ?)");
