@@ -63,7 +63,8 @@ db::Connection& server(const std::string& engine) {
         auto cn = bench::OpenEmpty(engine, QString::fromStdString(engine + "download"), 1800);
         database::createServerDatabase(*cn);
         // The client the workers are saved under.
-        cn->Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')"));
+        cn->Execute(
+            QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')"));
         // The archive: numbers A1 … An.
         cn->Execute(bench::kNumbers +
                         QStringLiteral("INSERT INTO fz_ao_info (Info_id, Buyer, Client_id, DZ) SELECT 'A' || "

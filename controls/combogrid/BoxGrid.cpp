@@ -222,7 +222,14 @@ void BoxGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-        QCoreApplication::sendEvent(Grid, event);
+        // The grid ignores a move past either end, and an ignored key goes on to its parent, this list:
+        // sent back to the grid, it would go round for ever.
+        if (!forwarding_) {
+            forwarding_ = true;
+            QCoreApplication::sendEvent(Grid, event);
+            forwarding_ = false;
+        }
+        event->accept();
         return;
     default:
         break;

@@ -75,6 +75,7 @@ private:
     std::vector<int> widths_;  // twips, per column set
     std::vector<int> widened_; // pixels a column grew to for its values; 0: as set
     int cols_ = -1;
+    bool forwarding_ = false; // a navigation key is on its way to the grid
 };
 
 } // namespace controls

@@ -624,6 +624,32 @@ TEST_F(ComboWindow, FindRowSelectsTheRowOfTheCurrentRecord) {
     EXPECT_EQ(list()->RowSel(), 0);
 }
 
+// The arrows and Page keys past either end of the list leave the choice on the end row; the list stays
+// open and Enter chooses that row.
+TEST_F(ComboWindow, KeysPastEitherEndOfTheListStayOnTheEndRow) {
+    enter();
+    openByButton();
+    const int rows = list()->grid()->model()->rowCount();
+    ASSERT_GT(rows, 1);
+    for (int i = 0; i < rows; ++i)
+        listKey(Qt::Key_Down);
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) {
+        listKey(k);
+        ASSERT_TRUE(listOpen());
+        EXPECT_EQ(list()->grid()->currentIndex().row(), rows - 1);
+    }
+    for (int i = 0; i < rows; ++i)
+        listKey(Qt::Key_Up);
+    for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Home}) {
+        listKey(k);
+        ASSERT_TRUE(listOpen());
+        EXPECT_EQ(list()->grid()->currentIndex().row(), 0);
+    }
+    listKey(Qt::Key_Return);
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(clicks->count(), 1);
+}
+
 TEST_F(ComboWindow, ASingleFieldListSetsOnlyTheText) {
     db::Recordset names;
     names.Open(*cn_, QStringLiteral("SELECT name FROM items ORDER BY code"));
