@@ -206,7 +206,13 @@ int ClassTree::FirstHolding(db::Connection& cn, const QString& code, const QList
 int ClassTree::DeleteChecked(db::Connection& cn, const QString& code, const QList<DeleteTest>& tests,
                              bool subtree) const {
     db::Transaction tx(cn);
-    // What was true when the user was asked may have changed on another workstation since.
+    // What was true when the user was asked may have changed on another workstation since. The row is held
+    // before anything is counted: a desk that holds it too (adding a child steps its counter) ends first,
+    // and the counts see what it wrote.
+    cn.Scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(id(schema_.codeColumn), id(schema_.table)) +
+            cn.dialect().forUpdate(),
+        {code});
     const int refused = FirstHolding(cn, code, tests);
     if (refused >= 0) return refused; // rolled back by tx
     deleteCode(cn, code, subtree);

@@ -85,8 +85,10 @@ public:
     bool HasChildren(db::Connection& cn, const QString& code) const;
     // The first of the tests that holds for the code (-1: none).
     static int FirstHolding(db::Connection& cn, const QString& code, const QList<DeleteTest>& tests);
-    // The tests run again inside one transaction; when none holds, the code is deleted (with every code
-    // below it when subtree is set) and -1 returned, else nothing is written and the test's index returned.
+    // The tests run again inside one transaction, once the code's row is held; when none holds, the code is
+    // deleted (with every code below it when subtree is set) and -1 returned, else nothing is written and the
+    // test's index returned. A test that throws (a refusal that says itself what it refused) rolls back
+    // everything, and the error goes on.
     int DeleteChecked(db::Connection& cn, const QString& code, const QList<DeleteTest>& tests,
                       bool subtree) const;
 

@@ -81,7 +81,43 @@ ClassEditorConfig FeeItemClassEditorConfig() {
         {[](db::Connection& cn, const QString& code) { return FeeItemStore::ClassInUse(cn, code); },
          QStringLiteral("由于此类别已被应用！不能删除"), ui::Icon::Warning, QStringLiteral("提示")},
     };
+    // Examination items and diseases hang in the same tree, and an order's lines name their item's class
+    // (the guide sheet prints its description): none of them may be left under a class that is gone.
+    c.filedBy = {{.table = QStringLiteral("fz_ch_CheckItem"),
+                  .columns = {QStringLiteral("class_id")},
+                  .what = QStringLiteral("检查项目")},
+                 {.table = QStringLiteral("fz_ch_checkBz"),
+                  .columns = {QStringLiteral("class_id")},
+                  .what = QStringLiteral("疾病")},
+                 {.table = QStringLiteral("fz_med_out_ledger"),
+                  .columns = {QStringLiteral("class_id")},
+                  .what = QStringLiteral("体检单"),
+                  .unit = QStringLiteral("张"),
+                  .countBy = QStringLiteral("out_id"),
+                  .record = true}};
+    c.filedIcon = ui::Icon::Warning;
+    c.filedTitle = QStringLiteral("提示");
     return c;
+}
+
+QList<ClassTree::DeleteTest> ClassDeleteTests(const ClassEditorConfig& config) {
+    QList<ClassTree::DeleteTest> tests;
+    for (const ClassDeleteRefusal& r : config.deleteRefusals)
+        tests << r.holds;
+    if (config.filedBy.isEmpty()) return tests;
+    const ClassTreeSchema& s = config.schema;
+    const auto filed = std::make_shared<services::BatchSave>(services::BatchSave::Config{
+        .table = s.table,
+        .keyField = s.codeColumn,
+        .codeField = s.codeColumn,
+        .usedBy = config.filedBy,
+        .nameField = s.nameColumn,
+    });
+    tests << [filed](db::Connection& cn, const QString& code) {
+        filed->RefuseDeleteInUse(cn, code);
+        return false;
+    };
+    return tests;
 }
 
 Frm_ItemClass::Frm_ItemClass(ClassEditorConfig config, QWidget* parent)
@@ -435,32 +471,38 @@ void Frm_ItemClass::cmdDelete_Click() {
     trap(QStringLiteral("存储失败！"), [&] {
         const QString code = topClassId_->text();
         parent = tree_->ItemParentIdValue(code);
-        QList<ClassTree::DeleteTest> tests;
-        for (const ClassDeleteRefusal& r : config_.deleteRefusals)
-            tests << r.holds;
+        const QList<ClassTree::DeleteTest> tests = ClassDeleteTests(config_);
         const auto refuse = [&](int i) {
             const ClassDeleteRefusal& r = config_.deleteRefusals.at(i);
             if (r.message.isEmpty()) return;
             ui::MsgBox(r.message, r.icon, r.title.isEmpty() ? windowTitle() : r.title, ui::Buttons::Ok,
                        ui::AnswerOk, this);
         };
-        if (const int refused = ClassTree::FirstHolding(cn(), code, tests); refused >= 0) {
-            refuse(refused);
-            return;
-        }
-        const QString question = QStringLiteral("数据将删除!\n\r您是否确定删除?");
-        if (config_.deleteAsksOkCancel) {
-            if (ui::MsgBox(question, ui::Icon::Question, windowTitle(), ui::Buttons::OkCancel, ui::AnswerOk,
-                           this) != ui::AnswerOk)
+        try {
+            if (const int refused = ClassTree::FirstHolding(cn(), code, tests); refused >= 0) {
+                refuse(refused);
                 return;
-        } else if (ui::MsgBox(question, ui::Icon::Question, windowTitle(), ui::Buttons::YesNo, ui::AnswerYes,
-                              this) != ui::AnswerYes) {
-            return;
-        }
-        deletedName = topClassName_->text();
-        if (const int refused = rules_.DeleteChecked(cn(), code, tests, config_.deleteSubtree);
-            refused >= 0) {
-            refuse(refused);
+            }
+            const QString question = QStringLiteral("数据将删除!\n\r您是否确定删除?");
+            if (config_.deleteAsksOkCancel) {
+                if (ui::MsgBox(question, ui::Icon::Question, windowTitle(), ui::Buttons::OkCancel,
+                               ui::AnswerOk, this) != ui::AnswerOk)
+                    return;
+            } else if (ui::MsgBox(question, ui::Icon::Question, windowTitle(), ui::Buttons::YesNo,
+                                  ui::AnswerYes, this) != ui::AnswerYes) {
+                return;
+            }
+            deletedName = topClassName_->text();
+            if (const int refused = rules_.DeleteChecked(cn(), code, tests, config_.deleteSubtree);
+                refused >= 0) {
+                refuse(refused);
+                return;
+            }
+        } catch (const services::Refused& r) {
+            // Rows are filed under it: the count says where, and nothing was written.
+            ui::MsgBox(r.Description, config_.filedIcon,
+                       config_.filedTitle.isEmpty() ? windowTitle() : config_.filedTitle, ui::Buttons::Ok,
+                       ui::AnswerOk, this);
             return;
         }
         deleted = true;

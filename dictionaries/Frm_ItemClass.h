@@ -4,6 +4,7 @@
 #include "dictionaries/Frm_ItemClassShow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "services/BatchSave.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -47,6 +48,12 @@ struct ClassEditorConfig {
     QString listSql;
     // Run in this order before the question and again inside the delete's transaction.
     QList<ClassDeleteRefusal> deleteRefusals;
+    // The rows filed under a class by its code that the refusals above leave out: after those, the delete is
+    // refused while any holds the code, with the lists' message that counts them, under this icon and title
+    // (empty: the window's caption).
+    QList<services::RowUse> filedBy;
+    ui::Icon filedIcon = ui::Icon::Information;
+    QString filedTitle;
     bool deleteSubtree = true;       // false: the code alone
     bool deleteAsksOkCancel = false; // the question with OK and Cancel instead of Yes and No
     // Inner size in twips; a fixed size opens centred on the screen and cannot be resized.
@@ -65,6 +72,9 @@ struct ClassEditorConfig {
 };
 // The item class tree of the fee items and their family.
 ClassEditorConfig FeeItemClassEditorConfig();
+// The tests of a delete in their order: those of the refusals, then the count of the rows filed under the
+// class (filedBy), which throws services::Refused with its message.
+QList<ClassTree::DeleteTest> ClassDeleteTests(const ClassEditorConfig& config);
 
 // "类别字典": the class tree on the left, the fields of the clicked class on the right under six buttons in
 // four places. New classes go under the clicked class; the top class "1" is made when the tree is empty.

@@ -48,6 +48,11 @@ dictionaries::ClassEditorConfig ManageOfficeClassConfig() {
         {[](db::Connection& cn, const QString& code) { return named(cn, "fz_pb_dr", "dr_sort_id", code); },
          QStringLiteral("由于此类别已被用户管理应用！不能删除"), ui::Icon::Information, hint},
     };
+    // The item classes name an area too (the package lines find fee items by it).
+    c.filedBy = {{.table = QStringLiteral("fz_pb_itemclass"),
+                  .columns = {QStringLiteral("class_sort_id")},
+                  .what = QStringLiteral("项目类别")}};
+    c.filedTitle = hint;
     // Only that area: the tests above leave nothing below it.
     c.deleteSubtree = false;
     c.deleteAsksOkCancel = true;

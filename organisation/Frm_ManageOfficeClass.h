@@ -10,7 +10,7 @@ namespace organisation {
 
 // The area tree editor as a class-tree editor: fz_pb_office_sort without an area of its own, a caption
 // without the centre's name, a fixed size, the pinyin following the names, and a delete refused while the
-// area is the top, has children, is the system area or files a department or a user.
+// area is the top, has children, is the system area or files a department, a user or an item class.
 dictionaries::ClassEditorConfig ManageOfficeClassConfig();
 
 // "区域管理": opened modally by the person lists' area trees, never from a menu.

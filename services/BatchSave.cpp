@@ -359,10 +359,6 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
             referring << QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT %3 FROM %4 WHERE %5 = ?)")
                              .arg(id(ref.table), id(ref.column), id(c_.codeField), id(c_.table),
                                   id(c_.keyField));
-    // The row is locked before its referring rows go or its uses are counted: a writer adding one under its
-    // code waits, or has finished and its row goes too.
-    const QString lock = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(id(c_.keyField), id(c_.table)) +
-                         cn.dialect().forUpdate();
     int deleted = 0;
     QVariantList gone;
     // The rows the user chose, for a refusal to say that none of them went.
@@ -379,7 +375,7 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
                 if (!whole) continue;
                 key = *whole;
             }
-            if (!referring.isEmpty() || !c_.usedBy.isEmpty()) cn.Scalar(lock, {key});
+            if (!referring.isEmpty() || !c_.usedBy.isEmpty()) holdRow(cn, key);
             if (!c_.usedBy.isEmpty()) refuseInUse(cn, key, selected);
             for (const QString& r : referring)
                 cn.Execute(r, {key});
@@ -391,6 +387,19 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
         if (c_.check) c_.check(cn, true);
     });
     return deleted;
+}
+
+void BatchSave::holdRow(db::Connection& cn, const QVariant& key) const {
+    // Before its referring rows go or its uses are counted: a writer adding one under its code waits, or has
+    // finished and its row goes too.
+    cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(id(c_.keyField), id(c_.table)) +
+                  cn.dialect().forUpdate(),
+              {key});
+}
+
+void BatchSave::RefuseDeleteInUse(db::Connection& cn, const QVariant& key) const {
+    holdRow(cn, key);
+    if (!c_.usedBy.isEmpty()) refuseInUse(cn, key, 1);
 }
 
 void CarryCodes(db::Connection& cn, const QList<CodeReference>& references,

@@ -161,6 +161,9 @@ public:
     // rows deleted. A row still in use (usedBy) refuses the whole delete with Refused. On an error nothing
     // is deleted, transLevel is 0 and the error goes on.
     int DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& transLevel) const;
+    // For a delete of one row made elsewhere than DeleteKeys, inside its transaction: holds the row of the
+    // key as DeleteKeys does, then throws Refused when rows of usedBy hold a value of it.
+    void RefuseDeleteInUse(db::Connection& cn, const QVariant& key) const;
     // The keys of the list's records at the given 1-based positions; positions beyond the list are passed
     // over. The list's position is moved.
     QVariantList KeysAt(db::Recordset& list, const QList<int>& positions) const;
@@ -187,6 +190,8 @@ private:
     // Throws Refused when rows of usedBy hold a value of the row of this key; `selected`: the rows the
     // delete was given.
     void refuseInUse(db::Connection& cn, const QVariant& key, int selected) const;
+    // Locks the row of the key until the transaction ends.
+    void holdRow(db::Connection& cn, const QVariant& key) const;
     // Throws Refused when rows of usedBy still hold a code a save changed (after the writes and after
     // the references carried it); names[i]: the name of the row of changes[i].
     void refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& changes, const QStringList& names,

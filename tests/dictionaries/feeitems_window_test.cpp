@@ -582,6 +582,56 @@ TEST_P(FeeItemWindowTest, ClassEditorKeepsTheClassShownAfterARefusedDelete) {
     EXPECT_EQ(name("100020002"), QStringLiteral("尿检"));
 }
 
+// A class that only examination items or diseases are filed under stays, the refusal counting them under the
+// fee items' refusal's icon and title; once they are gone it is deleted.
+TEST_P(FeeItemWindowTest, ClassEditorKeepsAClassExaminationItemsOrDiseasesAreFiledUnder) {
+    putClass(QStringLiteral("10003"), QStringLiteral("影像检查"), QStringLiteral("1"), 0,
+             QStringLiteral("YX"));
+    putClass(QStringLiteral("10004"), QStringLiteral("心血管"), QStringLiteral("1"), 0,
+             QStringLiteral("XXG"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckItem (class_id, item_id, item_name) "
+                                "VALUES ('10003', '10000001', '胸片')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_checkBz (class_id, item_id, item_name) "
+                                "VALUES ('10004', '10000001', '高血压')"));
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    const struct {
+        const char* code;
+        const char* filed; // the table of what is filed there
+        const char* refused;
+    } cases[] = {
+        {"10003", "fz_ch_CheckItem",
+         "“影像检查”正在使用，不能删除：\n\r1个检查项目用到它。\n\r请先修改或删除这些记录，再删除。"},
+        {"10004", "fz_ch_checkBz",
+         "“心血管”正在使用，不能删除：\n\r1个疾病用到它。\n\r请先修改或删除这些记录，再删除。"},
+    };
+    const auto stored = [&](const char* code) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass WHERE class_id = ?"),
+                    {QLatin1String(code)})
+            .toInt();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        messages_.clear();
+        clickNode(editor.TreItem(), QLatin1String(c.code));
+        editor.cmdDelete_Click();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, QString::fromUtf8(c.refused));
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(messages_[0].title, QStringLiteral("提示"));
+        EXPECT_EQ(stored(c.code), 1);
+        EXPECT_EQ(cn().TransLevel(), 0);
+
+        cn().Execute(QStringLiteral("DELETE FROM ") + db::Dialect::checkedIdentifier(QLatin1String(c.filed)));
+        messages_.clear();
+        answer_ = ui::AnswerYes;
+        editor.cmdDelete_Click();
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("数据将删除!\n\r您是否确定删除?")});
+        EXPECT_EQ(stored(c.code), 0);
+    }
+}
+
 TEST_P(FeeItemWindowTest, ClassEditorLimitsAndAFailedInsert) {
     // A new top class only into an empty tree.
     cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemclass"));

@@ -259,12 +259,16 @@ TEST_P(AreaEditorTest, PinyinFollowsTheNameChangedLast) {
 TEST_P(AreaEditorTest, DeleteRefusalsInTheirOrderThenTheQuestion) {
     area(QStringLiteral("10004"), QStringLiteral("门诊"), QStringLiteral("1"), 0, QVariant());
     area(QStringLiteral("10005"), QStringLiteral("后勤"), QStringLiteral("1"), 0, QVariant());
+    area(QStringLiteral("10006"), QStringLiteral("检验区"), QStringLiteral("1"), 0, QVariant());
     // Not below 10005, though its code begins with it.
     area(QStringLiteral("100051"), QStringLiteral("旁支"), QStringLiteral("1"), 0, QVariant());
     cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id) "
                                 "VALUES ('10000001', '内科', '10003')"));
     cn().Execute(
         QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id) VALUES ('1001', '张', '10004')"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id) "
+                       "VALUES ('1', '体检项目', '0', '10006')"));
     Frm_ManageOfficeClass editor;
     editor.show();
     struct Case {
@@ -278,6 +282,8 @@ TEST_P(AreaEditorTest, DeleteRefusalsInTheirOrderThenTheQuestion) {
         {"101", "由于此类为系统定义类.\n\r需要此类存在！", ui::Icon::Warning, "提示"},
         {"10003", "由于此类别已被科室管理应用！不能删除", ui::Icon::Information, "提示"},
         {"10004", "由于此类别已被用户管理应用！不能删除", ui::Icon::Information, "提示"},
+        {"10006", "“检验区”正在使用，不能删除：\n\r1个项目类别用到它。\n\r请先修改或删除这些记录，再删除。",
+         ui::Icon::Information, "提示"},
     };
     for (const Case& c : cases) {
         messages_.clear();
