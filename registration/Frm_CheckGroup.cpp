@@ -236,7 +236,6 @@ void Frm_CheckGroup::buildItemPane() {
     CmdGridSetup_ = itemCorner.setup;
 
     ItemPanel::Controls c;
-    c.setupKeepsLaterLines = false;
     c.count = count;
     c.listAmount = amount;
     c.charged = charged;

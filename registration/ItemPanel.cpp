@@ -379,7 +379,7 @@ void ItemPanel::AfterColumnSetup() {
         return;
     }
     int rows = kSetupRows;
-    for (int r = kSetupRows; c_.setupKeepsLaterLines && r < g->Rows(); ++r)
+    for (int r = kSetupRows; r < g->Rows(); ++r)
         if (!cell(r, "Item_Id").trimmed().isEmpty()) rows = r + 1;
     g->SetRows(rows);
     renumber();

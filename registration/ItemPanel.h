@@ -51,9 +51,6 @@ public:
         Editing editing = Editing::Controller;
         // Totals and computed prices as plain numbers, or with the leading blank of a value not negative.
         bool blankedNumbers = false;
-        // After the column dialog a line past the 22nd that holds an item stays, or every row from 25 on
-        // goes.
-        bool setupKeepsLaterLines = true;
     };
     // The in-grid editor's rules for lines edited in the window: every line editable, a numbered line
     // appended at the last one. Enter in "input_Item" (or a header row) queries the code.
@@ -96,7 +93,8 @@ public:
     // The discount a text gives: a number from 0 to 100 (a percentage of the list price); nothing for any
     // other text, the empty one included.
     static std::optional<double> DiscountOf(const QString& text);
-    // After the column dialog: 25 rows (unless later lines with an item are kept), the line numbers anew.
+    // After the column dialog: 25 rows, and past them every row up to the last line that holds an item (what
+    // the user chose is never dropped), the line numbers anew.
     void AfterColumnSetup();
     // Frozen columns up to the current one, or none.
     void SetFrozen(bool frozen);

@@ -438,16 +438,26 @@ TEST_P(GroupWindowTest, ColumnSetups) {
     withDialogClosed([&] { w->CmdGridSetupA_Click(); });
     EXPECT_EQ(w->GridDepStock()->Rows(), 4);
     EXPECT_EQ(at(w->GridDepStock(), 3, "Buyer"), QString());
-    // The item grid keeps its lines up to the 22nd; rows from 25 on go, items or not.
+    // The item grid keeps 22 numbered lines, and past them every line up to the last one holding an item:
+    // only the empty rows after it go, as in the individual registration window.
     grid::FlexGrid* g = w->GridData();
     put(g, 24, "Item_Id", QStringLiteral("10000001"));
     put(g, 25, "Item_Id", QStringLiteral("10000002"));
     put(g, 27, "Item_Id", QStringLiteral("10000004"));
+    g->SetRows(31);
     withDialogClosed([&] { w->CmdGridSetup_Click(); });
-    EXPECT_EQ(g->Rows(), 25);
+    EXPECT_EQ(g->Rows(), 28);
     EXPECT_EQ(g->Cols(), itemCols);
     EXPECT_EQ(at(g, 5, "Item_Id"), QStringLiteral("10000003"));
     EXPECT_EQ(at(g, 24, "Item_Id"), QStringLiteral("10000001"));
+    EXPECT_EQ(at(g, 25, "Item_Id"), QStringLiteral("10000002"));
+    EXPECT_EQ(at(g, 27, "Item_Id"), QStringLiteral("10000004"));
+    EXPECT_EQ(at(g, 24, "rid"), QStringLiteral("22"));
+    EXPECT_EQ(at(g, 27, "rid"), QStringLiteral("25"));
+    // Without later lines the grid has its 25 rows again.
+    w->Button(QStringLiteral("CmdGridClear"))->click();
+    withDialogClosed([&] { w->CmdGridSetup_Click(); });
+    EXPECT_EQ(g->Rows(), 25);
     EXPECT_EQ(at(g, 24, "rid"), QStringLiteral("22"));
     EXPECT_TRUE(messages_.empty());
 }
