@@ -68,8 +68,18 @@ QString shown(const QVariant& v) {
 
 } // namespace
 
-ItemPanel::ItemPanel(const Controls& controls, QWidget* owner)
-    : QObject(owner), c_(controls), owner_(owner) {}
+ItemPanel::ItemPanel(const Controls& controls, QWidget* owner) : QObject(owner), c_(controls), owner_(owner) {
+    grid::FlexGrid* g = c_.grid;
+    if (!g) return;
+    // Connected before the editing's own handlers: a refused quantity is put back before the totals are
+    // taken.
+    connect(g, &grid::FlexGrid::BeforeEdit, this, [this, g](int r, int c, bool*) {
+        opened_ = {r, c, r < g->Rows() && c < g->Cols() ? g->TextMatrix(r, c) : QString()};
+    });
+    connect(g, &grid::FlexGrid::AfterEdit, this, [this](int r, int c) {
+        shell::Guarded(owner_, QStringLiteral("错误！"), [&] { refuseQuantityBelowZero(r, c); });
+    });
+}
 
 ItemPanel::~ItemPanel() = default;
 
@@ -478,6 +488,25 @@ bool ItemPanel::DiscountLeave() {
     c_.discount->setTextUnChange(ui::NumberText(discount_));
     DiscountChange();
     return false;
+}
+
+bool ItemPanel::refuseQuantityBelowZero(int row, int col) {
+    grid::FlexGrid* g = c_.grid;
+    if (row < kFirstDataRow || row >= g->Rows() || col < 0 || col >= g->Cols() ||
+        g->ColKey(col).compare(QLatin1String("input_number"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString typed = g->TextMatrix(row, col).trimmed();
+    if (CellNumber(typed) >= 0) return false;
+    // Put back first: the message takes the focus, and nothing may read the refused text meanwhile.
+    const bool known = opened_.row == row && opened_.col == col;
+    g->SetTextMatrix(row, col, known ? opened_.text : QString());
+    GridDataSUM();
+    const QString name = cell(row, "Item_Name").trimmed();
+    ui::MsgBox(QStringLiteral("第%1行%2的数量小于零（%3），数量没有改变！\n\r请输入不小于零的数量。")
+                   .arg(row - kFirstDataRow + 1)
+                   .arg(name.isEmpty() ? QString() : QStringLiteral("“%1”").arg(name), typed),
+               ui::Icon::Warning, shell::CaptionOf(owner_), ui::Buttons::Ok, ui::AnswerOk, owner_);
+    return true;
 }
 
 void ItemPanel::afterEdit(int, int c) {

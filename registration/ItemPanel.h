@@ -124,6 +124,9 @@ private:
     void renumber();
     void setTotals(double count, double list, double charged, bool withCharged = true);
     void afterEdit(int row, int col);
+    // A quantity typed below zero goes back to what the cell held when its edit opened, and the user is told
+    // which line. True when refused.
+    bool refuseQuantityBelowZero(int row, int col);
     void keyPressEdit(int row, int col, int* key);
     void activateOwner();
     void setUpInWindow();
@@ -138,6 +141,12 @@ private:
     services::InGridEditor* editor_ = nullptr;
     std::unique_ptr<db::Recordset> packageLines_;
     double discount_ = 100; // the discount in force: the last one the box was left with
+    // The cell whose edit opened last, with the text it held then.
+    struct OpenedEdit {
+        int row = -1;
+        int col = -1;
+        QString text;
+    } opened_;
 };
 
 } // namespace registration

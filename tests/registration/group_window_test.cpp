@@ -291,6 +291,56 @@ TEST_P(GroupWindowTest, ADiscountOutsideZeroToAHundredIsRefusedAndThePricesStay)
             << order;
 }
 
+// A quantity typed below zero is refused at its line in both registration windows, naming the line: the cell
+// goes back to what it held and the totals stay. A quantity of 0 or more is taken.
+TEST_P(GroupWindowTest, AQuantityTypedBelowZeroIsRefusedAtItsLine) {
+    Frm_MedStockSell* single = window();
+    choose(single, "Txtitem_spec", QStringLiteral("01"));
+    single->Button(QStringLiteral("CmdItem_Spec"))->click();
+    Frm_CheckGroup* crowd = group();
+    fill(crowd);
+    for (registration::RegistrationWindow* w : {static_cast<registration::RegistrationWindow*>(single),
+                                                static_cast<registration::RegistrationWindow*>(crowd)}) {
+        SCOPED_TRACE(w->WindowName().toStdString());
+        w->show();
+        QApplication::setActiveWindow(w);
+        grid::FlexGrid* g = w->GridData();
+        ASSERT_EQ(at(g, 4, "Item_Name"), QStringLiteral("乙"));
+        // The quantity of line 2 typed key by key into its editor.
+        const auto typeIn = [&](const QString& text) {
+            g->setFocus(Qt::OtherFocusReason);
+            g->SetRow(4);
+            g->SetCol(g->ColIndex(QStringLiteral("input_number")));
+            if (!g->IsEditing()) QTest::keyClick(g, Qt::Key_Return);
+            ASSERT_TRUE(g->IsEditing());
+            g->Editor()->selectAll();
+            QTest::keyClicks(g->Editor(), text);
+            ASSERT_EQ(g->EditText(), text);
+        };
+        const QString told =
+            QStringLiteral("第2行“乙”的数量小于零（-1），数量没有改变！\n\r请输入不小于零的数量。");
+        const QString count = w->Plain(QStringLiteral("Txt_xssl"))->text();
+        ASSERT_EQ(count.trimmed(), QStringLiteral("3"));
+
+        typeIn(QStringLiteral("-1"));
+        messages_.clear();
+        QTest::keyClick(g->Editor(), Qt::Key_Return);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, told);
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(at(g, 4, "input_number"), QStringLiteral("1"));
+        EXPECT_EQ(w->Plain(QStringLiteral("Txt_xssl"))->text(), count);
+
+        typeIn(QStringLiteral("0"));
+        messages_.clear();
+        QTest::keyClick(g->Editor(), Qt::Key_Return);
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(at(g, 4, "input_number"), QStringLiteral("0"));
+        EXPECT_EQ(w->Plain(QStringLiteral("Txt_xssl"))->text().trimmed(), QStringLiteral("2"));
+        w->hide();
+    }
+}
+
 // The corner controls of both grids and the strip's buttons stand where this window's design puts them;
 // the individual registration window keeps the shared places.
 TEST_P(GroupWindowTest, CornerControlsAndStripButtonsInTheirPlaces) {
