@@ -53,6 +53,7 @@ public:
     GroupOrder Order() const;
     // 提交: the check, one question, then every person in one transaction.
     void CmdSave_Click() override;
+    bool CommitTyped() override;
 
 protected:
     void SaveGridLayouts() override;

@@ -77,7 +77,9 @@ ItemPanel::ItemPanel(const Controls& controls, QWidget* owner) : QObject(owner),
         opened_ = {r, c, r < g->Rows() && c < g->Cols() ? g->TextMatrix(r, c) : QString()};
     });
     connect(g, &grid::FlexGrid::AfterEdit, this, [this](int r, int c) {
-        shell::Guarded(owner_, QStringLiteral("错误！"), [&] { refuseQuantityBelowZero(r, c); });
+        shell::Guarded(owner_, QStringLiteral("错误！"), [&] {
+            if (refuseQuantityBelowZero(r, c)) refusedEdit_ = true;
+        });
     });
 }
 
@@ -478,15 +480,16 @@ bool ItemPanel::DiscountLeave() {
         return true;
     }
     const QString typed = text.trimmed();
+    // The keys typed on the way ("15" on the way to "150") repriced the lines: back to the discount in force,
+    // before the message takes the focus (leaving the box again then finds a discount).
+    c_.discount->setTextUnChange(ui::NumberText(discount_));
+    DiscountChange();
     ui::MsgBox(
         (typed.isEmpty() ? QStringLiteral("折扣为空")
                          : QStringLiteral("折扣“%1”不是0到100之间的数字").arg(typed)) +
             QStringLiteral("，各项目的收费价没有改变！\n\r请输入0到100之间的数字（如 90 为九折），或从下拉"
                            "列表中选择折扣。"),
         ui::Icon::Warning, shell::CaptionOf(owner_), ui::Buttons::Ok, ui::AnswerOk, owner_);
-    // The keys typed on the way ("15" on the way to "150") repriced the lines: back to the discount in force.
-    c_.discount->setTextUnChange(ui::NumberText(discount_));
-    DiscountChange();
     return false;
 }
 
@@ -507,6 +510,16 @@ bool ItemPanel::refuseQuantityBelowZero(int row, int col) {
                    .arg(name.isEmpty() ? QString() : QStringLiteral("“%1”").arg(name), typed),
                ui::Icon::Warning, shell::CaptionOf(owner_), ui::Buttons::Ok, ui::AnswerOk, owner_);
     return true;
+}
+
+bool ItemPanel::CommitTyped() {
+    refusedEdit_ = false;
+    // An edit still taking keys (提交 given without leaving the cell) ends as leaving the cell would end it.
+    grid::FlexGrid* g = c_.grid;
+    if (g->IsEditing() && g->Editor()->hasFocus()) g->FinishEditing(false);
+    const bool quantity = !refusedEdit_;
+    const bool discount = DiscountLeave();
+    return quantity && discount;
 }
 
 void ItemPanel::afterEdit(int, int c) {

@@ -93,6 +93,10 @@ public:
     // The discount a text gives: a number from 0 to 100 (a percentage of the list price); nothing for any
     // other text, the empty one included.
     static std::optional<double> DiscountOf(const QString& text);
+    // What is typed and not yet taken up, taken up before anything reads the lines: an edit still taking keys
+    // in the grid ends (a quantity below zero refused), and the discount box's text is applied or refused as
+    // when the box is left. False when something was refused.
+    bool CommitTyped();
     // After the column dialog: 25 rows, and past them every row up to the last line that holds an item (what
     // the user chose is never dropped), the line numbers anew.
     void AfterColumnSetup();
@@ -147,6 +151,7 @@ private:
         int col = -1;
         QString text;
     } opened_;
+    bool refusedEdit_ = false;
 };
 
 } // namespace registration
