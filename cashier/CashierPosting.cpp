@@ -128,9 +128,9 @@ void copyOrderLines(db::Connection& cn, qint64 number, const QString& order) {
     }
 }
 
-// The first price of order outId's lines, in their order, or total of the order that is below zero, as the
-// message that refuses its charge; empty when there is none. A negative price never reaches a receipt,
-// whichever window or desk left it on the order.
+// The first quantity or price of order outId's lines, in their order, or total of the order that is below
+// zero, as the message that refuses its charge; empty when there is none. A negative quantity or price never
+// reaches a receipt, whichever window or desk left it on the order.
 QString orderBelowZero(db::Connection& cn, const QString& outId) {
     const std::optional<QString> order = shell::OrderNumber(outId);
     if (!order) return {};
@@ -149,19 +149,21 @@ QString orderBelowZero(db::Connection& cn, const QString& outId) {
                                "FROM fz_med_out WHERE out_id = ? AND InOut_Tag = ?"),
                 {*order, 0});
     if (header.RecordCount() != 1) return {};
-    static const Column prices[] = {{"buy_price", "成本"},
-                                    {"trade_price", "限价"},
-                                    {"retail_price", "定价"},
-                                    {"gathering_price", "收费价"}};
+    static const Column lineAmounts[] = {{"in_num", "数量"},
+                                         {"buy_price", "成本"},
+                                         {"trade_price", "限价"},
+                                         {"retail_price", "定价"},
+                                         {"gathering_price", "收费价"}};
     db::Recordset lines;
-    lines.Open(cn,
-               QStringLiteral("SELECT item_name, buy_price, trade_price, retail_price, gathering_price FROM "
-                              "fz_med_out_ledger WHERE out_id = ? ORDER BY UserId"),
-               {*order});
+    lines.Open(
+        cn,
+        QStringLiteral("SELECT item_name, in_num, buy_price, trade_price, retail_price, gathering_price "
+                       "FROM fz_med_out_ledger WHERE out_id = ? ORDER BY UserId"),
+        {*order});
     int row = 0;
     for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
         ++row;
-        for (const Column& c : prices) {
+        for (const Column& c : lineAmounts) {
             const QVariant v = lines.Value(QString::fromUtf8(c.name));
             if (negative(v))
                 return belowZero(

@@ -237,7 +237,6 @@ void Frm_CheckGroup::buildItemPane() {
     CmdGridSetup_ = itemCorner.setup;
 
     ItemPanel::Controls c;
-    c.setupKeepsLaterLines = false;
     c.count = count;
     c.listAmount = amount;
     c.charged = charged;
@@ -333,6 +332,13 @@ void Frm_CheckGroup::CmdGridSetupA_Click() {
     });
 }
 
+bool Frm_CheckGroup::CommitTyped() {
+    // A person's cell still taking keys ends as leaving it would end it: what it shows is the person's.
+    if (GridDepStock_->IsEditing() && GridDepStock_->Editor()->hasFocus())
+        GridDepStock_->FinishEditing(false);
+    return RegistrationWindow::CommitTyped();
+}
+
 void Frm_CheckGroup::SaveGridLayouts() {
     RegistrationWindow::SaveGridLayouts();
     if (persons_) persons_->GridColSave();
@@ -350,6 +356,7 @@ void Frm_CheckGroup::CmdSave_Click() {
     shell::ProcessValues& v = shell::App();
     const QString title = windowTitle();
     shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
+        if (!CommitTyped()) return;
         const GroupOrder o = Order();
         const QList<GroupPerson> persons = GroupSave::PersonsOf(*GridDepStock_);
         QStringList codes;

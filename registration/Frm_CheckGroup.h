@@ -46,13 +46,14 @@ public:
     // laid out.
     void ContMoveSize_Resize(float left, float top);
     void SplitBarMove();
-    // The column dialogs: the item grid keeps its columns and gets 25 rows; the person grid is laid out
-    // anew with one empty row.
+    // The column dialogs: the item grid keeps its columns and gets 25 rows, more where later lines hold
+    // items; the person grid is laid out anew with one empty row.
     void CmdGridSetupA_Click();
     // What the window holds for the save, apart from the persons.
     GroupOrder Order() const;
     // 提交: the check, one question, then every person in one transaction.
     void CmdSave_Click() override;
+    bool CommitTyped() override;
 
 protected:
     void SaveGridLayouts() override;

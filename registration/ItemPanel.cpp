@@ -68,8 +68,20 @@ QString shown(const QVariant& v) {
 
 } // namespace
 
-ItemPanel::ItemPanel(const Controls& controls, QWidget* owner)
-    : QObject(owner), c_(controls), owner_(owner) {}
+ItemPanel::ItemPanel(const Controls& controls, QWidget* owner) : QObject(owner), c_(controls), owner_(owner) {
+    grid::FlexGrid* g = c_.grid;
+    if (!g) return;
+    // Connected before the editing's own handlers: a refused quantity is put back before the totals are
+    // taken.
+    connect(g, &grid::FlexGrid::BeforeEdit, this, [this, g](int r, int c, bool*) {
+        opened_ = {r, c, r < g->Rows() && c < g->Cols() ? g->TextMatrix(r, c) : QString()};
+    });
+    connect(g, &grid::FlexGrid::AfterEdit, this, [this](int r, int c) {
+        shell::Guarded(owner_, QStringLiteral("错误！"), [&] {
+            if (refuseQuantityBelowZero(r, c)) refusedEdit_ = true;
+        });
+    });
+}
 
 ItemPanel::~ItemPanel() = default;
 
@@ -379,7 +391,7 @@ void ItemPanel::AfterColumnSetup() {
         return;
     }
     int rows = kSetupRows;
-    for (int r = kSetupRows; c_.setupKeepsLaterLines && r < g->Rows(); ++r)
+    for (int r = kSetupRows; r < g->Rows(); ++r)
         if (!cell(r, "Item_Id").trimmed().isEmpty()) rows = r + 1;
     g->SetRows(rows);
     renumber();
@@ -468,16 +480,46 @@ bool ItemPanel::DiscountLeave() {
         return true;
     }
     const QString typed = text.trimmed();
+    // The keys typed on the way ("15" on the way to "150") repriced the lines: back to the discount in force,
+    // before the message takes the focus (leaving the box again then finds a discount).
+    c_.discount->setTextUnChange(ui::NumberText(discount_));
+    DiscountChange();
     ui::MsgBox(
         (typed.isEmpty() ? QStringLiteral("折扣为空")
                          : QStringLiteral("折扣“%1”不是0到100之间的数字").arg(typed)) +
             QStringLiteral("，各项目的收费价没有改变！\n\r请输入0到100之间的数字（如 90 为九折），或从下拉"
                            "列表中选择折扣。"),
         ui::Icon::Warning, shell::CaptionOf(owner_), ui::Buttons::Ok, ui::AnswerOk, owner_);
-    // The keys typed on the way ("15" on the way to "150") repriced the lines: back to the discount in force.
-    c_.discount->setTextUnChange(ui::NumberText(discount_));
-    DiscountChange();
     return false;
+}
+
+bool ItemPanel::refuseQuantityBelowZero(int row, int col) {
+    grid::FlexGrid* g = c_.grid;
+    if (row < kFirstDataRow || row >= g->Rows() || col < 0 || col >= g->Cols() ||
+        g->ColKey(col).compare(QLatin1String("input_number"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString typed = g->TextMatrix(row, col).trimmed();
+    if (CellNumber(typed) >= 0) return false;
+    // Put back first: the message takes the focus, and nothing may read the refused text meanwhile.
+    const bool known = opened_.row == row && opened_.col == col;
+    g->SetTextMatrix(row, col, known ? opened_.text : QString());
+    GridDataSUM();
+    const QString name = cell(row, "Item_Name").trimmed();
+    ui::MsgBox(QStringLiteral("第%1行%2的数量小于零（%3），数量没有改变！\n\r请输入不小于零的数量。")
+                   .arg(row - kFirstDataRow + 1)
+                   .arg(name.isEmpty() ? QString() : QStringLiteral("“%1”").arg(name), typed),
+               ui::Icon::Warning, shell::CaptionOf(owner_), ui::Buttons::Ok, ui::AnswerOk, owner_);
+    return true;
+}
+
+bool ItemPanel::CommitTyped() {
+    refusedEdit_ = false;
+    // An edit still taking keys (提交 given without leaving the cell) ends as leaving the cell would end it.
+    grid::FlexGrid* g = c_.grid;
+    if (g->IsEditing() && g->Editor()->hasFocus()) g->FinishEditing(false);
+    const bool quantity = !refusedEdit_;
+    const bool discount = DiscountLeave();
+    return quantity && discount;
 }
 
 void ItemPanel::afterEdit(int, int c) {

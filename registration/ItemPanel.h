@@ -51,9 +51,6 @@ public:
         Editing editing = Editing::Controller;
         // Totals and computed prices as plain numbers, or with the leading blank of a value not negative.
         bool blankedNumbers = false;
-        // After the column dialog a line past the 22nd that holds an item stays, or every row from 25 on
-        // goes.
-        bool setupKeepsLaterLines = true;
     };
     // The in-grid editor's rules for lines edited in the window: every line editable, a numbered line
     // appended at the last one. Enter in "input_Item" (or a header row) queries the code.
@@ -96,7 +93,12 @@ public:
     // The discount a text gives: a number from 0 to 100 (a percentage of the list price); nothing for any
     // other text, the empty one included.
     static std::optional<double> DiscountOf(const QString& text);
-    // After the column dialog: 25 rows (unless later lines with an item are kept), the line numbers anew.
+    // What is typed and not yet taken up, taken up before anything reads the lines: an edit still taking keys
+    // in the grid ends (a quantity below zero refused), and the discount box's text is applied or refused as
+    // when the box is left. False when something was refused.
+    bool CommitTyped();
+    // After the column dialog: 25 rows, and past them every row up to the last line that holds an item (what
+    // the user chose is never dropped), the line numbers anew.
     void AfterColumnSetup();
     // Frozen columns up to the current one, or none.
     void SetFrozen(bool frozen);
@@ -126,6 +128,9 @@ private:
     void renumber();
     void setTotals(double count, double list, double charged, bool withCharged = true);
     void afterEdit(int row, int col);
+    // A quantity typed below zero goes back to what the cell held when its edit opened, and the user is told
+    // which line. True when refused.
+    bool refuseQuantityBelowZero(int row, int col);
     void keyPressEdit(int row, int col, int* key);
     void activateOwner();
     void setUpInWindow();
@@ -140,6 +145,13 @@ private:
     services::InGridEditor* editor_ = nullptr;
     std::unique_ptr<db::Recordset> packageLines_;
     double discount_ = 100; // the discount in force: the last one the box was left with
+    // The cell whose edit opened last, with the text it held then.
+    struct OpenedEdit {
+        int row = -1;
+        int col = -1;
+        QString text;
+    } opened_;
+    bool refusedEdit_ = false;
 };
 
 } // namespace registration

@@ -37,7 +37,7 @@ double RegistrationSave::Number(const QString& text, const QString& what) {
 
 void RegistrationSave::CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
                                     const QString& retailTotal, const QString& gatheringTotal) {
-    // A price or total below zero would be charged as it stands and printed as a negative sum.
+    // A quantity, price or total below zero would be charged as it stands and printed as a negative sum.
     const auto notNegative = [](const QString& text, const QString& what) {
         if (Number(text, what) < 0)
             throw failure(db::ErrBadArgument, QStringLiteral("%1小于零：%2").arg(what, text.trimmed()));
@@ -46,7 +46,7 @@ void RegistrationSave::CheckAmounts(const QList<RegistrationOrder::Line>& lines,
         RegistrationOrder::Line line = lines.at(i);
         if (line.itemId.trimmed().isEmpty()) continue;
         if (line.row <= 0) line.row = int(i) + 1;
-        Number(line.quantity, lineName(line, QStringLiteral("数量")));
+        notNegative(line.quantity, lineName(line, QStringLiteral("数量")));
         notNegative(line.retailPrice, lineName(line, QStringLiteral("定价")));
         notNegative(line.gatheringPrice, lineName(line, QStringLiteral("收费价")));
     }

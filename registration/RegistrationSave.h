@@ -105,7 +105,8 @@ public:
     // double included, is a failure naming `what` and the text.
     static double Number(const QString& text, const QString& what);
     // Reads every number the lines (those with a code) and the three totals hold, so that a text that is no
-    // number, or a price or total below zero, fails, naming its line or box, before anything is written.
+    // number, or a quantity, price or total below zero, fails, naming its line or box, before anything is
+    // written.
     static void CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
                              const QString& retailTotal, const QString& gatheringTotal);
     // The age a text gives: an empty text none (stored as NULL: an unknown age stays unknown), else the

@@ -92,6 +92,9 @@ void RegistrationWindow::makeToolStrip(int minimumWidth, const std::array<StripP
         const B& b = buttons[i];
         QAbstractButton* button = services::AddStripButton(strip, b.name, b.caption, b.tip, b.icon,
                                                            places[i].left, places[i].width, row);
+        // A click leaves the focus where the user typed, as the access key does: 提交 takes up what is typed
+        // itself, on either path alike.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QAbstractButton::clicked, this, b.click);
     }
 }
@@ -242,6 +245,10 @@ void RegistrationWindow::CmdItem_Spec_Click() {
         if (!spec || !spec->Box()) return;
         items_->AddPackage(*shell::App().CnServer, spec->Code(), spec->Box()->Value());
     });
+}
+
+bool RegistrationWindow::CommitTyped() {
+    return items_->CommitTyped();
 }
 
 void RegistrationWindow::SaveGridLayouts() {
@@ -422,6 +429,7 @@ void RegistrationWindow::CmdSave_Click() {
                ui::AnswerOk;
     };
     shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
+        if (!CommitTyped()) return;
         const RegistrationOrder o = Order();
         if (vInfoId.trimmed().isEmpty() && v.UserMode != u"standard")
             return warn(QStringLiteral("请输入体检人员档案号!"), Text(QStringLiteral("Txt_InfoId")));

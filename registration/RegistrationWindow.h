@@ -76,6 +76,9 @@ public:
     // 提交 checks what is entered, asks, then writes the order in one transaction and clears the person and
     // the lines for the next examinee.
     virtual void CmdSave_Click();
+    // 提交's first step, whichever way it was given: what is typed and not yet taken up (an open grid edit,
+    // the discount box's text) is taken up or refused. False when something was refused: nothing is saved.
+    virtual bool CommitTyped();
 
     // 加入: the chosen package's lines.
     void CmdItem_Spec_Click();

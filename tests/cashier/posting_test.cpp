@@ -380,6 +380,8 @@ TEST_P(PostingTest, AChargeWithoutATypeOrBelowZeroIsRefused) {
          3000, "体检单5第1行“B名”的定价小于零（-0.01），不能提交！"},
         {"a line's cost", "UPDATE fz_med_out_ledger SET buy_price = -1 WHERE item_id = 'A'", "01", 3000,
          "体检单5第2行“A名”的成本小于零（-1），不能提交！"},
+        {"a line's quantity", "UPDATE fz_med_out_ledger SET in_num = -1 WHERE item_id = 'A'", "01", 3000,
+         "体检单5第2行“A名”的数量小于零（-1），不能提交！"},
         {"the charged total", "UPDATE fz_med_out SET gathering_price_tot = -9.5", "01", 3000,
          "体检单5的收费金额小于零（-9.5），不能提交！"},
         {"the list total", "UPDATE fz_med_out SET retail_price_tot = -9.5", "01", 3000,
@@ -408,9 +410,18 @@ TEST_P(PostingTest, AChargeWithoutATypeOrBelowZeroIsRefused) {
         EXPECT_EQ(counter(), 0);
         EXPECT_EQ(level_, 0);
     }
-    // Nothing below zero: charged, a price of 0 included.
-    cn().Execute(QStringLiteral("UPDATE fz_med_out SET trade_price_tot = 0"));
-    cn().Execute(QStringLiteral("UPDATE fz_med_out_ledger SET gathering_price = 0"));
+    // A return keeps its negative quantities and amounts: nothing of it is refused, and it is never charged.
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET InOut_Tag = 1"));
+    cn().Execute(QStringLiteral("UPDATE fz_med_out_ledger SET in_num = -1, gathering_price = -10"));
+    EXPECT_EQ(CashierPosting::ChargeRefusal(cn(), QStringLiteral("5"), QStringLiteral("01"), 0, {}, kWriter),
+              QString());
+    EXPECT_EQ(CashierPosting::Charge(cn(), level_, QStringLiteral("5"), QStringLiteral("01"), 0, {}, kWriter)
+                  .status,
+              Status::AlreadyDone);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 0);
+    // Nothing below zero: charged, a price and a quantity of 0 included.
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET InOut_Tag = 0, trade_price_tot = 0"));
+    cn().Execute(QStringLiteral("UPDATE fz_med_out_ledger SET in_num = 0, gathering_price = 0"));
     EXPECT_EQ(CashierPosting::ChargeRefusal(cn(), QStringLiteral("5"), QStringLiteral("01"), 0, {}, kWriter),
               QString());
     EXPECT_EQ(CashierPosting::Charge(cn(), level_, QStringLiteral("5"), QStringLiteral("01"), 0, {}, kWriter)

@@ -334,8 +334,8 @@ TEST_P(GroupSaveTest, TextsThatAreNoNumbersAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(save(threePersons(), spaced).outIds.size(), 2);
 }
 
-// A price or total below zero is never stored, whichever window or desk hands it on: the group save and the
-// one-person save refuse it, naming the line or total and its text, before a counter steps.
+// A quantity, price or total below zero is never stored, whichever window or desk hands it on: the group save
+// and the one-person save refuse it, naming the line or total and its text, before a counter steps.
 TEST_P(GroupSaveTest, APriceOrTotalBelowZeroIsRefusedNamingIt) {
     using Change = std::function<void(registration::OrderItems&)>;
     const struct {
@@ -347,6 +347,7 @@ TEST_P(GroupSaveTest, APriceOrTotalBelowZeroIsRefusedNamingIt) {
          "第2行收费价小于零：-9.5"},
         {"a list price", [](auto& o) { o.lines[0].retailPrice = QStringLiteral(" -1 "); },
          "第1行定价小于零：-1"},
+        {"a quantity", [](auto& o) { o.lines[1].quantity = QStringLiteral("-1"); }, "第2行数量小于零：-1"},
         {"the charged amount", [](auto& o) { o.gatheringTotal = QStringLiteral("-9.5"); },
          "收费金额小于零：-9.5"},
         {"the examination amount", [](auto& o) { o.retailTotal = QStringLiteral("-0.01"); },
@@ -381,6 +382,7 @@ TEST_P(GroupSaveTest, APriceOrTotalBelowZeroIsRefusedNamingIt) {
     GroupOrder free = group();
     for (auto& line : free.lines)
         line.gatheringPrice = QStringLiteral("0");
+    free.lines[0].quantity = QStringLiteral("0");
     free.gatheringTotal = QStringLiteral("-0");
     EXPECT_EQ(save(threePersons(), free).outIds.size(), 2);
 }

@@ -215,7 +215,8 @@ TEST_P(GroupWindowTest, ATypedDiscountRepricesTheLines) {
 
 // A typed discount that is no number from 0 to 100 reprices no line; leaving the box refuses it, naming it,
 // and the box and every line go back to the discount in force (the keys on the way to "150" priced the lines
-// at 1 and 15 %). 提交 clicked straight from the box stores the prices the lines show.
+// at 1 and 15 %). 提交 clicked straight from the box refuses it the same way and stores nothing; clicked
+// again, it stores the prices the lines show.
 TEST_P(GroupWindowTest, ADiscountOutsideZeroToAHundredIsRefusedAndThePricesStay) {
     Frm_CheckGroup* w = group();
     w->show();
@@ -274,14 +275,21 @@ TEST_P(GroupWindowTest, ADiscountOutsideZeroToAHundredIsRefusedAndThePricesStay)
         EXPECT_EQ(zk->Value(), QStringLiteral("90"));
         EXPECT_EQ(prices(), ninety);
     }
-    // 提交 clicked with "-5" still in the box: refused, then the lines are stored as they show.
+    // 提交 clicked with "-5" still in the box: refused, nothing stored; clicked again, the lines are stored
+    // as they show.
     typeIn(QStringLiteral("-5"));
     messages_.clear();
     answers_ = {ui::AnswerOk, ui::AnswerOk, ui::AnswerOk};
     QTest::mouseClick(w->Tool(QStringLiteral("CmdSave")), Qt::LeftButton);
-    ASSERT_EQ(messages_.size(), 3u);
+    ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, QStringLiteral("折扣“-5”不是0到100之间的数字") + advice);
-    EXPECT_EQ(messages_[2].text, QStringLiteral("体检登记提交完成！\n\r登记单号为：2"));
+    EXPECT_EQ(orders(), 0);
+    EXPECT_EQ(prices(), ninety);
+    messages_.clear();
+    answers_ = {ui::AnswerOk, ui::AnswerOk};
+    QTest::mouseClick(w->Tool(QStringLiteral("CmdSave")), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("体检登记提交完成！\n\r登记单号为：2"));
     for (const char* order : {"1", "2"})
         EXPECT_EQ(
             ui::NumberText(cn().Scalar(QStringLiteral("SELECT gathering_price_tot FROM fz_med_out WHERE "
@@ -289,6 +297,146 @@ TEST_P(GroupWindowTest, ADiscountOutsideZeroToAHundredIsRefusedAndThePricesStay)
                                        {QString::fromUtf8(order)})),
             QStringLiteral("162"))
             << order;
+}
+
+// 提交 takes up the discount typed into the box as one whole text before it reads a line, by its access key
+// with the focus still in the box and by a click alike: "150", typed key by key (the lines priced at 1 and
+// 15 % on the way), is refused, the lines go back to the discount in force and nothing is stored; "50" stores
+// the prices the lines show.
+TEST_P(GroupWindowTest, SubmitTakesUpTheTypedDiscountWhole) {
+    Frm_CheckGroup* w = group();
+    w->show();
+    QApplication::setActiveWindow(w);
+    fill(w);
+    controls::KXComboBoxGridA* zk = w->Combo(QStringLiteral("Txt_ZK"));
+    QLineEdit* box = zk->input();
+    const auto typeIn = [&](const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        ASSERT_EQ(zk->Value(), text);
+    };
+    const auto shown = [&] {
+        QStringList charged;
+        for (int r = 3; r < 6; ++r)
+            charged << at(w->GridData(), r, "gathering_price");
+        return charged << w->Text(QStringLiteral("Txt_xfje"))->Value();
+    };
+    enum class Path { AccessKey, Click };
+    const auto submit = [&](Path path) {
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        messages_.clear();
+        if (path == Path::Click) {
+            QTest::mouseClick(w->Tool(QStringLiteral("CmdSave")), Qt::LeftButton);
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Y, Qt::AltModifier);
+        // The button clicks when its pressed look has been shown.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.empty(); }));
+    };
+    for (const Path path : {Path::AccessKey, Path::Click}) {
+        SCOPED_TRACE(path == Path::Click ? "clicked" : "by the access key");
+        typeIn(QStringLiteral("150"));
+        ASSERT_EQ(shown(), (QStringList{"15", "7.5", "4.5", "27"}));
+        // Were the save to go on, every question would be answered yes.
+        answers_ = {ui::AnswerOk, ui::AnswerOk, ui::AnswerOk};
+        submit(path);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(
+            messages_[0].text,
+            QStringLiteral("折扣“150”不是0到100之间的数字，各项目的收费价没有改变！\n\r请输入0到100之间的"
+                           "数字（如 90 为九折），或从下拉列表中选择折扣。"));
+        EXPECT_EQ(zk->Value(), QStringLiteral("100"));
+        EXPECT_EQ(shown(), (QStringList{"100", "50", "30", "180"}));
+        EXPECT_EQ(orders(), 0);
+    }
+    typeIn(QStringLiteral("50"));
+    answers_ = {ui::AnswerOk, ui::AnswerOk};
+    submit(Path::AccessKey);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QStringLiteral("体检登记提交完成！\n\r登记单号为：2"));
+    EXPECT_EQ(shown(), (QStringList{"50", "25", "15", "90"}));
+    for (const char* order : {"1", "2"}) {
+        SCOPED_TRACE(order);
+        db::Recordset lines;
+        lines.Open(cn(),
+                   QStringLiteral("SELECT gathering_price FROM fz_med_out_ledger WHERE out_id = ? ORDER BY "
+                                  "item_id"),
+                   {QString::fromUtf8(order)});
+        QStringList stored;
+        for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext())
+            stored << ui::NumberText(lines.Value(QStringLiteral("gathering_price")));
+        stored << ui::NumberText(
+            cn().Scalar(QStringLiteral("SELECT gathering_price_tot FROM fz_med_out WHERE out_id = ?"),
+                        {QString::fromUtf8(order)}));
+        EXPECT_EQ(stored, (QStringList{"50", "25", "15", "90"}));
+    }
+}
+
+// A quantity typed below zero is refused at its line in both registration windows, naming the line: the cell
+// goes back to what it held and the totals stay. Typed and still open when 提交 is given by its access key,
+// it is refused the same way and nothing is stored. A quantity of 0 or more is taken.
+TEST_P(GroupWindowTest, AQuantityTypedBelowZeroIsRefusedAtItsLine) {
+    Frm_MedStockSell* single = window();
+    choose(single, "Txtitem_spec", QStringLiteral("01"));
+    single->Button(QStringLiteral("CmdItem_Spec"))->click();
+    Frm_CheckGroup* crowd = group();
+    fill(crowd);
+    for (registration::RegistrationWindow* w : {static_cast<registration::RegistrationWindow*>(single),
+                                                static_cast<registration::RegistrationWindow*>(crowd)}) {
+        SCOPED_TRACE(w->WindowName().toStdString());
+        w->show();
+        QApplication::setActiveWindow(w);
+        grid::FlexGrid* g = w->GridData();
+        ASSERT_EQ(at(g, 4, "Item_Name"), QStringLiteral("乙"));
+        // The quantity of line 2 typed key by key into its editor.
+        const auto typeIn = [&](const QString& text) {
+            g->setFocus(Qt::OtherFocusReason);
+            g->SetRow(4);
+            g->SetCol(g->ColIndex(QStringLiteral("input_number")));
+            if (!g->IsEditing()) QTest::keyClick(g, Qt::Key_Return);
+            ASSERT_TRUE(g->IsEditing());
+            g->Editor()->selectAll();
+            QTest::keyClicks(g->Editor(), text);
+            ASSERT_EQ(g->EditText(), text);
+        };
+        const QString told =
+            QStringLiteral("第2行“乙”的数量小于零（-1），数量没有改变！\n\r请输入不小于零的数量。");
+        const QString count = w->Plain(QStringLiteral("Txt_xssl"))->text();
+        ASSERT_EQ(count.trimmed(), QStringLiteral("3"));
+
+        typeIn(QStringLiteral("-1"));
+        messages_.clear();
+        QTest::keyClick(g->Editor(), Qt::Key_Return);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, told);
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(at(g, 4, "input_number"), QStringLiteral("1"));
+        EXPECT_EQ(w->Plain(QStringLiteral("Txt_xssl"))->text(), count);
+
+        typeIn(QStringLiteral("-1"));
+        messages_.clear();
+        answers_ = {ui::AnswerOk, ui::AnswerOk, ui::AnswerOk};
+        QTest::keyClick(g->Editor(), Qt::Key_Y, Qt::AltModifier);
+        // The button clicks when its pressed look has been shown.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.empty(); }));
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, told);
+        EXPECT_EQ(at(g, 4, "input_number"), QStringLiteral("1"));
+        EXPECT_EQ(orders(), 0);
+
+        typeIn(QStringLiteral("0"));
+        messages_.clear();
+        QTest::keyClick(g->Editor(), Qt::Key_Return);
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(at(g, 4, "input_number"), QStringLiteral("0"));
+        EXPECT_EQ(w->Plain(QStringLiteral("Txt_xssl"))->text().trimmed(), QStringLiteral("2"));
+        w->hide();
+    }
 }
 
 // The corner controls of both grids and the strip's buttons stand where this window's design puts them;
@@ -438,16 +586,26 @@ TEST_P(GroupWindowTest, ColumnSetups) {
     withDialogClosed([&] { w->CmdGridSetupA_Click(); });
     EXPECT_EQ(w->GridDepStock()->Rows(), 4);
     EXPECT_EQ(at(w->GridDepStock(), 3, "Buyer"), QString());
-    // The item grid keeps its lines up to the 22nd; rows from 25 on go, items or not.
+    // The item grid keeps 22 numbered lines, and past them every line up to the last one holding an item:
+    // only the empty rows after it go, as in the individual registration window.
     grid::FlexGrid* g = w->GridData();
     put(g, 24, "Item_Id", QStringLiteral("10000001"));
     put(g, 25, "Item_Id", QStringLiteral("10000002"));
     put(g, 27, "Item_Id", QStringLiteral("10000004"));
+    g->SetRows(31);
     withDialogClosed([&] { w->CmdGridSetup_Click(); });
-    EXPECT_EQ(g->Rows(), 25);
+    EXPECT_EQ(g->Rows(), 28);
     EXPECT_EQ(g->Cols(), itemCols);
     EXPECT_EQ(at(g, 5, "Item_Id"), QStringLiteral("10000003"));
     EXPECT_EQ(at(g, 24, "Item_Id"), QStringLiteral("10000001"));
+    EXPECT_EQ(at(g, 25, "Item_Id"), QStringLiteral("10000002"));
+    EXPECT_EQ(at(g, 27, "Item_Id"), QStringLiteral("10000004"));
+    EXPECT_EQ(at(g, 24, "rid"), QStringLiteral("22"));
+    EXPECT_EQ(at(g, 27, "rid"), QStringLiteral("25"));
+    // Without later lines the grid has its 25 rows again.
+    w->Button(QStringLiteral("CmdGridClear"))->click();
+    withDialogClosed([&] { w->CmdGridSetup_Click(); });
+    EXPECT_EQ(g->Rows(), 25);
     EXPECT_EQ(at(g, 24, "rid"), QStringLiteral("22"));
     EXPECT_TRUE(messages_.empty());
 }
