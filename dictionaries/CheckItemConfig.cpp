@@ -135,6 +135,11 @@ TreePanelConfig CheckItemDictionaryConfig() {
                          QStringLiteral("UserId"), QStringLiteral("item_value"), false}};
     w.uniqueRefused =
         ItemCodeRefused(kTable, QStringLiteral("检查项目"), w.newCodeLength, w.changedCodeLength);
+    // An examination item names its fee item, department, sex and marital status by their codes.
+    w.names.insert(QStringLiteral("item_type_id"), &services::listed::FeeItem());
+    w.names.insert(QStringLiteral("item_office"), &services::listed::Office());
+    w.names.insert(QStringLiteral("check_gender_id"), &services::listed::Sex());
+    w.names.insert(QStringLiteral("check_marital_id"), &services::listed::Marital());
     // The examinations' results name their item by its code.
     w.usedBy = {{.table = QStringLiteral("fz_ch_checkTable_Ledger"),
                  .columns = {QStringLiteral("item_id")},

@@ -117,6 +117,9 @@ TreePanelConfig DiseaseDictionaryConfig() {
     w.gridKeys.insert(QStringLiteral("item_office"), QStringLiteral("item_officeID"));
     w.uniqueRefused =
         ItemCodeRefused(kDiseaseTable, QStringLiteral("疾病"), w.newCodeLength, w.changedCodeLength);
+    // A disease names its type and its department by their codes.
+    w.names.insert(QStringLiteral("item_type_id"), &services::listed::DiseaseType());
+    w.names.insert(QStringLiteral("item_office"), &services::listed::Office());
     // The departments' diagnoses and the inquiries' past diseases in force name a disease by its code.
     w.usedBy = {{.table = QStringLiteral("fz_ch_CheckKsTable_ledger"),
                  .columns = {QStringLiteral("item_id")},

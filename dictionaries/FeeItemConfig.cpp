@@ -105,6 +105,9 @@ TreePanelConfig FeeItemDictionaryConfig() {
     };
     w.uniqueRefused = ItemCodeRefused(QStringLiteral("fz_pb_itemmain"), QStringLiteral("收费项目"),
                                       w.newCodeLength, w.changedCodeLength, QStringLiteral("1"));
+    // A fee item names its check type and its department by their codes.
+    w.names.insert(QStringLiteral("item_type_id"), &services::listed::ItemType());
+    w.names.insert(QStringLiteral("item_office"), &services::listed::Office());
     // Packages and orders hold a fee item as their line, examination items name theirs, all by its code.
     w.usedBy = {{.table = QStringLiteral("fz_pb_itemSpec_ledger"),
                  .columns = {QStringLiteral("item_id")},

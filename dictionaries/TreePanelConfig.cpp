@@ -65,6 +65,7 @@ void ItemDictionaryWrites(TreePanelWrites& w, const QString& table) {
     w.keyField = QStringLiteral("UserId");
     w.nameField = QStringLiteral("item_name");
     w.classField = QStringLiteral("class_id");
+    w.names.insert(w.classField, &services::listed::ItemClass());
     w.codeField = QStringLiteral("item_id");
     w.firstCode = [table](db::Connection& cn) { return FeeItemStore::NextItemCode(cn, table); };
     w.codeAfter = [](const QString& greatest) { return FeeItemStore::CodeAfter(greatest); };

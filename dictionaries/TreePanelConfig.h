@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Filter.h"
 #include "services/BatchSave.h"
+#include "services/ListedCode.h"
 
 #include <QHash>
 #include <QList>
@@ -130,6 +131,9 @@ struct TreePanelWrites {
     QList<services::CodeReference> codeReferences;
     // The rows of other tables that find a listed row by its code: a row they use is not deleted.
     QList<services::RowUse> usedBy;
+    // The fields (the class field among them) whose value names a row of another list: a value a new row
+    // takes or a stored row changes to must be listed when it is written (services::HoldListed).
+    QHash<QString, const services::Listed*> names;
     // A save a unique key of the table refused, told in the user's words: the message for the saved rows
     // (their cells by lower-case column key), read after the rollback; empty, or no function: the plain
     // failure.

@@ -83,6 +83,12 @@ services::BatchSave batchOf(const TreePanelWrites& w) {
 void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
                               const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                               quint8& transLevel) {
+    // A value naming a row of another list, set into a new row or changed in a stored one.
+    const auto hold = [&](db::Recordset& list, const QString& field, const QVariant& value, bool added) {
+        const services::Listed* named = w.names.value(field);
+        if (!named || (!added && list.Value(field).toString() == value.toString())) return;
+        services::HoldListed(cn, *named, {value.toString()});
+    };
     const auto writeColumns = [&](db::Recordset& list, const MarkedRow& row, bool added) {
         for (const SaveColumn& c : w.columns) {
             const SaveColumn::Kind kind = added ? c.newKind : c.changedKind;
@@ -103,6 +109,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                         .arg(caption.trimmed().isEmpty() ? c.field : caption.trimmed(), e.Description),
                     e.Source);
             }
+            hold(list, c.field, value, added);
             list.SetValue(c.field, value);
         }
         if (added) {
@@ -130,7 +137,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 // without class column takes none.
                 if (!w.classField.isEmpty()) {
                     const QString cls = cellOf(row, w.classField).toString();
-                    to.Set(w.classField, Cut(cls.isEmpty() ? treeClass : cls, w.classLength));
+                    const QString filed = Cut(cls.isEmpty() ? treeClass : cls, w.classLength);
+                    hold(to.list, w.classField, filed, true);
+                    to.Set(w.classField, filed);
                 }
                 // Without a numbering a blank code is written as typed.
                 const QString code = cellOf(row, w.codeField).toString();
@@ -146,8 +155,11 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 const auto has = [&](const QString& field) {
                     return row.has(w.gridKeys.value(field, field));
                 };
-                if (!w.classField.isEmpty() && has(w.classField))
-                    to.Set(w.classField, Cut(cellOf(row, w.classField).toString(), w.classLength));
+                if (!w.classField.isEmpty() && has(w.classField)) {
+                    const QString filed = Cut(cellOf(row, w.classField).toString(), w.classLength);
+                    hold(to.list, w.classField, filed, false);
+                    to.Set(w.classField, filed);
+                }
                 if (!w.codeField.isEmpty() && has(w.codeField) &&
                     !w.keptCodes.contains(to.list.Value(w.codeField).toString()))
                     to.Set(w.codeField, Form(SaveColumn::Text,

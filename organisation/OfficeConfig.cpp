@@ -45,6 +45,7 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
     TreePanelWrites& w = c.writes;
     w.nameField = QStringLiteral("office_name");
     w.classField = QStringLiteral("office_sort_id");
+    w.names.insert(w.classField, &services::listed::Area());
     // Deep area codes have 33 characters: a shorter cut would file the department nowhere.
     w.classLength = 33;
     w.codeField = QStringLiteral("office_id");

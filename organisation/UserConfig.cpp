@@ -188,6 +188,9 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
     TreePanelWrites& w = c.writes;
     w.nameField = QStringLiteral("dr_name");
     w.classField = QStringLiteral("dr_sort_id");
+    // A user or staff member is filed under an area and belongs to a department, both named by code.
+    w.names.insert(w.classField, &services::listed::Area());
+    w.names.insert(QStringLiteral("office_id"), &services::listed::Office());
     w.classLength = 33;
     w.codeField = QStringLiteral("dr_id");
     w.newCodeLength = 12;

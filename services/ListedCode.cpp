@@ -77,6 +77,23 @@ const Listed& Conclusion() {
     return l;
 }
 
+const Listed& ItemClass() {
+    static const Listed l = list("fz_pb_itemclass", "class_id", "类别");
+    return l;
+}
+const Listed& ItemType() {
+    static const Listed l = list("fz_pb_itemtype", "Item_type_id", "检查类型");
+    return l;
+}
+const Listed& DiseaseType() {
+    static const Listed l = list("fz_ch_zdCheckBzType", "Item_type_id", "疾病类型");
+    return l;
+}
+const Listed& Area() {
+    static const Listed l = list("fz_pb_office_sort", "office_sort_id", "区域");
+    return l;
+}
+
 } // namespace listed
 
 QString StaleText(const Listed& list, const QString& code) {

@@ -36,6 +36,10 @@ const Listed& Disease();
 const Listed& Symptom();
 const Listed& Hazard();
 const Listed& Conclusion();
+const Listed& ItemClass();
+const Listed& ItemType();
+const Listed& DiseaseType();
+const Listed& Area();
 } // namespace listed
 
 // A pick from a list read before another desk deleted the row or changed its code: the user picks again

@@ -11,6 +11,7 @@
 #include "platform/db/Condition.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "services/ListedCode.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -29,6 +30,11 @@ protected:
         ServerDbTest::SetUp();
         cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, py, "
                                     "Account_No) VALUES ('10001', '一般检查', '1', 'YBJC', 1)"));
+        // The classes the saved rows are filed under.
+        for (const char* cls : {"10002", "100020001", "1000200010001", "10002000100010001"})
+            cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) "
+                                        "VALUES (?, ?, '1')"),
+                         {QString::fromLatin1(cls), QString::fromLatin1(cls)});
         item(QStringLiteral("10001"), QStringLiteral("10000001"), QStringLiteral("身高"));
         item(QStringLiteral("10002"), QStringLiteral("10000002"), QStringLiteral("血红蛋白"));
         open();
@@ -245,7 +251,71 @@ TEST_P(CheckItemRulesTest, NewRowsNumberedInGridOrderAroundATypedCode) {
     EXPECT_EQ(field(QStringLiteral("10000042"), QStringLiteral("class_id")), QStringLiteral("10001"));
 }
 
+// An examination item names its class, fee item, department, sex and marital status by their codes: a code
+// no listed row holds (deleted or recoded at another desk since the lookup lists were read) refuses the
+// save naming its box, for a new row and for a stored row changed to it; a stored row that keeps the code
+// it has, and an emptied cell, are no new use.
+TEST_P(CheckItemRulesTest, ACodeNoListedRowHoldsRefusesTheSaveNamingItsBox) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('K1', '内科')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemmain (item_id, item_name) VALUES ('F1', '血常规')"));
+    const auto stale = [](const char* box, const char* code) {
+        return QStringLiteral("%1“%2”已不在%1列表中，它可能已被删除或改了编码！\n\r请重新选择%1。")
+            .arg(QString::fromUtf8(box), QString::fromUtf8(code));
+    };
+    const struct {
+        const char* column;
+        const char* listed;
+        const char* gone;
+        QString told;
+    } cases[] = {
+        {"class_id", "10002", "19999", stale("类别", "19999")},
+        {"item_office", "K1", "K9", stale("科室", "K9")},
+        {"check_gender_id", "1", "7", stale("性别", "7")},
+        {"check_marital_id", "0", "7", stale("婚姻状况", "7")},
+        {"item_type_id", "F1", "F9",
+         QStringLiteral(
+             "收费项目中没有编码为“F9”的项目，它可能已被删除或改了编码！\n请删除这一行，用[编码查询]重新"
+             "选择项目后再提交。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString column = QString::fromLatin1(c.column);
+        for (const bool added : {true, false}) {
+            SCOPED_TRACE(added ? "a new row" : "a stored row");
+            const QStringList before = codes();
+            const QString key = added ? QString() : this->key(QStringLiteral("10000001"));
+            try {
+                save({row(key, {{"item_name", QStringLiteral("新项目")},
+                                {c.column, QString::fromLatin1(c.gone)}})});
+                ADD_FAILURE() << "saved";
+            } catch (const services::StalePick& e) {
+                EXPECT_EQ(e.Description, c.told);
+            }
+            EXPECT_EQ(codes(), before);
+            EXPECT_EQ(level_, 0);
+            list_->Requery();
+        }
+        // A listed code is saved, and a stored row keeps a code it has even once it names no row.
+        save({row(key(QStringLiteral("10000001")),
+                  {{"item_name", QStringLiteral("身高")}, {c.column, QString::fromLatin1(c.listed)}})});
+        EXPECT_EQ(field(QStringLiteral("10000001"), column), QString::fromLatin1(c.listed));
+        cn().Execute(
+            QStringLiteral("UPDATE fz_ch_CheckItem SET %1 = ? WHERE item_id = '10000001'").arg(column),
+            {QString::fromLatin1(c.gone)});
+        list_->Requery();
+        save({row(key(QStringLiteral("10000001")),
+                  {{"item_name", QStringLiteral("身高2")}, {c.column, QString::fromLatin1(c.gone)}})});
+        EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("item_name")), QStringLiteral("身高2"));
+        list_->Requery();
+    }
+}
+
 TEST_P(CheckItemRulesTest, NewRowColumnsCutsBoundsFlagsAndAudit) {
+    // The department and fee item the new item names.
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('10000003', '检验科')"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_itemmain (item_id, item_name) VALUES ('10000006', '血常规')"));
     save({row({}, {{"class_id", QStringLiteral("100020001")},
                    {"item_name", QString(30, u'名')},
                    {"item_code", QStringLiteral("ZY001-12")},

@@ -21,6 +21,14 @@ class DiseaseRulesTest : public testdb::ServerDbTest {
 protected:
     void SetUp() override {
         ServerDbTest::SetUp();
+        // The classes and departments the saved rows are filed under.
+        for (const char* office : {"10000001", "10000002", "10000003"})
+            cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES (?, ?)"),
+                         {QString::fromLatin1(office), QString::fromLatin1(office)});
+        for (const char* cls : {"10001", "10002", "100020001", "1000200010001", "10002000100010001"})
+            cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) "
+                                        "VALUES (?, ?, '1')"),
+                         {QString::fromLatin1(cls), QString::fromLatin1(cls)});
         open();
     }
     void disease(const QString& code, const QString& name = QStringLiteral("疾病"),
@@ -116,6 +124,12 @@ TEST_P(DiseaseRulesTest, NewCodesFollowTheGreatestStoredDiseaseCode) {
 
 TEST_P(DiseaseRulesTest, NewAndChangedRowsAreCutToTheirWidthsInCharacters) {
     disease(QStringLiteral("10000001"), QStringLiteral("高血压"));
+    // The disease type as cut, and the tree's class.
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_zdCheckBzType (Item_type_id, Item_type) VALUES (?, '长类型')"),
+        {QString(20, u'T')});
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES "
+                                "('1000200010001001', '末级', '1')"));
     open();
     const QString changed = key(QStringLiteral("10000001"));
     const QString name51 = QString(51, u'病');

@@ -207,6 +207,11 @@ TEST_P(StaffRulesTest, FilterBySubAreaAndQuickCode) {
 }
 
 TEST_P(StaffRulesTest, SaveCutsTheNoteAndTheAreaKeepsTheBuiltInCodesAndRefusesATakenCode) {
+    // The areas and the department the rows are filed under, their codes as cut.
+    area(QString(33, QChar(u'1')), QStringLiteral("长区域"), QStringLiteral("101"));
+    area(QString(33, QChar(u'2')), QStringLiteral("另一区域"), QStringLiteral("101"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('10000001', '科')"));
     save({row(QString(), {{"dr_id", QStringLiteral("300400000000999")},
                           {"dr_name", QStringLiteral("张推广")},
                           {"dr_sort_id", QString(40, QChar(u'1'))},

@@ -176,13 +176,18 @@ TEST_P(UserRulesTest, FilterByAreaAndQuickCode) {
 TEST_P(UserRulesTest, NewAndChangedRowsAreCutPerColumn) {
     // A name longer than its column is cut on every engine, a new user's and a stored one's.
     const QString longName = QString(60, QChar(u'名'));
+    // The area and department the new user is filed under; a department code longer than a department's
+    // names none.
+    area(QString(33, QChar(u'1')), QStringLiteral("长区域"), QStringLiteral("101"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES (?, '科')"),
+                 {QString(12, QChar(u'7'))});
     save({row(key(QStringLiteral("1001")), {{"dr_name", longName}}),
           row(QString(), {{"dr_id", QStringLiteral("123456789012345")},
                           {"dr_name", longName},
                           {"dr_sort_id", QString(40, QChar(u'1'))},
                           {"input_id", QStringLiteral("ABCDEFGHIJKLMNOP")},
                           {"py", QString(30, QChar(u'P'))},
-                          {"office_id", QString(60, QChar(u'7'))},
+                          {"office_id", QString(12, QChar(u'7'))},
                           {"UserExponent", QString(60, QChar(u'x'))},
                           {"if_use", 1}}),
           // A new row without a name is not written.
@@ -195,7 +200,7 @@ TEST_P(UserRulesTest, NewAndChangedRowsAreCutPerColumn) {
     EXPECT_EQ(field(code, QStringLiteral("dr_sort_id")), QString(33, QChar(u'1')));
     EXPECT_EQ(field(code, QStringLiteral("input_id")), QStringLiteral("ABCDEFGHIJKL"));
     EXPECT_EQ(field(code, QStringLiteral("py")), QString(20, QChar(u'P')));
-    EXPECT_EQ(field(code, QStringLiteral("office_id")), QString(50, QChar(u'7')));
+    EXPECT_EQ(field(code, QStringLiteral("office_id")), QString(12, QChar(u'7')));
     EXPECT_EQ(field(code, QStringLiteral("UserExponent")), QString(50, QChar(u'x')));
     EXPECT_EQ(field(code, QStringLiteral("if_use")), QStringLiteral("1"));
     EXPECT_EQ(field(code, QStringLiteral("UserManage")), QStringLiteral("6385"));
