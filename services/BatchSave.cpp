@@ -213,11 +213,22 @@ void BatchSave::RefuseSharedCodes(db::Connection& cn, const QString& table, cons
 
 namespace {
 
+// The business records of each kind: "收费记录（1张收费票据）", several kinds read as one list does
+// ("档案记录（…）、体检记录（…）和退货记录（…）").
+QString recordsText(const QList<std::pair<QString, QStringList>>& records) {
+    QStringList kinds;
+    for (const auto& [kind, counted] : records)
+        kinds << QStringLiteral("%1（%2）").arg(kind, counted.join(QStringLiteral("、")));
+    const QString last = kinds.takeLast();
+    return kinds.isEmpty() ? last : kinds.join(QStringLiteral("、")) + QStringLiteral("和") + last;
+}
+
 // What the refusal of a row in use says, with what the user can do: the rows of other lists can be changed
 // or deleted first; business records name the row for good. `change`: the code's change ("“02”", "“05”"),
 // none for a delete. `all`: what became of the rest of the command, none when it held one row.
-QString inUseText(const QString& named, const QStringList& lists, const QStringList& records,
-                  const QStringList& change, const QString& all) {
+QString inUseText(const QString& named, const QStringList& lists,
+                  const QList<std::pair<QString, QStringList>>& records, const QStringList& change,
+                  const QString& all) {
     const QString sep = QStringLiteral("、");
     QString text;
     if (records.isEmpty()) {
@@ -229,10 +240,9 @@ QString inUseText(const QString& named, const QStringList& lists, const QStringL
                                  "请先修改或删除这些记录，再改编码。")
                       .arg(named, change.at(0), change.at(1), lists.join(sep));
     } else {
-        text = change.isEmpty()
-                   ? QStringLiteral("“%1”已有体检记录（%2），不能删除。").arg(named, records.join(sep))
-                   : QStringLiteral("“%1”已有体检记录（%2），编码%3不能改为%4。")
-                         .arg(named, records.join(sep), change.at(0), change.at(1));
+        text = change.isEmpty() ? QStringLiteral("“%1”已有%2，不能删除。").arg(named, recordsText(records))
+                                : QStringLiteral("“%1”已有%2，编码%3不能改为%4。")
+                                      .arg(named, recordsText(records), change.at(0), change.at(1));
         if (!lists.isEmpty()) text += QStringLiteral("\n\r另有%1也用到它。").arg(lists.join(sep));
     }
     if (!all.isEmpty()) text += QStringLiteral("\n\r") + all;
@@ -288,8 +298,19 @@ BatchSave::Uses BatchSave::usesOf(db::Connection& cn,
             sql += QStringLiteral(" AND %1 = ?").arg(id(u.onlyColumn));
             params << u.onlyValue;
         }
-        if (const qlonglong n = cn.Scalar(sql, params).toLongLong(); n > 0)
-            (u.record ? found.records : found.lists) << QString::number(n) + u.unit + u.what;
+        const qlonglong n = cn.Scalar(sql, params).toLongLong();
+        if (n <= 0) continue;
+        const QString counted = QString::number(n) + u.unit + u.what;
+        if (!u.record) {
+            found.lists << counted;
+            continue;
+        }
+        const auto kind = std::find_if(found.records.begin(), found.records.end(),
+                                       [&](const auto& r) { return r.first == u.kind; });
+        if (kind == found.records.end())
+            found.records.append({u.kind, {counted}});
+        else
+            kind->second << counted;
     }
     return found;
 }

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <utility>
 
 namespace services {
 
@@ -46,6 +47,8 @@ struct RowUse {
     // The rows are business records (orders, receipts, examinations), which no window changes or deletes:
     // the row they name stays for good. False: rows of another list, which the user can change first.
     bool record = false;
+    // The kind of business record they are, as the refusal names it ("收费记录" for receipts).
+    QString kind = QStringLiteral("体检记录");
 };
 
 // A write a rule of the data refused, rolled back before anything of it stayed: the user is told the message
@@ -174,9 +177,11 @@ private:
         std::function<int(int)> position; // 0: not known
     };
     void save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const;
-    // The uses of usedBy counted, as texts ("2张体检单"), apart by whether they are business records.
+    // The uses of usedBy counted, as texts ("2张体检单"), apart by whether they are business records; the
+    // records by their kind, in the order of usedBy.
     struct Uses {
-        QStringList lists, records;
+        QStringList lists;
+        QList<std::pair<QString, QStringList>> records;
         bool isEmpty() const { return lists.isEmpty() && records.isEmpty(); }
     };
     // The uses of the values a row holds (valueOf: the row's value of a field; onlyCode: the uses of its

@@ -547,6 +547,78 @@ TEST_P(BatchSaveTest, ACodeDifferingOnlyByBlanksAtItsEndsIsTheSameCode) {
     EXPECT_EQ(classes(), (QStringList{QStringLiteral("0 1:b"), QStringLiteral("01:a")}));
 }
 
+// The refusal names the kind of each business record that keeps the row (a receipt is a charge record, not
+// an examination record), the records of one kind together, several kinds read as a list.
+TEST_P(BatchSaveTest, TheRefusalNamesEachKindOfRecord) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    cn().Execute(QStringLiteral("CREATE TABLE bs_receipt (bill_id VARCHAR(12), class_code VARCHAR(12))"));
+    cn().Execute(QStringLiteral("CREATE TABLE bs_return (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const auto used = [](const char* table, const char* what, const char* kind) {
+        return RowUse{.table = QLatin1String(table),
+                      .columns = {QStringLiteral("class_code")},
+                      .what = QString::fromUtf8(what),
+                      .unit = QStringLiteral("张"),
+                      .record = true,
+                      .kind = QString::fromUtf8(kind)};
+    };
+    const RowUse orders = used("bs_order", "体检单", "体检记录"),
+                 receipts = used("bs_receipt", "收费票据", "收费记录"),
+                 returns = used("bs_return", "退货单", "退货记录"),
+                 items{.table = QStringLiteral("bs_item"),
+                       .columns = {QStringLiteral("class_code")},
+                       .what = QStringLiteral("项目")};
+    RowUse examinations = used("bs_order", "体检记录", "体检记录");
+    examinations.unit = QStringLiteral("份");
+    const struct {
+        const char* what;
+        QList<RowUse> uses;
+        const char* deleted; // the refusal of the delete
+        const char* changed; // the refusal of a change to C
+    } cases[] = {
+        {"receipts alone",
+         {receipts},
+         "“甲”已有收费记录（1张收费票据），不能删除。",
+         "“甲”已有收费记录（1张收费票据），编码“A”不能改为“C”。"},
+        {"two uses of one kind stand together",
+         {orders, receipts, examinations},
+         "“甲”已有体检记录（1张体检单、1份体检记录）和收费记录（1张收费票据），不能删除。",
+         "“甲”已有体检记录（1张体检单、1份体检记录）和收费记录（1张收费票据），编码“A”不能改为“C”。"},
+        {"three kinds, and rows of another list",
+         {receipts, orders, items, returns},
+         "“甲”已有收费记录（1张收费票据）、体检记录（1张体检单）和退货记录（1张退货单），不能删除。\n\r"
+         "另有1个项目也用到它。",
+         "“甲”已有收费记录（1张收费票据）、体检记录（1张体检单）和退货记录（1张退货单），编码“A”不能改为"
+         "“C”。\n\r另有1个项目也用到它。"},
+    };
+    const qlonglong key = addClass(QStringLiteral("A"), QStringLiteral("甲"));
+    addItem(QStringLiteral("A"), QStringLiteral("x"));
+    for (const char* table : {"bs_order", "bs_receipt", "bs_return"})
+        cn().Execute(QStringLiteral("INSERT INTO %1 VALUES ('1', 'A')").arg(QLatin1String(table)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BatchSave save({.table = QStringLiteral("bs_class"),
+                              .keyField = QStringLiteral("UserId"),
+                              .codeField = QStringLiteral("code"),
+                              .usedBy = c.uses,
+                              .nameField = QStringLiteral("name")});
+        try {
+            save.DeleteKeys(cn(), {key}, level_);
+            ADD_FAILURE() << "deleted";
+        } catch (const services::Refused& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.deleted));
+        }
+        auto list = openList();
+        try {
+            save.Save(cn(), *list, member(),
+                      {{QString::number(key), QStringLiteral("C"), QStringLiteral("甲")}}, level_);
+            ADD_FAILURE() << "saved";
+        } catch (const services::Refused& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.changed));
+        }
+        EXPECT_EQ(classes(), QStringList{QStringLiteral("A:甲")});
+    }
+}
+
 // Two desks save one new code at the same moment: the second's count waits for the first to end, sees its
 // row and refuses, whatever isolation the server gives a transaction by default. The first desk's save runs
 // inside a transaction of its own that stays open; the second desk's save runs on its own connection in a
