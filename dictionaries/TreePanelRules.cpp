@@ -132,13 +132,13 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                     const QString cls = cellOf(row, w.classField).toString();
                     to.Set(w.classField, Cut(cls.isEmpty() ? treeClass : cls, w.classLength));
                 }
-                // Without a numbering a blank code is written as typed.
+                // A typed code is cut without the blanks at its ends; without a numbering a blank code is
+                // written empty.
                 const QString code = cellOf(row, w.codeField).toString();
                 if (!w.codeField.isEmpty())
-                    to.Set(w.codeField,
-                           code.trimmed().isEmpty() && (w.firstCode || w.nextCode)
-                               ? to.Number()
-                               : QVariant(Cut(w.trimCode ? code.trimmed() : code, w.newCodeLength)));
+                    to.Set(w.codeField, code.trimmed().isEmpty() && (w.firstCode || w.nextCode)
+                                            ? to.Number()
+                                            : QVariant(Cut(services::StoredCode(code), w.newCodeLength)));
                 writeColumns(to.list, row, true);
             },
         .writeChanged =
@@ -150,10 +150,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                     to.Set(w.classField, Cut(cellOf(row, w.classField).toString(), w.classLength));
                 if (!w.codeField.isEmpty() && has(w.codeField) &&
                     !w.keptCodes.contains(to.list.Value(w.codeField).toString()))
-                    to.Set(w.codeField, Form(SaveColumn::Text,
-                                             w.trimCode ? cellOf(row, w.codeField).toString().trimmed()
-                                                        : cellOf(row, w.codeField).toString(),
-                                             w.changedCodeLength));
+                    to.Set(w.codeField,
+                           Form(SaveColumn::Text, services::StoredCode(cellOf(row, w.codeField).toString()),
+                                w.changedCodeLength));
                 writeColumns(to.list, row, false);
             },
         // The grid shows the list's rows in order from its third row.

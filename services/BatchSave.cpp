@@ -59,6 +59,12 @@ void holdCodes(db::Connection& cn, const QString& table, const QStringList& code
 
 } // namespace
 
+QString StoredCode(const QString& typed, const QVariant& stored) {
+    const QString code = ui::TrimBlanks(typed);
+    if (!stored.isNull() && ui::TrimBlanks(stored.toString()) == code) return stored.toString();
+    return code;
+}
+
 QVariant BatchSave::Writer::Number() {
     if (!c_.number)
         throw db::Error(db::ErrBadArgument, QStringLiteral("The save numbers no rows."),
@@ -123,12 +129,22 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 }
                 return position.value(k, 0);
             };
+            // The code as the member wrote it, stored without its blanks; a stored row keeps its own code
+            // where the written one differs from it by blanks alone.
+            const auto storeCode = [&](const QVariant& stored) {
+                if (c_.codeField.isEmpty()) return;
+                const QVariant written = list.Value(c_.codeField);
+                if (written.typeId() != QMetaType::QString) return; // none, or a number
+                const QString code = StoredCode(written.toString(), stored);
+                if (code != written.toString()) list.SetValue(c_.codeField, code);
+            };
             for (int i = 0; i < rows.count; ++i) {
                 const QString key = rows.key(i);
                 if (key.trimmed().isEmpty()) {
                     if (!rows.takesNew(i)) continue;
                     list.AddNew();
                     rows.writeNew(writer, i);
+                    storeCode({});
                     list.Update();
                     if (c_.uniqueCode) given << list.Value(c_.codeField).toString();
                     continue;
@@ -150,6 +166,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 }
                 const QVariant oldCode = c_.codeField.isEmpty() ? QVariant() : list.Value(c_.codeField);
                 rows.writeChanged(writer, i);
+                storeCode(oldCode);
                 list.Update();
                 if (c_.codeField.isEmpty()) continue;
                 const QString newCode = list.Value(c_.codeField).toString();
@@ -267,16 +284,16 @@ BatchSave::Uses BatchSave::usesOf(db::Connection& cn,
         // A blank value finds no row.
         if (value.isNull() || value.toString().trimmed().isEmpty()) continue;
         if (!answered.contains(f)) {
-            const QString same = ui::TrimBlanks(value.toString());
             // Held as a shared code is held, so that two desks taking away the last two rows of one code
             // count one after the other.
             holdCodes(cn,
                       f.compare(c_.codeField, Qt::CaseInsensitive) == 0 ? c_.table
                                                                         : c_.table + QLatin1Char('.') + f,
-                      {same});
-            QString sql =
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRIM(%2) = ?").arg(id(c_.table), id(f));
-            QVariantList params{same};
+                      {value.toString()});
+            // Only a row holding the value as its uses name it answers them: a twin that differs by blanks
+            // at its ends is another code to them.
+            QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(id(c_.table), id(f));
+            QVariantList params{value};
             if (self.isValid()) {
                 sql += QStringLiteral(" AND %1 <> ?").arg(id(c_.keyField));
                 params << self;

@@ -30,9 +30,9 @@ struct CodeReference {
     bool deletedWithRow = true; // false: a deleted row leaves them where they are
 };
 
-// Rows of another table that find a row of a list by one of its values: while any holds the value of a row,
-// and no other row of the list holds it too, deleting that row, or saving it under another code, is refused
-// with a message that counts them.
+// Rows of another table that find a row of a list by one of its values, exactly as stored: while any holds
+// the value of a row, and no other row of the list holds it too, deleting that row, or saving it under
+// another code, is refused with a message that counts them.
 struct RowUse {
     QString table;
     QStringList columns;                 // a row holding the value in any of them uses the list's row
@@ -51,6 +51,11 @@ struct RowUse {
     QString kind = QStringLiteral("体检记录");
 };
 
+// The code a writer stores for a code typed (cut to its column already): without the blanks at its ends, so
+// that it compares with its uses as it is stored. A stored row keeps its code (`stored`) when the typed one
+// differs from it by blanks alone: that is no change, and a code stored with blanks before stays as it is.
+QString StoredCode(const QString& typed, const QVariant& stored = {});
+
 // A write a rule of the data refused, rolled back before anything of it stayed: the user is told the message
 // alone. An error of its own kind for the callers that know it, a constraint's failure for the others.
 class Refused : public db::Error {
@@ -66,6 +71,7 @@ public:
 //    number drawn inside the transaction;
 //  - a row with a key changes the list's record of that key (the list, opened LockBatchOptimistic, writes
 //    it back by key and original values), or is passed over when the list holds none;
+//  - a code is stored without the blanks at its ends (StoredCode), so a change by blanks alone is none;
 //  - a stored row whose code changed carries the rows hanging on it along, once the rows are written; a
 //    changed code that rows of usedBy still hold then refuses the whole save with Refused;
 //  - on an error every level is rolled back, the counter is 0, the list keeps no pending change and the
@@ -185,8 +191,9 @@ private:
         bool isEmpty() const { return lists.isEmpty() && records.isEmpty(); }
     };
     // The uses of the values a row holds (valueOf: the row's value of a field; onlyCode: the uses of its
-    // code alone). A value that another row of the table keeps too (any row but the one of key `self`, when
-    // valid) is answered by that row: its uses count for nothing while it stays.
+    // code alone), each compared as stored. A value that another row of the table holds too, exactly as
+    // stored (any row but the one of key `self`, when valid), is answered by that row: its uses count for
+    // nothing while it stays.
     Uses usesOf(db::Connection& cn, const std::function<QVariant(const QString& field)>& valueOf,
                 const QVariant& self, bool onlyCode) const;
     // Throws Refused when rows of usedBy hold a value of the row of this key; `selected`: the rows the

@@ -441,6 +441,95 @@ TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) 
     }
 }
 
+// Codes that differ only by blanks at their ends, in the lists whose rows orders name: a change by blanks
+// alone is no change, so the change after it is refused as any; of twin rows "02" and "02 " (stored so
+// before codes were trimmed) the twin does not answer for the uses of "02", and "02 " changes only while no
+// use names it exactly.
+TEST_P(DeleteInUseTest, CodesThatDifferOnlyByBlanksAreComparedAsStored) {
+    const struct {
+        const char* list;
+        const char* table;
+        const char* insert; // a row of the code and the name bound
+        const char* codeOf; // its code, by its key
+        const char* use;    // an order naming the code bound
+        const char* usingTable;
+        Delete del;
+        ChangeCode change;
+    } lists[] = {
+        {"check types", "fz_Pb_CheckType", "INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES (?, ?)",
+         "SELECT a_id FROM fz_Pb_CheckType WHERE UserId = ?",
+         "INSERT INTO fz_med_out (out_id, recipe_type) VALUES ('T1', ?)", "fz_med_out",
+         codeList(CheckTypeConfig()), codeListChange(CheckTypeConfig())},
+        {"client organisations", "fz_pb_client",
+         "INSERT INTO fz_pb_client (factory_id, factory_name) VALUES (?, ?)",
+         "SELECT factory_id FROM fz_pb_client WHERE UserId = ?",
+         "INSERT INTO fz_med_out (out_id, Client_id) VALUES ('T1', ?)", "fz_med_out",
+         codeList(ClientConfig()), codeListChange(ClientConfig())},
+        {"fee items", "fz_pb_itemmain",
+         "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name) VALUES ('1', ?, ?)",
+         "SELECT item_id FROM fz_pb_itemmain WHERE UserId = ?",
+         "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('T1', ?, '项目')",
+         "fz_med_out_ledger", treePanel(FeeItemDictionaryConfig()),
+         treePanelChange(FeeItemDictionaryConfig())},
+    };
+    const QString name = QStringLiteral("团体");
+    quint8 level = 0;
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        const auto add = [&](const char* code) {
+            cn().Execute(QString::fromUtf8(l.insert), {QLatin1String(code), name});
+            return cn()
+                .Scalar(QStringLiteral("SELECT MAX(UserId) FROM ") + QLatin1String(l.table))
+                .toString();
+        };
+        const auto codeOf = [&](const QString& key) {
+            return cn().Scalar(QString::fromUtf8(l.codeOf), {key}).toString();
+        };
+        const auto useOnly = [&](const char* code) {
+            testdb::clearTables(cn(), {QLatin1String(l.usingTable)});
+            cn().Execute(QString::fromUtf8(l.use), {QLatin1String(code)});
+        };
+        const auto refused = [&](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const services::Refused&) {
+                return true;
+            }
+            return false;
+        };
+        const QString plain = add("02");
+        useOnly("02");
+        // "02" typed as "02 " stays "02"; the next save to "05" is refused as the orders name "02".
+        l.change(cn(), plain, QStringLiteral("02 "), name, level);
+        EXPECT_EQ(codeOf(plain), QStringLiteral("02"));
+        EXPECT_TRUE(refused([&] { l.change(cn(), plain, QStringLiteral("05"), name, level); }));
+        EXPECT_EQ(codeOf(plain), QStringLiteral("02"));
+
+        // A twin "02 " does not answer for the orders of "02", and goes itself: no use names it.
+        const QString twin = add("02 ");
+        EXPECT_TRUE(refused([&] { l.del(cn(), plain, level); }));
+        EXPECT_EQ(codeOf(plain), QStringLiteral("02"));
+        l.del(cn(), twin, level);
+        EXPECT_TRUE(codeOf(twin).isEmpty());
+
+        // A row stored as "02 " keeps it while a use names "02 ", and changes once none does.
+        const QString kept = add("02 ");
+        useOnly("02 ");
+        EXPECT_TRUE(refused([&] { l.change(cn(), kept, QStringLiteral("05"), name, level); }));
+        EXPECT_EQ(codeOf(kept), QStringLiteral("02 "));
+        l.change(cn(), kept, QStringLiteral("02"), name, level);
+        EXPECT_EQ(codeOf(kept), QStringLiteral("02 "));
+        useOnly("02");
+        l.change(cn(), kept, QStringLiteral(" 05"), name, level);
+        EXPECT_EQ(codeOf(kept), QStringLiteral("05"));
+        EXPECT_EQ(level, 0);
+
+        testdb::clearTables(cn(), {QLatin1String(l.usingTable)});
+        for (const QString& key : {plain, kept})
+            l.del(cn(), key, level);
+    }
+}
+
 CHECK_ON_ENGINES(DeleteInUseTest);
 
 } // namespace

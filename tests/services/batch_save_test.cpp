@@ -336,12 +336,23 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
          {"INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')"},
          "“甲”正在使用，不能删除：\n\r1个项目用到它。\n\r请先修改或删除这些记录，再删除。",
          true},
-        {"another row keeps the code, blanks at its ends aside: it answers the uses",
+        {"another row keeps the code as the uses name it: it answers them",
          "A",
          "甲",
          {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)",
           "INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')",
+          "INSERT INTO bs_class (code, name) VALUES ('A', '甲二')"},
+         ""},
+        {"a twin that differs by blanks at its ends is another code to the uses: it answers none",
+         "A",
+         "甲",
+         {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)",
           "INSERT INTO bs_class (code, name) VALUES (' A ', '甲二')"},
+         "“甲”已有体检记录（1张订单），不能删除。\n\r所选的2条记录都没有删除。"},
+        {"a row stored with blanks is deleted where the uses name the code without them",
+         " A",
+         "甲",
+         {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)"},
          ""},
         {"a blank code finds no row",
          " ",
@@ -436,9 +447,15 @@ TEST_P(BatchSaveTest, ACodeChangedUnderItsUsesIsRefusedAndNothingOfTheSaveStays)
         {"another row keeps the code",
          {orderUses},
          {},
-         {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_class (code, name) VALUES ('A ', '丙')"},
+         {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_class (code, name) VALUES ('A', '丙')"},
          {{"A", "C"}},
          ""},
+        {"a twin that differs by blanks at its ends does not keep it",
+         {orderUses},
+         {},
+         {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_class (code, name) VALUES ('A ', '丙')"},
+         {{"A", "C"}},
+         "“甲”已有体检记录（1张订单），编码“A”不能改为“C”。"},
         {"two rows swap their codes",
          {orderUses},
          {},
@@ -545,6 +562,96 @@ TEST_P(BatchSaveTest, ACodeDifferingOnlyByBlanksAtItsEndsIsTheSameCode) {
     auto list = openList();
     save.Save(cn(), *list, member(), {{{}, QStringLiteral("0 1"), QStringLiteral("b")}}, level_);
     EXPECT_EQ(classes(), (QStringList{QStringLiteral("0 1:b"), QStringLiteral("01:a")}));
+}
+
+TEST(StoredCode, TrimsTheBlanksAtTheEndsAndKeepsAStoredCodeThatDiffersByThemAlone) {
+    const struct {
+        const char* typed;
+        QVariant stored;
+        const char* code;
+    } cases[] = {
+        {" 02 ", {}, "02"},
+        {"0 2", {}, "0 2"},
+        {"\t02", {}, "\t02"},
+        {"   ", {}, ""},
+        {"02 ", QStringLiteral("02"), "02"},
+        {"02", QStringLiteral("02 "), "02 "},
+        {" 02", QStringLiteral("02 "), "02 "},
+        {"05", QStringLiteral("02 "), "05"},
+        {"02", QVariant(QMetaType(QMetaType::QString)), "02"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(services::StoredCode(QString::fromLatin1(c.typed), c.stored), QString::fromLatin1(c.code))
+            << c.typed << " / " << c.stored.toString().toStdString();
+}
+
+// Codes are stored without the blanks at their ends and compared with their uses as stored: a change by
+// blanks alone is no change, so a code in use cannot move in two saves ("02" to "02 ", then to "05"); a row
+// stored with blanks before keeps them until its code really changes, and that change is refused only
+// while a use names the code exactly as stored.
+TEST_P(BatchSaveTest, CodesAreStoredWithoutTheBlanksAtTheirEnds) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .usedBy = {{.table = QStringLiteral("bs_order"),
+                                      .columns = {QStringLiteral("class_code")},
+                                      .what = QStringLiteral("订单"),
+                                      .unit = QStringLiteral("张"),
+                                      .countBy = QStringLiteral("out_id"),
+                                      .record = true}},
+                          .nameField = QStringLiteral("name")});
+    const struct {
+        const char* what;
+        const char* stored;             // none: a new row
+        std::vector<const char*> named; // the codes orders name
+        std::vector<const char*> typed; // saved one after the other
+        const char* refused;            // of the last save; empty: saved
+        const char* after;
+    } cases[] = {
+        {"blanks alone are no change: the orders keep their row", "02", {"02"}, {"02 "}, "", "02"},
+        {"nor do they open a way round the uses in two saves",
+         "02",
+         {"02"},
+         {" 02 ", "05"},
+         "“甲”已有体检记录（1张订单），编码“02”不能改为“05”。",
+         "02"},
+        {"a typed code is stored without them", "02", {}, {" 05 "}, "", "05"},
+        {"a new row's code too", nullptr, {}, {" 07 "}, "", "07"},
+        {"a code stored with blanks stays as it is", "02 ", {"02 "}, {"02"}, "", "02 "},
+        {"and changes not while a use names it exactly",
+         "02 ",
+         {"02 "},
+         {"05"},
+         "“甲”已有体检记录（1张订单），编码“02”不能改为“05”。",
+         "02 "},
+        {"but when the uses name the code without its blanks", "02 ", {"02"}, {"05"}, "", "05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"bs_class", "bs_order"})
+            cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const QString key =
+            c.stored ? QString::number(addClass(QString::fromLatin1(c.stored), QStringLiteral("甲")))
+                     : QString();
+        int order = 0;
+        for (const char* code : c.named)
+            cn().Execute(QStringLiteral("INSERT INTO bs_order VALUES (?, ?)"),
+                         {QString::number(++order), QString::fromLatin1(code)});
+        QString refusal;
+        for (const char* typed : c.typed) {
+            auto list = openList();
+            try {
+                save.Save(cn(), *list, member(), {{key, QString::fromLatin1(typed), QStringLiteral("甲")}},
+                          level_);
+            } catch (const services::Refused& e) {
+                refusal = e.Description;
+            }
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refused));
+        EXPECT_EQ(classes(), QStringList{QString::fromLatin1(c.after) + QStringLiteral(":甲")});
+        EXPECT_EQ(level_, 0);
+    }
 }
 
 // The refusal names the kind of each business record that keeps the row (a receipt is a charge record, not
