@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
+#include "services/ListFrame.h"
 #include "services/LookupCombo.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PyCode.h"
@@ -246,10 +247,16 @@ void Frm_itemZD::CmdAddOver_Click() {
             code->clear();
             return;
         }
-        shell::InTransaction(server, shell::App().TransLevel, [&] {
-            FeeItemStore::Update(server, key, fields(), shell::App().SysManId,
-                                 shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        });
+        try {
+            shell::InTransaction(server, shell::App().TransLevel, [&] {
+                FeeItemStore::Update(server, key, fields(), shell::App().SysManId,
+                                     shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            });
+        } catch (const Refused& r) {
+            // Rolled back already; the panel keeps what the user typed, to change back or to save later.
+            services::TellRefused(this, r);
+            return;
+        }
         info(QStringLiteral("编码字典修改完成！"));
     });
 }

@@ -173,6 +173,11 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
     }
 }
 
+bool TreePanelRules::WriteRow(db::Connection& cn, const TreePanelWrites& w, qlonglong key,
+                              const QString& typedCode, const std::function<void(const QString&)>& write) {
+    return batchOf(w).WriteRow(cn, key, typedCode, write);
+}
+
 int TreePanelRules::DeleteKeys(db::Connection& cn, const TreePanelWrites& w, const QStringList& keys,
                                quint8& transLevel) {
     QVariantList all;

@@ -41,6 +41,11 @@ public:
     static void SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
                          const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                          quint8& transLevel);
+    // One stored row written by another path than the grid (an edit panel), inside the caller's transaction,
+    // under the rules the grid's save keeps (services::BatchSave::WriteRow): `write` gets the code to store,
+    // and a changed code is carried or refused as in the grid. False when no row has the key.
+    static bool WriteRow(db::Connection& cn, const TreePanelWrites& w, qlonglong key,
+                         const QString& typedCode, const std::function<void(const QString& code)>& write);
     // Deletes the rows of the keys, in their order, in one transaction counted in transLevel; a key that is
     // not a whole number (a row not saved yet) is passed over. Returns the rows deleted. On an error nothing
     // is deleted, transLevel is 0 and the error goes on.

@@ -177,18 +177,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 changedNames << (named ? list.Value(c_.nameField).toString() : QString());
             }
             list.UpdateBatch();
-            CarryCodes(cn, c_.codeReferences, changes);
-            if (c_.codesChanged && !changes.isEmpty()) c_.codesChanged(cn, changes);
-            // Every code the checks below hold, held at once in one order: two desks never wait on each
-            // other.
-            QStringList held = c_.uniqueCode ? given : QStringList();
-            if (!c_.usedBy.isEmpty())
-                for (const CodeChange& change : changes)
-                    held << change.oldCode;
-            holdCodes(cn, c_.table, held);
-            // What the references carried uses the new code; what they did not is left without its row.
-            if (!c_.usedBy.isEmpty()) refuseChangedInUse(cn, changes, changedNames, rows.count > 1);
-            if (c_.uniqueCode) RefuseSharedCodes(cn, c_.table, c_.codeField, given);
+            CodesWritten(cn, {changes, changedNames, given, rows.count > 1});
             if (c_.check) c_.check(cn, true);
         });
     } catch (...) {
@@ -205,6 +194,51 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
         }
         throw;
     }
+}
+
+void BatchSave::CodesWritten(db::Connection& cn, const WrittenCodes& written) const {
+    const QList<CodeChange>& changes = written.changes;
+    CarryCodes(cn, c_.codeReferences, changes);
+    if (c_.codesChanged && !changes.isEmpty()) c_.codesChanged(cn, changes);
+    // Every code the checks below hold, held at once in one order: two desks never wait on each other.
+    QStringList held = c_.uniqueCode ? written.given : QStringList();
+    if (!c_.usedBy.isEmpty())
+        for (const CodeChange& change : changes)
+            held << change.oldCode;
+    holdCodes(cn, c_.table, held);
+    // What the references carried uses the new code; what they did not is left without its row.
+    if (!c_.usedBy.isEmpty()) refuseChangedInUse(cn, changes, written.names, written.several);
+    if (c_.uniqueCode) RefuseSharedCodes(cn, c_.table, c_.codeField, written.given);
+}
+
+bool BatchSave::WriteRow(db::Connection& cn, const QVariant& key, const QString& typedCode,
+                         const std::function<void(const QString& code)>& write) const {
+    if (c_.codeField.isEmpty())
+        throw db::Error(db::ErrBadArgument, QStringLiteral("The list %1 has no code.").arg(c_.table),
+                        QStringLiteral("BatchSave"));
+    // Locked until the transaction ends: a delete or another change of the row waits for this one.
+    QVariant stored;
+    {
+        QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                      .arg(id(c_.codeField), id(c_.table), id(c_.keyField)) +
+                                  cn.dialect().forUpdate(),
+                              {key});
+        if (!q.next()) return false;
+        stored = q.value(0);
+    }
+    const QString code = StoredCode(typedCode, stored);
+    write(code);
+    if (!stored.isNull() && code == stored.toString()) return true;
+    QString name;
+    if (!c_.nameField.isEmpty())
+        name = cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(id(c_.nameField), id(c_.table), id(c_.keyField)),
+                         {key})
+                   .toString();
+    QList<CodeChange> changes;
+    if (!stored.isNull()) changes.append({stored.toString(), code});
+    CodesWritten(cn, {changes, {name}, {code}, false});
+    return true;
 }
 
 qint64 BatchSave::CodeHold(const QString& table, const QString& code) {

@@ -73,7 +73,7 @@ public:
 //    it back by key and original values), or is passed over when the list holds none;
 //  - a code is stored without the blanks at its ends (StoredCode), so a change by blanks alone is none;
 //  - a stored row whose code changed carries the rows hanging on it along, once the rows are written; a
-//    changed code that rows of usedBy still hold then refuses the whole save with Refused;
+//    changed code that rows of usedBy still hold then refuses the whole save with Refused (CodesWritten);
 //  - on an error every level is rolled back, the counter is 0, the list keeps no pending change and the
 //    error goes on to the caller.
 // Every table and column name of the configuration is checked as a plain identifier; values are bound.
@@ -120,6 +120,25 @@ public:
                                   const QStringList& codes);
     // The whole number a code of a table is held by (the same on every desk).
     static qint64 CodeHold(const QString& table, const QString& code);
+
+    // What a write did to the codes of the list's rows.
+    struct WrittenCodes {
+        QList<CodeChange> changes; // the stored rows whose code changed
+        QStringList names;         // the name of each changed row, for a refusal (empty: its new code)
+        QStringList given;         // the codes written into new rows and changed into stored ones
+        bool several = false;      // more than one row was written: a refusal says none of them was saved
+    };
+    // Inside the writer's transaction, after its writes, whatever wrote the rows (the grid's save, an edit
+    // panel, another window): carries each changed code into the rows of codeReferences, runs codesChanged,
+    // holds the codes at once in one order, then refuses with Refused a changed code that rows of usedBy
+    // still hold and, with uniqueCode, a given code that another row holds too (RefuseSharedCodes).
+    void CodesWritten(db::Connection& cn, const WrittenCodes& written) const;
+    // One stored row written by a path other than the grid (an edit panel, another window), inside the
+    // caller's transaction: the row of the key is locked and its code read, `write` runs the caller's
+    // statements with the code to store (StoredCode of typedCode against the stored code), and a changed
+    // code then goes through CodesWritten. False when no row has the key: nothing was written.
+    bool WriteRow(db::Connection& cn, const QVariant& key, const QString& typedCode,
+                  const std::function<void(const QString& code)>& write) const;
 
     // The row being written: the list positioned on its record, the connection inside the transaction.
     class Writer {

@@ -9,6 +9,8 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "services/BatchSave.h"
+#include "shell/Mdl_Main.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -324,6 +326,9 @@ TEST_P(FeeItemTest, CodesAreUniqueAmongFeeItems) {
     EXPECT_FALSE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000001"), key));
     EXPECT_TRUE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000001"), key + 1));
     EXPECT_FALSE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000002")));
+    // A code is taken as it would be stored: without the blanks at its ends.
+    EXPECT_TRUE(FeeItemStore::CodeTaken(cn(), QStringLiteral(" 10000001 ")));
+    EXPECT_FALSE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000001 "), key));
     try {
         item(QStringLiteral("10002"), QStringLiteral("10000001"));
         ADD_FAILURE() << "a second fee item with the same code was stored";
@@ -332,6 +337,75 @@ TEST_P(FeeItemTest, CodesAreUniqueAmongFeeItems) {
     }
     // Rows outside the fee item classes are not bound by it.
     EXPECT_NO_THROW(item(QStringLiteral("20001"), QStringLiteral("10000001")));
+}
+
+// The edit panel changes a code only as the grid's save does: refused while packages, orders or examination
+// items name the old code, and nothing of the update stays; saved once none does. Blanks alone are no
+// change, a code stored with blanks stays as it is, and the insert stores a code without them.
+TEST_P(FeeItemTest, ThePanelWritesCodesUnderTheGridsRules) {
+    const struct {
+        const char* what;
+        const char* stored;
+        std::vector<const char*> uses; // of ?, the stored code
+        const char* typed;
+        const char* refused; // empty: saved
+        const char* after;
+    } cases[] = {
+        {"a code in use",
+         "10000001",
+         {"INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id) VALUES ('01', ?)",
+          "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', ?, '血压')"},
+         "10000009",
+         "“血压2”已有体检记录（1张体检单），编码“10000001”不能改为“10000009”。\n\r另有1个体检套餐也用到它。",
+         "10000001"},
+        {"an unused code", "10000001", {}, "10000009", "", "10000009"},
+        {"blanks alone",
+         "10000001",
+         {"INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', ?, '血压')"},
+         " 10000001 ",
+         "",
+         "10000001"},
+        {"a code stored with blanks",
+         "10000001 ",
+         {"INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', ?, '血压')"},
+         "10000001",
+         "",
+         "10000001 "},
+    };
+    FeeItemStore::Fields f;
+    f.classId = QStringLiteral("10001");
+    f.name = QStringLiteral("血压2");
+    f.buyPrice = f.tradePrice = f.retailPrice = QStringLiteral("1");
+    quint8 level = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"fz_pb_itemmain", "fz_pb_itemSpec_ledger", "fz_med_out_ledger"})
+            cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        item(QStringLiteral("10001"), QLatin1String(c.stored), QStringLiteral("血压"));
+        const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
+        for (const char* use : c.uses)
+            cn().Execute(QString::fromUtf8(use), {QLatin1String(c.stored)});
+        f.itemId = QLatin1String(c.typed);
+        try {
+            shell::InTransaction(cn(), level, [&] {
+                FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"),
+                                     QStringLiteral("2026-01-05 10:00:00"));
+            });
+            EXPECT_EQ(*c.refused, 0);
+        } catch (const services::Refused& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
+        }
+        EXPECT_EQ(level, 0);
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_id FROM fz_pb_itemmain")).toString(),
+                  QLatin1String(c.after));
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
+                  *c.refused == 0 ? QStringLiteral("血压2") : QStringLiteral("血压"));
+    }
+    f.itemId = QStringLiteral(" 10000005 ");
+    FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_id = '10000005'")).toInt(),
+        1);
 }
 
 TEST_P(FeeItemTest, ClassInUseCountsItemsFiledDirectlyUnderIt) {

@@ -1,6 +1,7 @@
 #include "services/BatchSave.h"
 
 #include "platform/db/Error.h"
+#include "shell/Mdl_Main.h"
 #include "support/TestDb.h"
 
 #include <QSqlQuery>
@@ -651,6 +652,72 @@ TEST_P(BatchSaveTest, CodesAreStoredWithoutTheBlanksAtTheirEnds) {
         EXPECT_EQ(refusal, QString::fromUtf8(c.refused));
         EXPECT_EQ(classes(), QStringList{QString::fromLatin1(c.after) + QStringLiteral(":甲")});
         EXPECT_EQ(level_, 0);
+    }
+}
+
+// A row written by another path than the grid (an edit panel) keeps the grid's rules through WriteRow: what
+// hangs on its code follows a change, a code still in use is refused and nothing of the write stays, blanks
+// alone are no change, and a key no row holds writes nothing.
+TEST_P(BatchSaveTest, ARowWrittenOutsideTheGridKeepsTheGridsRulesOnItsCode) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .codeReferences = {{QStringLiteral("bs_item"), QStringLiteral("class_code"),
+                                              QStringLiteral("UserId")}},
+                          .usedBy = {{.table = QStringLiteral("bs_order"),
+                                      .columns = {QStringLiteral("class_code")},
+                                      .what = QStringLiteral("订单"),
+                                      .unit = QStringLiteral("张"),
+                                      .record = true}},
+                          .nameField = QStringLiteral("name")});
+    const struct {
+        const char* what;
+        const char* stored;
+        bool ordered; // an order names the stored code
+        const char* typed;
+        bool missing; // the write names a key no row holds
+        const char* refused;
+        QStringList classes, items;
+    } cases[] = {
+        {"an unused code changes and the items follow", "A", false, "C", false, "", {"C:甲2"}, {"C:x"}},
+        {"a code in use is refused and nothing stays",
+         "A",
+         true,
+         "C",
+         false,
+         "“甲2”已有体检记录（1张订单），编码“A”不能改为“C”。",
+         {"A:甲"},
+         {"A:x"}},
+        {"blanks alone are no change", "A", true, " A ", false, "", {"A:甲2"}, {"A:x"}},
+        {"a code stored with blanks stays so", "A ", true, "A", false, "", {"A :甲2"}, {"A :x"}},
+        {"a key no row holds writes nothing", "A", false, "C", true, "", {"A:甲"}, {"A:x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"bs_class", "bs_item", "bs_order"})
+            cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const QString stored = QString::fromLatin1(c.stored);
+        const qlonglong key = addClass(stored, QStringLiteral("甲")) + (c.missing ? 100 : 0);
+        addItem(stored, QStringLiteral("x"));
+        if (c.ordered) cn().Execute(QStringLiteral("INSERT INTO bs_order VALUES ('1', ?)"), {stored});
+        bool written = false;
+        try {
+            shell::InTransaction(cn(), level_, [&] {
+                written = save.WriteRow(cn(), key, QString::fromLatin1(c.typed), [&](const QString& code) {
+                    cn().Execute(QStringLiteral("UPDATE bs_class SET code = ?, name = ? WHERE UserId = ?"),
+                                 {code, QStringLiteral("甲2"), key});
+                });
+            });
+            EXPECT_EQ(written, !c.missing);
+            EXPECT_EQ(*c.refused, 0);
+        } catch (const services::Refused& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
+        }
+        EXPECT_EQ(classes(), c.classes);
+        EXPECT_EQ(items(), c.items);
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(cn().TransLevel(), 0);
     }
 }
 
