@@ -185,14 +185,20 @@ services::RowUse orders(const QString& column) {
             .record = true};
 }
 
+// The persons of the archive that name a row of a list in a column.
+services::RowUse archives(const QString& column) {
+    return {.table = QStringLiteral("fz_ao_info"),
+            .columns = {column},
+            .what = QStringLiteral("体检档案"),
+            .unit = QStringLiteral("份"),
+            .record = true,
+            .kind = QStringLiteral("档案记录")};
+}
+
 // The persons of the archive, the orders and the examination items that name a sex or a marital status by
 // its code.
 QList<services::RowUse> examineeUses(const QString& column) {
-    return {{.table = QStringLiteral("fz_ao_info"),
-             .columns = {column},
-             .what = QStringLiteral("体检档案"),
-             .unit = QStringLiteral("份"),
-             .record = true},
+    return {archives(column),
             orders(column),
             {.table = QStringLiteral("fz_ch_CheckItem"),
              .columns = {column},
@@ -230,7 +236,8 @@ CodeListConfig InvoiceTypeConfig() {
                  .columns = {QStringLiteral("Invoice_type")},
                  .what = QStringLiteral("收费票据"),
                  .unit = QStringLiteral("张"),
-                 .record = true}};
+                 .record = true,
+                 .kind = QStringLiteral("收费记录")}};
     return c;
 }
 
@@ -390,13 +397,8 @@ CodeListConfig ClientConfig() {
     services::RowUse returns = orders(QStringLiteral("Client_id"));
     returns.what = QStringLiteral("销售退货单");
     returns.onlyValue = 1;
-    c.usedBy = {{.table = QStringLiteral("fz_ao_info"),
-                 .columns = {QStringLiteral("Client_id")},
-                 .what = QStringLiteral("体检档案"),
-                 .unit = QStringLiteral("份"),
-                 .record = true},
-                orders(QStringLiteral("Client_id")),
-                returns};
+    returns.kind = QStringLiteral("退货记录");
+    c.usedBy = {archives(QStringLiteral("Client_id")), orders(QStringLiteral("Client_id")), returns};
     c.printTitle = QStringLiteral("客户单位字典");
     return c;
 }

@@ -120,7 +120,8 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
                                  const Audit& audit) const {
     for (int i = 0; i < config_.writtenColumns.size(); ++i) {
         const CodeListConfig::WrittenColumn& w = config_.writtenColumns.at(i);
-        const QString cell = row.cells.value(i);
+        // A code is cut without the blanks at its ends, as it is stored.
+        const QString cell = i == 0 ? services::StoredCode(row.cells.value(i)) : row.cells.value(i);
         if (w.rule == CodeListConfig::WrittenColumn::NumberCut) {
             list.SetValue(w.name, NumberCut(cell, lengths.value(i)));
         } else if (w.rule == CodeListConfig::WrittenColumn::Number) {

@@ -1,8 +1,52 @@
 #include "dictionaries/FeeItemConfig.h"
 
+#include "services/ListedCode.h"
 #include "services/LookupLists.h"
 
 namespace dictionaries {
+
+TreePanelWrites FeeItemWrites() {
+    TreePanelWrites w;
+    ItemDictionaryWrites(w, QStringLiteral("fz_pb_itemmain"));
+    using S = SaveColumn;
+    w.columns = {
+        {QStringLiteral("user_id"), S::NumberText, 6, S::Text, 6},
+        {QStringLiteral("item_name"), S::Text, 50, S::Text, 50},
+        {QStringLiteral("custom_id"), S::Text, 12, S::Text, 12},
+        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
+        {QStringLiteral("item_office"), S::Text, 12, S::Text, 12},
+        {QStringLiteral("item_spec"), S::Text, 50, S::Text, 50},
+        {QStringLiteral("item_type_id"), S::Text, 2, S::Text, 2},
+        {QStringLiteral("item_type"), S::Text, 20, S::Text, 20},
+        {QStringLiteral("retail_unit"), S::Text, 6, S::Text, 6},
+        {QStringLiteral("buy_price"), S::Number, 0, S::Number, 0},
+        {QStringLiteral("trade_price"), S::Number, 0, S::Number, 0},
+        {QStringLiteral("retail_price"), S::Number, 0, S::Number, 0},
+        {QStringLiteral("Recipe_med"), S::Check, 0, S::Check, 0},
+        {QStringLiteral("Log_out"), S::Check, 0, S::Check, 0},
+        {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
+    };
+    w.uniqueRefused = ItemCodeRefused(QStringLiteral("fz_pb_itemmain"), QStringLiteral("收费项目"),
+                                      w.newCodeLength, w.changedCodeLength, QStringLiteral("1"));
+    // A fee item names its check type and its department by their codes.
+    w.names.insert(QStringLiteral("item_type_id"), &services::listed::ItemType());
+    w.names.insert(QStringLiteral("item_office"), &services::listed::Office());
+    // Packages and orders hold a fee item as their line, examination items name theirs, all by its code.
+    w.usedBy = {{.table = QStringLiteral("fz_pb_itemSpec_ledger"),
+                 .columns = {QStringLiteral("item_id")},
+                 .what = QStringLiteral("体检套餐"),
+                 .countBy = QStringLiteral("Spec_id")},
+                {.table = QStringLiteral("fz_med_out_ledger"),
+                 .columns = {QStringLiteral("item_id")},
+                 .what = QStringLiteral("体检单"),
+                 .unit = QStringLiteral("张"),
+                 .countBy = QStringLiteral("out_id"),
+                 .record = true},
+                {.table = QStringLiteral("fz_ch_CheckItem"),
+                 .columns = {QStringLiteral("item_type_id")},
+                 .what = QStringLiteral("检查项目")}};
+    return w;
+}
 
 TreePanelConfig FeeItemDictionaryConfig() {
     TreePanelConfig c;
@@ -83,45 +127,7 @@ TreePanelConfig FeeItemDictionaryConfig() {
     c.quickWidths = QStringLiteral("3500;800;800;1400;");
     c.quickMaxLength = 12;
 
-    TreePanelWrites& w = c.writes;
-    ItemDictionaryWrites(w, QStringLiteral("fz_pb_itemmain"));
-    using S = SaveColumn;
-    w.columns = {
-        {QStringLiteral("user_id"), S::NumberText, 6, S::Text, 6},
-        {QStringLiteral("item_name"), S::Text, 50, S::Text, 50},
-        {QStringLiteral("custom_id"), S::Text, 12, S::Text, 12},
-        {QStringLiteral("py"), S::Text, 20, S::Text, 20},
-        {QStringLiteral("item_office"), S::Text, 12, S::Text, 12},
-        {QStringLiteral("item_spec"), S::Text, 50, S::Text, 50},
-        {QStringLiteral("item_type_id"), S::Text, 2, S::Text, 2},
-        {QStringLiteral("item_type"), S::Text, 20, S::Text, 20},
-        {QStringLiteral("retail_unit"), S::Text, 6, S::Text, 6},
-        {QStringLiteral("buy_price"), S::Number, 0, S::Number, 0},
-        {QStringLiteral("trade_price"), S::Number, 0, S::Number, 0},
-        {QStringLiteral("retail_price"), S::Number, 0, S::Number, 0},
-        {QStringLiteral("Recipe_med"), S::Check, 0, S::Check, 0},
-        {QStringLiteral("Log_out"), S::Check, 0, S::Check, 0},
-        {QStringLiteral("Item_memo"), S::Text, 50, S::Text, 50},
-    };
-    w.uniqueRefused = ItemCodeRefused(QStringLiteral("fz_pb_itemmain"), QStringLiteral("收费项目"),
-                                      w.newCodeLength, w.changedCodeLength, QStringLiteral("1"));
-    // A fee item names its check type and its department by their codes.
-    w.names.insert(QStringLiteral("item_type_id"), &services::listed::ItemType());
-    w.names.insert(QStringLiteral("item_office"), &services::listed::Office());
-    // Packages and orders hold a fee item as their line, examination items name theirs, all by its code.
-    w.usedBy = {{.table = QStringLiteral("fz_pb_itemSpec_ledger"),
-                 .columns = {QStringLiteral("item_id")},
-                 .what = QStringLiteral("体检套餐"),
-                 .countBy = QStringLiteral("Spec_id")},
-                {.table = QStringLiteral("fz_med_out_ledger"),
-                 .columns = {QStringLiteral("item_id")},
-                 .what = QStringLiteral("体检单"),
-                 .unit = QStringLiteral("张"),
-                 .countBy = QStringLiteral("out_id"),
-                 .record = true},
-                {.table = QStringLiteral("fz_ch_CheckItem"),
-                 .columns = {QStringLiteral("item_type_id")},
-                 .what = QStringLiteral("检查项目")}};
+    c.writes = FeeItemWrites();
 
     c.overlayColumns = {
         {QStringLiteral("Txtitem_officeA"), QStringLiteral("office_name"), QStringLiteral("item_office")},

@@ -1,5 +1,7 @@
 #include "dictionaries/FeeItemStore.h"
 
+#include "dictionaries/FeeItemConfig.h"
+#include "dictionaries/TreePanelRules.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
@@ -41,8 +43,14 @@ QString FeeItemStore::CodeAfter(const QString& greatest) {
 bool FeeItemStore::CodeTaken(db::Connection& cn, const QString& code, const QVariant& exceptUserId) {
     QString sql = QStringLiteral(
         "SELECT COUNT(*) FROM fz_pb_itemmain WHERE substr(class_id, 1, 1) = ? AND item_id = ?");
-    QVariantList params{QString::fromLatin1(kClassRoot), code};
-    if (exceptUserId.isValid() && !exceptUserId.isNull()) {
+    const bool except = exceptUserId.isValid() && !exceptUserId.isNull();
+    // The code as it would be stored: a code that differs from the item's own by blanks alone is its own.
+    const QVariant own =
+        except ? cn.Scalar(QStringLiteral("SELECT item_id FROM fz_pb_itemmain WHERE UserId = ?"),
+                           {exceptUserId.toLongLong()})
+               : QVariant();
+    QVariantList params{QString::fromLatin1(kClassRoot), services::StoredCode(code, own)};
+    if (except) {
         sql += QStringLiteral(" AND UserId <> ?");
         params << exceptUserId.toLongLong();
     }
@@ -92,6 +100,13 @@ const QStringList& panelColumns() {
     return columns;
 }
 
+// The class, department and check type the panel picked, as the grid's save holds them.
+QHash<QString, QString> namedCodes(const FeeItemStore::Fields& f) {
+    return {{QStringLiteral("class_id"), f.classId},
+            {QStringLiteral("item_office"), f.office},
+            {QStringLiteral("item_type_id"), f.typeId}};
+}
+
 QVariantList panelValues(const FeeItemStore::Fields& f) {
     const auto [buy, trade, retail, base] = prices(f);
     return {f.classId, f.itemId,     f.name, f.py,  f.customId, f.logOut, f.office,    f.spec,      f.typeId,
@@ -105,7 +120,10 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
         QStringLiteral("INSERT INTO fz_pb_itemmain (%1, Reg_oper, Up_oper) VALUES (%2)")
             .arg(panelColumns().join(QStringLiteral(", ")),
                  QStringList(panelColumns().size() + 2, QStringLiteral("?")).join(QStringLiteral(", ")));
-    cn.Execute(sql, panelValues(f) << user << user);
+    TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f));
+    Fields stored = f;
+    stored.itemId = services::StoredCode(f.itemId);
+    cn.Execute(sql, panelValues(stored) << user << user);
 }
 
 void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
@@ -113,15 +131,24 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
     static const QString sql =
         QStringLiteral("UPDATE fz_pb_itemmain SET %1 = ?, Up_oper = ?, Up_date = ? WHERE UserId = ?")
             .arg(panelColumns().join(QStringLiteral(" = ?, ")));
-    const int touched = cn.Execute(sql, panelValues(f) << user << time << userId);
     // Another workstation deleted the item meanwhile: nothing was saved.
-    if (touched == 0)
-        throw db::Error(
+    const auto gone = [&] {
+        return db::Error(
             db::ErrRowNotFound,
             QStringLiteral("收费项目“%1”（编码：%2）已不在字典中，可能已被其他工作站删除，未能保存！"
                            "\n\r请按“关闭”回到列表查看；如仍需要该项目，请用“添加”重新建立。")
                 .arg(f.name, f.itemId),
             QStringLiteral("fz_pb_itemmain"));
+    };
+    TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), userId);
+    // A changed code is carried or refused under its uses as the grid's save does it.
+    const bool found =
+        TreePanelRules::WriteRow(cn, FeeItemWrites(), userId, f.itemId, [&](const QString& code) {
+            Fields stored = f;
+            stored.itemId = code;
+            if (cn.Execute(sql, panelValues(stored) << user << time << userId) == 0) throw gone();
+        });
+    if (!found) throw gone();
 }
 
 } // namespace dictionaries

@@ -17,12 +17,16 @@ public:
         QString classId, itemId, name, py, customId, logOut, office, spec, typeId, type, retailUnit;
         QString buyPrice, tradePrice, retailPrice, retailBase, smallUnit, recipeMed, memo;
     };
-    // The panel's insert: every value bound; the prices must be whole finite numbers (an empty price, "nan",
-    // "inf" or any other text fails with ErrBadArgument before anything is written), an empty retail base is
-    // 0. No dates.
+    // The panel's insert: every value bound, the code without the blanks at its ends; the prices must be
+    // whole finite numbers (an empty price, "nan", "inf" or any other text fails with ErrBadArgument before
+    // anything is written), an empty retail base is 0. No dates. The class, department and check type it
+    // names are held as the grid's save holds them (services::StalePick when no row holds one).
     static void Insert(db::Connection& cn, const Fields& f, const QString& user);
-    // The panel's update of the item keyed userId, with the change time; fails with ErrRowNotFound, naming
-    // the item, when no such item is stored any more.
+    // The panel's update of the item keyed userId, with the change time, inside the caller's transaction: a
+    // changed code is carried or refused (services::Refused) under its uses as the grid's save does it, a
+    // code differing from the stored one by blanks alone is no change, a changed class, department or check
+    // type is held as on insert; fails with ErrRowNotFound, naming the item, when no such item is stored any
+    // more.
     static void Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
                        const QString& time);
 
@@ -41,7 +45,8 @@ public:
     static QString GreatestCodeStatement(const QString& table);
     // The code after the greatest code: "" → "10000001", "10000041" → "10000042".
     static QString CodeAfter(const QString& greatest);
-    // Whether a fee item other than the one keyed exceptUserId (none: any) has the code.
+    // Whether a fee item other than the one keyed exceptUserId (none: any) has the code as it would be
+    // stored (services::StoredCode, against the keyed item's own code).
     static bool CodeTaken(db::Connection& cn, const QString& code, const QVariant& exceptUserId = {});
     // Whether fee items are filed directly under the class (its delete is refused then).
     static bool ClassInUse(db::Connection& cn, const QString& classCode);

@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
+#include "services/ListFrame.h"
 #include "services/LookupCombo.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PyCode.h"
@@ -216,12 +217,17 @@ void Frm_itemZD::CmdAddNext_Click() {
             code->clear();
             return;
         }
-        shell::InTransaction(server, shell::App().TransLevel, [&] {
-            // Read inside the transaction; a code another client took meanwhile is refused by the unique
-            // code.
-            if (code->text().trimmed().isEmpty()) code->setText(FeeItemStore::NextItemCode(server));
-            FeeItemStore::Insert(server, fields(), shell::App().SysManId);
-        });
+        try {
+            shell::InTransaction(server, shell::App().TransLevel, [&] {
+                // Read inside the transaction; a code another client took meanwhile is refused by the unique
+                // code.
+                if (code->text().trimmed().isEmpty()) code->setText(FeeItemStore::NextItemCode(server));
+                FeeItemStore::Insert(server, fields(), shell::App().SysManId);
+            });
+        } catch (const Refused& r) {
+            TellRefusal(r);
+            return;
+        }
         info(QStringLiteral("药品编码字典添加完成！"));
     });
 }
@@ -246,10 +252,16 @@ void Frm_itemZD::CmdAddOver_Click() {
             code->clear();
             return;
         }
-        shell::InTransaction(server, shell::App().TransLevel, [&] {
-            FeeItemStore::Update(server, key, fields(), shell::App().SysManId,
-                                 shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        });
+        try {
+            shell::InTransaction(server, shell::App().TransLevel, [&] {
+                FeeItemStore::Update(server, key, fields(), shell::App().SysManId,
+                                     shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            });
+        } catch (const Refused& r) {
+            // Rolled back already; the panel keeps what the user typed, to change back or to save later.
+            TellRefusal(r);
+            return;
+        }
         info(QStringLiteral("编码字典修改完成！"));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "services/BatchSave.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -23,15 +24,17 @@ QString SharedCodeRefusal(db::Connection& cn, const CodeHolders& holders, const 
     };
     QHash<QString, QString> saved; // code → the name of the saved row that takes it
     for (const SavedCode& row : rows) {
-        if (row.code.trimmed().isEmpty()) continue;
+        // The code as the save stored it.
+        const QString code = services::StoredCode(row.code);
+        if (code.trimmed().isEmpty()) continue;
         const QString key = row.key.trimmed();
         // A new row has no key yet: every stored row is another.
-        QVariantList params{row.code, key.isEmpty() ? QVariant(qlonglong(-1)) : QVariant(key.toLongLong())};
+        QVariantList params{code, key.isEmpty() ? QVariant(qlonglong(-1)) : QVariant(key.toLongLong())};
         if (classed) params << holders.classRoot;
         const QVariant holder = cn.Scalar(sql, params);
-        if (holder.isValid()) return refused(row.code, holder.toString());
-        if (saved.contains(row.code)) return refused(row.code, saved.value(row.code));
-        saved.insert(row.code, row.name);
+        if (holder.isValid()) return refused(code, holder.toString());
+        if (saved.contains(code)) return refused(code, saved.value(code));
+        saved.insert(code, row.name);
     }
     return {};
 }

@@ -124,8 +124,6 @@ struct TreePanelWrites {
     // Instead of the two above: a counter stepped for each numbered row inside the save's transaction,
     // giving that row's code.
     std::function<QString(db::Connection&)> nextCode;
-    // A typed code is stored without its leading and trailing blanks.
-    bool trimCode = false;
     QString deleteTable; // rows deleted by keyField, bound as an integer
     // What hangs on the code of a listed row and follows it when the save changes it.
     QList<services::CodeReference> codeReferences;

@@ -18,6 +18,7 @@
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "services/ListFrame.h"
+#include "services/ListedCode.h"
 #include "services/LookupCombo.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
@@ -661,13 +662,19 @@ bool TreePanelDictionary::GridDataSave() {
     });
 }
 
+void TreePanelDictionary::TellRefusal(const Refused& refusal) {
+    services::TellRefused(this, refusal);
+    if (dynamic_cast<const services::StalePick*>(&refusal))
+        Trap(QStringLiteral("错误！"), [this] { openLookups(); });
+}
+
 bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::function<void()>& write) {
     try {
         write();
         return true;
     } catch (const Refused& r) {
         // Rolled back already; the grid keeps its rows and marks. The box is the window's, as its failures.
-        services::TellRefused(this, r);
+        TellRefusal(r);
     } catch (...) {
         const shell::TrappedError e = shell::CurrentError();
         if (!uniqueFailed.isEmpty() && e.Number == db::ErrIntegrity) {

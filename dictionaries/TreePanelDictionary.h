@@ -170,6 +170,9 @@ protected:
     virtual void ClosePanel();
     // Opens the member's lookup boxes by name (panel boxes and grid overlays).
     controls::KXComboBoxGridA* LookupBox(const QString& name) const;
+    // A write the rules refused, rolled back already: its message; a pick from a list another desk has
+    // changed since also reads the lookup lists anew, to pick again from.
+    void TellRefusal(const services::Refused& refusal);
     // Shows the window a "…" button names, after the rights check of the menu item that opens it.
     void OpenDictionaryWindow(const QString& windowName);
 

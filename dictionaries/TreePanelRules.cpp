@@ -141,13 +141,13 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                     hold(to.list, w.classField, filed, true);
                     to.Set(w.classField, filed);
                 }
-                // Without a numbering a blank code is written as typed.
+                // A typed code is cut without the blanks at its ends; without a numbering a blank code is
+                // written empty.
                 const QString code = cellOf(row, w.codeField).toString();
                 if (!w.codeField.isEmpty())
-                    to.Set(w.codeField,
-                           code.trimmed().isEmpty() && (w.firstCode || w.nextCode)
-                               ? to.Number()
-                               : QVariant(Cut(w.trimCode ? code.trimmed() : code, w.newCodeLength)));
+                    to.Set(w.codeField, code.trimmed().isEmpty() && (w.firstCode || w.nextCode)
+                                            ? to.Number()
+                                            : QVariant(Cut(services::StoredCode(code), w.newCodeLength)));
                 writeColumns(to.list, row, true);
             },
         .writeChanged =
@@ -162,10 +162,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 }
                 if (!w.codeField.isEmpty() && has(w.codeField) &&
                     !w.keptCodes.contains(to.list.Value(w.codeField).toString()))
-                    to.Set(w.codeField, Form(SaveColumn::Text,
-                                             w.trimCode ? cellOf(row, w.codeField).toString().trimmed()
-                                                        : cellOf(row, w.codeField).toString(),
-                                             w.changedCodeLength));
+                    to.Set(w.codeField,
+                           Form(SaveColumn::Text, services::StoredCode(cellOf(row, w.codeField).toString()),
+                                w.changedCodeLength));
                 writeColumns(to.list, row, false);
             },
         // The grid shows the list's rows in order from its third row.
@@ -183,6 +182,29 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
         const QString message = w.uniqueRefused(cn, cells);
         if (message.isEmpty()) throw;
         throw Refused{message};
+    }
+}
+
+bool TreePanelRules::WriteRow(db::Connection& cn, const TreePanelWrites& w, qlonglong key,
+                              const QString& typedCode, const std::function<void(const QString&)>& write) {
+    return batchOf(w).WriteRow(cn, key, typedCode, write);
+}
+
+void TreePanelRules::HoldNamed(db::Connection& cn, const TreePanelWrites& w,
+                               const QHash<QString, QString>& values, std::optional<qlonglong> key) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const services::Listed* named = w.names.value(it.key());
+        if (!named) continue;
+        if (key) {
+            // A value the row names already is counted as it stands.
+            const QVariant stored = cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                  .arg(db::Dialect::checkedIdentifier(it.key()),
+                                                       db::Dialect::checkedIdentifier(w.deleteTable),
+                                                       db::Dialect::checkedIdentifier(w.keyField)),
+                                              {*key});
+            if (stored.toString() == it.value()) continue;
+        }
+        services::HoldListed(cn, *named, {it.value()});
     }
 }
 

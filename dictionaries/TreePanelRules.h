@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace dictionaries {
@@ -41,6 +42,16 @@ public:
     static void SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
                          const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                          quint8& transLevel);
+    // One stored row written by another path than the grid (an edit panel), inside the caller's transaction,
+    // under the rules the grid's save keeps (services::BatchSave::WriteRow): `write` gets the code to store,
+    // and a changed code is carried or refused as in the grid. False when no row has the key.
+    static bool WriteRow(db::Connection& cn, const TreePanelWrites& w, qlonglong key,
+                         const QString& typedCode, const std::function<void(const QString& code)>& write);
+    // Holds the rows of other lists a row written by another path (an edit panel) names, as the grid's save
+    // holds them: each value of a field in w.names, new, or changed against the stored row of `key` (none: a
+    // new row). A code no row holds throws services::StalePick.
+    static void HoldNamed(db::Connection& cn, const TreePanelWrites& w, const QHash<QString, QString>& values,
+                          std::optional<qlonglong> key = std::nullopt);
     // Deletes the rows of the keys, in their order, in one transaction counted in transLevel; a key that is
     // not a whole number (a row not saved yet) is passed over. Returns the rows deleted. On an error nothing
     // is deleted, transLevel is 0 and the error goes on.

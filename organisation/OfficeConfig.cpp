@@ -49,7 +49,6 @@ dictionaries::TreePanelConfig ManageOfficeConfig() {
     // Deep area codes have 33 characters: a shorter cut would file the department nowhere.
     w.classLength = 33;
     w.codeField = QStringLiteral("office_id");
-    w.trimCode = true;
     w.nextCode = NextOfficeCode;
     w.columns = PersonNameColumns(QStringLiteral("office_name"), 25);
     w.deleteTable = QStringLiteral("fz_pb_office");

@@ -3,7 +3,9 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "registration/GlInfoRules.h"
+#include "services/BatchSave.h"
 #include "services/GridLayout.h"
+#include "services/ListFrame.h"
 #include "shell/Mdl_Main.h"
 
 #include <QToolButton>
@@ -19,7 +21,8 @@ void Frm_GlInfo::OnLoad() {
 
 bool Frm_GlInfo::GridDataSave() {
     shell::ProcessValues& v = shell::App();
-    return shell::Guarded(this, {QStringLiteral("存储失败！"), {}, windowTitle()}, [&] {
+    bool refused = false;
+    const bool ran = shell::Guarded(this, {QStringLiteral("存储失败！"), {}, windowTitle()}, [&] {
         const grid::FlexGrid& g = *GridData();
         if (!RstList())
             throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."),
@@ -44,10 +47,17 @@ bool Frm_GlInfo::GridDataSave() {
             }
             rows << row;
         }
-        GlInfoRules::Save(*v.CnServer, *RstList(), rows,
-                          {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
-                          v.TransLevel);
+        try {
+            GlInfoRules::Save(*v.CnServer, *RstList(), rows,
+                              {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
+                              v.TransLevel);
+        } catch (const services::Refused& r) {
+            // Rolled back already; the user's words alone say what to change, the marks stay.
+            refused = true;
+            services::TellRefused(this, r);
+        }
     });
+    return ran && !refused;
 }
 
 } // namespace registration

@@ -22,6 +22,16 @@ const QStringList kListColumns =
                    "payout_office_id, payout_office, payout_oper_id, payout_oper, payout_time")
         .split(QStringLiteral(", "));
 
+// An order finds its person by the archive number.
+QList<services::RowUse> archiveUses() {
+    return {{.table = QStringLiteral("fz_med_out"),
+             .columns = {QStringLiteral("Info_id")},
+             .what = QStringLiteral("体检单"),
+             .unit = QStringLiteral("张"),
+             .field = QStringLiteral("Info_id"),
+             .record = true}};
+}
+
 } // namespace
 
 services::ListWindowConfig GlInfoRules::Config() {
@@ -31,13 +41,7 @@ services::ListWindowConfig GlInfoRules::Config() {
     c.table = QStringLiteral("fz_ao_info");
     c.listColumns = kListColumns;
     c.deleteTable = QStringLiteral("fz_ao_info");
-    // An order finds its person by the archive number.
-    c.usedBy = {{.table = QStringLiteral("fz_med_out"),
-                 .columns = {QStringLiteral("Info_id")},
-                 .what = QStringLiteral("体检单"),
-                 .unit = QStringLiteral("张"),
-                 .field = QStringLiteral("Info_id"),
-                 .record = true}};
+    c.usedBy = archiveUses();
     c.nameColumn = QStringLiteral("Buyer");
     c.quickLabel = QStringLiteral("姓名");
     c.quickColumns = {QStringLiteral("Info_id"), QStringLiteral("Buyer")};
@@ -96,8 +100,13 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
         to.Set(QStringLiteral("payout_oper"), audit.userName);
         to.Set(QStringLiteral("payout_time"), audit.time);
     };
+    // The archive number is written back as the grid shows it: a changed one is refused while orders name
+    // the old one, as a delete is.
     const services::BatchSave save({.table = QStringLiteral("fz_ao_info"),
                                     .keyField = QStringLiteral("UserId"),
+                                    .codeField = QStringLiteral("Info_id"),
+                                    .usedBy = archiveUses(),
+                                    .nameField = QStringLiteral("Buyer"),
                                     .number = [](db::Connection& cn, const QVariant&) -> QVariant {
                                         return shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"),
                                                                 QStringLiteral("MAX_id"));

@@ -34,7 +34,8 @@ public:
     // Stores the rows in one transaction counted in transLevel: an added row with a name becomes a new
     // record with the next archive number (stepped inside the transaction) and the creator's department;
     // a row with a key changes the record with that key when the list holds it, keeping its department.
-    // On an error everything is rolled back, counter step included, and the error goes on to the caller.
+    // A changed archive number that orders still name refuses the whole save (services::Refused). On an
+    // error everything is rolled back, counter step included, and the error goes on to the caller.
     static void Save(db::Connection& cn, db::Recordset& list, const QList<MarkedRow>& rows,
                      const Audit& audit, quint8& transLevel);
 };

@@ -59,6 +59,12 @@ void holdCodes(db::Connection& cn, const QString& table, const QStringList& code
 
 } // namespace
 
+QString StoredCode(const QString& typed, const QVariant& stored) {
+    const QString code = ui::TrimBlanks(typed);
+    if (!stored.isNull() && ui::TrimBlanks(stored.toString()) == code) return stored.toString();
+    return code;
+}
+
 QVariant BatchSave::Writer::Number() {
     if (!c_.number)
         throw db::Error(db::ErrBadArgument, QStringLiteral("The save numbers no rows."),
@@ -123,12 +129,22 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 }
                 return position.value(k, 0);
             };
+            // The code as the member wrote it, stored without its blanks; a stored row keeps its own code
+            // where the written one differs from it by blanks alone.
+            const auto storeCode = [&](const QVariant& stored) {
+                if (c_.codeField.isEmpty()) return;
+                const QVariant written = list.Value(c_.codeField);
+                if (written.typeId() != QMetaType::QString) return; // none, or a number
+                const QString code = StoredCode(written.toString(), stored);
+                if (code != written.toString()) list.SetValue(c_.codeField, code);
+            };
             for (int i = 0; i < rows.count; ++i) {
                 const QString key = rows.key(i);
                 if (key.trimmed().isEmpty()) {
                     if (!rows.takesNew(i)) continue;
                     list.AddNew();
                     rows.writeNew(writer, i);
+                    storeCode({});
                     list.Update();
                     if (c_.uniqueCode) given << list.Value(c_.codeField).toString();
                     continue;
@@ -150,6 +166,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 }
                 const QVariant oldCode = c_.codeField.isEmpty() ? QVariant() : list.Value(c_.codeField);
                 rows.writeChanged(writer, i);
+                storeCode(oldCode);
                 list.Update();
                 if (c_.codeField.isEmpty()) continue;
                 const QString newCode = list.Value(c_.codeField).toString();
@@ -160,18 +177,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 changedNames << (named ? list.Value(c_.nameField).toString() : QString());
             }
             list.UpdateBatch();
-            CarryCodes(cn, c_.codeReferences, changes);
-            if (c_.codesChanged && !changes.isEmpty()) c_.codesChanged(cn, changes);
-            // Every code the checks below hold, held at once in one order: two desks never wait on each
-            // other.
-            QStringList held = c_.uniqueCode ? given : QStringList();
-            if (!c_.usedBy.isEmpty())
-                for (const CodeChange& change : changes)
-                    held << change.oldCode;
-            holdCodes(cn, c_.table, held);
-            // What the references carried uses the new code; what they did not is left without its row.
-            if (!c_.usedBy.isEmpty()) refuseChangedInUse(cn, changes, changedNames, rows.count > 1);
-            if (c_.uniqueCode) RefuseSharedCodes(cn, c_.table, c_.codeField, given);
+            CodesWritten(cn, {changes, changedNames, given, rows.count > 1});
             if (c_.check) c_.check(cn, true);
         });
     } catch (...) {
@@ -188,6 +194,51 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
         }
         throw;
     }
+}
+
+void BatchSave::CodesWritten(db::Connection& cn, const WrittenCodes& written) const {
+    const QList<CodeChange>& changes = written.changes;
+    CarryCodes(cn, c_.codeReferences, changes);
+    if (c_.codesChanged && !changes.isEmpty()) c_.codesChanged(cn, changes);
+    // Every code the checks below hold, held at once in one order: two desks never wait on each other.
+    QStringList held = c_.uniqueCode ? written.given : QStringList();
+    if (!c_.usedBy.isEmpty())
+        for (const CodeChange& change : changes)
+            held << change.oldCode;
+    holdCodes(cn, c_.table, held);
+    // What the references carried uses the new code; what they did not is left without its row.
+    if (!c_.usedBy.isEmpty()) refuseChangedInUse(cn, changes, written.names, written.several);
+    if (c_.uniqueCode) RefuseSharedCodes(cn, c_.table, c_.codeField, written.given);
+}
+
+bool BatchSave::WriteRow(db::Connection& cn, const QVariant& key, const QString& typedCode,
+                         const std::function<void(const QString& code)>& write) const {
+    if (c_.codeField.isEmpty())
+        throw db::Error(db::ErrBadArgument, QStringLiteral("The list %1 has no code.").arg(c_.table),
+                        QStringLiteral("BatchSave"));
+    // Locked until the transaction ends: a delete or another change of the row waits for this one.
+    QVariant stored;
+    {
+        QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                      .arg(id(c_.codeField), id(c_.table), id(c_.keyField)) +
+                                  cn.dialect().forUpdate(),
+                              {key});
+        if (!q.next()) return false;
+        stored = q.value(0);
+    }
+    const QString code = StoredCode(typedCode, stored);
+    write(code);
+    if (!stored.isNull() && code == stored.toString()) return true;
+    QString name;
+    if (!c_.nameField.isEmpty())
+        name = cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(id(c_.nameField), id(c_.table), id(c_.keyField)),
+                         {key})
+                   .toString();
+    QList<CodeChange> changes;
+    if (!stored.isNull()) changes.append({stored.toString(), code});
+    CodesWritten(cn, {changes, {name}, {code}, false});
+    return true;
 }
 
 qint64 BatchSave::CodeHold(const QString& table, const QString& code) {
@@ -213,11 +264,22 @@ void BatchSave::RefuseSharedCodes(db::Connection& cn, const QString& table, cons
 
 namespace {
 
+// The business records of each kind: "收费记录（1张收费票据）", several kinds read as one list does
+// ("档案记录（…）、体检记录（…）和退货记录（…）").
+QString recordsText(const QList<std::pair<QString, QStringList>>& records) {
+    QStringList kinds;
+    for (const auto& [kind, counted] : records)
+        kinds << QStringLiteral("%1（%2）").arg(kind, counted.join(QStringLiteral("、")));
+    const QString last = kinds.takeLast();
+    return kinds.isEmpty() ? last : kinds.join(QStringLiteral("、")) + QStringLiteral("和") + last;
+}
+
 // What the refusal of a row in use says, with what the user can do: the rows of other lists can be changed
 // or deleted first; business records name the row for good. `change`: the code's change ("“02”", "“05”"),
 // none for a delete. `all`: what became of the rest of the command, none when it held one row.
-QString inUseText(const QString& named, const QStringList& lists, const QStringList& records,
-                  const QStringList& change, const QString& all) {
+QString inUseText(const QString& named, const QStringList& lists,
+                  const QList<std::pair<QString, QStringList>>& records, const QStringList& change,
+                  const QString& all) {
     const QString sep = QStringLiteral("、");
     QString text;
     if (records.isEmpty()) {
@@ -229,10 +291,9 @@ QString inUseText(const QString& named, const QStringList& lists, const QStringL
                                  "请先修改或删除这些记录，再改编码。")
                       .arg(named, change.at(0), change.at(1), lists.join(sep));
     } else {
-        text = change.isEmpty()
-                   ? QStringLiteral("“%1”已有体检记录（%2），不能删除。").arg(named, records.join(sep))
-                   : QStringLiteral("“%1”已有体检记录（%2），编码%3不能改为%4。")
-                         .arg(named, records.join(sep), change.at(0), change.at(1));
+        text = change.isEmpty() ? QStringLiteral("“%1”已有%2，不能删除。").arg(named, recordsText(records))
+                                : QStringLiteral("“%1”已有%2，编码%3不能改为%4。")
+                                      .arg(named, recordsText(records), change.at(0), change.at(1));
         if (!lists.isEmpty()) text += QStringLiteral("\n\r另有%1也用到它。").arg(lists.join(sep));
     }
     if (!all.isEmpty()) text += QStringLiteral("\n\r") + all;
@@ -257,16 +318,16 @@ BatchSave::Uses BatchSave::usesOf(db::Connection& cn,
         // A blank value finds no row.
         if (value.isNull() || value.toString().trimmed().isEmpty()) continue;
         if (!answered.contains(f)) {
-            const QString same = ui::TrimBlanks(value.toString());
             // Held as a shared code is held, so that two desks taking away the last two rows of one code
             // count one after the other.
             holdCodes(cn,
                       f.compare(c_.codeField, Qt::CaseInsensitive) == 0 ? c_.table
                                                                         : c_.table + QLatin1Char('.') + f,
-                      {same});
-            QString sql =
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRIM(%2) = ?").arg(id(c_.table), id(f));
-            QVariantList params{same};
+                      {value.toString()});
+            // Only a row holding the value as its uses name it answers them: a twin that differs by blanks
+            // at its ends is another code to them.
+            QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(id(c_.table), id(f));
+            QVariantList params{value};
             if (self.isValid()) {
                 sql += QStringLiteral(" AND %1 <> ?").arg(id(c_.keyField));
                 params << self;
@@ -288,8 +349,19 @@ BatchSave::Uses BatchSave::usesOf(db::Connection& cn,
             sql += QStringLiteral(" AND %1 = ?").arg(id(u.onlyColumn));
             params << u.onlyValue;
         }
-        if (const qlonglong n = cn.Scalar(sql, params).toLongLong(); n > 0)
-            (u.record ? found.records : found.lists) << QString::number(n) + u.unit + u.what;
+        const qlonglong n = cn.Scalar(sql, params).toLongLong();
+        if (n <= 0) continue;
+        const QString counted = QString::number(n) + u.unit + u.what;
+        if (!u.record) {
+            found.lists << counted;
+            continue;
+        }
+        const auto kind = std::find_if(found.records.begin(), found.records.end(),
+                                       [&](const auto& r) { return r.first == u.kind; });
+        if (kind == found.records.end())
+            found.records.append({u.kind, {counted}});
+        else
+            kind->second << counted;
     }
     return found;
 }

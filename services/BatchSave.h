@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <utility>
 
 namespace services {
 
@@ -29,9 +30,9 @@ struct CodeReference {
     bool deletedWithRow = true; // false: a deleted row leaves them where they are
 };
 
-// Rows of another table that find a row of a list by one of its values: while any holds the value of a row,
-// and no other row of the list holds it too, deleting that row, or saving it under another code, is refused
-// with a message that counts them.
+// Rows of another table that find a row of a list by one of its values, exactly as stored: while any holds
+// the value of a row, and no other row of the list holds it too, deleting that row, or saving it under
+// another code, is refused with a message that counts them.
 struct RowUse {
     QString table;
     QStringList columns;                 // a row holding the value in any of them uses the list's row
@@ -46,7 +47,14 @@ struct RowUse {
     // The rows are business records (orders, receipts, examinations), which no window changes or deletes:
     // the row they name stays for good. False: rows of another list, which the user can change first.
     bool record = false;
+    // The kind of business record they are, as the refusal names it ("收费记录" for receipts).
+    QString kind = QStringLiteral("体检记录");
 };
+
+// The code a writer stores for a code typed (cut to its column already): without the blanks at its ends, so
+// that it compares with its uses as it is stored. A stored row keeps its code (`stored`) when the typed one
+// differs from it by blanks alone: that is no change, and a code stored with blanks before stays as it is.
+QString StoredCode(const QString& typed, const QVariant& stored = {});
 
 // A write a rule of the data refused, rolled back before anything of it stayed: the user is told the message
 // alone. An error of its own kind for the callers that know it, a constraint's failure for the others.
@@ -63,8 +71,9 @@ public:
 //    number drawn inside the transaction;
 //  - a row with a key changes the list's record of that key (the list, opened LockBatchOptimistic, writes
 //    it back by key and original values), or is passed over when the list holds none;
+//  - a code is stored without the blanks at its ends (StoredCode), so a change by blanks alone is none;
 //  - a stored row whose code changed carries the rows hanging on it along, once the rows are written; a
-//    changed code that rows of usedBy still hold then refuses the whole save with Refused;
+//    changed code that rows of usedBy still hold then refuses the whole save with Refused (CodesWritten);
 //  - on an error every level is rolled back, the counter is 0, the list keeps no pending change and the
 //    error goes on to the caller.
 // Every table and column name of the configuration is checked as a plain identifier; values are bound.
@@ -111,6 +120,25 @@ public:
                                   const QStringList& codes);
     // The whole number a code of a table is held by (the same on every desk).
     static qint64 CodeHold(const QString& table, const QString& code);
+
+    // What a write did to the codes of the list's rows.
+    struct WrittenCodes {
+        QList<CodeChange> changes; // the stored rows whose code changed
+        QStringList names;         // the name of each changed row, for a refusal (empty: its new code)
+        QStringList given;         // the codes written into new rows and changed into stored ones
+        bool several = false;      // more than one row was written: a refusal says none of them was saved
+    };
+    // Inside the writer's transaction, after its writes, whatever wrote the rows (the grid's save, an edit
+    // panel, another window): carries each changed code into the rows of codeReferences, runs codesChanged,
+    // holds the codes at once in one order, then refuses with Refused a changed code that rows of usedBy
+    // still hold and, with uniqueCode, a given code that another row holds too (RefuseSharedCodes).
+    void CodesWritten(db::Connection& cn, const WrittenCodes& written) const;
+    // One stored row written by a path other than the grid (an edit panel, another window), inside the
+    // caller's transaction: the row of the key is locked and its code read, `write` runs the caller's
+    // statements with the code to store (StoredCode of typedCode against the stored code), and a changed
+    // code then goes through CodesWritten. False when no row has the key: nothing was written.
+    bool WriteRow(db::Connection& cn, const QVariant& key, const QString& typedCode,
+                  const std::function<void(const QString& code)>& write) const;
 
     // The row being written: the list positioned on its record, the connection inside the transaction.
     class Writer {
@@ -177,14 +205,17 @@ private:
         std::function<int(int)> position; // 0: not known
     };
     void save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const;
-    // The uses of usedBy counted, as texts ("2张体检单"), apart by whether they are business records.
+    // The uses of usedBy counted, as texts ("2张体检单"), apart by whether they are business records; the
+    // records by their kind, in the order of usedBy.
     struct Uses {
-        QStringList lists, records;
+        QStringList lists;
+        QList<std::pair<QString, QStringList>> records;
         bool isEmpty() const { return lists.isEmpty() && records.isEmpty(); }
     };
     // The uses of the values a row holds (valueOf: the row's value of a field; onlyCode: the uses of its
-    // code alone). A value that another row of the table keeps too (any row but the one of key `self`, when
-    // valid) is answered by that row: its uses count for nothing while it stays.
+    // code alone), each compared as stored. A value that another row of the table holds too, exactly as
+    // stored (any row but the one of key `self`, when valid), is answered by that row: its uses count for
+    // nothing while it stays.
     Uses usesOf(db::Connection& cn, const std::function<QVariant(const QString& field)>& valueOf,
                 const QVariant& self, bool onlyCode) const;
     // Throws Refused when rows of usedBy hold a value of the row of this key; `selected`: the rows the

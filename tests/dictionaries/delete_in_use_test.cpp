@@ -32,13 +32,14 @@ Delete treePanel(const TreePanelConfig& config) {
     };
 }
 
-// What the refusal says: business records keep the row; rows of other lists are to be changed first.
+// What the refusal says: business records keep the row (`records`: each kind with what is counted of it);
+// rows of other lists are to be changed first.
 QString refusal(const char* name, const char* records, const char* lists) {
     const QString n = QString::fromUtf8(name);
     if (*records == 0)
         return QStringLiteral("“%1”正在使用，不能删除：\n\r%2用到它。\n\r请先修改或删除这些记录，再删除。")
             .arg(n, QString::fromUtf8(lists));
-    QString text = QStringLiteral("“%1”已有体检记录（%2），不能删除。").arg(n, QString::fromUtf8(records));
+    QString text = QStringLiteral("“%1”已有%2，不能删除。").arg(n, QString::fromUtf8(records));
     if (*lists != 0) text += QStringLiteral("\n\r另有%1也用到它。").arg(QString::fromUtf8(lists));
     return text;
 }
@@ -67,7 +68,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           // A sales return keeps its payment type in the same column.
           "INSERT INTO fz_med_out (out_id, recipe_type, InOut_Tag) VALUES ('T2', 'T9', 1)"},
          "测试类型",
-         "1张体检单",
+         "体检记录（1张体检单）",
          "",
          codeList(CheckTypeConfig())},
         {"charge types",
@@ -76,7 +77,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          {"INSERT INTO fz_ao_invoice (Invoice_id, out_id, Invoice_type, tot_count, buy_price_tot, "
           "trade_price_tot, retail_price_tot, Invoice_sum) VALUES (9001, 'T1', 'T9', 0, 0, 0, 0, 0)"},
          "测试收费",
-         "1张收费票据",
+         "收费记录（1张收费票据）",
          "",
          codeList(InvoiceTypeConfig())},
         {"sexes",
@@ -86,7 +87,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_med_out (out_id, check_gender_id) VALUES ('T1', 'T9')",
           "INSERT INTO fz_ch_CheckItem (item_id, check_gender_id) VALUES ('T1', 'T9')"},
          "测试性别",
-         "1份体检档案、1张体检单",
+         "档案记录（1份体检档案）和体检记录（1张体检单）",
          "1个检查项目",
          codeList(CheckSexConfig())},
         {"marital statuses",
@@ -96,7 +97,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_ao_info (Info_id, check_marital_id) VALUES ('T2', 'T9')",
           "INSERT INTO fz_ch_CheckItem (item_id, check_marital_id) VALUES ('T1', 'T9')"},
          "测试婚姻",
-         "2份体检档案",
+         "档案记录（2份体检档案）",
          "1个检查项目",
          codeList(MaritalConfig())},
         {"disease types",
@@ -118,7 +119,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_ch_checktable_ask_status_ledger (out_id, Check_id, item_id, log_out) VALUES "
           "('2', '2', 'T9', 1)"},
          "测试症状",
-         "1份体检问询记录",
+         "体检记录（1份体检问询记录）",
          "",
          codeList(CheckStatusConfig())},
         {"hazards",
@@ -129,7 +130,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id, log_out) VALUES "
           "('2', '2', 'T9', 1)"},
          "粉尘",
-         "1份体检问询记录",
+         "体检记录（1份体检问询记录）",
          "",
          codeList(HazardousConfig())},
         {"conclusion values",
@@ -138,7 +139,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          "SELECT SysId FROM fz_ch_checktable_checkvalue WHERE CheckValue_id = 'T9'",
          {"INSERT INTO fz_ch_CheckTable (Check_id, out_id, CheckValue_id) VALUES ('1', '1', 'T9')"},
          "测试结论",
-         "1份体检记录",
+         "体检记录（1份体检记录）",
          "",
          codeList(CheckValueConfig())},
         {"check types of the fee items",
@@ -157,7 +158,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_med_out (out_id, Client_id) VALUES ('T1', 'T9')",
           "INSERT INTO fz_med_out (out_id, Client_id, InOut_Tag) VALUES ('T2', 'T9', 1)"},
          "测试单位",
-         "1份体检档案、1张体检单、1张销售退货单",
+         "档案记录（1份体检档案）、体检记录（1张体检单）和退货记录（1张销售退货单）",
          "",
          codeList(ClientConfig())},
         {"packages: an order keeps the package's name beside its code",
@@ -193,7 +194,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', 'T9', '身高体重')",
           "INSERT INTO fz_ch_CheckItem (item_id, item_type_id) VALUES ('T1', 'T9')"},
          "身高体重",
-         "1张体检单",
+         "体检记录（1张体检单）",
          "2个体检套餐、1个检查项目",
          treePanel(FeeItemDictionaryConfig())},
         {"examination items",
@@ -202,7 +203,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
          {"INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id) VALUES ('1', '1', 'T9')",
           "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id) VALUES ('2', '2', 'T9')"},
          "身高",
-         "2份体检记录",
+         "体检记录（2份体检记录）",
          "",
          treePanel(CheckItemDictionaryConfig())},
         {"diseases",
@@ -213,7 +214,7 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
           "INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id, log_out) VALUES ('3', '3', "
           "'T9', 1)"},
          "高血压",
-         "1份体检记录、1份体检问询记录",
+         "体检记录（1份体检记录、1份体检问询记录）",
          "",
          treePanel(DiseaseDictionaryConfig())},
         {"result values of an item: result lines keep the text",
@@ -324,7 +325,7 @@ TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) 
           "INSERT INTO fz_ch_CheckItem (item_id, check_gender_id) VALUES ('T1', '02')"},
          "SELECT (SELECT COUNT(*) FROM fz_ao_info WHERE check_gender_id = ?) + (SELECT COUNT(*) FROM "
          "fz_ch_CheckItem WHERE check_gender_id = ?)",
-         "“女”已有体检记录（1份体检档案），编码“02”不能改为“05”。\n\r另有1个检查项目也用到它。",
+         "“女”已有档案记录（1份体检档案），编码“02”不能改为“05”。\n\r另有1个检查项目也用到它。",
          codeListChange(CheckSexConfig())},
         {"marital statuses",
          "INSERT INTO fz_pb_check_marital (a_id, a_name) VALUES ('02', '已婚')",
@@ -348,7 +349,7 @@ TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) 
          {"INSERT INTO fz_ao_invoice (Invoice_id, out_id, Invoice_type, tot_count, buy_price_tot, "
           "trade_price_tot, retail_price_tot, Invoice_sum) VALUES (9001, 'T1', '02', 0, 0, 0, 0, 0)"},
          "SELECT COUNT(*) FROM fz_ao_invoice WHERE Invoice_type = ?",
-         "“现金”已有体检记录（1张收费票据），编码“02”不能改为“05”。",
+         "“现金”已有收费记录（1张收费票据），编码“02”不能改为“05”。",
          codeListChange(InvoiceTypeConfig())},
         {"disease types",
          "INSERT INTO fz_ch_zdCheckBzType (Item_type_id, Item_type) VALUES ('02', '心血管')",
@@ -437,6 +438,95 @@ TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) 
         static const QRegularExpression selectCode(QStringLiteral("^SELECT \\w+ FROM"));
         cn().Execute(QString::fromUtf8(c.codeOf).replace(selectCode, QStringLiteral("DELETE FROM")), {key});
         testdb::clearTables(cn(), usingTables);
+    }
+}
+
+// Codes that differ only by blanks at their ends, in the lists whose rows orders name: a change by blanks
+// alone is no change, so the change after it is refused as any; of twin rows "02" and "02 " (stored so
+// before codes were trimmed) the twin does not answer for the uses of "02", and "02 " changes only while no
+// use names it exactly.
+TEST_P(DeleteInUseTest, CodesThatDifferOnlyByBlanksAreComparedAsStored) {
+    const struct {
+        const char* list;
+        const char* table;
+        const char* insert; // a row of the code and the name bound
+        const char* codeOf; // its code, by its key
+        const char* use;    // an order naming the code bound
+        const char* usingTable;
+        Delete del;
+        ChangeCode change;
+    } lists[] = {
+        {"check types", "fz_Pb_CheckType", "INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES (?, ?)",
+         "SELECT a_id FROM fz_Pb_CheckType WHERE UserId = ?",
+         "INSERT INTO fz_med_out (out_id, recipe_type) VALUES ('T1', ?)", "fz_med_out",
+         codeList(CheckTypeConfig()), codeListChange(CheckTypeConfig())},
+        {"client organisations", "fz_pb_client",
+         "INSERT INTO fz_pb_client (factory_id, factory_name) VALUES (?, ?)",
+         "SELECT factory_id FROM fz_pb_client WHERE UserId = ?",
+         "INSERT INTO fz_med_out (out_id, Client_id) VALUES ('T1', ?)", "fz_med_out",
+         codeList(ClientConfig()), codeListChange(ClientConfig())},
+        {"fee items", "fz_pb_itemmain",
+         "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name) VALUES ('1', ?, ?)",
+         "SELECT item_id FROM fz_pb_itemmain WHERE UserId = ?",
+         "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('T1', ?, '项目')",
+         "fz_med_out_ledger", treePanel(FeeItemDictionaryConfig()),
+         treePanelChange(FeeItemDictionaryConfig())},
+    };
+    const QString name = QStringLiteral("团体");
+    quint8 level = 0;
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        const auto add = [&](const char* code) {
+            cn().Execute(QString::fromUtf8(l.insert), {QLatin1String(code), name});
+            return cn()
+                .Scalar(QStringLiteral("SELECT MAX(UserId) FROM ") + QLatin1String(l.table))
+                .toString();
+        };
+        const auto codeOf = [&](const QString& key) {
+            return cn().Scalar(QString::fromUtf8(l.codeOf), {key}).toString();
+        };
+        const auto useOnly = [&](const char* code) {
+            testdb::clearTables(cn(), {QLatin1String(l.usingTable)});
+            cn().Execute(QString::fromUtf8(l.use), {QLatin1String(code)});
+        };
+        const auto refused = [&](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const services::Refused&) {
+                return true;
+            }
+            return false;
+        };
+        const QString plain = add("02");
+        useOnly("02");
+        // "02" typed as "02 " stays "02"; the next save to "05" is refused as the orders name "02".
+        l.change(cn(), plain, QStringLiteral("02 "), name, level);
+        EXPECT_EQ(codeOf(plain), QStringLiteral("02"));
+        EXPECT_TRUE(refused([&] { l.change(cn(), plain, QStringLiteral("05"), name, level); }));
+        EXPECT_EQ(codeOf(plain), QStringLiteral("02"));
+
+        // A twin "02 " does not answer for the orders of "02", and goes itself: no use names it.
+        const QString twin = add("02 ");
+        EXPECT_TRUE(refused([&] { l.del(cn(), plain, level); }));
+        EXPECT_EQ(codeOf(plain), QStringLiteral("02"));
+        l.del(cn(), twin, level);
+        EXPECT_TRUE(codeOf(twin).isEmpty());
+
+        // A row stored as "02 " keeps it while a use names "02 ", and changes once none does.
+        const QString kept = add("02 ");
+        useOnly("02 ");
+        EXPECT_TRUE(refused([&] { l.change(cn(), kept, QStringLiteral("05"), name, level); }));
+        EXPECT_EQ(codeOf(kept), QStringLiteral("02 "));
+        l.change(cn(), kept, QStringLiteral("02"), name, level);
+        EXPECT_EQ(codeOf(kept), QStringLiteral("02 "));
+        useOnly("02");
+        l.change(cn(), kept, QStringLiteral(" 05"), name, level);
+        EXPECT_EQ(codeOf(kept), QStringLiteral("05"));
+        EXPECT_EQ(level, 0);
+
+        testdb::clearTables(cn(), {QLatin1String(l.usingTable)});
+        for (const QString& key : {plain, kept})
+            l.del(cn(), key, level);
     }
 }
 

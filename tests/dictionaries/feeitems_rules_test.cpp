@@ -9,6 +9,9 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "services/BatchSave.h"
+#include "services/ListedCode.h"
+#include "shell/Mdl_Main.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -324,6 +327,9 @@ TEST_P(FeeItemTest, CodesAreUniqueAmongFeeItems) {
     EXPECT_FALSE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000001"), key));
     EXPECT_TRUE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000001"), key + 1));
     EXPECT_FALSE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000002")));
+    // A code is taken as it would be stored: without the blanks at its ends.
+    EXPECT_TRUE(FeeItemStore::CodeTaken(cn(), QStringLiteral(" 10000001 ")));
+    EXPECT_FALSE(FeeItemStore::CodeTaken(cn(), QStringLiteral("10000001 "), key));
     try {
         item(QStringLiteral("10002"), QStringLiteral("10000001"));
         ADD_FAILURE() << "a second fee item with the same code was stored";
@@ -332,6 +338,148 @@ TEST_P(FeeItemTest, CodesAreUniqueAmongFeeItems) {
     }
     // Rows outside the fee item classes are not bound by it.
     EXPECT_NO_THROW(item(QStringLiteral("20001"), QStringLiteral("10000001")));
+}
+
+// The edit panel changes a code only as the grid's save does: refused while packages, orders or examination
+// items name the old code, and nothing of the update stays; saved once none does. Blanks alone are no
+// change, a code stored with blanks stays as it is, and the insert stores a code without them.
+TEST_P(FeeItemTest, ThePanelWritesCodesUnderTheGridsRules) {
+    const struct {
+        const char* what;
+        const char* stored;
+        std::vector<const char*> uses; // of ?, the stored code
+        const char* typed;
+        const char* refused; // empty: saved
+        const char* after;
+    } cases[] = {
+        {"a code in use",
+         "10000001",
+         {"INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id) VALUES ('01', ?)",
+          "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', ?, '血压')"},
+         "10000009",
+         "“血压2”已有体检记录（1张体检单），编码“10000001”不能改为“10000009”。\n\r另有1个体检套餐也用到它。",
+         "10000001"},
+        {"an unused code", "10000001", {}, "10000009", "", "10000009"},
+        {"blanks alone",
+         "10000001",
+         {"INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', ?, '血压')"},
+         " 10000001 ",
+         "",
+         "10000001"},
+        {"a code stored with blanks",
+         "10000001 ",
+         {"INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', ?, '血压')"},
+         "10000001",
+         "",
+         "10000001 "},
+    };
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name) VALUES ('10001', '检查')"));
+    FeeItemStore::Fields f;
+    f.classId = QStringLiteral("10001");
+    f.name = QStringLiteral("血压2");
+    f.buyPrice = f.tradePrice = f.retailPrice = QStringLiteral("1");
+    quint8 level = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"fz_pb_itemmain", "fz_pb_itemSpec_ledger", "fz_med_out_ledger"})
+            cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        item(QStringLiteral("10001"), QLatin1String(c.stored), QStringLiteral("血压"));
+        const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
+        for (const char* use : c.uses)
+            cn().Execute(QString::fromUtf8(use), {QLatin1String(c.stored)});
+        f.itemId = QLatin1String(c.typed);
+        try {
+            shell::InTransaction(cn(), level, [&] {
+                FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"),
+                                     QStringLiteral("2026-01-05 10:00:00"));
+            });
+            EXPECT_EQ(*c.refused, 0);
+        } catch (const services::Refused& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
+        }
+        EXPECT_EQ(level, 0);
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_id FROM fz_pb_itemmain")).toString(),
+                  QLatin1String(c.after));
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
+                  *c.refused == 0 ? QStringLiteral("血压2") : QStringLiteral("血压"));
+    }
+    f.itemId = QStringLiteral(" 10000005 ");
+    FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_id = '10000005'")).toInt(),
+        1);
+}
+
+// The panel holds the class, department and check type it picked as the grid's save does: one no row holds
+// any more is refused naming its box, on insert and where an update changes it, and nothing is written; a
+// stored item keeps one it names already.
+TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name) VALUES ('10001', '检查')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('K1', '内科')"));
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_itemtype (Item_type_id, Item_type) VALUES ('01', '一般检查')"));
+    const auto stale = [](const char* box, const char* code) {
+        return QStringLiteral("%1“%2”已不在%1列表中，它可能已被删除或改了编码！\n\r请重新选择%1。")
+            .arg(QString::fromUtf8(box), QString::fromUtf8(code));
+    };
+    const auto listed = [] {
+        FeeItemStore::Fields f;
+        f.classId = QStringLiteral("10001");
+        f.office = QStringLiteral("K1");
+        f.typeId = QStringLiteral("01");
+        f.name = QStringLiteral("血压");
+        f.buyPrice = f.tradePrice = f.retailPrice = QStringLiteral("1");
+        return f;
+    };
+    const struct {
+        QString FeeItemStore::Fields::*field;
+        const char* gone;
+        QString told;
+    } cases[] = {
+        {&FeeItemStore::Fields::classId, "19999", stale("类别", "19999")},
+        {&FeeItemStore::Fields::office, "K9", stale("科室", "K9")},
+        {&FeeItemStore::Fields::typeId, "09", stale("检查类型", "09")},
+    };
+    quint8 level = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gone);
+        cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain"));
+        FeeItemStore::Fields f = listed();
+        f.itemId = QStringLiteral("10000001");
+        FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+        const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
+        f.*c.field = QString::fromLatin1(c.gone);
+        f.name = QStringLiteral("血压2");
+        for (const bool added : {true, false}) {
+            SCOPED_TRACE(added ? "insert" : "update");
+            f.itemId = added ? QStringLiteral("10000002") : QStringLiteral("10000001");
+            try {
+                shell::InTransaction(cn(), level, [&] {
+                    if (added)
+                        FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+                    else
+                        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"),
+                                             QStringLiteral("2026-01-05 10:00:00"));
+                });
+                ADD_FAILURE() << "saved";
+            } catch (const services::StalePick& e) {
+                EXPECT_EQ(e.Description, c.told);
+            }
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 1);
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
+                      QStringLiteral("血压"));
+        }
+        // Stored already, it stays through an update of the item's other boxes.
+        cn().Execute(
+            QStringLiteral("UPDATE fz_pb_itemmain SET class_id = ?, item_office = ?, item_type_id = ?"),
+            {f.classId, f.office, f.typeId});
+        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00"));
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
+                  QStringLiteral("血压2"));
+    }
 }
 
 TEST_P(FeeItemTest, ClassInUseCountsItemsFiledDirectlyUnderIt) {

@@ -1166,6 +1166,48 @@ TEST_P(FeeItemWindowTest, FinishOnAnItemDeletedMeanwhileFails) {
     EXPECT_EQ(App().TransLevel, 0);
 }
 
+// 完成 changes a code only as the grid's save does: while an order line names the item's code the change is
+// refused in the user's words alone and nothing is written, the panel keeping what was typed; blanks typed
+// around the code change nothing; once nothing names the code, it changes.
+TEST_P(FeeItemWindowTest, PanelRefusesACodeChangeUnderItsUses) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', "
+                                "'10000001', '血压')"));
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->GridData()->SetRow(3);
+    int enter = Qt::Key_Return;
+    w->GridData_KeyUp(&enter, 0);
+    ASSERT_TRUE(w->PanelShown());
+    w->cmdEdit_Click();
+    QLineEdit* code = w->Box(QStringLiteral("Txtitem_id"));
+    ASSERT_EQ(code->text(), QStringLiteral("10000001"));
+    const auto stored = [&] {
+        return cn()
+            .Scalar(QStringLiteral("SELECT item_id FROM fz_pb_itemmain WHERE item_name = '血压'"))
+            .toString();
+    };
+
+    code->setText(QStringLiteral("10000009"));
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral(
+                           "“血压”已有体检记录（1张体检单），编码“10000001”不能改为“10000009”。")});
+    EXPECT_EQ(messages_.back().title, w->windowTitle());
+    EXPECT_EQ(code->text(), QStringLiteral("10000009"));
+    EXPECT_EQ(stored(), QStringLiteral("10000001"));
+    EXPECT_EQ(App().TransLevel, 0);
+
+    code->setText(QStringLiteral(" 10000001 "));
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("编码字典修改完成！"));
+    EXPECT_EQ(stored(), QStringLiteral("10000001"));
+
+    cn().Execute(QStringLiteral("DELETE FROM fz_med_out_ledger"));
+    code->setText(QStringLiteral("10000009"));
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("编码字典修改完成！"));
+    EXPECT_EQ(stored(), QStringLiteral("10000009"));
+}
+
 TEST_P(FeeItemWindowTest, AFillThatFailsIsToldAsADisplayError) {
     Frm_itemZD* w = open();
     ASSERT_NE(w, nullptr);

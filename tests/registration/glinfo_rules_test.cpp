@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "registration/GlInfoRules.h"
+#include "services/BatchSave.h"
 #include "services/ListWindowRules.h"
 
 using registration::GlInfoRules;
@@ -89,6 +90,34 @@ TEST_P(GlInfoSaveTest, ChangedRowKeepsItsDepartmentAndAGoneRowIsPassedOver) {
     EXPECT_EQ(value("payout_oper_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("6385"));
     EXPECT_EQ(value("payout_time", "UserId = ?", {key.toInt()}).toString(),
               QStringLiteral("2026-03-01 10:20:30"));
+}
+
+// The grid writes the archive number back as it shows it: a changed one is refused while orders name the old
+// one, as a delete is, and nothing of the save stays; blanks alone are no change.
+TEST_P(GlInfoSaveTest, AChangedArchiveNumberIsRefusedWhileOrdersNameTheOldOne) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id, Buyer) VALUES ('7', '李四')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id) VALUES ('T1', '7')"));
+    auto rs = list();
+    rs->MoveFirst();
+    const QString key = rs->Text(QStringLiteral("UserId"));
+    try {
+        save(*rs, {row(key, {{"Info_id", "A7"}, {"Buyer", "李四四"}})});
+        ADD_FAILURE() << "saved";
+    } catch (const services::Refused& e) {
+        EXPECT_EQ(e.Description, QStringLiteral("“李四四”已有体检记录（1张体检单），编码“7”不能改为“A7”。"));
+    }
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(value("Info_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("7"));
+    EXPECT_EQ(value("Buyer", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("李四"));
+
+    save(*rs, {row(key, {{"Info_id", " 7 "}, {"Buyer", "李四四"}})});
+    EXPECT_EQ(value("Info_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("7"));
+    EXPECT_EQ(value("Buyer", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("李四四"));
+
+    cn().Execute(QStringLiteral("DELETE FROM fz_med_out"));
+    rs = list();
+    save(*rs, {row(key, {{"Info_id", "A7"}, {"Buyer", "李四四"}})});
+    EXPECT_EQ(value("Info_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("A7"));
 }
 
 TEST_P(GlInfoSaveTest, AFailedSaveStoresNothingAndUsesUpNoNumber) {

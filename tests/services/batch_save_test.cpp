@@ -1,6 +1,7 @@
 #include "services/BatchSave.h"
 
 #include "platform/db/Error.h"
+#include "shell/Mdl_Main.h"
 #include "support/TestDb.h"
 
 #include <QSqlQuery>
@@ -356,12 +357,23 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
          {"INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')"},
          "“甲”正在使用，不能删除：\n\r1个项目用到它。\n\r请先修改或删除这些记录，再删除。",
          true},
-        {"another row keeps the code, blanks at its ends aside: it answers the uses",
+        {"another row keeps the code as the uses name it: it answers them",
          "A",
          "甲",
          {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)",
           "INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')",
+          "INSERT INTO bs_class (code, name) VALUES ('A', '甲二')"},
+         ""},
+        {"a twin that differs by blanks at its ends is another code to the uses: it answers none",
+         "A",
+         "甲",
+         {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)",
           "INSERT INTO bs_class (code, name) VALUES (' A ', '甲二')"},
+         "“甲”已有体检记录（1张订单），不能删除。\n\r所选的2条记录都没有删除。"},
+        {"a row stored with blanks is deleted where the uses name the code without them",
+         " A",
+         "甲",
+         {"INSERT INTO bs_order VALUES ('1', 'A', NULL, 0)"},
          ""},
         {"a blank code finds no row",
          " ",
@@ -456,9 +468,15 @@ TEST_P(BatchSaveTest, ACodeChangedUnderItsUsesIsRefusedAndNothingOfTheSaveStays)
         {"another row keeps the code",
          {orderUses},
          {},
-         {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_class (code, name) VALUES ('A ', '丙')"},
+         {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_class (code, name) VALUES ('A', '丙')"},
          {{"A", "C"}},
          ""},
+        {"a twin that differs by blanks at its ends does not keep it",
+         {orderUses},
+         {},
+         {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_class (code, name) VALUES ('A ', '丙')"},
+         {{"A", "C"}},
+         "“甲”已有体检记录（1张订单），编码“A”不能改为“C”。"},
         {"two rows swap their codes",
          {orderUses},
          {},
@@ -565,6 +583,234 @@ TEST_P(BatchSaveTest, ACodeDifferingOnlyByBlanksAtItsEndsIsTheSameCode) {
     auto list = openList();
     save.Save(cn(), *list, member(), {{{}, QStringLiteral("0 1"), QStringLiteral("b")}}, level_);
     EXPECT_EQ(classes(), (QStringList{QStringLiteral("0 1:b"), QStringLiteral("01:a")}));
+}
+
+TEST(StoredCode, TrimsTheBlanksAtTheEndsAndKeepsAStoredCodeThatDiffersByThemAlone) {
+    const struct {
+        const char* typed;
+        QVariant stored;
+        const char* code;
+    } cases[] = {
+        {" 02 ", {}, "02"},
+        {"0 2", {}, "0 2"},
+        {"\t02", {}, "\t02"},
+        {"   ", {}, ""},
+        {"02 ", QStringLiteral("02"), "02"},
+        {"02", QStringLiteral("02 "), "02 "},
+        {" 02", QStringLiteral("02 "), "02 "},
+        {"05", QStringLiteral("02 "), "05"},
+        {"02", QVariant(QMetaType(QMetaType::QString)), "02"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(services::StoredCode(QString::fromLatin1(c.typed), c.stored), QString::fromLatin1(c.code))
+            << c.typed << " / " << c.stored.toString().toStdString();
+}
+
+// Codes are stored without the blanks at their ends and compared with their uses as stored: a change by
+// blanks alone is no change, so a code in use cannot move in two saves ("02" to "02 ", then to "05"); a row
+// stored with blanks before keeps them until its code really changes, and that change is refused only
+// while a use names the code exactly as stored.
+TEST_P(BatchSaveTest, CodesAreStoredWithoutTheBlanksAtTheirEnds) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .usedBy = {{.table = QStringLiteral("bs_order"),
+                                      .columns = {QStringLiteral("class_code")},
+                                      .what = QStringLiteral("订单"),
+                                      .unit = QStringLiteral("张"),
+                                      .countBy = QStringLiteral("out_id"),
+                                      .record = true}},
+                          .nameField = QStringLiteral("name")});
+    const struct {
+        const char* what;
+        const char* stored;             // none: a new row
+        std::vector<const char*> named; // the codes orders name
+        std::vector<const char*> typed; // saved one after the other
+        const char* refused;            // of the last save; empty: saved
+        const char* after;
+    } cases[] = {
+        {"blanks alone are no change: the orders keep their row", "02", {"02"}, {"02 "}, "", "02"},
+        {"nor do they open a way round the uses in two saves",
+         "02",
+         {"02"},
+         {" 02 ", "05"},
+         "“甲”已有体检记录（1张订单），编码“02”不能改为“05”。",
+         "02"},
+        {"a typed code is stored without them", "02", {}, {" 05 "}, "", "05"},
+        {"a new row's code too", nullptr, {}, {" 07 "}, "", "07"},
+        {"a code stored with blanks stays as it is", "02 ", {"02 "}, {"02"}, "", "02 "},
+        {"and changes not while a use names it exactly",
+         "02 ",
+         {"02 "},
+         {"05"},
+         "“甲”已有体检记录（1张订单），编码“02”不能改为“05”。",
+         "02 "},
+        {"but when the uses name the code without its blanks", "02 ", {"02"}, {"05"}, "", "05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"bs_class", "bs_order"})
+            cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const QString key =
+            c.stored ? QString::number(addClass(QString::fromLatin1(c.stored), QStringLiteral("甲")))
+                     : QString();
+        int order = 0;
+        for (const char* code : c.named)
+            cn().Execute(QStringLiteral("INSERT INTO bs_order VALUES (?, ?)"),
+                         {QString::number(++order), QString::fromLatin1(code)});
+        QString refusal;
+        for (const char* typed : c.typed) {
+            auto list = openList();
+            try {
+                save.Save(cn(), *list, member(), {{key, QString::fromLatin1(typed), QStringLiteral("甲")}},
+                          level_);
+            } catch (const services::Refused& e) {
+                refusal = e.Description;
+            }
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refused));
+        EXPECT_EQ(classes(), QStringList{QString::fromLatin1(c.after) + QStringLiteral(":甲")});
+        EXPECT_EQ(level_, 0);
+    }
+}
+
+// A row written by another path than the grid (an edit panel) keeps the grid's rules through WriteRow: what
+// hangs on its code follows a change, a code still in use is refused and nothing of the write stays, blanks
+// alone are no change, and a key no row holds writes nothing.
+TEST_P(BatchSaveTest, ARowWrittenOutsideTheGridKeepsTheGridsRulesOnItsCode) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .codeReferences = {{QStringLiteral("bs_item"), QStringLiteral("class_code"),
+                                              QStringLiteral("UserId")}},
+                          .usedBy = {{.table = QStringLiteral("bs_order"),
+                                      .columns = {QStringLiteral("class_code")},
+                                      .what = QStringLiteral("订单"),
+                                      .unit = QStringLiteral("张"),
+                                      .record = true}},
+                          .nameField = QStringLiteral("name")});
+    const struct {
+        const char* what;
+        const char* stored;
+        bool ordered; // an order names the stored code
+        const char* typed;
+        bool missing; // the write names a key no row holds
+        const char* refused;
+        QStringList classes, items;
+    } cases[] = {
+        {"an unused code changes and the items follow", "A", false, "C", false, "", {"C:甲2"}, {"C:x"}},
+        {"a code in use is refused and nothing stays",
+         "A",
+         true,
+         "C",
+         false,
+         "“甲2”已有体检记录（1张订单），编码“A”不能改为“C”。",
+         {"A:甲"},
+         {"A:x"}},
+        {"blanks alone are no change", "A", true, " A ", false, "", {"A:甲2"}, {"A:x"}},
+        {"a code stored with blanks stays so", "A ", true, "A", false, "", {"A :甲2"}, {"A :x"}},
+        {"a key no row holds writes nothing", "A", false, "C", true, "", {"A:甲"}, {"A:x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"bs_class", "bs_item", "bs_order"})
+            cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const QString stored = QString::fromLatin1(c.stored);
+        const qlonglong key = addClass(stored, QStringLiteral("甲")) + (c.missing ? 100 : 0);
+        addItem(stored, QStringLiteral("x"));
+        if (c.ordered) cn().Execute(QStringLiteral("INSERT INTO bs_order VALUES ('1', ?)"), {stored});
+        bool written = false;
+        try {
+            shell::InTransaction(cn(), level_, [&] {
+                written = save.WriteRow(cn(), key, QString::fromLatin1(c.typed), [&](const QString& code) {
+                    cn().Execute(QStringLiteral("UPDATE bs_class SET code = ?, name = ? WHERE UserId = ?"),
+                                 {code, QStringLiteral("甲2"), key});
+                });
+            });
+            EXPECT_EQ(written, !c.missing);
+            EXPECT_EQ(*c.refused, 0);
+        } catch (const services::Refused& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
+        }
+        EXPECT_EQ(classes(), c.classes);
+        EXPECT_EQ(items(), c.items);
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(cn().TransLevel(), 0);
+    }
+}
+
+// The refusal names the kind of each business record that keeps the row (a receipt is a charge record, not
+// an examination record), the records of one kind together, several kinds read as a list.
+TEST_P(BatchSaveTest, TheRefusalNamesEachKindOfRecord) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    cn().Execute(QStringLiteral("CREATE TABLE bs_receipt (bill_id VARCHAR(12), class_code VARCHAR(12))"));
+    cn().Execute(QStringLiteral("CREATE TABLE bs_return (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const auto used = [](const char* table, const char* what, const char* kind) {
+        return RowUse{.table = QLatin1String(table),
+                      .columns = {QStringLiteral("class_code")},
+                      .what = QString::fromUtf8(what),
+                      .unit = QStringLiteral("张"),
+                      .record = true,
+                      .kind = QString::fromUtf8(kind)};
+    };
+    const RowUse orders = used("bs_order", "体检单", "体检记录"),
+                 receipts = used("bs_receipt", "收费票据", "收费记录"),
+                 returns = used("bs_return", "退货单", "退货记录"),
+                 items{.table = QStringLiteral("bs_item"),
+                       .columns = {QStringLiteral("class_code")},
+                       .what = QStringLiteral("项目")};
+    RowUse examinations = used("bs_order", "体检记录", "体检记录");
+    examinations.unit = QStringLiteral("份");
+    const struct {
+        const char* what;
+        QList<RowUse> uses;
+        const char* deleted; // the refusal of the delete
+        const char* changed; // the refusal of a change to C
+    } cases[] = {
+        {"receipts alone",
+         {receipts},
+         "“甲”已有收费记录（1张收费票据），不能删除。",
+         "“甲”已有收费记录（1张收费票据），编码“A”不能改为“C”。"},
+        {"two uses of one kind stand together",
+         {orders, receipts, examinations},
+         "“甲”已有体检记录（1张体检单、1份体检记录）和收费记录（1张收费票据），不能删除。",
+         "“甲”已有体检记录（1张体检单、1份体检记录）和收费记录（1张收费票据），编码“A”不能改为“C”。"},
+        {"three kinds, and rows of another list",
+         {receipts, orders, items, returns},
+         "“甲”已有收费记录（1张收费票据）、体检记录（1张体检单）和退货记录（1张退货单），不能删除。\n\r"
+         "另有1个项目也用到它。",
+         "“甲”已有收费记录（1张收费票据）、体检记录（1张体检单）和退货记录（1张退货单），编码“A”不能改为"
+         "“C”。\n\r另有1个项目也用到它。"},
+    };
+    const qlonglong key = addClass(QStringLiteral("A"), QStringLiteral("甲"));
+    addItem(QStringLiteral("A"), QStringLiteral("x"));
+    for (const char* table : {"bs_order", "bs_receipt", "bs_return"})
+        cn().Execute(QStringLiteral("INSERT INTO %1 VALUES ('1', 'A')").arg(QLatin1String(table)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BatchSave save({.table = QStringLiteral("bs_class"),
+                              .keyField = QStringLiteral("UserId"),
+                              .codeField = QStringLiteral("code"),
+                              .usedBy = c.uses,
+                              .nameField = QStringLiteral("name")});
+        try {
+            save.DeleteKeys(cn(), {key}, level_);
+            ADD_FAILURE() << "deleted";
+        } catch (const services::Refused& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.deleted));
+        }
+        auto list = openList();
+        try {
+            save.Save(cn(), *list, member(),
+                      {{QString::number(key), QStringLiteral("C"), QStringLiteral("甲")}}, level_);
+            ADD_FAILURE() << "saved";
+        } catch (const services::Refused& e) {
+            EXPECT_EQ(e.Description, QString::fromUtf8(c.changed));
+        }
+        EXPECT_EQ(classes(), QStringList{QStringLiteral("A:甲")});
+    }
 }
 
 // Two desks save one new code at the same moment: the second's count waits for the first to end, sees its
