@@ -127,7 +127,6 @@ private:
     void setTotals(double count, double list, double charged, bool withCharged = true);
     void afterEdit(int row, int col);
     void keyPressEdit(int row, int col, int* key);
-    void activateOwner();
     void setUpInWindow();
     void numberedRows();
     QString number(double value) const;
