@@ -201,6 +201,17 @@ const QStringList& schemaTables() {
     return tables;
 }
 
+QString schemaViewStatement(const QString& name) {
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+VIEW\\s+([A-Za-z_][A-Za-z0-9_]*)\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QDirIterator it(QStringLiteral(":/database/schema"), {QStringLiteral("*.sql")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        for (const QString& statement : db::splitStatements(readResource(it.next())))
+            if (create.match(statement).captured(1).compare(name, Qt::CaseInsensitive) == 0) return statement;
+    return {};
+}
+
 void createSettingsDatabase(db::Connection& cn) {
     db::Transaction tx(cn);
     runFolder(cn, QStringLiteral("settings"));

@@ -13,6 +13,9 @@ namespace database {
 void createServerDatabase(db::Connection& cn, bool withDemo = false, const QString& adminPassword = {});
 // The tables the server database's schema scripts create, in lower case.
 const QStringList& schemaTables();
+// The schema's statement that creates the view `name` (compared without regard to case), in the portable
+// form; empty when the schema has none.
+QString schemaViewStatement(const QString& name);
 // Creates the local settings database (server settings rows, grid layouts) on an empty database.
 void createSettingsDatabase(db::Connection& cn);
 // Creates a SQLite settings database file readable by its owner only.

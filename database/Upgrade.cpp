@@ -1,8 +1,28 @@
 #include "database/Upgrade.h"
 
+#include "database/Provision.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Script.h"
+
+#include <QSqlQuery>
+#include <algorithm>
 
 namespace database {
+
+namespace {
+
+const QString kViewRevision = QStringLiteral("view_revision");
+// What two desks replacing the views at the same moment hold, so that the second finds the work done.
+constexpr qint64 kViewsHold = 0x56494557; // "VIEW"
+
+QStringList viewsAbove(int revision) {
+    QStringList views;
+    for (const ChangedView& v : ChangedViews())
+        if (v.revision > revision && !views.contains(v.view)) views << v.view;
+    return views;
+}
+
+} // namespace
 
 const QList<AddedColumn>& AddedColumns() {
     // The time of an upload's claim on an examination record: without it an abandoned claim is never
@@ -44,6 +64,58 @@ QStringList AddMissingColumns(db::Connection& cn) {
         missing << c.table + u'.' + c.column;
     }
     return missing;
+}
+
+const QList<ChangedView>& ChangedViews() {
+    // 1: an order line without a check type shows its fee item's, as the application sheet needs.
+    static const QList<ChangedView> views = {
+        {QStringLiteral("fz_med_view_out_ledger_query"), 1},
+    };
+    return views;
+}
+
+int ViewRevision(db::Connection& cn) {
+    // Compared as numbers: as texts "10" would come before "9".
+    QSqlQuery q =
+        cn.exec(QStringLiteral("SELECT sys_value FROM fz_sys_setup WHERE sys_Name = ?"), {kViewRevision});
+    int revision = 0;
+    while (q.next())
+        revision = std::max(revision, q.value(0).toString().trimmed().toInt());
+    return revision;
+}
+
+QStringList ReplaceChangedViews(db::Connection& cn) {
+    int last = 0;
+    for (const ChangedView& v : ChangedViews())
+        last = std::max(last, v.revision);
+    int at = 0;
+    try {
+        at = ViewRevision(cn);
+        if (at >= last) return {};
+        if (cn.TransLevel() > 0) return viewsAbove(at);
+        db::Transaction tx(cn);
+        if (const QString hold = cn.dialect().holdUntilEnd(); !hold.isEmpty()) cn.exec(hold, {kViewsHold});
+        // Read again under the hold: a desk that held it first has done the work.
+        at = ViewRevision(cn);
+        if (at >= last) return {};
+        for (const QString& view : viewsAbove(at)) {
+            const QString create = schemaViewStatement(view);
+            if (create.isEmpty())
+                throw db::Error(db::ErrCommand, QStringLiteral("The schema has no view %1.").arg(view),
+                                QStringLiteral("database"));
+            cn.Execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(db::Dialect::checkedIdentifier(view)));
+            db::runScript(cn, create);
+        }
+        if (cn.Execute(QStringLiteral("UPDATE fz_sys_setup SET sys_value = ? WHERE sys_Name = ?"),
+                       {QString::number(last), kViewRevision}) == 0)
+            cn.Execute(QStringLiteral("INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES (?, ?)"),
+                       {kViewRevision, QString::number(last)});
+        tx.commit();
+        return {};
+    } catch (...) {
+        // The account may not replace views, or the database could not be read: they stay as they are.
+        return viewsAbove(at);
+    }
 }
 
 } // namespace database

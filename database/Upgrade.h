@@ -26,4 +26,22 @@ bool HasColumn(db::Connection& cn, const QString& table, const QString& column);
 // transaction nothing is tried, and every column the database lacks is returned. Never throws.
 QStringList AddMissingColumns(db::Connection& cn);
 
+// A view the schema changed after databases had been made with it, at a revision of the views. A database
+// keeps the revision its views are at in fz_sys_setup (the row "view_revision", none: 0); one made from the
+// schema is at the last.
+struct ChangedView {
+    QString view;
+    int revision;
+    bool operator==(const ChangedView&) const = default;
+};
+const QList<ChangedView>& ChangedViews();
+// The revision the database's views are at.
+int ViewRevision(db::Connection& cn);
+
+// Makes every view of ChangedViews above the database's revision anew from the schema and records the last
+// revision, in one transaction, where the account may replace views (another desk doing it meanwhile is no
+// failure). Returns the views still as they were. Inside a transaction nothing is tried, and every view
+// above the revision is returned. Never throws.
+QStringList ReplaceChangedViews(db::Connection& cn);
+
 } // namespace database

@@ -153,6 +153,8 @@ TreePanelConfig DiseaseDictionaryConfig() {
     // The sex overlay stays until it loses the focus.
     c.overlaysHiddenOnScroll = {QStringLiteral("Txtitem_officeA"), QStringLiteral("Txtitem_typeA"),
                                 QStringLiteral("Txtretail_unitA")};
+    // The panel's name box only shows the row: a disease added without a name is named in the grid.
+    c.unnamedRowRefused = QStringLiteral("名称不能为空");
     c.dockedPanel = true;
     c.deleteAsksWithoutSelection = true;
     return c;

@@ -67,7 +67,6 @@ void Frm_ZdCheckBz::buildPanel() {
 
     label(QStringLiteral("是 否 注 销"), 120, 3300);
     controls::KXComboBoxGridA* inUse = PanelLookup(QStringLiteral("TxtLog_out"), 1320, 3300);
-    inUse->setOnleChoose(true);
     label(QStringLiteral("描       述"), 3360, 3300);
     QLineEdit* memoBox = PanelEdit(QStringLiteral("TxtItem_memo"), 4560, 3300, 50, 5055);
 
@@ -76,12 +75,20 @@ void Frm_ZdCheckBz::buildPanel() {
     label(QStringLiteral("变 更 日  期"), 3360, 3720);
     QLineEdit* upDate = PanelEdit(QStringLiteral("TxtUp_date"), 4560, 3720, 0, 5055);
 
+    // Only the two texts reach the row: every other box shows the current row and takes no typing.
+    for (QLineEdit* box : {code, name, py, custom, memoBox, upOper, upDate})
+        box->setReadOnly(true);
+    for (controls::KXComboBoxGridA* box : {office, type, inUse}) {
+        box->setOnleChoose(true);
+        box->setClickClose(true);
+        box->button()->setEnabled(false);
+    }
+
     const QList<QWidget*> tabOrder{cmdItemSpec_, cmdItemType_, code,   office,  type,   inUse,   name,
                                    py,           upOper,       upDate, memoBox, custom, jyInfo_, zjInfo_};
     for (int i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
-    WatchCodeAndName();
     WatchPanelLookups(kPanelLookups);
     connect(jyInfo_, &QTextEdit::textChanged, this,
             [this] { PanelText_Change(jyInfo_, QStringLiteral("Jy_info")); });

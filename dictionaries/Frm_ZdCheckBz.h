@@ -9,8 +9,9 @@ class QTextEdit;
 namespace dictionaries {
 
 // "疾病字典-诊断结论与建议": the diseases under the item class tree. Its edit panel lies under the grid and
-// shows the current row; of its boxes only the advice and the explanation write back into the row, while
-// rows are edited or added. The "…" buttons open the department window and the disease type list.
+// shows the current row; of its boxes only the advice and the explanation take typing, and write it back into
+// the row while rows are edited or added. The "…" buttons open the department window and the disease type
+// list.
 class Frm_ZdCheckBz : public TreePanelDictionary {
     Q_OBJECT
 public:

@@ -161,7 +161,7 @@ void Frm_ZdItemSpec_ledger::ShowViewer(const QString& id) {
     services::PickerWindow* picker = Frm_itemZDQuery::Load();
     picker->Set_VSFGDataSource(RstItemPick_.get(), id, this);
     if (picker->isVisible()) picker->hide();
-    picker->ShowModal();
+    picker->ShowModal(this);
     GridDataSUM();
 }
 

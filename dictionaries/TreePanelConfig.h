@@ -262,6 +262,10 @@ struct TreePanelConfig {
     // failure), and the phrase of a failed cancel.
     QString uniqueFailed;
     QString cancelFailed = QStringLiteral("存储失败！");
+    // A save that would leave out an added row for its name of blanks stores nothing and says this
+    // (information, OK); the cursor goes to that row's name, the edit state staying. Empty: such a row is
+    // passed over without a word and the others are stored.
+    QString unnamedRowRefused;
 
     // A member without band strip: its commands stand in the row Picture1 at the pane's foot (Command1
     // "添加分类" running the tree's caption command, 添加, 修改, 删除, 关闭; 保存 and 取消 in the places of

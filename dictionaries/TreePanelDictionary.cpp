@@ -616,7 +616,8 @@ int TreePanelDictionary::CheckState(const grid::FlexGrid& g, int row, int col) {
 }
 
 bool TreePanelDictionary::GridDataSave() {
-    return guardedWrite(config_.uniqueFailed, [this] {
+    bool saved = true;
+    const bool written = guardedWrite(config_.uniqueFailed, [&] {
         if (!rs_) throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."), objectName());
         const TreePanelWrites& w = config_.writes;
         const grid::FlexGrid& g = *grid_;
@@ -654,12 +655,36 @@ bool TreePanelDictionary::GridDataSave() {
             row.captions = captions;
             rows << row;
         }
+        if (const TreePanelRules::MarkedRow* unnamed = TreePanelRules::FirstUnnamed(w, rows);
+            unnamed && !config_.unnamedRowRefused.isEmpty()) {
+            refuseUnnamed(unnamed->gridRow);
+            saved = false;
+            return;
+        }
         TreePanelRules::SaveRows(cn(), *rs_, w, rows, tree_->ItemIdValue(),
                                  {shell::App().SysManId,
                                   shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                   shell::App().SysManName},
                                  shell::App().TransLevel);
     });
+    return written && saved;
+}
+
+void TreePanelDictionary::refuseUnnamed(int row) {
+    ui::MsgBox(config_.unnamedRowRefused, ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+               this);
+    // The user names the row where it stands: its name cell, its editor open where the row may be edited.
+    grid::FlexGrid& g = *grid_;
+    const TreePanelWrites& w = config_.writes;
+    const int nameCol = g.ColIndex(w.gridKeys.value(w.nameField, w.nameField));
+    if (row < services::kFirstDataRow || row >= g.Rows()) return;
+    const int col = nameCol >= 0 && !g.ColHidden(nameCol) ? nameCol : g.Col();
+    g.setFocus(Qt::OtherFocusReason);
+    g.ShowCell(row, col);
+    if (g.Row() != row || g.Col() != col)
+        g.Select(row, col); // the move opens the editor
+    else if (editor_->CellEditable(row, col))
+        GridEditCellBegin();
 }
 
 void TreePanelDictionary::TellRefusal(const Refused& refusal) {

@@ -199,6 +199,8 @@ private:
     void overlayWrite(const OverlayColumn& o, bool typed);
     void filterAndFill(bool requery);
     QString nodeName(const QString& text) const;
+    // A save refused for an added row's blank name: the member's message, and the cursor on that row's name.
+    void refuseUnnamed(int row);
     // Runs a save or delete: a refusal shows its message, an error the failure phrase (the unique-key one
     // for a refused key). False when it did not finish.
     bool guardedWrite(const QString& uniqueFailed, const std::function<void()>& write);

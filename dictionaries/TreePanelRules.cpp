@@ -59,6 +59,11 @@ std::optional<QString> TreePanelRules::Bound(const QString& cell) {
 
 namespace {
 
+// A name of blanks keeps a row without key out of the save.
+bool namedRow(const TreePanelWrites& w, const TreePanelRules::MarkedRow& row) {
+    return !row.cell(w.gridKeys.value(w.nameField, w.nameField)).toString().trimmed().isEmpty();
+}
+
 services::BatchSave batchOf(const TreePanelWrites& w) {
     return services::BatchSave({.table = w.deleteTable,
                                 .keyField = w.keyField,
@@ -127,10 +132,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
     const services::BatchSave::Member<MarkedRow> member{
         .key = [](const MarkedRow& row) { return row.key; },
         // A member without a name field takes no new rows.
-        .takesNew =
-            [&](const MarkedRow& row) {
-                return !w.nameField.isEmpty() && !cellOf(row, w.nameField).toString().trimmed().isEmpty();
-            },
+        .takesNew = [&](const MarkedRow& row) { return !w.nameField.isEmpty() && namedRow(w, row); },
         .writeNew =
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
                 // A class code is written whole: a deep class's code is longer than any typed one. A list
@@ -206,6 +208,14 @@ void TreePanelRules::HoldNamed(db::Connection& cn, const TreePanelWrites& w,
         }
         services::HoldListed(cn, *named, {it.value()});
     }
+}
+
+const TreePanelRules::MarkedRow* TreePanelRules::FirstUnnamed(const TreePanelWrites& w,
+                                                              const QList<MarkedRow>& rows) {
+    if (w.nameField.isEmpty()) return nullptr;
+    for (const MarkedRow& row : rows)
+        if (row.key.trimmed().isEmpty() && !namedRow(w, row)) return &row;
+    return nullptr;
 }
 
 int TreePanelRules::DeleteKeys(db::Connection& cn, const TreePanelWrites& w, const QStringList& keys,

@@ -52,6 +52,9 @@ public:
     // new row). A code no row holds throws services::StalePick.
     static void HoldNamed(db::Connection& cn, const TreePanelWrites& w, const QHash<QString, QString>& values,
                           std::optional<qlonglong> key = std::nullopt);
+    // The first row without key that SaveRows leaves out for its name of blanks; nullptr when there is none
+    // or the member takes no new rows at all.
+    static const MarkedRow* FirstUnnamed(const TreePanelWrites& w, const QList<MarkedRow>& rows);
     // Deletes the rows of the keys, in their order, in one transaction counted in transLevel; a key that is
     // not a whole number (a row not saved yet) is passed over. Returns the rows deleted. On an error nothing
     // is deleted, transLevel is 0 and the error goes on.

@@ -17,8 +17,6 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <cmath>
 #include <functional>
@@ -228,51 +226,9 @@ void ItemPanel::CmdBmQuery_Click() {
     services::PickerWindow* picker = dictionaries::Frm_itemZDQuery::Load();
     picker->Set_VSFGDataSource(vRstItemData.get(), vItemCode, this);
     picker->TxtItemId()->setText(vItemCode);
-    picker->ShowModal();
+    picker->ShowModal(owner_);
     if (c_.pickButton) c_.pickButton->setEnabled(true);
     GridDataSUM();
-    activateOwner();
-}
-
-namespace {
-
-// Runs once when the watched window is activated again, after the events of that activation.
-class OnActivation : public QObject {
-public:
-    OnActivation(QWidget* window, std::function<void()> step) : QObject(window), step_(std::move(step)) {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(watched, step_, Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> step_;
-};
-
-} // namespace
-
-void ItemPanel::activateOwner() {
-    // The picker is a window of its own: while it was up the main window took the frame's activation away,
-    // and with it the band of 提交 and 打印. The frame takes it back, so the next 提交 reaches the window.
-    auto* sub = owner_ ? qobject_cast<QMdiSubWindow*>(owner_->parentWidget()) : nullptr;
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (!area) return;
-    const auto activate = [area = QPointer<QMdiArea>(area), sub = QPointer<QMdiSubWindow>(sub)] {
-        if (!area || !sub) return;
-        if (area->activeSubWindow() == sub) area->setActiveSubWindow(nullptr);
-        area->setActiveSubWindow(sub);
-    };
-    activate();
-    // The main window may be given the activation back only later, which leaves the frame inactive again.
-    if (area->window()->isActiveWindow()) return;
-    new OnActivation(area->window(), activate);
-    area->window()->activateWindow();
 }
 
 void ItemPanel::keyPressEdit(int, int c, int* key) {

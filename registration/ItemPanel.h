@@ -132,7 +132,6 @@ private:
     // which line. True when refused.
     bool refuseQuantityBelowZero(int row, int col);
     void keyPressEdit(int row, int col, int* key);
-    void activateOwner();
     void setUpInWindow();
     void numberedRows();
     QString number(double value) const;

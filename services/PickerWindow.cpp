@@ -19,9 +19,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <functional>
 
 namespace services {
 
@@ -230,9 +233,52 @@ void PickerWindow::reject() {
     Command9_Click();
 }
 
-void PickerWindow::ShowModal() {
+namespace {
+
+// Runs once when the watched window is activated again, after the events of that activation.
+class OnActivation : public QObject {
+public:
+    OnActivation(QWidget* window, std::function<void()> step) : QObject(window), step_(std::move(step)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(watched, step_, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+// The picker is a window of its own: while it was up the main window took the frame's activation away, and
+// with it the frame's band of commands. The frame takes it back, so that the next command reaches it.
+void activateFrameAgain(QWidget* owner) {
+    auto* sub = owner ? qobject_cast<QMdiSubWindow*>(owner->parentWidget()) : nullptr;
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return;
+    const auto activate = [area = QPointer<QMdiArea>(area), sub = QPointer<QMdiSubWindow>(sub)] {
+        if (!area || !sub) return;
+        if (area->activeSubWindow() == sub) area->setActiveSubWindow(nullptr);
+        area->setActiveSubWindow(sub);
+    };
+    activate();
+    // The main window may be given the activation back only later, which leaves the frame inactive again.
+    if (area->window()->isActiveWindow()) return;
+    new OnActivation(area->window(), activate);
+    area->window()->activateWindow();
+}
+
+} // namespace
+
+void PickerWindow::ShowModal(QWidget* owner) {
+    const QPointer<QWidget> caller(owner);
     setWindowModality(Qt::ApplicationModal);
     exec();
+    activateFrameAgain(caller);
 }
 
 void PickerWindow::closeEvent(QCloseEvent* event) {

@@ -91,8 +91,9 @@ public:
     // A viewer: keeps the number and the caller (not used), opens the statement for the number and fills the
     // grid; returns the number of records. Errors of the opening reach the caller.
     int Set_VSFGDataSource(const QString& vTgh_Item_ID, QObject* vFrm_Windows);
-    // Shows the window modally; returns when a pick or 取消 hides it.
-    void ShowModal();
+    // Shows the window modally; returns when a pick or 取消 hides it. The owner's frame in the main window
+    // is then the active one again, with its band of commands.
+    void ShowModal(QWidget* owner = nullptr);
 
     controls::KXTreeView* TreItem() const { return tree_; }
     grid::FlexGrid* GridData() const { return grid_; }

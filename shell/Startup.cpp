@@ -167,8 +167,10 @@ bool EnterSystem(StartupUi& screens) {
                         QStringLiteral("版本错误"));
         }
         rs.Close();
-        // A database made before a column the client needs gets it here, where the account may add it.
+        // A database made before a column the client needs gets it here, where the account may add it; the
+        // same for a view the client needs changed.
         database::AddMissingColumns(*v.CnServer);
+        database::ReplaceChangedViews(*v.CnServer);
         LoadCorpLogin(*v.CnServer);
         screens.LoadPrinterSetup();
         v.SysTitle = ReadIni(QStringLiteral("SysTitleName"));

@@ -191,8 +191,15 @@ CREATE INDEX ix_med_out_ledger_out_id ON fz_med_out_ledger (out_id);
 -- application type (its item_Spec), class_memo its class's remark.
 CREATE VIEW fz_med_view_out_ledger_query AS
 SELECT l.UserId, l.out_id, l.recipe_id, l.depot_id, l.item_id, l.item_name, l.item_spec, l.spec_id,
-       (SELECT MAX(m.item_Spec) FROM fz_pb_itemmain m WHERE m.item_id = l.item_id) AS item_sp, l.item_type_id,
-       l.item_type, l.buy_price, l.trade_price, l.retail_price, l.gathering_price, l.in_unit, l.in_num,
+       (SELECT MAX(m.item_Spec) FROM fz_pb_itemmain m WHERE m.item_id = l.item_id) AS item_sp,
+       -- The registration writes no check type into its lines: a line without one has its fee item's.
+       CASE WHEN COALESCE(l.item_type_id, '') = '' AND COALESCE(l.item_type, '') = ''
+            THEN (SELECT MAX(m.item_type_id) FROM fz_pb_itemmain m WHERE m.item_id = l.item_id)
+            ELSE l.item_type_id END AS item_type_id,
+       CASE WHEN COALESCE(l.item_type_id, '') = '' AND COALESCE(l.item_type, '') = ''
+            THEN (SELECT MAX(m.item_type) FROM fz_pb_itemmain m WHERE m.item_id = l.item_id)
+            ELSE l.item_type END AS item_type,
+       l.buy_price, l.trade_price, l.retail_price, l.gathering_price, l.in_unit, l.in_num,
        l.receipt_id, o.recipe_type, l.kef_op, l.acct_receivable, l.acct_fact, l.pt_id, l.pt_name, l.pt_type,
        o.reg_type, l.dr_precribe_id, l.dr_precribe, l.office_prescribe_id, l.office_prescribe,
        l.charge_oper_id, l.charge_oper, l.charge_time, l.recipe_source, o.payout_office_id, o.payout_office,

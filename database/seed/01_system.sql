@@ -14,6 +14,8 @@ VALUES ('fz_med_out_barId', 0, 8, '', NULL);
 INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('fz_med_out_barid', '0');
 -- User codes that receive every right at login, comma separated.
 INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('admin_codes', '6385,7214');
+-- The revision the views are at: a database made before a view changed gets it anew at the next login.
+INSERT INTO fz_sys_setup (sys_Name, sys_value) VALUES ('view_revision', '1');
 
 INSERT INTO fz_pb_CorpLogin (Corp_Id, User_id, Corp_Name, Corp_Caption, Corp_address, Corporation, Corp_taxOn,
                              Corp_Bank, Corp_account, Corp_Tel, Corp_EMail, Corp_Domain)

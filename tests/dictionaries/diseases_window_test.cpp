@@ -1,6 +1,7 @@
 // The disease dictionary and the disease type list, driven offscreen on every engine.
 #include "DictionaryWindowTest.h"
 
+#include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/query/KXQuery.h"
 #include "controls/treeview/KXTreeView.h"
@@ -203,27 +204,101 @@ TEST_P(DiseaseWindowTest, SelectionFillsThePanelAndTheListsFollowTheNames) {
     EXPECT_EQ(g->TextMatrix(4, 0), QString());
 }
 
-TEST_P(DiseaseWindowTest, PanelCodeStopsAtSevenAndThePinyinFollowsAChangedName) {
+// Of the panel's boxes only the advice and the explanation take typing: the others show the current row, and
+// what the user types into them would reach nothing.
+TEST_P(DiseaseWindowTest, OnlyTheTwoTextsOfThePanelTakeTyping) {
     Frm_ZdCheckBz* w = open();
     ASSERT_NE(w, nullptr);
-    QLineEdit* code = w->Box(QStringLiteral("Txtitem_id"));
-    code->setText(QStringLiteral("1000000"));
-    code->setFocus();
-    code->setCursorPosition(7);
-    QTest::keyClick(code, Qt::Key_5);
-    EXPECT_EQ(code->text(), QStringLiteral("1000000"));
-    QTest::keyClick(code, Qt::Key_Backspace);
-    EXPECT_EQ(code->text(), QStringLiteral("100000"));
-    QLineEdit* name = w->Box(QStringLiteral("Txtitem_name"));
-    QLineEdit* py = w->Box(QStringLiteral("Txtpy"));
-    py->setText(QStringLiteral("MINE"));
-    name->setFocus();
-    py->setFocus();
-    EXPECT_EQ(py->text(), QStringLiteral("MINE"));
-    name->setFocus();
-    name->setText(QStringLiteral("胃炎"));
-    py->setFocus();
-    EXPECT_EQ(py->text(), QStringLiteral("WY"));
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int added = g->Row();
+    g->FinishEditing(true);
+    for (const char* name : {"Txtitem_id", "Txtitem_name", "Txtpy", "TxtCustom_id", "TxtItem_memo",
+                             "TxtUp_oper", "TxtUp_date"}) {
+        QLineEdit* box = w->Box(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        const QString shown = box->text();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("wy7"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), shown) << name;
+    }
+    // Leaving the name box leaves the pinyin as the row shows it.
+    w->Box(QStringLiteral("Txtpy"))->setFocus();
+    EXPECT_EQ(w->Box(QStringLiteral("Txtpy"))->text(), cellOf(g, added, "py"));
+    for (const char* name : {"TxtItem_office", "Txtitem_type", "TxtLog_out"}) {
+        controls::KXComboBoxGridA* box = combo(w, name);
+        const QString shown = box->Value();
+        box->input()->setFocus();
+        QTest::keyClicks(box->input(), QStringLiteral("nk"));
+        QTest::keyClick(box->input(), Qt::Key_Down);
+        EXPECT_EQ(box->Value(), shown) << name;
+        EXPECT_FALSE(box->button()->isEnabled()) << name;
+        EXPECT_TRUE(box->dropDown() == nullptr || !box->dropDown()->isVisible()) << name;
+    }
+    EXPECT_TRUE(cellOf(g, added, "item_name").isEmpty());
+    // The advice still reaches the added row.
+    w->TxtJy_info()->setFocus();
+    QTest::keyClicks(w->TxtJy_info(), QStringLiteral("rest"));
+    EXPECT_EQ(cellOf(g, added, "Jy_info"), QStringLiteral("rest"));
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+// A save that would leave an added disease out for its blank name stores nothing, says so and puts the
+// cursor on that row's name, still adding; once named, the rows are stored with what was typed for them.
+TEST_P(DiseaseWindowTest, ASaveLeavingAnAddedDiseaseOutForItsBlankNameSaysSoAndStaysOnIt) {
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const int nameCol = g->ColIndex(QStringLiteral("item_name"));
+    const auto stored = [this] {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_checkBz")).toInt();
+    };
+    const int before = stored();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int first = g->Row();
+    g->FinishEditing(true);
+    g->SetTextMatrix(first, nameCol, QStringLiteral("胃溃疡"));
+    // The row below is reached: it takes the class and the tick, the advice typed for it, and no name.
+    g->SetRow(first + 1);
+    const int second = g->Row();
+    g->FinishEditing(true);
+    w->TxtJy_info()->setFocus();
+    QTest::keyClicks(w->TxtJy_info(), QStringLiteral("rest"));
+    g->Select(first, g->ColIndex(QStringLiteral("class_name")));
+    ASSERT_EQ(g->TextMatrix(second, 0), QStringLiteral("-"));
+
+    for (const QString& blank : {QString(), QStringLiteral("  ")}) {
+        messages_.clear();
+        g->FinishEditing(true);
+        g->SetTextMatrix(second, nameCol, blank);
+        QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+        ASSERT_EQ(messages_.size(), 1u) << texts().join(u'|').toStdString();
+        EXPECT_EQ(messages_[0].text, QStringLiteral("名称不能为空"));
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Information);
+        EXPECT_EQ(messages_[0].title, w->windowTitle());
+        EXPECT_EQ(stored(), before) << "nothing stored, the named row neither";
+        EXPECT_EQ(App().TransLevel, 0);
+        EXPECT_TRUE(w->AddMode());
+        EXPECT_TRUE(w->Button(QStringLiteral("cmdUpdate"))->isVisible());
+        EXPECT_EQ(g->Row(), second);
+        EXPECT_EQ(g->Col(), nameCol);
+        EXPECT_TRUE(g->IsEditing());
+        EXPECT_EQ(cellOf(g, first, "item_name"), QStringLiteral("胃溃疡"));
+        EXPECT_EQ(cellOf(g, second, "Jy_info"), QStringLiteral("rest"));
+    }
+
+    messages_.clear();
+    g->FinishEditing(true);
+    g->SetTextMatrix(second, nameCol, QStringLiteral("胃炎"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->AddMode());
+    EXPECT_EQ(stored(), before + 2);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Jy_info FROM fz_ch_checkBz WHERE item_name = ?"),
+                          {QStringLiteral("胃炎")})
+                  .toString(),
+              QStringLiteral("rest"));
 }
 
 TEST_P(DiseaseWindowTest, NodeClickByState) {

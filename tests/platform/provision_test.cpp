@@ -109,6 +109,66 @@ TEST_P(ProvisionTest, ADatabaseMadeBeforeAnAddedColumnGetsItWhereItMay) {
     EXPECT_TRUE(database::AddMissingColumns(*db_->connect()).isEmpty()) << "a second desk finds it";
 }
 
+// A database made before a view changed gets it anew from the schema where the account may replace views;
+// where it may not, or inside a transaction, the view is named as old and nothing is thrown.
+TEST_P(ProvisionTest, ADatabaseMadeBeforeAChangedViewGetsItAnewWhereItMay) {
+    const QString view = QStringLiteral("fz_med_view_out_ledger_query");
+    int last = 0;
+    for (const database::ChangedView& v : database::ChangedViews())
+        last = std::max(last, v.revision);
+    ASSERT_TRUE(database::ChangedViews().contains(database::ChangedView{view, 1}));
+    EXPECT_EQ(database::ViewRevision(cn()), last) << "a new database is at the last revision";
+    EXPECT_TRUE(database::ReplaceChangedViews(cn()).isEmpty());
+    const auto columns = [](db::Connection& c) {
+        db::Recordset rs;
+        rs.Open(c, QStringLiteral("SELECT * FROM fz_med_view_out_ledger_query WHERE 1 = 0"));
+        QStringList names;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            names << rs.FieldName(i).toLower();
+        return names;
+    };
+    const QStringList schemaColumns = columns(cn());
+
+    // The view as a database made before had it: the line's own check type, and no revision recorded.
+    cn().Execute(QStringLiteral("DROP VIEW fz_med_view_out_ledger_query"));
+    cn().Execute(QStringLiteral("CREATE VIEW fz_med_view_out_ledger_query AS SELECT l.UserId, l.out_id, "
+                                "l.item_id, l.item_type_id, l.item_type FROM fz_med_out_ledger l"));
+    cn().Execute(QStringLiteral("DELETE FROM fz_sys_setup WHERE sys_Name = 'view_revision'"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, item_type_id, "
+                                "item_type) VALUES ('101', '10000001', '血常规', '02', '实验室检查')"));
+    cn().Execute(QStringLiteral(
+        "INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', '10000001', '血常规')"));
+    const auto typeShown = [](db::Connection& c) {
+        return c
+            .Scalar(QStringLiteral("SELECT item_type FROM fz_med_view_out_ledger_query WHERE out_id = '1'"))
+            .toString();
+    };
+    std::unique_ptr<db::Connection> desk = db_->connect();
+    EXPECT_EQ(database::ViewRevision(*desk), 0);
+
+    desk->BeginTrans();
+    EXPECT_EQ(database::ReplaceChangedViews(*desk), QStringList{view}) << "inside a transaction";
+    desk->RollbackTrans();
+    if (testdb::refuseTableChanges(cn())) {
+        EXPECT_EQ(database::ReplaceChangedViews(*desk), QStringList{view}) << "an account that may not";
+        testdb::allowTableChanges(cn());
+    }
+    EXPECT_EQ(typeShown(*db_->connect()), QString());
+    EXPECT_EQ(database::ViewRevision(*db_->connect()), 0);
+
+    EXPECT_TRUE(database::ReplaceChangedViews(*desk).isEmpty());
+    EXPECT_EQ(typeShown(*desk), QStringLiteral("实验室检查"));
+    std::unique_ptr<db::Connection> second = db_->connect();
+    EXPECT_EQ(typeShown(*second), QStringLiteral("实验室检查"));
+    EXPECT_EQ(columns(*second), schemaColumns);
+    EXPECT_EQ(database::ViewRevision(*second), last);
+    EXPECT_TRUE(database::ReplaceChangedViews(*second).isEmpty()) << "a second desk finds it done";
+    EXPECT_EQ(
+        second->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_sys_setup WHERE sys_Name = 'view_revision'"))
+            .toInt(),
+        1);
+}
+
 CHECK_ON_ENGINES(ProvisionTest);
 
 // The demo's rows are dated from the day it is made, so that every default range of the lists (a day, a

@@ -50,12 +50,14 @@ protected:
         ui::SetInputBoxHook({});
         MedStockSellTest::TearDown();
     }
-    // What a shown report held: each control's text by "section/control", its pages, its first column.
+    // What a shown report held: each control's text by "section/control", its pages, its first column and
+    // the check type of each line.
     struct Shown {
         QMap<QString, QString> texts;
         int pages = 0;
         QStringList groups;
         QStringList sections;
+        QStringList types;
     };
     static Shown snapshot(report::Report& r) {
         Shown s;
@@ -70,6 +72,10 @@ protected:
             for (int i = 0; i < rs->RecordCount(); ++i)
                 s.groups << rs->cell(i, rs->FieldIndex(QStringLiteral("item_sp"))).toString() + u'/' +
                                 rs->cell(i, rs->FieldIndex(QStringLiteral("item_name"))).toString();
+        if (rs && rs->FieldIndex(QStringLiteral("item_type")) >= 0)
+            for (int i = 0; i < rs->RecordCount(); ++i)
+                s.types << rs->cell(i, rs->FieldIndex(QStringLiteral("item_type_id"))).toString() + u'/' +
+                               rs->cell(i, rs->FieldIndex(QStringLiteral("item_type"))).toString();
         return s;
     }
     // A complete person, check type and the given lines in the window.
@@ -680,6 +686,9 @@ TEST_P(MedStockSellSaveTest, ApplicationSheet) {
     exec("UPDATE fz_pb_itemmain SET item_Spec = '影像' WHERE item_id = '10000001'");
     exec("UPDATE fz_pb_itemmain SET item_Spec = '' WHERE item_id = '10000002'");
     exec("UPDATE fz_pb_itemmain SET item_Spec = '化验' WHERE item_id IN ('10000003', '10000004')");
+    exec("UPDATE fz_pb_itemmain SET item_type_id = '03', item_type = '影像检查' WHERE item_id = '10000001'");
+    exec("UPDATE fz_pb_itemmain SET item_type_id = '02', item_type = '实验室检查' WHERE item_id <> "
+         "'10000001'");
     Frm_MedStockSell* w = window();
     person(w);
     pick(w, QStringLiteral("10000004"), QStringLiteral("10.01"));
@@ -695,12 +704,20 @@ TEST_P(MedStockSellSaveTest, ApplicationSheet) {
     const Shown& s = shown_.back();
     // By application type, then in the order registered; the line without one is left out.
     EXPECT_EQ(s.groups, (QStringList{"化验/丁", "化验/丙", "影像/甲"}));
+    // The lines are stored without a check type: each shows its fee item's.
+    EXPECT_EQ(s.types, (QStringList{"02/实验室检查", "02/实验室检查", "03/影像检查"}));
     EXPECT_EQ(s.pages, 2);
     EXPECT_EQ(s.texts.value(QStringLiteral("GroupHeader1/条码号")), QStringLiteral("00000001"));
     EXPECT_EQ(s.texts.value(QStringLiteral("GroupHeader1/体检类型")), QStringLiteral("入职"));
     EXPECT_EQ(s.texts.value(QStringLiteral("GroupFooter1/业务员")), QStringLiteral("钱七"));
     EXPECT_EQ(s.texts.value(QStringLiteral("GroupFooter1/打印时间")), QStringLiteral("2026-03-01 10:20:30"));
     EXPECT_TRUE(messages_.empty());
+    // A line that holds a check type of its own keeps it.
+    exec("UPDATE fz_med_out_ledger SET item_type_id = '09', item_type = '复查' WHERE item_id = '10000003'");
+    w->CmdSQ_Click();
+    ASSERT_EQ(shown_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_EQ(shown_.back().types, (QStringList{"02/实验室检查", "09/复查", "03/影像检查"}));
+    shown_.pop_back();
     // An order without such lines, and a number of no order, only say so.
     exec("UPDATE fz_pb_itemmain SET item_Spec = ''");
     w->CmdSQ_Click();

@@ -5,8 +5,12 @@
 
 #include "controls/text/KXText.h"
 #include "database/Clearing.h"
+#include "dictionaries/Frm_ZdItemSpec_ledger.h"
+#include "dictionaries/Frm_itemZDQuery.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "services/PickerWindow.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Frm_Back.h"
 #include "shell/MainMenu.h"
@@ -30,6 +34,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -740,6 +745,47 @@ TEST_P(MainWindowTest, BandThreeFollowsTheWindowActiveAgainAfterAPicker) {
     QApplication::processEvents();
     EXPECT_TRUE(main_->ToolBandVisible());
     EXPECT_EQ(main_->CurrentToolStrip(), w->Cont_ToolsBar());
+}
+
+// The fee item picker of 体检套餐设置 (a window of its own) takes the frame's activation and with it the
+// band; once a pick or 取消 closes it, the window's strip is back in the band without a click into the
+// window.
+TEST_P(MainWindowTest, ThePackageWindowHasItsStripBackWhenThePickerCloses) {
+    for (const auto& [code, name, top] : {std::tuple{"1", "收费项目", "0"}, {"10001", "检验", "1"}})
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, "
+                                    "class_sort_id, Account_No) VALUES (?, ?, ?, '101', 1)"),
+                     {QLatin1String(code), QString::fromUtf8(name), QLatin1String(top)});
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemmain (class_id, item_id, item_name, retail_price) "
+                                "VALUES ('10001', '10000001', '血常规', 20)"));
+    main_->InvokeMenu(QStringLiteral("med_dict_ItemSpec_ledger"));
+    QApplication::processEvents();
+    auto* w = qobject_cast<dictionaries::Frm_ZdItemSpec_ledger*>(
+        WindowManager::Instance().Find(QStringLiteral("Frm_ZdItemSpec_ledger")));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(main_->ToolBandVisible());
+    w->cmdAdd_Click();
+    for (const bool pick : {true, false}) {
+        bool taken = false;
+        QTimer::singleShot(0, [&] {
+            services::PickerWindow* picker = dictionaries::Frm_itemZDQuery::Loaded();
+            ASSERT_TRUE(picker && picker->isVisible());
+            if (pick) {
+                picker->GridData()->SetRow(3);
+                picker->Pick();
+            } else {
+                picker->Command9_Click();
+            }
+            main_->mdiArea()->setActiveSubWindow(nullptr);
+            taken = !main_->ToolBandVisible();
+        });
+        w->CmdBmQuery_Click();
+        EXPECT_TRUE(taken) << pick;
+        EXPECT_TRUE(main_->ToolBandVisible()) << pick;
+        EXPECT_EQ(main_->CurrentToolStrip(), w->Cont_ToolsBar()) << pick;
+        EXPECT_EQ(main_->mdiArea()->activeSubWindow(), main_->SubWindowOf(w->objectName())) << pick;
+    }
+    grid::FlexGrid* g = w->GridData();
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex(QStringLiteral("item_id"))), QStringLiteral("10000001"));
 }
 
 // Hidden by the window's own code, itself or a container between it and the strip.

@@ -245,8 +245,9 @@ bool refuseTableChanges(db::Connection& cn) {
     cn.Execute(
         QStringLiteral("CREATE FUNCTION refuse_table_changes() RETURNS event_trigger LANGUAGE plpgsql AS "
                        "$$ BEGIN RAISE EXCEPTION 'must be owner of table'; END $$"));
-    cn.Execute(QStringLiteral("CREATE EVENT TRIGGER refuse_table_changes ON ddl_command_start "
-                              "WHEN TAG IN ('ALTER TABLE') EXECUTE FUNCTION refuse_table_changes()"));
+    cn.Execute(QStringLiteral(
+        "CREATE EVENT TRIGGER refuse_table_changes ON ddl_command_start "
+        "WHEN TAG IN ('ALTER TABLE', 'DROP VIEW', 'CREATE VIEW') EXECUTE FUNCTION refuse_table_changes()"));
     return true;
 }
 
