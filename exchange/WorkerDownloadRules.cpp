@@ -4,6 +4,7 @@
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "platform/http/SqlText.h"
 #include "platform/ui/VbText.h"
+#include "services/BatchSave.h"
 #include "services/ListedCode.h"
 #include "services/PrinterSetup.h"
 #include "shell/Mdl_Main.h"
@@ -179,7 +180,8 @@ void WorkerDownloadRules::WorkerInfoSave(const QList<Row>& rows, const QString& 
         // The client picked in the tree: still listed, and held against a delete until the commit.
         services::HoldListed(server_, services::listed::Client(), {clientId});
         for (const Row& r : rows) {
-            const QString id = r.value(QStringLiteral("Info_id"));
+            // An archive number is stored, and found, without the blanks at its ends; one of blanks is none.
+            const QString id = services::StoredCode(r.value(QStringLiteral("Info_id")));
             if (id.isEmpty()) continue;
             auto cell = [&r](const char* key) { return r.value(QLatin1String(key)); };
             // The age keeps its leading number, as the archive's own save stores it.

@@ -277,12 +277,15 @@ protected:
     quint8 level_ = 0;
 };
 
+// A number found is updated, a new one inserted without the blanks at its ends, one of blanks passed over.
 TEST_P(WorkerSaveTest, InsertsUpdatesAndKeepsOtherColumns) {
     cn().Execute(
         "INSERT INTO fz_ao_info (Info_id, Buyer, Client_id, Client_Name, DZ) VALUES ('W1', '旧', '02', "
         "'二中', '住址')");
     const int before = count();
-    save({row("W1", "赵刚", "35岁", "12345678901234567890abcde"), row("W2", "O'Neil"), row("", "无号")}, 20);
+    save({row("W1", "赵刚", "35岁", "12345678901234567890abcde"), row(" W2 ", "O'Neil"), row("", "无号"),
+          row("   ", "空号")},
+         20);
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(count(), before + 1);
     QVariantList w1 = archived("W1");
@@ -290,7 +293,7 @@ TEST_P(WorkerSaveTest, InsertsUpdatesAndKeepsOtherColumns) {
     EXPECT_DOUBLE_EQ(w1.takeAt(3).toDouble(), 35.0) << "the age's leading number";
     EXPECT_EQ(w1, (QVariantList{"赵刚", "01", "一厂", "12345678901234567890", "铸造车间", "住址",
                                 "系统管理员", "1990-01-02"}));
-    EXPECT_EQ(archived("W2").value(0), "O'Neil");
+    EXPECT_EQ(archived("W2").value(0), "O'Neil") << "the number without its blanks";
     // A second save adds no row; a remark without a length is saved empty.
     save({row("W1", "赵刚", "35岁", "备注"), row("W2", "O'Neil")}, 0);
     EXPECT_EQ(count(), before + 1);
