@@ -87,4 +87,14 @@ void ExpectDesignedStrip(const QWidget* strip) {
     }
 }
 
+void ListClassesAndOffices(db::Connection& cn) {
+    for (const char* office : {"10000001", "10000002", "10000003"})
+        cn.Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES (?, ?)"),
+                   {QString::fromLatin1(office), QString::fromLatin1(office)});
+    for (const char* cls : {"10001", "10002", "100020001", "1000200010001", "10002000100010001"})
+        cn.Execute(QStringLiteral(
+                       "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES (?, ?, '1')"),
+                   {QString::fromLatin1(cls), QString::fromLatin1(cls)});
+}
+
 } // namespace codelisttest

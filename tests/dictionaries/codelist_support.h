@@ -48,4 +48,8 @@ protected:
 // twips at top 60, from 240 on, 840 apart, 保存 and 取消 in the places of 添加 and 修改.
 void ExpectDesignedStrip(const QWidget* strip);
 
+// The departments 10000001 to 10000003 and the item classes 10001, 10002 and the chain below 10002 that the
+// item dictionaries' saved rows are filed under.
+void ListClassesAndOffices(db::Connection& cn);
+
 } // namespace codelisttest

@@ -1,6 +1,7 @@
 // The disease dictionary's writes as its configuration of the tree-and-panel rules gives them: numbering,
 // the cut widths of new and changed rows, the flags, the skip rules, the failures that roll a save back and
 // the delete; and the disease type list's save through code-list template A. On every engine.
+#include "codelist_support.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/CodeListRules.h"
@@ -22,13 +23,7 @@ protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         // The classes and departments the saved rows are filed under.
-        for (const char* office : {"10000001", "10000002", "10000003"})
-            cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES (?, ?)"),
-                         {QString::fromLatin1(office), QString::fromLatin1(office)});
-        for (const char* cls : {"10001", "10002", "100020001", "1000200010001", "10002000100010001"})
-            cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) "
-                                        "VALUES (?, ?, '1')"),
-                         {QString::fromLatin1(cls), QString::fromLatin1(cls)});
+        codelisttest::ListClassesAndOffices(cn());
         open();
     }
     void disease(const QString& code, const QString& name = QStringLiteral("疾病"),

@@ -1,6 +1,7 @@
 // The batch save and the delete of the tree-and-panel dictionaries, as the fee items configure them (and the
 // examination items and the diseases where a code is refused), and the dictionary lookup rules, on every
 // engine.
+#include "codelist_support.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/CheckItemConfig.h"
@@ -24,13 +25,7 @@ protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         // The classes and departments the saved rows are filed under.
-        for (const char* office : {"10000001", "10000002", "10000003"})
-            cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES (?, ?)"),
-                         {QString::fromLatin1(office), QString::fromLatin1(office)});
-        for (const char* cls : {"10001", "10002", "100020001", "1000200010001", "10002000100010001"})
-            cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) "
-                                        "VALUES (?, ?, '1')"),
-                         {QString::fromLatin1(cls), QString::fromLatin1(cls)});
+        codelisttest::ListClassesAndOffices(cn());
         item(QStringLiteral("10001"), QStringLiteral("10000001"), QStringLiteral("血压"));
         item(QStringLiteral("10002"), QStringLiteral("10000002"), QStringLiteral("乙肝五项"));
         open();

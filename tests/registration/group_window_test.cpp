@@ -116,6 +116,24 @@ protected:
         w->Lookup(QStringLiteral("Txtitem_spec"))->LostFocus();
         w->Button(QStringLiteral("CmdItem_Spec"))->click();
     }
+    // Types a discount into its box key by key, over what the box held.
+    static void typeDiscount(Frm_CheckGroup* w, const QString& text) {
+        controls::KXComboBoxGridA* zk = w->Combo(QStringLiteral("Txt_ZK"));
+        QLineEdit* box = zk->input();
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        ASSERT_EQ(zk->Value(), text);
+    }
+    // The three lines' charged prices and the charged total, as the window shows them.
+    static QStringList chargedPrices(Frm_CheckGroup* w) {
+        QStringList charged;
+        for (int r = 3; r < 6; ++r)
+            charged << at(w->GridData(), r, "gathering_price");
+        return charged << w->Text(QStringLiteral("Txt_xfje"))->Value();
+    }
     int orders() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out")).toInt(); }
     // Closes the column dialog once it shows, while `run` waits for it.
     static void withDialogClosed(const std::function<void()>& run) {
@@ -224,20 +242,8 @@ TEST_P(GroupWindowTest, ADiscountOutsideZeroToAHundredIsRefusedAndThePricesStay)
     fill(w);
     controls::KXComboBoxGridA* zk = w->Combo(QStringLiteral("Txt_ZK"));
     QLineEdit* box = zk->input();
-    const auto typeIn = [&](const QString& text) {
-        box->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        ASSERT_EQ(zk->Value(), text);
-    };
-    const auto prices = [&] {
-        QStringList charged;
-        for (int r = 3; r < 6; ++r)
-            charged << at(w->GridData(), r, "gathering_price");
-        return charged << w->Text(QStringLiteral("Txt_xfje"))->Value();
-    };
+    const auto typeIn = [&](const QString& text) { typeDiscount(w, text); };
+    const auto prices = [&] { return chargedPrices(w); };
     // Enter moves on (by a Tab the box posts itself).
     const auto leave = [&] {
         QTest::keyClick(box, Qt::Key_Return);
@@ -310,20 +316,8 @@ TEST_P(GroupWindowTest, SubmitTakesUpTheTypedDiscountWhole) {
     fill(w);
     controls::KXComboBoxGridA* zk = w->Combo(QStringLiteral("Txt_ZK"));
     QLineEdit* box = zk->input();
-    const auto typeIn = [&](const QString& text) {
-        box->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        ASSERT_EQ(zk->Value(), text);
-    };
-    const auto shown = [&] {
-        QStringList charged;
-        for (int r = 3; r < 6; ++r)
-            charged << at(w->GridData(), r, "gathering_price");
-        return charged << w->Text(QStringLiteral("Txt_xfje"))->Value();
-    };
+    const auto typeIn = [&](const QString& text) { typeDiscount(w, text); };
+    const auto shown = [&] { return chargedPrices(w); };
     enum class Path { AccessKey, Click };
     const auto submit = [&](Path path) {
         ASSERT_EQ(QApplication::focusWidget(), box);
