@@ -88,6 +88,15 @@ protected:
                                     "('01', '个人自费', 'GR', 'GRZF')"));
         order(QStringLiteral("12"), 3);
     }
+    // Every payment dialog is answered 确定 at once; the count of dialogs shown.
+    const int& payWithoutAsking() {
+        paid_ = 0;
+        cashier::Frm_MedStockInvoiceOk::SetShowHook([this](cashier::Frm_MedStockInvoiceOk& d) {
+            ++paid_;
+            d.ComOK_Click();
+        });
+        return paid_;
+    }
     void TearDown() override {
         App().AppExiting = true;
         main_.reset();
@@ -158,6 +167,7 @@ protected:
     ui::MsgBoxHook previousMsg_;
     ui::InputBoxHook previousInput_;
     cashier::ReceiptPrint::OutputHook previousOutput_;
+    int paid_ = 0;
 };
 
 TEST_P(CashierWindowTest, ChargeFromTheMenuThenPrintWithoutAQuestion) {
@@ -627,11 +637,7 @@ TEST_P(CashierWindowTest, ToolButtonPickedTypeFailedPostingFrozenColumnsAndSizin
 // listed name typed whole posts its code on either path.
 TEST_P(CashierWindowTest, ATypeTextThatNamesNoListedTypeIsRefused) {
     order(QStringLiteral("13"), 1);
-    int paid = 0;
-    cashier::Frm_MedStockInvoiceOk::SetShowHook([&](cashier::Frm_MedStockInvoiceOk& d) {
-        ++paid;
-        d.ComOK_Click();
-    });
+    const int& paid = payWithoutAsking();
     CashierWindow* w = open("B1", "Frm_MedStockInvoice");
     ASSERT_NE(w, nullptr);
     controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
@@ -779,11 +785,7 @@ TEST_P(CashierWindowTest, ATypeAnotherDeskTookAwayIsPickedAgainFromTheListAsItIs
 // An order left with a price below zero (here written straight into the database, as another desk might
 // have left it) is refused before any payment is taken.
 TEST_P(CashierWindowTest, AnOrderWithAPriceBelowZeroIsNotCharged) {
-    int paid = 0;
-    cashier::Frm_MedStockInvoiceOk::SetShowHook([&](cashier::Frm_MedStockInvoiceOk& d) {
-        ++paid;
-        d.ComOK_Click();
-    });
+    const int& paid = payWithoutAsking();
     cn().Execute(QStringLiteral("UPDATE fz_med_out_ledger SET gathering_price = -9.5 WHERE item_id = 'I2'"));
     cn().Execute(QStringLiteral("UPDATE fz_med_out SET gathering_price_tot = -9.5"));
     CashierWindow* w = open("B1", "Frm_MedStockInvoice");
@@ -801,11 +803,7 @@ TEST_P(CashierWindowTest, AnOrderWithAPriceBelowZeroIsNotCharged) {
 // A 收费金额 typed below zero is refused before the payment dialog opens, by a click on 提交 and by its
 // access key with the focus still in the box alike: no money is taken for a receipt that is never posted.
 TEST_P(CashierWindowTest, AnAmountTypedBelowZeroIsRefusedBeforeThePayment) {
-    int paid = 0;
-    cashier::Frm_MedStockInvoiceOk::SetShowHook([&](cashier::Frm_MedStockInvoiceOk& d) {
-        ++paid;
-        d.ComOK_Click();
-    });
+    const int& paid = payWithoutAsking();
     CashierWindow* w = open("B1", "Frm_MedStockInvoice");
     ASSERT_NE(w, nullptr);
     type(w, QStringLiteral("12"));

@@ -53,6 +53,13 @@ namespace {
 // layouts, and every message box answered and recorded.
 class FeeItemWindowTest : public dicttest::DictionaryWindowTest {
 protected:
+    // Enter on a grid row in the browse state opens the edit panel on it.
+    static void openPanel(Frm_itemZD* w, int row) {
+        w->GridData()->SetRow(row);
+        int enter = Qt::Key_Return;
+        w->GridData_KeyUp(&enter, 0);
+        ASSERT_TRUE(w->PanelShown());
+    }
     void SetUp() override {
         DictionaryWindowTest::SetUp();
         putClass(QStringLiteral("1"), QStringLiteral("收费项目"), QStringLiteral("0"), 2,
@@ -1143,10 +1150,7 @@ TEST_P(FeeItemWindowTest, AnItemUnderADeepClassIsStoredAndListedUnderIt) {
 TEST_P(FeeItemWindowTest, FinishOnAnItemDeletedMeanwhileFails) {
     Frm_itemZD* w = open();
     ASSERT_NE(w, nullptr);
-    w->GridData()->SetRow(3);
-    int enter = Qt::Key_Return;
-    w->GridData_KeyUp(&enter, 0);
-    ASSERT_TRUE(w->PanelShown());
+    ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
     w->cmdEdit_Click();
     ASSERT_TRUE(w->CmdAddOver()->isVisible());
     // Another workstation deletes the item shown.
@@ -1174,10 +1178,7 @@ TEST_P(FeeItemWindowTest, PanelRefusesACodeChangeUnderItsUses) {
                                 "'10000001', '血压')"));
     Frm_itemZD* w = open();
     ASSERT_NE(w, nullptr);
-    w->GridData()->SetRow(3);
-    int enter = Qt::Key_Return;
-    w->GridData_KeyUp(&enter, 0);
-    ASSERT_TRUE(w->PanelShown());
+    ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
     w->cmdEdit_Click();
     QLineEdit* code = w->Box(QStringLiteral("Txtitem_id"));
     ASSERT_EQ(code->text(), QStringLiteral("10000001"));
@@ -1418,10 +1419,7 @@ TEST_P(FeeItemWindowTest, PanelRefusesPricesThatAreNoFiniteNumbers) {
         const char* label;
     } boxes[] = {{"Txtbuy_price", "成本"}, {"Txttrade_price", "政府限价"}, {"Txtretail_price", "定价"}};
     const char* bad[] = {"nan", "NaN", "inf", "-inf", "Infinity", "1e400", "12元", ""};
-    w->GridData()->SetRow(3);
-    int enter = Qt::Key_Return;
-    w->GridData_KeyUp(&enter, 0);
-    ASSERT_TRUE(w->PanelShown());
+    ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
     const QString before = stored("buy_price", "10000001").toString();
     for (const auto& b : boxes) {
         for (const char* text : bad) {

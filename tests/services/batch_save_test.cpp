@@ -22,6 +22,16 @@ struct Row {
 
 class BatchSaveTest : public ::testing::TestWithParam<std::string> {
 protected:
+    // The classes, found by their code from the items' class_code.
+    static BatchSave classesUsedByItems() {
+        return BatchSave({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .usedBy = {{.table = QStringLiteral("bs_item"),
+                                      .columns = {QStringLiteral("class_code")},
+                                      .what = QStringLiteral("项目")}},
+                          .nameField = QStringLiteral("name")});
+    }
     void SetUp() override {
         db_ = std::make_unique<testdb::FreshDatabase>(GetParam());
         cn_ = db_->connect();
@@ -531,13 +541,7 @@ TEST_P(BatchSaveTest, ACodeChangedUnderItsUsesIsRefusedAndNothingOfTheSaveStays)
 // Where a list holds one code twice, deleting one of the two rows leaves the other to answer the uses; the
 // last row of the code is refused, also when both go in one delete.
 TEST_P(BatchSaveTest, OfTwoRowsSharingACodeEitherGoesButNotBoth) {
-    const BatchSave save({.table = QStringLiteral("bs_class"),
-                          .keyField = QStringLiteral("UserId"),
-                          .codeField = QStringLiteral("code"),
-                          .usedBy = {{.table = QStringLiteral("bs_item"),
-                                      .columns = {QStringLiteral("class_code")},
-                                      .what = QStringLiteral("项目")}},
-                          .nameField = QStringLiteral("name")});
+    const BatchSave save = classesUsedByItems();
     const qlonglong first = addClass(QStringLiteral("A"), QStringLiteral("甲"));
     const qlonglong second = addClass(QStringLiteral("A"), QStringLiteral("甲（重复）"));
     addItem(QStringLiteral("A"), QStringLiteral("x"));
@@ -874,13 +878,7 @@ TEST_P(BatchSaveTest, OneCodeSavedByTwoDesksAtOnceIsRefusedToTheSecond) {
 // isolation the server gives a transaction by default; one row of the code stays for its uses. Without the
 // wait both deletes would count the other's row and go, and the uses would name a code no row holds.
 TEST_P(BatchSaveTest, TheLastTwoRowsOfACodeDeletedByTwoDesksAtOnceAreRefusedToTheSecond) {
-    const BatchSave save({.table = QStringLiteral("bs_class"),
-                          .keyField = QStringLiteral("UserId"),
-                          .codeField = QStringLiteral("code"),
-                          .usedBy = {{.table = QStringLiteral("bs_item"),
-                                      .columns = {QStringLiteral("class_code")},
-                                      .what = QStringLiteral("项目")}},
-                          .nameField = QStringLiteral("name")});
+    const BatchSave save = classesUsedByItems();
     for (const QString& isolation : isolations()) {
         SCOPED_TRACE(isolation.toStdString());
         cn().Execute(QStringLiteral("DELETE FROM bs_class"));
