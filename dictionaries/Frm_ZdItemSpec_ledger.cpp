@@ -9,7 +9,9 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
+#include "services/BatchSave.h"
 #include "services/GridLayout.h"
+#include "services/ListFrame.h"
 #include "services/LookupCombo.h"
 #include "shell/Mdl_Main.h"
 
@@ -203,7 +205,8 @@ void Frm_ZdItemSpec_ledger::GridDataValue(grid::FlexGrid* vGridData) {
 
 bool Frm_ZdItemSpec_ledger::GridDataSave() {
     shell::ProcessValues& v = shell::App();
-    return shell::Guarded(this, {QStringLiteral("存储失败！"), {}, windowTitle()}, [&] {
+    bool refused = false;
+    const bool done = shell::Guarded(this, {QStringLiteral("存储失败！"), {}, windowTitle()}, [&] {
         const grid::FlexGrid& g = *GridData();
         if (!RstList()) throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."), kWindow);
         auto column = [&](const char* key) {
@@ -222,9 +225,16 @@ bool Frm_ZdItemSpec_ledger::GridDataSave() {
             rows.append({g.TextMatrix(r, keyCol), g.TextMatrix(r, idCol), g.TextMatrix(r, nameCol),
                          g.TextMatrix(r, priceCol)});
         }
-        ItemSpecLedgerRules::Save(*v.CnServer, *RstList(), rows, txtId_->text(),
-                                  {v.SysManId, v.ServerDateTime}, v.TransLevel);
+        try {
+            ItemSpecLedgerRules::Save(*v.CnServer, *RstList(), rows, txtId_->text(),
+                                      {v.SysManId, v.ServerDateTime}, v.TransLevel);
+        } catch (const services::Refused& r) {
+            // Rolled back already; the edit stays, for the user to pick again.
+            services::TellRefused(this, r);
+            refused = true;
+        }
     });
+    return done && !refused;
 }
 
 } // namespace dictionaries

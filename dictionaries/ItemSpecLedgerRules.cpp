@@ -102,15 +102,8 @@ std::unique_ptr<db::Recordset> ItemSpecLedgerRules::OpenItemPick(db::Connection&
 }
 
 void ItemSpecLedgerRules::RequirePackage(db::Connection& cn, const QString& specId) {
-    // Locked until the save ends: a delete or a change of its code waits, and then finds the new lines.
-    const QVariant found =
-        cn.Scalar(QStringLiteral("SELECT Item_type_id FROM fz_pb_itemSpec WHERE Item_type_id = ?") +
-                      cn.dialect().forUpdate(),
-                  {specId});
-    if (!found.isValid())
-        throw db::Error(db::ErrBadArgument,
-                        QStringLiteral("体检套餐“%1”已被删除或改了编码，请在左边重新选择套餐。").arg(specId),
-                        QStringLiteral("Frm_ZdItemSpec_ledger"));
+    // Held until the save ends: a delete or a change of its code waits, and then finds the new lines.
+    services::HoldListed(cn, services::listed::Package(), {specId});
 }
 
 double ItemSpecLedgerRules::Price(const QString& text) {

@@ -43,8 +43,8 @@ public:
     // and the error goes on to the caller.
     static void Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
                      const QString& specId, const Audit& audit, quint8& transLevel);
-    // Inside the caller's transaction: the package of this code, locked until the transaction ends; fails
-    // with ErrBadArgument and a message for the user when there is none.
+    // Inside the caller's transaction: the package of this code, held until the transaction ends
+    // (services::HoldListed); services::StalePick with a message for the user when there is none.
     static void RequirePackage(db::Connection& cn, const QString& specId);
     // The price a cell's text stands for, at the price columns' scale.
     static double Price(const QString& text);

@@ -52,6 +52,11 @@ const Listed& Archive() {
     return l;
 }
 
+const Listed& Package() {
+    static const Listed l = list("fz_pb_itemSpec", "Item_type_id", "体检套餐",
+                                 "体检套餐“%1”已被删除或改了编码，请在左边重新选择套餐。");
+    return l;
+}
 const Listed& Office() {
     static const Listed l = list("fz_pb_office", "office_id", "科室");
     return l;

@@ -30,6 +30,7 @@ const Listed& Sex();
 const Listed& Marital();
 const Listed& FeeItem();
 const Listed& Archive();
+const Listed& Package();
 const Listed& Office();
 const Listed& CheckItem();
 const Listed& Disease();

@@ -298,6 +298,46 @@ TEST_P(PackageLinesTest, WithoutAPackageTheSaveIsRefusedAndTheEditStays) {
     EXPECT_EQ(shell::App().TransLevel, 0);
 }
 
+// A package or a fee item another desk deleted after the window read them: the save is refused in the
+// user's words alone, nothing is stored and the edit stays, to pick again.
+TEST_P(PackageLinesTest, APickAnotherDeskDeletedIsToldAloneAndTheEditStays) {
+    const struct {
+        const char* what;
+        const char* meanwhile;
+        QString told;
+    } cases[] = {
+        {"the fee item", "DELETE FROM fz_pb_itemmain WHERE item_id = '10000003'",
+         QStringLiteral("收费项目中没有编码为“10000003”的项目，它可能已被删除或改了编码！\n请删除这一行，用["
+                        "编码查询]重新选择项目后再提交。")},
+        {"the package", "DELETE FROM fz_pb_itemSpec WHERE Item_type_id = '01'",
+         QStringLiteral("体检套餐“01”已被删除或改了编码，请在左边重新选择套餐。")},
+    };
+    auto* w = open<Frm_ZdItemSpec_ledger>("med_dict_ItemSpec_ledger", "Frm_ZdItemSpec_ledger");
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& g = *w->GridData();
+    w->TreItem()->SelectedItem(QStringLiteral("01"));
+    w->TreItem_NodeClick();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->cmdAdd_Click();
+        const int row = g.Row();
+        g.SetTextMatrix(row, g.ColIndex(QStringLiteral("item_id")), QStringLiteral("10000003"));
+        g.SetTextMatrix(row, g.ColIndex(QStringLiteral("item_name")), QStringLiteral("肝功能"));
+        g.SetTextMatrix(row, 0, QStringLiteral("-"));
+        const int before = count(kLines);
+        server().Execute(QString::fromUtf8(c.meanwhile));
+        messages_.clear();
+        w->cmdUpdate_Click();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, c.told);
+        EXPECT_TRUE(w->AddFlag());
+        EXPECT_EQ(g.TextMatrix(row, 0), QStringLiteral("-"));
+        EXPECT_EQ(count(kLines), before);
+        EXPECT_EQ(shell::App().TransLevel, 0);
+        w->cmdCancel_Click();
+    }
+}
+
 TEST_P(PackageLinesTest, AddAPackageThenPickItsItemsSaveAndReopen) {
     // 体检套餐字典: a new package with its price.
     auto* list = open<CodeListWindowA>("med_dict_ItemSpec", "Frm_ZdItemSpec");
