@@ -9,6 +9,7 @@
 #include "dictionaries/FeeItemStore.h"
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Condition.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "services/ListedCode.h"
@@ -299,9 +300,9 @@ TEST_P(CheckItemRulesTest, ACodeNoListedRowHoldsRefusesTheSaveNamingItsBox) {
         save({row(key(QStringLiteral("10000001")),
                   {{"item_name", QStringLiteral("身高")}, {c.column, QString::fromLatin1(c.listed)}})});
         EXPECT_EQ(field(QStringLiteral("10000001"), column), QString::fromLatin1(c.listed));
-        cn().Execute(
-            QStringLiteral("UPDATE fz_ch_CheckItem SET %1 = ? WHERE item_id = '10000001'").arg(column),
-            {QString::fromLatin1(c.gone)});
+        cn().Execute(QStringLiteral("UPDATE fz_ch_CheckItem SET %1 = ? WHERE item_id = ?")
+                         .arg(db::Dialect::checkedIdentifier(column)),
+                     {QString::fromLatin1(c.gone), QStringLiteral("10000001")});
         list_->Requery();
         save({row(key(QStringLiteral("10000001")),
                   {{"item_name", QStringLiteral("身高2")}, {c.column, QString::fromLatin1(c.gone)}})});

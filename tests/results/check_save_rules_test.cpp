@@ -5,6 +5,7 @@
 // their ids only.
 #include "support/TestDb.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "results/CheckSaveRules.h"
 #include "shell/Mdl_Main.h"
@@ -40,9 +41,9 @@ protected:
         for (const auto& l : listed)
             for (const QString& code : l.codes)
                 cn().Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                                 .arg(QLatin1String(l.table), QLatin1String(l.table) == u"fz_pb_office"
-                                                                  ? QStringLiteral("office_id")
-                                                                  : QStringLiteral("item_id")),
+                                 .arg(db::Dialect::checkedIdentifier(QLatin1String(l.table)),
+                                      QLatin1String(l.table) == u"fz_pb_office" ? QStringLiteral("office_id")
+                                                                                : QStringLiteral("item_id")),
                              {code});
     }
     QVariant line(const QString& item) {

@@ -1,5 +1,6 @@
 #include "services/BatchSave.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "shell/Mdl_Main.h"
 #include "support/TestDb.h"
@@ -791,7 +792,9 @@ TEST_P(BatchSaveTest, TheRefusalNamesEachKindOfRecord) {
     const qlonglong key = addClass(QStringLiteral("A"), QStringLiteral("甲"));
     addItem(QStringLiteral("A"), QStringLiteral("x"));
     for (const char* table : {"bs_order", "bs_receipt", "bs_return"})
-        cn().Execute(QStringLiteral("INSERT INTO %1 VALUES ('1', 'A')").arg(QLatin1String(table)));
+        cn().Execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?)")
+                         .arg(db::Dialect::checkedIdentifier(QLatin1String(table))),
+                     {QStringLiteral("1"), QStringLiteral("A")});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const BatchSave save({.table = QStringLiteral("bs_class"),
