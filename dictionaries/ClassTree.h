@@ -67,7 +67,8 @@ public:
     // A new child of parent, in one transaction: the parent's counter is stepped in the table and read back,
     // so two editors adding under one parent get two codes. Nothing is written for a parent of 31 or more
     // characters (TooDeep), for one whose counter would pass 9999 (NoNumberLeft) or when the table has no
-    // such row (NoParent).
+    // such row (NoParent). Where the tree carries an area, the area of a new class and a changed area are
+    // held as listed (services::HoldListed): one no row holds any more throws services::StalePick.
     InsertResult InsertChild(db::Connection& cn, const QString& parent, const ClassFields& fields) const;
     // The top class "1" under "0", in one transaction; a second top class is refused by the unique code.
     QString InsertTop(db::Connection& cn, const ClassFields& fields) const;

@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PyCode.h"
 
@@ -429,16 +430,20 @@ void Frm_ItemClass::ClassInsert() {
     const ClassFields fields{name, classPy_->text(), memo(), TagOf(classSort_)};
     QString code;
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
-        if (rs_->RecordCount() > 0) {
-            if (!findRow(parent)) return;
-            const QString parentName = rs_->Text(QStringLiteral("ITEM_NAME"));
-            const ClassTree::InsertResult r = rules_.InsertChild(cn(), parent, fields);
-            if (r.outcome == ClassTree::Outcome::TooDeep) message(kTooDeep, int(ui::Icon::Information));
-            if (r.outcome == ClassTree::Outcome::NoNumberLeft)
-                message(kNoNumberLeft.arg(parentName, parent), int(ui::Icon::Information));
-            code = r.code;
-        } else {
-            code = rules_.InsertTop(cn(), fields);
+        try {
+            if (rs_->RecordCount() > 0) {
+                if (!findRow(parent)) return;
+                const QString parentName = rs_->Text(QStringLiteral("ITEM_NAME"));
+                const ClassTree::InsertResult r = rules_.InsertChild(cn(), parent, fields);
+                if (r.outcome == ClassTree::Outcome::TooDeep) message(kTooDeep, int(ui::Icon::Information));
+                if (r.outcome == ClassTree::Outcome::NoNumberLeft)
+                    message(kNoNumberLeft.arg(parentName, parent), int(ui::Icon::Information));
+                code = r.code;
+            } else {
+                code = rules_.InsertTop(cn(), fields);
+            }
+        } catch (const services::StalePick& stale) {
+            pickAreaAgain(stale);
         }
     });
     if (!ok) {
@@ -456,7 +461,11 @@ bool Frm_ItemClass::ClassUpdate() {
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
         if (!findRow(code)) return;
         const ClassFields fields{topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_)};
-        saved = rules_.Update(cn(), code, fields);
+        try {
+            saved = rules_.Update(cn(), code, fields);
+        } catch (const services::StalePick& stale) {
+            pickAreaAgain(stale);
+        }
     });
     if (!ok || !saved) return false;
     message(kSaved + topClassName_->text(), int(ui::Icon::Information));
@@ -513,6 +522,15 @@ void Frm_ItemClass::cmdDelete_Click() {
     if (!deleted) return;
     showClass(parent);
     if (!deletedName.isEmpty() && className_->text() == deletedName) className_->clear();
+}
+
+void Frm_ItemClass::pickAreaAgain(const services::StalePick& stale) {
+    // Rolled back already. The area is picked again from the areas as they are now.
+    message(stale.Description, int(ui::Icon::Warning));
+    SetTag(classSort_, QString());
+    classSort_->clear();
+    if (popup_) popup_->deleteLater();
+    popup_ = nullptr;
 }
 
 QString Frm_ItemClass::memo() const {

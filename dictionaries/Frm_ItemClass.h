@@ -24,6 +24,10 @@ namespace controls {
 class KXTreeView;
 }
 
+namespace services {
+class StalePick;
+}
+
 namespace dictionaries {
 
 // A delete refused while its test holds: the message (none: refused without a word), its icon and its
@@ -133,6 +137,9 @@ private:
     void layoutPanel();
     void watchName(QLineEdit* box);
     QString memo() const;
+    // A write refused for an area another desk deleted since the pick: told, and the area box emptied for a
+    // pick from the areas read anew.
+    void pickAreaAgain(const services::StalePick& stale);
     void message(const QString& text, int icon);
     template <class F> bool trap(const QString& phrase, F&& f);
     db::Connection& cn() const;

@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/ListFrame.h"
+#include "services/ListedCode.h"
 #include "services/PaneFrame.h"
 #include "shell/Frm_pwd.h"
 #include "shell/Guard.h"
@@ -149,15 +150,28 @@ void Frm_ManageUserRight::TxtDrName_Change() {
 
 void Frm_ManageUserRight::cmdUpdate_Click() {
     if (tag_.isEmpty()) return;
-    const bool saved = shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！")), [this] {
+    bool stale = false;
+    const bool saved = shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！")), [&] {
         QList<UserRightRules::Right> rights;
         const controls::TreeNodes nodes = rights_->Nodes();
         for (int i = 1; i <= nodes.Count(); ++i) {
             const controls::TreeNode n = nodes.Item(i);
             rights.append({n.Key().mid(1).trimmed(), n.Text().trimmed(), n.Checked()});
         }
-        UserRightRules::Save(server(), tag_, rights, shell::App().TransLevel);
+        try {
+            UserRightRules::Save(server(), tag_, rights, shell::App().TransLevel);
+        } catch (const services::StalePick& e) {
+            // Rolled back already. The user is picked again from the users as they are now.
+            services::TellRefused(this, e);
+            stale = true;
+        }
     });
+    if (stale) {
+        tag_.clear();
+        name_->clear();
+        load();
+        return;
+    }
     // Said once the rights are stored.
     if (saved)
         ui::MsgBox(QStringLiteral("权限设置完毕"), ui::Icon::Information, windowTitle(), ui::Buttons::Ok,

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
 
@@ -39,6 +40,8 @@ QHash<QString, bool> UserRightRules::StoredRights(db::Connection& cn, const QStr
 void UserRightRules::Save(db::Connection& cn, const QString& userCode, const QList<Right>& rights,
                           quint8& transLevel) {
     shell::InTransaction(cn, transLevel, [&] {
+        // The user is still listed, and held until the commit against a delete or a change of its code.
+        services::HoldListed(cn, services::listed::User(), {userCode});
         cn.Execute(QStringLiteral("DELETE FROM fz_pb_dr_Right WHERE dr_id = ?"), {userCode});
         for (const Right& r : rights)
             cn.Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) "

@@ -28,7 +28,8 @@ public:
         bool held = false;
     };
     // Replaces every stored right of the user with the rights given, in one transaction counted in
-    // transLevel; on an error every level is rolled back, transLevel is 0 and the error goes on.
+    // transLevel, the user's row held (services::StalePick when no user has the code any more); on an error
+    // every level is rolled back, transLevel is 0 and the error goes on.
     static void Save(db::Connection& cn, const QString& userCode, const QList<Right>& rights,
                      quint8& transLevel);
     // Whether `who` may set the password of `userCode`: an administrator's only by an administrator.

@@ -57,6 +57,10 @@ const Listed& Package() {
                                  "体检套餐“%1”已被删除或改了编码，请在左边重新选择套餐。");
     return l;
 }
+const Listed& User() {
+    static const Listed l = list("fz_pb_dr", "dr_id", "用户");
+    return l;
+}
 const Listed& Office() {
     static const Listed l = list("fz_pb_office", "office_id", "科室");
     return l;

@@ -31,6 +31,7 @@ const Listed& Marital();
 const Listed& FeeItem();
 const Listed& Archive();
 const Listed& Package();
+const Listed& User();
 const Listed& Office();
 const Listed& CheckItem();
 const Listed& Disease();

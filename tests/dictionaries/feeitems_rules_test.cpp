@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <functional>
 
 using namespace dictionaries;
 
@@ -44,6 +45,12 @@ protected:
                 "INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, class_sort_id, "
                 "py, wb, Class_Memo, Account_No, class_MaxNo) VALUES (?, ?, ?, ?, '', '', '', 1, ?)"),
             {code, QStringLiteral("类") + code, parent, area, counter});
+    }
+    // An area row of the area tree.
+    void area(const QString& code) {
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, "
+                                    "office_sort_top_id) VALUES (?, ?, '1')"),
+                     {code, QStringLiteral("区") + code});
     }
     QString child(const QString& parent, const QString& name = QStringLiteral("子类")) {
         const ClassTree::InsertResult r =
@@ -131,6 +138,7 @@ TEST_P(ClassTreeTest, DepthAndCounterLimits) {
 }
 
 TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
+    area(QStringLiteral("10002"));
     putClass(QStringLiteral("1"), QStringLiteral("0"), 2, QStringLiteral("1"));
     putClass(QStringLiteral("10001"), QStringLiteral("1"), 1, QStringLiteral("1"));
     putClass(QStringLiteral("100010001"), QStringLiteral("10001"), 0, QStringLiteral("1"));
@@ -156,6 +164,50 @@ TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
 
     EXPECT_FALSE(tree.Update(cn(), QStringLiteral("19999"), {QStringLiteral("无"), {}, {}, {}}));
     EXPECT_EQ(cn().TransLevel(), 0);
+}
+
+// The area a new class is filed under, or a changed area, is still listed and held until the commit: one
+// another desk deleted since the pick refuses the write, naming it, and nothing is written; a class keeps an
+// area it names already through a change of its name.
+TEST_P(ClassTreeTest, AnAreaNoRowHoldsIsRefusedWhereItIsGiven) {
+    area(QStringLiteral("10002"));
+    putClass(QStringLiteral("1"), QStringLiteral("0"), 0, QStringLiteral("19999"));
+    const QStringList before = codes();
+    const struct {
+        const char* what;
+        const char* area;
+        std::function<void()> write;
+    } cases[] = {
+        {"a new class", "19999",
+         [&] {
+             tree.InsertChild(cn(), QStringLiteral("1"),
+                              {QStringLiteral("子类"), {}, {}, QStringLiteral("19999")});
+         }},
+        {"a changed area", "10003",
+         [&] {
+             tree.Update(cn(), QStringLiteral("1"),
+                         {QStringLiteral("新名"), {}, {}, QStringLiteral("10003")});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.write();
+            ADD_FAILURE() << "written";
+        } catch (const services::StalePick& e) {
+            EXPECT_EQ(
+                e.Description,
+                QStringLiteral("区域“%1”已不在区域列表中，它可能已被删除或改了编码！\n\r请重新选择区域。")
+                    .arg(QLatin1String(c.area)));
+        }
+        EXPECT_EQ(codes(), before);
+        EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_name")), QStringLiteral("类1"));
+        EXPECT_EQ(cn().TransLevel(), 0);
+    }
+    EXPECT_TRUE(
+        tree.Update(cn(), QStringLiteral("1"), {QStringLiteral("新名"), {}, {}, QStringLiteral("19999")}));
+    EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_name")), QStringLiteral("新名"));
+    EXPECT_EQ(child(QStringLiteral("1")), QStringLiteral("10001")) << "a child without an area";
 }
 
 // Boxes left empty (no area picked, no pinyin, no description) are stored as the empty text, never Null: a

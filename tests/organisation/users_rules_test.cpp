@@ -7,6 +7,7 @@
 #include "organisation/UserRightRules.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QSqlQuery>
@@ -388,6 +389,18 @@ TEST_P(UserRulesTest, RightsAreReplacedOncePerRightInOneTransaction) {
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(rightsOf(QStringLiteral("1001")), (QStringList{QStringLiteral("01"), QStringLiteral("0101")}));
     EXPECT_TRUE(UserRightRules::StoredRights(cn(), QString()).isEmpty());
+    // A user another desk deleted after the window read its tree keeps no rights.
+    try {
+        UserRightRules::Save(cn(), QStringLiteral("1999"),
+                             {{QStringLiteral("01"), QStringLiteral("检前登记"), true}}, level_);
+        ADD_FAILURE() << "saved";
+    } catch (const services::StalePick& e) {
+        EXPECT_EQ(
+            e.Description,
+            QStringLiteral("用户“1999”已不在用户列表中，它可能已被删除或改了编码！\n\r请重新选择用户。"));
+    }
+    EXPECT_EQ(level_, 0);
+    EXPECT_TRUE(rightsOf(QStringLiteral("1999")).isEmpty());
 }
 
 TEST_P(UserRulesTest, AnAdministratorsPasswordIsSetByAnAdministratorOnly) {
