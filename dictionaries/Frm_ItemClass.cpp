@@ -411,7 +411,7 @@ void Frm_ItemClass::CmdExit_Click() {
 }
 
 void Frm_ItemClass::cmdUpdate_Click() {
-    if (adding_) ClassInsert();
+    if (adding_ && !ClassInsert()) return;
     if (editing_ && !ClassUpdate()) return;
     adding_ = editing_ = false;
     CmdVisible(true);
@@ -419,16 +419,17 @@ void Frm_ItemClass::cmdUpdate_Click() {
     className_->setEnabled(false);
 }
 
-void Frm_ItemClass::ClassInsert() {
+bool Frm_ItemClass::ClassInsert() {
     const QString name = className_->text();
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) return true;
     const QString parent = topClassId_->text();
     if (!ClassTree::MayHaveChildren(parent)) {
         message(kTooDeep, int(ui::Icon::Information));
-        return;
+        return true;
     }
     const ClassFields fields{name, classPy_->text(), memo(), TagOf(classSort_)};
     QString code;
+    bool stale = false;
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
         try {
             if (rs_->RecordCount() > 0) {
@@ -442,17 +443,20 @@ void Frm_ItemClass::ClassInsert() {
             } else {
                 code = rules_.InsertTop(cn(), fields);
             }
-        } catch (const services::StalePick& stale) {
-            pickAreaAgain(stale);
+        } catch (const services::StalePick& e) {
+            pickAreaAgain(e);
+            stale = true;
         }
     });
+    if (stale) return false;
     if (!ok) {
         trap(QStringLiteral("错误！"), [this] { rs_->Requery(); });
-        return;
+        return true;
     }
-    if (code.isEmpty()) return;
+    if (code.isEmpty()) return true;
     message(kSaved + name, int(ui::Icon::Information));
     trap(QStringLiteral("错误！"), [&] { refreshTree(parent, code); });
+    return true;
 }
 
 bool Frm_ItemClass::ClassUpdate() {
@@ -463,8 +467,8 @@ bool Frm_ItemClass::ClassUpdate() {
         const ClassFields fields{topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_)};
         try {
             saved = rules_.Update(cn(), code, fields);
-        } catch (const services::StalePick& stale) {
-            pickAreaAgain(stale);
+        } catch (const services::StalePick& e) {
+            pickAreaAgain(e);
         }
     });
     if (!ok || !saved) return false;

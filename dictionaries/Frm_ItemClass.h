@@ -127,7 +127,8 @@ protected:
 
 private:
     void buildControls();
-    void ClassInsert();
+    // False when the area picked must be picked again: the add state stays.
+    bool ClassInsert();
     bool ClassUpdate();
     bool findRow(const QString& code);
     // The boxes show the class of the code, as a click on its node does.

@@ -499,6 +499,56 @@ TEST_P(FeeItemWindowTest, ClassEditorAddsUnderTheClickedClassWithItsAreaAndDescr
     EXPECT_EQ(editor.ContTopClassid()->text(), QStringLiteral("10002"));
 }
 
+// An area another desk deleted after it was picked: 保存 of a new class and of a changed area is refused in
+// the user's words alone, nothing is written, the add or edit state stays and the area box is emptied for a
+// pick from the areas read anew; picked again, the class is saved.
+TEST_P(FeeItemWindowTest, ClassEditorRefusesAnAreaDeletedSinceThePick) {
+    cn().Execute(QStringLiteral(
+        "INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, "
+        "wb, remark, MaxNo) VALUES ('10002', '体检部', '1', 'TJB', '', '', 0)"));
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    const auto classes = [&] {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass")).toInt();
+    };
+    const auto pick = [&](const QString& code, const QString& name) {
+        editor.ContClassSort()->setText(name);
+        SetTag(editor.ContClassSort(), code);
+    };
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "a new class" : "a changed area");
+        clickNode(editor.TreItem(), QStringLiteral("10001"));
+        if (adding) {
+            editor.cmdAdd_Click();
+            editor.ContClassName()->setText(QStringLiteral("心电检查"));
+        } else {
+            editor.cmdEdit_Click();
+        }
+        pick(QStringLiteral("10009"), QStringLiteral("后勤部")); // listed when the pop-up read it
+        const int before = classes();
+        messages_.clear();
+        editor.cmdUpdate_Click();
+        EXPECT_EQ(texts(),
+                  QStringList{QStringLiteral(
+                      "区域“10009”已不在区域列表中，它可能已被删除或改了编码！\n\r请重新选择区域。")});
+        EXPECT_EQ(adding ? editor.Adding() : editor.Editing(), true);
+        EXPECT_TRUE(editor.ContClassSort()->text().isEmpty());
+        EXPECT_TRUE(TagOf(editor.ContClassSort()).isEmpty());
+        EXPECT_EQ(classes(), before);
+        EXPECT_EQ(cn().TransLevel(), 0);
+
+        pick(QStringLiteral("10002"), QStringLiteral("体检部"));
+        messages_.clear();
+        editor.cmdUpdate_Click();
+        EXPECT_EQ(classes(), before + (adding ? 1 : 0));
+        EXPECT_FALSE(editor.Adding() || editor.Editing());
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT class_sort_id FROM fz_pb_itemclass WHERE class_id = ?"),
+                              {adding ? QStringLiteral("100010001") : QStringLiteral("10001")})
+                      .toString(),
+                  QStringLiteral("10002"));
+    }
+}
+
 TEST_P(FeeItemWindowTest, ClassEditorEditsNameAndAreaAndRefusesDeletes) {
     cn().Execute(QStringLiteral(
         "INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, "
