@@ -36,12 +36,7 @@ TreePanelWrites FeeItemWrites() {
                  .columns = {QStringLiteral("item_id")},
                  .what = QStringLiteral("体检套餐"),
                  .countBy = QStringLiteral("Spec_id")},
-                {.table = QStringLiteral("fz_med_out_ledger"),
-                 .columns = {QStringLiteral("item_id")},
-                 .what = QStringLiteral("体检单"),
-                 .unit = QStringLiteral("张"),
-                 .countBy = QStringLiteral("out_id"),
-                 .record = true},
+                OrderLineUses(QStringLiteral("item_id")),
                 {.table = QStringLiteral("fz_ch_CheckItem"),
                  .columns = {QStringLiteral("item_type_id")},
                  .what = QStringLiteral("检查项目")}};

@@ -8,6 +8,7 @@
 #include "controls/treeview/TalmiroTreeView.h"
 #include "dictionaries/FeeItemStore.h"
 #include "dictionaries/Frm_ItemClassShow.h"
+#include "dictionaries/TreePanelConfig.h"
 #include "platform/db/Error.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -90,12 +91,7 @@ ClassEditorConfig FeeItemClassEditorConfig() {
                  {.table = QStringLiteral("fz_ch_checkBz"),
                   .columns = {QStringLiteral("class_id")},
                   .what = QStringLiteral("疾病")},
-                 {.table = QStringLiteral("fz_med_out_ledger"),
-                  .columns = {QStringLiteral("class_id")},
-                  .what = QStringLiteral("体检单"),
-                  .unit = QStringLiteral("张"),
-                  .countBy = QStringLiteral("out_id"),
-                  .record = true}};
+                 OrderLineUses(QStringLiteral("class_id"))};
     c.filedIcon = ui::Icon::Warning;
     c.filedTitle = QStringLiteral("提示");
     return c;

@@ -61,6 +61,15 @@ QString LookupListSql(const QString& name, const QString& code, const QString& t
         .arg(name, code, table, order);
 }
 
+services::RowUse OrderLineUses(const QString& column) {
+    return {.table = QStringLiteral("fz_med_out_ledger"),
+            .columns = {column},
+            .what = QStringLiteral("体检单"),
+            .unit = QStringLiteral("张"),
+            .countBy = QStringLiteral("out_id"),
+            .record = true};
+}
+
 void ItemDictionaryWrites(TreePanelWrites& w, const QString& table) {
     w.keyField = QStringLiteral("UserId");
     w.nameField = QStringLiteral("item_name");

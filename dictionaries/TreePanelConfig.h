@@ -154,6 +154,8 @@ QString LookupListSql(const QString& name, const QString& code, const QString& t
 // by item_name, filed under class_id, numbered in item_id as the fee items are, Reg_oper and Reg_date
 // stamped on new rows and Up_oper and Up_date on every row, deleted from `table`.
 void ItemDictionaryWrites(TreePanelWrites& w, const QString& table);
+// The orders whose lines name a row of a list in a column of fz_med_out_ledger, counted by order.
+services::RowUse OrderLineUses(const QString& column);
 // The audit stamps of the person lists: UserManage, UserManageName and UserDate on every row.
 void StampUserManage(TreePanelWrites& w);
 // The refusal of a save of item rows (keyed by UserId, coded in item_id, named by item_name) that gave an

@@ -89,12 +89,13 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                               const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                               quint8& transLevel) {
     // A value naming a row of another list, set into a new row or changed in a stored one.
-    const auto hold = [&](db::Recordset& list, const QString& field, const QVariant& value, bool added) {
-        const services::Listed* named = w.names.value(field);
-        if (!named || (!added && list.Value(field).toString() == value.toString())) return;
-        services::HoldListed(cn, *named, {value.toString()});
+    const auto hold = [&](services::BatchSave::Writer& to, const QString& field, const QVariant& value,
+                          bool added) {
+        if (const services::Listed* named = w.names.value(field))
+            services::HoldListed(to, field, *named, value.toString(), !added);
     };
-    const auto writeColumns = [&](db::Recordset& list, const MarkedRow& row, bool added) {
+    const auto writeColumns = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool added) {
+        db::Recordset& list = to.list;
         for (const SaveColumn& c : w.columns) {
             const SaveColumn::Kind kind = added ? c.newKind : c.changedKind;
             if (kind == SaveColumn::Skip) continue;
@@ -114,7 +115,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                         .arg(caption.trimmed().isEmpty() ? c.field : caption.trimmed(), e.Description),
                     e.Source);
             }
-            hold(list, c.field, value, added);
+            hold(to, c.field, value, added);
             list.SetValue(c.field, value);
         }
         if (added) {
@@ -140,7 +141,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 if (!w.classField.isEmpty()) {
                     const QString cls = cellOf(row, w.classField).toString();
                     const QString filed = Cut(cls.isEmpty() ? treeClass : cls, w.classLength);
-                    hold(to.list, w.classField, filed, true);
+                    hold(to, w.classField, filed, true);
                     to.Set(w.classField, filed);
                 }
                 // A typed code is cut without the blanks at its ends; without a numbering a blank code is
@@ -150,7 +151,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                     to.Set(w.codeField, code.trimmed().isEmpty() && (w.firstCode || w.nextCode)
                                             ? to.Number()
                                             : QVariant(Cut(services::StoredCode(code), w.newCodeLength)));
-                writeColumns(to.list, row, true);
+                writeColumns(to, row, true);
             },
         .writeChanged =
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
@@ -159,7 +160,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 };
                 if (!w.classField.isEmpty() && has(w.classField)) {
                     const QString filed = Cut(cellOf(row, w.classField).toString(), w.classLength);
-                    hold(to.list, w.classField, filed, false);
+                    hold(to, w.classField, filed, false);
                     to.Set(w.classField, filed);
                 }
                 if (!w.codeField.isEmpty() && has(w.codeField) &&
@@ -167,7 +168,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                     to.Set(w.codeField,
                            Form(SaveColumn::Text, services::StoredCode(cellOf(row, w.codeField).toString()),
                                 w.changedCodeLength));
-                writeColumns(to.list, row, false);
+                writeColumns(to, row, false);
             },
         // The grid shows the list's rows in order from its third row.
         .position = [](const MarkedRow& row) { return row.gridRow - 2; },
