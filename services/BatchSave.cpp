@@ -229,6 +229,7 @@ bool BatchSave::WriteRow(db::Connection& cn, const QVariant& key, const QString&
     const QString code = StoredCode(typedCode, stored);
     write(code);
     if (!stored.isNull() && code == stored.toString()) return true;
+    // Read after the write: a refusal names the row as the user has just named it.
     QString name;
     if (!c_.nameField.isEmpty())
         name = cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
