@@ -53,6 +53,12 @@ namespace {
 // layouts, and every message box answered and recorded.
 class FeeItemWindowTest : public dicttest::DictionaryWindowTest {
 protected:
+    // The area 10002 体检部 a class may be filed under.
+    void listArea() {
+        cn().Execute(QStringLiteral(
+            "INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, "
+            "wb, remark, MaxNo) VALUES ('10002', '体检部', '1', 'TJB', '', '', 0)"));
+    }
     // Enter on a grid row in the browse state opens the edit panel on it.
     static void openPanel(Frm_itemZD* w, int row) {
         w->GridData()->SetRow(row);
@@ -503,9 +509,7 @@ TEST_P(FeeItemWindowTest, ClassEditorAddsUnderTheClickedClassWithItsAreaAndDescr
 // the user's words alone, nothing is written, the add or edit state stays and the area box is emptied for a
 // pick from the areas read anew; picked again, the class is saved.
 TEST_P(FeeItemWindowTest, ClassEditorRefusesAnAreaDeletedSinceThePick) {
-    cn().Execute(QStringLiteral(
-        "INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, "
-        "wb, remark, MaxNo) VALUES ('10002', '体检部', '1', 'TJB', '', '', 0)"));
+    listArea();
     Frm_ItemClass editor(FeeItemClassEditorConfig());
     editor.show();
     const auto classes = [&] {
@@ -550,9 +554,7 @@ TEST_P(FeeItemWindowTest, ClassEditorRefusesAnAreaDeletedSinceThePick) {
 }
 
 TEST_P(FeeItemWindowTest, ClassEditorEditsNameAndAreaAndRefusesDeletes) {
-    cn().Execute(QStringLiteral(
-        "INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, office_sort_top_id, py, "
-        "wb, remark, MaxNo) VALUES ('10002', '体检部', '1', 'TJB', '', '', 0)"));
+    listArea();
     Frm_ItemClass editor(FeeItemClassEditorConfig());
     editor.show();
     clickNode(editor.TreItem(), QStringLiteral("10002"));
