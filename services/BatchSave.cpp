@@ -146,7 +146,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                     rows.writeNew(writer, i);
                     storeCode({});
                     list.Update();
-                    if (c_.uniqueCode) given << list.Value(c_.codeField).toString();
+                    if (!c_.codeField.isEmpty()) given << list.Value(c_.codeField).toString();
                     continue;
                 }
                 if (list.RecordCount() == 0) continue;
@@ -171,13 +171,17 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 if (c_.codeField.isEmpty()) continue;
                 const QString newCode = list.Value(c_.codeField).toString();
                 if (oldCode.toString() == newCode) continue;
-                if (c_.uniqueCode) given << newCode;
+                given << newCode;
                 if (oldCode.isNull()) continue;
-                changes.append({oldCode.toString(), newCode});
+                changes.append({oldCode.toString(), newCode, list.Value(c_.keyField)});
                 changedNames << (named ? list.Value(c_.nameField).toString() : QString());
             }
+            // Judged before anything is written (the list writes its rows at UpdateBatch), so the order of
+            // the rows never changes the verdict.
+            const WrittenCodes written{changes, changedNames, given, rows.count > 1};
+            CodesWriting(cn, written);
             list.UpdateBatch();
-            CodesWritten(cn, {changes, changedNames, given, rows.count > 1});
+            CodesWritten(cn, written);
             if (c_.check) c_.check(cn, true);
         });
     } catch (...) {
@@ -196,18 +200,25 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
     }
 }
 
+void BatchSave::CodesWriting(db::Connection& cn, const WrittenCodes& written) const {
+    if (c_.usedBy.isEmpty() || c_.codeField.isEmpty()) return;
+    // Every code counted below, held at once in one order: two desks never wait on each other.
+    QStringList held = written.given;
+    for (const CodeChange& change : written.changes)
+        held << change.oldCode;
+    holdCodes(cn, c_.table, held);
+    // Each changed row before its uses are counted: a writer adding a use under its code waits, or has
+    // finished and is counted.
+    for (const CodeChange& change : written.changes)
+        if (change.key.isValid()) holdRow(cn, change.key);
+    refuseChangedInUse(cn, written.changes, written.names, written.several);
+    refuseTakenInUse(cn, written);
+}
+
 void BatchSave::CodesWritten(db::Connection& cn, const WrittenCodes& written) const {
     const QList<CodeChange>& changes = written.changes;
     CarryCodes(cn, c_.codeReferences, changes);
     if (c_.codesChanged && !changes.isEmpty()) c_.codesChanged(cn, changes);
-    // Every code the checks below hold, held at once in one order: two desks never wait on each other.
-    QStringList held = c_.uniqueCode ? written.given : QStringList();
-    if (!c_.usedBy.isEmpty())
-        for (const CodeChange& change : changes)
-            held << change.oldCode;
-    holdCodes(cn, c_.table, held);
-    // What the references carried uses the new code; what they did not is left without its row.
-    if (!c_.usedBy.isEmpty()) refuseChangedInUse(cn, changes, written.names, written.several);
     if (c_.uniqueCode) RefuseSharedCodes(cn, c_.table, c_.codeField, written.given);
 }
 
@@ -236,8 +247,10 @@ bool BatchSave::WriteRow(db::Connection& cn, const QVariant& key, const QString&
                              .arg(id(c_.nameField), id(c_.table), id(c_.keyField)),
                          {key})
                    .toString();
+    // Judged after the write: only this row changed, so the others stand as they stood before it.
+    CodesWriting(cn, {{{stored.toString(), code, key}}, {name}, {code}, false});
     QList<CodeChange> changes;
-    if (!stored.isNull()) changes.append({stored.toString(), code});
+    if (!stored.isNull()) changes.append({stored.toString(), code, key});
     CodesWritten(cn, {changes, {name}, {code}, false});
     return true;
 }
@@ -309,16 +322,23 @@ QString quoted(const QString& code) {
 
 BatchSave::Uses BatchSave::usesOf(db::Connection& cn,
                                   const std::function<QVariant(const QString& field)>& valueOf,
-                                  const QVariant& self, bool onlyCode) const {
+                                  const QVariantList& leaving, bool onlyCode, bool answered,
+                                  bool carried) const {
     Uses found;
-    QHash<QString, bool> answered; // by field: another row of the table holds the same value
+    QHash<QString, bool> answeredBy; // by field: another row of the table holds the same value
     for (const RowUse& u : c_.usedBy) {
         const QString f = u.field.isEmpty() ? c_.codeField : u.field;
         if (onlyCode && f.compare(c_.codeField, Qt::CaseInsensitive) != 0) continue;
+        if (!carried && u.field.isEmpty() &&
+            std::any_of(c_.codeReferences.begin(), c_.codeReferences.end(), [&](const CodeReference& r) {
+                return r.table.compare(u.table, Qt::CaseInsensitive) == 0 &&
+                       u.columns.contains(r.column, Qt::CaseInsensitive);
+            }))
+            continue;
         const QVariant value = valueOf(f);
         // A blank value finds no row.
         if (value.isNull() || value.toString().trimmed().isEmpty()) continue;
-        if (!answered.contains(f)) {
+        if (!answeredBy.contains(f)) {
             // Held as a shared code is held, so that two desks taking away the last two rows of one code
             // count one after the other.
             holdCodes(cn,
@@ -327,15 +347,20 @@ BatchSave::Uses BatchSave::usesOf(db::Connection& cn,
                       {value.toString()});
             // Only a row holding the value as its uses name it answers them: a twin that differs by blanks
             // at its ends is another code to them.
-            QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(id(c_.table), id(f));
-            QVariantList params{value};
-            if (self.isValid()) {
-                sql += QStringLiteral(" AND %1 <> ?").arg(id(c_.keyField));
-                params << self;
+            bool other = false;
+            if (answered) {
+                QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(id(c_.table), id(f));
+                QVariantList params{value};
+                for (const QVariant& key : leaving) {
+                    if (!key.isValid()) continue;
+                    sql += QStringLiteral(" AND %1 <> ?").arg(id(c_.keyField));
+                    params << key;
+                }
+                other = cn.Scalar(sql, params).toLongLong() > 0;
             }
-            answered.insert(f, cn.Scalar(sql, params).toLongLong() > 0);
+            answeredBy.insert(f, other);
         }
-        if (answered.value(f)) continue;
+        if (answeredBy.value(f)) continue;
         QStringList holds;
         QVariantList params;
         for (const QString& column : u.columns) {
@@ -388,7 +413,7 @@ void BatchSave::refuseInUse(db::Connection& cn, const QVariant& key, int selecte
             row << q.value(i);
     }
     const Uses uses = usesOf(
-        cn, [&](const QString& field) { return row.value(fields.indexOf(field)); }, key, false);
+        cn, [&](const QString& field) { return row.value(fields.indexOf(field)); }, {key}, false);
     if (uses.isEmpty()) return;
     QString named = name.isEmpty() ? QString() : row.value(fields.size()).toString().trimmed();
     if (named.isEmpty()) named = row.value(0).toString().trimmed();
@@ -400,10 +425,15 @@ void BatchSave::refuseInUse(db::Connection& cn, const QVariant& key, int selecte
 
 void BatchSave::refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& changes,
                                    const QStringList& names, bool several) const {
+    // A row changed in this save answers for no code: it does not keep the one it had.
+    QVariantList leaving;
+    for (const CodeChange& change : changes)
+        leaving << change.key;
     for (int i = 0; i < changes.size(); ++i) {
         const CodeChange& change = changes.at(i);
+        // What the references carry moves with the code.
         const Uses uses = usesOf(
-            cn, [&](const QString&) { return QVariant(change.oldCode); }, QVariant(), true);
+            cn, [&](const QString&) { return QVariant(change.oldCode); }, leaving, true, true, false);
         if (uses.isEmpty()) continue;
         QString named = names.value(i).trimmed();
         if (named.isEmpty()) named = ui::TrimBlanks(change.newCode);
@@ -411,6 +441,46 @@ void BatchSave::refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& 
                                 {quoted(change.oldCode), quoted(change.newCode)},
                                 several ? QStringLiteral("所有修改都没有保存。") : QString()),
                       c_.table);
+    }
+}
+
+void BatchSave::refuseTakenInUse(db::Connection& cn, const WrittenCodes& written) const {
+    QStringList leaving;
+    for (const CodeChange& change : written.changes)
+        if (change.key.isValid()) leaving << change.key.toString();
+    const QString name = c_.nameField.isEmpty() ? c_.codeField : c_.nameField;
+    const QString holders = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1")
+                                .arg(id(c_.keyField), id(name), id(c_.table), id(c_.codeField)) +
+                            cn.dialect().forUpdate();
+    for (const QString& code : distinctCodes(written.given)) {
+        // The rows keeping the code, held so that a writer adding a use under it waits, or is counted.
+        QString holder;
+        bool left = false; // a row that held the code gives it up in this save
+        {
+            QSqlQuery q = cn.exec(holders, {code});
+            while (q.next()) {
+                if (leaving.contains(q.value(0).toString()))
+                    left = true;
+                else if (holder.isEmpty())
+                    holder = q.value(1).toString().trimmed();
+            }
+        }
+        // The rows the references carry go with the row that gives the code up.
+        const Uses uses = usesOf(
+            cn, [&](const QString&) { return QVariant(code); }, {}, true, false, !left);
+        if (uses.isEmpty()) continue;
+        const QString sep = QStringLiteral("、");
+        QString text = holder.isEmpty() ? QStringLiteral("编码%1").arg(quoted(code))
+                                        : QStringLiteral("编码%1是“%2”的编码，它").arg(quoted(code), holder);
+        if (uses.records.isEmpty())
+            text += QStringLiteral("有%1用到，").arg(uses.lists.join(sep));
+        else {
+            text += QStringLiteral("已有%1，").arg(recordsText(uses.records));
+            if (!uses.lists.isEmpty()) text += QStringLiteral("另有%1也用到它，").arg(uses.lists.join(sep));
+        }
+        text += QStringLiteral("不能再用作另一条记录的编码。\n\r请换一个编码后再保存。");
+        if (written.several) text += QStringLiteral("\n\r所有修改都没有保存。");
+        throw Refused(text, c_.table);
     }
 }
 

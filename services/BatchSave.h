@@ -13,9 +13,10 @@
 
 namespace services {
 
-// A code of a stored row changed by a save: the code it had and the one it has now.
+// A code of a stored row changed by a save: the code it had and the one it has now, and the row's key.
 struct CodeChange {
     QString oldCode, newCode;
+    QVariant key = {};
 };
 
 // A table whose rows hang on a row of a saved list by its code: a changed code is carried into them, and
@@ -72,8 +73,12 @@ public:
 //  - a row with a key changes the list's record of that key (the list, opened LockBatchOptimistic, writes
 //    it back by key and original values), or is passed over when the list holds none;
 //  - a code is stored without the blanks at its ends (StoredCode), so a change by blanks alone is none;
-//  - a stored row whose code changed carries the rows hanging on it along, once the rows are written; a
-//    changed code that rows of usedBy still hold then refuses the whole save with Refused (CodesWritten);
+//  - the codes are judged against the list as it stood before the save, whatever the order of its rows
+//    (CodesWriting): a changed code that rows of usedBy hold, and that no row keeping it answers for,
+//    refuses the whole save with Refused, and so does a code given to a row that rows of usedBy name
+//    already, so no use is handed to another row, neither by a swap nor by a twin;
+//  - a stored row whose code changed carries the rows hanging on it along, once the rows are written
+//    (CodesWritten);
 //  - on an error every level is rolled back, the counter is 0, the list keeps no pending change and the
 //    error goes on to the caller.
 // Every table and column name of the configuration is checked as a plain identifier; values are bound.
@@ -121,22 +126,29 @@ public:
     // The whole number a code of a table is held by (the same on every desk).
     static qint64 CodeHold(const QString& table, const QString& code);
 
-    // What a write did to the codes of the list's rows.
+    // What a write does to the codes of the list's rows.
     struct WrittenCodes {
-        QList<CodeChange> changes; // the stored rows whose code changed
+        QList<CodeChange> changes; // the stored rows whose code changed, with their keys
         QStringList names;         // the name of each changed row, for a refusal (empty: its new code)
         QStringList given;         // the codes written into new rows and changed into stored ones
         bool several = false;      // more than one row was written: a refusal says none of them was saved
     };
-    // Inside the writer's transaction, after its writes, whatever wrote the rows (the grid's save, an edit
-    // panel, another window): carries each changed code into the rows of codeReferences, runs codesChanged,
-    // holds the codes at once in one order, then refuses with Refused a changed code that rows of usedBy
-    // still hold and, with uniqueCode, a given code that another row holds too (RefuseSharedCodes).
+    // Inside the writer's transaction, whatever writes the rows (the grid's save, an edit panel, another
+    // window), judged against the list as it stood before the write: before the writes, or after them when
+    // they touched only the changed rows. Holds the codes at once in one order and the rows that hold them,
+    // then refuses with Refused a changed code that rows of usedBy hold while no row keeping the code (none
+    // of the changed ones) answers for them, and a given code that rows of usedBy name already: their uses
+    // stay with the row they named.
+    void CodesWriting(db::Connection& cn, const WrittenCodes& written) const;
+    // Inside the writer's transaction, after its writes: carries each changed code into the rows of
+    // codeReferences, runs codesChanged and, with uniqueCode, refuses a given code that another row holds
+    // too (RefuseSharedCodes).
     void CodesWritten(db::Connection& cn, const WrittenCodes& written) const;
     // One stored row written by a path other than the grid (an edit panel, another window), inside the
     // caller's transaction: the row of the key is locked and its code read, `write` runs the caller's
     // statements with the code to store (StoredCode of typedCode against the stored code), and a changed
-    // code then goes through CodesWritten. False when no row has the key: nothing was written.
+    // code then goes through CodesWriting and CodesWritten. False when no row has the key: nothing was
+    // written.
     bool WriteRow(db::Connection& cn, const QVariant& key, const QString& typedCode,
                   const std::function<void(const QString& code)>& write) const;
 
@@ -214,19 +226,22 @@ private:
     };
     // The uses of the values a row holds (valueOf: the row's value of a field; onlyCode: the uses of its
     // code alone), each compared as stored. A value that another row of the table holds too, exactly as
-    // stored (any row but the one of key `self`, when valid), is answered by that row: its uses count for
-    // nothing while it stays.
+    // stored (any row but those of the keys `leaving`), is answered by that row: its uses count for
+    // nothing while it stays. `answered` false: no row answers, every use counts. `carried` false: the
+    // uses a reference of codeReferences carries with the code count for nothing.
     Uses usesOf(db::Connection& cn, const std::function<QVariant(const QString& field)>& valueOf,
-                const QVariant& self, bool onlyCode) const;
+                const QVariantList& leaving, bool onlyCode, bool answered = true, bool carried = true) const;
     // Throws Refused when rows of usedBy hold a value of the row of this key; `selected`: the rows the
     // delete was given.
     void refuseInUse(db::Connection& cn, const QVariant& key, int selected) const;
     // Locks the row of the key until the transaction ends.
     void holdRow(db::Connection& cn, const QVariant& key) const;
-    // Throws Refused when rows of usedBy still hold a code a save changed (after the writes and after
-    // the references carried it); names[i]: the name of the row of changes[i].
+    // Throws Refused when rows of usedBy hold a code a save changes and no row that keeps it answers for
+    // them; names[i]: the name of the row of changes[i].
     void refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& changes, const QStringList& names,
                             bool several) const;
+    // Throws Refused when rows of usedBy name a code the save gives to a row, naming the row that holds it.
+    void refuseTakenInUse(db::Connection& cn, const WrittenCodes& written) const;
 
     Config c_;
 };

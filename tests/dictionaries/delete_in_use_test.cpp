@@ -254,35 +254,61 @@ TEST_P(DeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsDeleted) {
     }
 }
 
+// The save of rows marked in a list's grid, as the list's window saves them: each row's key, code and name.
+struct CodeRow {
+    QString key, code, name;
+};
+using SaveRows = std::function<void(db::Connection&, const QList<CodeRow>& rows, quint8& level)>;
+
+SaveRows codeListSave(const CodeListConfig& config) {
+    return [config](db::Connection& cn, const QList<CodeRow>& rows, quint8& level) {
+        const CodeListRules rules(cn, config);
+        auto list = rules.OpenList({});
+        QList<CodeListRules::MarkedRow> marked;
+        for (const CodeRow& r : rows) {
+            QStringList cells{r.code, r.name};
+            while (cells.size() < config.writtenColumns.size())
+                cells << QString();
+            marked.append({r.key, cells});
+        }
+        rules.SaveMarkedRows(*list, marked, QList<int>(config.writtenColumns.size(), 50), {}, level);
+    };
+}
+
+SaveRows treePanelSave(const TreePanelConfig& config) {
+    return [config](db::Connection& cn, const QList<CodeRow>& rows, quint8& level) {
+        const ListStatement s = MakeListStatement(config, {}, cn.dialect());
+        db::Recordset list;
+        list.Open(cn, s.sql, s.values, db::Recordset::LockBatchOptimistic, config.baseTable,
+                  config.keyColumn);
+        QList<TreePanelRules::MarkedRow> marked;
+        for (const CodeRow& r : rows) {
+            TreePanelRules::MarkedRow row;
+            row.key = r.key;
+            row.gridRow = 3 + int(marked.size());
+            row.cells.insert(config.writes.codeField.toLower(), r.code);
+            row.cells.insert(config.writes.nameField.toLower(), r.name);
+            marked.append(row);
+        }
+        TreePanelRules::SaveRows(cn, list, config.writes, marked, {}, {QStringLiteral("6385"), {}}, level);
+    };
+}
+
 // The save that changes a row's code, as the list's window saves a marked row.
 using ChangeCode = std::function<void(db::Connection&, const QString& key, const QString& code,
                                       const QString& name, quint8& level)>;
 
 ChangeCode codeListChange(const CodeListConfig& config) {
-    return [config](db::Connection& cn, const QString& key, const QString& code, const QString& name,
-                    quint8& level) {
-        const CodeListRules rules(cn, config);
-        auto list = rules.OpenList({});
-        QStringList cells{code, name};
-        while (cells.size() < config.writtenColumns.size())
-            cells << QString();
-        rules.SaveMarkedRows(*list, {{key, cells}}, QList<int>(cells.size(), 50), {}, level);
+    return [save = codeListSave(config)](db::Connection& cn, const QString& key, const QString& code,
+                                         const QString& name, quint8& level) {
+        save(cn, {{key, code, name}}, level);
     };
 }
 
 ChangeCode treePanelChange(const TreePanelConfig& config) {
-    return [config](db::Connection& cn, const QString& key, const QString& code, const QString& name,
-                    quint8& level) {
-        const ListStatement s = MakeListStatement(config, {}, cn.dialect());
-        db::Recordset list;
-        list.Open(cn, s.sql, s.values, db::Recordset::LockBatchOptimistic, config.baseTable,
-                  config.keyColumn);
-        TreePanelRules::MarkedRow row;
-        row.key = key;
-        row.gridRow = 3;
-        row.cells.insert(config.writes.codeField.toLower(), code);
-        row.cells.insert(config.writes.nameField.toLower(), name);
-        TreePanelRules::SaveRows(cn, list, config.writes, {row}, {}, {QStringLiteral("6385"), {}}, level);
+    return [save = treePanelSave(config)](db::Connection& cn, const QString& key, const QString& code,
+                                          const QString& name, quint8& level) {
+        save(cn, {{key, code, name}}, level);
     };
 }
 
@@ -438,6 +464,104 @@ TEST_P(DeleteInUseTest, ACodeChangedUnderItsUsesIsRefusedAndAnUnusedOneIsSaved) 
         static const QRegularExpression selectCode(QStringLiteral("^SELECT \\w+ FROM"));
         cn().Execute(QString::fromUtf8(c.codeOf).replace(selectCode, QStringLiteral("DELETE FROM")), {key});
         testdb::clearTables(cn(), usingTables);
+    }
+}
+
+// One save that moves a used code away from its row and gives it to another (the code lists, the item
+// dictionaries) leaves the uses where they were, in either order of the two rows: the save is refused
+// naming the row whose uses would move, and nothing of it stays. A row given a code that uses name while
+// its row keeps it (a twin) is refused naming that row.
+TEST_P(DeleteInUseTest, AUsedCodeIsHandedToNoOtherRowInOneSave) {
+    const struct {
+        const char* list;
+        std::vector<const char*> rows; // the used row (code 01) and another (05)
+        const char* names[2];
+        const char* keyOf;             // a row's key, by its code
+        const char* codeOf;            // a row's code, by its key
+        std::vector<const char*> uses; // of code 01
+        const char* refused;           // the used row's change
+        const char* twin;              // a new row taking 01; empty: the list takes no twins
+        SaveRows save;
+    } cases[] = {
+        {"clients",
+         {"INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')",
+          "INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('05', '二中')"},
+         {"一厂", "二中"},
+         "SELECT UserId FROM fz_pb_client WHERE factory_id = ?",
+         "SELECT factory_id FROM fz_pb_client WHERE UserId = ?",
+         {"INSERT INTO fz_med_out (out_id, Client_id) VALUES ('T1', '01')",
+          "INSERT INTO fz_ao_info (Info_id, Client_id) VALUES ('T1', '01')"},
+         "“一厂”已有档案记录（1份体检档案）和体检记录（1张体检单），编码“01”不能改为“07”。\n\r所有修改都没有"
+         "保存。",
+         "",
+         codeListSave(ClientConfig())},
+        {"check types",
+         {"INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES ('01', '入职体检')",
+          "INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES ('05', '团体体检')"},
+         {"入职体检", "团体体检"},
+         "SELECT UserId FROM fz_Pb_CheckType WHERE a_id = ?",
+         "SELECT a_id FROM fz_Pb_CheckType WHERE UserId = ?",
+         {"INSERT INTO fz_med_out (out_id, recipe_type) VALUES ('T1', '01')"},
+         "“入职体检”已有体检记录（1张体检单），编码“01”不能改为“07”。\n\r所有修改都没有保存。",
+         "编码“01”是“入职体检”的编码，它已有体检记录（1张体检单），不能再用作另一条记录的编码。\n\r"
+         "请换一个编码后再保存。",
+         codeListSave(CheckTypeConfig())},
+        {"fee items",
+         {"INSERT INTO fz_pb_itemmain (class_id, item_id, item_name) VALUES ('1', '01', '血常规')",
+          "INSERT INTO fz_pb_itemmain (class_id, item_id, item_name) VALUES ('1', '05', '胸透')"},
+         {"血常规", "胸透"},
+         "SELECT UserId FROM fz_pb_itemmain WHERE item_id = ?",
+         "SELECT item_id FROM fz_pb_itemmain WHERE UserId = ?",
+         {"INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('T1', '01', '血常规')",
+          "INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id) VALUES ('01', '01')",
+          "INSERT INTO fz_ch_CheckItem (item_id, item_type_id) VALUES ('T1', '01')"},
+         "“血常规”已有体检记录（1张体检单），编码“01”不能改为“07”。\n\r另有1个体检套餐、1个检查项目也用到它。"
+         "\n\r所有修改都没有保存。",
+         "",
+         treePanelSave(FeeItemDictionaryConfig())},
+    };
+    quint8 level = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QStringList listed = testdb::insertRows(cn(), c.rows);
+        const QStringList usingTables = testdb::insertRows(cn(), c.uses);
+        const QString used = cn().Scalar(QString::fromUtf8(c.keyOf), {QStringLiteral("01")}).toString();
+        const QString other = cn().Scalar(QString::fromUtf8(c.keyOf), {QStringLiteral("05")}).toString();
+        const auto codeOf = [&](const QString& key) {
+            return cn().Scalar(QString::fromUtf8(c.codeOf), {key}).toString();
+        };
+        const QList<CodeRow> moved{{used, QStringLiteral("07"), QString::fromUtf8(c.names[0])},
+                                   {other, QStringLiteral("01"), QString::fromUtf8(c.names[1])}};
+        for (const QList<CodeRow>& order : {moved, QList<CodeRow>{moved.at(1), moved.at(0)}}) {
+            try {
+                c.save(cn(), order, level);
+                ADD_FAILURE() << "saved";
+            } catch (const services::Refused& e) {
+                EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
+            }
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(codeOf(used), QStringLiteral("01"));
+            EXPECT_EQ(codeOf(other), QStringLiteral("05"));
+        }
+        if (*c.twin != 0) {
+            try {
+                c.save(cn(), {{QString(), QStringLiteral("01"), QStringLiteral("丙")}}, level);
+                ADD_FAILURE() << "saved";
+            } catch (const services::Refused& e) {
+                EXPECT_EQ(e.Description, QString::fromUtf8(c.twin));
+            }
+            EXPECT_EQ(cn().Scalar(QString::fromUtf8(c.keyOf).replace(QStringLiteral("SELECT UserId"),
+                                                                     QStringLiteral("SELECT COUNT(*)")),
+                                  {QStringLiteral("01")})
+                          .toInt(),
+                      1);
+        }
+        // Unused, the codes move in one save.
+        testdb::clearTables(cn(), usingTables);
+        c.save(cn(), moved, level);
+        EXPECT_EQ(codeOf(used), QStringLiteral("07"));
+        EXPECT_EQ(codeOf(other), QStringLiteral("01"));
+        testdb::clearTables(cn(), listed);
     }
 }
 

@@ -426,8 +426,8 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
 
 // A save that changes a code still in use is refused as the delete is, worded for the change, and nothing
 // of it stays: the other rows of the save, the carried rows and the uses keep what they held. A use the
-// list carries to the new code is no refusal, and a code another row keeps (or takes in the same save)
-// answers its uses.
+// list carries to the new code is no refusal, and a code another row keeps answers its uses; a row that
+// takes the code in the same save answers for nothing, and a code that uses name is given to no other row.
 TEST_P(BatchSaveTest, ACodeChangedUnderItsUsesIsRefusedAndNothingOfTheSaveStays) {
     cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
     const RowUse orderUses{.table = QStringLiteral("bs_order"),
@@ -488,12 +488,46 @@ TEST_P(BatchSaveTest, ACodeChangedUnderItsUsesIsRefusedAndNothingOfTheSaveStays)
          {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_class (code, name) VALUES ('A ', '丙')"},
          {{"A", "C"}},
          "“甲”已有体检记录（1张订单），编码“A”不能改为“C”。"},
+        // The uses stay with the row they named, whatever the order of the rows in the save.
         {"two rows swap their codes",
          {orderUses},
          {},
          {"INSERT INTO bs_order VALUES ('1', 'A')", "INSERT INTO bs_order VALUES ('2', 'B')"},
          {{"A", "B"}, {"B", "A"}},
-         ""},
+         "“甲”已有体检记录（1张订单），编码“A”不能改为“B”。\n\r所有修改都没有保存。"},
+        {"two rows swap their codes, only the second row's code used",
+         {orderUses},
+         {},
+         {"INSERT INTO bs_order VALUES ('1', 'A')"},
+         {{"B", "A"}, {"A", "B"}},
+         "“甲”已有体检记录（1张订单），编码“A”不能改为“B”。\n\r所有修改都没有保存。"},
+        {"a code moves away and a new row takes it",
+         {orderUses},
+         {},
+         {"INSERT INTO bs_order VALUES ('1', 'A')"},
+         {{"", "A"}, {"A", "C"}},
+         "“甲”已有体检记录（1张订单），编码“A”不能改为“C”。\n\r所有修改都没有保存。"},
+        {"a new row takes a code in use that another row keeps",
+         {orderUses, itemUses},
+         {},
+         {"INSERT INTO bs_order VALUES ('1', 'A')",
+          "INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')"},
+         {{"", "A"}},
+         "编码“A”是“甲”的编码，它已有体检记录（1张订单），另有1个项目也用到它，不能再用作另一条记录的编码。"
+         "\n\r请换一个编码后再保存。"},
+        {"a stored row takes a code rows of another list use",
+         {orderUses, itemUses},
+         {},
+         {"INSERT INTO bs_item (class_code, item) VALUES ('A', 'x')"},
+         {{"B", "A"}},
+         "编码“A”是“甲”的编码，它有1个项目用到，不能再用作另一条记录的编码。\n\r请换一个编码后再保存。"},
+        {"a code that only uses name, its row gone",
+         {orderUses},
+         {},
+         {"INSERT INTO bs_order VALUES ('1', 'Z')"},
+         {{"B", "Z"}},
+         "编码“Z”已有体检记录（1张订单），不能再用作另一条记录的编码。\n\r请换一个编码后再保存。"},
+        {"a new row takes a code another row holds unused", {orderUses}, {}, {}, {{"", "B"}}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -510,7 +544,9 @@ TEST_P(BatchSaveTest, ACodeChangedUnderItsUsesIsRefusedAndNothingOfTheSaveStays)
         QList<Row> marked;
         for (const auto& [from, to] : c.changes)
             marked.append({keyOf.value(QLatin1String(from)), QLatin1String(to),
-                           from == std::string_view("A") ? QStringLiteral("甲") : QStringLiteral("乙")});
+                           from == std::string_view("A")   ? QStringLiteral("甲")
+                           : from == std::string_view("B") ? QStringLiteral("乙")
+                                                           : QStringLiteral("丁")});
         const BatchSave save({.table = QStringLiteral("bs_class"),
                               .keyField = QStringLiteral("UserId"),
                               .codeField = QStringLiteral("code"),
