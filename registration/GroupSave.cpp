@@ -163,8 +163,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         // grid order, archive numbers for the new persons and bar codes for those without one, in turn.
         const QStringList outIds = shell::GetNextIds(cn, QStringLiteral("fz_med_out_max_id"),
                                                      QStringLiteral("MAX_id"), int(orders.size()));
-        const QStringList infoIds =
-            shell::GetNextIds(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"), newPersons);
+        const QStringList infoIds = RegistrationSave::NewArchiveIds(cn, newPersons);
         const QStringList barIds = shell::GetTableMaxIds(cn, QStringLiteral("fz_med_out_barId"), drawnBars);
         if (!barIds.isEmpty() && barIds.last().isEmpty())
             throw RegistrationSave::BarCounterFull(cn, drawnBars, true);

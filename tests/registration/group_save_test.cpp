@@ -691,6 +691,52 @@ TEST_P(GroupSaveTest, TwoDesksSavingAtOnceGetDistinctNumbers) {
     EXPECT_EQ(count("fz_med_out"), 4);
 }
 
+// A worker download stores the other system's numbers as archive numbers. A new person, alone or in a
+// group, gets a number no archive row holds: the counter steps past the downloaded ones, which stay as
+// they were.
+TEST_P(GroupSaveTest, NewArchiveNumbersStepPastNumbersArchiveRowsHold) {
+    for (const char* id : {"1", "2", "4", "5"})
+        exec("INSERT INTO fz_ao_info (Info_id, Buyer, CheckSex, check_gender_id) VALUES (?, ?, '男', '1')",
+             {QString::fromUtf8(id), QStringLiteral("工人") + QString::fromUtf8(id)});
+    const QString downloaded = QStringLiteral(
+        "SELECT Info_id || '/' || Buyer || '/' || check_gender_id FROM fz_ao_info WHERE Buyer LIKE '工人%' "
+        "ORDER BY Info_id");
+    auto rows = [&] {
+        QStringList out;
+        db::Recordset r;
+        r.Open(cn(), downloaded);
+        for (r.MoveFirst(); !r.Eof(); r.MoveNext())
+            out << r.Value(0).toString();
+        return out;
+    };
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 4);
+
+    RegistrationOrder one;
+    static_cast<registration::OrderItems&>(one) = group();
+    one.buyer = QStringLiteral("李四");
+    one.age = QStringLiteral("30");
+    one.sexText = QStringLiteral("女");
+    one.sexCode = QStringLiteral("1");
+    one.maritalText = QStringLiteral("已婚");
+    one.maritalCode = QStringLiteral("1");
+    EXPECT_EQ(registration::RegistrationSave::Save(cn(), one, audit(), false, level_).infoId, "3");
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), "3");
+
+    GroupPerson fresh = threePersons()[1];
+    GroupPerson other = fresh;
+    other.buyer = QStringLiteral("周八");
+    save({fresh, threePersons()[0], other}, group());
+    EXPECT_EQ(scalar("SELECT Info_id FROM fz_med_out WHERE out_id = '2'"), "6");
+    EXPECT_EQ(scalar("SELECT Info_id FROM fz_med_out WHERE out_id = '3'"), "A1");
+    EXPECT_EQ(scalar("SELECT Info_id FROM fz_med_out WHERE out_id = '4'"), "7");
+    EXPECT_EQ(scalar("SELECT Buyer FROM fz_ao_info WHERE Info_id = '7'"), "周八");
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), "7");
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(count("fz_ao_info"), 8);
+}
+
 // An order names only rows its lists hold, compared as stored: a check type, client, sex, marital status,
 // archive number or fee item deleted or recoded at another desk since the window read its list refuses the
 // one-person and the group save, naming the box to pick again, before anything is written.
