@@ -18,6 +18,7 @@
 #include <QThread>
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -735,6 +736,60 @@ TEST_P(GroupSaveTest, NewArchiveNumbersStepPastNumbersArchiveRowsHold) {
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(count("fz_ao_info"), 8);
+}
+
+// A downloaded person holds the other system's codes (男 "1", 女 "2"). A group row that takes its sex or
+// marital status from the archive takes the list's row the archived name says; a value no row fits is told
+// with its row before anything is asked, and the save refuses it too: nobody is stored with a sex the archive
+// does not give.
+TEST_P(GroupSaveTest, ArchivedSexAndMaritalStatusAreTheListsRowsTheirNamesSay) {
+    for (const auto& [id, sex, sexCode, marital, maritalCode] : {std::tuple{"D1", "男", "1", "已婚", "1"},
+                                                                 {"D2", "女", "2", "已婚", ""},
+                                                                 {"D3", "未知", "9", "未婚", "0"}})
+        exec("INSERT INTO fz_ao_info (Info_id, Buyer, CheckSex, check_gender_id, check_marital, "
+             "check_marital_id, NL) VALUES (?, '工人', ?, ?, ?, ?, 30)",
+             {QString::fromUtf8(id), QString::fromUtf8(sex), QString::fromUtf8(sexCode),
+              QString::fromUtf8(marital), QString::fromUtf8(maritalCode)});
+    auto archived = [](const char* id, const char* sex = "") {
+        GroupPerson p;
+        p.infoId = QString::fromUtf8(id);
+        p.sexText = QString::fromUtf8(sex);
+        return p;
+    };
+    auto check = [&](const QList<GroupPerson>& persons) {
+        return DataCheck(cn(), persons, {QStringLiteral("1")}, QStringLiteral("01"), QStringLiteral("01"),
+                         QStringLiteral("standard"), QStringLiteral("0"));
+    };
+    const QString unlisted = QStringLiteral(
+        "档案中的性别“未知”（编码“9”）不是性别列表中的一项，没有带入。\n请选择体检人员的性别。");
+    const registration::GroupCheckFault fault = check({archived("D1"), archived("D3"), archived("D2")});
+    EXPECT_EQ(fault.message, QStringLiteral("第2行：") + unlisted);
+    EXPECT_EQ(fault.person, 1);
+    try {
+        save({archived("D1"), archived("D3")}, group());
+        ADD_FAILURE() << "saved";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description, QStringLiteral("第2行：") + unlisted);
+    }
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count("fz_med_out"), 0);
+
+    // The sex typed in the row wins over the archive's.
+    const QList<GroupPerson> persons{archived("D1"), archived("D3", "女"), archived("D2")};
+    EXPECT_EQ(check(persons).message, QString());
+    save(persons, group());
+    db::Recordset h;
+    h.Open(cn(), QStringLiteral("SELECT Info_id, CheckSex, check_gender_id, check_marital, check_marital_id "
+                                "FROM fz_med_out ORDER BY out_id"));
+    QStringList rows;
+    for (h.MoveFirst(); !h.Eof(); h.MoveNext()) {
+        QStringList r;
+        for (int i = 0; i < 5; ++i)
+            r << h.Value(i).toString().trimmed();
+        rows << r.join(u'/');
+    }
+    EXPECT_EQ(rows, (QStringList{"D1/男/0/已婚/1", "D3/女/1/未婚/0", "D2/女/1/已婚/1"}));
+    EXPECT_EQ(scalar("SELECT check_gender_id FROM fz_ao_info WHERE Info_id = 'D2'"), "2");
 }
 
 // An order names only rows its lists hold, compared as stored: a check type, client, sex, marital status,
