@@ -1,6 +1,7 @@
 #include "registration/GlInfoRules.h"
 
 #include "platform/ui/TextCut.h"
+#include "registration/RegistrationSave.h"
 #include "services/BatchSave.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
@@ -108,8 +109,7 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
                                     .usedBy = archiveUses(),
                                     .nameField = QStringLiteral("Buyer"),
                                     .number = [](db::Connection& cn, const QVariant&) -> QVariant {
-                                        return shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"),
-                                                                QStringLiteral("MAX_id"));
+                                        return RegistrationSave::NewArchiveIds(cn, 1).value(0);
                                     }});
     const services::BatchSave::Member<MarkedRow> member{
         .key = [](const MarkedRow& row) { return row.key; },

@@ -1,6 +1,7 @@
 #include "registration/GroupCheck.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
 
 namespace registration {
@@ -13,15 +14,27 @@ GroupCheckFault DataCheck(db::Connection& cn, const QList<GroupPerson>& persons,
     const bool limitMode = userMode.trimmed() != u"standard";
     const bool typedBarCode = medOutBarId.trimmed() == u"1";
     bool anyPerson = false;
+    GroupSave::PersonLists lists(cn);
     for (int i = 0; i < persons.size(); ++i) {
         const GroupPerson& p = persons.at(i);
         if (limitMode && p.infoId.isEmpty()) return {QStringLiteral("请输入体检人员档案号!"), i};
         if (!p.infoId.isEmpty()) {
-            const QVariant found =
-                cn.Scalar(QStringLiteral("SELECT Info_id FROM fz_ao_info WHERE Info_id = ?"), {p.infoId});
-            if (!found.isValid())
+            db::Recordset found;
+            found.Open(
+                cn,
+                QStringLiteral("SELECT CheckSex, check_gender_id, check_marital, check_marital_id FROM "
+                               "fz_ao_info WHERE Info_id = ?"),
+                {p.infoId});
+            if (found.RecordCount() == 0)
                 return {QStringLiteral("您输入体检人员档案号，在档案表中无法查到!\t\r档案号：") + p.infoId,
                         i};
+            found.MoveFirst();
+            GroupPerson taken = p;
+            const QString unlisted = GroupSave::UnlistedOfArchive(
+                taken, lists, found.Text(QStringLiteral("CheckSex")),
+                found.Text(QStringLiteral("check_gender_id")), found.Text(QStringLiteral("check_marital")),
+                found.Text(QStringLiteral("check_marital_id")));
+            if (!unlisted.isEmpty()) return {QStringLiteral("第%1行：").arg(i + 1) + unlisted, i};
         } else if (!p.buyer.isEmpty()) {
             if (p.age.isEmpty()) return {QStringLiteral("请输入体检人员年龄!"), i};
         }

@@ -47,6 +47,35 @@ QHash<QString, Archived> readArchive(db::Connection& cn, const QList<GroupPerson
 
 } // namespace
 
+const QList<RegistrationRules::ListRow>& GroupSave::PersonLists::Rows(RegistrationRules::PersonList list) {
+    std::optional<QList<RegistrationRules::ListRow>>& rows =
+        list == RegistrationRules::PersonList::Sex ? sex_ : marital_;
+    if (!rows) rows = RegistrationRules::Rows(cn_, list);
+    return *rows;
+}
+
+QString GroupSave::UnlistedOfArchive(GroupPerson& p, PersonLists& lists, const QString& sexText,
+                                     const QString& sexCode, const QString& maritalText,
+                                     const QString& maritalCode, QString* takenSexCode,
+                                     QString* takenMaritalCode) {
+    using Rules = RegistrationRules;
+    QStringList unlisted;
+    auto take = [&](QString& cell, QString* takenCode, Rules::PersonList list, const QString& text,
+                    const QString& code) {
+        if (!cell.isEmpty()) return;
+        bool off = false;
+        Rules::ListRow row;
+        if (!text.trimmed().isEmpty() || !code.trimmed().isEmpty())
+            row = Rules::Listed(lists.Rows(list), code, text, &off);
+        cell = row.name;
+        if (takenCode) *takenCode = row.code;
+        if (off) unlisted << Rules::UnlistedText(list, QStringLiteral("档案"), code, text);
+    };
+    take(p.sexText, takenSexCode, Rules::PersonList::Sex, sexText, sexCode);
+    take(p.maritalText, takenMaritalCode, Rules::PersonList::Marital, maritalText, maritalCode);
+    return unlisted.join(u'\n');
+}
+
 QString GroupSave::SexCode(const QString& text) {
     if (text == u"男") return QStringLiteral("0");
     if (text == u"女") return QStringLiteral("1");
@@ -101,7 +130,10 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         o.specName = group.specName;
         QList<RegistrationSave::Written> orders;
         int newPersons = 0, drawnBars = 0;
+        PersonLists lists(cn);
+        int row = 0;
         for (GroupPerson p : persons) {
+            ++row;
             QString sexCode = SexCode(p.sexText);
             QString maritalCode = MaritalCode(p.maritalText);
             if (!p.infoId.isEmpty()) {
@@ -118,14 +150,14 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
                     fill(p.tel, a->tel);
                     fill(p.moveTel, a->moveTel);
                     fill(p.remark, a->remark);
-                    if (p.sexText.isEmpty()) {
-                        p.sexText = a->sexText;
-                        sexCode = a->sexCode;
-                    }
-                    if (p.maritalText.isEmpty()) {
-                        p.maritalText = a->maritalText;
-                        maritalCode = a->maritalCode;
-                    }
+                    // The group check told the user of such a value before; one here came with a change
+                    // since.
+                    const QString unlisted =
+                        UnlistedOfArchive(p, lists, a->sexText, a->sexCode, a->maritalText, a->maritalCode,
+                                          &sexCode, &maritalCode);
+                    if (!unlisted.isEmpty())
+                        throw db::Error(db::ErrBadArgument, QStringLiteral("第%1行：").arg(row) + unlisted,
+                                        QStringLiteral("GroupSave"));
                 }
             }
             if (p.infoId.isEmpty() && p.buyer.isEmpty()) continue;
@@ -163,8 +195,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         // grid order, archive numbers for the new persons and bar codes for those without one, in turn.
         const QStringList outIds = shell::GetNextIds(cn, QStringLiteral("fz_med_out_max_id"),
                                                      QStringLiteral("MAX_id"), int(orders.size()));
-        const QStringList infoIds =
-            shell::GetNextIds(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"), newPersons);
+        const QStringList infoIds = RegistrationSave::NewArchiveIds(cn, newPersons);
         const QStringList barIds = shell::GetTableMaxIds(cn, QStringLiteral("fz_med_out_barId"), drawnBars);
         if (!barIds.isEmpty() && barIds.last().isEmpty())
             throw RegistrationSave::BarCounterFull(cn, drawnBars, true);

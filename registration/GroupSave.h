@@ -1,10 +1,12 @@
 #pragma once
 
+#include "registration/RegistrationRules.h"
 #include "registration/RegistrationSave.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -40,6 +42,23 @@ public:
 
     // The person grid's data rows, cells found by their field keys.
     static QList<GroupPerson> PersonsOf(const grid::FlexGrid& persons);
+    // The sex and marital lists, read when first asked for.
+    class PersonLists {
+    public:
+        explicit PersonLists(db::Connection& cn) : cn_(cn) {}
+        const QList<RegistrationRules::ListRow>& Rows(RegistrationRules::PersonList list);
+
+    private:
+        db::Connection& cn_;
+        std::optional<QList<RegistrationRules::ListRow>> sex_, marital_;
+    };
+    // What the person takes from its archive row where its sex or marital cell is empty: the list's row
+    // the archived name says (RegistrationRules::Listed); the text for the user when a value the archive
+    // holds fits no row of the list, else empty.
+    static QString UnlistedOfArchive(GroupPerson& p, PersonLists& lists, const QString& sexText,
+                                     const QString& sexCode, const QString& maritalText,
+                                     const QString& maritalCode, QString* takenSexCode = nullptr,
+                                     QString* takenMaritalCode = nullptr);
     // The code table of sex and marital texts: 男/未婚 "0", 女/已婚 "1", anything else empty.
     static QString SexCode(const QString& text);
     static QString MaritalCode(const QString& text);

@@ -9,6 +9,8 @@
 #include "shell/Mdl_Main.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace registration {
@@ -255,6 +257,42 @@ void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& o
     cn.InsertRows(QStringLiteral("fz_med_out"), columns, rows);
 }
 
+QStringList RegistrationSave::NewArchiveIds(db::Connection& cn, int count) {
+    if (count <= 0) return {};
+    // Held first: the numbers read below stay this desk's until the commit.
+    QSqlQuery q = cn.exec(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = MAX_id RETURNING MAX_id"));
+    if (!q.next())
+        throw failure(
+            db::ErrNoCurrentRecord,
+            QStringLiteral("档案号计数表fz_ao_info_max_id中没有记录，不能生成档案号！\n请由系统管理员"
+                           "检查数据库后再提交。"));
+    qlonglong next = q.value(0).toString().trimmed().toLongLong() + 1;
+    QStringList ids;
+    const int most = cn.dialect().rowsPerStatement(1);
+    int size = std::min(most, count + 8);
+    while (ids.size() < count) {
+        // The next candidates, and those of them archive rows hold, compared as stored.
+        QVariantList candidates;
+        for (int i = 0; i < size; ++i)
+            candidates << QString::number(next + i);
+        db::Recordset taken;
+        taken.Open(cn,
+                   QStringLiteral("SELECT Info_id FROM fz_ao_info WHERE Info_id IN (%1)")
+                       .arg(QStringList(size, QStringLiteral("?")).join(QStringLiteral(", "))),
+                   candidates);
+        QSet<QString> held;
+        for (taken.MoveFirst(); !taken.Eof(); taken.MoveNext())
+            held.insert(taken.Text(QStringLiteral("Info_id")));
+        for (const QVariant& c : candidates)
+            if (ids.size() < count && !held.contains(c.toString())) ids << c.toString();
+        next += size;
+        // A long run of taken numbers is crossed in ever larger steps.
+        if (!held.isEmpty()) size = std::min(most, size * 2);
+    }
+    cn.Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = ?"), {ids.last().toLongLong()});
+    return ids;
+}
+
 db::Error RegistrationSave::BarCounterFull(db::Connection& cn, int drawn, bool typedInGrid) {
     db::Recordset rs;
     rs.Open(cn,
@@ -291,8 +329,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
         InsertLines(cn, {w.ids.outId}, ItemLinesOf(cn, order.lines, w.buyTotal, w.tradeTotal));
         w.ids.infoId = order.infoId;
         if (w.ids.infoId.isEmpty()) {
-            w.ids.infoId =
-                shell::GetNextId(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"));
+            w.ids.infoId = NewArchiveIds(cn, 1).value(0);
             InsertArchives(cn, {w}, audit);
         }
         if (typedBarCode) {

@@ -345,20 +345,38 @@ void RegistrationWindow::pickAgain(const services::StalePick& stale) {
 
 // --- look-ups ---------------------------------------------------------------------------------------
 
-void RegistrationWindow::fillPerson(const QMap<QString, QString>& p) {
+void RegistrationWindow::fillPerson(const QMap<QString, QString>& p, const QString& source) {
     Text(QStringLiteral("Txt_Buyer"))->setEnabled(false);
-    // The person's codes stay with the names read back, even where a list has renamed its row since.
+    // The client's code stays with the name read back, even where the list has renamed its row since.
     using services::LookupCombo;
     LookupCombo::SetLookedUp(*Combo(QStringLiteral("TGH_Yxsdw")), p.value(QStringLiteral("Client_Name")),
                              p.value(QStringLiteral("Client_id")));
     Text(QStringLiteral("Txt_Buyer"))->setText(p.value(QStringLiteral("Buyer")));
-    LookupCombo::SetLookedUp(*Combo(QStringLiteral("Txt_CheckSex")), p.value(QStringLiteral("CheckSex")),
-                             p.value(QStringLiteral("check_gender_id")));
-    LookupCombo::SetLookedUp(*Combo(QStringLiteral("Cmb_check_maritalA")),
-                             p.value(QStringLiteral("check_marital")),
-                             p.value(QStringLiteral("check_marital_id")));
+    // Sex and marital status take the list's row their name says: a downloaded person holds the other
+    // system's codes. A value no row fits leaves its box empty for the user to pick.
+    QStringList unlisted;
+    QWidget* first = nullptr;
+    auto listed = [&](const char* box, RegistrationRules::PersonList list, const char* nameField,
+                      const char* codeField) {
+        const QString code = p.value(QLatin1String(codeField)), name = p.value(QLatin1String(nameField));
+        bool off = false;
+        RegistrationRules::ListRow row;
+        if (!code.trimmed().isEmpty() || !name.trimmed().isEmpty())
+            row = RegistrationRules::Listed(RegistrationRules::Rows(*shell::App().CnServer, list), code, name,
+                                            &off);
+        controls::KXComboBoxGridA* b = Combo(QLatin1String(box));
+        LookupCombo::SetLookedUp(*b, row.name, row.code);
+        if (!off) return;
+        unlisted << RegistrationRules::UnlistedText(list, source, code, name);
+        if (!first) first = b;
+    };
+    listed("Txt_CheckSex", RegistrationRules::PersonList::Sex, "CheckSex", "check_gender_id");
+    listed("Cmb_check_maritalA", RegistrationRules::PersonList::Marital, "check_marital", "check_marital_id");
     for (const char* f : {"NL", "Gzdw", "SFZNo", "DZ", "Tel", "MoveTel"})
         Text(QStringLiteral("Txt_") + QLatin1String(f))->setText(p.value(QLatin1String(f)));
+    if (unlisted.isEmpty()) return;
+    ui::MsgBox(unlisted.join(u'\n'), ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    first->setFocus();
 }
 
 void RegistrationWindow::CmdBarId_Click() {
@@ -368,7 +386,7 @@ void RegistrationWindow::CmdBarId_Click() {
         if (!person) return;
         Text(QStringLiteral("Txt_InfoId"))->setText(person->value(QStringLiteral("Info_id")));
         vInfoId = Text(QStringLiteral("Txt_InfoId"))->Value();
-        fillPerson(*person);
+        fillPerson(*person, QStringLiteral("原登记单"));
     });
 }
 
@@ -378,10 +396,10 @@ void RegistrationWindow::CmdInfoId_Click() {
         const auto person = RegistrationRules::PersonByInfoId(*shell::App().CnServer, typed);
         if (person) {
             vInfoId = typed;
-            fillPerson(*person);
+            fillPerson(*person, QStringLiteral("档案"));
             return;
         }
-        fillPerson({});
+        fillPerson({}, QString());
         Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
         vInfoId.clear();
     });

@@ -300,6 +300,20 @@ TEST_P(WorkerSaveTest, InsertsUpdatesAndKeepsOtherColumns) {
     EXPECT_EQ(archived("W1").value(4), "");
 }
 
+// The other system may send an archived number with blanks at its ends: it finds its row as the number is
+// stored, so the batch updates that person instead of breaking the unique number with a second row.
+TEST_P(WorkerSaveTest, AnArchivedNumberSentWithBlanksUpdatesItsRow) {
+    cn().Execute("INSERT INTO fz_ao_info (Info_id, Buyer, DZ) VALUES ('W1', '旧', '住址')");
+    const int before = count();
+    save({row(" W1  ", "赵刚"), row("W2", "钱明")});
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count(), before + 1);
+    const QVariantList w1 = archived("W1");
+    ASSERT_EQ(w1.size(), 9);
+    EXPECT_EQ(w1.value(0), "赵刚");
+    EXPECT_EQ(w1.value(6), "住址") << "the columns the download leaves keep their values";
+}
+
 TEST_P(WorkerSaveTest, AFailureOnTheLastRowKeepsNothing) {
     const int before = count();
     // A name longer than the archive column fails where the engine checks it; a key twice in one insert

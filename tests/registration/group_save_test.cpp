@@ -18,6 +18,7 @@
 #include <QThread>
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -689,6 +690,106 @@ TEST_P(GroupSaveTest, TwoDesksSavingAtOnceGetDistinctNumbers) {
     all.removeDuplicates();
     EXPECT_EQ(all.size(), 4);
     EXPECT_EQ(count("fz_med_out"), 4);
+}
+
+// A worker download stores the other system's numbers as archive numbers. A new person, alone or in a
+// group, gets a number no archive row holds: the counter steps past the downloaded ones, which stay as
+// they were.
+TEST_P(GroupSaveTest, NewArchiveNumbersStepPastNumbersArchiveRowsHold) {
+    for (const char* id : {"1", "2", "4", "5"})
+        exec("INSERT INTO fz_ao_info (Info_id, Buyer, CheckSex, check_gender_id) VALUES (?, ?, '男', '1')",
+             {QString::fromUtf8(id), QStringLiteral("工人") + QString::fromUtf8(id)});
+    const QString downloaded = QStringLiteral(
+        "SELECT Info_id || '/' || Buyer || '/' || check_gender_id FROM fz_ao_info WHERE Buyer LIKE '工人%' "
+        "ORDER BY Info_id");
+    auto rows = [&] {
+        QStringList out;
+        db::Recordset r;
+        r.Open(cn(), downloaded);
+        for (r.MoveFirst(); !r.Eof(); r.MoveNext())
+            out << r.Value(0).toString();
+        return out;
+    };
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 4);
+
+    RegistrationOrder one;
+    static_cast<registration::OrderItems&>(one) = group();
+    one.buyer = QStringLiteral("李四");
+    one.age = QStringLiteral("30");
+    one.sexText = QStringLiteral("女");
+    one.sexCode = QStringLiteral("1");
+    one.maritalText = QStringLiteral("已婚");
+    one.maritalCode = QStringLiteral("1");
+    EXPECT_EQ(registration::RegistrationSave::Save(cn(), one, audit(), false, level_).infoId, "3");
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), "3");
+
+    GroupPerson fresh = threePersons()[1];
+    GroupPerson other = fresh;
+    other.buyer = QStringLiteral("周八");
+    save({fresh, threePersons()[0], other}, group());
+    EXPECT_EQ(scalar("SELECT Info_id FROM fz_med_out WHERE out_id = '2'"), "6");
+    EXPECT_EQ(scalar("SELECT Info_id FROM fz_med_out WHERE out_id = '3'"), "A1");
+    EXPECT_EQ(scalar("SELECT Info_id FROM fz_med_out WHERE out_id = '4'"), "7");
+    EXPECT_EQ(scalar("SELECT Buyer FROM fz_ao_info WHERE Info_id = '7'"), "周八");
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), "7");
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(count("fz_ao_info"), 8);
+}
+
+// A downloaded person holds the other system's codes (男 "1", 女 "2"). A group row that takes its sex or
+// marital status from the archive takes the list's row the archived name says; a value no row fits is told
+// with its row before anything is asked, and the save refuses it too: nobody is stored with a sex the archive
+// does not give.
+TEST_P(GroupSaveTest, ArchivedSexAndMaritalStatusAreTheListsRowsTheirNamesSay) {
+    for (const auto& [id, sex, sexCode, marital, maritalCode] : {std::tuple{"D1", "男", "1", "已婚", "1"},
+                                                                 {"D2", "女", "2", "已婚", ""},
+                                                                 {"D3", "未知", "9", "未婚", "0"}})
+        exec("INSERT INTO fz_ao_info (Info_id, Buyer, CheckSex, check_gender_id, check_marital, "
+             "check_marital_id, NL) VALUES (?, '工人', ?, ?, ?, ?, 30)",
+             {QString::fromUtf8(id), QString::fromUtf8(sex), QString::fromUtf8(sexCode),
+              QString::fromUtf8(marital), QString::fromUtf8(maritalCode)});
+    auto archived = [](const char* id, const char* sex = "") {
+        GroupPerson p;
+        p.infoId = QString::fromUtf8(id);
+        p.sexText = QString::fromUtf8(sex);
+        return p;
+    };
+    auto check = [&](const QList<GroupPerson>& persons) {
+        return DataCheck(cn(), persons, {QStringLiteral("1")}, QStringLiteral("01"), QStringLiteral("01"),
+                         QStringLiteral("standard"), QStringLiteral("0"));
+    };
+    const QString unlisted = QStringLiteral(
+        "档案中的性别“未知”（编码“9”）不是性别列表中的一项，没有带入。\n请选择体检人员的性别。");
+    const registration::GroupCheckFault fault = check({archived("D1"), archived("D3"), archived("D2")});
+    EXPECT_EQ(fault.message, QStringLiteral("第2行：") + unlisted);
+    EXPECT_EQ(fault.person, 1);
+    try {
+        save({archived("D1"), archived("D3")}, group());
+        ADD_FAILURE() << "saved";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description, QStringLiteral("第2行：") + unlisted);
+    }
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count("fz_med_out"), 0);
+
+    // The sex typed in the row wins over the archive's.
+    const QList<GroupPerson> persons{archived("D1"), archived("D3", "女"), archived("D2")};
+    EXPECT_EQ(check(persons).message, QString());
+    save(persons, group());
+    db::Recordset h;
+    h.Open(cn(), QStringLiteral("SELECT Info_id, CheckSex, check_gender_id, check_marital, check_marital_id "
+                                "FROM fz_med_out ORDER BY out_id"));
+    QStringList rows;
+    for (h.MoveFirst(); !h.Eof(); h.MoveNext()) {
+        QStringList r;
+        for (int i = 0; i < 5; ++i)
+            r << h.Value(i).toString().trimmed();
+        rows << r.join(u'/');
+    }
+    EXPECT_EQ(rows, (QStringList{"D1/男/0/已婚/1", "D3/女/1/未婚/0", "D2/女/1/已婚/1"}));
+    EXPECT_EQ(scalar("SELECT check_gender_id FROM fz_ao_info WHERE Info_id = 'D2'"), "2");
 }
 
 // An order names only rows its lists hold, compared as stored: a check type, client, sex, marital status,

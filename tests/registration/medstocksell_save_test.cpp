@@ -587,6 +587,74 @@ TEST_P(MedStockSellSaveTest, TheCodesSavedAreThoseOfTheRowsPickedOrLookedUp) {
     EXPECT_EQ(h.Text(QStringLiteral("check_marital_id")), QStringLiteral("0"));
 }
 
+// A downloaded person holds the other system's codes (男 "1", 女 "2"). Taken from the archive, the sex and
+// the marital status are the list's rows their names say; a value no row fits, or a code without a name,
+// leaves its box empty with one word to the user, and the save then asks for it: nobody is stored with a sex
+// the archive does not give.
+TEST_P(MedStockSellSaveTest, ArchivedSexAndMaritalStatusAreTheListsRowsTheirNamesSay) {
+    const QString noName = QStringLiteral(
+        "档案中的性别只有编码“1”，没有名称，无法确定它是性别列表中的哪一项，没有带入。\n请选择体检"
+        "人员的性别。");
+    const QString neither = QStringLiteral(
+        "档案中的性别“未知”（编码“9”）不是性别列表中的一项，没有带入。\n请选择体检人员的性别。\n档案中的婚姻"
+        "状况“离异”（编码“3”）不是婚姻状况列表中的一项，没有带入。\n请选择体检人员的婚姻状况。");
+    const struct Case {
+        const char *id, *sex, *sexCode, *marital, *maritalCode;
+        const char *shownSex, *shownSexCode, *shownMarital;
+        QString message;
+        const char* focus;   // the box the message leaves the focus in
+        const char* refusal; // what the save then says; nullptr: it saves
+    } cases[] = {
+        {"9001", "男", "1", "已婚", "1", "男", "0", "已婚", {}, nullptr, nullptr},
+        {"9002", " 女", "2", "未婚", "", "女", "1", "未婚", {}, nullptr, nullptr},
+        {"21", "男", "0", "未婚", "0", "男", "0", "未婚", {}, nullptr, nullptr},
+        {"9003", "", "1", "已婚", "1", "", "", "已婚", noName, "Txt_CheckSex", "请输入体检人员性别!"},
+        {"9004", "未知", "9", "离异", "3", "", "", "", neither, "Txt_CheckSex", "请输入体检人员性别!"},
+    };
+    for (const Case& c : cases)
+        exec("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
+             "check_marital, check_marital_id, NL) VALUES (?, '01', '一厂', '工人', ?, ?, ?, ?, 30)",
+             {QString::fromUtf8(c.id), QString::fromUtf8(c.sex), QString::fromUtf8(c.sexCode),
+              QString::fromUtf8(c.marital), QString::fromUtf8(c.maritalCode)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        window_.reset();
+        Frm_MedStockSell* w = window();
+        person(w);
+        pick(w, QStringLiteral("10000003"), QStringLiteral("30"));
+        messages_.clear();
+        w->Text(QStringLiteral("Txt_InfoId"))->setText(QString::fromUtf8(c.id));
+        w->CmdInfoId_Click();
+        EXPECT_EQ(w->Combo(QStringLiteral("Txt_CheckSex"))->Value(), QString::fromUtf8(c.shownSex));
+        EXPECT_EQ(w->Lookup(QStringLiteral("Txt_CheckSex"))->Code(), QString::fromUtf8(c.shownSexCode));
+        EXPECT_EQ(w->Combo(QStringLiteral("Cmb_check_maritalA"))->Value(), QString::fromUtf8(c.shownMarital));
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(texts(), QStringList());
+        } else {
+            EXPECT_EQ(texts(), QStringList{c.message});
+            EXPECT_EQ(messages_.back().icon, ui::Icon::Warning);
+            EXPECT_TRUE(focusIn(w->findChild<QWidget*>(QLatin1String(c.focus)), w));
+        }
+        messages_.clear();
+        answers_ = {ui::AnswerOk};
+        w->CmdSave_Click();
+        const QString stored =
+            cn().Scalar(QStringLiteral("SELECT check_gender_id FROM fz_med_out WHERE Info_id = ?"),
+                        {QString::fromUtf8(c.id)})
+                .toString();
+        if (c.refusal) {
+            EXPECT_EQ(texts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(stored, QString());
+        } else {
+            EXPECT_EQ(stored, QString::fromUtf8(c.shownSexCode));
+        }
+    }
+    // The archive keeps what the download stored.
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT check_gender_id FROM fz_ao_info WHERE Info_id = '9002'"))
+                  .toString(),
+              QStringLiteral("2"));
+}
+
 // --- the sheets -------------------------------------------------------------------------------------
 
 TEST_P(MedStockSellSaveTest, GuideSheet) {
