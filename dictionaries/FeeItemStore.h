@@ -16,6 +16,9 @@ public:
     struct Fields {
         QString classId, itemId, name, py, customId, logOut, office, spec, typeId, type, retailUnit;
         QString buyPrice, tradePrice, retailPrice, retailBase, smallUnit, recipeMed, memo;
+        // What the class and department boxes show beside their codes (the check type's is `type`): a pick
+        // refused is named as the user saw it. Not written.
+        QString className = {}, officeName = {};
     };
     // The panel's insert: every value bound, the code without the blanks at its ends; the prices must be
     // whole finite numbers (an empty price, "nan", "inf" or any other text fails with ErrBadArgument before

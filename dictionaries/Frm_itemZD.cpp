@@ -196,6 +196,8 @@ FeeItemStore::Fields Frm_itemZD::fields() const {
     f.smallUnit = textOf(QStringLiteral("Txtsmall_unit"));
     f.recipeMed = codeOf(QStringLiteral("TxtRecipe_med"));
     f.memo = textOf(QStringLiteral("TxtItem_memo"));
+    f.className = textOf(QStringLiteral("TxtItemClass"));
+    f.officeName = textOf(QStringLiteral("TxtItem_office"));
     return f;
 }
 

@@ -633,6 +633,9 @@ bool TreePanelDictionary::GridDataSave() {
             };
             if (isBox(c.newKind) || isBox(c.changedKind)) checks.insert(key.toLower());
         }
+        // The names shown beside picked codes, for a refusal of one deleted since.
+        for (const QString& key : w.shownKeys)
+            if (!keys.contains(key)) keys << key;
         QHash<QString, QString> captions;
         for (const QString& key : keys)
             if (const int c = g.ColIndex(key); !key.isEmpty() && c >= 0)

@@ -485,14 +485,21 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
         f.buyPrice = f.tradePrice = f.retailPrice = QStringLiteral("1");
         return f;
     };
+    // Each named as its box showed it, with its code; without a name, by the code alone.
     const struct {
         QString FeeItemStore::Fields::*field;
         const char* gone;
+        QString FeeItemStore::Fields::*shownBy;
+        const char* shown;
         QString told;
     } cases[] = {
-        {&FeeItemStore::Fields::classId, "19999", stale("类别", "19999")},
-        {&FeeItemStore::Fields::office, "K9", stale("科室", "K9")},
-        {&FeeItemStore::Fields::typeId, "09", stale("检查类型", "09")},
+        {&FeeItemStore::Fields::classId, "19999", &FeeItemStore::Fields::className, "化验-HY",
+         stale("类别", "化验-HY（19999）")},
+        {&FeeItemStore::Fields::office, "K9", &FeeItemStore::Fields::officeName, "收费处",
+         stale("科室", "收费处（K9）")},
+        {&FeeItemStore::Fields::typeId, "09", &FeeItemStore::Fields::type, "彩超",
+         stale("检查类型", "彩超（09）")},
+        {&FeeItemStore::Fields::office, "K8", &FeeItemStore::Fields::officeName, "", stale("科室", "K8")},
     };
     quint8 level = 0;
     for (const auto& c : cases) {
@@ -503,6 +510,7 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
         FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
         const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
         f.*c.field = QString::fromLatin1(c.gone);
+        f.*c.shownBy = QString::fromUtf8(c.shown);
         f.name = QStringLiteral("血压2");
         for (const bool added : {true, false}) {
             SCOPED_TRACE(added ? "insert" : "update");

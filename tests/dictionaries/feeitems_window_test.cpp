@@ -532,9 +532,10 @@ TEST_P(FeeItemWindowTest, ClassEditorRefusesAnAreaDeletedSinceThePick) {
         const int before = classes();
         messages_.clear();
         editor.cmdUpdate_Click();
-        EXPECT_EQ(texts(),
-                  QStringList{QStringLiteral(
-                      "区域“10009”已不在区域列表中，它可能已被删除或改了编码！\n\r请重新选择区域。")});
+        EXPECT_EQ(
+            texts(),
+            QStringList{QStringLiteral(
+                "区域“后勤部（10009）”已不在区域列表中，它可能已被删除或改了编码！\n\r请重新选择区域。")});
         EXPECT_EQ(adding ? editor.Adding() : editor.Editing(), true);
         EXPECT_TRUE(editor.ContClassSort()->text().isEmpty());
         EXPECT_TRUE(TagOf(editor.ContClassSort()).isEmpty());
