@@ -146,10 +146,12 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
                 .arg(f.name, f.itemId),
             QStringLiteral("fz_pb_itemmain"));
     };
-    TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), userId, namedShown(f));
     // A changed code is carried or refused under its uses as the grid's save does it.
     const bool found =
         TreePanelRules::WriteRow(cn, FeeItemWrites(), userId, f.itemId, [&](const QString& code) {
+            // The item's row is held now: the class, department and check type it names cannot change
+            // under the comparison, so one another desk has just deleted is never taken for unchanged.
+            TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), userId, namedShown(f));
             Fields stored = f;
             stored.itemId = code;
             if (cn.Execute(sql, panelValues(stored) << user << time << userId) == 0) throw gone();
