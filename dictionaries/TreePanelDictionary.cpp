@@ -692,8 +692,11 @@ void TreePanelDictionary::refuseUnnamed(int row) {
 
 void TreePanelDictionary::TellRefusal(const Refused& refusal) {
     services::TellRefused(this, refusal);
-    if (dynamic_cast<const services::StalePick*>(&refusal))
-        Trap(QStringLiteral("错误！"), [this] { openLookups(); });
+    if (const auto* stale = dynamic_cast<const services::StalePick*>(&refusal))
+        Trap(QStringLiteral("错误！"), [&] {
+            openLookups();
+            if (PanelShown()) PanelPickAgain(*stale);
+        });
 }
 
 bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::function<void()>& write) {
