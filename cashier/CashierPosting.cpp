@@ -198,7 +198,8 @@ QString CashierPosting::TypeRefusal(const QString& shown) {
 }
 
 QString CashierPosting::ChargeRefusal(db::Connection& cn, const QString& outId, const QString& invoiceType,
-                                      qint64 amountCents, const QString& remark, const Writer& w) {
+                                      qint64 amountCents, const QString& remark, const Writer& w,
+                                      const QString& typeName) {
     // A receipt without a type prints without one and falls out of every query by type.
     if (invoiceType.trimmed().isEmpty()) return TypeRefusal({});
     const QString refusal = overlong({{"收费类别", invoiceType, 12},
@@ -211,7 +212,7 @@ QString CashierPosting::ChargeRefusal(db::Connection& cn, const QString& outId, 
     if (!refusal.isEmpty()) return refusal;
     // A type deleted or recoded at another desk since the window read its list; inside the posting, the
     // type's row is held until the receipt naming it is committed.
-    services::HoldListed(cn, services::listed::InvoiceType(), {invoiceType});
+    services::HoldListed(cn, services::listed::InvoiceType(), {invoiceType}, {{invoiceType, typeName}});
     // The order first: its amount box shows the order's own total.
     const QString order = orderBelowZero(cn, outId);
     if (!order.isEmpty()) return order;
@@ -229,7 +230,8 @@ QString CashierPosting::RefundRefusal(const QString& remark, const Writer& w) {
 
 CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level, const QString& outId,
                                                const QString& invoiceType, qint64 amountCents,
-                                               const QString& remark, const Writer& w) {
+                                               const QString& remark, const Writer& w,
+                                               const QString& typeName) {
     Outcome out;
     const std::optional<QString> typedOrder = shell::OrderNumber(outId);
     if (!typedOrder) return out;
@@ -240,7 +242,7 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     qint64 number = 0;
     const bool posted = db::RefusableTransaction(cn, level, [&] {
         number = drawNumber(cn);
-        refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w));
+        refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w, typeName));
         // Only an uncharged order is charged (a return never is): a second desk that looked it up too is
         // refused here.
         if (cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ? AND "

@@ -54,9 +54,11 @@ public:
     // receipt column cannot hold whole, an amount below zero, or a price or total below zero on order outId
     // (its lines in their order, then its totals), whatever left it so. The charge refuses such a posting
     // itself, inside its transaction, before anything is written. A type that no charge-type row holds as
-    // given (deleted or recoded at another desk since the window read its list) throws services::StalePick.
+    // given (deleted or recoded at another desk since the window read its list) throws services::StalePick,
+    // naming it as typeName, the name the type box shows beside it.
     static QString ChargeRefusal(db::Connection& cn, const QString& outId, const QString& invoiceType,
-                                 qint64 amountCents, const QString& remark, const Writer& writer);
+                                 qint64 amountCents, const QString& remark, const Writer& writer,
+                                 const QString& typeName = {});
     // The same for a refund's texts.
     static QString RefundRefusal(const QString& remark, const Writer& writer);
 
@@ -65,7 +67,8 @@ public:
     // up to the rounded total), Invoice_sum the cents of `amount`, `remark` as given; the order's
     // Invoice_Over 0 → 1. What ChargeRefusal refuses fails with ErrBadArgument and the refusal's message.
     static Outcome Charge(db::Connection& cn, quint8& level, const QString& outId, const QString& invoiceType,
-                          qint64 amountCents, const QString& remark, const Writer& writer);
+                          qint64 amountCents, const QString& remark, const Writer& writer,
+                          const QString& typeName = {});
     // Refunds charge receipt `receipt`: its lines and totals negated (quantities kept), Invoice_sum minus
     // the cents given, `remark` as given; the receipt's if_cancel '0' → '3', its order's Invoice_Over → 0.
     // A text longer than its column fails as the charge's does.

@@ -358,6 +358,8 @@ void CashierWindow::CmdSave_Click() {
         // The type the box shows now: a pick the focus has not left yet, or one the payment dialog's taking
         // the focus did not hand on, is the one posted.
         const QString type = charging ? chargeType() : QString();
+        // As the user picked it, for a refusal of a type another desk deleted meanwhile.
+        const QString typeName = charging && invoiceType_ ? invoiceType_->Value() : QString();
         // A text that names no listed type (a short code typed and not picked, part of a name) is no type.
         if (charging && type.isEmpty()) {
             ui::MsgBox(CashierPosting::TypeRefusal(invoiceType_ ? invoiceType_->Value() : QString()),
@@ -374,7 +376,7 @@ void CashierWindow::CmdSave_Click() {
             // the list as it is now, before the payment or after it.
             try {
                 const QString refusal =
-                    CashierPosting::ChargeRefusal(server(), current, type, cents, remark, writer());
+                    CashierPosting::ChargeRefusal(server(), current, type, cents, remark, writer(), typeName);
                 if (!refusal.isEmpty()) {
                     ui::MsgBox(refusal, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                                this);
@@ -385,7 +387,7 @@ void CashierWindow::CmdSave_Click() {
                 dialog.ShowModal();
                 if (!Frm_MedStockInvoiceOk::OkCancer()) return;
                 outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, type, cents,
-                                                 remark, writer());
+                                                 remark, writer(), typeName);
             } catch (const services::StalePick& stale) {
                 ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                            this);

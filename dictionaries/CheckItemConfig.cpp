@@ -140,6 +140,11 @@ TreePanelConfig CheckItemDictionaryConfig() {
     w.names.insert(QStringLiteral("item_office"), &services::listed::Office());
     w.names.insert(QStringLiteral("check_gender_id"), &services::listed::Sex());
     w.names.insert(QStringLiteral("check_marital_id"), &services::listed::Marital());
+    // The fee item's refusal names it by the code its line shows.
+    w.shownKeys = {{QStringLiteral("class_id"), QStringLiteral("class_name")},
+                   {QStringLiteral("item_office"), QStringLiteral("office_name")},
+                   {QStringLiteral("check_gender_id"), QStringLiteral("small_unit")},
+                   {QStringLiteral("check_marital_id"), QStringLiteral("check_marital")}};
     // The examinations' results name their item by its code.
     w.usedBy = {{.table = QStringLiteral("fz_ch_checkTable_Ledger"),
                  .columns = {QStringLiteral("item_id")},

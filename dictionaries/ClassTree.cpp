@@ -90,7 +90,8 @@ void insertRow(db::Connection& cn, const ClassTreeSchema& s, const QString& code
     names << id(s.counterColumn);
     values << 0;
     // The area picked is still listed, and held until the commit against its delete.
-    if (!s.areaColumn.isEmpty()) services::HoldListed(cn, services::listed::Area(), {f.area});
+    if (!s.areaColumn.isEmpty())
+        services::HoldListed(cn, services::listed::Area(), {f.area}, {{f.area, f.areaName}});
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
@@ -155,7 +156,7 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
                 .arg(id(s.table), id(s.nameColumn), id(s.pyColumn), id(s.memoColumn), id(s.codeColumn)),
             {db::NonNullText(f.name), db::NonNullText(f.py), db::NonNullText(f.memo), code});
     } else {
-        services::HoldListed(cn, services::listed::Area(), {f.area});
+        services::HoldListed(cn, services::listed::Area(), {f.area}, {{f.area, f.areaName}});
         cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
                        .arg(id(s.table), id(s.nameColumn), id(s.areaColumn), id(s.pyColumn), id(s.memoColumn),
                             id(s.codeColumn)),

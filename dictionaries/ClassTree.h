@@ -37,6 +37,8 @@ struct ClassFields {
     QString py;
     QString memo;
     QString area; // ignored when the schema has no area column
+    // What the area box shows beside the code: an area refused as deleted since is named so. Not written.
+    QString areaName = {};
 };
 
 // The code scheme of a class tree: the top class "1" (parent "0"); a child's code is its parent's code and

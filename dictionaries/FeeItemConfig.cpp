@@ -31,6 +31,9 @@ TreePanelWrites FeeItemWrites() {
     // A fee item names its check type and its department by their codes.
     w.names.insert(QStringLiteral("item_type_id"), &services::listed::ItemType());
     w.names.insert(QStringLiteral("item_office"), &services::listed::Office());
+    w.shownKeys = {{QStringLiteral("class_id"), QStringLiteral("class_name")},
+                   {QStringLiteral("item_office"), QStringLiteral("office_name")},
+                   {QStringLiteral("item_type_id"), QStringLiteral("item_type")}};
     // Packages and orders hold a fee item as their line, examination items name theirs, all by its code.
     w.usedBy = {{.table = QStringLiteral("fz_pb_itemSpec_ledger"),
                  .columns = {QStringLiteral("item_id")},

@@ -106,6 +106,12 @@ QHash<QString, QString> namedCodes(const FeeItemStore::Fields& f) {
             {QStringLiteral("item_office"), f.office},
             {QStringLiteral("item_type_id"), f.typeId}};
 }
+// What the panel's boxes show beside those codes.
+QHash<QString, QString> namedShown(const FeeItemStore::Fields& f) {
+    return {{QStringLiteral("class_id"), f.className},
+            {QStringLiteral("item_office"), f.officeName},
+            {QStringLiteral("item_type_id"), f.type}};
+}
 
 QVariantList panelValues(const FeeItemStore::Fields& f) {
     const auto [buy, trade, retail, base] = prices(f);
@@ -120,7 +126,7 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
         QStringLiteral("INSERT INTO fz_pb_itemmain (%1, Reg_oper, Up_oper) VALUES (%2)")
             .arg(panelColumns().join(QStringLiteral(", ")),
                  QStringList(panelColumns().size() + 2, QStringLiteral("?")).join(QStringLiteral(", ")));
-    TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f));
+    TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), std::nullopt, namedShown(f));
     Fields stored = f;
     stored.itemId = services::StoredCode(f.itemId);
     cn.Execute(sql, panelValues(stored) << user << user);
@@ -140,10 +146,12 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
                 .arg(f.name, f.itemId),
             QStringLiteral("fz_pb_itemmain"));
     };
-    TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), userId);
     // A changed code is carried or refused under its uses as the grid's save does it.
     const bool found =
         TreePanelRules::WriteRow(cn, FeeItemWrites(), userId, f.itemId, [&](const QString& code) {
+            // The item's row is held now: the class, department and check type it names cannot change
+            // under the comparison, so one another desk has just deleted is never taken for unchanged.
+            TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), userId, namedShown(f));
             Fields stored = f;
             stored.itemId = code;
             if (cn.Execute(sql, panelValues(stored) << user << time << userId) == 0) throw gone();

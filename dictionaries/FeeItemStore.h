@@ -16,6 +16,9 @@ public:
     struct Fields {
         QString classId, itemId, name, py, customId, logOut, office, spec, typeId, type, retailUnit;
         QString buyPrice, tradePrice, retailPrice, retailBase, smallUnit, recipeMed, memo;
+        // What the class and department boxes show beside their codes (the check type's is `type`): a pick
+        // refused is named as the user saw it. Not written.
+        QString className = {}, officeName = {};
     };
     // The panel's insert: every value bound, the code without the blanks at its ends; the prices must be
     // whole finite numbers (an empty price, "nan", "inf" or any other text fails with ErrBadArgument before
@@ -24,9 +27,9 @@ public:
     static void Insert(db::Connection& cn, const Fields& f, const QString& user);
     // The panel's update of the item keyed userId, with the change time, inside the caller's transaction: a
     // changed code is carried or refused (services::Refused) under its uses as the grid's save does it, a
-    // code differing from the stored one by blanks alone is no change, a changed class, department or check
-    // type is held as on insert; fails with ErrRowNotFound, naming the item, when no such item is stored any
-    // more.
+    // code differing from the stored one by blanks alone is no change, a class, department or check type
+    // other than the one the item names once its row is held is held as on insert; fails with
+    // ErrRowNotFound, naming the item, when no such item is stored any more.
     static void Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
                        const QString& time);
 

@@ -423,7 +423,7 @@ bool Frm_ItemClass::ClassInsert() {
         message(kTooDeep, int(ui::Icon::Information));
         return true;
     }
-    const ClassFields fields{name, classPy_->text(), memo(), TagOf(classSort_)};
+    const ClassFields fields{name, classPy_->text(), memo(), TagOf(classSort_), classSort_->text()};
     QString code;
     bool stale = false;
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
@@ -460,7 +460,8 @@ bool Frm_ItemClass::ClassUpdate() {
     bool saved = false;
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
         if (!findRow(code)) return;
-        const ClassFields fields{topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_)};
+        const ClassFields fields{topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_),
+                                 classSort_->text()};
         try {
             saved = rules_.Update(cn(), code, fields);
         } catch (const services::StalePick& e) {

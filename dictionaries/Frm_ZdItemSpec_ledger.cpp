@@ -227,7 +227,7 @@ bool Frm_ZdItemSpec_ledger::GridDataSave() {
         }
         try {
             ItemSpecLedgerRules::Save(*v.CnServer, *RstList(), rows, txtId_->text(),
-                                      {v.SysManId, v.ServerDateTime}, v.TransLevel);
+                                      {v.SysManId, v.ServerDateTime}, v.TransLevel, txtName_->text());
         } catch (const services::Refused& r) {
             // Rolled back already; the edit stays, for the user to pick again.
             services::TellRefused(this, r);

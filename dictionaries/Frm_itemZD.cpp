@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "services/ListFrame.h"
+#include "services/ListedCode.h"
 #include "services/LookupCombo.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PyCode.h"
@@ -28,6 +29,9 @@ const QString kCodeTaken = QStringLiteral("药品编码已存在!请重新写入
 // The lookup boxes the window handles itself (filtering with reset, plain got focus, close-only).
 const QStringList kHandledBoxes{QStringLiteral("TxtItem_office"), QStringLiteral("Txtitem_type"),
                                 QStringLiteral("Txtretail_unit"), QStringLiteral("Txtsmall_unit")};
+// The boxes whose code is stored beside their text, with the list each picks from.
+const std::pair<const char*, const services::Listed& (*)()> kCodedBoxes[] = {
+    {"TxtItem_office", &services::listed::Office}, {"Txtitem_type", &services::listed::ItemType}};
 
 } // namespace
 
@@ -196,7 +200,30 @@ FeeItemStore::Fields Frm_itemZD::fields() const {
     f.smallUnit = textOf(QStringLiteral("Txtsmall_unit"));
     f.recipeMed = codeOf(QStringLiteral("TxtRecipe_med"));
     f.memo = textOf(QStringLiteral("TxtItem_memo"));
+    f.className = textOf(QStringLiteral("TxtItemClass"));
+    f.officeName = textOf(QStringLiteral("TxtItem_office"));
     return f;
+}
+
+bool Frm_itemZD::boxesShowListedRows() {
+    for (const auto& [name, list] : kCodedBoxes) {
+        const QString box = QLatin1String(name);
+        const QString shown = textOf(box);
+        if (shown.isEmpty() || !codeOf(box).isEmpty()) continue;
+        info(QStringLiteral("%1“%2”不在%1列表中，未能保存！\n\r请从列表中选择%1，或清空这一栏。")
+                 .arg(list().box, shown));
+        LookupBox(box)->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Frm_itemZD::PanelPickAgain(const services::StalePick& stale) {
+    for (const auto& [name, list] : kCodedBoxes) {
+        if (list().table != stale.list.table) continue;
+        const QString box = QLatin1String(name);
+        if (db::Recordset* rs = ListOf(box)) services::LookupCombo::PickAgain(*rs, *LookupBox(box));
+    }
 }
 
 void Frm_itemZD::CmdAddNext_Click() {
@@ -210,6 +237,7 @@ void Frm_itemZD::CmdAddNext_Click() {
             PanelPrepareInsert();
             return;
         }
+        if (!boxesShowListedRows()) return;
         db::Connection& server = *shell::App().CnServer;
         QLineEdit* code = text(QStringLiteral("Txtitem_id"));
         if (!code->text().trimmed().isEmpty() && FeeItemStore::CodeTaken(server, code->text())) {
@@ -246,6 +274,7 @@ void Frm_itemZD::CmdAddOver_Click() {
         bool whole = false;
         const qlonglong key = textOf(QStringLiteral("TxtUserId")).trimmed().toLongLong(&whole);
         if (!whole) return;
+        if (!boxesShowListedRows()) return;
         db::Connection& server = *shell::App().CnServer;
         if (FeeItemStore::CodeTaken(server, code->text(), key)) {
             info(kCodeTaken);

@@ -36,6 +36,7 @@ protected:
     void PanelPrepareInsert() override;
     void PanelPrepareUpdate() override;
     void PanelBoxFocus(const QString& box, bool in) override;
+    void PanelPickAgain(const services::StalePick& stale) override;
     void ClosePanel() override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -46,6 +47,9 @@ private:
     // The code of the listed row whose name the lookup box shows.
     QString codeOf(const QString& box) const;
     FeeItemStore::Fields fields() const;
+    // Whether the department and check type boxes each show a listed row or nothing: a text no row has is
+    // told, with the focus put there, since its code would be none while the box shows a name.
+    bool boxesShowListedRows();
     void info(const QString& message);
 
     QPushButton* cmdItemType_ = nullptr;

@@ -101,21 +101,38 @@ std::unique_ptr<db::Recordset> ItemSpecLedgerRules::OpenItemPick(db::Connection&
     return rs;
 }
 
-void ItemSpecLedgerRules::RequirePackage(db::Connection& cn, const QString& specId) {
+void ItemSpecLedgerRules::RequirePackage(db::Connection& cn, const QString& specId, const QString& specName) {
     // Held until the save ends: a delete or a change of its code waits, and then finds the new lines.
-    services::HoldListed(cn, services::listed::Package(), {specId});
+    services::HoldListed(cn, services::listed::Package(), {specId}, {{specId, specName}});
 }
+
+namespace {
+// A line's fee item gone since it was picked: told in this window's words, where another item is picked by
+// typing its code into the line's entry column (the line cannot be deleted while it is edited).
+const services::Listed& lineItem() {
+    static const services::Listed l = [] {
+        services::Listed l = services::listed::FeeItem();
+        l.stale =
+            QStringLiteral("收费项目“%1”已被删除或改了编码，未能保存！\n请在这一行的“输入编码”中输入另一个"
+                           "项目的编码并回车，选定项目后再保存。");
+        return l;
+    }();
+    return l;
+}
+} // namespace
 
 double ItemSpecLedgerRules::Price(const QString& text) {
     return std::round(shell::LeadingNumber(text) * 10000.0) / 10000.0;
 }
 
 void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
-                               const QString& specId, const Audit& audit, quint8& transLevel) {
+                               const QString& specId, const Audit& audit, quint8& transLevel,
+                               const QString& specName) {
     bool packageChecked = false;
     // A line's fee item, picked from a list read earlier, is still listed and held until the commit.
     const auto holdItem = [](db::Connection& cn, const MarkedLine& row) {
-        services::HoldListed(cn, services::listed::FeeItem(), {ui::LeftChars(row.itemId, 12)});
+        const QString code = ui::LeftChars(row.itemId, 12);
+        services::HoldListed(cn, lineItem(), {code}, {{code, row.itemName}});
     };
     const services::BatchSave save(
         {.table = QStringLiteral("fz_pb_itemSpec_ledger"), .keyField = QStringLiteral("UserId")});
@@ -130,7 +147,7 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
                                     QStringLiteral("没有选择体检套餐，请先在左边选择套餐。"),
                                     QStringLiteral("Frm_ZdItemSpec_ledger"));
                 if (!packageChecked) {
-                    RequirePackage(to.cn, specId);
+                    RequirePackage(to.cn, specId, specName);
                     packageChecked = true;
                 }
                 holdItem(to.cn, row);

@@ -41,11 +41,14 @@ public:
     // and price when the record set holds it. Item codes are cut to 12 characters, prices read as the number
     // the text begins with. On an error every level is rolled back, nothing stays pending in the record set,
     // and the error goes on to the caller.
+    // A package or fee item deleted or recoded since it was picked is refused (services::StalePick) named
+    // as the window shows it: the package by specName, a line's item by its name, each with its code.
     static void Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
-                     const QString& specId, const Audit& audit, quint8& transLevel);
+                     const QString& specId, const Audit& audit, quint8& transLevel,
+                     const QString& specName = {});
     // Inside the caller's transaction: the package of this code, held until the transaction ends
     // (services::HoldListed); services::StalePick with a message for the user when there is none.
-    static void RequirePackage(db::Connection& cn, const QString& specId);
+    static void RequirePackage(db::Connection& cn, const QString& specId, const QString& specName = {});
     // The price a cell's text stands for, at the price columns' scale.
     static double Price(const QString& text);
 };

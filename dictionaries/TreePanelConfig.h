@@ -132,6 +132,9 @@ struct TreePanelWrites {
     // The fields (the class field among them) whose value names a row of another list: a value a new row
     // takes or a stored row changes to must be listed when it is written (services::HoldListed).
     QHash<QString, const services::Listed*> names;
+    // Of those fields, the grid column that shows the name beside the code: a pick refused is named as the
+    // row showed it (none: by its code alone).
+    QHash<QString, QString> shownKeys;
     // A save a unique key of the table refused, told in the user's words: the message for the saved rows
     // (their cells by lower-case column key), read after the rollback; empty, or no function: the plain
     // failure.

@@ -633,6 +633,9 @@ bool TreePanelDictionary::GridDataSave() {
             };
             if (isBox(c.newKind) || isBox(c.changedKind)) checks.insert(key.toLower());
         }
+        // The names shown beside picked codes, for a refusal of one deleted since.
+        for (const QString& key : w.shownKeys)
+            if (!keys.contains(key)) keys << key;
         QHash<QString, QString> captions;
         for (const QString& key : keys)
             if (const int c = g.ColIndex(key); !key.isEmpty() && c >= 0)
@@ -689,8 +692,11 @@ void TreePanelDictionary::refuseUnnamed(int row) {
 
 void TreePanelDictionary::TellRefusal(const Refused& refusal) {
     services::TellRefused(this, refusal);
-    if (dynamic_cast<const services::StalePick*>(&refusal))
-        Trap(QStringLiteral("错误！"), [this] { openLookups(); });
+    if (const auto* stale = dynamic_cast<const services::StalePick*>(&refusal))
+        Trap(QStringLiteral("错误！"), [&] {
+            openLookups();
+            if (PanelShown()) PanelPickAgain(*stale);
+        });
 }
 
 bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::function<void()>& write) {

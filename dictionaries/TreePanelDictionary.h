@@ -28,7 +28,8 @@ class KXTreeView;
 
 namespace services {
 class QuickCodeBox;
-}
+class StalePick;
+} // namespace services
 
 namespace dictionaries {
 
@@ -171,8 +172,12 @@ protected:
     // Opens the member's lookup boxes by name (panel boxes and grid overlays).
     controls::KXComboBoxGridA* LookupBox(const QString& name) const;
     // A write the rules refused, rolled back already: its message; a pick from a list another desk has
-    // changed since also reads the lookup lists anew, to pick again from.
+    // changed since also reads the lookup lists anew, to pick again from, and the panel empties the box
+    // of that pick (PanelPickAgain).
     void TellRefusal(const services::Refused& refusal);
+    // A pick of the panel refused as deleted or recoded since (the lookup lists read anew already): the
+    // member empties the box it came from and puts the focus there.
+    virtual void PanelPickAgain(const services::StalePick& stale) { Q_UNUSED(stale); }
     // Shows the window a "…" button names, after the rights check of the menu item that opens it.
     void OpenDictionaryWindow(const QString& windowName);
 

@@ -89,10 +89,13 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                               const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                               quint8& transLevel) {
     // A value naming a row of another list, set into a new row or changed in a stored one.
-    const auto hold = [&](services::BatchSave::Writer& to, const QString& field, const QVariant& value,
-                          bool added) {
-        if (const services::Listed* named = w.names.value(field))
-            services::HoldListed(to, field, *named, value.toString(), !added);
+    const auto hold = [&](services::BatchSave::Writer& to, const MarkedRow& row, const QString& field,
+                          const QVariant& value, bool added) {
+        const services::Listed* named = w.names.value(field);
+        if (!named) return;
+        const QString shownKey = w.shownKeys.value(field);
+        const QString shown = shownKey.isEmpty() ? QString() : row.cell(shownKey).toString();
+        services::HoldListed(to, field, *named, value.toString(), !added, shown);
     };
     const auto writeColumns = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool added) {
         db::Recordset& list = to.list;
@@ -115,7 +118,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                         .arg(caption.trimmed().isEmpty() ? c.field : caption.trimmed(), e.Description),
                     e.Source);
             }
-            hold(to, c.field, value, added);
+            hold(to, row, c.field, value, added);
             list.SetValue(c.field, value);
         }
         if (added) {
@@ -141,7 +144,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 if (!w.classField.isEmpty()) {
                     const QString cls = cellOf(row, w.classField).toString();
                     const QString filed = Cut(cls.isEmpty() ? treeClass : cls, w.classLength);
-                    hold(to, w.classField, filed, true);
+                    hold(to, row, w.classField, filed, true);
                     to.Set(w.classField, filed);
                 }
                 // A typed code is cut without the blanks at its ends; without a numbering a blank code is
@@ -160,7 +163,7 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 };
                 if (!w.classField.isEmpty() && has(w.classField)) {
                     const QString filed = Cut(cellOf(row, w.classField).toString(), w.classLength);
-                    hold(to, w.classField, filed, false);
+                    hold(to, row, w.classField, filed, false);
                     to.Set(w.classField, filed);
                 }
                 if (!w.codeField.isEmpty() && has(w.codeField) &&
@@ -194,7 +197,8 @@ bool TreePanelRules::WriteRow(db::Connection& cn, const TreePanelWrites& w, qlon
 }
 
 void TreePanelRules::HoldNamed(db::Connection& cn, const TreePanelWrites& w,
-                               const QHash<QString, QString>& values, std::optional<qlonglong> key) {
+                               const QHash<QString, QString>& values, std::optional<qlonglong> key,
+                               const QHash<QString, QString>& shown) {
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const services::Listed* named = w.names.value(it.key());
         if (!named) continue;
@@ -207,7 +211,7 @@ void TreePanelRules::HoldNamed(db::Connection& cn, const TreePanelWrites& w,
                                               {*key});
             if (stored.toString() == it.value()) continue;
         }
-        services::HoldListed(cn, *named, {it.value()});
+        services::HoldListed(cn, *named, {it.value()}, {{it.value(), shown.value(it.key())}});
     }
 }
 

@@ -49,9 +49,11 @@ public:
                          const QString& typedCode, const std::function<void(const QString& code)>& write);
     // Holds the rows of other lists a row written by another path (an edit panel) names, as the grid's save
     // holds them: each value of a field in w.names, new, or changed against the stored row of `key` (none: a
-    // new row). A code no row holds throws services::StalePick.
+    // new row). A code no row holds throws services::StalePick, naming it with what `shown` gives for its
+    // field (the name the panel's box shows beside the code). With a key, run it once the row is held.
     static void HoldNamed(db::Connection& cn, const TreePanelWrites& w, const QHash<QString, QString>& values,
-                          std::optional<qlonglong> key = std::nullopt);
+                          std::optional<qlonglong> key = std::nullopt,
+                          const QHash<QString, QString>& shown = {});
     // The first row without key that SaveRows leaves out for its name of blanks; nullptr when there is none
     // or the member takes no new rows at all.
     static const MarkedRow* FirstUnnamed(const TreePanelWrites& w, const QList<MarkedRow>& rows);

@@ -178,7 +178,7 @@ void WorkerDownloadRules::WorkerInfoSave(const QList<Row>& rows, const QString& 
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     shell::InTransaction(server_, transLevel, [&] {
         // The client picked in the tree: still listed, and held against a delete until the commit.
-        services::HoldListed(server_, services::listed::Client(), {clientId});
+        services::HoldListed(server_, services::listed::Client(), {clientId}, {{clientId, clientName}});
         for (const Row& r : rows) {
             // An archive number is stored, and found, without the blanks at its ends; one of blanks is none.
             const QString id = services::StoredCode(r.value(QStringLiteral("Info_id")));

@@ -159,7 +159,7 @@ void Frm_ManageUserRight::cmdUpdate_Click() {
             rights.append({n.Key().mid(1).trimmed(), n.Text().trimmed(), n.Checked()});
         }
         try {
-            UserRightRules::Save(server(), tag_, rights, shell::App().TransLevel);
+            UserRightRules::Save(server(), tag_, rights, shell::App().TransLevel, name_->text());
         } catch (const services::StalePick& e) {
             // Rolled back already. The user is picked again from the users as they are now.
             services::TellRefused(this, e);

@@ -38,10 +38,10 @@ QHash<QString, bool> UserRightRules::StoredRights(db::Connection& cn, const QStr
 }
 
 void UserRightRules::Save(db::Connection& cn, const QString& userCode, const QList<Right>& rights,
-                          quint8& transLevel) {
+                          quint8& transLevel, const QString& userName) {
     shell::InTransaction(cn, transLevel, [&] {
         // The user is still listed, and held until the commit against a delete or a change of its code.
-        services::HoldListed(cn, services::listed::User(), {userCode});
+        services::HoldListed(cn, services::listed::User(), {userCode}, {{userCode, userName}});
         cn.Execute(QStringLiteral("DELETE FROM fz_pb_dr_Right WHERE dr_id = ?"), {userCode});
         for (const Right& r : rights)
             cn.Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) "

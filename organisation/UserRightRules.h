@@ -28,10 +28,11 @@ public:
         bool held = false;
     };
     // Replaces every stored right of the user with the rights given, in one transaction counted in
-    // transLevel, the user's row held (services::StalePick when no user has the code any more); on an error
-    // every level is rolled back, transLevel is 0 and the error goes on.
+    // transLevel, the user's row held (services::StalePick naming the user as userName, the name box's
+    // text, when no user has the code any more); on an error every level is rolled back, transLevel is 0
+    // and the error goes on.
     static void Save(db::Connection& cn, const QString& userCode, const QList<Right>& rights,
-                     quint8& transLevel);
+                     quint8& transLevel, const QString& userName = {});
     // Whether `who` may set the password of `userCode`: an administrator's only by an administrator.
     static bool MaySetPassword(db::Connection& cn, const QString& who, const QString& userCode);
 };

@@ -84,6 +84,11 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
         {QStringLiteral("Client_id"), &services::listed::Client()},
         {QStringLiteral("check_gender_id"), &services::listed::Sex()},
         {QStringLiteral("check_marital_id"), &services::listed::Marital()}};
+    // The name the row shows beside each such code, naming a pick refused as the user saw it.
+    static const QHash<QString, QString> shownBy{
+        {QStringLiteral("Client_id"), QStringLiteral("Client_Name")},
+        {QStringLiteral("check_gender_id"), QStringLiteral("CheckSex")},
+        {QStringLiteral("check_marital_id"), QStringLiteral("check_marital")}};
     auto writeCells = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool stored) {
         for (const Column& c : WrittenColumns()) {
             const QString name = QLatin1String(c.name);
@@ -94,7 +99,7 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
             }
             const QString value = cut(cell, c.width);
             if (const services::Listed* list = named.value(name))
-                services::HoldListed(to, name, *list, value, stored);
+                services::HoldListed(to, name, *list, value, stored, row.cells.value(shownBy.value(name)));
             to.Set(name, value);
         }
         to.Set(QStringLiteral("payout_oper_id"), audit.userCode);

@@ -117,6 +117,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
         o.checkType = group.checkType;
+        o.checkTypeName = group.checkTypeName;
         o.packageCode = group.packageCode;
         o.clientId = group.clientId;
         o.clientName = group.clientName;

@@ -107,17 +107,24 @@ void RegistrationSave::HoldCodes(db::Connection& cn, const QList<Written>& order
                                  const QList<RegistrationOrder::Line>& lines) {
     using namespace services;
     // Each list in one order on every desk, so that two saves never wait on each other in a cycle.
-    const std::pair<const Listed*, QString RegistrationOrder::*> named[] = {
-        {&listed::CheckType(), &RegistrationOrder::checkType},
-        {&listed::Client(), &RegistrationOrder::clientId},
-        {&listed::Sex(), &RegistrationOrder::sexCode},
-        {&listed::Marital(), &RegistrationOrder::maritalCode},
-        {&listed::Archive(), &RegistrationOrder::infoId}};
-    for (const auto& [list, member] : named) {
+    // Each code with the text its box showed (none for the archive number, which is shown as it is).
+    const struct {
+        const Listed* list;
+        QString RegistrationOrder::*code;
+        QString RegistrationOrder::*shown;
+    } named[] = {{&listed::CheckType(), &RegistrationOrder::checkType, &RegistrationOrder::checkTypeName},
+                 {&listed::Client(), &RegistrationOrder::clientId, &RegistrationOrder::clientName},
+                 {&listed::Sex(), &RegistrationOrder::sexCode, &RegistrationOrder::sexText},
+                 {&listed::Marital(), &RegistrationOrder::maritalCode, &RegistrationOrder::maritalText},
+                 {&listed::Archive(), &RegistrationOrder::infoId, nullptr}};
+    for (const auto& [list, member, shownBy] : named) {
         QStringList codes;
-        for (const Written& w : orders)
+        ShownNames shown;
+        for (const Written& w : orders) {
             codes << w.order.*member;
-        HoldListed(cn, *list, codes);
+            if (shownBy) shown.insert(w.order.*member, w.order.*shownBy);
+        }
+        HoldListed(cn, *list, codes, shown);
     }
     QStringList items;
     for (const RegistrationOrder::Line& line : lines)

@@ -16,8 +16,9 @@ namespace registration {
 // three total boxes as they stand and the grid lines that hold an item, in grid order. The texts are written
 // as they stand; numbers are read from them.
 struct OrderItems {
-    QString checkType;   // recipe_type
-    QString packageCode; // reg_type: the package box's code
+    QString checkType;     // recipe_type
+    QString checkTypeName; // what the check type box shows beside its code; not written
+    QString packageCode;   // reg_type: the package box's code
     QString clientId, clientName;
     QString deliveryman, deliverymanId;
     QString checkDate; // yyyy-MM-dd
@@ -83,7 +84,8 @@ public:
     };
     // Inside the save's transaction, before its writes: the check type, client, sex, marital status and
     // archive number of each order and the fee item of each line must still be listed (services::HoldListed),
-    // held so that another desk's delete or code change of one waits for this save and then counts it.
+    // held so that another desk's delete or code change of one waits for this save and then counts it. A
+    // pick refused is named with the text its box showed (checkTypeName, clientName, sexText, maritalText).
     static void HoldCodes(db::Connection& cn, const QList<Written>& orders,
                           const QList<RegistrationOrder::Line>& lines);
     // The same lines under each of the orders, in order and line order; several rows a statement.

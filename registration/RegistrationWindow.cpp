@@ -270,6 +270,8 @@ void RegistrationWindow::TakeOrder(OrderItems& o) const {
         return l ? l->Code() : QString();
     };
     o.checkType = code("Txt_CheckType");
+    if (controls::KXComboBoxGridA* type = Combo(QStringLiteral("Txt_CheckType")))
+        o.checkTypeName = type->Value();
     o.packageCode = code("Txtitem_spec");
     o.clientId = code("TGH_Yxsdw");
     o.clientName = Combo(QStringLiteral("TGH_Yxsdw"))->Value();

@@ -14,6 +14,14 @@ namespace results {
 
 namespace {
 
+// The names the entries show beside their codes: a pick refused is named as the user saw it.
+template <typename Entries> services::ShownNames shownOf(const Entries& entries) {
+    services::ShownNames shown;
+    for (const auto& e : entries)
+        shown.insert(e.code.trimmed(), e.name);
+    return shown;
+}
+
 QString text(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
@@ -123,7 +131,7 @@ QStringList CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s, 
     QStringList ticked;
     for (const Entry& e : s.diagnoses)
         if (e.ticked && !stored.contains(e.code)) ticked << e.code;
-    services::HoldListed(cn, services::listed::Disease(), ticked);
+    services::HoldListed(cn, services::listed::Disease(), ticked, shownOf(s.diagnoses));
     QStringList removed;
     for (const Entry& e : s.diagnoses) {
         const bool here = stored.contains(e.code);
@@ -140,7 +148,8 @@ QStringList CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s, 
 void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, const QString& mode,
                                       const User& user) {
     LockRecord(cn, s.outId, s.checkId);
-    services::HoldListed(cn, services::listed::Conclusion(), {s.conclusionId});
+    services::HoldListed(cn, services::listed::Conclusion(), {s.conclusionId},
+                         {{s.conclusionId, s.conclusion}});
     cn.Execute(QStringLiteral(
                    "UPDATE fz_ch_CheckTable SET Check_ZJ = ?, Check_JY = ?, Check_oper_id = ?, "
                    "Check_oper = ?, CheckValue_id = ?, CheckValue_Caption = ?, Check_Over = ?, "
@@ -153,7 +162,7 @@ void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, co
     QStringList ticked;
     for (const Entry& e : s.diagnoses)
         if (e.ticked && !anywhere.contains(e.code)) ticked << e.code;
-    services::HoldListed(cn, services::listed::Disease(), ticked);
+    services::HoldListed(cn, services::listed::Disease(), ticked, shownOf(s.diagnoses));
     QStringList added;
     for (const Entry& e : s.diagnoses) {
         if (e.ticked) {
@@ -185,7 +194,8 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
     QStringList codes;
     for (const CheckSaveRules::AskRow& r : rows)
         if (!r.del) codes << r.code.trimmed();
-    services::HoldListed(cn, diseases ? services::listed::Disease() : services::listed::Symptom(), codes);
+    services::HoldListed(cn, diseases ? services::listed::Disease() : services::listed::Symptom(), codes,
+                         shownOf(rows));
     std::vector<CheckSaveRules::NewId> ids;
     for (const CheckSaveRules::AskRow& r : rows) {
         if (r.code.trimmed().isEmpty()) continue;
@@ -297,7 +307,7 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
     QStringList hazards;
     for (const Entry& h : s.hazards)
         if (h.ticked) hazards << h.code;
-    services::HoldListed(cn, services::listed::Hazard(), hazards);
+    services::HoldListed(cn, services::listed::Hazard(), hazards, shownOf(s.hazards));
     for (const Entry& h : s.hazards) {
         const QVariantList key{s.outId, s.checkId, h.code};
         const QString where = QStringLiteral(" WHERE out_id = ? AND Check_id = ? AND item_id = ?");

@@ -105,13 +105,19 @@ const Listed& Area() {
 
 } // namespace listed
 
-QString StaleText(const Listed& list, const QString& code) {
-    if (!list.stale.isEmpty()) return list.stale.arg(code);
-    return QStringLiteral("%1“%2”已不在%1列表中，它可能已被删除或改了编码！\n\r请重新选择%1。")
-        .arg(list.box, code);
+QString ShownPick(const QString& code, const QString& name) {
+    if (name.trimmed().isEmpty() || name == code) return code;
+    return QStringLiteral("%1（%2）").arg(name, code);
 }
 
-void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes) {
+QString StaleText(const Listed& list, const QString& code, const QString& name) {
+    const QString picked = ShownPick(code, name);
+    if (!list.stale.isEmpty()) return list.stale.arg(picked);
+    return QStringLiteral("%1“%2”已不在%1列表中，它可能已被删除或改了编码！\n\r请重新选择%1。")
+        .arg(list.box, picked);
+}
+
+void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes, const ShownNames& shown) {
     QStringList given;
     for (const QString& code : codes)
         if (!code.trimmed().isEmpty() && !given.contains(code)) given << code;
@@ -135,13 +141,13 @@ void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes
             found.insert(q.value(0).toString());
     }
     for (const QString& code : given)
-        if (!found.contains(code)) throw StalePick(StaleText(list, code), list, code);
+        if (!found.contains(code)) throw StalePick(StaleText(list, code, shown.value(code)), list, code);
 }
 
 void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,
-                bool stored) {
+                bool stored, const QString& name) {
     if (stored && to.list.Value(field).toString() == value) return;
-    HoldListed(to.cn, list, {value});
+    HoldListed(to.cn, list, {value}, {{value, name}});
 }
 
 } // namespace services

@@ -2,6 +2,7 @@
 
 #include "services/BatchSave.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,13 @@ struct Listed {
     QString table;
     QString column; // the code, compared as stored
     QString box;    // what the user picks a row of it in: "体检类型"
-    // The refusal of a code no row holds, %1 the code; empty: the common one, naming the box.
+    // The refusal of a code no row holds, %1 the row as the user picked it (ShownPick); empty: the common
+    // one, naming the box.
     QString stale = {};
 };
+
+// What the user saw of the rows a writer names: code → the name its box or line showed beside it.
+using ShownNames = QHash<QString, QString>;
 
 // The lists the writers of uses name.
 namespace listed {
@@ -54,17 +59,24 @@ public:
     QString code;
 };
 
+// A picked row as the user saw it, for a message: its name with its code, "收费处（10000005）"; the code
+// alone where no name is known (a download, a path without a box) or the name is the code.
+QString ShownPick(const QString& code, const QString& name);
+
 // The one check of every writer of a use, inside its transaction and before its writes: each non-blank code
 // must be held by a row of the list, compared as stored. The rows are held until the transaction ends, so
 // that a delete or a code change of one at the same moment waits for this writer's commit and then counts
 // its use; a code no row holds (deleted or recoded since the window read its list) throws StalePick
-// naming the first such code. Codes are given as the writer stores them.
-void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes);
+// naming the first such code, with the name `shown` gives it (what the user picked). Codes are given as the
+// writer stores them.
+void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes,
+                const ShownNames& shown = {});
 // The same for one value a batch save is about to set into a field of the row its list stands on: held
-// unless the row is a stored one that names that value already (its use is counted as it stands).
+// unless the row is a stored one that names that value already (its use is counted as it stands). `name` is
+// what the row shows beside the value.
 void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,
-                bool stored);
-// The message that refuses a code no row of the list holds.
-QString StaleText(const Listed& list, const QString& code);
+                bool stored, const QString& name = {});
+// The message that refuses a code no row of the list holds, naming the row as the user picked it.
+QString StaleText(const Listed& list, const QString& code, const QString& name = {});
 
 } // namespace services

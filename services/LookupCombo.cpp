@@ -167,6 +167,18 @@ void LookupCombo::SetLookedUp(controls::KXComboBoxGridA& box, const QString& tex
     box.setProperty(kLookedUpText, box.Value());
 }
 
+void LookupCombo::PickAgain(db::Recordset& list, controls::KXComboBoxGridA& box) {
+    list.Requery();
+    box.setDataSource(&list);
+    // Nothing of the refused pick stays: no text, no code, no look-up that would give its code back.
+    box.setProperty(kLookedUpText, QVariant());
+    box.setProperty(kLookedUpCode, QVariant());
+    box.setText(QString());
+    box.setValueIndex(QString());
+    box.setTag(QString());
+    box.setFocus();
+}
+
 LookupComboBox::LookupComboBox(controls::KXComboBoxGridA* box, db::Recordset* list, Variants variants)
     : QObject(box), box_(box), list_(list), variants_(variants) {
     box->setDataSource(list);
@@ -210,12 +222,7 @@ QString LookupComboBox::Code() const {
 
 void LookupComboBox::PickAgain() {
     if (!box_ || !list_) return;
-    list_->Requery();
-    box_->setDataSource(list_);
-    box_->setText(QString());
-    box_->setValueIndex(QString());
-    box_->setTag(QString());
-    box_->setFocus();
+    LookupCombo::PickAgain(*list_, *box_);
 }
 
 // --- the quick code search ----------------------------------------------------------------------------

@@ -100,6 +100,9 @@ public:
     // its code as ValueIndex. The code stays the box's while the box shows that text.
     static void SetLookedUp(controls::KXComboBoxGridA& box, const QString& text, const QString& code,
                             bool quiet = false);
+    // After a pick another desk deleted or recoded: the list read again, the box emptied (text, code and
+    // Tag) and focused, for the user to pick from the list as it is now.
+    static void PickAgain(db::Recordset& list, controls::KXComboBoxGridA& box);
 };
 
 // One lookup box driven by the handlers above: the box's Change, got focus and lost focus run the chosen
@@ -125,8 +128,7 @@ public:
     void LostFocus();
     // The code the box stands for (CodeOf).
     QString Code() const;
-    // After a pick another desk deleted or recoded: the list read again, the box emptied and focused, for
-    // the user to pick from the list as it is now.
+    // LookupCombo::PickAgain on the box and its list.
     void PickAgain();
 
 private:

@@ -741,9 +741,10 @@ TEST_P(CashierWindowTest, ATypeAnotherDeskTookAwayIsPickedAgainFromTheListAsItIs
     ASSERT_NE(w, nullptr);
     controls::KXComboBoxGridA* types = w->Txt_InvoiceType();
     ASSERT_EQ(types->Value(), QStringLiteral("个人自费"));
+    // The type is named as the cashier picked it, with its code.
     const auto told = [](const char* code) {
-        return QStringLiteral(
-                   "收费类别“%1”已不在收费类别列表中，它可能已被删除或改了编码！\n\r请重新选择收费类别。")
+        return QStringLiteral("收费类别“个人自费（%"
+                              "1）”已不在收费类别列表中，它可能已被删除或改了编码！\n\r请重新选择收费类别。")
             .arg(QString::fromUtf8(code));
     };
     type(w, QStringLiteral("12"));

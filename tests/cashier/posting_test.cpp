@@ -460,6 +460,14 @@ TEST_P(PostingTest, AChargeTypeNoRowHoldsIsRefusedAndAStoredTypeIsPostedWhole) {
         EXPECT_EQ(counter(), 0);
         EXPECT_EQ(level_, 0);
     }
+    // Named as the cashier picked it where the box showed a name beside the code.
+    try {
+        CashierPosting::Charge(cn(), level_, QStringLiteral("5"), QStringLiteral("02"), 1000, {}, kWriter,
+                               QStringLiteral("个人自费"));
+        ADD_FAILURE() << "posted";
+    } catch (const services::StalePick& e) {
+        EXPECT_EQ(e.Description, stale("个人自费（02）"));
+    }
     cn().Execute(QStringLiteral("INSERT INTO fz_pb_InvoiceType (a_id, a_name) VALUES ('03 ', '单位结算')"));
     ASSERT_EQ(
         CashierPosting::Charge(cn(), level_, QStringLiteral("5"), QStringLiteral("03 "), 1000, {}, kWriter)

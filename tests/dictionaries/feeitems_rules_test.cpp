@@ -16,7 +16,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace dictionaries;
 
@@ -485,14 +487,21 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
         f.buyPrice = f.tradePrice = f.retailPrice = QStringLiteral("1");
         return f;
     };
+    // Each named as its box showed it, with its code; without a name, by the code alone.
     const struct {
         QString FeeItemStore::Fields::*field;
         const char* gone;
+        QString FeeItemStore::Fields::*shownBy;
+        const char* shown;
         QString told;
     } cases[] = {
-        {&FeeItemStore::Fields::classId, "19999", stale("类别", "19999")},
-        {&FeeItemStore::Fields::office, "K9", stale("科室", "K9")},
-        {&FeeItemStore::Fields::typeId, "09", stale("检查类型", "09")},
+        {&FeeItemStore::Fields::classId, "19999", &FeeItemStore::Fields::className, "化验-HY",
+         stale("类别", "化验-HY（19999）")},
+        {&FeeItemStore::Fields::office, "K9", &FeeItemStore::Fields::officeName, "收费处",
+         stale("科室", "收费处（K9）")},
+        {&FeeItemStore::Fields::typeId, "09", &FeeItemStore::Fields::type, "彩超",
+         stale("检查类型", "彩超（09）")},
+        {&FeeItemStore::Fields::office, "K8", &FeeItemStore::Fields::officeName, "", stale("科室", "K8")},
     };
     quint8 level = 0;
     for (const auto& c : cases) {
@@ -503,6 +512,7 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
         FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
         const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
         f.*c.field = QString::fromLatin1(c.gone);
+        f.*c.shownBy = QString::fromUtf8(c.shown);
         f.name = QStringLiteral("血压2");
         for (const bool added : {true, false}) {
             SCOPED_TRACE(added ? "insert" : "update");
@@ -532,6 +542,71 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
         EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
                   QStringLiteral("血压2"));
     }
+}
+
+// 完成 at the same moment as another desk moves the item to another department and deletes the old one: the
+// item's row is held before its department is compared, so the update finds the department it keeps is no
+// longer the item's and refuses it as deleted, instead of writing it back. The other desk's transaction
+// stays open while the update runs on its own connection in a thread; on PostgreSQL it commits only once the
+// update waits on the item's row, on SQLite the update waits on the write lock from its start.
+TEST_P(FeeItemTest, AnUpdateHoldsTheItemBeforeItComparesItsDepartment) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name) VALUES ('10001', '检查')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('K1', '外科')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('K2', '内科')"));
+    FeeItemStore::Fields f;
+    f.classId = QStringLiteral("10001");
+    f.itemId = QStringLiteral("10000001");
+    f.name = QStringLiteral("血压");
+    f.office = QStringLiteral("K1");
+    f.officeName = QStringLiteral("外科");
+    f.buyPrice = f.tradePrice = f.retailPrice = QStringLiteral("1");
+    FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+    const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
+
+    ASSERT_EQ(cn().BeginTrans(), 1);
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET item_office = 'K2' WHERE UserId = ?"), {key});
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_office WHERE office_id = 'K1'"));
+
+    std::atomic<qlonglong> pid = 0;
+    std::atomic<bool> done = false;
+    QString outcome;
+    f.name = QStringLiteral("血压2");
+    std::thread desk([&] {
+        auto other = db_->connect();
+        if (db_->isPostgres()) pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        quint8 level = 0;
+        try {
+            shell::InTransaction(*other, level, [&] {
+                FeeItemStore::Update(*other, key, f, QStringLiteral("6385"),
+                                     QStringLiteral("2026-01-05 10:00:00"));
+            });
+            outcome = QStringLiteral("saved");
+        } catch (const db::Error& e) {
+            outcome = e.Description;
+        }
+        done = true;
+    });
+    if (db_->isPostgres()) {
+        // The update waits on a lock this desk holds (or, without the wait, has finished).
+        const auto waiting = [&] {
+            return pid != 0 &&
+                   cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                               {qlonglong(pid)})
+                           .toLongLong() > 0;
+        };
+        while (!done && !waiting())
+            std::this_thread::yield();
+    }
+    cn().CommitTrans();
+    desk.join();
+    EXPECT_EQ(
+        outcome,
+        QStringLiteral("科室“外科（K1）”已不在科室列表中，它可能已被删除或改了编码！\n\r请重新选择科室。"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_office FROM fz_pb_itemmain")).toString(),
+              QStringLiteral("K2"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
+              QStringLiteral("血压"));
 }
 
 TEST_P(FeeItemTest, ClassInUseCountsItemsFiledDirectlyUnderIt) {

@@ -532,9 +532,10 @@ TEST_P(FeeItemWindowTest, ClassEditorRefusesAnAreaDeletedSinceThePick) {
         const int before = classes();
         messages_.clear();
         editor.cmdUpdate_Click();
-        EXPECT_EQ(texts(),
-                  QStringList{QStringLiteral(
-                      "区域“10009”已不在区域列表中，它可能已被删除或改了编码！\n\r请重新选择区域。")});
+        EXPECT_EQ(
+            texts(),
+            QStringList{QStringLiteral(
+                "区域“后勤部（10009）”已不在区域列表中，它可能已被删除或改了编码！\n\r请重新选择区域。")});
         EXPECT_EQ(adding ? editor.Adding() : editor.Editing(), true);
         EXPECT_TRUE(editor.ContClassSort()->text().isEmpty());
         EXPECT_TRUE(TagOf(editor.ContClassSort()).isEmpty());
@@ -1259,6 +1260,84 @@ TEST_P(FeeItemWindowTest, PanelRefusesACodeChangeUnderItsUses) {
     w->CmdAddOver_Click();
     EXPECT_EQ(texts().last(), QStringLiteral("编码字典修改完成！"));
     EXPECT_EQ(stored(), QStringLiteral("10000009"));
+}
+
+// A department or check type another desk deleted between the pick and 完成: the refusal names it as it was
+// picked, nothing is stored, and the box is emptied with the focus on it, its list read anew. The panel then
+// stores what its boxes show and nothing else: the deleted name typed again names no row and is refused; an
+// item's department or check type is emptied only by an empty box.
+TEST_P(FeeItemWindowTest, PanelEmptiesAPickAnotherDeskDeletedAndStoresOnlyWhatItsBoxesShow) {
+    cn().Execute(QStringLiteral(
+        "INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, input_id) "
+        "VALUES ('0101', '外科', '101', 'WK', '11'), ('10000005', '收费处', '101', 'SFC', '12')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemtype (Item_type_id, Item_type, py, input_id) "
+                                "VALUES ('01', '一般检查', 'YBJC', '1'), ('02', '化验', 'HY', '2')"));
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET item_office = '0101', item_type_id = '01', "
+                                "item_type = '一般检查' WHERE item_id = '10000001'"));
+    const struct {
+        const char* box;
+        const char* code;
+        const char* name;
+        const char* meanwhile;
+        const char* stored; // the item's code and name columns as they read
+        const char* before;
+        const char* told;
+        const char* unlisted;
+        const char* emptied; // the columns once the box is left empty
+    } cases[] = {
+        {"TxtItem_office", "10000005", "收费处", "DELETE FROM fz_pb_office WHERE office_id = '10000005'",
+         "SELECT COALESCE(item_office, '') || '|' || item_name FROM fz_pb_itemmain WHERE item_id = "
+         "'10000001'",
+         "0101|血压",
+         "科室“收费处（10000005）”已不在科室列表中，它可能已被删除或改了编码！\n\r请重新选择科室。",
+         "科室“收费处”不在科室列表中，未能保存！\n\r请从列表中选择科室，或清空这一栏。", "|血压2"},
+        {"Txtitem_type", "02", "化验", "DELETE FROM fz_pb_itemtype WHERE Item_type_id = '02'",
+         "SELECT COALESCE(item_type_id, '') || '|' || COALESCE(item_type, '') || '|' || item_name FROM "
+         "fz_pb_itemmain WHERE item_id = '10000001'",
+         "01|一般检查|血压",
+         "检查类型“化验（02）”已不在检查类型列表中，它可能已被删除或改了编码！\n\r请重新选择检查类型。",
+         "检查类型“化验”不在检查类型列表中，未能保存！\n\r请从列表中选择检查类型，或清空这一栏。", "||血压2"},
+    };
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+        w->cmdEdit_Click();
+        auto* box = w->findChild<controls::KXComboBoxGridA*>(QLatin1String(c.box));
+        ASSERT_NE(box, nullptr);
+        const auto stored = [&] { return cn().Scalar(QLatin1String(c.stored)).toString(); };
+        ASSERT_EQ(stored(), QString::fromUtf8(c.before));
+        w->Box(QStringLiteral("Txtitem_name"))->setText(QStringLiteral("血压2"));
+        // Picked from the list as it was read.
+        box->setValueIndex(QLatin1String(c.code));
+        box->setText(QString::fromUtf8(c.name));
+        cn().Execute(QLatin1String(c.meanwhile));
+        messages_.clear();
+        w->CmdAddOver_Click();
+        EXPECT_EQ(texts(), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(stored(), QString::fromUtf8(c.before));
+        EXPECT_EQ(box->Value(), QString());
+        EXPECT_EQ(box->ValueIndex(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), box->input());
+        EXPECT_EQ(App().TransLevel, 0);
+        // The list read anew lacks it: the name typed again is no row's.
+        box->setText(QString::fromUtf8(c.name));
+        messages_.clear();
+        w->CmdAddOver_Click();
+        EXPECT_EQ(texts(), QStringList{QString::fromUtf8(c.unlisted)});
+        EXPECT_EQ(stored(), QString::fromUtf8(c.before));
+        // Left empty, the box stores what it shows: nothing.
+        box->setText(QString());
+        messages_.clear();
+        w->CmdAddOver_Click();
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("编码字典修改完成！")});
+        EXPECT_EQ(stored(), QString::fromUtf8(c.emptied));
+        cn().Execute(
+            QStringLiteral("UPDATE fz_pb_itemmain SET item_name = '血压', item_office = '0101', "
+                           "item_type_id = '01', item_type = '一般检查' WHERE item_id = '10000001'"));
+        w->CmdAddClose_Click();
+    }
 }
 
 TEST_P(FeeItemWindowTest, AFillThatFailsIsToldAsADisplayError) {

@@ -30,6 +30,12 @@ using Line = ItemSpecLedgerRules::MarkedLine;
 
 namespace {
 
+// A line's fee item deleted since the pick, told as the line shows it and in this window's words: another
+// item is picked by typing its code into the line.
+const QString kItemGone =
+    QStringLiteral("收费项目“肝功能（10000003）”已被删除或改了编码，未能保存！\n请在这一行的“输入编码”中输入"
+                   "另一个项目的编码并回车，选定项目后再保存。");
+
 using dicttest::flush;
 
 const QString kLines = QStringLiteral("fz_pb_itemSpec_ledger");
@@ -203,8 +209,7 @@ TEST_P(PackageLinesTest, SavesThatMustFailRollBackEverything) {
                                         {QStringLiteral("10000003")});
          },
          {{{}, QStringLiteral("10000003"), QStringLiteral("肝功能"), QStringLiteral("60")}},
-         QStringLiteral("收费项目中没有编码为“10000003”的项目，它可能已被删除或改了编码！\n请删除这一行，用["
-                        "编码查询]重新选择项目后再提交。")},
+         kItemGone},
         {"a new line for a package deleted meanwhile",
          QStringLiteral("02"),
          [&] {
@@ -306,11 +311,9 @@ TEST_P(PackageLinesTest, APickAnotherDeskDeletedIsToldAloneAndTheEditStays) {
         const char* meanwhile;
         QString told;
     } cases[] = {
-        {"the fee item", "DELETE FROM fz_pb_itemmain WHERE item_id = '10000003'",
-         QStringLiteral("收费项目中没有编码为“10000003”的项目，它可能已被删除或改了编码！\n请删除这一行，用["
-                        "编码查询]重新选择项目后再提交。")},
+        {"the fee item", "DELETE FROM fz_pb_itemmain WHERE item_id = '10000003'", kItemGone},
         {"the package", "DELETE FROM fz_pb_itemSpec WHERE Item_type_id = '01'",
-         QStringLiteral("体检套餐“01”已被删除或改了编码，请在左边重新选择套餐。")},
+         QStringLiteral("体检套餐“入职体检（01）”已被删除或改了编码，请在左边重新选择套餐。")},
     };
     auto* w = open<Frm_ZdItemSpec_ledger>("med_dict_ItemSpec_ledger", "Frm_ZdItemSpec_ledger");
     ASSERT_NE(w, nullptr);

@@ -811,14 +811,24 @@ TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
         QString message;
         bool group = true; // the group save names it too
     } cases[] = {
-        {"a check type deleted", [](RegistrationOrder& o) { o.checkType = QStringLiteral("05"); },
-         stale("体检类型", "05")},
+        {"a check type deleted",
+         [](RegistrationOrder& o) {
+             o.checkType = QStringLiteral("05");
+             o.checkTypeName = QStringLiteral("复查");
+         },
+         stale("体检类型", "复查（05）")},
         {"a check type with a blank the row lacks",
          [](RegistrationOrder& o) { o.checkType = QStringLiteral("01 "); }, stale("体检类型", "01 ")},
         {"a client", [](RegistrationOrder& o) { o.clientId = QStringLiteral("09"); },
-         stale("体检团体", "09")},
+         stale("体检团体", "一厂（09）")},
         {"a fee item", [](RegistrationOrder& o) { o.lines[1].itemId = QStringLiteral("7"); }, feeItem},
         {"a sex", [](RegistrationOrder& o) { o.sexCode = QStringLiteral("7"); }, stale("性别", "7"), false},
+        {"a sex with the name its box showed",
+         [](RegistrationOrder& o) {
+             o.sexCode = QStringLiteral("7");
+             o.sexText = QStringLiteral("男");
+         },
+         stale("性别", "男（7）"), false},
         {"a marital status", [](RegistrationOrder& o) { o.maritalCode = QStringLiteral("7"); },
          stale("婚姻状况", "7"), false},
         {"an archive number", [](RegistrationOrder& o) { o.infoId = QStringLiteral("Z9"); }, archive, false},
@@ -856,13 +866,13 @@ TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
         EXPECT_EQ(count("fz_ao_info"), 1);
         EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
     }
-    // A person of the group whose sex has left the list since.
+    // A person of the group whose sex has left the list since, named as the grid showed it.
     exec("DELETE FROM fz_Pb_CheckSex WHERE a_id = '1'");
     try {
         save(threePersons(), group());
         ADD_FAILURE() << "saved";
     } catch (const services::StalePick& e) {
-        EXPECT_EQ(e.Description, stale("性别", "1"));
+        EXPECT_EQ(e.Description, stale("性别", "女（1）"));
     }
     EXPECT_EQ(count("fz_med_out"), 0);
 }
