@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transactions.h"
 #include "platform/ui/VbText.h"
+#include "services/ColumnAmount.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 #include "shell/OrderNumber.h"
@@ -128,9 +129,28 @@ void copyOrderLines(db::Connection& cn, qint64 number, const QString& order) {
     }
 }
 
+// A stored amount the receipt's NUMERIC(18, 4) columns cannot take, rounded to cents as they are copied; an
+// order written before amounts were held to their columns may hold one (SQLite keeps any number).
+// Prices are copied in cents, quantities as stored: either within the column's 18 digits.
+bool beyondReceipt(const QVariant& v, bool cents = true) {
+    if (v.isNull() || !v.isValid()) return false;
+    const std::optional<qint64> amount = tenThousandths(v);
+    if (!amount) return true;
+    constexpr qint64 limit = 1'000'000'000'000'000'000;
+    return cents ? std::abs(centsOfTenThousandths(*amount)) >= limit / 100 : std::abs(*amount) >= limit;
+}
+
+QString beyond(const QString& what, const QVariant& v, bool cents = true) {
+    const bool binary = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    // A price goes to the receipt in cents: the greatest is the column's, in cents.
+    return QStringLiteral("%1（%2）超出了收据能存放的范围（最大 %3），不能提交！")
+        .arg(what, binary ? QString::number(v.toDouble(), 'g', 15) : v.toString().trimmed(),
+             services::ColumnLimit(cents ? services::NumericColumn{16, 2} : services::kAmountColumn));
+}
+
 // The first quantity or price of order outId's lines, in their order, or total of the order that is below
-// zero, as the message that refuses its charge; empty when there is none. A negative quantity or price never
-// reaches a receipt, whichever window or desk left it on the order.
+// zero or beyond what a receipt holds, as the message that refuses its charge; empty when there is none. A
+// negative quantity or price never reaches a receipt, whichever window or desk left it on the order.
 QString orderBelowZero(db::Connection& cn, const QString& outId) {
     const std::optional<QString> order = shell::OrderNumber(outId);
     if (!order) return {};
@@ -145,8 +165,8 @@ QString orderBelowZero(db::Connection& cn, const QString& outId) {
     // A return (InOut_Tag 1) holds negative quantities and totals by nature and is never charged.
     db::Recordset header;
     header.Open(cn,
-                QStringLiteral("SELECT buy_price_tot, trade_price_tot, retail_price_tot, gathering_price_tot "
-                               "FROM fz_med_out WHERE out_id = ? AND InOut_Tag = ?"),
+                QStringLiteral("SELECT tot_count, buy_price_tot, trade_price_tot, retail_price_tot, "
+                               "gathering_price_tot FROM fz_med_out WHERE out_id = ? AND InOut_Tag = ?"),
                 {*order, 0});
     if (header.RecordCount() != 1) return {};
     static const Column lineAmounts[] = {{"in_num", "数量"},
@@ -165,13 +185,14 @@ QString orderBelowZero(db::Connection& cn, const QString& outId) {
         ++row;
         for (const Column& c : lineAmounts) {
             const QVariant v = lines.Value(QString::fromUtf8(c.name));
-            if (negative(v))
-                return belowZero(
-                    QStringLiteral("体检单%1第%2行“%3”的%4")
-                        .arg(*order)
-                        .arg(row)
-                        .arg(lines.Text(QStringLiteral("item_name")), QString::fromUtf8(c.caption)),
-                    ui::NumberText(v));
+            const QString what =
+                QStringLiteral("体检单%1第%2行“%3”的%4")
+                    .arg(*order)
+                    .arg(row)
+                    .arg(lines.Text(QStringLiteral("item_name")), QString::fromUtf8(c.caption));
+            const bool cents = c.name != std::string_view("in_num");
+            if (beyondReceipt(v, cents)) return beyond(what, v, cents);
+            if (negative(v)) return belowZero(what, ui::NumberText(v));
         }
     }
     static const Column totals[] = {{"buy_price_tot", "成本合计"},
@@ -179,11 +200,14 @@ QString orderBelowZero(db::Connection& cn, const QString& outId) {
                                     {"retail_price_tot", "体检金额"},
                                     {"gathering_price_tot", "收费金额"}};
     header.MoveFirst();
+    // The count goes to the receipt as stored.
+    if (const QVariant count = header.Value(QStringLiteral("tot_count")); beyondReceipt(count, false))
+        return beyond(QStringLiteral("体检单%1的项目数量").arg(*order), count, false);
     for (const Column& c : totals) {
         const QVariant v = header.Value(QString::fromUtf8(c.name));
-        if (negative(v))
-            return belowZero(QStringLiteral("体检单%1的%2").arg(*order, QString::fromUtf8(c.caption)),
-                             ui::NumberText(v));
+        const QString what = QStringLiteral("体检单%1的%2").arg(*order, QString::fromUtf8(c.caption));
+        if (beyondReceipt(v)) return beyond(what, v);
+        if (negative(v)) return belowZero(what, ui::NumberText(v));
     }
     return {};
 }

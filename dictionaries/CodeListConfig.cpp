@@ -268,7 +268,8 @@ CodeListConfig ItemSpecConfig() {
     c.rowFields << QStringLiteral("remark") << QStringLiteral("Item_money");
     c.rowFields += kAuditFields;
     c.writtenColumns.append({QStringLiteral("remark")});
-    c.writtenColumns.append({QStringLiteral("Item_money"), CodeListConfig::WrittenColumn::Amount});
+    c.writtenColumns.append(
+        {QStringLiteral("Item_money"), CodeListConfig::WrittenColumn::Amount, 4, QStringLiteral("套餐定价")});
     c.codeReferences = {
         {QStringLiteral("fz_pb_itemSpec_ledger"), QStringLiteral("Spec_id"), QStringLiteral("UserId")}};
     c.codeNoun = QStringLiteral("体检套餐");

@@ -27,8 +27,11 @@ struct CodeListConfig {
         enum Rule {
             CutText, // the cell text cut to the column's length
             Number,  // the number the whole cell text begins with (empty reads as 0)
-            Amount,  // the number the cut text begins with (empty reads as 0), rounded to `scale` decimals
-            Whole,   // the cell text as typed: the table refuses what it cannot hold
+            // The number the cut text begins with (empty reads as 0) held to its NUMERIC(18, scale) column: a
+            // text without a number, a price below zero or one beyond the column refuses the save, naming
+            // the row by its code and the column by `caption`
+            Amount,
+            Whole, // the cell text as typed: the table refuses what it cannot hold
             // The number the whole cell text begins with, written as plain decimal text (15 significant
             // digits), that text cut to the column's length and stored as the number it holds
             NumberCut,
@@ -36,6 +39,7 @@ struct CodeListConfig {
         QString name;
         Rule rule = CutText;
         int scale = 4;
+        QString caption = {}; // as the grid shows the column
     };
     // A table whose rows refer to a row of this list by its code: a changed code is carried into them and
     // deleting the row deletes them, in the save's and the delete's transaction.

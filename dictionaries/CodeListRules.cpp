@@ -6,6 +6,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "services/ColumnAmount.h"
 #include "shell/Mdl_Main.h"
 
 #include <cmath>
@@ -127,9 +128,15 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
         } else if (w.rule == CodeListConfig::WrittenColumn::Number) {
             list.SetValue(w.name, shell::LeadingNumber(cell));
         } else if (w.rule == CodeListConfig::WrittenColumn::Amount) {
-            const double scale = std::pow(10.0, w.scale);
-            list.SetValue(w.name,
-                          std::round(shell::LeadingNumber(CutText(cell, lengths.value(i))) * scale) / scale);
+            const QString code = CutText(services::StoredCode(row.cells.value(0)), lengths.value(0));
+            const services::HeldAmount held = services::HoldLeadingAmount(
+                CutText(cell, lengths.value(i)), {18, w.scale},
+                QStringLiteral("%1“%2”的%3")
+                    .arg(config_.codeNoun.isEmpty() ? QStringLiteral("编码") : config_.codeNoun, code,
+                         w.caption.isEmpty() ? w.name : w.caption),
+                services::AmountSign::NotNegative);
+            if (!held.held()) throw services::Refused(held.refusal, config_.windowName);
+            list.SetValue(w.name, held.text);
         } else if (w.rule == CodeListConfig::WrittenColumn::Whole) {
             list.SetValue(w.name, db::NonNullText(cell));
         } else

@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
+#include "services/ColumnAmount.h"
 
 #include <optional>
 
@@ -65,27 +66,27 @@ bool FeeItemStore::ClassInUse(db::Connection& cn, const QString& classCode) {
 
 namespace {
 
-// A price box's text as the number it holds; a text that is none (empty, "nan", "inf", "1e400") is refused
-// before anything is written, naming the box the user must correct.
-double price(const QString& text, const QString& label) {
-    const std::optional<double> v = ui::ReadNumber(text);
-    if (!v)
-        throw db::Error(db::ErrBadArgument,
-                        QStringLiteral("%1“%2”不是数字，请输入数字后再保存。").arg(label, text),
-                        QStringLiteral("fz_pb_itemmain"));
-    return *v;
+// A price box's text as its column stores it; a text that is no number (empty, "nan", "inf", "1e400"), a
+// list price below zero or a value beyond the column is refused before anything is written, naming the box
+// the user must correct.
+QString price(const QString& text, const QString& label,
+              services::AmountSign sign = services::AmountSign::NotNegative) {
+    const services::HeldAmount held = services::HoldAmount(text, services::kAmountColumn, label, sign);
+    if (!held.held()) throw db::Error(db::ErrBadArgument, held.refusal, QStringLiteral("fz_pb_itemmain"));
+    return held.text;
 }
 
 // The amounts of the panel in the order the statements bind them: cost, government limit price, list price,
 // and the hidden retail base (empty: 0).
 struct Prices {
-    double buy, trade, retail, base;
+    QString buy, trade, retail, base;
 };
 Prices prices(const FeeItemStore::Fields& f) {
     return {price(f.buyPrice, QStringLiteral("成本")), price(f.tradePrice, QStringLiteral("政府限价")),
             price(f.retailPrice, QStringLiteral("定价")),
-            f.retailBase.trimmed().isEmpty() ? 0.0
-                                             : price(f.retailBase, QStringLiteral("小包装换算零售包装"))};
+            f.retailBase.trimmed().isEmpty()
+                ? QStringLiteral("0")
+                : price(f.retailBase, QStringLiteral("小包装换算零售包装"), services::AmountSign::Any)};
 }
 
 // The panel's columns as both statements write them, and the values in the same order.

@@ -223,7 +223,7 @@ bool Frm_ZdItemSpec_ledger::GridDataSave() {
         for (int r = services::kFirstDataRow; r < g.Rows(); ++r) {
             if (g.TextMatrix(r, services::kMarkCol) != u"-") continue;
             rows.append({g.TextMatrix(r, keyCol), g.TextMatrix(r, idCol), g.TextMatrix(r, nameCol),
-                         g.TextMatrix(r, priceCol)});
+                         g.TextMatrix(r, priceCol), r - services::kFirstDataRow + 1});
         }
         try {
             ItemSpecLedgerRules::Save(*v.CnServer, *RstList(), rows, txtId_->text(),

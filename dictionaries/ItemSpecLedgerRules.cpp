@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/TextCut.h"
 #include "services/BatchSave.h"
+#include "services/ColumnAmount.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
@@ -121,9 +122,21 @@ const services::Listed& lineItem() {
 }
 } // namespace
 
-double ItemSpecLedgerRules::Price(const QString& text) {
-    return std::round(shell::LeadingNumber(text) * 10000.0) / 10000.0;
+QString ItemSpecLedgerRules::Price(const QString& text, const QString& what) {
+    // A line's price is what registration charges for the item by default: never below zero.
+    const services::HeldAmount held =
+        services::HoldLeadingAmount(text, services::kAmountColumn, what, services::AmountSign::NotNegative);
+    if (!held.held()) throw services::Refused(held.refusal, QStringLiteral("Frm_ZdItemSpec_ledger"));
+    return held.text;
 }
+
+namespace {
+// How a refusal names a line: by its grid number and its item.
+QString linePrice(const ItemSpecLedgerRules::MarkedLine& row) {
+    const QString item = QStringLiteral("“%1”的套餐价格").arg(row.itemName.trimmed());
+    return row.line > 0 ? QStringLiteral("第%1行").arg(row.line) + item : item;
+}
+} // namespace
 
 void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
                                const QString& specId, const Audit& audit, quint8& transLevel,
@@ -153,7 +166,7 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
                 holdItem(to.cn, row);
                 to.Set(QStringLiteral("item_id"), ui::LeftChars(row.itemId, 12));
                 to.Set(QStringLiteral("Spec_id"), specId);
-                to.Set(QStringLiteral("retail_price"), Price(row.price));
+                to.Set(QStringLiteral("retail_price"), Price(row.price, linePrice(row)));
                 to.Set(QStringLiteral("Reg_oper"), audit.userCode);
                 to.Set(QStringLiteral("Up_oper"), audit.userCode);
                 to.Set(QStringLiteral("Reg_date"), audit.time);
@@ -163,7 +176,7 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
             [&](services::BatchSave::Writer& to, const MarkedLine& row) {
                 holdItem(to.cn, row);
                 to.Set(QStringLiteral("item_id"), ui::LeftChars(row.itemId, 12));
-                to.Set(QStringLiteral("retail_price"), Price(row.price));
+                to.Set(QStringLiteral("retail_price"), Price(row.price, linePrice(row)));
                 to.Set(QStringLiteral("Up_oper"), audit.userCode);
                 to.Set(QStringLiteral("Up_date"), audit.time);
             },

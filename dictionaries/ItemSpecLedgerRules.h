@@ -31,6 +31,7 @@ public:
         QString itemId;
         QString itemName;
         QString price;
+        int line = 0; // its number as the grid shows it, naming it when its price is refused (0: none)
     };
     struct Audit {
         QString userCode, time;
@@ -39,8 +40,8 @@ public:
     // a new row with an item name becomes a line of the package `specId` (refused while no package is
     // chosen, or when no package of that code is stored any more); a row with a key changes that line's item
     // and price when the record set holds it. Item codes are cut to 12 characters, prices read as the number
-    // the text begins with. On an error every level is rolled back, nothing stays pending in the record set,
-    // and the error goes on to the caller.
+    // the text begins with (Price). On an error every level is rolled back, nothing stays pending in the
+    // record set, and the error goes on to the caller.
     // A package or fee item deleted or recoded since it was picked is refused (services::StalePick) named
     // as the window shows it: the package by specName, a line's item by its name, each with its code.
     static void Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
@@ -49,8 +50,10 @@ public:
     // Inside the caller's transaction: the package of this code, held until the transaction ends
     // (services::HoldListed); services::StalePick with a message for the user when there is none.
     static void RequirePackage(db::Connection& cn, const QString& specId, const QString& specName = {});
-    // The price a cell's text stands for, at the price columns' scale.
-    static double Price(const QString& text);
+    // The price a cell's text stands for (the number it begins with, blank 0), as its NUMERIC(18, 4) column
+    // stores it; a text without a number, below zero or beyond the column is refused (services::Refused)
+    // naming the line by `what`.
+    static QString Price(const QString& text, const QString& what);
 };
 
 } // namespace dictionaries

@@ -84,6 +84,9 @@ struct SaveColumn {
         Check,      // the check state the grid reports: 1 ticked, 2 unticked, 0 no box
         Bound,      // a range bound: "" for blanks, else the leading number as "0.####"; no number fails
         Tick,       // 1 when the box shows ticked, else 0
+        // A list price: the number the cell begins with (blank: 0) held to its NUMERIC(18, 4) column, as
+        // decimal text; a cell without a number, below zero or beyond the column fails naming the cell
+        Price,
     };
     QString field; // the record set field and the grid column key
     Kind newKind = Text;

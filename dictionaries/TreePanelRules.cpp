@@ -5,6 +5,7 @@
 #include "platform/grid/VbFormat.h"
 #include "platform/ui/TextCut.h"
 #include "platform/ui/VbText.h"
+#include "services/ColumnAmount.h"
 #include "shell/Mdl_Main.h"
 
 namespace dictionaries {
@@ -14,7 +15,7 @@ QString TreePanelRules::Cut(const QString& text, int n) {
     return ui::LeftChars(text, n, ui::ZeroLength::Whole);
 }
 
-QVariant TreePanelRules::Form(SaveColumn::Kind kind, const QVariant& cell, int length) {
+QVariant TreePanelRules::Form(SaveColumn::Kind kind, const QVariant& cell, int length, const QString& what) {
     switch (kind) {
     case SaveColumn::Text: {
         // An empty cell is the empty text, as the edit panel writes it, never Null.
@@ -38,6 +39,12 @@ QVariant TreePanelRules::Form(SaveColumn::Kind kind, const QVariant& cell, int l
                     .arg(cell.toString()),
                 QStringLiteral("TreePanelRules"));
         return *bound;
+    }
+    case SaveColumn::Price: {
+        const services::HeldAmount held = services::HoldLeadingAmount(
+            Cut(cell.toString(), length), services::kAmountColumn, what, services::AmountSign::NotNegative);
+        if (!held.held()) throw Refused{held.refusal};
+        return held.text;
     }
     case SaveColumn::Skip:
         break;
@@ -105,17 +112,20 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
             // A column the grid does not have keeps what the record holds.
             if (!row.has(w.gridKeys.value(c.field, c.field))) continue;
             QVariant value;
+            // The user must find the cell: its row number and its column as the grid shows them.
+            const QString caption =
+                row.captions.value(w.gridKeys.value(c.field, c.field).toLower()).trimmed();
+            const QString column = caption.isEmpty() ? c.field : caption;
             try {
                 value = Form(kind, row.cell(w.gridKeys.value(c.field, c.field)),
-                             added ? c.newLength : c.changedLength);
+                             added ? c.newLength : c.changedLength,
+                             QStringLiteral("第%1行%2").arg(row.gridRow - 2).arg(column));
+            } catch (const Refused&) {
+                throw; // names its cell itself
             } catch (const db::Error& e) {
-                // The user must find the cell: its row number and its column as the grid shows them.
-                const QString caption = row.captions.value(w.gridKeys.value(c.field, c.field).toLower());
                 throw db::Error(
                     e.Number,
-                    QStringLiteral("第%1行“%2”列：%3")
-                        .arg(row.gridRow - 2)
-                        .arg(caption.trimmed().isEmpty() ? c.field : caption.trimmed(), e.Description),
+                    QStringLiteral("第%1行“%2”列：%3").arg(row.gridRow - 2).arg(column, e.Description),
                     e.Source);
             }
             hold(to, row, c.field, value, added);

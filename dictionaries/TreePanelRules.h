@@ -70,8 +70,9 @@ public:
 
     // The first n characters (0: all); a character outside the basic plane counts as one.
     static QString Cut(const QString& text, int n);
-    // A value formed by its kind. A Bound cell that starts with no number fails with ErrBadArgument.
-    static QVariant Form(SaveColumn::Kind kind, const QVariant& cell, int length);
+    // A value formed by its kind. A Bound cell that starts with no number fails with ErrBadArgument, and so
+    // does a Price cell that is none or cannot be stored, naming it by `what` ("第3行定价").
+    static QVariant Form(SaveColumn::Kind kind, const QVariant& cell, int length, const QString& what = {});
     // A range bound as stored: "" for a blank cell, else its leading number as "0.####" ("5.", "3.5");
     // nullopt when the text starts with no number.
     static std::optional<QString> Bound(const QString& cell);

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
 #include "registration/RegistrationRules.h"
+#include "services/ColumnAmount.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
@@ -29,6 +30,15 @@ QString lineName(const RegistrationOrder::Line& line, const QString& cell) {
     return line.row > 0 ? QStringLiteral("第%1行%2").arg(line.row).arg(cell) : cell;
 }
 
+// A typed quantity, price or total as its column stores it (checked by CheckAmounts before the save).
+QString amount(const QString& text, const QString& what) {
+    return services::StoredAmount(text, services::kAmountColumn, what, services::AmountSign::NotNegative);
+}
+// A price copied from the fee item, or a sum of them.
+QString amount(double value, const QString& what) {
+    return services::StoredAmount(value, services::kAmountColumn, what);
+}
+
 } // namespace
 
 double RegistrationSave::Number(const QString& text, const QString& what) {
@@ -39,10 +49,12 @@ double RegistrationSave::Number(const QString& text, const QString& what) {
 
 void RegistrationSave::CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
                                     const QString& retailTotal, const QString& gatheringTotal) {
-    // A quantity, price or total below zero would be charged as it stands and printed as a negative sum.
+    // A quantity, price or total below zero would be charged as it stands and printed as a negative sum;
+    // one beyond its column is refused, not stored unrounded or failed by the server.
     const auto notNegative = [](const QString& text, const QString& what) {
         if (Number(text, what) < 0)
             throw failure(db::ErrBadArgument, QStringLiteral("%1小于零：%2").arg(what, text.trimmed()));
+        amount(text, what);
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         RegistrationOrder::Line line = lines.at(i);
@@ -153,18 +165,19 @@ void RegistrationSave::InsertLines(db::Connection& cn, const QStringList& outIds
     QList<QVariantList> lineRows;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const FeeItem& item = lines.at(i).item;
-        const RegistrationOrder::Line& line = lines.at(i).line;
+        RegistrationOrder::Line line = lines.at(i).line;
+        if (line.row <= 0) line.row = int(i) + 1;
         lineRows << QVariantList{i,
                                  item.id,
                                  item.name,
                                  line.itemSpec,
                                  line.specId,
-                                 Number(line.quantity, lineName(line, QStringLiteral("数量"))),
+                                 amount(line.quantity, lineName(line, QStringLiteral("数量"))),
                                  item.unit,
-                                 item.buyPrice,
-                                 item.tradePrice,
-                                 Number(line.retailPrice, lineName(line, QStringLiteral("定价"))),
-                                 Number(line.gatheringPrice, lineName(line, QStringLiteral("收费价")))};
+                                 amount(item.buyPrice, lineName(line, QStringLiteral("成本"))),
+                                 amount(item.tradePrice, lineName(line, QStringLiteral("限价"))),
+                                 amount(line.retailPrice, lineName(line, QStringLiteral("定价"))),
+                                 amount(line.gatheringPrice, lineName(line, QStringLiteral("收费价")))};
     }
     const int perLine = int(lineMarks.size());
     // A statement binds its lines once and about as many order values again, within the engine's limit.
@@ -235,11 +248,11 @@ void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& o
                              a.time,
                              o.checkDate,
                              o.remark,
-                             Number(o.totCount, QStringLiteral("项目数量")),
-                             w.buyTotal,
-                             w.tradeTotal,
-                             Number(o.retailTotal, QStringLiteral("体检金额")),
-                             Number(o.gatheringTotal, QStringLiteral("收费金额")),
+                             amount(o.totCount, QStringLiteral("项目数量")),
+                             amount(w.buyTotal, QStringLiteral("成本合计")),
+                             amount(w.tradeTotal, QStringLiteral("限价合计")),
+                             amount(o.retailTotal, QStringLiteral("体检金额")),
+                             amount(o.gatheringTotal, QStringLiteral("收费金额")),
                              o.sexCode,
                              o.sexText,
                              o.maritalCode,

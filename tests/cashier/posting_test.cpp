@@ -9,7 +9,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
 #include "services/ListedCode.h"
+#include "shell/Mdl_Main.h"
 
+#include <atomic>
 #include <thread>
 
 using cashier::CashierPosting;
@@ -476,6 +478,97 @@ TEST_P(PostingTest, AChargeTypeNoRowHoldsIsRefusedAndAStoredTypeIsPostedWhole) {
     EXPECT_EQ(value(QStringLiteral("SELECT Invoice_typeName FROM fz_ao_view_invoice WHERE Invoice_id = 1"))
                   .toString(),
               QStringLiteral("单位结算"));
+}
+
+// An order that holds an amount a receipt cannot take (written before amounts were held to their columns, or
+// a price that reaches the column's limit once rounded to cents) is refused naming its line, in the cashier's
+// words, rather than failing on the receipt's column; nothing is written.
+TEST_P(PostingTest, AnOrderAmountBeyondAReceiptIsRefusedNamingItsLine) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* message;
+        bool sqliteOnly = false; // PostgreSQL holds the order's own column to it
+    };
+    const Case cases[] = {
+        {"a charged price that rounds beyond",
+         "UPDATE fz_med_out_ledger SET gathering_price = 99999999999999.996 "
+         "WHERE item_id = 'A'",
+         "体检单5第2行“A名”的收费价（"},
+        {"a quantity stored beyond", "UPDATE fz_med_out_ledger SET in_num = 1e300 WHERE item_id = 'B'",
+         "体检单5第1行“B名”的数量（1e+300）超出了收据能存放的范围（最大 99999999999999.9999），不能提交！",
+         true},
+        {"a list price stored beyond", "UPDATE fz_med_out_ledger SET retail_price = 1e99 WHERE item_id = 'A'",
+         "体检单5第2行“A名”的定价（1e+99）超出了收据能存放的范围（最大 99999999999999.99），不能提交！",
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.sqliteOnly && db_->isPostgres()) continue;
+        SCOPED_TRACE(c.what);
+        cn().Execute(QStringLiteral("DELETE FROM fz_med_out_ledger"));
+        cn().Execute(QStringLiteral("DELETE FROM fz_med_out"));
+        order(QStringLiteral("5"), {{"B", "20", "20"}, {"A", "10", "10"}});
+        cn().Execute(QString::fromUtf8(c.sql));
+        const QString message = QString::fromUtf8(c.message);
+        try {
+            CashierPosting::Charge(cn(), level_, QStringLiteral("5"), QStringLiteral("01"), 3000, {},
+                                   kWriter);
+            ADD_FAILURE() << "posted";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.startsWith(message)) << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.endsWith(QStringLiteral("），不能提交！")))
+                << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("超出了收据能存放的范围")));
+        }
+        EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")) + rows(QStringLiteral("fz_ao_invoice_ledger")), 0);
+        EXPECT_EQ(over(QStringLiteral("5")), 0);
+        EXPECT_EQ(counter(), 0);
+        EXPECT_EQ(level_, 0);
+    }
+}
+
+// A charge type another desk deletes while this posting waits on the receipt counter is never stored on a
+// receipt: the type is checked and held inside the posting's transaction, after the counter. The first desk
+// holds the counter until the posting waits on it (PostgreSQL's lock table tells), then deletes the type and
+// commits. SQLite lets no test see the posting wait, so it cannot show the order of the two there.
+TEST_P(PostingTest, AChargeTypeDeletedWhileThePostingWaitsOnTheCounterIsRefused) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "needs a server's lock table";
+    order(QStringLiteral("5"), {{"A", "10", "10"}});
+    ASSERT_EQ(cn().BeginTrans(), 1);
+    shell::GetNextId(cn(), QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"));
+    std::atomic<qlonglong> pid = 0;
+    std::atomic<bool> done = false;
+    QString refusal;
+    Status status = Status::NotFound;
+    std::thread other([&] {
+        auto cn2 = db_->connect();
+        pid = cn2->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        quint8 level = 0;
+        try {
+            status = CashierPosting::Charge(*cn2, level, QStringLiteral("5"), QStringLiteral("01"), 1000, {},
+                                            kWriter)
+                         .status;
+        } catch (const services::StalePick& e) {
+            refusal = e.Description;
+        }
+        done = true;
+    });
+    const auto waiting = [&] {
+        return pid != 0 &&
+               cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                           {qlonglong(pid)})
+                       .toLongLong() > 0;
+    };
+    while (!done && !waiting())
+        std::this_thread::yield();
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_InvoiceType WHERE a_id = ?"), {QStringLiteral("01")});
+    cn().CommitTrans();
+    other.join();
+    EXPECT_EQ(refusal, QStringLiteral("收费类别“01”已不在收费类别列表中，它可能已被删除或改了编码！\n\r请重新"
+                                      "选择收费类别。"));
+    EXPECT_NE(status, Status::Posted);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 0);
+    EXPECT_EQ(over(QStringLiteral("5")), 0);
 }
 
 // Two desks that both looked the order (or receipt) up post it at the same moment: one receipt, one refusal.

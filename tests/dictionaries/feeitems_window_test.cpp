@@ -18,6 +18,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbText.h"
 #include "services/ClaOutput.h"
 #include "services/Frm_GridSetup.h"
 #include "services/Frm_PrintShow.h"
@@ -1590,6 +1591,48 @@ TEST_P(FeeItemWindowTest, PanelRefusesPricesThatAreNoFiniteNumbers) {
     EXPECT_DOUBLE_EQ(stored("buy_price", "10000001").toDouble(), 100);
     EXPECT_DOUBLE_EQ(stored("trade_price", "10000001").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stored("retail_price", "10000001").toDouble(), 0.5);
+}
+
+// A list price below zero typed into the panel is refused by 完成 (修改 of a listed item) and by 下一个 (添加
+// of a new one), naming the box; nothing is written and the typing stays for the user to correct.
+TEST_P(FeeItemWindowTest, PanelRefusesAListPriceBelowZero) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    auto box = [&](const char* name) { return w->Box(QLatin1String(name)); };
+    ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+    const auto prices = [&] {
+        QStringList out;
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT retail_price FROM fz_pb_itemmain ORDER BY item_id"));
+        while (q.next())
+            out << ui::NumberText(q.value(0));
+        return out;
+    };
+    const QStringList before = prices();
+    for (const char* button : {"完成", "下一个"}) {
+        SCOPED_TRACE(button);
+        w->ContItmeShowValue(3);
+        if (button == std::string("下一个")) {
+            box("TxtUserId")->clear();
+            box("Txtitem_id")->clear();
+        }
+        QLineEdit* price = box("Txtretail_price");
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClicks(price, QStringLiteral("-30"));
+        ASSERT_EQ(price->text(), QStringLiteral("-30"));
+        messages_.clear();
+        if (button == std::string("完成"))
+            w->CmdAddOver_Click();
+        else
+            w->CmdAddNext_Click();
+        EXPECT_EQ(texts(),
+                  QStringList{QStringLiteral("存储失败！\n\r-2147217887  定价小于零（-30）！\n\r请输入不小于"
+                                             "零的数。")});
+        EXPECT_EQ(price->text(), QStringLiteral("-30"));
+        EXPECT_EQ(App().TransLevel, 0);
+    }
+    EXPECT_EQ(prices(), before);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 3);
 }
 
 TEST_P(FeeItemWindowTest, PanelCodeBoxStopsAtSevenAndThePinyinFollowsAChangedName) {

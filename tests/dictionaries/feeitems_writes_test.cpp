@@ -7,13 +7,17 @@
 #include "dictionaries/CheckItemConfig.h"
 #include "dictionaries/DiseaseConfig.h"
 #include "dictionaries/FeeItemConfig.h"
+#include "dictionaries/FeeItemStore.h"
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "services/LookupCombo.h"
+#include "shell/Mdl_Main.h"
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <functional>
+#include <string_view>
 
 using namespace dictionaries;
 using Row = TreePanelRules::MarkedRow;
@@ -336,6 +340,98 @@ TEST_P(FeeItemWritesTest, ACodeAnotherItemHoldsIsRefusedNamingTheCodeAndTheItem)
     save({row({}, {{"item_id", QStringLiteral("G7")}, {"item_name", QStringLiteral("庚")}})});
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_id = 'G7'")).toInt(),
               2);
+}
+
+// A fee item's prices are held to their NUMERIC(18, 4) columns the same on both engines, and a list price is
+// never below zero, whichever path writes it: the grid's save, the panel's 添加 and its 修改. Rounded to four
+// places where it fits; refused where it does not, naming the cell (its row and column) or the box, and
+// nothing is written.
+TEST_P(FeeItemWritesTest, PricesAreHeldToTheirColumnsAndNeverBelowZero) {
+    const QString beyond =
+        QStringLiteral("太大，超出了能存放的范围（最大 99999999999999.9999）！\n\r请输入不大于 "
+                       "99999999999999.9999 的数。");
+    const struct {
+        const char* typed;
+        QString refused; // after the name of the cell or box; empty: stored
+        double stored = 0;
+    } cases[] = {
+        {"1e99", QStringLiteral("“1e99”") + beyond},
+        {"1e300", QStringLiteral("“1e300”") + beyond},
+        {"0.123456", {}, 0.1235},
+        {".00001", {}, 0},
+        {"99999999999999.9999", {}, 99999999999999.9999},
+        {"-30", QStringLiteral("小于零（-30）！\n\r请输入不小于零的数。")},
+        {"abc", QStringLiteral("“abc”不是数字！\n\r请输入数字，如 30 或 12.5。")},
+        {"inf", QStringLiteral("“inf”不是数字！\n\r请输入数字，如 30 或 12.5。")},
+    };
+    const auto price = [&](const QString& code) {
+        return cn().Scalar(QStringLiteral("SELECT retail_price FROM fz_pb_itemmain WHERE item_id = ?"),
+                           {code});
+    };
+    FeeItemStore::Fields f;
+    f.classId = QStringLiteral("10001");
+    f.name = QStringLiteral("血压");
+    f.buyPrice = f.tradePrice = QStringLiteral("1");
+    const qlonglong panelKey = key(QStringLiteral("10000002")).toLongLong();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const auto refusal = [](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const db::Error& e) {
+                return e.Description;
+            }
+            return QString();
+        };
+        const struct {
+            const char* path;
+            const char* code; // of the item written
+            QString name;     // of the cell or box in the refusal
+            std::function<void()> write;
+        } paths[] = {
+            {"grid", "10000001", QStringLiteral("第1行定价"),
+             [&] {
+                 Row r = row(key(QStringLiteral("10000001")), {{"retail_price", typed}});
+                 r.gridRow = 3;
+                 r.captions.insert(QStringLiteral("retail_price"), QStringLiteral("定价"));
+                 open();
+                 save({r});
+             }},
+            {"panel 修改", "10000002", QStringLiteral("定价"),
+             [&] {
+                 f.itemId = QStringLiteral("10000002");
+                 f.retailPrice = typed;
+                 shell::InTransaction(cn(), level_, [&] {
+                     FeeItemStore::Update(cn(), panelKey, f, QStringLiteral("6385"),
+                                          QStringLiteral("2026-01-05 10:00:00"));
+                 });
+             }},
+            {"panel 添加", "10000009", QStringLiteral("定价"),
+             [&] {
+                 f.itemId = QStringLiteral("10000009");
+                 f.retailPrice = typed;
+                 FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+             }},
+        };
+        for (const auto& p : paths) {
+            SCOPED_TRACE(p.path);
+            const QString code = QString::fromUtf8(p.code);
+            cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain WHERE item_id = '10000009'"));
+            cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET retail_price = 10"));
+            const QString refused = refusal(p.write);
+            EXPECT_EQ(level_, 0);
+            if (c.refused.isEmpty()) {
+                EXPECT_EQ(refused, QString());
+                // Read back as stored: exactly the rounded value, not the typed one.
+                EXPECT_EQ(price(code).toDouble(), c.stored);
+            } else {
+                EXPECT_EQ(refused, p.name + c.refused);
+                EXPECT_EQ(price(code).toDouble(), std::string_view(p.code) == "10000009" ? 0.0 : 10.0);
+                EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 2);
+            }
+        }
+    }
 }
 
 CHECK_ON_ENGINES(FeeItemWritesTest);

@@ -4,6 +4,8 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
 #include "controls/treeview/KXTreeView.h"
+#include "dictionaries/CodeListConfig.h"
+#include "dictionaries/CodeListRules.h"
 #include "dictionaries/CodeListWindowA.h"
 #include "dictionaries/Frm_ZdItemSpec_ledger.h"
 #include "dictionaries/Frm_itemZDQuery.h"
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 using namespace dictionaries;
 using Line = ItemSpecLedgerRules::MarkedLine;
@@ -258,6 +261,85 @@ TEST_P(PackageLinesTest, SavesThatMustFailRollBackEverything) {
         }
         EXPECT_TRUE(lineItems(QString()).isEmpty());
         (void)before;
+    }
+}
+
+// A package line's price and a package's own list price are held to their NUMERIC(18, 4) columns the same on
+// both engines and are never below zero, typed or picked: rounded to four places where they fit, refused
+// naming the line or the package where they do not, and nothing is written.
+TEST_P(PackageLinesTest, PricesAreHeldToTheirColumnsAndNeverBelowZero) {
+    const QString beyond =
+        QStringLiteral("太大，超出了能存放的范围（最大 99999999999999.9999）！\n\r请输入不大于 "
+                       "99999999999999.9999 的数。");
+    const struct {
+        const char* typed;
+        QString refused; // after the name of the line or package; empty: stored
+        double stored = 0;
+    } cases[] = {
+        {"1e99", QStringLiteral("“1e99”") + beyond},
+        {"1e300", QStringLiteral("“1e300”") + beyond},
+        {"0.123456", {}, 0.1235},
+        {".00001", {}, 0},
+        {"-30", QStringLiteral("小于零（-30）！\n\r请输入不小于零的数。")},
+        {"abc", QStringLiteral("“abc”不是数字！\n\r请输入数字，如 30 或 12.5。")},
+        {"inf", QStringLiteral("“inf”不是数字！\n\r请输入数字，如 30 或 12.5。")},
+    };
+    const QString key1 = lineKey(QStringLiteral("01"), QStringLiteral("10000001")).toString();
+    const QString package = packageKey(QStringLiteral("01")).toString();
+    const CodeListRules packages(server(), ItemSpecConfig());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const struct {
+            const char* path;
+            QString name; // in the refusal
+            std::function<void()> write;
+            std::function<QVariant()> stored;
+            double before;
+        } paths[] = {
+            {"a package line", QStringLiteral("第1行“血压”的套餐价格"),
+             [&] {
+                 auto rs = lines(QStringLiteral("01"));
+                 save(*rs, {{key1, QStringLiteral("10000001"), QStringLiteral("血压"), typed, 1}});
+             },
+             [&] {
+                 return lineValue(QStringLiteral("01"), QStringLiteral("10000001"),
+                                  QStringLiteral("retail_price"));
+             },
+             5},
+            {"a package", QStringLiteral("体检套餐“01”的套餐定价"),
+             [&] {
+                 auto rs = packages.OpenList({});
+                 packages.SaveMarkedRows(
+                     *rs, {{package, {QStringLiteral("01"), QStringLiteral("入职体检"), {}, {}, typed}}},
+                     {12, 50, 20, 50, 12},
+                     {QString::fromLatin1(kUser), QString::fromUtf8(kUserName), QString::fromLatin1(kNow)},
+                     shell::App().TransLevel);
+             },
+             [&] { return packageValue(QStringLiteral("01"), QStringLiteral("Item_money")); }, 150},
+        };
+        for (const auto& p : paths) {
+            SCOPED_TRACE(p.path);
+            QString refused;
+            try {
+                p.write();
+            } catch (const db::Error& e) {
+                refused = e.Description;
+            }
+            EXPECT_EQ(shell::App().TransLevel, 0);
+            if (c.refused.isEmpty()) {
+                EXPECT_EQ(refused, QString());
+                // Read back as stored: exactly the rounded value, not the typed one.
+                EXPECT_EQ(p.stored().toDouble(), c.stored);
+            } else {
+                EXPECT_EQ(refused, p.name + c.refused);
+                EXPECT_EQ(p.stored().toDouble(), p.before);
+            }
+        }
+        server().Execute(QStringLiteral("UPDATE fz_pb_itemSpec_ledger SET retail_price = 5 WHERE UserId = ?"),
+                         {key1});
+        server().Execute(QStringLiteral("UPDATE fz_pb_itemSpec SET Item_money = 150 WHERE UserId = ?"),
+                         {package});
     }
 }
 

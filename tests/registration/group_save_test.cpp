@@ -388,6 +388,83 @@ TEST_P(GroupSaveTest, APriceOrTotalBelowZeroIsRefusedNamingIt) {
     EXPECT_EQ(save(threePersons(), free).outIds.size(), 2);
 }
 
+// Every amount and quantity is held to its NUMERIC(18, 4) column the same on both engines: rounded to four
+// places where it fits, refused naming its box or line where it does not (SQLite would keep 1e99 as it
+// stands, PostgreSQL would fail in English), by the group save and the one-person save alike.
+TEST_P(GroupSaveTest, AmountsAreHeldToTheirColumnsOnEveryEngine) {
+    using Change = std::function<void(registration::OrderItems&)>;
+    const QString beyond =
+        QStringLiteral("太大，超出了能存放的范围（最大 99999999999999.9999）！\n\r请输入不大于 "
+                       "99999999999999.9999 的数。");
+    const struct {
+        const char* what;
+        Change change;
+        QString refusal;         // empty: stored
+        const char* column = ""; // where the stored value is read back
+        double stored = 0;
+    } cases[] = {
+        {"the charged amount", [](auto& o) { o.gatheringTotal = QStringLiteral("1e99"); },
+         QStringLiteral("收费金额“1e99”") + beyond},
+        {"a quantity", [](auto& o) { o.lines[1].quantity = QStringLiteral("1e300"); },
+         QStringLiteral("第2行数量“1e300”") + beyond},
+        {"a price just beyond",
+         [](auto& o) { o.lines[0].retailPrice = QStringLiteral(" 99999999999999.99995"); },
+         QStringLiteral("第1行定价“99999999999999.99995”") + beyond},
+        {"a list price rounded",
+         [](auto& o) { o.lines[0].retailPrice = QStringLiteral("0.123456"); },
+         {},
+         "SELECT retail_price FROM fz_med_out_ledger WHERE item_id = '1'",
+         0.1235},
+        {"a charged price rounded to nothing",
+         [](auto& o) { o.lines[1].gatheringPrice = QStringLiteral(".00001"); },
+         {},
+         "SELECT gathering_price FROM fz_med_out_ledger WHERE item_id = '2'",
+         0},
+        {"a total rounded half away from zero",
+         [](auto& o) { o.retailTotal = QStringLiteral("60.00005"); },
+         {},
+         "SELECT retail_price_tot FROM fz_med_out",
+         60.0001},
+        {"the greatest that fits",
+         [](auto& o) { o.totCount = QStringLiteral("99999999999999.9999"); },
+         {},
+         "SELECT tot_count FROM fz_med_out",
+         99999999999999.9999},
+    };
+    auto refusal = [](const std::function<void()>& save) {
+        try {
+            save();
+        } catch (const db::Error& e) {
+            return e.Description;
+        }
+        return QString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupOrder g = group();
+        c.change(g);
+        RegistrationOrder one;
+        static_cast<registration::OrderItems&>(one) = g;
+        one.buyer = QStringLiteral("李四");
+        one.age = QStringLiteral("30");
+        const std::function<void()> saves[] = {
+            [&] { save({threePersons()[1]}, g); },
+            [&] { registration::RegistrationSave::Save(cn(), one, audit(), false, level_); }};
+        for (const auto& s : saves) {
+            EXPECT_EQ(refusal(s), c.refusal);
+            EXPECT_EQ(level_, 0);
+            if (c.refusal.isEmpty()) {
+                // Read back as stored: exactly the rounded value, not the typed one.
+                EXPECT_EQ(cn().Scalar(QString::fromUtf8(c.column)).toDouble(), c.stored);
+            } else {
+                EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger"), 0);
+            }
+            exec("DELETE FROM fz_med_out_ledger");
+            exec("DELETE FROM fz_med_out");
+        }
+    }
+}
+
 TEST_P(GroupSaveTest, EveryPersonOneOrderInOneTransaction) {
     const GroupSave::Saved saved = save(threePersons(), group());
     ASSERT_EQ(saved.outIds, (QStringList{"1", "2"}));

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <deque>
 
 namespace {
@@ -481,6 +482,41 @@ TEST_P(MedStockSellSaveTest, TextsThatAreNoNumbersAreRefusedBeforeAnythingIsWrit
         EXPECT_EQ(w->vOutId, QString());
         EXPECT_EQ(App().TransLevel, 0);
     }
+}
+
+// An amount typed beyond what its column holds is refused by 提交 in the user's words, naming the box, the
+// limit and what to type; nothing is written on either engine (SQLite would keep 1e99 as typed, PostgreSQL
+// fail in English).
+TEST_P(MedStockSellSaveTest, AnAmountBeyondItsColumnIsRefusedNamingItsBox) {
+    Frm_MedStockSell* w = window();
+    person(w);
+    pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+    pick(w, QStringLiteral("10000002"), QStringLiteral("50"));
+    QLineEdit* charged = w->Text(QStringLiteral("Txt_xfje"))->input();
+    charged->setFocus();
+    charged->selectAll();
+    QTest::keyClicks(charged, QStringLiteral("1e99"));
+    ASSERT_EQ(charged->text(), QStringLiteral("1e99"));
+    w->Text(QStringLiteral("Txt_Remark"))->setFocus();
+    messages_.clear();
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    EXPECT_EQ(
+        texts(),
+        (QStringList{QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！"),
+                     QStringLiteral("存储失败！\n\r-2147217887  收费金额“1e99”太大，超出了能存放的范围（最"
+                                    "大 99999999999999.9999）！\n\r请输入不大于 "
+                                    "99999999999999.9999 的数。")}));
+    EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger") + count("fz_ao_info"), 0);
+    EXPECT_EQ(counter("fz_med_out_max_id"), QStringLiteral("0"));
+    EXPECT_EQ(w->vOutId, QString());
+    EXPECT_EQ(App().TransLevel, 0);
+    // Corrected, the same order is stored.
+    charged->setText(QStringLiteral("150"));
+    messages_.clear();
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    EXPECT_EQ(count("fz_med_out"), 1);
 }
 
 TEST_P(MedStockSellSaveTest, ADiscountedPriceOnAHalfCentGoesToTheEvenCent) {
