@@ -190,6 +190,23 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
     }
 }
 
+qsizetype CodeListRules::FirstUncoded(const QList<MarkedRow>& rows, const QList<int>& lengths) const {
+    if (!config_.newRowNeedsCode) return -1;
+    qsizetype name = -1;
+    for (qsizetype i = 1; i < config_.writtenColumns.size(); ++i)
+        if (config_.writtenColumns.at(i).name.compare(config_.nameColumn, Qt::CaseInsensitive) == 0) name = i;
+    if (name < 0) return -1;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const MarkedRow& row = rows.at(r);
+        if (!row.key.trimmed().isEmpty()) continue;
+        // A row nobody named is a spare row: it goes unstored as before.
+        if (services::StoredCode(CutText(row.cells.value(0), lengths.value(0))).isEmpty() &&
+            !row.cells.value(name).trimmed().isEmpty())
+            return r;
+    }
+    return -1;
+}
+
 void CodeListRules::DeleteRecords(db::Recordset& list, const QList<int>& positions,
                                   quint8& transLevel) const {
     DeleteKeys(batch_.KeysAt(list, positions), transLevel);

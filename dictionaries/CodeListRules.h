@@ -66,6 +66,9 @@ public:
     // the caller.
     void SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows, const QList<int>& lengths,
                         const Audit& audit, quint8& transLevel) const;
+    // The first row without key that SaveMarkedRows would leave out for its blank code although its name is
+    // typed, as an index into rows; -1 when there is none or the member stores new rows without code.
+    qsizetype FirstUncoded(const QList<MarkedRow>& rows, const QList<int>& lengths) const;
     // Deletes, in one transaction, the records at the given 1-based positions of the list by their keys,
     // each after the rows that refer to its code; positions beyond the list are passed over. The list itself
     // is not changed.

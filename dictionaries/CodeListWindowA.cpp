@@ -7,6 +7,7 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/BatchSave.h"
 #include "services/ClaOutput.h"
@@ -236,6 +237,7 @@ bool CodeListWindowA::GridDataSave() {
         for (const auto& w : config_.writtenColumns)
             lengths << CodeListRules::CutLength(g.TextMatrix(services::kMetaRow, columnByKey(w.name)));
         QList<CodeListRules::MarkedRow> rows;
+        QList<int> gridRows;
         const int n = g.Rows();
         for (int r = services::kFirstDataRow; r < n; ++r) {
             if (g.TextMatrix(r, services::kMarkCol) != u"-") continue;
@@ -244,10 +246,17 @@ bool CodeListWindowA::GridDataSave() {
             for (const auto& w : config_.writtenColumns)
                 row.cells << cellByKey(r, w.name);
             rows << row;
+            gridRows << r;
         }
         if (!RstList_)
             throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."),
                             QStringLiteral("CodeList"));
+        // A named row the save would leave out for want of a code: nothing is stored and the user types it.
+        if (const qsizetype uncoded = Rules().FirstUncoded(rows, lengths); uncoded >= 0) {
+            refused = true;
+            refuseUncoded(gridRows.at(uncoded));
+            return;
+        }
         const shell::ProcessValues& v = shell::App();
         try {
             Rules().SaveMarkedRows(*RstList_, rows, lengths, {v.SysManId, v.SysManName, v.ServerDateTime},
@@ -259,6 +268,20 @@ bool CodeListWindowA::GridDataSave() {
         }
     });
     return ran && !refused;
+}
+
+void CodeListWindowA::refuseUncoded(int row) {
+    ui::MsgBox(QStringLiteral("编码不能为空"), ui::Icon::Information, windowTitle(), ui::Buttons::Ok,
+               ui::AnswerOk, this);
+    // The cursor on that row's code, its editor open where the row may be edited.
+    grid::FlexGrid& g = *GridData_;
+    const int col = columnByKey(config_.writtenColumns.at(0).name);
+    g.setFocus(Qt::OtherFocusReason);
+    g.ShowCell(row, col);
+    if (g.Row() != row || g.Col() != col)
+        g.Select(row, col);
+    else if (editor_ && editor_->CellEditable(row, col))
+        EditCellBegin();
 }
 
 bool CodeListWindowA::DeleteRows(const QList<int>& positions) {

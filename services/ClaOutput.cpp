@@ -22,7 +22,7 @@ SaveDialogHook& saveDialogHook() {
 }
 
 [[noreturn]] void fileError(int number, const QString& what, const QString& fileName) {
-    throw db::Error(number, QStringLiteral("%1: %2").arg(what, fileName), QStringLiteral("ClaOutput"));
+    throw db::Error(number, QStringLiteral("%1：%2").arg(what, fileName), QStringLiteral("ClaOutput"));
 }
 
 // The width a field takes in the fixed-width form: 8 for a single-precision number, a text's declared size,
@@ -67,7 +67,7 @@ bool ClaOutput::write(const QString& fileName, const QString& fieldNames, bool f
     }
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fileError(75, QStringLiteral("Path/File access error"), fileName);
+        fileError(75, QStringLiteral("文件不能写入，请检查目录是否存在、是否有写入权限"), fileName);
     QByteArray out;
     QString line;
     for (; !Rst->Eof(); Rst->MoveNext()) {
@@ -85,12 +85,13 @@ bool ClaOutput::write(const QString& fileName, const QString& fieldNames, bool f
         out += codepage::toCp936Lossless(line);
         out += "\r\n";
         if (out.size() > (1 << 16)) {
-            if (file.write(out) != out.size()) fileError(57, QStringLiteral("Device I/O error"), fileName);
+            if (file.write(out) != out.size())
+                fileError(57, QStringLiteral("文件没有写完，请检查磁盘空间后重试"), fileName);
             out.clear();
         }
     }
     if (file.write(out) != out.size() || !file.flush())
-        fileError(57, QStringLiteral("Device I/O error"), fileName);
+        fileError(57, QStringLiteral("文件没有写完，请检查磁盘空间后重试"), fileName);
     file.close();
     return true;
 }

@@ -95,13 +95,16 @@ bool Frm_PrintShow::ExportPdfFile() {
         // The name comes from the caller's data: it must stay a file inside the folder.
         if (exportName_.contains(u'/') || exportName_.contains(u'\\') ||
             exportName_.contains(QStringLiteral("..")) || exportName_.contains(QChar(0)))
-            throw db::Error(kBadFileName, QStringLiteral("Bad file name: %1").arg(exportName_),
+            throw db::Error(kBadFileName,
+                            QStringLiteral("文件名“%1”不能使用：不能含有 /、\\ 或 ..。").arg(exportName_),
                             QStringLiteral("report"));
         const report::Document* pages = ARV_->Pages();
         if (!pages)
-            throw db::Error(91, QStringLiteral("There are no pages to export."), QStringLiteral("report"));
+            throw db::Error(91, QStringLiteral("没有可导出的页，请等报表显示出来后再导出。"),
+                            QStringLiteral("report"));
         if (!QDir().mkpath(kPdfFolder))
-            throw db::Error(76, QStringLiteral("Path not found: %1").arg(kPdfFolder),
+            throw db::Error(76,
+                            QStringLiteral("不能建立文件夹 %1，请检查当前目录的写入权限。").arg(kPdfFolder),
                             QStringLiteral("report"));
         report::PdfOptions options;
         options.Version = 2;

@@ -206,8 +206,8 @@ void WriteLayoutRows(grid::FlexGrid& grid, db::Recordset& rs) {
         rs.CancelBatch();
         throw db::Error(
             db::ErrRowNotFound,
-            QStringLiteral("Row cannot be located for updating; it was changed or deleted by another "
-                           "user."),
+            QStringLiteral(
+                "表格的列设置已被另一处修改或删除，这次的列宽和列序没有存入。请关闭窗口重新打开后再调整。"),
             QStringLiteral("GridLayout"));
     }
     rs.UpdateBatch();

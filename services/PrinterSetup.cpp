@@ -123,7 +123,9 @@ void PrinterSetupCommand(QWidget* parent) {
 void LoadReportLayout(report::Report& report, const QString& fileName) {
     const QString path = report::Report::FindLayout(shell::App().AppPath, fileName);
     if (path.isEmpty())
-        throw db::Error(75, QStringLiteral("Path/File access error: AReport/%1").arg(fileName),
+        throw db::Error(75,
+                        QStringLiteral("找不到报表格式文件 AReport/%1，请把它放回程序目录的 AReport 文件夹。")
+                            .arg(fileName),
                         QStringLiteral("report"));
     report.LoadLayout(path);
 }

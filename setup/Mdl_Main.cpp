@@ -7,6 +7,7 @@
 #include "platform/profile/Profile.h"
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <exception>
 
 namespace setup {
@@ -32,16 +33,20 @@ bool holdsChinese(const QString& text) {
     return false;
 }
 
-// The text after the first ": " of a description ("Database file not found: /x/y.db" gives "/x/y.db").
-QString detail(const QString& description) {
-    const qsizetype at = description.indexOf(QLatin1String(": "));
-    return at < 0 ? QString() : description.mid(at + 2).trimmed();
-}
-
 } // namespace
 
 QString FailureText(int number, const QString& nativeCode, const QString& description) {
-    if (holdsChinese(description)) return description;
+    // The data layer's own texts on a file or port name the program's boxes here.
+    static const QRegularExpression missingFile(QStringLiteral("^数据库文件不存在：([^\\n]*)"));
+    static const QRegularExpression badPort(QStringLiteral("^端口号“(.*)”不是"));
+    if (const QRegularExpressionMatch m = missingFile.match(description); m.hasMatch())
+        return QStringLiteral("数据库文件不存在：%1。请检查“所存放数据库文件目录”和“数据库名称”。")
+            .arg(m.captured(1));
+    if (const QRegularExpressionMatch m = badPort.match(description); m.hasMatch())
+        return QStringLiteral("端口号不是数字：%1。请在服务器名称后写逗号和端口号，如“127.0.0.1,5432”。")
+            .arg(m.captured(1));
+    // The program's own texts are kept; an engine's (it carries a native code) is told below.
+    if (nativeCode.isEmpty() && holdsChinese(description)) return description;
     const QString text = description.toLower();
     const auto has = [&](const char* words) { return text.contains(QLatin1String(words)); };
     const auto code = [&](const char* state) { return nativeCode == QLatin1String(state); };
@@ -59,12 +64,6 @@ QString FailureText(int number, const QString& nativeCode, const QString& descri
     if (code("55006") || code("55P03") || code("40P01") || has("being accessed by other users") ||
         has("database is locked") || has("deadlock"))
         return QStringLiteral("数据库正被其他用户或程序使用，请让他们退出后重试。");
-    if (has("database file not found"))
-        return QStringLiteral("数据库文件不存在：%1。请检查“所存放数据库文件目录”和“数据库名称”。")
-            .arg(detail(description));
-    if (has("the port is not a number"))
-        return QStringLiteral("端口号不是数字：%1。请在服务器名称后写逗号和端口号，如“127.0.0.1,5432”。")
-            .arg(detail(description));
     if (has("file is not a database")) return QStringLiteral("这个文件不是数据库文件，请检查“数据库名称”。");
     if (has("readonly") || has("read-only"))
         return QStringLiteral("数据库文件不能写入，请检查文件和目录的读写权限。");

@@ -126,9 +126,13 @@ bool Frm_Sever_Computer::connectWithFields() {
 
 void Frm_Sever_Computer::CmdConnect_Click() {
     Guarded(this, QStringLiteral("错误！"), [this] {
+        // The test opens the database itself, so a success means it exists already.
         if (connectWithFields())
-            ui::MsgBox(QStringLiteral("与服务器后台管理已连接成功\r\n可以创建数据库了"),
-                       ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+            ui::MsgBox(
+                QStringLiteral(
+                    "与服务器后台管理已连接成功\r\n数据库“%1”已经存在，可以使用。请按“确定”保存这些设置。")
+                    .arg(data_->text()),
+                ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
     });
 }
 

@@ -148,7 +148,11 @@ void ReadSysSetup() {
         for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.Text(QStringLiteral("sys_Name")).trimmed() != u"fz_med_out_barid") continue;
             if (rs.IsNull(QStringLiteral("sys_value")))
-                throw db::Error(94, QStringLiteral("Invalid use of Null"), QStringLiteral("ReadSysSetup"));
+                throw db::Error(
+                    94,
+                    QStringLiteral(
+                        "系统设置 fz_med_out_barid 的值为空，请系统管理员在 fz_sys_setup 中填写。"),
+                    QStringLiteral("ReadSysSetup"));
             value = rs.Text(QStringLiteral("sys_value")).trimmed(); // the last such row wins
         }
         v.MedOutBarId = value;

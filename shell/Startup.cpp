@@ -76,7 +76,9 @@ bool LoadServerSetup(StartupUi& screens, const QString& serverConnNo) {
             for (const char* required : {"ServerType", "DataName", "ServerUserID", "PortOn"})
                 if (rs.IsNull(QLatin1String(required)))
                     throw db::Error(94,
-                                    QStringLiteral("Invalid use of Null (%1)").arg(QLatin1String(required)),
+                                    QStringLiteral("服务器设置 ServerId=%1 的 %2 为空，请在 ASysSetup.db 的 "
+                                                   "T_ServerConUser 中填写。")
+                                        .arg(serverConnNo, QLatin1String(required)),
                                     QStringLiteral("LoadServerSetup"));
             v.ServerType = rs.Text(QStringLiteral("ServerType"));
             v.ServerDataName = rs.Text(QStringLiteral("DataName"));
@@ -132,8 +134,11 @@ bool ConnectServer(int connectionTimeout, const QString& dataSource, const QStri
     } catch (...) {
         const TrappedError e = CurrentError();
         QString text = e.Description + QString::number(e.Number);
+        // The engine's own text below says which part failed; the first line says it in the user's words.
         if (e.Number == db::ErrServerUnreachable)
-            text = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r") + text;
+            text = QStringLiteral("服务器不能连接!请检查服务器名称和端口、数据库名称、帐号和密码是否正确，"
+                                  "数据库服务是否已经启动，网络是否连通。\r\n") +
+                   text;
         ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"));
         return false;
     }

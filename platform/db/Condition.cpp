@@ -181,7 +181,7 @@ private:
 QString Condition::sqlFor(const Dialect& dialect) const {
     for (const QVariant& v : values)
         if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
-            throw Error(ErrBadArgument, QStringLiteral("A condition value holds a NUL character"),
+            throw Error(ErrBadArgument, QStringLiteral("数据中含有不允许的空字符(NUL)。"),
                         QStringLiteral("Condition"));
     if (!dialect.isPostgres()) return sql;
     // The text holds no values, so every LIKE and LOWER( in it is the operator or the function. Under the

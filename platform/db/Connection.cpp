@@ -11,6 +11,41 @@
 
 namespace db {
 
+namespace {
+
+QString engineText(const QSqlError& e) {
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.driverText().trimmed() : text;
+}
+
+// The line a user reads first for a failure that two desks, the data typed or the server can cause: what
+// happened and what to do. The engine's own text follows it. Empty for the rest, which no user causes.
+QString userLine(const QString& code, int native) {
+    // A SQLSTATE has five characters, digits alone as often as not; SQLite's codes have four at most.
+    const bool sqlState = code.size() == 5;
+    const auto state = [&](const char* prefix) { return sqlState && code.startsWith(QLatin1String(prefix)); };
+    const int primary = sqlState ? -1 : (native & 0xff);
+    if (state("23") || primary == 19)
+        return QStringLiteral("数据与已存的数据冲突（如编码重复、必填的项为空），没有存入。请改正后再存。");
+    if (state("40001") || state("40P01") || state("55P03") || primary == 5 || primary == 6)
+        return QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+    if (state("57014"))
+        return QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
+    if (state("08") || state("57P"))
+        return QStringLiteral(
+            "与数据库服务器的连接已断开，这次没有完成。请检查网络和服务器后重新进入本系统。");
+    if (state("22003")) return QStringLiteral("数值超出了能存的范围，没有存入。请改正后再存。");
+    if (state("22001")) return QStringLiteral("文字超出了能存的长度，没有存入。请改短后再存。");
+    if (state("53") || primary == 13)
+        return QStringLiteral("数据库的磁盘空间已满，没有存入。请与系统管理员联系。");
+    if (state("25006") || primary == 8)
+        return QStringLiteral("数据库现在只能读取，不能写入。请与系统管理员联系。");
+    if (state("42501")) return QStringLiteral("数据库帐号没有这样操作的权限。请与系统管理员联系。");
+    return {};
+}
+
+} // namespace
+
 Error Error::fromSql(const QSqlError& e, const QString& source) {
     bool ok = false;
     int native = e.nativeErrorCode().toInt(&ok);
@@ -24,8 +59,8 @@ Error Error::fromSql(const QSqlError& e, const QString& source) {
         number = ErrIntegrity;
     else if (ok && native != 0)
         number = native;
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty()) text = e.driverText().trimmed();
+    QString text = engineText(e);
+    if (const QString line = userLine(code, ok ? native : 0); !line.isEmpty()) text = line + u'\n' + text;
     return Error(number, text, source, e.nativeErrorCode());
 }
 
@@ -94,7 +129,9 @@ int checkedPort(const QString& text, const QString& source) {
     bool ok = false;
     const int port = text.toInt(&ok);
     if (!ok || port < 1 || port > 65535)
-        throw Error(ErrServerUnreachable, QStringLiteral("The port is not a number: %1").arg(text), source);
+        throw Error(ErrServerUnreachable,
+                    QStringLiteral("端口号“%1”不是1到65535之间的数字。请改正连接设置中的端口号。").arg(text),
+                    source);
     return port;
 }
 
@@ -164,7 +201,8 @@ void Connection::Open(const ConnectParams& params) {
                 .absoluteFilePath();
         // The engine would create a missing file silently; a missing server database is a connection failure.
         if (!params.createIfMissing && !QFileInfo(path).isFile())
-            throw Error(ErrServerUnreachable, QStringLiteral("Database file not found: %1").arg(path),
+            throw Error(ErrServerUnreachable,
+                        QStringLiteral("数据库文件不存在：%1\n请检查数据库文件的目录和名称。").arg(path),
                         source);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(path);
@@ -173,12 +211,14 @@ void Connection::Open(const ConnectParams& params) {
         if (params.readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db_.setConnectOptions(options);
     } else {
-        throw Error(ErrServerUnreachable, QStringLiteral("Unknown server type: %1").arg(params.serverType),
+        throw Error(ErrServerUnreachable,
+                    QStringLiteral("不认识的服务器类型“%1”。请在连接设置中改用 sql、access、mysql 或 odbc。")
+                        .arg(params.serverType),
                     source);
     }
     if (!db_.open()) {
-        Error e = Error::fromSql(db_.lastError(), source);
-        e.Number = ErrServerUnreachable;
+        // The caller says in its own words that the server was not reached; the engine's text says why.
+        Error e(ErrServerUnreachable, engineText(db_.lastError()), source, db_.lastError().nativeErrorCode());
         Close();
         throw e;
     }

@@ -35,4 +35,10 @@ public:
     QString NativeCode; // the engine's own code (SQLite result code, PostgreSQL SQLSTATE)
 };
 
+// What a user reads when a row written back was changed or deleted at another workstation since it was read.
+inline QString RowChangedText() {
+    return QStringLiteral(
+        "要存储的行已被另一台工作站修改或删除，本次修改没有存入。请取消本次修改，重新读取列表后再改。");
+}
+
 } // namespace db

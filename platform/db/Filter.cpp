@@ -49,7 +49,7 @@ bool isNumeric(const QVariant& v) {
 // which stands for a query condition, never holds one either.
 void refuseNul(const QString& text) {
     if (text.contains(QChar(0)))
-        throw Error(ErrBadArgument, QStringLiteral("A filter value holds a NUL character"),
+        throw Error(ErrBadArgument, QStringLiteral("数据中含有不允许的空字符(NUL)。"),
                     QStringLiteral("Recordset.Filter"));
 }
 

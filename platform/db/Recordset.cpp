@@ -19,8 +19,7 @@ const QString kSource = QStringLiteral("Recordset");
 }
 
 [[noreturn]] void failChanged() {
-    fail(ErrRowNotFound,
-         QStringLiteral("Row cannot be located for updating; it was changed or deleted by another user."));
+    fail(ErrRowNotFound, RowChangedText());
 }
 
 // What the optimistic write of a changed row sets and what it compares with the values as read, each in
@@ -216,9 +215,9 @@ QVariant Recordset::stored(int field, const QVariant& value) const {
     QVariant v = value;
     if (!v.convert(QMetaType(f.type)))
         fail(ErrBadArgument,
-             QStringLiteral("The value %1 does not fit the field %2.").arg(value.toString(), f.name));
+             QStringLiteral("“%1”不能存入%2栏：类型不符。请改正后再存。").arg(value.toString(), f.name));
     if (f.type == QMetaType::QString && f.size > 0 && v.toString().size() > f.size)
-        fail(ErrBadArgument, QStringLiteral("The value %1 is longer than the %2 characters of the field %3.")
+        fail(ErrBadArgument, QStringLiteral("“%1”太长：%3栏最多%2个字符。请改短后再存。")
                                  .arg(v.toString())
                                  .arg(f.size)
                                  .arg(f.name));
@@ -594,9 +593,9 @@ void Recordset::deleteRow(int r) {
     if (cn_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                          .arg(Dialect::checkedIdentifier(baseTable_), Dialect::checkedIdentifier(keyColumn_)),
                      {key}) != 1)
-        fail(
-            ErrRowNotFound,
-            QStringLiteral("Row cannot be located for deleting; it was changed or deleted by another user."));
+        fail(ErrRowNotFound,
+             QStringLiteral(
+                 "要删除的行已被另一台工作站修改或删除，没有删除。请取消本次操作，重新读取列表后再删除。"));
 }
 
 void Recordset::Delete() {
@@ -793,7 +792,8 @@ void Recordset::insertRows(const std::vector<int>& rows, const std::vector<int>&
         }
     });
     if (stray || std::any_of(stored.begin(), stored.end(), [](int n) { return n != 1; }))
-        fail(ErrRowNotFound, QStringLiteral("The new row was not stored."));
+        fail(ErrRowNotFound,
+             QStringLiteral("新添加的行没有存入数据库。请取消本次修改，重新读取列表后再添加。"));
 }
 
 void Recordset::UpdateBatch() {

@@ -11,7 +11,9 @@ constexpr int DeclarationLength = 39;
 QString statusText(const Cls_XmlDoc::Node* back, const QString& name) {
     const Cls_XmlDoc::Node* n = back->child(name);
     if (!n || !n->hasText || n->text.trimmed().isEmpty())
-        throw ReplyError(QStringLiteral("The service's reply has no %1.").arg(name));
+        throw ReplyError(
+            QStringLiteral("外部系统的回复中缺少 %1，请稍后重试；仍不行请与外部系统的管理员联系。")
+                .arg(name));
     return n->text;
 }
 } // namespace
@@ -84,7 +86,9 @@ bool Cls_XmlDoc::Data_Table_Recordset() {
     tableDoc_.reset();
     if (!root_) return false;
     const Node* back = root_->child(QStringLiteral("back_info"));
-    if (!back) throw ReplyError(QStringLiteral("The service's reply has no back_info."));
+    if (!back)
+        throw ReplyError(
+            QStringLiteral("外部系统的回复中缺少 back_info，请稍后重试；仍不行请与外部系统的管理员联系。"));
     table_ = back->child(QStringLiteral("data_table"));
     if (table_) tableDoc_ = doc_;
     return table_ != nullptr;

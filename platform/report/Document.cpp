@@ -104,8 +104,9 @@ void Document::ExportPdf(const QString& fileName, const PdfOptions& options) con
         // QPdfWriter reports no failure of its own: try the file first.
         QFile probe(fileName);
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw db::Error(75, QStringLiteral("Path/File access error: %1").arg(fileName),
-                            QStringLiteral("report"));
+            throw db::Error(
+                75, QStringLiteral("文件不能写入：%1。请检查目录是否存在、是否有写入权限。").arg(fileName),
+                QStringLiteral("report"));
     }
     QPdfWriter writer(fileName);
     writer.setResolution(1440);
@@ -116,14 +117,16 @@ void Document::ExportPdf(const QString& fileName, const PdfOptions& options) con
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw db::Error(75, QStringLiteral("Path/File access error: %1").arg(fileName),
-                        QStringLiteral("report"));
+        throw db::Error(
+            75, QStringLiteral("文件不能写入：%1。请检查目录是否存在、是否有写入权限。").arg(fileName),
+            QStringLiteral("report"));
     for (int i = 0; i < PageCount(); ++i) {
         if (i > 0) writer.newPage();
         Render(painter, i);
     }
     if (!painter.end())
-        throw db::Error(57, QStringLiteral("Device I/O error: %1").arg(fileName), QStringLiteral("report"));
+        throw db::Error(57, QStringLiteral("文件没有写完：%1。请检查磁盘空间后重试。").arg(fileName),
+                        QStringLiteral("report"));
 }
 
 } // namespace report

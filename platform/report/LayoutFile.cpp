@@ -20,7 +20,10 @@ public:
 
     [[noreturn]] void fault(const QDomNode& at, const QString& what) const {
         throw db::Error(kBadLayout,
-                        QStringLiteral("%1, line %2: %3").arg(file_).arg(at.lineNumber()).arg(what),
+                        QStringLiteral("报表格式文件 %1 第%2行有错，请换用完好的报表格式文件。\n%3")
+                            .arg(file_)
+                            .arg(at.lineNumber())
+                            .arg(what),
                         QStringLiteral("report"));
     }
 
@@ -212,13 +215,19 @@ void Report::LoadLayout(const QString& fileName) {
     Clear(); // whatever happens, no half-read report and nothing of the last one
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw db::Error(kFileAccess, QStringLiteral("Path/File access error: %1").arg(fileName),
-                        QStringLiteral("report"));
+        throw db::Error(
+            kFileAccess,
+            QStringLiteral("报表格式文件不能打开：%1。请检查文件是否存在、是否可读。").arg(fileName),
+            QStringLiteral("report"));
     QDomDocument dom;
     QString message;
     int line = 0, column = 0;
     if (!dom.setContent(&file, &message, &line, &column))
-        throw db::Error(kBadLayout, QStringLiteral("%1, line %2: %3").arg(fileName).arg(line).arg(message),
+        throw db::Error(kBadLayout,
+                        QStringLiteral("报表格式文件 %1 第%2行有错，请换用完好的报表格式文件。\n%3")
+                            .arg(fileName)
+                            .arg(line)
+                            .arg(message),
                         QStringLiteral("report"));
     try {
         Reader(fileName).report(*this, dom.documentElement());

@@ -222,7 +222,7 @@ TEST_P(ItemCodeListTest, StatementsWrittenColumnsAndTraitsPerMember) {
     }
 }
 
-TEST_P(ItemCodeListTest, SaveCutsToTheLayoutDropsAnEmptyCodeShowsTheAuditAndDeletesByKey) {
+TEST_P(ItemCodeListTest, SaveCutsToTheLayoutRefusesANamedRowWithoutCodeShowsTheAuditAndDeletesByKey) {
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.window);
         const QString code = str(m.code), name = str(m.name);
@@ -247,7 +247,8 @@ TEST_P(ItemCodeListTest, SaveCutsToTheLayoutDropsAnEmptyCodeShowsTheAuditAndDele
             EXPECT_EQ(cell(3, QStringLiteral("UserDate")), kOldTime);
         }
 
-        // A new row typed too long is stored cut to the layout's lengths; one without a code is dropped.
+        // A new row typed too long is stored cut to the layout's lengths; one named without a code is refused
+        // until its name is taken away again, and then left out.
         click("cmdAdd");
         const int added = g().Row();
         ASSERT_EQ(added, 6);
@@ -260,6 +261,12 @@ TEST_P(ItemCodeListTest, SaveCutsToTheLayoutDropsAnEmptyCodeShowsTheAuditAndDele
         if (m.remark) type(added, QStringLiteral("remark"), QString(60, QChar(u'注')));
         type(added + 1, name, QStringLiteral("无编码"));
         EXPECT_EQ(g().TextMatrix(added + 1, 0), QStringLiteral("-"));
+        click("cmdUpdate");
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, QStringLiteral("编码不能为空"));
+        EXPECT_EQ(rows(m), 3);
+        messages_.clear();
+        type(added + 1, name, QString());
         click("cmdUpdate");
         EXPECT_TRUE(messages_.empty());
         EXPECT_EQ(shell::App().TransLevel, 0);

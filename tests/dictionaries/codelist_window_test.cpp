@@ -640,6 +640,62 @@ TEST_P(CodeListWindowTest, ChargeTypesGoToTheirOwnTable) {
     EXPECT_EQ(cell(3, "a_name"), QStringLiteral("个人自费"));
 }
 
+// Two desks change one charge type: the second save is told in Chinese what happened and what to do, keeps
+// its edit, and after 取消 the list read again shows the first desk's row, which can then be changed.
+TEST_P(CodeListWindowTest, ARowAnotherDeskSavedFirstIsToldInChinese) {
+    addRow(kInvoice, QStringLiteral("01"), QStringLiteral("个人自费"));
+    open(InvoiceTypeConfig());
+    click("cmdEdit");
+    type(3, "a_name", QStringLiteral("自费"));
+    server().Execute(QStringLiteral("UPDATE fz_pb_InvoiceType SET a_name = ? WHERE a_id = ?"),
+                     {QStringLiteral("单位支付"), QStringLiteral("01")});
+    click("cmdUpdate");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              QStringLiteral("存储失败！\n\r-2147217864  要存储的行已被另一台工作站修改或删除，"
+                             "本次修改没有存入。请取消本次修改，重新读取列表后再改。"));
+    EXPECT_TRUE(window->EditFlag());
+    EXPECT_EQ(textOf(kInvoice, QStringLiteral("01"), QStringLiteral("a_name")), QStringLiteral("单位支付"));
+
+    click("cmdCancel");
+    EXPECT_TRUE(browsing());
+    window->CmdOK()->click(); // the list read again
+    EXPECT_EQ(cell(3, "a_name"), QStringLiteral("单位支付"));
+    click("cmdEdit");
+    type(3, "a_name", QStringLiteral("自费"));
+    click("cmdUpdate");
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(textOf(kInvoice, QStringLiteral("01"), QStringLiteral("a_name")), QStringLiteral("自费"));
+}
+
+// A new row named but given no code would be left out of the save: it is refused, the cursor goes to its
+// code and the edit stays, so nothing typed is lost.
+TEST_P(CodeListWindowTest, ANamedNewRowWithoutCodeIsToldAndKept) {
+    addRow(kCheck, QStringLiteral("01"), QStringLiteral("个人体检"));
+    open();
+    click("cmdAdd");
+    type(4, "a_name", QStringLiteral("职业体检"));
+    click("cmdUpdate");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("编码不能为空"));
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Information);
+    EXPECT_TRUE(window->AddFlag());
+    EXPECT_FALSE(window->Button(QStringLiteral("cmdUpdate"))->isHidden());
+    EXPECT_EQ(g().Row(), 4);
+    EXPECT_EQ(g().Col(), col("a_id"));
+    EXPECT_TRUE(g().IsEditing());
+    EXPECT_EQ(g().TextMatrix(4, 0), QStringLiteral("-"));
+    EXPECT_EQ(cell(4, "a_name"), QStringLiteral("职业体检"));
+    EXPECT_EQ(count(kCheck), 1);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+
+    type(4, "a_id", QStringLiteral("05"));
+    click("cmdUpdate");
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(browsing());
+    EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("a_name")), QStringLiteral("职业体检"));
+}
+
 TEST_P(CodeListWindowTest, TheColumnDialogLaysOutAndReadsAgainAndPrintOfNothingIsQuiet) {
     open();
     click("cmdPrint");

@@ -119,7 +119,12 @@ TEST_P(ConnectionTest, TransactionGuardRollsBackWhenAnErrorLeavesTheScope) {
     } catch (const db::Error& e) {
         EXPECT_EQ(e.Source, QStringLiteral("Connection"));
         EXPECT_EQ(e.Number, db::ErrIntegrity);
-        EXPECT_FALSE(e.Description.isEmpty());
+        // The user's words first, the engine's own text after them.
+        EXPECT_TRUE(
+            e.Description.startsWith(QStringLiteral("数据与已存的数据冲突（如编码重复、必填的项为空），没有"
+                                                    "存入。请改正后再存。\n")))
+            << e.Description.toStdString();
+        EXPECT_GT(e.Description.section(u'\n', 1).size(), 0);
     }
     EXPECT_EQ(cn().TransLevel(), 0);
     EXPECT_EQ(count(), 0);
@@ -367,6 +372,7 @@ TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
     struct Case {
         const char* what;
         db::ConnectParams params;
+        const char* told = nullptr; // the beginning of a text of the data layer's own, told in Chinese
     };
     db::ConnectParams missingFile = db::ConnectParams::sqliteFile(dir.filePath(QStringLiteral("absent.db")));
     db::ConnectParams noServer =
@@ -388,14 +394,15 @@ TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
     db::ConnectParams odbcNoDriver;
     odbcNoDriver.serverType = QStringLiteral("odbc");
     odbcNoDriver.connectionText = QStringLiteral("Driver={No Such Driver};Database=x");
-    const Case cases[] = {{"missing SQLite file", missingFile},
-                          {"closed port", noServer},
-                          {"unknown type", unknownType},
-                          {"port in the host not a number", wordPortInHost},
-                          {"port not a number", wordPort},
-                          {"mysql closed port", mysqlClosed},
-                          {"mysql port not a number", mysqlWordPort},
-                          {"odbc without its driver", odbcNoDriver}};
+    const Case cases[] = {
+        {"missing SQLite file", missingFile, "数据库文件不存在："},
+        {"closed port", noServer},
+        {"unknown type", unknownType, "不认识的服务器类型“SQL”。请"},
+        {"port in the host not a number", wordPortInHost, "端口号“abc”不是1到65535之间的数字。请"},
+        {"port not a number", wordPort, "端口号“5432x”不是"},
+        {"mysql closed port", mysqlClosed},
+        {"mysql port not a number", mysqlWordPort, "端口号“three”不是"},
+        {"odbc without its driver", odbcNoDriver}};
     for (const Case& c : cases) {
         db::Connection cn;
         try {
@@ -403,6 +410,9 @@ TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
             ADD_FAILURE() << c.what << ": opened";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.Number, db::ErrServerUnreachable) << c.what;
+            if (c.told)
+                EXPECT_TRUE(e.Description.startsWith(QString::fromUtf8(c.told)))
+                    << e.Description.toStdString();
         }
         EXPECT_FALSE(cn.IsOpen()) << c.what;
     }

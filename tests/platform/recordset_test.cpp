@@ -241,6 +241,51 @@ TEST_P(RecordsetTest, ARowDeletedUnderneathIsAnErrorNotASilentLoss) {
     }
 }
 
+// Two desks read one row and both change it: the second save is refused in the user's words, saying what
+// happened and what to do, and keeps its change pending.
+TEST_P(RecordsetTest, TheSecondDeskToSaveOneRowIsToldInChinese) {
+    auto other = db_->connect();
+    db::Recordset first, second;
+    openUsers(first, db::Recordset::LockBatchOptimistic);
+    second.Open(
+        *other,
+        QStringLiteral("SELECT UserId, dr_id, dr_name, py, office_id, office_name FROM fz_pb_view_dr_sort "
+                       "WHERE dr_id <> ? ORDER BY dr_id"),
+        {QStringLiteral("6385")}, db::Recordset::LockBatchOptimistic, QStringLiteral("fz_pb_dr"),
+        QStringLiteral("UserId"));
+    for (db::Recordset* rs : {&first, &second})
+        ASSERT_TRUE(rs->Find(QStringLiteral("dr_id = '1004'")));
+    first.SetValue(QStringLiteral("dr_name"), QStringLiteral("甲"));
+    second.SetValue(QStringLiteral("dr_name"), QStringLiteral("乙"));
+    first.UpdateBatch();
+    try {
+        second.UpdateBatch();
+        FAIL() << "the second desk wrote over the first";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrRowNotFound);
+        EXPECT_EQ(e.Description, QStringLiteral("要存储的行已被另一台工作站修改或删除，本次修改没有存入。"
+                                                "请取消本次修改，重新读取列表后再改。"));
+    }
+    EXPECT_EQ(second.Status(), db::Recordset::RowStatus::Modified);
+    EXPECT_EQ(stored(QStringLiteral("1004"), QStringLiteral("dr_name")), QStringLiteral("甲"));
+
+    // The row deleted at the first desk: the second desk's delete is told the same way.
+    second.CancelBatch();
+    second.MoveFirst();
+    ASSERT_TRUE(second.Find(QStringLiteral("dr_id = '1004'")));
+    first.Delete();
+    first.UpdateBatch();
+    second.Delete();
+    try {
+        second.UpdateBatch();
+        FAIL() << "a row deleted elsewhere was deleted again";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrRowNotFound);
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("要删除的行已被另一台工作站修改或删除")))
+            << e.Description.toStdString();
+    }
+}
+
 // A row another workstation changed in a column this one changes too is found by nothing: the write is an
 // error, not a silent overwrite. Changes to other columns of the row are no conflict.
 TEST_P(RecordsetTest, ARowChangedUnderneathIsAnErrorNotASilentOverwrite) {
@@ -676,8 +721,8 @@ TEST_P(RecordsetTest, ABatchOfManyRowsWritesOrFailsAsEachRowAlone) {
         {"a compared Null given a value", "UPDATE t_many SET t = 'x' WHERE k = 147", 0, true},
         {"a compared value made Null", "UPDATE t_many SET t = NULL WHERE k = 2", 0, true},
     };
-    const QString lost =
-        QStringLiteral("Row cannot be located for updating; it was changed or deleted by another user.");
+    const QString lost = QStringLiteral(
+        "要存储的行已被另一台工作站修改或删除，本次修改没有存入。请取消本次修改，重新读取列表后再改。");
     auto other = db_->connect();
     for (const auto& c : cases) {
         reset();

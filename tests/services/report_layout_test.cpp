@@ -57,7 +57,7 @@ TEST(ReportLayout, FaultsNameTheFileAndLineAndLeaveNoHalfReport) {
         const char* body;
         const char* expect;
     } cases[] = {
-        {"<Report>\n<Section type=\"Detail\" name=\"D\" hieght=\"300\"/>\n</Report>", "line 2"},
+        {"<Report>\n<Section type=\"Detail\" name=\"D\" hieght=\"300\"/>\n</Report>", "第2行有错"},
         {"<Report>\n<Section type=\"Detail\" name=\"D\">\n<Field name=\"f\" "
          "width=\"wide\"/>\n</Section>\n</Report>",
          "width"},
@@ -76,7 +76,7 @@ TEST(ReportLayout, FaultsNameTheFileAndLineAndLeaveNoHalfReport) {
          "fontBold=\"yes\"/></Section>\n</Report>",
          "fontBold"},
         {"<Layout/>", "no report layout"},
-        {"<Report><Section", "line"},
+        {"<Report><Section", "第1行有错"},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {

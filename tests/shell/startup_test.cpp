@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -254,8 +255,8 @@ TEST_F(StartupTest, AccessFileIsLookedForBesideTheProgramThenInItsFolder) {
     EXPECT_EQ(screens_.settings, 1);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
-    EXPECT_TRUE(messages_[0].text.startsWith(
-        QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r")));
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("服务器不能连接!请检查服务器名称和端口")));
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("数据库文件不存在：")));
 }
 
 TEST_F(StartupTest, VersionCheck) {
@@ -326,6 +327,11 @@ TEST_F(StartupTest, UnreachableServerShowsTheConnectionMessageThenTheSettingsWin
     EXPECT_EQ(screens_.settings, 1);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+    // The engine's English text follows a first line of the user's own words saying what to check.
+    const QString first = messages_[0].text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("服务器不能连接!"))) << messages_[0].text.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("端口"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")))) << first.toStdString();
     EXPECT_FALSE(App().ServerConnected);
 }
 

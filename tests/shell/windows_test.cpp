@@ -494,7 +494,10 @@ TEST(ServerSettingsWindow, SaveUsesTheSettingsInUse) {
     password->setText(QStringLiteral("秘密'pw"));
     w->CmdConnect_Click(); // the file beside the program is found
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("与服务器后台管理已连接成功\r\n可以创建数据库了"));
+    // The database opened is there already: nothing is left to create.
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("与服务器后台管理已连接成功\r\n数据库“CheckData.db”已经存在，可以使用。"
+                             "请按“确定”保存这些设置。"));
     data->setText(QStringLiteral("Missing.db")); // changed after the test
     w->CmdOK_Click();
     EXPECT_FALSE(w->Saved());
