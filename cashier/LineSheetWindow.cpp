@@ -70,7 +70,11 @@ QString LineSheetWindow::required(db::Recordset& rs, const char* field, bool num
     const QString name = QString::fromUtf8(field);
     const QVariant v = rs.Value(name);
     if (v.isNull())
-        throw db::Error(94, QStringLiteral("Invalid use of Null: %1").arg(name), QStringLiteral("Grid"));
+        throw db::Error(
+            94,
+            QStringLiteral("单据明细的“%1”一栏为空，无法显示这张单据。\n\r请先补全这一行明细的内容后再试。")
+                .arg(name),
+            QStringLiteral("Grid"));
     return number ? ui::NumberText(v) : v.toString();
 }
 

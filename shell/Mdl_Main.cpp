@@ -186,8 +186,12 @@ QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& 
             .arg(db::Dialect::checkedIdentifier(table), db::Dialect::checkedIdentifier(column));
     QSqlQuery q = cn.exec(sql, {count});
     if (!q.next())
-        throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("The counter table %1 has no row.").arg(table),
-                        QStringLiteral("GetNextId"));
+        throw db::Error(
+            db::ErrNoCurrentRecord,
+            QStringLiteral("编号计数表“%1”中没有计数记录，无法取得新的编号，本次操作没有保存。\n\r"
+                           "请让系统管理员在这张表中补上计数记录后再试。")
+                .arg(table),
+            QStringLiteral("GetNextId"));
     QStringList ids;
     for (qlonglong n : numbersUpTo(q.value(0), count))
         ids << QString::number(n);
