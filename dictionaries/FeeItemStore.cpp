@@ -130,6 +130,8 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
     TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), std::nullopt, namedShown(f));
     Fields stored = f;
     stored.itemId = services::StoredCode(f.itemId);
+    // Uses left under the code (a deleted item's) would belong to the new item.
+    TreePanelRules::RefuseCodeInUse(cn, FeeItemWrites(), stored.itemId);
     cn.Execute(sql, panelValues(stored) << user << user);
 }
 

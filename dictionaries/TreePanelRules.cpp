@@ -206,6 +206,10 @@ bool TreePanelRules::WriteRow(db::Connection& cn, const TreePanelWrites& w, qlon
     return batchOf(w).WriteRow(cn, key, typedCode, write);
 }
 
+void TreePanelRules::RefuseCodeInUse(db::Connection& cn, const TreePanelWrites& w, const QString& code) {
+    batchOf(w).CodesWriting(cn, {{}, {}, {code}, false});
+}
+
 void TreePanelRules::HoldNamed(db::Connection& cn, const TreePanelWrites& w,
                                const QHash<QString, QString>& values, std::optional<qlonglong> key,
                                const QHash<QString, QString>& shown) {

@@ -47,6 +47,10 @@ public:
     // and a changed code is carried or refused as in the grid. False when no row has the key.
     static bool WriteRow(db::Connection& cn, const TreePanelWrites& w, qlonglong key,
                          const QString& typedCode, const std::function<void(const QString& code)>& write);
+    // Before a new row is written by another path than the grid (an edit panel), inside the caller's
+    // transaction: refuses its code when rows of w.usedBy name it already, as the grid's save does
+    // (services::BatchSave::CodesWriting).
+    static void RefuseCodeInUse(db::Connection& cn, const TreePanelWrites& w, const QString& code);
     // Holds the rows of other lists a row written by another path (an edit panel) names, as the grid's save
     // holds them: each value of a field in w.names, new, or changed against the stored row of `key` (none: a
     // new row). A code no row holds throws services::StalePick, naming it with what `shown` gives for its
