@@ -185,6 +185,11 @@ std::optional<double> CheckJLRules::NumberAtStart(const QString& text) {
 }
 
 CheckJLRules::RowWrites CheckJLRules::RangeCheck(const RowCells& row, Column changed) {
+    if (changed == Column::Proposed) {
+        RowWrites w = RangeCheck(row, Column::Value);
+        w.done.reset();
+        return w;
+    }
     RowWrites w;
     auto number = [](const QString& t) { return NumberAtStart(t).value_or(0.0); };
     const QString memo = row.memo.trimmed(), maxInfo = row.maxInfo.trimmed(), minInfo = row.minInfo.trimmed();

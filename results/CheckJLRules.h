@@ -75,7 +75,9 @@ public:
     static std::optional<double> NumberAtStart(const QString& text);
 
     // --- range check ----------------------------------------------------------------------------------
-    enum class Column { Other, Value, Abnormal, High, Low };
+    // Proposed: a device value shown in a row not yet done, judged as a typed value is but leaving the row
+    // for the doctor to tick done.
+    enum class Column { Other, Value, Abnormal, High, Low, Proposed };
     struct RowCells {
         QString value, valueMax, valueMin, maxInfo, minInfo, memo;
         int abnormal = 0, high = 0, low = 0, done = 0; // check states; 1 = set

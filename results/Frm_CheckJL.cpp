@@ -629,14 +629,6 @@ void Frm_CheckJL::rangeCheck(int row, int col) {
     Finally done{[this] { checking_ = false; }};
     g.SetTextMatrix(g.Row(), services::kMarkCol, QStringLiteral("-"));
     auto column = [&](const char* key) { return g.ColIndex(QString::fromLatin1(key)); };
-    auto cell = [&](const char* key) {
-        const int c = column(key);
-        return c < 0 ? QString() : g.TextMatrix(row, c);
-    };
-    auto state = [&](const char* key) {
-        const int c = column(key);
-        return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
-    };
     CheckJLRules::Column changed = CheckJLRules::Column::Other;
     if (col == column("item_value"))
         changed = CheckJLRules::Column::Value;
@@ -646,28 +638,7 @@ void Frm_CheckJL::rangeCheck(int row, int col) {
         changed = CheckJLRules::Column::High;
     else if (col == column("check_YC_l"))
         changed = CheckJLRules::Column::Low;
-    CheckJLRules::RowCells cells;
-    cells.value = cell("item_value");
-    cells.valueMax = cell("value_max");
-    cells.valueMin = cell("value_min");
-    cells.maxInfo = cell("max_info");
-    cells.minInfo = cell("min_info");
-    cells.memo = cell("value_memo");
-    cells.abnormal = state("check_YC");
-    cells.high = state("check_YC_h");
-    cells.low = state("check_YC_l");
-    cells.done = state("check_flag");
-    const CheckJLRules::RowWrites w = CheckJLRules::RangeCheck(cells, changed);
-    auto tick = [&](const char* key, const std::optional<int>& s) {
-        const int c = column(key);
-        // Cleared is an empty box (2), which a click can tick again.
-        if (s && c >= 0) g.SetCell(grid::flexcpChecked, row, c, *s == 1 ? 1 : 2);
-    };
-    tick("check_YC_h", w.high);
-    tick("check_YC_l", w.low);
-    tick("check_YC", w.abnormal);
-    tick("check_flag", w.done);
-    if (w.memo) writeCell(row, "value_memo", *w.memo);
+    pages_->CheckRow(row, changed);
 }
 
 void Frm_CheckJL::AddItemValue(const QString& value, const QString& itemId) {

@@ -561,6 +561,45 @@ void ResultPages::GridRowShow(int row, db::Recordset& rs) {
     put("value_min", "value_min");
     put("max_info", "max_info");
     put("min_info", "min_info");
+    // A device value proposed for a row not yet done is marked as the same value typed would be, so that
+    // ticking the row done never stores an abnormal reading as normal.
+    if (options_.editing && text(rs, "check_flag") != u"1" && !text(rs, "D_item_value").isEmpty())
+        CheckRow(row, CheckJLRules::Column::Proposed);
+}
+
+void ResultPages::CheckRow(int row, CheckJLRules::Column changed) {
+    grid::FlexGrid& g = *GridData_;
+    auto column = [&](const char* key) { return g.ColIndex(QString::fromLatin1(key)); };
+    auto cell = [&](const char* key) {
+        const int c = column(key);
+        return c < 0 ? QString() : g.TextMatrix(row, c);
+    };
+    auto state = [&](const char* key) {
+        const int c = column(key);
+        return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
+    };
+    CheckJLRules::RowCells cells;
+    cells.value = cell("item_value");
+    cells.valueMax = cell("value_max");
+    cells.valueMin = cell("value_min");
+    cells.maxInfo = cell("max_info");
+    cells.minInfo = cell("min_info");
+    cells.memo = cell("value_memo");
+    cells.abnormal = state("check_YC");
+    cells.high = state("check_YC_h");
+    cells.low = state("check_YC_l");
+    cells.done = state("check_flag");
+    const CheckJLRules::RowWrites w = CheckJLRules::RangeCheck(cells, changed);
+    auto tick = [&](const char* key, const std::optional<int>& s) {
+        const int c = column(key);
+        // Cleared is an empty box (2), which a click can tick again.
+        if (s && c >= 0) g.SetCell(grid::flexcpChecked, row, c, *s == 1 ? 1 : 2);
+    };
+    tick("check_YC_h", w.high);
+    tick("check_YC_l", w.low);
+    tick("check_YC", w.abnormal);
+    tick("check_flag", w.done);
+    if (const int c = column("value_memo"); w.memo && c >= 0) g.SetTextMatrix(row, c, *w.memo);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "results/CheckJLRules.h"
 #include "services/ListGrid.h"
 
 #include <QString>
@@ -76,6 +77,8 @@ public:
     // rest on scrolling; the two small grids whole.
     void Base_Value(grid::FlexGrid* grid, db::Recordset* rs, const QString& key);
     void GridRowShow(int row, db::Recordset& rs);
+    // The range check of one item row as its cells stand, its marks, done box and memo written back.
+    void CheckRow(int row, CheckJLRules::Column changed);
     void GridDepRowShow(int row, db::Recordset& rs);
     void GridAskStatusRowShow(int row, db::Recordset& rs);
 

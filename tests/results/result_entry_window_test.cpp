@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -309,6 +310,63 @@ TEST_P(ResultEntryWindowTest, ResultsSavedOnTheFirstPageAndTheSubmitFinishTheExa
     lookUp(QStringLiteral("TJ2601"));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_.back().text, QStringLiteral("检查体检报告已经完成!"));
+}
+
+// A device value outside its item's range is proposed with the marks and hint the same value typed gets,
+// the row left for the doctor to tick done; done and saved, it is stored as abnormal on its side.
+TEST_P(ResultEntryWindowTest, ADeviceValueOutsideItsRangeIsProposedMarkedAndSavedAsAbnormal) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, Check_id, Check_Name, payout_time) "
+                       "VALUES ('1', '2602', '赵丽', '2026-03-01 07:00:00')"));
+    for (const auto& [item, value] : {std::pair{"10000003", "150"}, {"10000004", "-80"}, {"10000001", "170"}})
+        cn().Execute(QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, item_id, "
+                                    "item_value, item_valueA) VALUES ('1', '2602', ?, ?, '')"),
+                     {QLatin1String(item), QLatin1String(value)});
+    lookUp(QStringLiteral("2602"));
+    ASSERT_TRUE(w_->mRecordShown);
+    struct Case {
+        const char* item;
+        const char* value;
+        int high, low, abnormal;
+        const char* memo;
+    };
+    const Case cases[] = {{"10000003", "150", 1, 2, 1, "血压偏高"},
+                          {"10000004", "-80", 2, 1, 1, "血压偏低"},
+                          {"10000001", "170", 2, 2, 2, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const int r = rowOf(QLatin1String(c.item));
+        ASSERT_GE(r, 3);
+        EXPECT_EQ(cell(r, "item_value"), QLatin1String(c.value));
+        EXPECT_EQ(state(r, "check_YC_h"), c.high);
+        EXPECT_EQ(state(r, "check_YC_l"), c.low);
+        EXPECT_EQ(state(r, "check_YC"), c.abnormal);
+        EXPECT_EQ(cell(r, "value_memo"), QString::fromUtf8(c.memo));
+        EXPECT_EQ(state(r, "check_flag"), 2) << "the doctor ticks it done";
+    }
+    EXPECT_EQ(marked(), 0);
+
+    // Ticked done by a click and saved: stored as high and as low, never as normal.
+    for (const char* item : {"10000003", "10000004"}) {
+        g().SetRow(rowOf(QLatin1String(item)));
+        g().SetCol(g().ColIndex(QStringLiteral("check_flag")));
+        g().EditCell();
+    }
+    EXPECT_EQ(marked(), 2);
+    w_->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    QSqlQuery q =
+        cn().exec(QStringLiteral("SELECT item_id, item_value, check_flag, check_YC, value_memo FROM "
+                                 "fz_ch_checkTable_Ledger WHERE out_id = '2602' AND item_id IN "
+                                 "('10000003', '10000004') ORDER BY item_id"));
+    QStringList stored;
+    while (q.next())
+        stored << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(), q.value(4).toString()}
+                      .join(u'|');
+    EXPECT_EQ(stored, (QStringList{"10000003|150|1|2|血压偏高", "10000004|-80|1|3|血压偏低"}));
 }
 
 // A row picked in a box's drop-down, then a command given by its access key, which clicks without taking
