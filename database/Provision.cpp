@@ -24,8 +24,9 @@ QString readResource(const QString& path) {
 }
 
 // Runs every script of a folder and its subfolders, in the order of their paths.
-// The demo device's database: a dozen examinations of the given day, some under the numbers of demo orders,
-// one the device could not number ("-1"), with their values and the view a repeated download reads.
+// The demo device's database: the examinations of the given day, under the numbers of demo orders with
+// their people's names, one under a number no order holds and one the device could not number ("-1"), with
+// their values (one examinee's blood pressure outside its range) and the view a repeated download reads.
 void writeDemoDevice(const QString& path, const QDate& day) {
     db::ConnectParams p = db::ConnectParams::sqliteFile(path);
     p.createIfMissing = true;
@@ -47,12 +48,11 @@ void writeDemoDevice(const QString& path, const QDate& day) {
         const char* other;
     };
     const Exam exams[] = {
-        {2601, "李强", "08:10", "王医生", "复查"}, {2602, "赵丽", "08:20", "王医生", ""},
-        {1001, "张三", "08:30", "王医生", ""},     {1002, "李四", "08:40", "陈医生", ""},
-        {1003, "王五", "08:50", "陈医生", ""},     {9101, "刘洋", "09:00", "陈医生", "空腹"},
-        {9102, "孙敏", "09:10", "王医生", ""},     {9103, "周杰", "09:20", "王医生", ""},
-        {9104, "吴芳", "09:30", "陈医生", "溶血"}, {9105, "郑伟", "09:40", "陈医生", ""},
-        {9106, "冯静", "09:50", "王医生", ""},     {-1, "未登记", "10:00", "王医生", "无体检号"},
+        {2601, "李强", "08:10", "王医生", "复查"},     {2602, "赵丽", "08:20", "王医生", ""},
+        {101, "张勇", "08:30", "王医生", ""},          {102, "刘娜", "08:40", "陈医生", ""},
+        {103, "陈强", "08:50", "陈医生", "空腹"},      {104, "杨洋", "09:00", "陈医生", ""},
+        {105, "赵芳", "09:10", "王医生", ""},          {9101, "刘洋", "09:20", "陈医生", "未登记"},
+        {-1, "未登记", "10:00", "王医生", "无体检号"},
     };
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
     int n = 0;
@@ -62,10 +62,12 @@ void writeDemoDevice(const QString& path, const QDate& day) {
                     date + QStringLiteral(" ") + QLatin1String(e.time) + QStringLiteral(":00"),
                     QString::fromUtf8(e.doctor), QString::fromUtf8(e.other)});
         ++n;
+        // 赵丽's pressure lies above the range of 收缩压 (90-139) and below that of 舒张压 (60-89).
+        const bool outside = e.id == 2602;
         const QString values[][4] = {
-            {QStringLiteral("10000003"), QStringLiteral("收缩压"), QString::number(110 + n),
+            {QStringLiteral("10000003"), QStringLiteral("收缩压"), QString::number(outside ? 150 : 110 + n),
              QStringLiteral("mmHg")},
-            {QStringLiteral("10000004"), QStringLiteral("舒张压"), QString::number(70 + n),
+            {QStringLiteral("10000004"), QStringLiteral("舒张压"), QString::number(outside ? 58 : 70 + n),
              QStringLiteral("mmHg")},
             {QStringLiteral("10000005"), QStringLiteral("心率"), QString::number(64 + n),
              QStringLiteral("次/分")},

@@ -23,7 +23,7 @@ void createSettingsFile(const QString& path);
 
 // Lays out a program folder for the embedded default: Example.ini, ASysSetup.db and the SQLite server
 // database CheckData.db with demo data, whose administrator (user code 6385) gets the password in
-// CHECK_DEMO_PASSWORD, or kDefaultDemoPassword, and the demo device's database kDemoDeviceFile with a dozen
+// CHECK_DEMO_PASSWORD, or kDefaultDemoPassword, and the demo device's database kDemoDeviceFile with the
 // examinations of the day it is made, and the external workers' database kDemoWorkersFile. Files already
 // there are kept. Throws db::Error on failure.
 void prepareDemoFolder(const QString& dir);

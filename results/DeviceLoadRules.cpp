@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "services/ListedCode.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
@@ -12,18 +13,62 @@ namespace results {
 namespace {
 
 constexpr int DeviceKind = 0;
+// The numbers a message lists before it only counts the rest.
+constexpr int kListedNumbers = 20;
 
-// The value records of one examination from the device: its own statement for a first download, the fixed
-// view for a repeated one. The number is bound, so the device compares it in its own column type.
-std::unique_ptr<db::Recordset> openValues(db::Connection& device, const QString& statement,
-                                          const QString& checkId) {
-    return db::Recordset::Opened(device, statement + QStringLiteral(" WHERE Check_id = ?"), {checkId});
-}
+// One value record of the device as stored text; Null stays Null.
+struct DeviceValue {
+    QVariant checkId, itemId, itemName, value, valueA;
+};
 
-// A value of the device as stored text; Null stays Null.
 QVariant text(const db::Recordset& rs, const QString& field) {
     const QVariant v = rs.Value(field);
     return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString());
+}
+
+// The value records of one examination from the device: its own statement for a first download, the fixed
+// view for a repeated one. The number is bound, so the device compares it in its own column type. Read
+// whole before the server is written, so that a failure of the device is told as the device's.
+QList<DeviceValue> readValues(db::Connection& device, const QString& statement, const QString& checkId,
+                              DeviceLoadRules::Reading reading) {
+    QList<DeviceValue> out;
+    try {
+        std::unique_ptr<db::Recordset> rs =
+            db::Recordset::Opened(device, statement + QStringLiteral(" WHERE Check_id = ?"), {checkId});
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out.push_back({text(*rs, QStringLiteral("Check_id")), text(*rs, QStringLiteral("Item_Id")),
+                           text(*rs, QStringLiteral("Item_Name")), text(*rs, QStringLiteral("item_value")),
+                           text(*rs, QStringLiteral("item_valuea"))});
+    } catch (const db::Error& e) {
+        throw DeviceLoadRules::DeviceText(e, reading, checkId);
+    }
+    return out;
+}
+
+// A failure that the device's database or its settings cannot cause: the device not answering, busy, out
+// of memory or space.
+bool notTheSettings(const db::Error& e) {
+    if (e.Number == db::ErrClosed || e.Number == db::ErrServerUnreachable) return true;
+    const QString& code = e.NativeCode;
+    if (code.size() == 5) {
+        for (const char* cls : {"08", "40", "53", "55", "57", "58"})
+            if (code.startsWith(QLatin1String(cls))) return true;
+        return false;
+    }
+    bool ok = false;
+    const int native = code.toInt(&ok);
+    if (!ok) return false;
+    switch (native & 0xff) {
+    case 5:  // busy
+    case 6:  // locked
+    case 7:  // out of memory
+    case 10: // input or output
+    case 13: // full
+    case 15: // lock protocol
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -41,9 +86,14 @@ std::unique_ptr<db::Recordset> DeviceLoadRules::OpenDevices(db::Connection& serv
 std::unique_ptr<db::Recordset> DeviceLoadRules::OpenList(db::Connection& device, const QString& sqlString,
                                                          const QString& fromDate, const QString& endDate) {
     auto rs = std::make_unique<db::Recordset>();
-    rs->Open(device,
-             QStringLiteral(" ") + sqlString + QStringLiteral(" WHERE check_Date >= ? AND check_Date < ?"),
-             {fromDate, endDate});
+    try {
+        rs->Open(device,
+                 QStringLiteral(" ") + sqlString +
+                     QStringLiteral(" WHERE check_Date >= ? AND check_Date < ?"),
+                 {fromDate, endDate});
+    } catch (const db::Error& e) {
+        throw DeviceText(e, Reading::List);
+    }
     return rs;
 }
 
@@ -61,12 +111,24 @@ db::Filter DeviceLoadRules::ListFilter(const QString& typed) {
            db::Filter::compare(QStringLiteral("check_id"), db::Filter::Gt, 0);
 }
 
-void DeviceLoadRules::Store(db::Connection& server, quint8& level, db::Connection& device,
-                            const QString& deviceId, const QString& sqlStringLedger,
-                            const QList<Ticked>& rows, const Writer& writer) {
+DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& level, db::Connection& device,
+                                               const QString& deviceId, const QString& sqlStringLedger,
+                                               const QList<Ticked>& rows, const Writer& writer) {
+    Stored result;
     shell::InTransaction(server, level, [&] {
+        result = {};
+        QStringList numbers;
+        for (const Ticked& row : rows)
+            numbers << row.check_id;
+        // A reading is stored only under a number an order holds, and that order stays until the commit: an
+        // order registered later under the same number is never offered another person's reading.
+        const QSet<QString> ordered = services::HoldListedOnly(server, services::listed::Order(), numbers);
         for (const Ticked& row : rows) {
             if (row.check_id.isEmpty()) continue;
+            if (!ordered.contains(row.check_id)) {
+                if (!result.unordered.contains(row.check_id)) result.unordered << row.check_id;
+                continue;
+            }
             const int touched = server.Execute(
                 QStringLiteral(
                     "UPDATE fz_ch_Device_LoadData SET check_Date = ?, Check_Name = ?, check_Other = ?, "
@@ -74,16 +136,16 @@ void DeviceLoadRules::Store(db::Connection& server, quint8& level, db::Connectio
                     "poison_id = ? WHERE Check_id = ? AND Device_id = ?"),
                 {row.check_Date, row.check_Name, row.check_Other, row.check_Doctor, writer.SysManId,
                  writer.SysManName, writer.ServerDateTime, db::EmptyText, row.check_id, deviceId});
-            std::unique_ptr<db::Recordset> values;
+            QList<DeviceValue> values;
             if (touched > 0) {
                 server.Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger "
                                               "WHERE Check_id = ? AND Device_id = ?"),
                                {row.check_id, deviceId});
                 values =
-                    openValues(device,
+                    readValues(device,
                                QStringLiteral("SELECT Check_id, item_id, item_name, item_value, item_valuea "
                                               "FROM View_check_ledger"),
-                               row.check_id);
+                               row.check_id, Reading::ValuesAgain);
             } else {
                 server.Execute(
                     QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, check_Date, Check_id, "
@@ -92,28 +154,73 @@ void DeviceLoadRules::Store(db::Connection& server, quint8& level, db::Connectio
                     {deviceId, row.check_Date, row.check_id, row.check_Name, row.check_Other,
                      row.check_Doctor, writer.SysManId, writer.SysManName, writer.ServerDateTime,
                      db::EmptyText});
-                values = openValues(device, sqlStringLedger, row.check_id);
+                values = readValues(device, sqlStringLedger, row.check_id, Reading::Values);
             }
-            for (values->MoveFirst(); !values->Eof(); values->MoveNext())
+            for (const DeviceValue& v : values)
                 server.Execute(
                     QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, "
                                    "item_id, item_name, item_value, item_valueA) "
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {deviceId, text(*values, QStringLiteral("Check_id")),
-                     text(*values, QStringLiteral("Item_Id")), text(*values, QStringLiteral("Item_Name")),
-                     text(*values, QStringLiteral("item_value")),
-                     text(*values, QStringLiteral("item_valuea"))});
+                    {deviceId, v.checkId, v.itemId, v.itemName, v.value, v.valueA});
+            ++result.stored;
         }
     });
+    return result;
 }
 
-bool DeviceLoadRules::LoadDeviceData(QWidget* owner, db::Connection& server, quint8& level,
-                                     db::Connection& device, const QString& deviceId,
-                                     const QString& sqlStringLedger, const QList<Ticked>& rows,
-                                     const Writer& writer) {
-    return shell::Guarded(owner,
-                          shell::Trap(QStringLiteral("存储失败！"), shell::Transactions(server, level)),
-                          [&] { Store(server, level, device, deviceId, sqlStringLedger, rows, writer); });
+std::optional<DeviceLoadRules::Stored>
+DeviceLoadRules::LoadDeviceData(QWidget* owner, db::Connection& server, quint8& level, db::Connection& device,
+                                const QString& deviceId, const QString& sqlStringLedger,
+                                const QList<Ticked>& rows, const Writer& writer) {
+    Stored stored;
+    if (!shell::Guarded(
+            owner, shell::Trap(QStringLiteral("存储失败！"), shell::Transactions(server, level)),
+            [&] { stored = Store(server, level, device, deviceId, sqlStringLedger, rows, writer); }))
+        return std::nullopt;
+    return stored;
+}
+
+QString DeviceLoadRules::DoneText(const Stored& stored) {
+    if (stored.unordered.isEmpty()) return QStringLiteral("数据下载完成");
+    QString numbers = stored.unordered.mid(0, kListedNumbers).join(QStringLiteral("、"));
+    if (stored.unordered.size() > kListedNumbers)
+        numbers += QStringLiteral(" 等 %1 个").arg(stored.unordered.size());
+    const QString left =
+        QStringLiteral("下列体检号没有体检登记，它们的检查数据没有存入：%1。\n\r请在设备上核对这些体检号；"
+                       "体检登记之后再下载它们的检查数据。")
+            .arg(numbers);
+    if (stored.stored == 0) return left;
+    return QStringLiteral("数据下载完成，已存入 %1 个体检号的检查数据。\n\r").arg(stored.stored) + left;
+}
+
+db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const QString& checkId) {
+    QString line;
+    if (notTheSettings(e)) {
+        line = reading == Reading::List
+                   ? QStringLiteral("读取设备的检查列表时设备的数据库没有正常应答，列表没有读出。")
+                   : QStringLiteral("读取设备中体检号 %1 的检查数值时设备的数据库没有正常应答，"
+                                    "本次下载没有存入。")
+                         .arg(checkId);
+        line +=
+            QStringLiteral("\n\r请检查设备的数据库能否连接（网络是否连通、设备的数据库是否在运行）后再试。");
+    } else if (reading == Reading::List) {
+        line = QStringLiteral(
+            "设备的数据库或它的设置与程序读取的不一致，读不出检查列表。\n\r请检查设备设置中的数据库是否选对，"
+            "列表语句是否从设备的表中读出 check_id、check_Name、check_Date、check_Doctor、check_Other "
+            "这几列。");
+    } else if (reading == Reading::Values) {
+        line = QStringLiteral("设备的数据库或它的设置与程序读取的不一致，读不出体检号 %1 的检查数值，"
+                              "本次下载没有存入。\n\r请检查设备设置中的数值语句是否从设备的表中读出 "
+                              "Check_id、Item_Id、Item_Name、item_value、item_valuea 这几列。")
+                   .arg(checkId);
+    } else {
+        line = QStringLiteral("设备的数据库与程序读取的不一致，读不出体检号 %1 再次下载的检查数值，"
+                              "本次下载没有存入。\n\r下载过的体检号再下载时读设备数据库中的视图 "
+                              "View_check_ledger：请检查设备的数据库中有这个视图，并且它有 "
+                              "Check_id、Item_Id、Item_Name、item_value、item_valuea 这几列。")
+                   .arg(checkId);
+    }
+    return db::Error(e.Number, line + u'\n' + e.Description, QStringLiteral("Device"), e.NativeCode);
 }
 
 } // namespace results

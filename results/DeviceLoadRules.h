@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/db/Error.h"
 #include "platform/db/Filter.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -45,16 +48,35 @@ public:
         QString ServerDateTime;
     };
 
+    // What a download stored: the examinations stored, and the numbers no order holds, which were not.
+    struct Stored {
+        int stored = 0;
+        QStringList unordered;
+    };
     // Stores the ticked rows with their device values in one transaction on the server counted in level:
     // a header new to the device is inserted and its values read with sqlStringLedger, a header stored
     // before takes the new texts and its values are replaced by those of the device's View_check_ledger.
-    // Rows without a number are skipped. Throws after rolling every level back.
-    static void Store(db::Connection& server, quint8& level, db::Connection& device, const QString& deviceId,
-                      const QString& sqlStringLedger, const QList<Ticked>& rows, const Writer& writer);
-    // Store, with any failure shown as "存储失败！" under the owner's caption; true when committed.
-    static bool LoadDeviceData(QWidget* owner, db::Connection& server, quint8& level, db::Connection& device,
-                               const QString& deviceId, const QString& sqlStringLedger,
-                               const QList<Ticked>& rows, const Writer& writer);
+    // Rows without a number are skipped, and so are the numbers no order holds (the orders that do are
+    // held until the commit). A device that does not give what is read throws its DeviceText. Throws after
+    // rolling every level back.
+    static Stored Store(db::Connection& server, quint8& level, db::Connection& device,
+                        const QString& deviceId, const QString& sqlStringLedger, const QList<Ticked>& rows,
+                        const Writer& writer);
+    // Store, with any failure shown as "存储失败！" under the owner's caption; what was stored when
+    // committed.
+    static std::optional<Stored> LoadDeviceData(QWidget* owner, db::Connection& server, quint8& level,
+                                                db::Connection& device, const QString& deviceId,
+                                                const QString& sqlStringLedger, const QList<Ticked>& rows,
+                                                const Writer& writer);
+    // What the user is told of a committed download: "数据下载完成", with the numbers left out when any were.
+    static QString DoneText(const Stored& stored);
+
+    // What the device was read for when it failed.
+    enum class Reading { List, Values, ValuesAgain };
+    // A failure of the device's database told as a mismatch of that database or its settings with what the
+    // program reads, with what to check, the engine's reason after it; a failure the settings cannot cause
+    // (the device not answering, busy, out of space) says so instead.
+    static db::Error DeviceText(const db::Error& e, Reading reading, const QString& checkId = {});
 };
 
 } // namespace results

@@ -310,10 +310,11 @@ void Frm_ConnDevice::cmdAdd_Click() {
         }
         shell::ProcessValues& app = shell::App();
         const DeviceLoadRules::Writer writer{app.SysManId, app.SysManName, app.ServerDateTime};
-        if (DeviceLoadRules::LoadDeviceData(this, server(), app.TransLevel, *device_, deviceId_,
-                                            row_.SqlStringLedger, rows, writer))
-            ui::MsgBox(QStringLiteral("数据下载完成"), ui::Icon::Information, caption(), ui::Buttons::Ok,
-                       ui::AnswerOk, this);
+        if (const auto stored = DeviceLoadRules::LoadDeviceData(
+                this, server(), app.TransLevel, *device_, deviceId_, row_.SqlStringLedger, rows, writer))
+            ui::MsgBox(DeviceLoadRules::DoneText(*stored),
+                       stored->unordered.isEmpty() ? ui::Icon::Information : ui::Icon::Warning, caption(),
+                       ui::Buttons::Ok, ui::AnswerOk, this);
     });
 }
 

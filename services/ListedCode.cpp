@@ -102,6 +102,10 @@ const Listed& Area() {
     static const Listed l = list("fz_pb_office_sort", "office_sort_id", "区域");
     return l;
 }
+const Listed& Order() {
+    static const Listed l = list("fz_med_out", "out_id", "体检登记");
+    return l;
+}
 
 } // namespace listed
 
@@ -117,20 +121,19 @@ QString StaleText(const Listed& list, const QString& code, const QString& name) 
         .arg(list.box, picked);
 }
 
-void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes, const ShownNames& shown) {
+QSet<QString> HoldListedOnly(db::Connection& cn, const Listed& list, const QStringList& codes) {
     QStringList given;
     for (const QString& code : codes)
         if (!code.trimmed().isEmpty() && !given.contains(code)) given << code;
-    if (given.isEmpty()) return;
+    QSet<QString> found;
+    if (given.isEmpty()) return found;
     const QString& table = db::Dialect::checkedIdentifier(list.table);
     const QString& column = db::Dialect::checkedIdentifier(list.column);
     // Held in one order, so that two writers of the same codes never wait on each other in a cycle.
-    QStringList sorted = given;
-    std::sort(sorted.begin(), sorted.end());
-    QSet<QString> found;
+    std::sort(given.begin(), given.end());
     const int per = cn.dialect().rowsPerStatement(1);
-    for (qsizetype first = 0; first < sorted.size(); first += per) {
-        const QStringList some = sorted.mid(first, per);
+    for (qsizetype first = 0; first < given.size(); first += per) {
+        const QStringList some = given.mid(first, per);
         QSqlQuery q =
             cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %1")
                             .arg(column, table,
@@ -140,8 +143,14 @@ void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes
         while (q.next())
             found.insert(q.value(0).toString());
     }
-    for (const QString& code : given)
-        if (!found.contains(code)) throw StalePick(StaleText(list, code, shown.value(code)), list, code);
+    return found;
+}
+
+void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes, const ShownNames& shown) {
+    const QSet<QString> found = HoldListedOnly(cn, list, codes);
+    for (const QString& code : codes)
+        if (!code.trimmed().isEmpty() && !found.contains(code))
+            throw StalePick(StaleText(list, code, shown.value(code)), list, code);
 }
 
 void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,

@@ -3,6 +3,7 @@
 #include "services/BatchSave.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,7 @@ const Listed& ItemClass();
 const Listed& ItemType();
 const Listed& DiseaseType();
 const Listed& Area();
+const Listed& Order();
 } // namespace listed
 
 // A pick from a list read before another desk deleted the row or changed its code: the user picks again
@@ -71,6 +73,9 @@ QString ShownPick(const QString& code, const QString& name);
 // writer stores them.
 void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes,
                 const ShownNames& shown = {});
+// The same hold for a writer that leaves out what no row holds instead of refusing it: the non-blank codes
+// that rows of the list hold, compared as stored, held until the transaction ends.
+QSet<QString> HoldListedOnly(db::Connection& cn, const Listed& list, const QStringList& codes);
 // The same for one value a batch save is about to set into a field of the row its list stands on: held
 // unless the row is a stored one that names that value already (its use is counted as it stands). `name` is
 // what the row shows beside the value.

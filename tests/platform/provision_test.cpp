@@ -271,15 +271,15 @@ TEST(DemoFolder, PreparedOnceWithSettingsReadableByTheOwnerOnly) {
                           database::kDemoDeviceFile})
         EXPECT_TRUE(QFileInfo::exists(path + u'/' + QLatin1String(f))) << f;
     {
-        // The demo device: a dozen examinations of the day the folder was made, three values each.
+        // The demo device: nine examinations of the day the folder was made, three values each.
         db::Connection device;
         device.Open(db::ConnectParams::sqliteFile(path + QStringLiteral("/Biochem.db")));
         EXPECT_EQ(device
                       .Scalar(QStringLiteral("SELECT COUNT(*) FROM device_check WHERE check_Date >= ?"),
                               {QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))})
                       .toInt(),
-                  12);
-        EXPECT_EQ(device.Scalar(QStringLiteral("SELECT COUNT(*) FROM View_check_ledger")).toInt(), 36);
+                  9);
+        EXPECT_EQ(device.Scalar(QStringLiteral("SELECT COUNT(*) FROM View_check_ledger")).toInt(), 27);
     }
     EXPECT_EQ(QFileInfo(path + QStringLiteral("/ASysSetup.db")).permissions() &
                   (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
@@ -302,6 +302,50 @@ TEST(DemoFolder, PreparedOnceWithSettingsReadableByTheOwnerOnly) {
     EXPECT_EQ(settings.Scalar(QStringLiteral("SELECT ServerType FROM T_ServerConUser WHERE ServerConnNO = 1"))
                   .toString(),
               QStringLiteral("access"));
+}
+
+// The demo device reads the people of the demo's orders under their numbers: a download stores them, but
+// for the one number meant to show that a reading no order holds is left out. One examinee's pressure lies
+// outside its ranges, for result entry to mark.
+TEST(DemoFolder, TheDeviceReadsThePeopleOfTheDemoOrders) {
+    QTemporaryDir dir;
+    database::prepareDemoFolder(dir.path());
+    db::Connection device, server;
+    device.Open(db::ConnectParams::sqliteFile(dir.filePath(QStringLiteral("Biochem.db"))));
+    server.Open(db::ConnectParams::sqliteFile(dir.filePath(QStringLiteral("CheckData.db"))));
+    QStringList unordered, otherName;
+    QSqlQuery q =
+        device.exec(QStringLiteral("SELECT check_id, check_Name FROM device_check WHERE check_id <> -1"));
+    while (q.next()) {
+        const QVariant buyer = server.Scalar(QStringLiteral("SELECT Buyer FROM fz_med_out WHERE out_id = ?"),
+                                             {q.value(0).toString()});
+        if (buyer.isNull())
+            unordered << q.value(0).toString();
+        else if (buyer.toString() != q.value(1).toString())
+            otherName << q.value(0).toString();
+    }
+    EXPECT_EQ(unordered, QStringList{QStringLiteral("9101")});
+    EXPECT_TRUE(otherName.isEmpty()) << otherName.join(u' ').toStdString();
+    EXPECT_GT(
+        server.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_max_id WHERE MAX_id < 9101")).toInt(),
+        0)
+        << "no order registered soon takes the number";
+    const auto reading = [&](const char* item) {
+        return device
+            .Scalar(
+                QStringLiteral("SELECT item_value FROM device_value WHERE Check_id = 2602 AND Item_Id = ?"),
+                {QLatin1String(item)})
+            .toDouble();
+    };
+    const auto bound = [&](const char* column, const char* item) {
+        return server
+            .Scalar(
+                QStringLiteral("SELECT %1 FROM fz_ch_CheckItem WHERE item_id = ?").arg(QLatin1String(column)),
+                {QLatin1String(item)})
+            .toDouble();
+    };
+    EXPECT_GT(reading("10000003"), bound("value_max_W", "10000003"));
+    EXPECT_LT(reading("10000004"), bound("value_min_W", "10000004"));
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -216,6 +217,7 @@ TEST_P(DeviceImportWindowTest, ListsTheRangeAndNumberTicksAndDownloads) {
     devicetest::exam(*a_, 1004, QStringLiteral("赵六"), QStringLiteral("2026-02-28 23:59:59"));
     devicetest::value(*a_, 1001, QStringLiteral("10000005"), QStringLiteral("心率"), QStringLiteral("72"));
     devicetest::value(*a_, 1002, QStringLiteral("10000005"), QStringLiteral("心率"), QStringLiteral("81"));
+    devicetest::order(cn(), QStringLiteral("1001"));
     Frm_ConnDevice* w = open();
     ASSERT_NE(w, nullptr);
     connectTo(w, QStringLiteral("1"));
@@ -310,6 +312,12 @@ TEST_P(DeviceImportWindowTest, ALongListFillsAsItScrollsAndOnlyFilledRowsDownloa
                              .arg(8 + i / 60, 2, 10, QChar(u'0'))
                              .arg(i % 60, 2, 10, QChar(u'0')));
     t.commit();
+    {
+        db::Transaction orders(cn());
+        for (int i = 1; i <= 250; ++i)
+            devicetest::order(cn(), QString::number(5000 + i));
+        orders.commit();
+    }
     Frm_ConnDevice* w = open();
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->Cont_Select(), Qt::LeftButton);
@@ -345,6 +353,7 @@ TEST_P(DeviceImportWindowTest, AServiceTypeDeviceIsReadThroughItsConnectionText)
 
 TEST_P(DeviceImportWindowTest, AnotherDevicesConnectClearsTheGrid) {
     devicetest::exam(*a_, 1001, QStringLiteral("张三"), QStringLiteral("2026-03-01"));
+    devicetest::order(cn(), QStringLiteral("1001"));
     Frm_ConnDevice* w = open();
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->Cont_Select(), Qt::LeftButton);
@@ -383,19 +392,58 @@ TEST_P(DeviceImportWindowTest, TheDemoDeviceDownloadsFromTheMenu) {
         "check_Date, check_Doctor, check_Other FROM device_check', 'SELECT Check_id, Item_Id, Item_Name, "
         "item_value, item_valuea FROM device_value')"));
     App().ServerDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    // The demo database's orders, on this server.
+    {
+        db::Connection demo;
+        demo.Open(db::ConnectParams::sqliteFile(appDir_.filePath(QStringLiteral("CheckData.db"))));
+        QSqlQuery q = demo.exec(QStringLiteral("SELECT out_id FROM fz_med_out"));
+        db::Transaction t(cn());
+        while (q.next())
+            devicetest::order(cn(), q.value(0).toString());
+        t.commit();
+    }
     Frm_ConnDevice* w = open();
     ASSERT_NE(w, nullptr);
     connectTo(w, QStringLiteral("1"));
     ASSERT_TRUE(w->CmdOK()->isEnabled());
     QTest::mouseClick(w->Cont_Select(), Qt::LeftButton);
     QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
-    EXPECT_EQ(w->RstList()->RecordCount(), 12);
+    EXPECT_EQ(w->RstList()->RecordCount(), 9);
     EXPECT_TRUE(column(w, "check_id").contains(QStringLiteral("2601")));
     w->Button(QStringLiteral("cmdAdd"))->click();
     ASSERT_FALSE(messages_.empty());
-    EXPECT_EQ(messages_.back().text, QStringLiteral("数据下载完成"));
-    EXPECT_EQ(headers(), 11);
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_loadData_ledger")).toInt(), 33);
+    // Every numbered reading but the one under a number no order holds, which the message names.
+    EXPECT_TRUE(
+        messages_.back().text.startsWith(QStringLiteral("数据下载完成，已存入 7 个体检号的检查数据。")))
+        << messages_.back().text.toStdString();
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("没有存入：9101。")));
+    EXPECT_EQ(messages_.back().icon, ui::Icon::Warning);
+    EXPECT_EQ(headers(), 7);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_loadData_ledger")).toInt(), 21);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_LoadData WHERE Check_id = '9101'"))
+            .toInt(),
+        0);
+}
+
+TEST_P(DeviceImportWindowTest, AListTheDeviceCannotGiveIsToldAsTheDevicesMismatch) {
+    cn().Execute(
+        QStringLiteral("UPDATE fz_ch_device_setup SET SqlString = ? WHERE a_id = 1"),
+        {QStringLiteral("SELECT check_id, check_Name, check_Date, check_Doctor, check_Other FROM dev_chek")});
+    Frm_ConnDevice* w = open();
+    ASSERT_NE(w, nullptr);
+    connectTo(w, QStringLiteral("1"));
+    ASSERT_TRUE(messages_.empty());
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    ASSERT_EQ(messages_.size(), 1u);
+    const QStringList lines = messages_[0].text.split(QStringLiteral("\n\r"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(
+        lines[1].contains(QStringLiteral("设备的数据库或它的设置与程序读取的不一致，读不出检查列表。")))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("请检查设备设置中的数据库是否选对")));
+    EXPECT_TRUE(messages_[0].text.endsWith(QStringLiteral("no such table: dev_chek")));
+    EXPECT_EQ(w->GridData()->Rows(), 3);
 }
 
 CHECK_ON_ENGINES(DeviceImportWindowTest);

@@ -1,7 +1,8 @@
 // The device import's list and download without a screen, on every server engine and with the device both
 // a SQLite file and a PostgreSQL database: the bound date range and number filter, the first and the
 // repeated download, two devices, a failure that leaves nothing, quotes stored as read, an examination
-// without values, and result entry's view showing the downloaded value.
+// without values, result entry's view showing the downloaded value, the numbers no order holds left out
+// and told, and a device that does not give what is read told in Chinese.
 #include "support/TestDb.h"
 
 #include "device_support.h"
@@ -10,7 +11,9 @@
 #include "platform/ui/MsgBox.h"
 #include "results/DeviceLoadRules.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using results::DeviceLoadRules;
@@ -56,6 +59,9 @@ protected:
             messages_.push_back(m);
             return int(ui::AnswerOk);
         });
+        // The orders of the examinations the cases download.
+        for (const char* id : {"1", "2", "3", "5", "6", "1001", "2601", "2701"})
+            devicetest::order(cn(), QString::fromLatin1(id));
     }
     void TearDown() override {
         ui::SetMsgBoxHook(previous_);
@@ -81,10 +87,17 @@ protected:
         return out;
     }
     bool load(db::Connection& device, const QString& id, const QList<Ticked>& rows,
-              const DeviceLoadRules::Writer& w = kFirst) {
-        return DeviceLoadRules::LoadDeviceData(nullptr, cn(), level_, device, id, devicetest::kValuesSql,
-                                               rows, w);
+              const DeviceLoadRules::Writer& w = kFirst, const QString& valuesSql = devicetest::kValuesSql) {
+        stored_ = DeviceLoadRules::LoadDeviceData(nullptr, cn(), level_, device, id, valuesSql, rows, w);
+        return stored_.has_value();
     }
+    // The one message of a failed download.
+    QString failure() {
+        EXPECT_EQ(messages_.size(), 1u);
+        return messages_.empty() ? QString() : messages_.back().text;
+    }
+
+    std::optional<DeviceLoadRules::Stored> stored_;
 
     quint8 level_ = 0;
     std::vector<ui::Message> messages_;
@@ -289,6 +302,169 @@ TEST_P(DeviceLoadRulesTest, ResultEntryShowsTheDownloadedValue) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "66");
     EXPECT_EQ(q.value(1).toString(), "次/分");
+}
+
+TEST_P(DeviceLoadRulesTest, ANumberNoOrderHoldsIsNotStoredAndIsTold) {
+    for (Device& d : devices()) {
+        SCOPED_TRACE(d.db->engine());
+        const QString dev = QString::fromStdString(d.db->engine()).left(3);
+        for (int id : {2601, 9101, 9102})
+            devicetest::value(*d.cn, id, QStringLiteral("10000005"), QStringLiteral("心率"),
+                              QString::number(id % 100));
+        const QList<Ticked> rows{{QStringLiteral("9102"), {}, QStringLiteral("孙敏"), {}, {}},
+                                 {QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}},
+                                 {QStringLiteral("9101"), {}, QStringLiteral("刘洋"), {}, {}},
+                                 {QStringLiteral("9102"), {}, QStringLiteral("孙敏"), {}, {}},
+                                 {QStringLiteral("2601 "), {}, QStringLiteral("空格"), {}, {}},
+                                 {QString(), {}, QStringLiteral("无号"), {}, {}}};
+        ASSERT_TRUE(load(*d.cn, dev, rows));
+        EXPECT_EQ(stored_->stored, 1);
+        EXPECT_EQ(stored_->unordered, (QStringList{"9102", "9101", "2601 "}))
+            << "each once, in the grid's order, compared as stored";
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 1);
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_loadData_ledger"), dev), 1);
+        EXPECT_EQ(stored(QStringLiteral("2601"), dev), QStringList{QStringLiteral("10000005:心率=1/")});
+        EXPECT_EQ(
+            DeviceLoadRules::DoneText(*stored_),
+            QStringLiteral("数据下载完成，已存入 1 个体检号的检查数据。\n\r下列体检号没有体检登记，它们的"
+                           "检查数据没有存入：9102、9101、2601 。\n\r请在设备上核对这些体检号；体检登记"
+                           "之后再下载它们的检查数据。"));
+    }
+    // An order registered later under one of those numbers is offered no other person's reading.
+    devicetest::order(cn(), QStringLiteral("9101"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, "
+                                "check_flag) VALUES ('C9', '9101', '10000005', '', '0')"));
+    EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT D_item_value FROM fz_ch_view_CheckTable_Ledger_Device "
+                                           "WHERE out_id = '9101'"))
+                    .isNull());
+}
+
+TEST_P(DeviceLoadRulesTest, TheDoneTextSaysWhatWasLeftOut) {
+    QStringList many;
+    for (int i = 1; i <= 25; ++i)
+        many << QString::number(9000 + i);
+    struct Case {
+        DeviceLoadRules::Stored stored;
+        QString text;
+    };
+    const QString advice = QStringLiteral("\n\r请在设备上核对这些体检号；体检登记之后再下载它们的检查数据。");
+    const Case cases[] = {
+        {{0, {}}, QStringLiteral("数据下载完成")},
+        {{3, {}}, QStringLiteral("数据下载完成")},
+        {{0, {QStringLiteral("9101")}},
+         QStringLiteral("下列体检号没有体检登记，它们的检查数据没有存入：9101。") + advice},
+        {{2, many},
+         QStringLiteral(
+             "数据下载完成，已存入 2 个体检号的检查数据。\n\r下列体检号没有体检登记，它们的检查数据"
+             "没有存入：") +
+             many.mid(0, 20).join(QStringLiteral("、")) + QStringLiteral(" 等 25 个。") + advice},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeviceLoadRules::DoneText(c.stored), c.text) << c.stored.stored;
+}
+
+TEST_P(DeviceLoadRulesTest, ADeviceThatDoesNotGiveWhatIsReadIsToldInChinese) {
+    const QString mismatch = QStringLiteral("设备的数据库或它的设置与程序读取的不一致");
+    for (Device& d : devices()) {
+        SCOPED_TRACE(d.db->engine());
+        devicetest::value(*d.cn, 1001, QStringLiteral("10000005"), QStringLiteral("心率"),
+                          QStringLiteral("72"));
+        // The list: a table or a column the device lacks.
+        d.cn->Execute(QStringLiteral("CREATE TABLE old_check (check_id INTEGER, check_Name VARCHAR(50), "
+                                     "check_Date VARCHAR(19), check_Other VARCHAR(100))"));
+        for (const char* sql :
+             {"SELECT check_id, check_Name, check_Date, check_Doctor, check_Other FROM nope",
+              "SELECT check_id, check_Name, check_Date, check_Doctor, check_Other FROM old_check"}) {
+            try {
+                DeviceLoadRules::OpenList(*d.cn, QString::fromLatin1(sql), QStringLiteral("2026-03-01"),
+                                          QStringLiteral("2026-03-02"));
+                ADD_FAILURE() << sql;
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.Description.startsWith(mismatch + QStringLiteral("，读不出检查列表。")))
+                    << e.Description.toStdString();
+                EXPECT_TRUE(e.Description.contains(QStringLiteral("check_Doctor、check_Other")));
+                EXPECT_GT(e.Description.indexOf(u'\n', e.Description.indexOf(QStringLiteral("这几列。"))), 0)
+                    << "the engine's reason follows";
+            }
+        }
+        // A values statement without a column the download reads: nothing stored, the number named.
+        messages_.clear();
+        const QList<Ticked> rows{{QStringLiteral("1001"), {}, QStringLiteral("张三"), {}, {}}};
+        EXPECT_FALSE(load(*d.cn, QStringLiteral("8"), rows, kFirst,
+                          QStringLiteral("SELECT Check_id, Item_Id, Item_Name, item_value FROM dev_value")));
+        QString text = failure();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("存储失败！\n\r")));
+        EXPECT_TRUE(
+            text.contains(mismatch + QStringLiteral("，读不出体检号 1001 的检查数值，本次下载没有存入。")))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\nItem cannot be found in the collection: item_valuea")));
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), QStringLiteral("8")), 0);
+        EXPECT_EQ(level_, 0);
+    }
+    // A repeated download from a device without the view names the view.
+    for (Device& d : devices(false)) {
+        SCOPED_TRACE(d.db->engine());
+        const QString dev = QStringLiteral("v") + QString::fromStdString(d.db->engine()).left(1);
+        const QList<Ticked> rows{{QStringLiteral("1001"), {}, QStringLiteral("张三"), {}, {}}};
+        ASSERT_TRUE(load(*d.cn, dev, rows));
+        messages_.clear();
+        EXPECT_FALSE(load(*d.cn, dev, rows));
+        const QString text = failure();
+        EXPECT_TRUE(text.contains(QStringLiteral("读不出体检号 1001 再次下载的检查数值")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("View_check_ledger")));
+    }
+}
+
+TEST_P(DeviceLoadRulesTest, AFileThatIsNoDatabaseIsToldAsTheDevicesDatabase) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("not.db"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    db::Connection device;
+    device.Open(db::ConnectParams::sqliteFile(path));
+    try {
+        DeviceLoadRules::OpenList(device, devicetest::kListSql, QStringLiteral("2026-03-01"),
+                                  QStringLiteral("2026-03-02"));
+        ADD_FAILURE();
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("设备的数据库或它的设置与程序读取的不一致")))
+            << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("file is not a database")));
+    }
+}
+
+TEST_P(DeviceLoadRulesTest, AFailureTheSettingsCannotCauseIsNotToldAsAMismatch) {
+    struct Case {
+        int number;
+        const char* native;
+        bool mismatch;
+    };
+    const Case cases[] = {
+        {1, "1", true},                        // no such table or column
+        {26, "26", true},                      // not a database
+        {db::ErrCommand, "42P01", true},       // undefined table
+        {db::ErrCommand, "42703", true},       // undefined column
+        {db::ErrItemNotFound, "", true},       // a field the statement does not give
+        {db::ErrCommand, "08006", false},      // connection lost
+        {db::ErrCommand, "57014", false},      // cancelled by the time-out
+        {5, "5", false},                       // busy
+        {db::ErrClosed, "", false},            // the device connection closed
+        {db::ErrServerUnreachable, "", false}, // not reached
+    };
+    for (const Case& c : cases) {
+        const db::Error told = DeviceLoadRules::DeviceText(
+            db::Error(c.number, QStringLiteral("reason"), QStringLiteral("x"), QString::fromLatin1(c.native)),
+            DeviceLoadRules::Reading::Values, QStringLiteral("1001"));
+        EXPECT_EQ(told.Description.startsWith(QStringLiteral("设备的数据库或它的设置与程序读取的不一致")),
+                  c.mismatch)
+            << c.native << " " << c.number;
+        EXPECT_EQ(told.Description.contains(QStringLiteral("没有正常应答")), !c.mismatch) << c.native;
+        EXPECT_TRUE(told.Description.endsWith(QStringLiteral("\nreason")));
+        EXPECT_EQ(told.Number, c.number);
+    }
 }
 
 CHECK_ON_ENGINES(DeviceLoadRulesTest);

@@ -35,6 +35,12 @@ inline void value(db::Connection& cn, int id, const QString& item, const QString
     cn.Execute(QStringLiteral("INSERT INTO dev_value VALUES (?, ?, ?, ?, ?)"), {id, item, name, v, va});
 }
 
+// An order of the server holding an examination number, which a reading of that number is stored under.
+inline void order(db::Connection& server, const QString& outId) {
+    server.Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Buyer) VALUES (?, ?)"),
+                   {outId, QStringLiteral("受检者") + outId});
+}
+
 // A device row of the server pointing at a SQLite file name in folder (empty: the program folder).
 inline void deviceRow(db::Connection& server, int a_id, const QString& name, const QString& folder,
                       const QString& file, const QString& type = QStringLiteral("access")) {
