@@ -1,6 +1,7 @@
-// The device download into a year of device tables: 20,000 headers with 600,000 values. Measured: one
-// download of 500 ticked examinations with 30 values each, read from a SQLite device file, in one
-// transaction; against the same download into empty device tables. SQLite always; PostgreSQL too when
+// The device download into a year of device tables: 20,000 headers with 600,000 values, and the year's
+// 20,000 orders. Measured: one download of 500 ticked examinations with 30 values each, read from a SQLite
+// device file, in one transaction, each number held by its order; against the same download into empty
+// device tables beside the 500 orders alone. SQLite always; PostgreSQL too when
 // CHECK_TEST_PG holds a connection text. Wall-clock milliseconds. The counter "ratio" is the year's time
 // over the empty tables' time; the bar is 2 (every statement finds its header by the unique index).
 //
@@ -8,7 +9,7 @@
 // 500 examinations with 15,000 values into the year; ratio against empty tables):
 //
 //   operation                              sqlite           postgres
-//   download of 500 × 30 values            498 (1.04)       1792 (0.95)
+//   download of 500 × 30 values            434 (1.07)       1626 (1.02)
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
@@ -60,11 +61,22 @@ void fillYear(db::Connection& cn) {
     cn.Execute(QStringLiteral("ANALYZE"));
 }
 
+// The orders of the ticked examinations, and with the year those of its examinations.
+void fillOrders(db::Connection& cn, bool year) {
+    db::Transaction tx(cn);
+    const QString orders = QStringLiteral("INSERT INTO fz_med_out (out_id, Buyer) SELECT CAST(? + i AS "
+                                          "VARCHAR(20)), ? FROM n");
+    cn.Execute(bench::kNumbers + orders, {kTicked, kFirstTicked - 1, QStringLiteral("姓名")});
+    if (year) cn.Execute(bench::kNumbers + orders, {scaled(kYearHeaders), 0, QStringLiteral("姓名")});
+    tx.commit();
+}
+
 db::Connection& server(const std::string& engine, bool year) {
     bench::UseSettings();
     return bench::TheServers().Get(engine + (year ? "/year" : "/empty"), [&] {
         auto cn = bench::OpenEmpty(engine, QString::fromLatin1(year ? "year" : "empty"), 3600);
         database::createServerDatabase(*cn);
+        fillOrders(*cn, year);
         if (year) fillYear(*cn);
         return cn;
     });
