@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using results::DeviceLoadRules;
 using Ticked = DeviceLoadRules::Ticked;
@@ -337,6 +339,43 @@ TEST_P(DeviceLoadRulesTest, ANumberNoOrderHoldsIsNotStoredAndIsTold) {
     EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT D_item_value FROM fz_ch_view_CheckTable_Ledger_Device "
                                            "WHERE out_id = '9101'"))
                     .isNull());
+}
+
+// Another desk deletes the order while a download of its number runs: the download holds the order, so it
+// waits for that commit and then leaves the reading out, naming the number, instead of storing it under an
+// order that is gone. On PostgreSQL the deleting desk commits only once the download waits on its lock; on
+// SQLite the download waits on the write lock.
+TEST_P(DeviceLoadRulesTest, AnOrderDeletedDuringTheDownloadLeavesItsReadingOut) {
+    testdb::FreshDatabase deviceDb("sqlite");
+    devicetest::createDevice(*deviceDb.connect());
+    devicetest::value(*deviceDb.connect(), 2601, QStringLiteral("10000005"), QStringLiteral("心率"),
+                      QStringLiteral("72"));
+    ASSERT_EQ(cn().BeginTrans(), 1);
+    cn().Execute(QStringLiteral("DELETE FROM fz_med_out WHERE out_id = '2601'"));
+    std::atomic<qlonglong> pid = 0;
+    std::atomic<bool> done = false;
+    DeviceLoadRules::Stored result;
+    std::thread other([&] {
+        auto server = db_->connect();
+        auto device = deviceDb.connect();
+        if (db_->isPostgres()) pid = server->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        quint8 level = 0;
+        result =
+            DeviceLoadRules::Store(*server, level, *device, QStringLiteral("1"), devicetest::kValuesSql,
+                                   {{QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}}}, kFirst);
+        done = true;
+    });
+    while (db_->isPostgres() && !done &&
+           !(pid != 0 &&
+             cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                         {qlonglong(pid)})
+                     .toLongLong() > 0))
+        std::this_thread::yield();
+    cn().CommitTrans();
+    other.join();
+    EXPECT_EQ(result.stored, 0);
+    EXPECT_EQ(result.unordered, QStringList{QStringLiteral("2601")});
+    EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), QStringLiteral("1")), 0);
 }
 
 TEST_P(DeviceLoadRulesTest, TheDoneTextSaysWhatWasLeftOut) {
