@@ -26,7 +26,7 @@ public:
     static std::unique_ptr<db::Recordset> OpenDevices(db::Connection& server);
 
     // The device's examinations from the first day up to the day before endDate ("yyyy-MM-dd", bound):
-    // the device's own list statement with the date condition appended.
+    // the device's own list statement with the date condition appended; a failure is told as DeviceText.
     static std::unique_ptr<db::Recordset> OpenList(db::Connection& device, const QString& sqlString,
                                                    const QString& fromDate, const QString& endDate);
     // The examination number typed: blank lists every row, a number the rows whose check_id equals it,
