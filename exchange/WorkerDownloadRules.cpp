@@ -81,11 +81,15 @@ const Saved kSaved[] = {{"Info_id", "Info_id", "工号", true},
 
 const QString kArchive = QStringLiteral("fz_ao_info");
 
-// A worker as a refusal names it: by name and number, each shown in its first characters.
+// A worker as a refusal names it: by name and number, each shown in its first characters; by name alone
+// when the number itself is refused.
 QString workerName(const QString& name, const QString& id) {
     const auto cut = [](const QString& t) {
         return ui::CharCount(t) > 20 ? ui::LeftChars(t, 20) + QChar(0x2026) : t;
     };
+    if (id.isEmpty())
+        return name.trimmed().isEmpty() ? QStringLiteral("一位人员")
+                                        : QStringLiteral("人员“%1”").arg(cut(name));
     return name.trimmed().isEmpty() ? QStringLiteral("工号为 %1 的人员").arg(cut(id))
                                     : QStringLiteral("人员“%1”（工号 %2）").arg(cut(name), cut(id));
 }
@@ -256,8 +260,9 @@ WorkerDownloadRules::Checked WorkerDownloadRules::Check(const Row& row, int rema
             f.fromOutside
                 ? QStringLiteral("这一项由外部系统给出，这里不能修改：请外部系统改正后重新查询下载。")
                 : QStringLiteral("请在表格中改正这一格后再点[添加]。");
+        const QString who = key == u"Info_id" ? workerName(row.value(QStringLiteral("Buyer")), {}) : whose;
         services::HoldText(kArchive, QLatin1String(f.column), value,
-                           {whose + QStringLiteral("的") + QString::fromUtf8(f.label), todo + nothingStored});
+                           {who + QStringLiteral("的") + QString::fromUtf8(f.label), todo + nothingStored});
     }
     // The age keeps the number it begins with ("35岁"), as the archive's own save reads it; a blank one is
     // none, one that begins with no number or is below zero is refused.

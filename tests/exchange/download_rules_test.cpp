@@ -338,7 +338,10 @@ TEST_P(WorkerSaveTest, AValueBeyondItsColumnIsRefusedNamingTheWorkerAndField) {
     };
     const QString longId = QString(100, u'7');
     const QList<Case> cases = {
-        {"a 100-character number", "Info_id", longId, {"工号", "最多 20 个字符，这里有 100 个", "外部系统"}},
+        {"a 100-character number",
+         "Info_id",
+         longId,
+         {"人员“钱明”的工号“7777", "最多 20 个字符，这里有 100 个", "外部系统"}},
         {"a sex code of three", "CheckSex_Id", "X9Z", {"“钱明”", "性别代码“X9Z”", "最多 2 个字符"}},
         {"a name of 21 characters beyond the plane",
          "Buyer",
