@@ -7,6 +7,7 @@
 #include "controls/treeview/TalmiroTreeView.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/TextCut.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "shell/Mdl_Main.h"
@@ -73,7 +74,7 @@ void Frm_ItemClassShow::ShowTree(int vRol, int vCol, QObject* vContName) {
 
 QString Frm_ItemClassShow::NameOrInitial(const QString& nodeText) {
     const int dash = nodeText.indexOf(u'-');
-    if (dash <= 0) return nodeText.left(1);
+    if (dash <= 0) return ui::LeftChars(nodeText, 1);
     return nodeText.left(dash);
 }
 

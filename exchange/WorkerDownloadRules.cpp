@@ -3,8 +3,10 @@
 #include "platform/db/Error.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "platform/http/SqlText.h"
+#include "platform/ui/TextCut.h"
 #include "platform/ui/VbText.h"
 #include "services/BatchSave.h"
+#include "services/ColumnValues.h"
 #include "services/ListedCode.h"
 #include "services/PrinterSetup.h"
 #include "shell/Mdl_Main.h"
@@ -56,6 +58,41 @@ const QStringList& directFields() {
 
 const QString kNL = QStringLiteral("NL");
 const QString kBirth = QStringLiteral("birth_date");
+
+// The archive column of each saved cell, with the name the grid gives it; `fromOutside`: the other system's
+// own value, which the grid neither shows nor lets the user change.
+struct Saved {
+    const char* key;
+    const char* column;
+    const char* label;
+    bool fromOutside;
+};
+const Saved kSaved[] = {{"Info_id", "Info_id", "工号", true},
+                        {"Buyer", "Buyer", "姓名", false},
+                        {"CheckSex_Id", "check_gender_id", "性别代码", true},
+                        {"CheckSex", "CheckSex", "性别", false},
+                        {"birth_date", "birth_date", "出生日期", false},
+                        {"SFZNo", "SFZNo", "身份证号", false},
+                        {"MoveTel", "MoveTel", "手机", false},
+                        {"marital_status_id", "check_marital_id", "婚姻代码", true},
+                        {"marital_status", "check_marital", "婚姻", false},
+                        {"Remark", "Remark", "备注", false},
+                        {"Work_Departments", "Gzdw", "部门", false}};
+
+const QString kArchive = QStringLiteral("fz_ao_info");
+
+// A worker as a refusal names it: by name and number, each shown in its first characters; by name alone
+// when the number itself is refused.
+QString workerName(const QString& name, const QString& id) {
+    const auto cut = [](const QString& t) {
+        return ui::CharCount(t) > 20 ? ui::LeftChars(t, 20) + QChar(0x2026) : t;
+    };
+    if (id.isEmpty())
+        return name.trimmed().isEmpty() ? QStringLiteral("一位人员")
+                                        : QStringLiteral("人员“%1”").arg(cut(name));
+    return name.trimmed().isEmpty() ? QStringLiteral("工号为 %1 的人员").arg(cut(id))
+                                    : QStringLiteral("人员“%1”（工号 %2）").arg(cut(name), cut(id));
+}
 
 QString cellText(const QString& key, const QVariant& v) {
     if (v.isNull()) return QString();
@@ -176,30 +213,68 @@ void WorkerDownloadRules::WorkerInfoSave(const QList<Row>& rows, const QString& 
         "birth_date, SFZNo, MoveTel, check_marital_id, check_marital, Remark, Gzdw, payout_office_id, "
         "payout_office, payout_oper_id, payout_oper, payout_time) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // Every value is held to its archive column before anything is written, whatever the engine.
+    QList<Checked> checked;
+    for (const Row& r : rows) {
+        Checked c = Check(r, remarkLength);
+        if (!c.id.isEmpty()) checked.append(std::move(c));
+    }
+    const services::ValueNaming tree{QStringLiteral("所选的团体"),
+                                     QStringLiteral("请在左边的树中另选团体。")};
+    services::HoldText(kArchive, QStringLiteral("Client_id"), clientId, tree);
+    services::HoldText(kArchive, QStringLiteral("Client_Name"), clientName, tree);
     shell::InTransaction(server_, transLevel, [&] {
         // The client picked in the tree: still listed, and held against a delete until the commit.
         services::HoldListed(server_, services::listed::Client(), {clientId}, {{clientId, clientName}});
-        for (const Row& r : rows) {
-            // An archive number is stored, and found, without the blanks at its ends; one of blanks is none.
-            const QString id = services::StoredCode(r.value(QStringLiteral("Info_id")));
-            if (id.isEmpty()) continue;
-            auto cell = [&r](const char* key) { return r.value(QLatin1String(key)); };
-            // The age keeps its leading number, as the archive's own save stores it.
-            const QVariant age = shell::LeadingNumber(cell("NL"));
-            const QString remark = cell("Remark").left(remarkLength);
+        for (const Checked& c : checked) {
+            auto cell = [&c](const char* key) { return c.row.value(QLatin1String(key)); };
             const int touched = server_.Execute(
-                update, {cell("Buyer"), clientId, clientName, cell("CheckSex_Id"), cell("CheckSex"), age,
+                update, {cell("Buyer"), clientId, clientName, cell("CheckSex_Id"), cell("CheckSex"), c.age,
                          cell("SFZNo"), cell("birth_date"), cell("MoveTel"), cell("marital_status_id"),
-                         cell("marital_status"), remark, cell("Work_Departments"), writer.officeId,
-                         writer.officeName, writer.operId, writer.operName, writer.time, id});
+                         cell("marital_status"), c.remark, cell("Work_Departments"), writer.officeId,
+                         writer.officeName, writer.operId, writer.operName, writer.time, c.id});
             if (touched > 0) continue;
-            server_.Execute(insert, {id, cell("Buyer"), clientId, clientName, cell("CheckSex_Id"),
-                                     cell("CheckSex"), age, cell("birth_date"), cell("SFZNo"),
+            server_.Execute(insert, {c.id, cell("Buyer"), clientId, clientName, cell("CheckSex_Id"),
+                                     cell("CheckSex"), c.age, cell("birth_date"), cell("SFZNo"),
                                      cell("MoveTel"), cell("marital_status_id"), cell("marital_status"),
-                                     remark, cell("Work_Departments"), writer.officeId, writer.officeName,
+                                     c.remark, cell("Work_Departments"), writer.officeId, writer.officeName,
                                      writer.operId, writer.operName, writer.time});
         }
     });
+}
+
+WorkerDownloadRules::Checked WorkerDownloadRules::Check(const Row& row, int remarkLength) {
+    Checked c;
+    c.row = row;
+    // An archive number is stored, and found, without the blanks at its ends; one of blanks is none.
+    c.id = services::StoredCode(row.value(QStringLiteral("Info_id")));
+    if (c.id.isEmpty()) return c;
+    // The remark is cut to the layout's length at a character, never inside one.
+    c.remark = ui::LeftChars(row.value(QStringLiteral("Remark")), remarkLength);
+    const QString whose = workerName(row.value(QStringLiteral("Buyer")), c.id);
+    const QString nothingStored = QStringLiteral("没有存入任何人员。");
+    for (const Saved& f : kSaved) {
+        const QString key = QLatin1String(f.key);
+        const QString value = key == u"Info_id" ? c.id : key == u"Remark" ? c.remark : row.value(key);
+        const QString todo =
+            f.fromOutside
+                ? QStringLiteral("这一项由外部系统给出，这里不能修改：请外部系统改正后重新查询下载。")
+                : QStringLiteral("请在表格中改正这一格后再点[添加]。");
+        const QString who = key == u"Info_id" ? workerName(row.value(QStringLiteral("Buyer")), {}) : whose;
+        services::HoldText(kArchive, QLatin1String(f.column), value,
+                           {who + QStringLiteral("的") + QString::fromUtf8(f.label), todo + nothingStored});
+    }
+    // The age keeps the number it begins with ("35岁"), as the archive's own save reads it; a blank one is
+    // none, one that begins with no number or is below zero is refused.
+    const services::HeldAmount age = services::HoldAge(
+        row.value(QStringLiteral("NL")), whose + QStringLiteral("的年龄"), services::AgeText::Leading);
+    if (!age.held())
+        throw db::Error(db::ErrBadArgument,
+                        age.refusal + QStringLiteral("\n\r请在表格中改正这一格后再点[添加]。") +
+                            nothingStored,
+                        QStringLiteral("WorkerDownloadRules"));
+    c.age = age.text.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(age.text);
+    return c;
 }
 
 } // namespace exchange

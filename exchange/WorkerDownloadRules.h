@@ -60,9 +60,23 @@ public:
         QString officeId, officeName, operId, operName, time;
     };
 
+    // One listed worker as it is stored: the number without the blanks at its ends (empty: the row is
+    // passed over), the remark cut to remarkLength characters, the age held to its column (NULL when blank).
+    struct Checked {
+        Row row;
+        QString id;
+        QString remark;
+        QVariant age;
+    };
+    // The worker's values held to their archive columns: a text longer than its column or with a NUL, an
+    // age that holds no number or is below zero or beyond its column, throws db::Error(ErrBadArgument)
+    // naming the worker, the field and what to do.
+    static Checked Check(const Row& row, int remarkLength);
+
     explicit WorkerDownloadRules(db::Connection& server) : server_(server) {}
-    // Writes every row into fz_ao_info in one transaction counted in transLevel: the archive row of the
-    // worker number is updated, or inserted when there is none. Throws after rolling back on any failure.
+    // Checks every row, then writes them into fz_ao_info in one transaction counted in transLevel: the
+    // archive row of the worker number is updated, or inserted when there is none. A refused value or any
+    // failure throws, and nothing is stored.
     void WorkerInfoSave(const QList<Row>& rows, const QString& clientId, const QString& clientName,
                         int remarkLength, const Writer& writer, quint8& transLevel) const;
 

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
+#include "services/ColumnValues.h"
 
 namespace registration {
 
@@ -39,8 +40,14 @@ GroupCheckFault DataCheck(db::Connection& cn, const QList<GroupPerson>& persons,
             if (p.age.isEmpty()) return {QStringLiteral("请输入体检人员年龄!"), i};
         }
         // A typed age is saved as a number, also beside an archive number.
-        if ((!p.infoId.isEmpty() || !p.buyer.isEmpty()) && !p.age.isEmpty() && !ui::ReadNumber(p.age))
-            return {QStringLiteral("第%1行体检人员年龄不是数字!\n\r年龄：%2").arg(i + 1).arg(p.age), i};
+        if ((!p.infoId.isEmpty() || !p.buyer.isEmpty()) && !p.age.isEmpty()) {
+            if (!ui::ReadNumber(p.age))
+                return {QStringLiteral("第%1行体检人员年龄不是数字!\n\r年龄：%2").arg(i + 1).arg(p.age), i};
+            // Held to its column: never below zero, never beyond it.
+            const services::HeldAmount held =
+                services::HoldAge(p.age, QStringLiteral("第%1行体检人员年龄").arg(i + 1));
+            if (!held.held()) return {held.refusal, i};
+        }
         if (p.infoId.isEmpty() && !p.buyer.isEmpty()) {
             if (p.sexText.isEmpty()) return {QStringLiteral("请输入体检人员性别!"), i};
             if (p.maritalText.isEmpty()) return {QStringLiteral("请输入体检人员婚姻状态!"), i};

@@ -6,6 +6,7 @@
 #include "platform/ui/VbText.h"
 #include "registration/RegistrationRules.h"
 #include "services/ColumnAmount.h"
+#include "services/ColumnValues.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
@@ -71,7 +72,11 @@ void RegistrationSave::CheckAmounts(const QList<RegistrationOrder::Line>& lines,
 
 QVariant RegistrationSave::Age(const QString& text, const QString& what) {
     if (text.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-    return Number(text, what);
+    Number(text, what);
+    // Held to the archive's and the order's column: never below zero, never beyond it, two places.
+    const services::HeldAmount held = services::HoldAge(text, what);
+    if (!held.held()) throw failure(db::ErrBadArgument, held.refusal);
+    return held.text;
 }
 
 RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const QString& code) {

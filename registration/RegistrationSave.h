@@ -118,7 +118,8 @@ public:
     static void CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
                              const QString& retailTotal, const QString& gatheringTotal);
     // The age a text gives: an empty text none (stored as NULL: an unknown age stays unknown), else the
-    // number it holds; anything else is a failure naming `what` and the text.
+    // number it holds as its column keeps it (two places); anything else, a number below zero or beyond the
+    // column, is a failure naming `what` and the text.
     static QVariant Age(const QString& text, const QString& what = QStringLiteral("年龄"));
 };
 

@@ -15,6 +15,7 @@
 #include "registration/RegistrationLists.h"
 #include "registration/RegistrationPrints.h"
 #include "registration/RegistrationRules.h"
+#include "services/ColumnValues.h"
 #include "services/Frm_GridSetup.h"
 #include "services/ListFrame.h"
 #include "services/ListedCode.h"
@@ -460,6 +461,9 @@ void RegistrationWindow::CmdSave_Click() {
         if (!ui::ReadNumber(o.age))
             return warn(QStringLiteral("体检人员年龄不是数字!\n\r年龄：") + o.age,
                         Text(QStringLiteral("Txt_NL")));
+        if (const services::HeldAmount age = services::HoldAge(o.age, QStringLiteral("体检人员年龄"));
+            !age.held())
+            return warn(age.refusal, Text(QStringLiteral("Txt_NL")));
         if (o.sexText.trimmed().isEmpty() || o.sexCode.trimmed().isEmpty())
             return warn(QStringLiteral("请输入体检人员性别!"), Combo(QStringLiteral("Txt_CheckSex")));
         if (o.maritalText.trimmed().isEmpty() || o.maritalCode.trimmed().isEmpty())

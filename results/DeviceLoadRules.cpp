@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "services/ListedCode.h"
+#include "services/ColumnValues.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
@@ -71,6 +72,40 @@ bool notTheSettings(const db::Error& e) {
     }
 }
 
+// A device value held to its column of the device tables before it is stored: the refusal names the
+// examination and the field; the user cannot change it here.
+void holdDeviceText(const char* table, const char* column, const QVariant& value, const QString& what) {
+    if (value.isNull()) return;
+    services::HoldText(
+        QLatin1String(table), QLatin1String(column), value.toString(),
+        {what, QStringLiteral("这一检查的数据来自设备，这里不能修改：请在设备上改正后重新下载，"
+                              "或不勾选这一行。没有存入任何检查。")});
+}
+
+QString examination(const QString& checkId) {
+    return QStringLiteral("体检号 %1 ").arg(checkId);
+}
+
+void holdHeader(const DeviceLoadRules::Ticked& row) {
+    const QString of = examination(row.check_id) + QStringLiteral("的");
+    const char* table = "fz_ch_Device_LoadData";
+    holdDeviceText(table, "Check_id", row.check_id, QStringLiteral("体检号"));
+    holdDeviceText(table, "check_Date", row.check_Date, of + QStringLiteral("检查日期"));
+    holdDeviceText(table, "Check_Name", row.check_Name, of + QStringLiteral("姓名"));
+    holdDeviceText(table, "check_Other", row.check_Other, of + QStringLiteral("其他"));
+    holdDeviceText(table, "check_Doctor", row.check_Doctor, of + QStringLiteral("检查医生"));
+}
+
+void holdValue(const QString& checkId, const QVariant& itemId, const QVariant& itemName,
+               const QVariant& value, const QVariant& valueA) {
+    const char* table = "fz_ch_Device_loadData_ledger";
+    holdDeviceText(table, "item_id", itemId, examination(checkId) + QStringLiteral("的项目编码"));
+    const QString item = examination(checkId) + QStringLiteral("项目 %1 ").arg(itemId.toString());
+    holdDeviceText(table, "item_name", itemName, item + QStringLiteral("的项目名称"));
+    holdDeviceText(table, "item_value", value, item + QStringLiteral("的结果"));
+    holdDeviceText(table, "item_valueA", valueA, item + QStringLiteral("的附加结果"));
+}
+
 } // namespace
 
 std::unique_ptr<db::Recordset> DeviceLoadRules::OpenDevices(db::Connection& server) {
@@ -114,6 +149,10 @@ db::Filter DeviceLoadRules::ListFilter(const QString& typed) {
 DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& level, db::Connection& device,
                                                const QString& deviceId, const QString& sqlStringLedger,
                                                const QList<Ticked>& rows, const Writer& writer) {
+    // The examinations' own texts are held to their columns before anything is written; their values as
+    // each is read, before it is written, so a refusal rolls every examination back.
+    for (const Ticked& row : rows)
+        if (!row.check_id.isEmpty()) holdHeader(row);
     Stored result;
     shell::InTransaction(server, level, [&] {
         result = {};
@@ -156,12 +195,16 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                      db::EmptyText});
                 values = readValues(device, sqlStringLedger, row.check_id, Reading::Values);
             }
-            for (const DeviceValue& v : values)
+            for (const DeviceValue& v : values) {
+                holdDeviceText("fz_ch_Device_loadData_ledger", "Check_id", v.checkId,
+                               examination(row.check_id) + QStringLiteral("的结果所属的体检号"));
+                holdValue(row.check_id, v.itemId, v.itemName, v.value, v.valueA);
                 server.Execute(
                     QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, "
                                    "item_id, item_name, item_value, item_valueA) "
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                     {deviceId, v.checkId, v.itemId, v.itemName, v.value, v.valueA});
+            }
             ++result.stored;
         }
     });

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/TextCut.h"
 #include "shell/Mdl_Main.h"
 
 #include <cmath>
@@ -56,7 +57,7 @@ void GridSetupRules::Save(grid::FlexGrid& g) {
                 if (captionCol >= 0) {
                     const QString caption = g.TextMatrix(r, captionCol);
                     rs_->SetValue(QStringLiteral("GridCaption"),
-                                  captionLength > 0 ? caption.left(captionLength) : caption);
+                                  ui::LeftChars(caption, captionLength, ui::ZeroLength::Whole));
                 }
                 if (widthCol >= 0)
                     rs_->SetValue(QStringLiteral("FiledLong"),

@@ -8,6 +8,7 @@
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
+#include "platform/ui/WholeCharacters.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -95,6 +96,7 @@ KXComboBoxGridA::KXComboBoxGridA(QWidget* parent)
     TxtInput->setLook(1, 1);
     paint(ui::vbWindowBackground);
     TxtInput->setMaxLength(kNoLimit);
+    ui::KeepWholeCharacters(TxtInput);
     connect(TxtInput, &QLineEdit::textChanged, this, [this] {
         if (!quiet_) emit Change();
     });

@@ -6,6 +6,7 @@
 #include "controls/text/TalmiroText.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/VbText.h"
+#include "platform/ui/WholeCharacters.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -69,6 +70,7 @@ KXText::KXText(QWidget* parent)
     TxtInput = new KXTextInput(this);
     TxtInput->setObjectName(QStringLiteral("TxtInput"));
     setFocusProxy(TxtInput);
+    ui::KeepWholeCharacters(TxtInput);
     // The box as designed: single 3-D border, window background, 9 points.
     applyMaxLength(0);
     applyBorderStyle(1);

@@ -1,5 +1,7 @@
 #include "platform/chart/GridChart.h"
 
+#include "platform/ui/TextCut.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -80,7 +82,7 @@ double GridChart::Value(int row, int col) const {
 }
 
 QString GridChart::Elided(const QString& label) {
-    return label.size() > MaxLabel ? label.left(MaxLabel - 1) + QChar(0x2026) : label;
+    return ui::CharCount(label) > MaxLabel ? ui::LeftChars(label, MaxLabel - 1) + QChar(0x2026) : label;
 }
 
 void GridChart::Refresh() {

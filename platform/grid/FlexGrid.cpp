@@ -5,6 +5,7 @@
 #include "platform/grid/VbFormat.h"
 #include "platform/ui/DecimalSum.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WholeCharacters.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -203,6 +204,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     corner_ = new CornerPane(this);
     editor_ = new QLineEdit(this);
     editor_->setFrame(false);
+    ui::KeepWholeCharacters(editor_);
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textChanged, this, [this] {

@@ -18,6 +18,15 @@ inline QString LeftChars(const QString& text, int n, ZeroLength zero = ZeroLengt
     return text.left(i);
 }
 
+// The characters of a text as the engines count them in a VARCHAR column (PostgreSQL counts code points):
+// a surrogate pair is one.
+inline qsizetype CharCount(const QString& text) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+    return n;
+}
+
 // Blanks (spaces only) removed from both ends, as the old runtime's Trim did and as the engines' TRIM does:
 // a code compared in a statement and in the program must be the same code.
 inline QString TrimBlanks(const QString& text) {

@@ -534,6 +534,26 @@ TEST(KXText, RefusedValuesFailTheCallAndKeepTheStoredValue) {
     EXPECT_EQ(box.input()->font().pointSize(), 9);
 }
 
+// The length limit counts UTF-16 units; where it falls inside a character beyond the basic plane the half
+// is dropped, whether the text is set, pasted or typed, so the box never holds a lone surrogate.
+TEST(KXText, ALengthLimitNeverLeavesHalfACharacter) {
+    const QString smile = QStringLiteral("😀");
+    KXText box;
+    box.show();
+    box.setMaxLength(3);
+    box.setValue("ab" + smile);
+    EXPECT_EQ(box.Value(), "ab");
+    box.setValue("a" + smile + "b");
+    EXPECT_EQ(box.Value(), "a" + smile);
+    box.setValue("a");
+    box.input()->end(false);
+    box.input()->insert("b" + smile);
+    EXPECT_EQ(box.Value(), "ab");
+    box.setMaxLength(0);
+    box.setValue(smile + smile);
+    EXPECT_EQ(box.Value(), smile + smile);
+}
+
 TEST(KXText, PropertiesReachTheInnerBox) {
     KXText box;
     box.show();

@@ -747,7 +747,8 @@ TEST(AreaPopup, NameOrInitial) {
     struct Case {
         const char* text;
         const char* name;
-    } cases[] = {{"体检部-TJB", "体检部"}, {"A-B-C", "A"}, {"体检部", "体"}, {"-TJB", "-"}, {"", ""}};
+    } cases[] = {
+        {"体检部-TJB", "体检部"}, {"A-B-C", "A"}, {"体检部", "体"}, {"-TJB", "-"}, {"", ""}, {"😀部", "😀"}};
     for (const Case& c : cases)
         EXPECT_EQ(Frm_ItemClassShow::NameOrInitial(QString::fromUtf8(c.text)), QString::fromUtf8(c.name))
             << c.text;

@@ -327,6 +327,69 @@ TEST_P(WorkerSaveTest, AFailureOnTheLastRowKeepsNothing) {
     EXPECT_TRUE(archived("W2").isEmpty());
 }
 
+// A value beyond its archive column, a NUL or an age that is no age is refused the same on both engines,
+// before anything is stored, naming the worker and the field.
+TEST_P(WorkerSaveTest, AValueBeyondItsColumnIsRefusedNamingTheWorkerAndField) {
+    struct Case {
+        const char* what;
+        QString key;
+        QString value;
+        QStringList named; // texts the refusal holds
+    };
+    const QString longId = QString(100, u'7');
+    const QList<Case> cases = {
+        {"a 100-character number",
+         "Info_id",
+         longId,
+         {"人员“钱明”的工号“7777", "最多 20 个字符，这里有 100 个", "外部系统"}},
+        {"a sex code of three", "CheckSex_Id", "X9Z", {"“钱明”", "性别代码“X9Z”", "最多 2 个字符"}},
+        {"a name of 21 characters beyond the plane",
+         "Buyer",
+         QString(21, u'x').replace(u'x', "😀"),
+         {"姓名", "最多 20 个字符，这里有 21 个", "在表格中改正"}},
+        {"blanks past the end", "CheckSex", "男    ", {"性别", "末尾有多余的空格"}},
+        {"a NUL",
+         "SFZNo",
+         QStringLiteral("12") + QChar(u'\0') + "34",
+         {"“钱明”", "身份证号中含有不允许的空字符"}},
+        {"an age beyond NUMERIC(10, 2)", "NL", "123456789012", {"“钱明”", "年龄", "太大"}},
+        {"an age below zero", "NL", "-30", {"年龄", "小于零"}},
+        {"an age in words", "NL", "四十", {"年龄“四十”不是数字"}},
+    };
+    const int before = count();
+    for (const Case& c : cases) {
+        WorkerDownloadRules::Row bad = row("W2", "钱明");
+        bad[c.key] = c.value;
+        try {
+            save({row("W1", "赵刚"), bad});
+            ADD_FAILURE() << c.what << ": stored";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Number, db::ErrBadArgument) << c.what;
+            for (const QString& n : c.named)
+                EXPECT_TRUE(e.Description.contains(n)) << c.what << ": " << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains("没有存入任何人员")) << c.what;
+        }
+        EXPECT_EQ(level_, 0) << c.what;
+        EXPECT_EQ(count(), before) << c.what << ": nothing stored";
+    }
+}
+
+// What fits is stored as the column holds it: characters beyond the basic plane count once, as both
+// engines count them; an age rounds to the column's scale; a blank age is none, not 0.
+TEST_P(WorkerSaveTest, ValuesThatFitAreStoredAsTheColumnHoldsThem) {
+    const QString twenty = QString(20, u'x').replace(u'x', "😀");
+    WorkerDownloadRules::Row w1 = row("W1", twenty, "12.345");
+    w1["Remark"] = "ab😀cd";
+    save({w1, row("W2", "钱明", "  ")}, 3);
+    EXPECT_EQ(level_, 0);
+    const QVariantList a = archived("W1");
+    ASSERT_EQ(a.size(), 9);
+    EXPECT_EQ(a.value(0), twenty);
+    EXPECT_DOUBLE_EQ(a.value(3).toDouble(), 12.35) << "rounded to two places";
+    EXPECT_EQ(a.value(4), "ab😀") << "the remark cut after the whole character";
+    EXPECT_EQ(archived("W2").value(3), "") << "a blank age stays unknown";
+}
+
 CHECK_ON_ENGINES(WorkerSaveTest);
 
 } // namespace

@@ -30,6 +30,17 @@ TEST(GridChartTest, APieOfOneRowAColumnPerPoint) {
     EXPECT_EQ(c.Value(1, 3), 6.0);
 }
 
+// A label is counted and cut by characters: one beyond the basic plane is never split.
+TEST(GridChartTest, ALabelIsCutAtAWholeCharacter) {
+    const QString smile = QStringLiteral("😀");
+    QString label;
+    for (int i = 0; i < GridChart::MaxLabel; ++i)
+        label += smile;
+    EXPECT_EQ(GridChart::Elided(label), label) << "as many characters as a label takes";
+    const QString cut = GridChart::Elided(label + smile);
+    EXPECT_EQ(cut, label.left(2 * (GridChart::MaxLabel - 1)) + QChar(0x2026));
+}
+
 TEST(GridChartTest, BarsOfARowPerPointAndAShrunkGridKeepsNothingBeyondIt) {
     GridChart c(GridChart::Kind::Bars);
     c.setColumnCount(1);

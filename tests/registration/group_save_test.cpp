@@ -674,6 +674,52 @@ TEST_P(GroupSaveTest, AnUnknownAgeStaysUnknown) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_ao_info WHERE Info_id = 'A2' AND NL IS NULL"), "1");
 }
 
+// An age is held to its column NUMERIC(10, 2) and never below zero, the same on both engines: the check
+// names the row, the save refuses it before anything is written, and a third place is rounded away.
+TEST_P(GroupSaveTest, AnAgeIsHeldToItsColumnNamingItsRow) {
+    const QStringList items{QStringLiteral("1")};
+    const struct {
+        const char* age;
+        const char* refusal;
+    } refused[] = {
+        {"-5", "第2行体检人员年龄小于零（-5）！"},
+        {"1e9", "第2行体检人员年龄“1e9”太大，超出了能存放的范围（最大 99999999.99）！"},
+        {"1e300", "第2行体检人员年龄“1e300”太大"},
+        {"123456789012", "第2行体检人员年龄“123456789012”太大"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.age);
+        QList<GroupPerson> persons = threePersons();
+        persons[1].age = QString::fromUtf8(r.age);
+        const auto fault = DataCheck(cn(), persons, items, QStringLiteral("01"), QStringLiteral("01"),
+                                     QStringLiteral("standard"), QStringLiteral("0"));
+        EXPECT_TRUE(fault.message.startsWith(QString::fromUtf8(r.refusal))) << fault.message.toStdString();
+        EXPECT_EQ(fault.person, 1);
+        try {
+            save(persons, group());
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.startsWith(QStringLiteral("第2行年龄"))) << e.Description.toStdString();
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count("fz_med_out"), 0);
+        EXPECT_EQ(count("fz_ao_info"), 1);
+    }
+    QList<GroupPerson> persons = threePersons();
+    persons[1].age = QStringLiteral("12.345");
+    EXPECT_TRUE(DataCheck(cn(), persons, items, QStringLiteral("01"), QStringLiteral("01"),
+                          QStringLiteral("standard"), QStringLiteral("0"))
+                    .message.isEmpty());
+    const GroupSave::Saved saved = save(persons, group());
+    ASSERT_EQ(saved.outIds.size(), 2);
+    EXPECT_DOUBLE_EQ(
+        cn().Scalar(QStringLiteral("SELECT NL FROM fz_med_out WHERE out_id = ?"), {saved.outIds.at(1)})
+            .toDouble(),
+        12.35);
+    EXPECT_DOUBLE_EQ(cn().Scalar(QStringLiteral("SELECT NL FROM fz_ao_info WHERE Buyer = '李四'")).toDouble(),
+                     12.35);
+}
+
 TEST_P(GroupSaveTest, LinesByExactCodeAndCellsAsTyped) {
     GroupPerson p;
     p.buyer = QStringLiteral("O'B'); DELETE --");

@@ -506,6 +506,62 @@ TEST_P(DeviceLoadRulesTest, AFailureTheSettingsCannotCauseIsNotToldAsAMismatch) 
     }
 }
 
+// A device text beyond its column of the server's device tables, or with a NUL, is refused the same on both
+// server engines before anything is stored, naming the examination and the field.
+TEST_P(DeviceLoadRulesTest, AValueBeyondItsColumnIsRefusedNamingTheExaminationAndField) {
+    Device d = std::move(devices().front()); // SQLite: the device keeps texts of any length
+    ASSERT_EQ(d.db->engine(), "sqlite");
+    const QString dev = QStringLiteral("7");
+    for (int id = 1; id <= 6; ++id)
+        devicetest::order(cn(), QString::number(id));
+    devicetest::value(*d.cn, 1, QStringLiteral("10000005"), QStringLiteral("心率"), QStringLiteral("70"));
+    devicetest::value(*d.cn, 2, QStringLiteral("10000006"), QStringLiteral("收缩压"), QString(500, u'9'));
+    devicetest::value(*d.cn, 3, QStringLiteral("10000007"), QString(51, u'名'), QStringLiteral("1"));
+    // A NUL the device holds (no bound value carries one).
+    d.cn->Execute(
+        QStringLiteral("INSERT INTO dev_value VALUES (4, '10000008', '舒张压', '8' || char(0) || '0', '')"));
+    const Ticked fine{QStringLiteral("1"), QStringLiteral("2026-03-02"), QStringLiteral("甲"), {}, {}};
+    struct Case {
+        const char* what;
+        Ticked row;
+        QStringList named;
+    };
+    const QList<Case> cases = {
+        {"a value of 500",
+         {QStringLiteral("2"), {}, QStringLiteral("乙"), {}, {}},
+         {"体检号 2 项目 10000006 的结果", "最多 200 个字符，这里有 500 个", "在设备上改正"}},
+        {"an item name of 51",
+         {QStringLiteral("3"), {}, QStringLiteral("丙"), {}, {}},
+         {"体检号 3 项目 10000007 的项目名称", "最多 50 个字符"}},
+        {"a NUL in a value",
+         {QStringLiteral("4"), {}, QStringLiteral("丁"), {}, {}},
+         {"体检号 4 项目 10000008 的结果中含有不允许的空字符"}},
+        {"a note of 101",
+         {QStringLiteral("5"), {}, QStringLiteral("戊"), QString(101, u'x'), {}},
+         {"体检号 5 的其他", "最多 100 个字符"}},
+        {"a number of 21",
+         {QString(21, u'1'), {}, QStringLiteral("己"), {}, {}},
+         {"体检号", "最多 20 个字符"}},
+    };
+    for (const Case& c : cases) {
+        messages_.clear();
+        EXPECT_FALSE(load(*d.cn, dev, {fine, c.row})) << c.what;
+        EXPECT_EQ(level_, 0) << c.what;
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 0) << c.what;
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_loadData_ledger"), dev), 0) << c.what;
+        ASSERT_EQ(messages_.size(), 1u) << c.what;
+        for (const QString& n : c.named)
+            EXPECT_TRUE(messages_[0].text.contains(n)) << c.what << ": " << messages_[0].text.toStdString();
+        EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("没有存入任何检查"))) << c.what;
+    }
+    // 200 characters beyond the basic plane fill the column as both engines count them.
+    const QString full = QString(200, u'x').replace(u'x', QStringLiteral("😀"));
+    devicetest::value(*d.cn, 6, QStringLiteral("10000009"), QStringLiteral("备注"), full);
+    messages_.clear();
+    ASSERT_TRUE(load(*d.cn, dev, {fine, {QStringLiteral("6"), {}, QStringLiteral("庚"), {}, {}}}));
+    EXPECT_EQ(stored(QStringLiteral("6"), dev), QStringList{QStringLiteral("10000009:备注=") + full + u'/'});
+}
+
 CHECK_ON_ENGINES(DeviceLoadRulesTest);
 
 } // namespace

@@ -198,6 +198,25 @@ TEST_F(FlexGridTest, KeysMoveTheCursorOverHiddenRowsAndKeyEventsCanBeSwallowed) 
     EXPECT_EQ(released, (std::vector<int>{130, 672, 170, 650})); // Ctrl itself comes up too
 }
 
+// The editor's limit counts UTF-16 units; where it falls inside a character beyond the basic plane the
+// half is dropped, so the cell never takes a lone surrogate.
+TEST_F(FlexGridTest, TheEditorsLimitNeverLeavesHalfACharacter) {
+    const QString smile = QStringLiteral("😀");
+    fillRows(5);
+    g.SetRow(4);
+    g.SetCol(3);
+    g.SetTextMatrix(4, 3, QString());
+    g.SetEditMaxLength(3);
+    g.EditCell();
+    ASSERT_TRUE(g.IsEditing());
+    g.Editor()->insert("ab" + smile + "c");
+    EXPECT_EQ(g.EditText(), "ab");
+    g.SetEditText("a" + smile + "b");
+    EXPECT_EQ(g.EditText(), "a" + smile);
+    QTest::keyClick(g.Editor(), Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(4, 3), "a" + smile);
+}
+
 TEST_F(FlexGridTest, EditorCommitsOnEnterFiltersKeysAndHandsTheReleaseToTheGrid) {
     fillRows(5);
     g.SetRow(4);
