@@ -162,6 +162,39 @@ TEST_P(ExchangeConnectTest, ARefusedLoginOpensTheDialogWithoutThePassword) {
     EXPECT_EQ(states_, std::vector<bool>{false});
 }
 
+// A connection test answered with a status not understood, or with what is not the service's reply, says so
+// before the dialog: it is neither a refused login nor a network that does not answer.
+TEST_P(ExchangeConnectTest, AReplyNotUnderstoodIsToldBeforeTheDialog) {
+    testhttp::HttpTestPeer peer("svc", "pw");
+    addService(818, peer, "pw");
+    const struct {
+        QByteArray body;
+        const char* told;
+    } cases[] = {
+        {testhttp::WithPrefix("<root><back_info><bata_info>done</bata_info></back_info></root>"),
+         "外部系统回复的状态“done”无法识别"},
+        {"<html><body>It works!</body></html>", "外部系统的回复无法读取"},
+    };
+    ExchangeConnect c(cn(), {}, nullptr, upload());
+    for (const auto& tc : cases) {
+        messages_.clear();
+        dialogs_.clear();
+        peer.setHandler([&tc](const testhttp::Request&) {
+            testhttp::Answer a;
+            a.body = tc.body;
+            return a;
+        });
+        EXPECT_FALSE(c.CmdConnect_Click("818"));
+        ASSERT_EQ(messages_.size(), 1u) << tc.told;
+        EXPECT_EQ(messages_[0].title, "服务连接错误信息");
+        EXPECT_TRUE(messages_[0].text.startsWith(QString::fromUtf8(tc.told)))
+            << messages_[0].text.toStdString();
+        ASSERT_EQ(dialogs_.size(), 1u);
+        EXPECT_EQ(dialogs_[0].caption, "网络连接");
+    }
+    EXPECT_EQ(states_, (std::vector<bool>{false, false}));
+}
+
 TEST_P(ExchangeConnectTest, AnotherTypeFailsThroughTheErrorBox) {
     addRow(815, "oracle", "h", "", "", "u", DeviceSource::Seal("s3cret"), "Driver=x;PWD=*Pwd*");
     ExchangeConnect c(cn(), {}, nullptr, upload());
