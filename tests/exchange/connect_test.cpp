@@ -208,6 +208,26 @@ TEST_P(ExchangeConnectTest, AnotherTypeFailsThroughTheErrorBox) {
     EXPECT_EQ(dialogs_[0].caption, "网络连接");
 }
 
+// A database source whose server refuses the login says so, in Chinese alone, and opens the dialog to
+// correct it.
+TEST_P(ExchangeConnectTest, ARefusedDatabaseLoginIsToldAsSuch) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a login is refused by a server";
+    const db::ConnectParams& p = cn().params();
+    addRow(819, "sql", p.dataSource, p.port, p.dataName, p.userId, DeviceSource::Seal("not-" + p.password),
+           "");
+    ExchangeConnect c(cn(), {}, nullptr, download());
+    EXPECT_FALSE(c.CmdConnect_Click("819"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, "服务连接错误信息");
+    EXPECT_TRUE(messages_[0].text.startsWith("服务器拒绝登录：数据库用户或密码不正确。"))
+        << messages_[0].text.toStdString();
+    EXPECT_FALSE(messages_[0].text.contains("服务器不能连接"));
+    EXPECT_FALSE(messages_[0].text.contains("password"));
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].caption, "网络连接");
+    EXPECT_FALSE(c.CnNet().IsOpen());
+}
+
 TEST_P(ExchangeConnectTest, FailedServersShowNoSecret) {
     addRow(816, "sql", "127.0.0.1", "1", "db", "u", DeviceSource::Seal("s3cret"),
            "host=*ServerIp*;pwd=*Pwd*");
