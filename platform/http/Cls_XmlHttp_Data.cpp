@@ -98,10 +98,11 @@ bool Cls_XmlHttp_Data::exchange(const char* sqlType, const QString& statement, b
     status_.clear();
     rowCount_.clear();
     error_.clear();
-    // Until the status is read a reply counts as not understood: a status part that throws leaves it so.
+    // A NUL or bytes that decode to no character make the reply unreadable, as a text that does not parse.
     fault_ = Fault::Unreadable;
     if (reply.contains(QChar(u'\0')) || reply.contains(QChar::ReplacementCharacter) || !doc_.loadXML(reply))
         return false;
+    // A status part that throws leaves the reply as not understood.
     fault_ = Fault::UnknownStatus;
     doc_.Data_Info_Value(status_, rowCount_, error_);
     fault_ = status_ == u"ok" ? Fault::None : status_ == u"error" ? Fault::Refused : Fault::UnknownStatus;
