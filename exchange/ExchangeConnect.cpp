@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "services/DeviceConnectRules.h"
 #include "services/Frm_Device_Connect.h"
 #include "services/ListFrame.h"
 #include "services/ListWindow.h"
@@ -113,7 +114,7 @@ bool ExchangeConnect::CmdConnect_Click(const QString& chosenKey) {
     }
     bool connected = false;
     bool rowGone = false;
-    std::optional<shell::TrappedError> error;
+    std::exception_ptr error;
     const std::shared_ptr<bool> alive = alive_;
     const bool stays = Await([&] {
         connecting_ = true;
@@ -129,17 +130,15 @@ bool ExchangeConnect::CmdConnect_Click(const QString& chosenKey) {
             copy_ = *row;
             connected = attempt();
         } catch (...) {
-            error = shell::CurrentError();
+            error = std::current_exception();
         }
         if (*alive) connecting_ = false;
     });
     // A close while it waited ends the attempt without a word.
     if (!stays || cancelled_) return false;
     if (error) {
-        QString text = error->Description + QString::number(error->Number);
-        if (error->Number == db::ErrServerUnreachable)
-            text = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r") + text;
-        ui::MsgBox(text, ui::Icon::Critical, kConnectErrorTitle, ui::Buttons::Ok, ui::AnswerOk, owner_);
+        ui::MsgBox(services::DeviceConnectRules::ConnectFailureText(error), ui::Icon::Critical,
+                   kConnectErrorTitle, ui::Buttons::Ok, ui::AnswerOk, owner_);
         // A source that is gone has no row the dialog could correct.
         if (!rowGone) showDialog(QStringLiteral("网络连接"));
         return false;
@@ -167,6 +166,18 @@ bool ExchangeConnect::attempt() {
     const std::shared_ptr<bool> alive = alive_;
     const bool answered = netXmlHttp_.XmlHttpConnet();
     if (!*alive || cancelled_) return false;
+    using Fault = http::Cls_XmlHttp_Data::Fault;
+    const Fault fault = netXmlHttp_.Http_Fault();
+    // A reply came that is not the service's, or whose status is not understood: said before the dialog,
+    // which would otherwise point at the network or the login.
+    if (fault == Fault::Unreadable || fault == Fault::UnknownStatus) {
+        ui::MsgBox(netXmlHttp_.Http_Fault_Text() +
+                       QStringLiteral(
+                           "\n也请在接着打开的连接设置中检查服务器名称（地址和端口）是否为外部系统的服务。"),
+                   ui::Icon::Critical, kConnectErrorTitle, ui::Buttons::Ok, ui::AnswerOk, owner_);
+        showDialog(QStringLiteral("网络连接"));
+        return false;
+    }
     if (!answered) {
         showDialog(QStringLiteral("网络连接超时！"));
         return false;

@@ -173,12 +173,17 @@ void Frm_Inernet_Load_UerInfo::xmlDataOpen(const WorkerDownloadRules::Query& q) 
     // A reply without its status part has been told by the fill's own message.
     if (!read) return;
     if (!answered) {
-        ui::MsgBox(QStringLiteral("数据连接未成功!!"), ui::Icon::Critical, shell::CaptionOf(this),
-                   ui::Buttons::Ok, ui::AnswerOk, this);
+        // A reply that came and could not be read is not the network's fault.
+        const QString why = client.Http_Fault_Text();
+        ui::MsgBox(client.Http_Fault() == http::Cls_XmlHttp_Data::Fault::Unreadable
+                       ? why
+                       : QStringLiteral("数据连接未成功!!\n") + why,
+                   ui::Icon::Critical, shell::CaptionOf(this), ui::Buttons::Ok, ui::AnswerOk, this);
         return;
     }
     if (!client.Http_Data_Info()) {
-        ui::MsgBox(client.Http_Error_Info(), ui::Icon::Critical, shell::CaptionOf(this), ui::Buttons::Ok,
+        // The service's refusal in its own words; a status not understood is told as such.
+        ui::MsgBox(client.Http_Fault_Text(), ui::Icon::Critical, shell::CaptionOf(this), ui::Buttons::Ok,
                    ui::AnswerOk, this);
         return;
     }

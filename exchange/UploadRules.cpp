@@ -16,6 +16,8 @@ namespace {
 const QString kFailed = QStringLiteral("发生错误！");
 const QString kNoReply = QStringLiteral("数据连接未成功!!");
 const QString kResultsFailed = QStringLiteral("上传checktable_ledger错误！");
+const QString kSentAgainWhole =
+    QStringLiteral("本体检仍为未上传，下次上传时会先删除外部系统中的这份体检，再整份重传。");
 
 // A quoted text value of a statement for the peer.
 QString q(const QString& value) {
@@ -427,12 +429,21 @@ bool UploadRules::send(const QString& statement, bool insert, const QString& noR
     }
     client_.setCommandText(statement);
     const bool answered = insert ? client_.HttpOpenInsert() : client_.HttpOpenUpdate();
+    using Fault = http::Cls_XmlHttp_Data::Fault;
+    const Fault fault = client_.Http_Fault();
     if (!answered) {
-        failure = noReply + kNoReply;
+        // A reply came that could not be read: the network is not to blame.
+        failure = noReply + (fault == Fault::Unreadable ? QString() : kNoReply) + client_.Http_Fault_Text();
+        if (fault == Fault::AnswerLost) {
+            failure += kSentAgainWhole;
+            answerLost_ = true;
+        }
+        waitedOut_ = client_.Http_Waited_Out();
         return false;
     }
     if (!client_.Http_Data_Info()) {
-        failure = refused + client_.Http_Error_Info();
+        failure = refused + (fault == Fault::UnknownStatus ? client_.Http_Fault_Text() + kSentAgainWhole
+                                                           : client_.Http_Error_Info());
         return false;
     }
     return true;
@@ -565,9 +576,24 @@ QString UploadRules::HeldText(bool timed) {
 }
 
 QString UploadRules::CompletionText(const Counts& c) {
-    QString text = c.stopped ? QStringLiteral("体检信息[上传]因窗口关闭而中止！")
-                             : QStringLiteral("体检信息[上传]完成！");
+    QString text = c.stopped    ? QStringLiteral("体检信息[上传]因窗口关闭而中止！")
+                   : c.timedOut ? QStringLiteral("体检信息[上传]因外部系统没有回复而中止！")
+                                : QStringLiteral("体检信息[上传]完成！");
     text += QStringLiteral("\r\n上传：%1  失败：%2  跳过：%3").arg(c.sent).arg(c.failed).arg(c.skipped);
+    if (c.timedOut) {
+        text += QStringLiteral("  未尝试：%1").arg(c.notTriedIds.size());
+        text += QStringLiteral("\r\n外部系统在 %1 秒内没有回复，上传已停止")
+                    .arg((http::Cls_MsXmlhttp::ReplyLimitMs() + 999) / 1000);
+        if (!c.notTriedIds.isEmpty())
+            text += QStringLiteral("，其余 %1 份体检未尝试上传：").arg(c.notTriedIds.size()) +
+                    named(c.notTriedIds);
+        text += QStringLiteral("。请确认外部系统恢复正常后再点[上传]。");
+    }
+    if (!c.lostIds.isEmpty())
+        text += QStringLiteral("\r\n%1 份体检（%2）发出后外部系统未回复便断开了连接，仍为未上传；"
+                               "下次上传时会先删除外部系统中的这些体检，再整份重传。")
+                    .arg(c.lostIds.size())
+                    .arg(named(c.lostIds));
     if (c.stopped) {
         if (!c.sentIds.isEmpty()) text += QStringLiteral("\r\n已上传：") + named(c.sentIds);
         if (!c.unsentIds.isEmpty()) text += QStringLiteral("\r\n未上传：") + named(c.unsentIds);
@@ -733,6 +759,8 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
         grid.setCurrent(row);
         QString failure;
         bool sent = false;
+        answerLost_ = false;
+        waitedOut_ = false;
         try {
             sent = UploadExamination(k, failure) && !stopped_;
             // Marked only under the claim this walk holds: one taken back is the other desk's to mark.
@@ -765,6 +793,17 @@ UploadRules::Counts UploadRules::GridDataUpload(const UploadGrid& grid, const st
             grid.setCell(row, kError, failure);
             ++counts.failed;
             counts.unsentIds << named(k);
+            if (answerLost_) counts.lostIds << named(k);
+            if (waitedOut_) {
+                // A service that does not answer would cost the whole wait for every examination left: the
+                // walk stops, and the rest are told as not tried.
+                counts.timedOut = true;
+                for (int later = row + 1; later < grid.rows(); ++later)
+                    if (const UploadKeys rest = keys(later); qualifies(later, rest))
+                        counts.notTriedIds << named(rest);
+                counts.unsentIds << counts.notTriedIds;
+                break;
+            }
             continue;
         }
         grid.setCell(row, kMark, QStringLiteral("1"));

@@ -103,9 +103,12 @@ public:
         int unreleased = 0; // failed examinations whose claim could not be released
         int held = 0;       // skipped examinations claimed by an upload under way or abandoned
         bool stopped = false;
-        bool untimed = false;  // claims carry no time: one left behind is never taken back
-        QStringList sentIds;   // the examination numbers sent
-        QStringList unsentIds; // those that qualified and were not sent: failed, cut short or not reached
+        bool untimed = false;    // claims carry no time: one left behind is never taken back
+        QStringList sentIds;     // the examination numbers sent
+        QStringList unsentIds;   // those that qualified and were not sent: failed, cut short or not reached
+        QStringList lostIds;     // failed as the service closed the connection before its answer
+        bool timedOut = false;   // the service did not answer within the limit: the walk stopped there
+        QStringList notTriedIds; // those the walk did not reach after the time-out
     };
 
     // A claim not renewed for this long has been abandoned (its client ended, its connection dropped, or its
@@ -141,8 +144,10 @@ public:
     // again; a release that fails is told in its row and counted), a sent one marked (1). A walk that finds
     // its claim taken back (it stalled beyond the claim's lifetime) leaves the examination to the desk that
     // took it. `stop` is asked before each request: a window that closes ends the walk after the request
-    // under way, leaving that examination released and its row as it was. Throws when the grid or the
-    // marking fails.
+    // under way, leaving that examination released and its row as it was. A request whose answer was lost
+    // fails its examination, which stays unsent (the next walk sends it whole). A request that waited out the
+    // reply limit ends the walk there: the examinations not reached are counted as not tried. Throws when the
+    // grid or the marking fails.
     Counts GridDataUpload(const UploadGrid& grid, const std::function<bool()>& stop = {});
     // The seven steps of one examination; false with the failing step's text.
     bool UploadExamination(const UploadKeys& k, QString& failure);
@@ -181,11 +186,13 @@ private:
     http::Cls_XmlHttp_Data& client_;
     std::function<bool()> stop_;
     bool stopped_ = false;
-    bool timed_ = false;    // claims carry their time
-    QString claimed_;       // the record whose claim the walk holds, if any
-    QString claimTime_;     // the time that claim carries
-    QElapsedTimer renewed_; // since the claim was made or last renewed
-    bool lost_ = false;     // the claim was taken back while the walk held it
+    bool timed_ = false;      // claims carry their time
+    QString claimed_;         // the record whose claim the walk holds, if any
+    QString claimTime_;       // the time that claim carries
+    QElapsedTimer renewed_;   // since the claim was made or last renewed
+    bool lost_ = false;       // the claim was taken back while the walk held it
+    bool answerLost_ = false; // the examination's last request lost its answer
+    bool waitedOut_ = false;  // the examination's last request waited out the reply limit
 };
 
 } // namespace exchange

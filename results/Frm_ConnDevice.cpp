@@ -15,6 +15,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "results/DeviceLoadRules.h"
 #include "services/ClaOutput.h"
+#include "services/DeviceConnectRules.h"
 #include "services/Frm_Device_Connect.h"
 #include "services/GridLayout.h"
 #include "services/InGridEditor.h"
@@ -218,12 +219,9 @@ void Frm_ConnDevice::CmdConnect_Click() {
         read = true;
         services::DeviceSource::OpenDevice(*device_, row_, shell::App().AppPath);
     } catch (...) {
-        const shell::TrappedError e = shell::CurrentError();
-        QString text = e.Description + QString::number(e.Number);
-        if (!rows)
-            text = QStringLiteral("与数据库服务器的连接已断开，读不到设备的设置。请重新登录后再连接设备。");
-        else if (e.Number == db::ErrServerUnreachable)
-            text = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r") + text;
+        const QString text =
+            rows ? services::DeviceConnectRules::ConnectFailureText(std::current_exception())
+                 : QStringLiteral("与数据库服务器的连接已断开，读不到设备的设置。请重新登录后再连接设备。");
         ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"), ui::Buttons::Ok,
                    ui::AnswerOk, this);
         // A row that could not be read (gone, or the server did not answer) leaves nothing the dialog could

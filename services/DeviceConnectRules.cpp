@@ -2,7 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/FailureKind.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
+#include "shell/Guard.h"
 
 namespace services {
 
@@ -48,6 +50,49 @@ DeviceConnectRules::Result DeviceConnectRules::Test(DeviceRow& row, const QStrin
     cn.Close();
     result.outcome = Outcome::Connected;
     return result;
+}
+
+QString DeviceConnectRules::ConnectFailureText(std::exception_ptr failure) {
+    const QString unreachable = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const db::Error& e) {
+        if (db::IsOwnText(e.NativeCode, e.Description)) {
+            const QString text = e.Description + QString::number(e.Number);
+            return e.Number == db::ErrServerUnreachable ? unreachable + u'\r' + text : text;
+        }
+        switch (db::KindOf(e.Number, e.NativeCode, e.Description)) {
+        case db::FailureKind::LoginRefused:
+            return QStringLiteral("服务器拒绝登录：数据库用户或密码不正确。请在接着打开的连接设置中改正"
+                                  "“数据库用户”和“用户密码”，按[测试连接]试过后再连接。");
+        case db::FailureKind::NoDatabase:
+            return QStringLiteral("服务器上没有这个数据库。请在接着打开的连接设置中检查“数据库名称”。");
+        case db::FailureKind::NotADatabase:
+            return QStringLiteral("这个文件不是数据库文件。请在接着打开的连接设置中检查“数据库名称”。");
+        case db::FailureKind::CannotOpenFile:
+            return QStringLiteral("数据库文件不能打开。请检查数据库文件的目录是否存在、是否有读取权限。");
+        case db::FailureKind::NoPermission:
+            return QStringLiteral(
+                "数据库用户没有读取这个数据库的权限。请换用有权限的用户，或请数据库管理员授权。");
+        case db::FailureKind::InUse:
+            return QStringLiteral("数据库正被其他程序独占使用，请稍后再连接。");
+        case db::FailureKind::TimedOut:
+            return unreachable;
+        case db::FailureKind::Unreachable:
+            // A failure the engine names as the network's needs no more; any other keeps its reason after.
+            if (db::KindOf(0, e.NativeCode, e.Description) == db::FailureKind::Unreachable)
+                return unreachable;
+            return unreachable + QStringLiteral("\r（") + e.Description + QStringLiteral("）");
+        default:
+            return QStringLiteral(
+                       "连接没有成功。请在接着打开的连接设置中检查服务器名称、数据库名称、用户和密码。"
+                       "\r（") +
+                   e.Description + QStringLiteral("）");
+        }
+    } catch (...) {
+        const shell::TrappedError e = shell::CurrentError();
+        return e.Description + QString::number(e.Number);
+    }
 }
 
 QString DeviceConnectRules::StoredPassword(db::Connection& server, const QString& a_id) {

@@ -3,6 +3,7 @@
 #include "services/DeviceSource.h"
 
 #include <QString>
+#include <exception>
 
 namespace db {
 class Connection;
@@ -36,6 +37,12 @@ public:
     // test. A database that does not open throws db::Error; a service reply without its status part throws
     // http::ReplyError. A "mysql" row without a port gets "3306".
     static Result Test(DeviceRow& row, const QString& appPath);
+
+    // The message of a connection to a data source or device that did not open, for the box the connect
+    // commands show before the connection dialog: a refused login, a missing database and the like in
+    // Chinese, naming the dialog's boxes; a server that does not answer as it has always been told; the
+    // program's own texts as they stand. Call it in the catch block of the failed connect.
+    static QString ConnectFailureText(std::exception_ptr failure);
 
     // The password stored in the row a_id (empty when there is none).
     static QString StoredPassword(db::Connection& server, const QString& a_id);

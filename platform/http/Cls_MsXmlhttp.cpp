@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -11,6 +12,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 
 namespace http {
@@ -24,6 +26,45 @@ bool transportFailure(const QNetworkReply* reply) {
     return reply && reply->isFinished() && reply->error() != QNetworkReply::NoError &&
            !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
+
+// No connection came about: nothing of the request reached the service.
+bool neverConnected(QNetworkReply::NetworkError e) {
+    switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The body of one request, readable once. The network layer sends a request again, unasked, when its
+// connection closes before the reply; a body it cannot rewind turns that into a failure instead, so a
+// statement the service may already have carried out is never carried out twice.
+class OnceBody : public QIODevice {
+public:
+    explicit OnceBody(QByteArray data) : data_(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return data_.size() - read_ + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return read_ >= data_.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char* out, qint64 most) override {
+        const qint64 n = std::min<qint64>(most, data_.size() - read_);
+        std::copy_n(data_.constData() + read_, n, out);
+        read_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    qint64 read_ = 0;
+};
 } // namespace
 
 int Cls_MsXmlhttp::SetReplyLimitMs(int ms) {
@@ -69,18 +110,31 @@ void Cls_MsXmlhttp::unlocad() {
 }
 
 bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpText, QString& vGetHttpText) {
-    if (waiting_) return false;
+    if (waiting_) {
+        outcome_ = Outcome::Busy;
+        return false;
+    }
     if (!mXmlHttp) mXmlHttp = std::make_unique<QNetworkAccessManager>();
+    outcome_ = Outcome::TimedOut;
+    status_ = 0;
 
+    const QByteArray body = vSendHttpText.toUtf8();
     QNetworkRequest request{QUrl(vUrl)};
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    // Each request on a connection of its own: none goes out on a connection the service may be closing.
+    request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setTransferTimeout(TransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     const std::shared_ptr<bool> alive = alive_;
     waiting_ = true;
-    QPointer<QNetworkReply> reply = mXmlHttp->post(request, vSendHttpText.toUtf8());
+    auto* device = new OnceBody(body);
+    QPointer<QNetworkReply> reply = mXmlHttp->post(request, device);
+    device->setParent(reply);
 
     const int limit = ReplyLimitMs();
     QElapsedTimer clock; // monotonic: no wall-clock step or midnight changes the wait
@@ -119,13 +173,23 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
     wait_ = nullptr;
     waiting_ = false;
     bool result = false;
+    if (aborted_) outcome_ = Outcome::Aborted;
     if (reply) {
         if (ok200) {
             vGetHttpText = DecodeReply(reply->readAll(),
                                        reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
             result = true;
+            outcome_ = Outcome::Answered;
         } else if (!reply->isFinished()) {
             reply->abort();
+        } else if (!aborted_) {
+            const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (transportFailed) {
+                outcome_ = neverConnected(reply->error()) ? Outcome::Unreachable : Outcome::AnswerLost;
+            } else if (code.isValid()) {
+                outcome_ = Outcome::BadStatus;
+                status_ = code.toInt();
+            }
         }
         reply->deleteLater();
     }

@@ -19,11 +19,26 @@ public:
     Cls_MsXmlhttp(const Cls_MsXmlhttp&) = delete;
     Cls_MsXmlhttp& operator=(const Cls_MsXmlhttp&) = delete;
 
+    // How the last post ended.
+    enum class Outcome {
+        Answered,    // a complete reply with status 200
+        Busy,        // refused: another post of this object was waiting; nothing was sent
+        Unreachable, // no connection came about (refused, no such host): nothing reached the service
+        AnswerLost,  // sent, and the connection closed before a reply: the service may have carried it out
+        TimedOut,    // no complete reply within the limit
+        BadStatus,   // a complete reply with another status, given up at the limit
+        Aborted,     // the wait was ended by Abort
+    };
+
     // Posts vSendHttpText (as UTF-8, form-encoded) to vUrl. True with the reply text in vGetHttpText when a
     // complete reply with status 200 came within the limit; false otherwise (vGetHttpText unchanged). A
     // complete reply with another status is only given up at the limit; a request that gets no answer at all
-    // (the connection refused or cut) fails at once.
+    // (the connection refused or cut) fails at once. A request goes out once: one whose connection closes
+    // before its reply is never sent again behind the caller's back (the service may have carried it out).
     bool OpenHttp_Post(const QString& vUrl, const QString& vSendHttpText, QString& vGetHttpText);
+    Outcome LastOutcome() const { return outcome_; }
+    // The HTTP status of a reply given up at the limit (BadStatus); 0 otherwise.
+    int LastStatus() const { return status_; }
     // Ends the wait under way: the post returns false at once and the request is dropped.
     void Abort();
     // Releases the request object; the next request makes a new one.
@@ -40,6 +55,8 @@ private:
     std::unique_ptr<QNetworkAccessManager> mXmlHttp;
     bool waiting_ = false;
     bool aborted_ = false;
+    Outcome outcome_ = Outcome::Answered;
+    int status_ = 0;
     QEventLoop* wait_ = nullptr;                                 // the running wait, if any
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // false once the object is gone
 };

@@ -67,6 +67,28 @@ bool Cls_XmlHttp_Data::exchange(const char* sqlType, const QString& statement, b
     const bool answered = request_.OpenHttp_Post(url, body, reply);
     if (!*alive) return false; // the client went with its window while it waited
     if (!answered) {
+        using Outcome = Cls_MsXmlhttp::Outcome;
+        switch (request_.LastOutcome()) {
+        case Outcome::Busy:
+            fault_ = Fault::Busy;
+            break;
+        case Outcome::Unreachable:
+            fault_ = Fault::Unreachable;
+            break;
+        case Outcome::AnswerLost:
+            fault_ = Fault::AnswerLost;
+            break;
+        case Outcome::BadStatus:
+            fault_ = Fault::BadStatus;
+            break;
+        case Outcome::Aborted:
+            fault_ = Fault::Aborted;
+            break;
+        default:
+            fault_ = Fault::TimedOut;
+            break;
+        }
+        httpStatus_ = request_.LastStatus();
         connectState_ = false;
         replyText_.clear();
         return false;
@@ -76,10 +98,51 @@ bool Cls_XmlHttp_Data::exchange(const char* sqlType, const QString& statement, b
     status_.clear();
     rowCount_.clear();
     error_.clear();
-    if (!doc_.loadXML(reply)) return false;
+    // A NUL or bytes that decode to no character make the reply unreadable, as a text that does not parse.
+    fault_ = Fault::Unreadable;
+    if (reply.contains(QChar(u'\0')) || reply.contains(QChar::ReplacementCharacter) || !doc_.loadXML(reply))
+        return false;
+    // A status part that throws leaves the reply as not understood.
+    fault_ = Fault::UnknownStatus;
     doc_.Data_Info_Value(status_, rowCount_, error_);
+    fault_ = status_ == u"ok" ? Fault::None : status_ == u"error" ? Fault::Refused : Fault::UnknownStatus;
     if (select) doc_.Data_Table_Recordset();
     return true;
+}
+
+QString Cls_XmlHttp_Data::Http_Fault_Text() const {
+    switch (fault_) {
+    case Fault::None:
+        return {};
+    case Fault::Refused:
+        return error_;
+    case Fault::UnknownStatus:
+        if (status_.trimmed().isEmpty())
+            return QStringLiteral("外部系统的回复中没有状态（bata_info），不知道这条语句是否已执行。"
+                                  "请与外部系统的管理员联系。");
+        return QStringLiteral("外部系统回复的状态“%1”无法识别（应为 ok 或 error），不知道这条语句是否已执行。"
+                              "请与外部系统的管理员联系。")
+            .arg(status_.left(40));
+    case Fault::Unreadable:
+        return QStringLiteral("外部系统的回复无法读取（不是约定的格式，或含有无法识别的字符）。"
+                              "请与外部系统的管理员联系。");
+    case Fault::Unreachable:
+        return QStringLiteral("连不上外部系统的服务。请检查网络和服务地址，确认外部系统的服务已启动后再试。");
+    case Fault::AnswerLost:
+        return QStringLiteral("请求已发出，但外部系统未回复便断开了连接，这条语句可能已执行。");
+    case Fault::TimedOut:
+        return QStringLiteral("外部系统在 %1 秒内没有回复。请确认外部系统正常后再试。")
+            .arg((Cls_MsXmlhttp::ReplyLimitMs() + 999) / 1000);
+    case Fault::BadStatus:
+        return QStringLiteral(
+                   "外部系统回复了错误状态（HTTP %1）。请稍后再试；仍不行请与外部系统的管理员联系。")
+            .arg(httpStatus_);
+    case Fault::Busy:
+        return QStringLiteral("上一个请求还在等待外部系统的回复，这次没有发送。请等它结束后再试。");
+    case Fault::Aborted:
+        return QStringLiteral("等待外部系统的回复时已中止。");
+    }
+    return {};
 }
 
 } // namespace http

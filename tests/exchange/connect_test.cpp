@@ -162,6 +162,39 @@ TEST_P(ExchangeConnectTest, ARefusedLoginOpensTheDialogWithoutThePassword) {
     EXPECT_EQ(states_, std::vector<bool>{false});
 }
 
+// A connection test answered with a status not understood, or with what is not the service's reply, says so
+// before the dialog: it is neither a refused login nor a network that does not answer.
+TEST_P(ExchangeConnectTest, AReplyNotUnderstoodIsToldBeforeTheDialog) {
+    testhttp::HttpTestPeer peer("svc", "pw");
+    addService(818, peer, "pw");
+    const struct {
+        QByteArray body;
+        const char* told;
+    } cases[] = {
+        {testhttp::WithPrefix("<root><back_info><bata_info>done</bata_info></back_info></root>"),
+         "外部系统回复的状态“done”无法识别"},
+        {"<html><body>It works!</body></html>", "外部系统的回复无法读取"},
+    };
+    ExchangeConnect c(cn(), {}, nullptr, upload());
+    for (const auto& tc : cases) {
+        messages_.clear();
+        dialogs_.clear();
+        peer.setHandler([&tc](const testhttp::Request&) {
+            testhttp::Answer a;
+            a.body = tc.body;
+            return a;
+        });
+        EXPECT_FALSE(c.CmdConnect_Click("818"));
+        ASSERT_EQ(messages_.size(), 1u) << tc.told;
+        EXPECT_EQ(messages_[0].title, "服务连接错误信息");
+        EXPECT_TRUE(messages_[0].text.startsWith(QString::fromUtf8(tc.told)))
+            << messages_[0].text.toStdString();
+        ASSERT_EQ(dialogs_.size(), 1u);
+        EXPECT_EQ(dialogs_[0].caption, "网络连接");
+    }
+    EXPECT_EQ(states_, (std::vector<bool>{false, false}));
+}
+
 TEST_P(ExchangeConnectTest, AnotherTypeFailsThroughTheErrorBox) {
     addRow(815, "oracle", "h", "", "", "u", DeviceSource::Seal("s3cret"), "Driver=x;PWD=*Pwd*");
     ExchangeConnect c(cn(), {}, nullptr, upload());
@@ -173,6 +206,26 @@ TEST_P(ExchangeConnectTest, AnotherTypeFailsThroughTheErrorBox) {
     EXPECT_TRUE(messages_[0].text.endsWith(QString::number(db::ErrServerUnreachable)));
     ASSERT_EQ(dialogs_.size(), 1u);
     EXPECT_EQ(dialogs_[0].caption, "网络连接");
+}
+
+// A database source whose server refuses the login says so, in Chinese alone, and opens the dialog to
+// correct it.
+TEST_P(ExchangeConnectTest, ARefusedDatabaseLoginIsToldAsSuch) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a login is refused by a server";
+    const db::ConnectParams& p = cn().params();
+    addRow(819, "sql", p.dataSource, p.port, p.dataName, p.userId, DeviceSource::Seal("not-" + p.password),
+           "");
+    ExchangeConnect c(cn(), {}, nullptr, download());
+    EXPECT_FALSE(c.CmdConnect_Click("819"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, "服务连接错误信息");
+    EXPECT_TRUE(messages_[0].text.startsWith("服务器拒绝登录：数据库用户或密码不正确。"))
+        << messages_[0].text.toStdString();
+    EXPECT_FALSE(messages_[0].text.contains("服务器不能连接"));
+    EXPECT_FALSE(messages_[0].text.contains("password"));
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].caption, "网络连接");
+    EXPECT_FALSE(c.CnNet().IsOpen());
 }
 
 TEST_P(ExchangeConnectTest, FailedServersShowNoSecret) {

@@ -275,10 +275,40 @@ TEST_P(DownloadWindowTest, ServiceQueryAndItsFailures) {
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_TRUE(messages_[1].text.startsWith("显示错误！")) << messages_[1].text.toStdString();
     messages_.erase(messages_.begin() + 1);
+    // A status neither ok nor error, and a reply with a NUL or bytes that are no text, are told as what they
+    // are, never as the network's fault nor as an empty box.
+    const struct {
+        QByteArray body;
+        const char* told;
+    } unread[] = {
+        {testhttp::WithPrefix("<root><back_info><bata_info>OK</bata_info></back_info></root>"),
+         "外部系统回复的状态“OK”无法识别"},
+        {testhttp::WithPrefix("<root><back_info><bata_info>done</bata_info></back_info></root>"),
+         "外部系统回复的状态“done”无法识别"},
+        {testhttp::OkReply({{"1", QStringLiteral("张") + QChar(u'\0')}}), "外部系统的回复无法读取"},
+        {testhttp::OkReply() + "\xff\xfe", "外部系统的回复无法读取"},
+    };
+    for (const auto& u : unread) {
+        messages_.clear();
+        peer_.setHandler([&u](const testhttp::Request&) {
+            testhttp::Answer a;
+            a.body = u.body;
+            return a;
+        });
+        w->CmdOK()->click();
+        ASSERT_EQ(messages_.size(), 1u) << u.told;
+        EXPECT_TRUE(messages_[0].text.startsWith(QString::fromUtf8(u.told)))
+            << messages_[0].text.toStdString();
+        EXPECT_TRUE(messages_[0].text.contains("请与外部系统的管理员联系"))
+            << messages_[0].text.toStdString();
+        EXPECT_EQ(listed(w), 3);
+    }
+    messages_.clear();
     peer_.close();
     w->CmdOK()->click();
-    ASSERT_EQ(messages_.size(), 2u);
-    EXPECT_EQ(messages_[1].text, "数据连接未成功!!");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith("数据连接未成功!!\n连不上外部系统"))
+        << messages_[0].text.toStdString();
     EXPECT_EQ(listed(w), 3);
 }
 

@@ -816,9 +816,129 @@ TEST_P(UploadWalkTest, NoReplyFailsEveryExaminationAtItsFirstStep) {
     UploadRules rules(cn(), client_);
     const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
     EXPECT_EQ(c.failed, 2);
-    EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "发生错误！数据连接未成功!!");
-    EXPECT_EQ(grid_.cell(4, "Error_Synchronous"), "发生错误！数据连接未成功!!");
+    EXPECT_FALSE(c.timedOut) << "a refused connection costs no wait";
+    for (int row : {3, 4})
+        EXPECT_TRUE(
+            grid_.cell(row, "Error_Synchronous").startsWith("发生错误！数据连接未成功!!连不上外部系统"))
+            << grid_.cell(row, "Error_Synchronous").toStdString();
     EXPECT_EQ(mark("31"), 0);
+}
+
+// The service carries out a statement and closes the connection before its answer. The statement is not sent
+// again behind the walk's back: the examination stays unsent and is told, and the next walk sends it whole,
+// deleting first. Whatever happens, the service holds each row of an examination once.
+TEST_P(UploadWalkTest, AnAnswerLostAfterTheServiceCarriedItOutIsNeverSentAgainUnasked) {
+    for (testhttp::Answer::Fault fault :
+         {testhttp::Answer::Fault::Close, testhttp::Answer::Fault::CloseAbruptly}) {
+        const QString lostId = fault == testhttp::Answer::Fault::Close ? "71" : "73";
+        const QString goodId = fault == testhttp::Answer::Fault::Close ? "72" : "74";
+        examination(lostId, "4", 1, 0);
+        examination(goodId, "4", 1, 0);
+        // The rows the service holds: table and statement; a delete removes the rows of its id.
+        QList<QPair<QString, QString>> held;
+        bool dropped = false;
+        peer_.setHandler([&](const testhttp::Request& r) {
+            testhttp::Answer a = peer_.Canned(r);
+            const QStringList words = r.statement.split(' ', Qt::SkipEmptyParts);
+            if (words.value(0).compare("delete", Qt::CaseInsensitive) == 0) {
+                const QString id = r.statement.section('\'', 1, 1);
+                held.removeIf([&](const auto& row) {
+                    return row.first == words.value(2).toLower() && row.second.contains("'" + id + "'");
+                });
+            } else if (words.value(0).compare("insert", Qt::CaseInsensitive) == 0) {
+                const QString table =
+                    (words.value(1).toLower() == "into" ? words.value(2) : words.value(1)).toLower();
+                held.append({table, r.statement});
+                if (!dropped && table == "fz_ch_checktable_ledger" &&
+                    r.statement.contains("'TK_CH_" + lostId + "'")) {
+                    dropped = true;
+                    a.fault = fault;
+                }
+            }
+            return a;
+        });
+        auto rowsOf = [&](const QString& id) {
+            QStringList tables;
+            for (const auto& row : held)
+                if (row.second.contains("'TK_CH_" + id + "'") || row.second.contains("'TK_RE_" + id + "'"))
+                    tables << row.first;
+            tables.sort();
+            return tables;
+        };
+        auto heldOnce = [&] {
+            QStringList statements;
+            for (const auto& row : held)
+                statements << row.second;
+            return statements.removeDuplicates() == 0;
+        };
+        UploadRules rules(cn(), client_);
+        const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+        EXPECT_TRUE(dropped);
+        EXPECT_EQ(c.sent, 1);
+        EXPECT_EQ(c.failed, 1);
+        EXPECT_EQ(c.lostIds, QStringList{lostId});
+        EXPECT_EQ(mark(lostId), 0) << "an examination whose answer was lost stays unsent";
+        EXPECT_EQ(mark(goodId), 1);
+        EXPECT_TRUE(heldOnce());
+        EXPECT_EQ(rowsOf(lostId), (QStringList{"fz_ch_checktable_bz_ledger", "fz_ch_checktable_ledger"}))
+            << "the result line the service carried out, once; no header";
+        const int row = grid_.rows.size() - 2;
+        EXPECT_EQ(grid_.cell(row, "Sys_Synchronous"), "0");
+        EXPECT_TRUE(grid_.cell(row, "Error_Synchronous").contains("断开了连接"))
+            << grid_.cell(row, "Error_Synchronous").toStdString();
+        const QString told = UploadRules::CompletionText(c);
+        EXPECT_TRUE(told.contains("上传：1  失败：1")) << told.toStdString();
+        EXPECT_TRUE(told.contains("1 份体检（" + lostId + "）发出后外部系统未回复便断开了连接，仍为未上传"))
+            << told.toStdString();
+
+        // The next walk sends it whole, deleting first: each of its rows is held once.
+        const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
+        EXPECT_EQ(again.sentIds, QStringList{lostId});
+        EXPECT_EQ(mark(lostId), 1);
+        EXPECT_TRUE(heldOnce());
+        EXPECT_EQ(rowsOf(lostId), rowsOf(goodId));
+        EXPECT_EQ(rowsOf(lostId).size(), 4);
+    }
+}
+
+// A service that stops answering costs one wait: the walk stops at its first time-out and tells the rest as
+// not tried.
+TEST_P(UploadWalkTest, AServiceThatStopsAnsweringStopsTheWalkAtItsFirstTimeOut) {
+    examination("89", "4", 0, 0); // not reviewed
+    examination("81", "4", 1, 0);
+    examination("82", "4", 1, 0);
+    examination("83", "4", 1, 0);
+    examination("84", "4", 1, 0);
+    peer_.setHandler([&](const testhttp::Request& r) {
+        testhttp::Answer a = peer_.Canned(r);
+        if (r.statement.contains("'TK_CH_82'") || r.statement.contains("'TK_RE_82'"))
+            a.fault = testhttp::Answer::Fault::Silent;
+        return a;
+    });
+    http::Cls_MsXmlhttp::SetReplyLimitMs(300);
+    UploadRules rules(cn(), client_);
+    const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
+    EXPECT_EQ(c.sent, 1);
+    EXPECT_EQ(c.failed, 1);
+    EXPECT_TRUE(c.timedOut);
+    EXPECT_EQ(c.notTriedIds, (QStringList{"83", "84"}));
+    EXPECT_EQ(c.unsentIds, (QStringList{"82", "83", "84"}));
+    EXPECT_FALSE(sentAbout("83"));
+    EXPECT_FALSE(sentAbout("84"));
+    int waited = 0;
+    for (const QString& statement : statements())
+        if (statement.contains("'TK_CH_82'") || statement.contains("'TK_RE_82'")) ++waited;
+    EXPECT_EQ(waited, 1) << "one request waited out the limit";
+    for (const char* id : {"82", "83", "84"})
+        EXPECT_EQ(mark(id), 0) << id;
+    EXPECT_TRUE(grid_.cell(5, "Error_Synchronous").contains("秒内没有回复"))
+        << grid_.cell(5, "Error_Synchronous").toStdString();
+    EXPECT_EQ(grid_.cell(6, "Error_Synchronous"), "") << "a row not tried is left as it was";
+    EXPECT_EQ(
+        UploadRules::CompletionText(c),
+        "体检信息[上传]因外部系统没有回复而中止！\r\n上传：1  失败：1  跳过：1  未尝试：2\r\n"
+        "外部系统在 1 秒内没有回复，上传已停止，其余 2 份体检未尝试上传：83、84。请确认外部系统恢复正常后再"
+        "点[上传]。");
 }
 
 TEST_P(UploadWalkTest, LedgerFailureTextsByOutcome) {
@@ -849,7 +969,22 @@ TEST_P(UploadWalkTest, LedgerFailureTextsByOutcome) {
         return a;
     });
     EXPECT_FALSE(rules.UploadCheckResults(k, failure));
-    EXPECT_EQ(failure, "上传checktable_ledger错误！数据连接未成功!!");
+    EXPECT_TRUE(failure.startsWith("上传checktable_ledger错误！外部系统的回复无法读取"))
+        << failure.toStdString();
+    // Neither an unreadable reply nor a status not understood is told as the network's, nor left empty.
+    for (const char* status : {"OK", "done"}) {
+        peer_.setHandler([status](const testhttp::Request&) {
+            testhttp::Answer a;
+            a.body = testhttp::WithPrefix(QByteArray("<root><back_info><bata_info>") + status +
+                                          "</bata_info></back_info></root>");
+            return a;
+        });
+        EXPECT_FALSE(rules.UploadCheckResults(k, failure));
+        EXPECT_TRUE(failure.startsWith(
+            QStringLiteral("上传checktable_ledger错误！外部系统回复的状态“%1”无法识别").arg(status)))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.contains("下次上传时会先删除")) << failure.toStdString();
+    }
 
     // A local read that fails is the step's run-time error.
     db::Connection closed;

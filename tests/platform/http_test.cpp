@@ -397,6 +397,100 @@ TEST_F(HttpClient, AnAbortedWaitFailsAtOnceAndTheNextRequestGoes) {
     EXPECT_EQ(requests, 2);
 }
 
+// A request whose connection closes after the service read it, before any reply, is never sent again: the
+// service may have carried it out. The client says the answer was lost, and the next request goes as usual.
+TEST_F(HttpClient, ARequestWhoseAnswerIsLostIsSentOnce) {
+    for (Answer::Fault fault : {Answer::Fault::Close, Answer::Fault::CloseAbruptly}) {
+        HttpTestPeer peer;
+        Cls_XmlHttp_Data c;
+        aim(c, peer);
+        ASSERT_TRUE(c.XmlHttpConnet()) << "an earlier exchange on the same client";
+        int inserts = 0;
+        peer.setHandler([&](const testhttp::Request& r) {
+            Answer a;
+            a.body = testhttp::OkReply();
+            if (r.target.endsWith("Insert") && ++inserts == 1) a.fault = fault;
+            return a;
+        });
+        c.setCommandText("insert into t values(1)");
+        EXPECT_FALSE(c.HttpOpenInsert());
+        EXPECT_EQ(c.Http_Fault(), Cls_XmlHttp_Data::Fault::AnswerLost);
+        EXPECT_FALSE(c.Connect_State());
+        EXPECT_EQ(inserts, 1) << "the statement reached the service once";
+        EXPECT_EQ(peer.log().size(), 2u);
+        EXPECT_TRUE(c.HttpOpenInsert());
+        EXPECT_EQ(c.Http_Fault(), Cls_XmlHttp_Data::Fault::None);
+        EXPECT_EQ(inserts, 2);
+        EXPECT_EQ(peer.log().size(), 3u);
+    }
+}
+
+// Each way an exchange can fail is told apart, and told in Chinese with what to do; none is told as the
+// network's when a reply came.
+TEST_F(HttpClient, EachFaultIsToldApart) {
+    using Fault = Cls_XmlHttp_Data::Fault;
+    auto reply = [](const QByteArray& back) {
+        Answer a;
+        a.body = testhttp::WithPrefix("<root><back_info>" + back + "</back_info></root>");
+        return a;
+    };
+    Answer nul = reply("<bata_info>ok</bata_info><row_count>0</row_count>");
+    nul.body.insert(nul.body.indexOf("ok"), '\0');
+    Answer badBytes = reply("<bata_info>ok</bata_info><row_count>0</row_count>");
+    badBytes.body.insert(badBytes.body.indexOf("ok"), "\xff\xfe");
+    Answer notXml;
+    notXml.body = "<html>Service Unavailable</html>";
+    Answer error500 = reply("<bata_info>ok</bata_info><row_count>0</row_count>");
+    error500.status = 500;
+    Answer silent;
+    silent.fault = Answer::Fault::Silent;
+    const struct {
+        const char* name;
+        Answer answer;
+        bool answered;
+        Fault fault;
+        const char* told; // a part of the text
+    } cases[] = {
+        {"ok", reply("<bata_info>ok</bata_info><row_count>0</row_count>"), true, Fault::None, ""},
+        {"refused", reply("<bata_info>error</bata_info><error_info>表不存在</error_info>"), true,
+         Fault::Refused, "表不存在"},
+        {"OK", reply("<bata_info>OK</bata_info><row_count>1</row_count>"), true, Fault::UnknownStatus,
+         "状态“OK”无法识别"},
+        {"done", reply("<bata_info>done</bata_info>"), true, Fault::UnknownStatus, "状态“done”无法识别"},
+        {"no status part", testhttp::Answer{200, testhttp::WithPrefix("<root/>")}, true, Fault::UnknownStatus,
+         "没有状态"},
+        {"NUL", nul, false, Fault::Unreadable, "回复无法读取"},
+        {"bad bytes", badBytes, false, Fault::Unreadable, "回复无法读取"},
+        {"not xml", notXml, false, Fault::Unreadable, "回复无法读取"},
+        {"500", error500, false, Fault::BadStatus, "HTTP 500"},
+        {"silent", silent, false, Fault::TimedOut, "秒内没有回复"},
+    };
+    for (const auto& fc : cases) {
+        HttpTestPeer peer;
+        peer.queue(fc.answer);
+        Cls_XmlHttp_Data c;
+        aim(c, peer);
+        const bool waits = fc.fault == Fault::BadStatus || fc.fault == Fault::TimedOut;
+        if (waits) Cls_MsXmlhttp::SetReplyLimitMs(LimitMs);
+        c.setCommandText("update t set a=1");
+        EXPECT_EQ(c.HttpOpenUpdate(), fc.answered) << fc.name;
+        Cls_MsXmlhttp::SetReplyLimitMs(LongLimitMs);
+        EXPECT_EQ(c.Http_Fault(), fc.fault) << fc.name;
+        EXPECT_EQ(c.Http_Waited_Out(), waits) << fc.name;
+        const QString text = c.Http_Fault_Text();
+        EXPECT_EQ(text.isEmpty(), fc.fault == Fault::None) << fc.name;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(fc.told))) << fc.name << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains("数据连接未成功")) << fc.name;
+    }
+    HttpTestPeer gone;
+    gone.close();
+    Cls_XmlHttp_Data c;
+    aim(c, gone);
+    EXPECT_FALSE(c.XmlHttpConnet());
+    EXPECT_EQ(c.Http_Fault(), Fault::Unreachable);
+    EXPECT_TRUE(c.Http_Fault_Text().contains("连不上外部系统")) << c.Http_Fault_Text().toStdString();
+}
+
 TEST_F(HttpClient, DecodesTheReplyByItsCharset) {
     HttpTestPeer peer;
     Answer gbk;

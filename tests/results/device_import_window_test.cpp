@@ -16,6 +16,7 @@
 #include "results/Frm_ConnDevice.h"
 #include "results/RegisterWindows.h"
 #include "services/ClaOutput.h"
+#include "services/DeviceSource.h"
 #include "services/Frm_Device_Connect.h"
 #include "services/InGridEditor.h"
 #include "shell/Mdi_Main.h"
@@ -206,6 +207,27 @@ TEST_P(DeviceImportWindowTest, AFailedConnectShowsTheErrorAndTheDialogWithoutThe
         EXPECT_EQ(shown_[0].password, QString()) << "the stored password is never shown";
         EXPECT_FALSE(w->CmdOK()->isEnabled());
     }
+}
+
+// A device database whose server refuses the login says so, in Chinese alone, and opens the dialog.
+TEST_P(DeviceImportWindowTest, ARefusedLoginIsToldAsSuch) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a login is refused by a server";
+    const db::ConnectParams& p = cn().params();
+    devicetest::deviceRow(cn(), 5, QStringLiteral("库仪"), p.dataSource, p.dataName, QStringLiteral("sql"));
+    cn().Execute(
+        QStringLiteral("UPDATE fz_ch_device_setup SET PortOn = ?, ServerUserID = ?, ServerPassword = ? "
+                       "WHERE a_id = 5"),
+        {p.port, p.userId, services::DeviceSource::Seal(QStringLiteral("not-") + p.password)});
+    Frm_ConnDevice* w = open();
+    ASSERT_NE(w, nullptr);
+    connectTo(w, QStringLiteral("5"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("服务器拒绝登录：数据库用户或密码不正确。")))
+        << messages_[0].text.toStdString();
+    EXPECT_FALSE(messages_[0].text.contains(QStringLiteral("password")));
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_FALSE(w->CmdOK()->isEnabled());
 }
 
 TEST_P(DeviceImportWindowTest, ListsTheRangeAndNumberTicksAndDownloads) {

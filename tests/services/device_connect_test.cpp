@@ -2,6 +2,7 @@
 #include "services/DeviceSource.h"
 #include "services/Frm_Device_Connect.h"
 
+#include "platform/db/Error.h"
 #include "platform/http/Cls_MsXmlhttp.h"
 #include "platform/ui/MsgBox.h"
 #include "support/HttpTestPeer.h"
@@ -41,6 +42,52 @@ TEST(DeviceConnectBox, SplitsAtTheComma) {
 
 // The password of the row to connect with: an empty box keeps the stored one, a typed one is sealed, and
 // the clear mark leaves none whatever the box holds.
+// A connect that failed is told in Chinese with what to do: a refused login as such on every engine, never
+// as a server that does not answer, and no engine's English alone.
+TEST(DeviceConnectFailure, EachFailureIsToldInChinese) {
+    const QString unreachable = "服务器不能连接!请检查服务管理器是否启动或网络是否连通.";
+    const QString number = QString::number(db::ErrServerUnreachable);
+    const struct {
+        const char* name;
+        db::Error error;
+        QString told; // the whole text, or its start when it ends with "…"
+    } cases[] = {
+        {"postgres login",
+         db::Error(db::ErrServerUnreachable,
+                   "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication "
+                   "failed for user \"u\""),
+         "服务器拒绝登录：数据库用户或密码不正确。请在接着打开的连接设置中改正“数据库用户”和“用户密码”，按["
+         "测试连接]"
+         "试过后再连接。"},
+        {"mysql login",
+         db::Error(db::ErrServerUnreachable, "Access denied for user 'u'@'h' (using password: YES)", "db",
+                   "1045"),
+         "服务器拒绝登录：…"},
+        {"odbc login",
+         db::Error(db::ErrServerUnreachable, "[Microsoft][ODBC] Login failed for user 'u'.", "db", "28000"),
+         "服务器拒绝登录：…"},
+        {"no database", db::Error(db::ErrServerUnreachable, "FATAL:  database \"x\" does not exist"),
+         "服务器上没有这个数据库。请在接着打开的连接设置中检查“数据库名称”。"},
+        {"refused", db::Error(db::ErrServerUnreachable, "could not connect to server: Connection refused"),
+         unreachable},
+        {"mysql down",
+         db::Error(db::ErrServerUnreachable, "Can't connect to MySQL server on 'h' (111)", "db", "2003"),
+         unreachable},
+        {"no driver", db::Error(db::ErrServerUnreachable, "Driver not loaded"),
+         unreachable + "\r（Driver not loaded）"},
+        // The program's own texts stand as they have always been told.
+        {"own", db::Error(db::ErrServerUnreachable, "所选的设备已不存在。"),
+         unreachable + "\r所选的设备已不存在。" + number},
+    };
+    for (const auto& c : cases) {
+        const QString text = DeviceConnectRules::ConnectFailureText(std::make_exception_ptr(c.error));
+        if (c.told.endsWith(u'…'))
+            EXPECT_TRUE(text.startsWith(c.told.chopped(1))) << c.name << ": " << text.toStdString();
+        else
+            EXPECT_EQ(text, c.told) << c.name;
+    }
+}
+
 TEST(DeviceConnectBox, PasswordKeptTypedOrCleared) {
     DeviceRow shown;
     shown.ServerPassword = DeviceSource::Seal("stored");

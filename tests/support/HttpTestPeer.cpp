@@ -216,6 +216,10 @@ void HttpTestPeer::answer(QTcpSocket* s, const Request& r) {
             sock->abort();
             return;
         }
+        if (a.fault == Answer::Fault::Close) {
+            sock->disconnectFromHost();
+            return;
+        }
         if (a.fault == Answer::Fault::Silent) return;
         QByteArray out = statusLine(a.status) + "\r\nContent-Type: " + a.contentType +
                          "\r\nContent-Length: " + QByteArray::number(a.body.size()) +

@@ -26,7 +26,9 @@ struct Request {
 
 // What the peer does with one request.
 struct Answer {
-    enum class Fault { None, Silent, CloseAbruptly };
+    // Silent: no answer, the connection stays open; CloseAbruptly: the connection is reset; Close: the
+    // connection is closed in order, without an answer.
+    enum class Fault { None, Silent, CloseAbruptly, Close };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/xml; charset=utf-8";

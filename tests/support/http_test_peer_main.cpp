@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
+#include <memory>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -16,8 +17,14 @@ int main(int argc, char** argv) {
                                         QStringLiteral("port"), QStringLiteral("18643"));
     const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("User the service accepts."),
                                         QStringLiteral("user"), QStringLiteral("svc"));
+    const QCommandLineOption loseOption(
+        QStringLiteral("lose-answer"),
+        QStringLiteral(
+            "Carries out the n-th insert or update, then closes its connection without an answer."),
+        QStringLiteral("n"));
     parser.addOption(portOption);
     parser.addOption(userOption);
+    parser.addOption(loseOption);
     parser.process(app);
     // The password comes from the environment only, never from the command line.
     QString password = qEnvironmentVariable("CHECK_PEER_PASSWORD");
@@ -31,6 +38,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     peer.useCanned();
+    if (parser.isSet(loseOption)) {
+        const int lose = parser.value(loseOption).toInt();
+        auto writes = std::make_shared<int>(0);
+        peer.setHandler([&peer, lose, writes](const testhttp::Request& r) {
+            testhttp::Answer a = peer.Canned(r);
+            if (peer.credentialsOk(r) && !r.target.endsWith("sqltype=select") && ++*writes == lose) {
+                a.fault = testhttp::Answer::Fault::Close;
+                QTextStream(stdout) << "answer of request " << lose << " lost" << Qt::endl;
+            }
+            return a;
+        });
+    }
     out << "listening on " << peer.url() << Qt::endl;
     // Each request's kind and statement, never its credentials.
     std::size_t shown = 0;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+// What a failure of a database came from, read from the engine's code and text alike for every engine the
+// programs reach (PostgreSQL, SQLite, MySQL, ODBC), so that each program tells it in the words of its own
+// boxes.
+enum class FailureKind {
+    LoginRefused,   // the server refused the login: user or password wrong
+    NoDatabase,     // the server has no database of that name
+    DatabaseExists, // a database of that name is there already
+    NoPermission,   // the login may not do it
+    TimedOut,       // the statement ran out of time
+    DiskFull,       // no room left
+    InUse,          // others hold the database
+    NotADatabase,   // the file is no database
+    ReadOnly,       // the file cannot be written
+    CannotOpenFile, // the file cannot be opened
+    Unreachable,    // the server did not answer (or a connect failed for no reason the engine named)
+    Other,
+};
+
+// number and nativeCode are those of the failure (db::Error: the program's number, the engine's code —
+// PostgreSQL SQLSTATE, SQLite result, MySQL error number); description its text.
+FailureKind KindOf(int number, const QString& nativeCode, const QString& description);
+
+// The description is the program's own, already in the user's words: Chinese and from no engine.
+bool IsOwnText(const QString& nativeCode, const QString& description);
+
+} // namespace db
