@@ -2,8 +2,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "services/ListedCode.h"
 #include "services/ColumnValues.h"
+#include "services/ListedCode.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 

@@ -512,8 +512,7 @@ TEST_P(DeviceLoadRulesTest, AValueBeyondItsColumnIsRefusedNamingTheExaminationAn
     Device d = std::move(devices().front()); // SQLite: the device keeps texts of any length
     ASSERT_EQ(d.db->engine(), "sqlite");
     const QString dev = QStringLiteral("7");
-    for (int id = 1; id <= 6; ++id)
-        devicetest::order(cn(), QString::number(id));
+    devicetest::order(cn(), QStringLiteral("4"));
     devicetest::value(*d.cn, 1, QStringLiteral("10000005"), QStringLiteral("心率"), QStringLiteral("70"));
     devicetest::value(*d.cn, 2, QStringLiteral("10000006"), QStringLiteral("收缩压"), QString(500, u'9'));
     devicetest::value(*d.cn, 3, QStringLiteral("10000007"), QString(51, u'名'), QStringLiteral("1"));
