@@ -330,12 +330,15 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
                            .arg(now),
                        {s.outId, s.checkId, h.code, h.name, user.id, user.name, user.id, user.name});
         } else if (logOut.toInt() == 1) {
-            cn.Execute(QStringLiteral(
-                           "UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = 0, up_oper_id = ?, "
-                           "up_oper = ?, up_date = %1")
-                               .arg(now) +
-                           where,
-                       QVariantList{user.id, user.name} + key);
+            // Put back under the name the list gives the code now: the list may have given a removed
+            // hazard's code to another hazard since, whose row must not come back under the old name.
+            cn.Execute(
+                QStringLiteral("UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = 0, item_name = "
+                               "COALESCE((SELECT MAX(z.item_name) FROM fz_ch_zdcheck_hazardous z WHERE "
+                               "z.item_id = ?), item_name), up_oper_id = ?, up_oper = ?, up_date = %1")
+                        .arg(now) +
+                    where,
+                QVariantList{h.code, user.id, user.name} + key);
         }
     }
 

@@ -398,6 +398,44 @@ TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {
     EXPECT_FALSE(v.next());
 }
 
+// A hazard removed from an examination keeps its row; when the list has since given its code to another
+// hazard (the old one deleted, a new one added under the code), ticking the new one brings the row back
+// under the new name, as the exchange then sends it.
+TEST_P(CheckSaveRulesTest, ARevivedHazardTakesTheNameTheListGivesItsCodeNow) {
+    const auto hazard = [&](const QString& name) {
+        cn().Execute(QStringLiteral("UPDATE fz_ch_zdcheck_hazardous SET item_name = ?, item_code = ? WHERE "
+                                    "item_id = 'P1'"),
+                     {name, name == u"粉尘" ? QStringLiteral("EXT1") : QStringLiteral("EXT2")});
+    };
+    const auto save = [&](const QString& name, bool ticked) {
+        Rules::AskSave s = ask();
+        s.hazards = {{name, QStringLiteral("P1"), ticked}};
+        inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+    };
+    const auto sent = [&] {
+        QSqlQuery q =
+            cn().exec(QStringLiteral("SELECT item_name, item_code FROM "
+                                     "fz_ch_view_checktable_ask_hazardous_ledger WHERE Check_id = ? "
+                                     "AND log_out = 0"),
+                      {kCheck});
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString();
+        return out;
+    };
+    hazard(QStringLiteral("粉尘"));
+    save(QStringLiteral("粉尘"), true);
+    save(QStringLiteral("粉尘"), false);
+    EXPECT_EQ(sent(), QStringList());
+    // The list now names another hazard by the code.
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_zdcheck_hazardous WHERE item_id = 'P1'"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_zdcheck_hazardous (item_id) VALUES ('P1')"));
+    hazard(QStringLiteral("噪声"));
+    save(QStringLiteral("噪声"), true);
+    EXPECT_EQ(sent(), QStringList{"噪声|EXT2"});
+    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_hazardous_ledger")), 1);
+}
+
 TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumbersAsZero) {
     Rules::AskSave s = ask();
     s.other = QStringList(13, QString());
