@@ -128,7 +128,8 @@ void RegistrationSave::HoldCodes(db::Connection& cn, const QList<Written>& order
                  {&listed::Client(), &RegistrationOrder::clientId, &RegistrationOrder::clientName},
                  {&listed::Sex(), &RegistrationOrder::sexCode, &RegistrationOrder::sexText},
                  {&listed::Marital(), &RegistrationOrder::maritalCode, &RegistrationOrder::maritalText},
-                 {&listed::Archive(), &RegistrationOrder::infoId, nullptr}};
+                 {&listed::Archive(), &RegistrationOrder::infoId, nullptr},
+                 {&listed::Salesman(), &RegistrationOrder::deliverymanId, &RegistrationOrder::deliveryman}};
     for (const auto& [list, member, shownBy] : named) {
         QStringList codes;
         ShownNames shown;

@@ -339,9 +339,10 @@ void RegistrationWindow::pickAgain(const services::StalePick& stale) {
     static const std::pair<const Listed*, const char*> boxes[] = {{&listed::CheckType(), "Txt_CheckType"},
                                                                   {&listed::Client(), "TGH_Yxsdw"},
                                                                   {&listed::Sex(), "Txt_CheckSex"},
-                                                                  {&listed::Marital(), "Cmb_check_maritalA"}};
+                                                                  {&listed::Marital(), "Cmb_check_maritalA"},
+                                                                  {&listed::Salesman(), "Txt_Deliveryman"}};
     for (const auto& [list, name] : boxes)
-        if (list->table == stale.list.table)
+        if (list->table == stale.list.table && list->box == stale.list.box)
             if (LookupComboBox* box = Lookup(QLatin1String(name))) box->PickAgain();
 }
 

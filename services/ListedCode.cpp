@@ -61,6 +61,10 @@ const Listed& User() {
     static const Listed l = list("fz_pb_dr", "dr_id", "用户");
     return l;
 }
+const Listed& Salesman() {
+    static const Listed l = list("fz_pb_dr", "dr_id", "业务员");
+    return l;
+}
 const Listed& Office() {
     static const Listed l = list("fz_pb_office", "office_id", "科室");
     return l;

@@ -37,6 +37,8 @@ const Listed& FeeItem();
 const Listed& Archive();
 const Listed& Package();
 const Listed& User();
+// The staff row an order, a receipt or a client names as its salesman.
+const Listed& Salesman();
 const Listed& Office();
 const Listed& CheckItem();
 const Listed& Disease();

@@ -40,6 +40,8 @@ protected:
         exec("INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES ('01', '入职体检')");
         exec("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')");
         exec("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('02', '二中')");
+        // The salesman the orders credit.
+        exec("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('9001', '钱七')");
         item("1", "血常规", 3, 4, 20);
         item("10", "尿常规", 5, 6, 15);
         item("2", "胸透", 7, 8, 40);
@@ -870,8 +872,8 @@ TEST_P(GroupSaveTest, ArchivedSexAndMaritalStatusAreTheListsRowsTheirNamesSay) {
 }
 
 // An order names only rows its lists hold, compared as stored: a check type, client, sex, marital status,
-// archive number or fee item deleted or recoded at another desk since the window read its list refuses the
-// one-person and the group save, naming the box to pick again, before anything is written.
+// archive number, salesman or fee item deleted or recoded at another desk since the window read its list
+// refuses the one-person and the group save, naming the box to pick again, before anything is written.
 TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
     const auto stale = [](const char* box, const char* code) {
         return QStringLiteral("%1“%2”已不在%1列表中，它可能已被删除或改了编码！\n\r请重新选择%1。")
@@ -909,6 +911,13 @@ TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
         {"a marital status", [](RegistrationOrder& o) { o.maritalCode = QStringLiteral("7"); },
          stale("婚姻状况", "7"), false},
         {"an archive number", [](RegistrationOrder& o) { o.infoId = QStringLiteral("Z9"); }, archive, false},
+        // A salesman deleted at another desk (the stored 9999 of a stale pick).
+        {"a salesman",
+         [](RegistrationOrder& o) {
+             o.deliverymanId = QStringLiteral("9999");
+             o.deliveryman = QStringLiteral("孙八");
+         },
+         stale("业务员", "孙八（9999）")},
     };
     const GroupOrder base = group();
     for (const Case& c : cases) {
