@@ -333,6 +333,10 @@ void RegistrationWindow::openLists() {
     }
 }
 
+void RegistrationWindow::refused(const services::Refused& refusal) {
+    ui::MsgBox(refusal.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+}
+
 void RegistrationWindow::pickAgain(const services::StalePick& stale) {
     ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
     using namespace services;
@@ -487,6 +491,8 @@ void RegistrationWindow::CmdSave_Click() {
                 typedBarCode, v.TransLevel);
         } catch (const services::StalePick& stale) {
             return pickAgain(stale);
+        } catch (const services::SessionUserGone& gone) {
+            return refused(gone);
         }
         // The number is the window's only once the order stands.
         vOutId = saved.outId;

@@ -94,6 +94,7 @@ QString CheckSaveRules::Refused::Text() {
 }
 
 void CheckSaveRules::LockRecord(db::Connection& cn, const QString& outId, const QString& checkId) {
+    services::HoldSessionUser(cn);
     QSqlQuery q =
         cn.exec(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = ? AND Check_id = ?") +
                     cn.dialect().forUpdate(),

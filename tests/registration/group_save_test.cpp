@@ -17,6 +17,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <tuple>
 
@@ -105,6 +106,11 @@ protected:
     }
     GroupSave::Saved save(const QList<GroupPerson>& persons, const GroupOrder& g) {
         return GroupSave::Save(cn(), persons, g, audit(), level_);
+    }
+    void TearDown() override {
+        shell::App().SysManId.clear();
+        shell::App().SysManName.clear();
+        ServerDbTest::TearDown();
     }
     quint8 level_ = 0;
 };
@@ -961,6 +967,38 @@ TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
         EXPECT_EQ(e.Description, stale("性别", "女（1）"));
     }
     EXPECT_EQ(count("fz_med_out"), 0);
+}
+
+// A desk whose user another desk deleted since the login registers nothing more, one person or a group:
+// refused inside the save's transaction, saying why and what to do.
+TEST_P(GroupSaveTest, ASessionWhoseUserWasDeletedRegistersNothing) {
+    exec("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('801', '前台甲')");
+    shell::App().SysManId = QStringLiteral("801");
+    shell::App().SysManName = QStringLiteral("前台甲");
+    RegistrationOrder one;
+    static_cast<registration::OrderItems&>(one) = group();
+    one.buyer = QStringLiteral("李四");
+    registration::RegistrationSave::Save(cn(), one, audit(), false, level_);
+    ASSERT_EQ(count("fz_med_out"), 1);
+    exec("DELETE FROM fz_pb_dr WHERE dr_id = '801'");
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"one person", [&] { registration::RegistrationSave::Save(cn(), one, audit(), false, level_); }},
+        {"group", [&] { save(threePersons(), group()); }},
+    };
+    for (const auto& [what, write] : saves) {
+        SCOPED_TRACE(what);
+        try {
+            write();
+            ADD_FAILURE() << "saved";
+        } catch (const services::SessionUserGone& e) {
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("当前登录的用户“前台甲（801）”已被删除，这次没有保存任何数据！"
+                                     "\n\r请用[退出系统]→[注销]重新登录后再操作。"));
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count("fz_med_out"), 1);
+        EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "1");
+    }
 }
 
 // Another desk deletes or recodes the check type an order names at the same moment as the order is written.
