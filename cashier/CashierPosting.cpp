@@ -265,6 +265,7 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     if (found.toInt() != 1) return out;
     qint64 number = 0;
     const bool posted = db::RefusableTransaction(cn, level, [&] {
+        services::HoldSessionUser(cn);
         number = drawNumber(cn);
         refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w, typeName));
         // Only an uncharged order is charged (a return never is): a second desk that looked it up too is
@@ -321,6 +322,7 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
     refuse(RefundRefusal(remark, w));
     qint64 number = 0;
     const bool posted = db::RefusableTransaction(cn, level, [&] {
+        services::HoldSessionUser(cn);
         number = drawNumber(cn);
         // Only a charge receipt is refunded, and only once.
         if (cn.Execute(QStringLiteral(

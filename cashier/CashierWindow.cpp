@@ -393,6 +393,10 @@ void CashierWindow::CmdSave_Click() {
                            this);
                 if (typeLookup_) typeLookup_->PickAgain();
                 return;
+            } catch (const services::SessionUserGone& gone) {
+                ui::MsgBox(gone.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                           this);
+                return;
             }
         } else {
             const QString refusal = CashierPosting::RefundRefusal(remark, writer());
@@ -400,9 +404,15 @@ void CashierWindow::CmdSave_Click() {
                 ui::MsgBox(refusal, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
                 return;
             }
-            outcome =
-                CashierPosting::Refund(server(), shell::App().TransLevel, current,
-                                       CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))), remark, writer());
+            try {
+                outcome = CashierPosting::Refund(server(), shell::App().TransLevel, current,
+                                                 CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))), remark,
+                                                 writer());
+            } catch (const services::SessionUserGone& gone) {
+                ui::MsgBox(gone.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                           this);
+                return;
+            }
         }
         switch (outcome.status) {
         case CashierPosting::Status::NotFound:

@@ -5,7 +5,9 @@
 #include "platform/grid/FlexGrid.h"
 #include "services/GridLayout.h"
 #include "services/InGridEditor.h"
+#include "services/ListFrame.h"
 #include "services/ListGrid.h"
+#include "services/ListedCode.h"
 #include "services/LookupCombo.h"
 #include "shell/Mdl_Main.h"
 
@@ -150,8 +152,15 @@ bool Frm_CWInvoiceYwyQ::GridDataSave() {
     // 提交 by its access key leaves the picker where it is: its pair is settled before the save.
     settlePicker();
     if (!RstList()) return true;
-    ReceiptQueryRules::SaveSalesmen(*shell::App().CnServer, *RstList(), *GridData(), shell::App().TransLevel,
-                                    QList<int>(marked_.cbegin(), marked_.cend()));
+    try {
+        ReceiptQueryRules::SaveSalesmen(*shell::App().CnServer, *RstList(), *GridData(),
+                                        shell::App().TransLevel,
+                                        QList<int>(marked_.cbegin(), marked_.cend()));
+    } catch (const services::Refused& refusal) {
+        // A salesman another desk deleted or recoded meanwhile: nothing was written, the rows stay marked.
+        services::TellRefused(this, refusal);
+        return false;
+    }
     return true;
 }
 

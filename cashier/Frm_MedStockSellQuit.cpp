@@ -426,6 +426,10 @@ void Frm_MedStockSellQuit::CmdSave_Click() {
                        this);
             if (clientLookup_) clientLookup_->PickAgain();
             return;
+        } catch (const services::SessionUserGone& gone) {
+            ui::MsgBox(gone.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                       this);
+            return;
         }
         // Only a committed return is kept for its sheet.
         SalesReturnState().LastOutId = number;

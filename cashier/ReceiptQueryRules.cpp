@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "services/GridLayout.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QHash>
@@ -208,6 +209,9 @@ void ReceiptQueryRules::SaveSalesmen(db::Connection& cn, db::Recordset& list, co
     }
     try {
         shell::InTransaction(cn, transLevel, [&] {
+            // The salesmen the save names anew, held against a delete or a recode until the commit.
+            QStringList named;
+            services::ShownNames shown;
             for (const auto& [r, id] : marked) {
                 const int at = positions.value(id);
                 if (at == 0) continue;
@@ -217,11 +221,16 @@ void ReceiptQueryRules::SaveSalesmen(db::Connection& cn, db::Recordset& list, co
                     read.insert(key, {list.Text(QStringLiteral("Invoice_id")),
                                       list.Value(QStringLiteral("DeliverymanId")),
                                       list.Value(QStringLiteral("Deliveryman"))});
-                list.SetValue(QStringLiteral("DeliverymanId"),
-                              idCol < 0 ? QString() : grid.TextMatrix(r, idCol).left(kCut));
-                list.SetValue(QStringLiteral("Deliveryman"),
-                              nameCol < 0 ? QString() : grid.TextMatrix(r, nameCol).left(kCut));
+                const QString salesman = idCol < 0 ? QString() : grid.TextMatrix(r, idCol).left(kCut);
+                const QString name = nameCol < 0 ? QString() : grid.TextMatrix(r, nameCol).left(kCut);
+                if (list.Value(QStringLiteral("DeliverymanId")).toString() != salesman) {
+                    named << salesman;
+                    shown.insert(salesman, name);
+                }
+                list.SetValue(QStringLiteral("DeliverymanId"), salesman);
+                list.SetValue(QStringLiteral("Deliveryman"), name);
             }
+            services::HoldListed(cn, services::listed::Salesman(), named, shown);
             // Code and name are one pair: a receipt whose code or name changed meanwhile is not written.
             list.SetComparedFields({QStringLiteral("DeliverymanId"), QStringLiteral("Deliveryman")});
             list.UpdateBatch();

@@ -67,6 +67,7 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
 
     QString number;
     shell::InTransaction(cn, level, [&] {
+        services::HoldSessionUser(cn);
         // The client as the return names it: still listed, and held against a delete until the commit.
         services::HoldListed(cn, services::listed::Client(), {h.clientId}, {{h.clientId, h.clientName}});
         number = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));

@@ -207,9 +207,28 @@ dictionaries::TreePanelConfig ManageUserConfig(bool older) {
                          .column = QStringLiteral("dr_id"),
                          .key = QStringLiteral("UserId"),
                          .uniqueWith = QStringLiteral("ItemNo")}};
+    // The orders and receipts credited to a salesman, and the clients that name one, keep the row (and its
+    // code) while they name it.
+    const auto credited = [](const QString& table, const QString& what, const QString& unit,
+                             const QString& kind) {
+        return services::RowUse{.table = table,
+                                .columns = {QStringLiteral("DeliverymanId")},
+                                .what = what,
+                                .unit = unit,
+                                .record = true,
+                                .kind = kind};
+    };
+    w.usedBy = {credited(QStringLiteral("fz_med_out"), QStringLiteral("体检单"), QStringLiteral("张"),
+                         QStringLiteral("体检记录")),
+                credited(QStringLiteral("fz_ao_invoice"), QStringLiteral("收费票据"), QStringLiteral("张"),
+                         QStringLiteral("收费记录")),
+                {.table = QStringLiteral("fz_pb_client"),
+                 .columns = {QStringLiteral("BagmanId")},
+                 .what = QStringLiteral("客户单位")}};
     w.check = AdministratorCheck([] { return shell::App().SysManId; });
-    // No user is kept for the rows stamped with who registered or changed them (Reg_oper, Up_oper,
-    // Manage_Id): a stamp records who did something and stays as written when the user goes.
+    // No user is kept for the rows stamped with who registered, charged or changed them (Reg_oper, Up_oper,
+    // Manage_Id, payout_oper_id): a stamp records who did something and stays as written when the user
+    // goes.
     return c;
 }
 

@@ -385,6 +385,8 @@ void Frm_CheckGroup::CmdSave_Click() {
                                     v.TransLevel);
         } catch (const services::StalePick& stale) {
             return pickAgain(stale);
+        } catch (const services::SessionUserGone& gone) {
+            return refused(gone);
         }
         // The number is the window's only once the orders stand.
         LastOutId = saved.LastOutId();

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "services/GridLayout.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QHash>
@@ -114,6 +115,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
     }
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
+        services::HoldSessionUser(cn);
         const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
         o.checkType = group.checkType;

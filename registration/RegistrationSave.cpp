@@ -133,7 +133,8 @@ void RegistrationSave::HoldCodes(db::Connection& cn, const QList<Written>& order
                  {&listed::Client(), &RegistrationOrder::clientId, &RegistrationOrder::clientName},
                  {&listed::Sex(), &RegistrationOrder::sexCode, &RegistrationOrder::sexText},
                  {&listed::Marital(), &RegistrationOrder::maritalCode, &RegistrationOrder::maritalText},
-                 {&listed::Archive(), &RegistrationOrder::infoId, nullptr}};
+                 {&listed::Archive(), &RegistrationOrder::infoId, nullptr},
+                 {&listed::Salesman(), &RegistrationOrder::deliverymanId, &RegistrationOrder::deliveryman}};
     for (const auto& [list, member, shownBy] : named) {
         QStringList codes;
         ShownNames shown;
@@ -347,6 +348,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
     Age(order.age);
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
+        services::HoldSessionUser(cn);
         Written w;
         w.order = order;
         HoldCodes(cn, {w}, order.lines);

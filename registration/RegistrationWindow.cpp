@@ -334,15 +334,20 @@ void RegistrationWindow::openLists() {
     }
 }
 
+void RegistrationWindow::refused(const services::Refused& refusal) {
+    ui::MsgBox(refusal.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+}
+
 void RegistrationWindow::pickAgain(const services::StalePick& stale) {
     ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
     using namespace services;
     static const std::pair<const Listed*, const char*> boxes[] = {{&listed::CheckType(), "Txt_CheckType"},
                                                                   {&listed::Client(), "TGH_Yxsdw"},
                                                                   {&listed::Sex(), "Txt_CheckSex"},
-                                                                  {&listed::Marital(), "Cmb_check_maritalA"}};
+                                                                  {&listed::Marital(), "Cmb_check_maritalA"},
+                                                                  {&listed::Salesman(), "Txt_Deliveryman"}};
     for (const auto& [list, name] : boxes)
-        if (list->table == stale.list.table)
+        if (list->table == stale.list.table && list->box == stale.list.box)
             if (LookupComboBox* box = Lookup(QLatin1String(name))) box->PickAgain();
 }
 
@@ -490,6 +495,8 @@ void RegistrationWindow::CmdSave_Click() {
                 typedBarCode, v.TransLevel);
         } catch (const services::StalePick& stale) {
             return pickAgain(stale);
+        } catch (const services::SessionUserGone& gone) {
+            return refused(gone);
         }
         // The number is the window's only once the order stands.
         vOutId = saved.outId;

@@ -138,6 +138,8 @@ protected:
     // A save refused for a pick another desk has deleted or recoded since the list was read: the refusal is
     // told, the box's list is read again and the box emptied for the user to pick again.
     void pickAgain(const services::StalePick& stale);
+    // A save the data refused as a whole (the session's user deleted meanwhile): the refusal alone is told.
+    void refused(const services::Refused& refusal);
     // The person read by a look-up into the boxes (empty: the boxes emptied); source: where it was read, as
     // the user is told ("档案").
     void fillPerson(const QMap<QString, QString>& person, const QString& source);

@@ -94,6 +94,7 @@ QString CheckSaveRules::Refused::Text() {
 }
 
 void CheckSaveRules::LockRecord(db::Connection& cn, const QString& outId, const QString& checkId) {
+    services::HoldSessionUser(cn);
     QSqlQuery q =
         cn.exec(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = ? AND Check_id = ?") +
                     cn.dialect().forUpdate(),
@@ -330,12 +331,15 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
                            .arg(now),
                        {s.outId, s.checkId, h.code, h.name, user.id, user.name, user.id, user.name});
         } else if (logOut.toInt() == 1) {
-            cn.Execute(QStringLiteral(
-                           "UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = 0, up_oper_id = ?, "
-                           "up_oper = ?, up_date = %1")
-                               .arg(now) +
-                           where,
-                       QVariantList{user.id, user.name} + key);
+            // Put back under the name the list gives the code now: the list may have given a removed
+            // hazard's code to another hazard since, whose row must not come back under the old name.
+            cn.Execute(
+                QStringLiteral("UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = 0, item_name = "
+                               "COALESCE((SELECT MAX(z.item_name) FROM fz_ch_zdcheck_hazardous z WHERE "
+                               "z.item_id = ?), item_name), up_oper_id = ?, up_oper = ?, up_date = %1")
+                        .arg(now) +
+                    where,
+                QVariantList{h.code, user.id, user.name} + key);
         }
     }
 

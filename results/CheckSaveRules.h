@@ -123,7 +123,8 @@ public:
     static AskIds Submit(db::Connection& cn, quint8& level, const KsSave& ks, const ChiefSave& chief,
                          const AskSave& ask, const User& user);
 
-    // Reads the examination record under a row lock: no row is an error, a finished one is refused.
+    // Holds the session's user (services::HoldSessionUser), then reads the examination record under a row
+    // lock: no row is an error, a finished one is refused.
     static void LockRecord(db::Connection& cn, const QString& outId, const QString& checkId);
 
 private:

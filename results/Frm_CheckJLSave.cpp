@@ -12,6 +12,7 @@
 #include "results/Cmb_item_value.h"
 #include "results/ResultPages.h"
 #include "services/ListGrid.h"
+#include "services/ListedCode.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
@@ -210,6 +211,8 @@ bool Frm_CheckJL::runSave(const std::function<void()>& work) {
             ok = true;
         } catch (const CheckSaveRules::Refused&) {
             ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, shell::CaptionOf(this));
+        } catch (const services::SessionUserGone& gone) {
+            ui::MsgBox(gone.Description, ui::Icon::Warning, shell::CaptionOf(this));
         }
     });
     return ok;
@@ -480,6 +483,8 @@ void Frm_CheckJL::CmdSave_Click() {
             ok = true;
         } catch (const CheckSaveRules::Refused&) {
             ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, caption);
+        } catch (const services::SessionUserGone& gone) {
+            ui::MsgBox(gone.Description, ui::Icon::Warning, caption);
         }
     });
     if (!ok) return;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "shell/Mdl_Main.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -59,6 +60,10 @@ const Listed& Package() {
 }
 const Listed& User() {
     static const Listed l = list("fz_pb_dr", "dr_id", "用户");
+    return l;
+}
+const Listed& Salesman() {
+    static const Listed l = list("fz_pb_dr", "dr_id", "业务员");
     return l;
 }
 const Listed& Office() {
@@ -157,6 +162,18 @@ void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list,
                 bool stored, const QString& name) {
     if (stored && to.list.Value(field).toString() == value) return;
     HoldListed(to.cn, list, {value}, {{value, name}});
+}
+
+void HoldSessionUser(db::Connection& cn) {
+    const shell::ProcessValues& session = shell::App();
+    if (session.SysManId.isEmpty()) return;
+    try {
+        HoldListed(cn, listed::User(), {session.SysManId});
+    } catch (const StalePick&) {
+        throw SessionUserGone(QStringLiteral("当前登录的用户“%1”已被删除，这次没有保存任何数据！\n\r请用["
+                                             "退出系统]→[注销]重新登录后再操作。")
+                                  .arg(ShownPick(session.SysManId, session.SysManName)));
+    }
 }
 
 } // namespace services

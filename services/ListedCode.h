@@ -38,6 +38,8 @@ const Listed& FeeItem();
 const Listed& Archive();
 const Listed& Package();
 const Listed& User();
+// The staff row an order, a receipt or a client names as its salesman.
+const Listed& Salesman();
 const Listed& Office();
 const Listed& CheckItem();
 const Listed& Disease();
@@ -81,6 +83,17 @@ QSet<QString> HoldListedOnly(db::Connection& cn, const Listed& list, const QStri
 // what the row shows beside the value.
 void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,
                 bool stored, const QString& name = {});
+// A save of a session whose user row is gone (deleted at another desk since the login): refused, so that
+// nothing more is stored under a user that no longer exists.
+class SessionUserGone : public Refused {
+public:
+    explicit SessionUserGone(const QString& message) : Refused(message, QStringLiteral("fz_pb_dr")) {}
+};
+// The check of every writer of the session, inside its transaction and before its writes: the logged-in
+// user's row is held until the transaction ends (a delete at the same moment waits for the commit), or the
+// save is refused with SessionUserGone. No one logged in (a tool): nothing to check.
+void HoldSessionUser(db::Connection& cn);
+
 // The message that refuses a code no row of the list holds, naming the row as the user picked it.
 QString StaleText(const Listed& list, const QString& code, const QString& name = {});
 

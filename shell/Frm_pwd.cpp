@@ -87,6 +87,13 @@ void Frm_pwd::ComOK_Click() {
         text2_->setFocus();
         return;
     }
+    // A user's own password is never changed to none; the administrator's set mode may still clear one.
+    if (mode_ == 0 && text2_->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("新密码不能为空,无法更改密码!\n\r请输入新密码并再次确认后重试。"),
+                   ui::Icon::None, QStringLiteral("系统提示"), ui::Buttons::Ok, ui::AnswerOk, this);
+        text2_->setFocus();
+        return;
+    }
     if (mode_ == 0)
         Changepassword(text1_->text(), text2_->text());
     else

@@ -12,6 +12,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using cashier::CashierPosting;
@@ -82,6 +83,12 @@ protected:
     }
     int rows(const QString& table) {
         return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+
+    void TearDown() override {
+        shell::App().SysManId.clear();
+        shell::App().SysManName.clear();
+        ServerDbTest::TearDown();
     }
 
     quint8 level_ = 0;
@@ -572,6 +579,38 @@ TEST_P(PostingTest, AChargeTypeDeletedWhileThePostingWaitsOnTheCounterIsRefused)
 }
 
 // Two desks that both looked the order (or receipt) up post it at the same moment: one receipt, one refusal.
+// A cashier whose user another desk deleted since the login neither charges nor refunds: refused inside the
+// posting's transaction, saying why and what to do, with nothing posted and no number drawn.
+TEST_P(PostingTest, ASessionWhoseUserWasDeletedPostsNothing) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('801', '前台甲')"));
+    shell::App().SysManId = QStringLiteral("801");
+    shell::App().SysManName = QStringLiteral("前台甲");
+    order(QStringLiteral("101"), {{"A", "100", "100"}});
+    order(QStringLiteral("102"), {{"A", "100", "100"}});
+    ASSERT_EQ(charge(QStringLiteral("101")).status, Status::Posted);
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '801'"));
+    const std::pair<const char*, std::function<void()>> postings[] = {
+        {"charge", [&] { charge(QStringLiteral("102")); }},
+        {"refund", [&] { refund(QStringLiteral("1")); }},
+    };
+    for (const auto& [what, post] : postings) {
+        SCOPED_TRACE(what);
+        try {
+            post();
+            ADD_FAILURE() << "posted";
+        } catch (const services::SessionUserGone& e) {
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("当前登录的用户“前台甲（801）”已被删除，这次没有保存任何数据！"
+                                     "\n\r请用[退出系统]→[注销]重新登录后再操作。"));
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 1);
+        EXPECT_EQ(counter(), 1);
+        EXPECT_EQ(over(QStringLiteral("102")), 0);
+        EXPECT_EQ(state(1), QStringLiteral("0"));
+    }
+}
+
 TEST_P(PostingTest, TwoDesksAtOnce) {
     order(QStringLiteral("1"), {{"A", "10", "10"}, {"B", "20", "20"}});
     auto run = [this](const std::function<CashierPosting::Outcome(db::Connection&, quint8&)>& post) {

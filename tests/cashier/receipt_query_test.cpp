@@ -529,6 +529,9 @@ class ReassignmentTest : public ReceiptQueryTest {
 protected:
     void SetUp() override {
         ReceiptQueryTest::SetUp();
+        // A salesman whose code fills the column: a longer code picked is stored cut to it.
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id, input_id, py) VALUES "
+                                    "('0123456789AB', '一二三四五六七八九十甲乙', '10002', '', '')"));
         const QString day = QStringLiteral("2026-03-01 09:00:00");
         receipt(1, day, QStringLiteral("100"), QStringLiteral("01"), QStringLiteral("业务员王"),
                 QStringLiteral("1"));
@@ -728,6 +731,31 @@ TEST_P(ReassignmentTest, ANameWrittenAloneStillFailsOnACodeChangedMeanwhile) {
         << messages_.front().toStdString();
     EXPECT_EQ(stored("Deliveryman"), (QStringList{"业务员王", "", "业务员李"}));
     EXPECT_EQ(stored("DeliverymanId"), (QStringList{"01", "", "01"}));
+}
+
+// A salesman another desk deleted or recoded since the picker's list was read: the save is refused naming
+// the pick, nothing is written and the rows stay marked; a receipt keeping its salesman holds nothing anew.
+TEST_P(ReassignmentTest, ASalesmanGoneSinceThePickIsRefusedNamingIt) {
+    controls::KXComboBoxGridA* p = open("2");
+    p->setText(QStringLiteral("赵"));
+    w_->Cont_Deliveryman_LostFocus();
+    auto other = db_->connect();
+    other->Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '010'"));
+    w_->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_.front(),
+              QStringLiteral("业务员“业务员赵（010）”已不在业务员列表中，它可能已被删除或改了编码！"
+                             "\n\r请重新选择业务员。"));
+    EXPECT_EQ(stored("DeliverymanId"), (QStringList{"01", "", "101"}));
+    EXPECT_EQ(w_->GridData()->TextMatrix(rowOf(*w_, QStringLiteral("2")), kMarkCol), QStringLiteral("-"));
+    // A receipt whose salesman is no longer listed still takes a new name for it.
+    other->Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '101'"));
+    grid::FlexGrid& g = *w_->GridData();
+    const int r = rowOf(*w_, QStringLiteral("3"));
+    g.SetTextMatrix(r, kMarkCol, QStringLiteral("-"));
+    g.SetTextMatrix(r, g.ColIndex(QStringLiteral("Deliveryman")), QStringLiteral("李"));
+    ReceiptQueryRules::SaveSalesmen(*App().CnServer, *w_->RstList(), g, App().TransLevel, QList<int>{r});
+    EXPECT_EQ(stored("Deliveryman"), (QStringList{"业务员王", "", "李"}));
 }
 
 TEST_P(ReceiptQueryTest, TheWindowsOpenFromTheMainWindow) {

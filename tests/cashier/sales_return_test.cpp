@@ -1,6 +1,7 @@
 // The sales return on every engine: finding a sale and its lines by the number typed, the posting (stock
 // back, lines and header negated, the payment's mark), failures that leave nothing, two desks returning
-// onto one stock row, the cashier passing a return by, and the statements of the return's sheet.
+// onto one stock row, a desk whose user is gone, the cashier passing a return by, and the statements of the
+// return's sheet.
 #include "support/TestDb.h"
 
 #include "cashier/CashierPosting.h"
@@ -10,6 +11,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
+#include "services/ListedCode.h"
+#include "shell/Mdl_Main.h"
 
 #include <thread>
 
@@ -224,6 +227,30 @@ TEST_P(SalesReturnTest, FailuresLeaveNothing) {
             << c.why;
         EXPECT_EQ(level_, 0) << c.why;
     }
+}
+
+// A desk whose user another desk deleted since the login returns nothing: refused inside the posting's
+// transaction, saying why and what to do, with the stock and the counter as they were.
+TEST_P(SalesReturnTest, ASessionWhoseUserWasDeletedReturnsNothing) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('801', '前台甲')"));
+    shell::App().SysManId = QStringLiteral("801");
+    shell::App().SysManName = QStringLiteral("前台甲");
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '801'"));
+    const int before = counter();
+    try {
+        post(lines());
+        ADD_FAILURE() << "returned";
+    } catch (const services::SessionUserGone& e) {
+        EXPECT_EQ(e.Description,
+                  QStringLiteral("当前登录的用户“前台甲（801）”已被删除，这次没有保存任何数据！"
+                                 "\n\r请用[退出系统]→[注销]重新登录后再操作。"));
+    }
+    shell::App().SysManId.clear();
+    shell::App().SysManName.clear();
+    EXPECT_EQ(counter(), before);
+    EXPECT_EQ(stock(1), QStringLiteral("40/40"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE InOut_Tag = 1")), 0);
+    EXPECT_EQ(level_, 0);
 }
 
 TEST_P(SalesReturnTest, TwoDesksReturningOntoOneStockRowBothCount) {

@@ -1,5 +1,6 @@
 // The person lists refuse to delete a department that other rows still name by its code; users and staff
-// go whatever rows are stamped with their code. The class trees' editors keep a class or an area that rows
+// go whatever rows are stamped with their code, and stay while orders, receipts or clients credit them as
+// salesman. The class trees' editors keep a class or an area that rows
 // are filed under.
 #include "support/TestDb.h"
 
@@ -82,6 +83,24 @@ TEST_P(PersonListDeleteInUseTest, ARowInUseIsRefusedNamingWhereAndAnUnusedRowIsD
          "SELECT UserId FROM fz_pb_dr WHERE dr_id = 'T9'",
          {"INSERT INTO fz_ch_checkBz (item_id, Up_oper) VALUES ('T1', 'T9')"},
          ""},
+        // A salesman is kept, by either list, while orders, receipts or clients credit it.
+        {"a salesman in the users' list",
+         ManageUserConfig(),
+         "INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('T8', '王业务')",
+         "SELECT UserId FROM fz_pb_dr WHERE dr_id = 'T8'",
+         {"INSERT INTO fz_med_out (out_id, DeliverymanId, Deliveryman) VALUES ('1', 'T8', '王业务')",
+          "INSERT INTO fz_med_out (out_id, DeliverymanId, Deliveryman) VALUES ('2', 'T8', '王业务')",
+          "INSERT INTO fz_ao_invoice (Invoice_id, out_id, DeliverymanId, tot_count, buy_price_tot, "
+          "trade_price_tot, retail_price_tot, Invoice_sum) VALUES (1, '1', 'T8', 1, 0, 0, 0, 0)",
+          "INSERT INTO fz_pb_client (factory_id, BagmanId) VALUES ('01', 'T8')"},
+         "“王业务”已有体检记录（2张体检单）和收费记录（1张收费票据），不能删除。\n\r另有1个客户单位也用到它"
+         "。"},
+        {"a salesman in the staff list",
+         ManageWorkmanConfig(),
+         "INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('T8', '王业务')",
+         "SELECT UserId FROM fz_pb_dr WHERE dr_id = 'T8'",
+         {"INSERT INTO fz_pb_client (factory_id, BagmanId) VALUES ('01', 'T8')"},
+         "“王业务”正在使用，不能删除：\n\r1个客户单位用到它。\n\r请先修改或删除这些记录，再删除。"},
         {"groups",
          ManageGroupConfig(),
          "INSERT INTO Fz_pb_ManageGroup (Group_id, Group_name) VALUES ('T9', '测试组')",

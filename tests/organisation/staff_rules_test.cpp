@@ -277,6 +277,46 @@ TEST_P(StaffRulesTest, RightsGoWithADeletedRowAndMoveWithAChangedCode) {
     EXPECT_EQ(level_, 0);
 }
 
+// A salesman keeps its code while an order, a receipt or a client names it: a recode is refused naming
+// where it is used, and nothing is written; once nothing names it the code changes.
+TEST_P(StaffRulesTest, ASalesmanKeepsItsCodeWhileOrdersReceiptsOrClientsNameIt) {
+    const struct {
+        const char* what;
+        const char* use;
+        const char* table;
+        const char* refused;
+    } cases[] = {
+        {"an order", "INSERT INTO fz_med_out (out_id, DeliverymanId) VALUES ('1', '3001')", "fz_med_out",
+         "“何业务”已有体检记录（1张体检单），编码“3001”不能改为“3101”。"},
+        {"a receipt",
+         "INSERT INTO fz_ao_invoice (Invoice_id, out_id, DeliverymanId, tot_count, buy_price_tot, "
+         "trade_price_tot, retail_price_tot, Invoice_sum) VALUES (1, '1', '3001', 1, 0, 0, 0, 0)",
+         "fz_ao_invoice", "“何业务”已有收费记录（1张收费票据），编码“3001”不能改为“3101”。"},
+        {"a client", "INSERT INTO fz_pb_client (factory_id, BagmanId) VALUES ('01', '3001')", "fz_pb_client",
+         "“何业务”的编码“3001”正在使用，不能改为“3101”：\n\r1个客户单位用到它。\n\r请先修改或删除这些记录，再"
+         "改编码。"},
+    };
+    const Row recode = row(key(QStringLiteral("3001")),
+                           {{"dr_id", QStringLiteral("3101")}, {"dr_name", QStringLiteral("何业务")}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cn().Execute(QString::fromUtf8(c.use));
+        try {
+            save({recode});
+            ADD_FAILURE() << "recoded";
+        } catch (const Refused& r) {
+            EXPECT_EQ(r.Description, QString::fromUtf8(c.refused));
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_TRUE(codes().contains(QStringLiteral("3001")));
+        EXPECT_FALSE(codes().contains(QStringLiteral("3101")));
+        cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(c.table));
+        list_->Requery();
+    }
+    save({recode});
+    EXPECT_TRUE(codes().contains(QStringLiteral("3101")));
+}
+
 TEST_P(StaffRulesTest, AStaffOnlyUserTouchesNoAdministrator) {
     // A user who holds the staff window but is no administrator.
     shell::App().SysManId = QStringLiteral("3001");

@@ -17,6 +17,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <tuple>
 
@@ -40,6 +41,8 @@ protected:
         exec("INSERT INTO fz_Pb_CheckType (a_id, a_name) VALUES ('01', '入职体检')");
         exec("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('01', '一厂')");
         exec("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES ('02', '二中')");
+        // The salesman the orders credit.
+        exec("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('9001', '钱七')");
         item("1", "血常规", 3, 4, 20);
         item("10", "尿常规", 5, 6, 15);
         item("2", "胸透", 7, 8, 40);
@@ -103,6 +106,11 @@ protected:
     }
     GroupSave::Saved save(const QList<GroupPerson>& persons, const GroupOrder& g) {
         return GroupSave::Save(cn(), persons, g, audit(), level_);
+    }
+    void TearDown() override {
+        shell::App().SysManId.clear();
+        shell::App().SysManName.clear();
+        ServerDbTest::TearDown();
     }
     quint8 level_ = 0;
 };
@@ -916,8 +924,8 @@ TEST_P(GroupSaveTest, ArchivedSexAndMaritalStatusAreTheListsRowsTheirNamesSay) {
 }
 
 // An order names only rows its lists hold, compared as stored: a check type, client, sex, marital status,
-// archive number or fee item deleted or recoded at another desk since the window read its list refuses the
-// one-person and the group save, naming the box to pick again, before anything is written.
+// archive number, salesman or fee item deleted or recoded at another desk since the window read its list
+// refuses the one-person and the group save, naming the box to pick again, before anything is written.
 TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
     const auto stale = [](const char* box, const char* code) {
         return QStringLiteral("%1“%2”已不在%1列表中，它可能已被删除或改了编码！\n\r请重新选择%1。")
@@ -955,6 +963,13 @@ TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
         {"a marital status", [](RegistrationOrder& o) { o.maritalCode = QStringLiteral("7"); },
          stale("婚姻状况", "7"), false},
         {"an archive number", [](RegistrationOrder& o) { o.infoId = QStringLiteral("Z9"); }, archive, false},
+        // A salesman deleted at another desk (the stored 9999 of a stale pick).
+        {"a salesman",
+         [](RegistrationOrder& o) {
+             o.deliverymanId = QStringLiteral("9999");
+             o.deliveryman = QStringLiteral("孙八");
+         },
+         stale("业务员", "孙八（9999）")},
     };
     const GroupOrder base = group();
     for (const Case& c : cases) {
@@ -998,6 +1013,38 @@ TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
         EXPECT_EQ(e.Description, stale("性别", "女（1）"));
     }
     EXPECT_EQ(count("fz_med_out"), 0);
+}
+
+// A desk whose user another desk deleted since the login registers nothing more, one person or a group:
+// refused inside the save's transaction, saying why and what to do.
+TEST_P(GroupSaveTest, ASessionWhoseUserWasDeletedRegistersNothing) {
+    exec("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('801', '前台甲')");
+    shell::App().SysManId = QStringLiteral("801");
+    shell::App().SysManName = QStringLiteral("前台甲");
+    RegistrationOrder one;
+    static_cast<registration::OrderItems&>(one) = group();
+    one.buyer = QStringLiteral("李四");
+    registration::RegistrationSave::Save(cn(), one, audit(), false, level_);
+    ASSERT_EQ(count("fz_med_out"), 1);
+    exec("DELETE FROM fz_pb_dr WHERE dr_id = '801'");
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"one person", [&] { registration::RegistrationSave::Save(cn(), one, audit(), false, level_); }},
+        {"group", [&] { save(threePersons(), group()); }},
+    };
+    for (const auto& [what, write] : saves) {
+        SCOPED_TRACE(what);
+        try {
+            write();
+            ADD_FAILURE() << "saved";
+        } catch (const services::SessionUserGone& e) {
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("当前登录的用户“前台甲（801）”已被删除，这次没有保存任何数据！"
+                                     "\n\r请用[退出系统]→[注销]重新登录后再操作。"));
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count("fz_med_out"), 1);
+        EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "1");
+    }
 }
 
 // Another desk deletes or recodes the check type an order names at the same moment as the order is written.

@@ -2,15 +2,17 @@
 // chief save, lines written by their row key, the record read under a lock that refuses a finished or gone
 // examination, the submit as one transaction whose chief merge keeps the department's unticks, the
 // department summary kept by the chief save, the hazards, the other history and the inquiry grids matched by
-// their ids only.
+// their ids only, and no save for a session whose user is gone.
 #include "support/TestDb.h"
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "results/CheckSaveRules.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 using results::CheckSaveRules;
@@ -45,6 +47,11 @@ protected:
                                       QLatin1String(l.table) == u"fz_pb_office" ? QStringLiteral("office_id")
                                                                                 : QStringLiteral("item_id")),
                              {code});
+    }
+    void TearDown() override {
+        shell::App().SysManId.clear();
+        shell::App().SysManName.clear();
+        ServerDbTest::TearDown();
     }
     QVariant line(const QString& item) {
         cn().Execute(QStringLiteral(
@@ -396,6 +403,83 @@ TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {
     EXPECT_EQ(v.value(3).toString(), u"EXT7");
     EXPECT_EQ(v.value(4).toInt(), 0);
     EXPECT_FALSE(v.next());
+}
+
+// A hazard removed from an examination keeps its row; when the list has since given its code to another
+// hazard (the old one deleted, a new one added under the code), ticking the new one brings the row back
+// under the new name, as the exchange then sends it.
+TEST_P(CheckSaveRulesTest, ARevivedHazardTakesTheNameTheListGivesItsCodeNow) {
+    const auto hazard = [&](const QString& name) {
+        cn().Execute(QStringLiteral("UPDATE fz_ch_zdcheck_hazardous SET item_name = ?, item_code = ? WHERE "
+                                    "item_id = 'P1'"),
+                     {name, name == u"粉尘" ? QStringLiteral("EXT1") : QStringLiteral("EXT2")});
+    };
+    const auto save = [&](const QString& name, bool ticked) {
+        Rules::AskSave s = ask();
+        s.hazards = {{name, QStringLiteral("P1"), ticked}};
+        inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+    };
+    const auto sent = [&] {
+        QSqlQuery q =
+            cn().exec(QStringLiteral("SELECT item_name, item_code FROM "
+                                     "fz_ch_view_checktable_ask_hazardous_ledger WHERE Check_id = ? "
+                                     "AND log_out = 0"),
+                      {kCheck});
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString();
+        return out;
+    };
+    hazard(QStringLiteral("粉尘"));
+    save(QStringLiteral("粉尘"), true);
+    save(QStringLiteral("粉尘"), false);
+    EXPECT_EQ(sent(), QStringList());
+    // The list now names another hazard by the code.
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_zdcheck_hazardous WHERE item_id = 'P1'"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_zdcheck_hazardous (item_id) VALUES ('P1')"));
+    hazard(QStringLiteral("噪声"));
+    save(QStringLiteral("噪声"), true);
+    EXPECT_EQ(sent(), QStringList{"噪声|EXT2"});
+    EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_hazardous_ledger")), 1);
+}
+
+// A session whose user another desk deleted since the login stores nothing more: every result save is
+// refused inside its transaction, saying why and what to do.
+TEST_P(CheckSaveRulesTest, ASessionWhoseUserWasDeletedSavesNoResult) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('801', '前台甲')"));
+    shell::App().SysManId = QStringLiteral("801");
+    shell::App().SysManName = QStringLiteral("前台甲");
+    const QVariant a = line(QStringLiteral("I1"));
+    const Rules::KsSave department = ks({{a, QStringLiteral("I1"), QStringLiteral("正常"), {}, 1, 0, 0, 0}});
+    inTransaction([&] { Rules::SaveKsResult(cn(), department, user_); });
+    EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable")), 1);
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '801'"));
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"department", [&] { inTransaction([&] { Rules::SaveKsResult(cn(), department, user_); }); }},
+        {"chief",
+         [&] { inTransaction([&] { Rules::SaveCheckSummary(cn(), chief(), QStringLiteral("0"), user_); }); }},
+        {"inquiry", [&] { inTransaction([&] { Rules::SaveAskRecord(cn(), ask(), user_); }); }},
+        {"submit",
+         [&] {
+             quint8 level = 0;
+             Rules::Submit(cn(), level, department, chief(), ask(), user_);
+         }},
+    };
+    const QString before = cn().Scalar(QStringLiteral("SELECT Check_JY1 FROM fz_ch_CheckTable")).toString();
+    for (const auto& [what, save] : saves) {
+        SCOPED_TRACE(what);
+        try {
+            save();
+            ADD_FAILURE() << "saved";
+        } catch (const services::SessionUserGone& e) {
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("当前登录的用户“前台甲（801）”已被删除，这次没有保存任何数据！"
+                                     "\n\r请用[退出系统]→[注销]重新登录后再操作。"));
+        }
+        EXPECT_EQ(over(), u"0");
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_JY1 FROM fz_ch_CheckTable")).toString(), before);
+        EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable")), 1);
+    }
 }
 
 TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumbersAsZero) {

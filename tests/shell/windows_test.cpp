@@ -374,10 +374,26 @@ TEST_P(WindowTest, PasswordDialogModes) {
     pwd->ComOK_Click();
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[1].text, QStringLiteral("原密码输入错误,无法更改密码!"));
+    // The right old password and no new one: refused, and the old password still logs in.
     type(pwd->Text1(), QStringLiteral("admin"));
+    pwd->Text2()->clear();
+    pwd->Text3()->clear();
     pwd->ComOK_Click();
     ASSERT_EQ(messages_.size(), 3u);
-    EXPECT_EQ(messages_[2].text, QStringLiteral("密码设置成功!"));
+    EXPECT_EQ(messages_[2].text,
+              QStringLiteral("新密码不能为空,无法更改密码!\n\r请输入新密码并再次确认后重试。"));
+    EXPECT_TRUE(pwd->isVisible());
+    {
+        PasswordVerifier v;
+        v.SetConnection(&cn());
+        EXPECT_TRUE(v.VerifyPassword(QStringLiteral("6385"), QStringLiteral("admin")));
+        EXPECT_FALSE(v.VerifyPassword(QStringLiteral("6385"), QString()));
+    }
+    type(pwd->Text2(), QStringLiteral("new"));
+    type(pwd->Text3(), QStringLiteral("new"));
+    pwd->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 4u);
+    EXPECT_EQ(messages_[3].text, QStringLiteral("密码设置成功!"));
     PasswordVerifier v;
     v.SetConnection(&cn());
     EXPECT_TRUE(v.VerifyPassword(QStringLiteral("6385"), QStringLiteral("new")));
