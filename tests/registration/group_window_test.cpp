@@ -7,6 +7,7 @@
 #include "controls/splitbar/kxSplitBar.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
+#include "platform/ui/FigureWidth.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "registration/Frm_CheckGroup.h"
@@ -871,6 +872,21 @@ TEST_P(GroupWindowTest, AnArchiveNumberTypedFirstIntoTheFreshRowIsKept) {
         EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Buyer FROM fz_med_out WHERE Info_id = 'A7'")).toString(),
                   QStringLiteral("周八"));
         w->hide();
+    }
+}
+
+// The amount boxes of both registration windows show the largest amount an order holds whole.
+TEST_P(GroupWindowTest, TheAmountBoxesShowTheLargestAmountWhole) {
+    const QString largest = QStringLiteral("99999999999.9999");
+    for (registration::RegistrationWindow* w : {static_cast<registration::RegistrationWindow*>(window()),
+                                                static_cast<registration::RegistrationWindow*>(group())}) {
+        SCOPED_TRACE(w->WindowName().toStdString());
+        controls::KXText* charged = w->Text(QStringLiteral("Txt_xfje"));
+        charged->setText(largest);
+        EXPECT_GE(charged->width(), ui::FigureWidth(*charged->input(), largest));
+        QLineEdit* listed = w->Plain(QStringLiteral("Txt_xsje"));
+        listed->setText(largest);
+        EXPECT_GE(listed->width(), ui::FigureWidth(*listed, largest));
     }
 }
 
