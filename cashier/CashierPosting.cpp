@@ -129,23 +129,27 @@ void copyOrderLines(db::Connection& cn, qint64 number, const QString& order) {
     }
 }
 
-// A stored amount the receipt's NUMERIC(18, 4) columns cannot take, rounded to cents as they are copied; an
-// order written before amounts were held to their columns may hold one (SQLite keeps any number).
-// Prices are copied in cents, quantities as stored: either within the column's 18 digits.
+// A price goes to the receipt's NUMERIC(18, 4) columns in cents: the column's digits with two decimals.
+constexpr services::NumericColumn kCentsColumn{16, 2};
+
+// A stored amount the receipt's NUMERIC(18, 4) columns cannot take alike on both engines, rounded to cents
+// as they are copied; an order written before amounts were held to their columns may hold one (SQLite keeps
+// any number). Prices are copied in cents, quantities as stored.
 bool beyondReceipt(const QVariant& v, bool cents = true) {
     if (v.isNull() || !v.isValid()) return false;
     const std::optional<qint64> amount = tenThousandths(v);
     if (!amount) return true;
-    constexpr qint64 limit = 1'000'000'000'000'000'000;
-    return cents ? std::abs(centsOfTenThousandths(*amount)) >= limit / 100 : std::abs(*amount) >= limit;
+    const services::HeldAmount held =
+        cents ? services::HoldAmount(CentsText(centsOfTenThousandths(*amount)), kCentsColumn, {})
+              : services::HoldAmount(fourDecimals(*amount), services::kAmountColumn, {});
+    return !held.held();
 }
 
 QString beyond(const QString& what, const QVariant& v, bool cents = true) {
     const bool binary = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-    // A price goes to the receipt in cents: the greatest is the column's, in cents.
     return QStringLiteral("%1（%2）超出了收据能存放的范围（最大 %3），不能提交！")
         .arg(what, binary ? QString::number(v.toDouble(), 'g', 15) : v.toString().trimmed(),
-             services::ColumnLimit(cents ? services::NumericColumn{16, 2} : services::kAmountColumn));
+             services::ColumnLimit(cents ? kCentsColumn : services::kAmountColumn));
 }
 
 // The first quantity or price of order outId's lines, in their order, or total of the order that is below
@@ -240,7 +244,11 @@ QString CashierPosting::ChargeRefusal(db::Connection& cn, const QString& outId, 
     // The order first: its amount box shows the order's own total.
     const QString order = orderBelowZero(cn, outId);
     if (!order.isEmpty()) return order;
-    return amountCents < 0 ? belowZero(QStringLiteral("收费金额"), CentsText(amountCents)) : QString();
+    if (amountCents < 0) return belowZero(QStringLiteral("收费金额"), CentsText(amountCents));
+    // The receipt's sum is stored as the same figure on both engines, or refused.
+    const services::HeldAmount sum =
+        services::HoldAmount(CentsText(amountCents), services::kReceiptSumColumn, QStringLiteral("收费金额"));
+    return sum.held() ? QString() : sum.refusal;
 }
 
 QString CashierPosting::RefundRefusal(const QString& remark, const Writer& w) {

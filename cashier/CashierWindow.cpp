@@ -11,6 +11,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/FigureWidth.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace cashier {
 
@@ -57,15 +59,15 @@ const BoxDef kBoxes[] = {
     {"Txt_DjNo", "#", Kind::Text, 1455, {780, 1260, true, true}, {780, 1260, true, true}},
     {"CmdBmQuery", "查询(&J)", Kind::Button, 975, {780, 2760, true, true}, {780, 2760, true, true}},
     {"Txt_InvoiceType", "收费类别：", Kind::Combo, 1575, {780, 5220, true, true}, {780, 5220, false, true}},
-    {"Txt_Invoice_Q", "退费金额：", Kind::Text, 1575, {780, 5220, false, false}, {780, 5220, true, false}},
-    {"Txt_Invoice_sum", "收费金额：", Kind::Text, 1035, {780, 8040, true, true}, {780, 8040, true, false}},
+    {"Txt_Invoice_Q", "退费金额：", Kind::Text, 2100, {780, 5220, false, false}, {780, 5220, true, false}},
+    {"Txt_Invoice_sum", "收费金额：", Kind::Text, 2100, {780, 8640, true, true}, {780, 8640, true, false}},
     {"Txt_Deliveryman", "业务员：", Kind::Text, 1335, {780, 10140, false, true}, {780, 10140, false, true}},
     {"Txt_Buyer", "姓名：", Kind::Text, 2475, {1260, 1260, true, false}, {1260, 1260, true, false}},
     {"Txt_CheckSex", "性别：", Kind::Text, 1575, {1260, 5220, true, false}, {1260, 5220, false, false}},
-    {"Txt_NL", "年龄：", Kind::Text, 1035, {1260, 8040, true, false}, {1260, 8040, false, false}},
+    {"Txt_NL", "年龄：", Kind::Text, 1035, {1260, 8640, true, false}, {1260, 8640, false, false}},
     {"TGH_Yxsdw", "体检团体：", Kind::Text, 2475, {1740, 1260, true, false}, {1740, 1260, false, false}},
     {"Txt_xssl", "项目数量：", Kind::Plain, 1575, {1740, 5220, true, false}, {1260, 5220, true, false}},
-    {"Txt_xsje", "体检金额：", Kind::Plain, 1035, {1740, 8040, true, false}, {1260, 8040, true, false}},
+    {"Txt_xsje", "体检金额：", Kind::Plain, 2100, {1740, 8640, true, false}, {1260, 8640, true, false}},
     {"Txt_Spec_Name", "体检套餐:", Kind::Text, 1575, {2220, 1260, true, false}, {2220, 1260, false, false}},
     {"Txt_bz", "备注：", Kind::Text, 3915, {2220, 5160, true, false}, {1740, 5160, true, true}},
     {"CmdGridClear",
@@ -75,6 +77,10 @@ const BoxDef kBoxes[] = {
      {2220, 9180, false, true},
      {2220, 9180, false, true}},
 };
+
+// The boxes of amounts: each shows the largest figure an order or receipt holds whole.
+const char* const kAmountBoxes[] = {"Txt_Invoice_Q", "Txt_Invoice_sum", "Txt_xsje"};
+const QString kWidestAmount = QStringLiteral("99999999999.9999");
 
 // The boxes a look-up fills or empties.
 const char* const kFoundBoxes[] = {"Txt_Invoice_Q", "TGH_Yxsdw",     "Txt_Buyer",      "Txt_Deliveryman",
@@ -187,6 +193,13 @@ void CashierWindow::buildControls() {
         }
         w->setObjectName(name);
         w->setGeometry(px(p.left), px(p.top), px(d.width), px(kBoxHeight));
+        if (std::find_if(std::begin(kAmountBoxes), std::end(kAmountBoxes),
+                         [&](const char* a) { return name == QLatin1String(a); }) != std::end(kAmountBoxes)) {
+            auto* text = qobject_cast<controls::KXText*>(w);
+            auto* plain = qobject_cast<QLineEdit*>(w);
+            if (QLineEdit* input = text ? text->input() : plain)
+                ui::WidenForFigure(*w, *input, kWidestAmount);
+        }
         w->setVisible(p.visible);
         controls_.insert(name, w);
         if (d.kind != Kind::Button && d.label) {

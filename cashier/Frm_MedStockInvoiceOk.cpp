@@ -5,6 +5,7 @@
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
+#include "platform/ui/FigureWidth.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "shell/Guard.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace cashier {
 
@@ -97,6 +99,22 @@ Frm_MedStockInvoiceOk::Frm_MedStockInvoiceOk(QWidget* parent) : QDialog(parent) 
     ComCancel->setObjectName(QStringLiteral("ComCancel"));
     ComCancel->setFont(song(10.5));
     ComCancel->setGeometry(px(3960), px(3420), px(1215), px(615));
+    // The received box takes twenty characters: each box shows a figure that long whole, and the dialog
+    // grows with them, the buttons under their right edge.
+    const QString widest(20, u'0');
+    int right = 0;
+    for (controls::KXText* b : {Txt_Invoice_sum, Txt_Invoice, Txt_Invoice_zl}) {
+        ui::WidenForFigure(*b, *b->input(), widest);
+        right = std::max(right, b->x() + b->width());
+    }
+    for (controls::KXText* b : {Txt_Invoice_sum, Txt_Invoice, Txt_Invoice_zl})
+        b->resize(right - b->x(), b->height());
+    const int grown = right - px(5175);
+    if (grown > 0) {
+        setFixedSize(px(6270) + grown, px(4410));
+        for (QPushButton* button : {ComOK, ComCancel})
+            button->move(button->x() + grown, button->y());
+    }
     // Enter in the received box moves on to 确定; a second Enter presses it.
     setTabOrder(Txt_Invoice, ComOK);
     setTabOrder(ComOK, ComCancel);

@@ -12,6 +12,7 @@
 #include "controls/text/TalmiroText.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/FigureWidth.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -52,6 +53,11 @@ constexpr int kHintWidth = 3195;
 constexpr int kSplitLeft = 7020;
 constexpr int kSplitWidth = 75;
 static_assert(Frm_CheckGroup::kFloorWidth == kSplitLeft + kSplitWidth + Frm_CheckGroup::kItemPaneMin);
+// The amount boxes of the item pane, and what they grew by: the controls to their right moved as much.
+constexpr int kAmountWidth = 2100;
+constexpr int kAmountWider = kAmountWidth - 915;
+const QString kLargestAmount = QStringLiteral("99999999999.9999");
+static_assert(Frm_CheckGroup::kItemPaneMin == 12120 + kAmountWider + 1455 + 120);
 // The frozen box and the column button over each grid's corner: 360 × 360, side by side.
 constexpr services::CornerPlace kCornerPlace{.width = 360, .height = 360, .setupLeft = 360};
 
@@ -195,11 +201,13 @@ void Frm_CheckGroup::buildItemPane() {
     order << combo(pane, "Txt_Deliveryman", 1380, 180, 2955);
     label(pane, QStringLiteral("折扣："), 4680, 180);
     order << combo(pane, "Txt_ZK", 5880, 180, 795);
+    // The two amount boxes show the largest amount an order holds whole.
     label(pane, QStringLiteral("收费金额："), 6900, 180);
-    auto* charged = makeText(pane, "Txt_xfje", twips(7980, 180, 915, 315), 0);
+    auto* charged = makeText(pane, "Txt_xfje", twips(7980, 180, kAmountWidth, 315), 0);
+    ui::WidenForFigure(*charged, *charged->input(), kLargestAmount);
     order << charged;
-    label(pane, QStringLiteral("体检日期："), 9360, 180);
-    order << makeCheckDate(pane, twips(10560, 180, 2955, 315));
+    label(pane, QStringLiteral("体检日期："), 9360 + kAmountWider, 180);
+    order << makeCheckDate(pane, twips(10560 + kAmountWider, 180, 2955, 315));
 
     label(pane, QStringLiteral("体检套餐："), 300, 660);
     order << combo(pane, "Txtitem_spec", 1380, 660, 1935);
@@ -220,10 +228,11 @@ void Frm_CheckGroup::buildItemPane() {
     auto* amount = new QLineEdit(pane);
     amount->setObjectName(QStringLiteral("Txt_xsje"));
     amount->setEnabled(false);
-    amount->setGeometry(twips(7980, 660, 915, 315));
-    button("CmdBmQuery", "编码查询(&Q)", 9000, 1455);
-    button("CmdRowDel", "选行删除(&D)", 10560, 1455);
-    button("CmdGridClear", "清除表格(&C)", 12120, 1455);
+    amount->setGeometry(twips(7980, 660, kAmountWidth, 315));
+    ui::WidenForFigure(*amount, *amount, kLargestAmount);
+    button("CmdBmQuery", "编码查询(&Q)", 9000 + kAmountWider, 1455);
+    button("CmdRowDel", "选行删除(&D)", 10560 + kAmountWider, 1455);
+    button("CmdGridClear", "清除表格(&C)", 12120 + kAmountWider, 1455);
 
     GridData_ = new grid::FlexGrid(pane);
     GridData_->setObjectName(QStringLiteral("GridData"));

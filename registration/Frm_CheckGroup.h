@@ -28,7 +28,7 @@ public:
     // last button of its second line. The content's floor holds both panes at the split bar's designed
     // place, so every control can be scrolled to.
     static constexpr int kPersonPaneMin = 4515;
-    static constexpr int kItemPaneMin = 13695;
+    static constexpr int kItemPaneMin = 14880;
     static constexpr int kFloorWidth = 7020 + 75 + kItemPaneMin;
 
     // Controls of its own.

@@ -10,6 +10,7 @@
 #include "controls/text/TalmiroText.h"
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/FigureWidth.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
@@ -125,10 +126,16 @@ void Frm_MedStockSell::build() {
     order << combo("Txt_Deliveryman", "业务员：", 1100, y5, 2400);
     order << combo("Txt_ZK", "折扣：", 4700, y5, 900);
     // Six characters for typing only: a computed total is shown whole (a box limit would cut it).
-    order << text({"Txt_xfje", "收费金额：", 6700, y5, 1000, 0});
+    // The amount boxes show the largest amount an order holds whole; what stands to their right moved as
+    // much as they grew.
+    constexpr int amountWidth = 2100, wider = amountWidth - 1000;
+    order << text({"Txt_xfje", "收费金额：", 6700, y5, amountWidth, 0});
     limitTyping(Text(QStringLiteral("Txt_xfje")), 6);
-    label(QStringLiteral("体检日期："), 7800, y5, 960);
-    order << makeCheckDate(panel, twips(8800, y5, 1600, 345));
+    const QString largest = QStringLiteral("99999999999.9999");
+    ui::WidenForFigure(*Text(QStringLiteral("Txt_xfje")), *Text(QStringLiteral("Txt_xfje"))->input(),
+                       largest);
+    label(QStringLiteral("体检日期："), 7800 + wider, y5, 960);
+    order << makeCheckDate(panel, twips(8800 + wider, y5, 1600, 345));
     order << combo("Txtitem_spec", "体检套餐：", 1100, y6, 2000);
     auto* add = button("CmdItem_Spec", "加入(&A)", 3150, y6, 900);
     add->setToolTip(QStringLiteral("体检套项目餐加入表格"));
@@ -143,11 +150,12 @@ void Frm_MedStockSell::build() {
     auto* amount = new QLineEdit(panel);
     amount->setObjectName(QStringLiteral("Txt_xsje"));
     amount->setEnabled(false);
-    amount->setGeometry(twips(6800, y6, 1000, 345));
+    amount->setGeometry(twips(6800, y6, amountWidth, 345));
+    ui::WidenForFigure(*amount, *amount, largest);
     order << amount;
-    order << button("CmdBmQuery", "编码查询(&Q)", 7900, y6, 1300);
-    order << button("CmdRowDel", "选行删除(&D)", 9250, y6, 1300);
-    order << button("CmdGridClear", "清除表格(&C)", 10600, y6, 1300);
+    order << button("CmdBmQuery", "编码查询(&Q)", 7900 + wider, y6, 1300);
+    order << button("CmdRowDel", "选行删除(&D)", 9250 + wider, y6, 1300);
+    order << button("CmdGridClear", "清除表格(&C)", 10600 + wider, y6, 1300);
 
     hideVipId(text({"Txt_vipid", "VIP付款号：", 1100, y6 + 400, 1500, 20}));
 

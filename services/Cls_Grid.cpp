@@ -249,6 +249,10 @@ void Cls_Grid::GridEditCell(const QString& vSource) {
 }
 
 void Cls_Grid::GridEditCellClick() {
+    // The empty row a window leaves at the bottom after its load is entered by the click as by a move onto
+    // it: numbered and marked added, with a spare row below, so that its editor opens and keeps what is
+    // typed.
+    engine().AppendSpareRow();
     editTest(QStringLiteral("Click"));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -37,11 +38,17 @@ std::optional<qint64> unitsOf(double value, int scale) {
     return ui::ReadDecimal(QString::fromLatin1(buf, int(end - buf)), scale);
 }
 
+// The digits a column holds alike on both engines: SQLite keeps a NUMERIC value as a double, which gives
+// back every decimal of up to 15 significant digits as it was written, and PostgreSQL keeps the decimal.
+int exactDigits(NumericColumn column) {
+    return std::min(column.precision, kExactDigits);
+}
+
 HeldAmount hold(std::optional<qint64> units, bool negative, NumericColumn column, const QString& what,
                 const QString& shown, AmountSign sign) {
     if (sign == AmountSign::NotNegative && negative && (!units || *units != 0))
         return refused(QStringLiteral("%1小于零（%2）！\n\r请输入不小于零的数。").arg(what, shown));
-    const qint64 limit = tenTo(column.precision);
+    const qint64 limit = tenTo(exactDigits(column));
     if (!units || *units >= limit || *units <= -limit) {
         const QString greatest = ColumnLimit(column);
         return refused(negative
@@ -60,7 +67,7 @@ HeldAmount hold(std::optional<qint64> units, bool negative, NumericColumn column
 } // namespace
 
 QString ColumnLimit(NumericColumn column) {
-    return ui::DecimalText(tenTo(column.precision) - 1, column.scale);
+    return ui::DecimalText(tenTo(exactDigits(column)) - 1, column.scale);
 }
 
 HeldAmount HoldAmount(const QString& text, NumericColumn column, const QString& what, AmountSign sign) {

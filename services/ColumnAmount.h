@@ -4,14 +4,18 @@
 #include <QtGlobal>
 
 // An amount, price or quantity as its NUMERIC(precision, scale) column holds it. SQLite keeps any number in
-// such a column and PostgreSQL refuses one beyond it in English: every writer holds its values to the
-// column here first, so both engines store the same and the user reads what to change.
+// such a column, as a double, and PostgreSQL refuses one beyond it in English: every writer holds its values
+// to the column here first, so both engines store the same figure and the user reads what to change.
 namespace services {
 
 struct NumericColumn {
     int precision = 18;
     int scale = 4;
 };
+// The most digits a value has that both engines store as the same figure: a double gives back every
+// decimal of 15 significant digits. A column of more digits holds values of at most these (NUMERIC(18, 4):
+// 99999999999.9999).
+inline constexpr int kExactDigits = 15;
 // The prices, quantities and totals of fee items, package lines, orders and receipts (database/schema).
 inline constexpr NumericColumn kAmountColumn{18, 4};
 // A receipt's Invoice_sum.
@@ -32,7 +36,7 @@ struct HeldAmount {
 
 // The number a whole text holds (blanks around it, an exponent allowed) held to the column. Refused, naming
 // `what` (the box or line as the user knows it) and the text: no number ("", "abc", "inf", "nan", "1e400"),
-// below zero under NotNegative, beyond the column once rounded.
+// below zero under NotNegative, beyond the column (or its kExactDigits) once rounded.
 HeldAmount HoldAmount(const QString& text, NumericColumn column, const QString& what,
                       AmountSign sign = AmountSign::Any);
 // The same for a value already read (a stored price, a sum); not finite is no number.
@@ -47,7 +51,7 @@ QString StoredAmount(const QString& text, NumericColumn column, const QString& w
                      AmountSign sign = AmountSign::Any);
 QString StoredAmount(double value, NumericColumn column, const QString& what,
                      AmountSign sign = AmountSign::Any);
-// The greatest value the column holds, as text ("99999999999999.9999").
+// The greatest value the column holds alike on both engines, as text ("99999999999.9999").
 QString ColumnLimit(NumericColumn column);
 
 } // namespace services

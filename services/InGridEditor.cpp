@@ -276,13 +276,9 @@ void InGridEditor::FilterKey(int col, int* KeyAscii) const {
             *KeyAscii = 0;
             return;
         }
-        // Judged with the key appended to the whole text, not typed over a selection.
-        grid::FlexGrid& g = *grid_;
-        if (shell::LeadingNumber(g.EditText() + QChar(k)) > kNumberLimit) {
-            g.SetEditSelStart(0);
-            g.SetEditSelLength(int(g.EditText().size()));
-            *KeyAscii = 0;
-        }
+        // Judged with the key appended to the whole text, not typed over a selection. A key past the limit
+        // is dropped and the text stays as typed: selecting it would let the next key replace it.
+        if (shell::LeadingNumber(grid_->EditText() + QChar(k)) > kNumberLimit) *KeyAscii = 0;
     } else if (type == u"M" && rules_.memo == Rules::Memo::Digits) {
         if (!(k == kEnter || k == kBackspace || isDigit(k))) *KeyAscii = 0;
     }

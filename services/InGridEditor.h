@@ -43,7 +43,7 @@ public:
         enum class Memo { Digits, GridEdited };
         Memo memo = Memo::Digits;
         // "N" editors: digits, "-" and "."; or digits and "." while the text with the key appended stays at
-        // most kNumberLimit.
+        // most kNumberLimit (a key beyond it is dropped, the text kept as it is).
         enum class Number { Signed, Bounded };
         Number number = Number::Signed;
         // What marks a row "-": a change typed into an editor marks the cursor row (the flag is cleared by

@@ -16,9 +16,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Report.h"
+#include "platform/ui/FigureWidth.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbText.h"
 #include "services/GridLayout.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -228,6 +230,59 @@ TEST_P(CashierWindowTest, ChargeFromTheMenuThenPrintWithoutAQuestion) {
     EXPECT_EQ(asked_, 0);
     ASSERT_EQ(printed_.size(), 2);
     EXPECT_EQ(printed_[1], std::make_pair(QStringLiteral("1"), true));
+}
+
+// The largest amount an order holds is shown whole in the amount boxes and the payment dialog, and charged
+// to the cent on both engines (SQLite keeps it as a double).
+TEST_P(CashierWindowTest, TheLargestAmountIsShownWholeAndChargedToTheCent) {
+    const QString largest = QStringLiteral("99999999999.9999");
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name, retail_price, "
+                       "gathering_price, in_unit, in_num) VALUES ('14', 'I1', '项目1', ?, ?, '次', 1)"),
+        {largest, largest});
+    cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Buyer, tot_count, buy_price_tot, "
+                                "trade_price_tot, retail_price_tot, gathering_price_tot) VALUES ('14', '7', "
+                                "'张三', 1, 0, 0, ?, ?)"),
+                 {largest, largest});
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("14"));
+    w->CmdBmQuery_Click();
+    // A box shows its figure whole when it is as wide as the figure needs in its own font.
+    const auto whole = [](QWidget* box, QLineEdit* input) {
+        return box->width() >= ui::FigureWidth(*input, input->text());
+    };
+    for (const char* name : {"Txt_Invoice_sum", "Txt_xsje"}) {
+        SCOPED_TRACE(name);
+        QWidget* box = w->Ctl(QString::fromLatin1(name));
+        auto* text = qobject_cast<controls::KXText*>(box);
+        QLineEdit* input = text ? text->input() : qobject_cast<QLineEdit*>(box);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->text(), largest);
+        EXPECT_TRUE(whole(box, input));
+    }
+    QString due, change;
+    bool shownWhole = false;
+    cashier::Frm_MedStockInvoiceOk::SetShowHook([&](cashier::Frm_MedStockInvoiceOk& d) {
+        due = d.Txt_Invoice_sum->Value();
+        d.Txt_Invoice->setText(QStringLiteral("9999999999999999.99"));
+        d.Txt_Invoice_LostFocus();
+        change = d.Txt_Invoice_zl->Value();
+        shownWhole = whole(d.Txt_Invoice_sum, d.Txt_Invoice_sum->input()) &&
+                     whole(d.Txt_Invoice, d.Txt_Invoice->input()) &&
+                     whole(d.Txt_Invoice_zl, d.Txt_Invoice_zl->input()) &&
+                     d.ComCancel->geometry().right() < d.width();
+        d.ComOK_Click();
+    });
+    w->CmdSave_Click();
+    EXPECT_EQ(due, QStringLiteral("100000000000.00"));
+    EXPECT_EQ(change, QStringLiteral("9999899999999999.99"));
+    EXPECT_TRUE(shownWhole);
+    ASSERT_EQ(receipts(), 1);
+    EXPECT_EQ(ui::NumberText(cn().Scalar(QStringLiteral("SELECT Invoice_sum FROM fz_ao_invoice"))),
+              QStringLiteral("100000000000"));
+    EXPECT_EQ(ui::NumberText(cn().Scalar(QStringLiteral("SELECT gathering_price FROM fz_ao_invoice_ledger"))),
+              QStringLiteral("100000000000"));
 }
 
 TEST_P(CashierWindowTest, CancelOrCloseBoxAfterAnEarlierConfirmPostsNothing) {

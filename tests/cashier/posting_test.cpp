@@ -487,27 +487,46 @@ TEST_P(PostingTest, AChargeTypeNoRowHoldsIsRefusedAndAStoredTypeIsPostedWhole) {
               QStringLiteral("单位结算"));
 }
 
-// An order that holds an amount a receipt cannot take (written before amounts were held to their columns, or
-// a price that reaches the column's limit once rounded to cents) is refused naming its line, in the cashier's
-// words, rather than failing on the receipt's column; nothing is written.
-TEST_P(PostingTest, AnOrderAmountBeyondAReceiptIsRefusedNamingItsLine) {
+// An order that holds an amount a receipt cannot take as the same figure on both engines (written before
+// amounts were held to their columns, or a price that reaches the limit once rounded to cents) is refused
+// naming its line, or the order where its header holds it, in the cashier's words, rather than failing on
+// the receipt's column or posting another figure; nothing is written.
+TEST_P(PostingTest, AnOrderAmountBeyondAReceiptIsRefusedNamingItsLineOrTheOrder) {
     struct Case {
         const char* what;
         const char* sql;
-        const char* message;
+        const char* named;       // the refusal's start
+        const char* greatest;    // the limit it names
         bool sqliteOnly = false; // PostgreSQL holds the order's own column to it
     };
+    const char* const cents = "9999999999999.99";
+    const char* const count = "99999999999.9999";
     const Case cases[] = {
         {"a charged price that rounds beyond",
-         "UPDATE fz_med_out_ledger SET gathering_price = 99999999999999.996 "
-         "WHERE item_id = 'A'",
-         "体检单5第2行“A名”的收费价（"},
+         "UPDATE fz_med_out_ledger SET gathering_price = 9999999999999.996 WHERE item_id = 'A'",
+         "体检单5第2行“A名”的收费价（", cents},
+        {"a charged price of more digits than a double keeps",
+         "UPDATE fz_med_out_ledger SET gathering_price = 12345678901234.56 WHERE item_id = 'A'",
+         "体检单5第2行“A名”的收费价（", cents},
         {"a quantity stored beyond", "UPDATE fz_med_out_ledger SET in_num = 1e300 WHERE item_id = 'B'",
-         "体检单5第1行“B名”的数量（1e+300）超出了收据能存放的范围（最大 99999999999999.9999），不能提交！",
-         true},
+         "体检单5第1行“B名”的数量（1e+300）", count, true},
         {"a list price stored beyond", "UPDATE fz_med_out_ledger SET retail_price = 1e99 WHERE item_id = 'A'",
-         "体检单5第2行“A名”的定价（1e+99）超出了收据能存放的范围（最大 99999999999999.99），不能提交！",
-         true},
+         "体检单5第2行“A名”的定价（1e+99）", cents, true},
+        // The header is checked as its lines are.
+        {"the count stored beyond", "UPDATE fz_med_out SET tot_count = 1e300", "体检单5的项目数量（1e+300）",
+         count, true},
+        {"the count beyond what both engines keep", "UPDATE fz_med_out SET tot_count = 123456789012.5",
+         "体检单5的项目数量（123456789012.5）", count},
+        {"the list total stored beyond", "UPDATE fz_med_out SET retail_price_tot = 1e99",
+         "体检单5的体检金额（1e+99）", cents, true},
+        {"the list total beyond what both engines keep",
+         "UPDATE fz_med_out SET retail_price_tot = 12345678901234.5678", "体检单5的体检金额（", cents},
+        {"the cost total", "UPDATE fz_med_out SET buy_price_tot = 10000000000000", "体检单5的成本合计（",
+         cents},
+        {"the limited total", "UPDATE fz_med_out SET trade_price_tot = 9999999999999.999",
+         "体检单5的限价合计（", cents},
+        {"the charged total", "UPDATE fz_med_out SET gathering_price_tot = 99999999999999.99",
+         "体检单5的收费金额（", cents},
     };
     for (const Case& c : cases) {
         if (c.sqliteOnly && db_->isPostgres()) continue;
@@ -516,22 +535,54 @@ TEST_P(PostingTest, AnOrderAmountBeyondAReceiptIsRefusedNamingItsLine) {
         cn().Execute(QStringLiteral("DELETE FROM fz_med_out"));
         order(QStringLiteral("5"), {{"B", "20", "20"}, {"A", "10", "10"}});
         cn().Execute(QString::fromUtf8(c.sql));
-        const QString message = QString::fromUtf8(c.message);
         try {
             CashierPosting::Charge(cn(), level_, QStringLiteral("5"), QStringLiteral("01"), 3000, {},
                                    kWriter);
             ADD_FAILURE() << "posted";
         } catch (const db::Error& e) {
-            EXPECT_TRUE(e.Description.startsWith(message)) << e.Description.toStdString();
-            EXPECT_TRUE(e.Description.endsWith(QStringLiteral("），不能提交！")))
+            EXPECT_TRUE(e.Description.startsWith(QString::fromUtf8(c.named))) << e.Description.toStdString();
+            EXPECT_TRUE(
+                e.Description.endsWith(QStringLiteral("）超出了收据能存放的范围（最大 %1），不能提交！")
+                                           .arg(QLatin1String(c.greatest))))
                 << e.Description.toStdString();
-            EXPECT_TRUE(e.Description.contains(QStringLiteral("超出了收据能存放的范围")));
         }
         EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")) + rows(QStringLiteral("fz_ao_invoice_ledger")), 0);
         EXPECT_EQ(over(QStringLiteral("5")), 0);
         EXPECT_EQ(counter(), 0);
         EXPECT_EQ(level_, 0);
     }
+}
+
+// The largest amounts an order holds are charged to the cent and read back as the same figures on both
+// engines (SQLite keeps them as doubles); a charged sum beyond what both keep alike is refused.
+TEST_P(PostingTest, TheLargestAmountsAreChargedToTheCentOnBothEngines) {
+    order(QStringLiteral("6"),
+          {{"A", "12345678901.2345", "12345678901.2345"}, {"B", "87654321098.7654", "87654321098.7654"}});
+    try {
+        charge(QStringLiteral("6"), 1'000'000'000'000'000);
+        ADD_FAILURE() << "posted";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description,
+                  QStringLiteral("收费金额“10000000000000.00”太大，超出了能存放的范围（最大 "
+                                 "9999999999999.99）！\n\r请输入不大于 9999999999999.99 的数。"));
+    }
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 0);
+    const CashierPosting::Outcome posted = charge(QStringLiteral("6"), 10'000'000'000'000);
+    ASSERT_EQ(posted.status, Status::Posted);
+    const auto stored = [&](const char* sql) {
+        return ui::NumberText(value(QString::fromUtf8(sql), {posted.number.toLongLong()}));
+    };
+    EXPECT_EQ(stored("SELECT Invoice_sum FROM fz_ao_invoice WHERE Invoice_id = ?"),
+              QStringLiteral("100000000000"));
+    EXPECT_EQ(stored("SELECT retail_price_tot FROM fz_ao_invoice WHERE Invoice_id = ?"),
+              QStringLiteral("100000000000"));
+    // Each line takes the cents its running total gains: they add up to the receipt's total.
+    EXPECT_EQ(
+        stored("SELECT gathering_price FROM fz_ao_invoice_ledger WHERE Invoice_id = ? AND item_id = 'A'"),
+        QStringLiteral("12345678901.23"));
+    EXPECT_EQ(
+        stored("SELECT gathering_price FROM fz_ao_invoice_ledger WHERE Invoice_id = ? AND item_id = 'B'"),
+        QStringLiteral("87654321098.77"));
 }
 
 // A charge type another desk deletes while this posting waits on the receipt counter is never stored on a

@@ -476,9 +476,9 @@ TEST_P(DiseaseWindowTest, TheNumberFilterStopsAboveTenMillion) {
         int k = c.key;
         w.GridData_KeyPressEdit(3, g->Col(), &k);
         EXPECT_EQ(k, c.passes ? c.key : 0) << c.text << " + " << c.key;
-        if (!c.passes && c.key >= '0' && c.key <= '9') {
-            EXPECT_EQ(g->EditSelLength(), int(strlen(c.text)));
-        }
+        // A refused key leaves the text as typed, nothing selected for the next key to replace.
+        EXPECT_EQ(g->EditText(), QLatin1String(c.text));
+        EXPECT_EQ(g->EditSelLength(), 0);
     }
     g->FinishEditing(false);
 }

@@ -937,6 +937,32 @@ TEST_P(FeeItemWindowTest, SaveReachedWhileACellEditorIsOpenStoresItsText) {
         1);
 }
 
+// A price typed key by key past what the editor takes keeps what was typed before: the keys beyond are
+// dropped, never the text, and the price stored is the one the cell shows.
+TEST_P(FeeItemWindowTest, APriceTypedPastTheEditorsLimitKeepsItsTextAndIsStoredAsShown) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    grid::FlexGrid* g = w->GridData();
+    g->SetRow(3);
+    g->SetCol(g->ColIndex(QStringLiteral("retail_price")));
+    const QString code = cellOf(g, 3, "item_id");
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    ASSERT_TRUE(g->IsEditing());
+    g->Editor()->selectAll();
+    QTest::keyClick(g->Editor(), Qt::Key_Delete);
+    QTest::keyClicks(g->Editor(), QStringLiteral("123456789.5"));
+    EXPECT_EQ(g->EditText(), QStringLiteral("1234567.5"));
+    QTest::keyClick(g->Editor(), Qt::Key_Return);
+    EXPECT_EQ(cellOf(g, 3, "retail_price"), QStringLiteral("1234567.5"));
+    w->cmdUpdate_Click();
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(ui::NumberText(cn().Scalar(
+                  QStringLiteral("SELECT retail_price FROM fz_pb_itemmain WHERE item_id = ?"), {code})),
+              QStringLiteral("1234567.5"));
+}
+
 TEST_P(FeeItemWindowTest, DeleteTakesTheSelectedSavedRows) {
     Frm_itemZD* w = open();
     ASSERT_NE(w, nullptr);
@@ -1003,7 +1029,8 @@ TEST_P(FeeItemWindowTest, EditabilityEnterWalkAndNumberFilter) {
     g->SetEditText(QStringLiteral("9999999"));
     w.GridData_KeyPressEdit(3, g->Col(), &k);
     EXPECT_EQ(k, 0);
-    EXPECT_EQ(g->EditSelLength(), 7);
+    EXPECT_EQ(g->EditText(), QStringLiteral("9999999"));
+    EXPECT_EQ(g->EditSelLength(), 0);
     k = '-';
     w.GridData_KeyPressEdit(3, g->Col(), &k);
     EXPECT_EQ(k, 0);

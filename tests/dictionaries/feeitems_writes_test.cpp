@@ -348,8 +348,8 @@ TEST_P(FeeItemWritesTest, ACodeAnotherItemHoldsIsRefusedNamingTheCodeAndTheItem)
 // nothing is written.
 TEST_P(FeeItemWritesTest, PricesAreHeldToTheirColumnsAndNeverBelowZero) {
     const QString beyond =
-        QStringLiteral("太大，超出了能存放的范围（最大 99999999999999.9999）！\n\r请输入不大于 "
-                       "99999999999999.9999 的数。");
+        QStringLiteral("太大，超出了能存放的范围（最大 99999999999.9999）！\n\r请输入不大于 "
+                       "99999999999.9999 的数。");
     const struct {
         const char* typed;
         QString refused; // after the name of the cell or box; empty: stored
@@ -359,7 +359,13 @@ TEST_P(FeeItemWritesTest, PricesAreHeldToTheirColumnsAndNeverBelowZero) {
         {"1e300", QStringLiteral("“1e300”") + beyond},
         {"0.123456", {}, 0.1235},
         {".00001", {}, 0},
-        {"99999999999999.9999", {}, 99999999999999.9999},
+        // Halves round away from zero from the decimals typed, never through a double (0.0925, 1.1147).
+        {"0.09255", {}, 0.0926},
+        {"1.11475", {}, 1.1148},
+        // The most digits both engines store as the same figure, and one more.
+        {"99999999999.9999", {}, 99999999999.9999},
+        {"99999999999.99995", QStringLiteral("“99999999999.99995”") + beyond},
+        {"12345678901234.56", QStringLiteral("“12345678901234.56”") + beyond},
         {"-30", QStringLiteral("小于零（-30）！\n\r请输入不小于零的数。")},
         {"abc", QStringLiteral("“abc”不是数字！\n\r请输入数字，如 30 或 12.5。")},
         {"inf", QStringLiteral("“inf”不是数字！\n\r请输入数字，如 30 或 12.5。")},

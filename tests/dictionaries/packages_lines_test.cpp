@@ -269,8 +269,8 @@ TEST_P(PackageLinesTest, SavesThatMustFailRollBackEverything) {
 // naming the line or the package where they do not, and nothing is written.
 TEST_P(PackageLinesTest, PricesAreHeldToTheirColumnsAndNeverBelowZero) {
     const QString beyond =
-        QStringLiteral("太大，超出了能存放的范围（最大 99999999999999.9999）！\n\r请输入不大于 "
-                       "99999999999999.9999 的数。");
+        QStringLiteral("太大，超出了能存放的范围（最大 99999999999.9999）！\n\r请输入不大于 "
+                       "99999999999.9999 的数。");
     const struct {
         const char* typed;
         QString refused; // after the name of the line or package; empty: stored
@@ -525,8 +525,9 @@ TEST_P(PackageLinesTest, DeleteAsksThenRemovesTheSelectedLinesAndThePriceTakesOn
     g.SetEditText(QStringLiteral("9999999"));
     g.Editor()->setCursorPosition(7);
     QTest::keyClicks(g.Editor(), QStringLiteral("9"));
+    // The key is dropped and the text kept, nothing selected for the next key to replace.
     EXPECT_EQ(g.EditText(), QStringLiteral("9999999"));
-    EXPECT_EQ(g.Editor()->selectedText(), QStringLiteral("9999999"));
+    EXPECT_EQ(g.Editor()->selectedText(), QString());
     g.FinishEditing(true);
     w->cmdCancel_Click();
 

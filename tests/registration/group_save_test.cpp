@@ -402,8 +402,8 @@ TEST_P(GroupSaveTest, APriceOrTotalBelowZeroIsRefusedNamingIt) {
 TEST_P(GroupSaveTest, AmountsAreHeldToTheirColumnsOnEveryEngine) {
     using Change = std::function<void(registration::OrderItems&)>;
     const QString beyond =
-        QStringLiteral("太大，超出了能存放的范围（最大 99999999999999.9999）！\n\r请输入不大于 "
-                       "99999999999999.9999 的数。");
+        QStringLiteral("太大，超出了能存放的范围（最大 99999999999.9999）！\n\r请输入不大于 "
+                       "99999999999.9999 的数。");
     const struct {
         const char* what;
         Change change;
@@ -416,8 +416,22 @@ TEST_P(GroupSaveTest, AmountsAreHeldToTheirColumnsOnEveryEngine) {
         {"a quantity", [](auto& o) { o.lines[1].quantity = QStringLiteral("1e300"); },
          QStringLiteral("第2行数量“1e300”") + beyond},
         {"a price just beyond",
-         [](auto& o) { o.lines[0].retailPrice = QStringLiteral(" 99999999999999.99995"); },
-         QStringLiteral("第1行定价“99999999999999.99995”") + beyond},
+         [](auto& o) { o.lines[0].retailPrice = QStringLiteral(" 99999999999.99995"); },
+         QStringLiteral("第1行定价“99999999999.99995”") + beyond},
+        // SQLite would keep it as 12345678901234.568, PostgreSQL as typed.
+        {"a total of more digits than a double keeps",
+         [](auto& o) { o.gatheringTotal = QStringLiteral("12345678901234.5678"); },
+         QStringLiteral("收费金额“12345678901234.5678”") + beyond},
+        {"a list price rounded half away from zero from its digits",
+         [](auto& o) { o.lines[0].retailPrice = QStringLiteral("0.09255"); },
+         {},
+         "SELECT retail_price FROM fz_med_out_ledger WHERE item_id = '1'",
+         0.0926},
+        {"a charged price rounded half away from zero from its digits",
+         [](auto& o) { o.lines[1].gatheringPrice = QStringLiteral("1.11475"); },
+         {},
+         "SELECT gathering_price FROM fz_med_out_ledger WHERE item_id = '2'",
+         1.1148},
         {"a list price rounded",
          [](auto& o) { o.lines[0].retailPrice = QStringLiteral("0.123456"); },
          {},
@@ -434,10 +448,10 @@ TEST_P(GroupSaveTest, AmountsAreHeldToTheirColumnsOnEveryEngine) {
          "SELECT retail_price_tot FROM fz_med_out",
          60.0001},
         {"the greatest that fits",
-         [](auto& o) { o.totCount = QStringLiteral("99999999999999.9999"); },
+         [](auto& o) { o.totCount = QStringLiteral("99999999999.9999"); },
          {},
          "SELECT tot_count FROM fz_med_out",
-         99999999999999.9999},
+         99999999999.9999},
     };
     auto refusal = [](const std::function<void()>& save) {
         try {

@@ -7,6 +7,7 @@
 #include "controls/splitbar/kxSplitBar.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
+#include "platform/ui/FigureWidth.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "registration/Frm_CheckGroup.h"
@@ -107,6 +108,10 @@ protected:
             }
             ++row;
         }
+        pickGroupAndItems(w);
+    }
+    // The check type, the group and the package of three items.
+    static void pickGroupAndItems(Frm_CheckGroup* w) {
         w->Combo(QStringLiteral("Txt_CheckType"))->setTextUnChange(QStringLiteral("职业健康"));
         w->Combo(QStringLiteral("TGH_Yxsdw"))->setTextUnChange(QStringLiteral("一厂"));
         w->Combo(QStringLiteral("TGH_Yxsdw"))->setValueIndex(QStringLiteral("01"));
@@ -819,6 +824,70 @@ TEST_P(GroupWindowTest, AnArchivedPersonWithoutAnAgeKeepsNone) {
     w->Tool(QStringLiteral("CmdPrintShow"))->click();
     ASSERT_EQ(shownAges_.size(), 1);
     EXPECT_EQ(shownAges_[0], QString());
+}
+
+// The fresh window's first row takes an archive number typed into it first, by a click or a double click
+// and keys, as every later row does; the person is then registered by the number alone.
+TEST_P(GroupWindowTest, AnArchiveNumberTypedFirstIntoTheFreshRowIsKept) {
+    exec("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
+         "check_marital, check_marital_id, NL) VALUES ('A7', '01', '一厂', '周八', '男', '0', '未婚', '0', "
+         "40)");
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick ? "double click" : "click");
+        exec("DELETE FROM fz_med_out_ledger");
+        exec("DELETE FROM fz_med_out");
+        group_.reset();
+        Frm_CheckGroup* w = group();
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        pickGroupAndItems(w);
+        grid::FlexGrid* p = w->GridDepStock();
+        ASSERT_EQ(p->Rows(), 4);
+        const int info = p->ColIndex(QStringLiteral("Info_id"));
+        p->ShowCell(3, info);
+        const QPoint cell(p->columnViewportPosition(info) + p->columnWidth(info) / 2,
+                          p->rowViewportPosition(3) + p->rowHeight(3) / 2);
+        QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, cell);
+        if (doubleClick) {
+            // The second press of a double click goes to what the first one left over the cell.
+            const QPoint global = p->viewport()->mapToGlobal(cell);
+            QWidget* under = QApplication::widgetAt(global);
+            ASSERT_NE(under, nullptr);
+            const QPoint at = under->mapFromGlobal(global);
+            QTest::mousePress(under, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(under, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(under, Qt::LeftButton, {}, at);
+        }
+        ASSERT_TRUE(p->IsEditing());
+        QTest::keyClicks(p->Editor(), QStringLiteral("A7"));
+        QTest::keyClick(p->Editor(), Qt::Key_Return);
+        EXPECT_EQ(at(p, 3, "Info_id"), QStringLiteral("A7"));
+        EXPECT_EQ(p->TextMatrix(3, 1), QStringLiteral("1"));
+        EXPECT_EQ(p->Rows(), 5); // one empty row below it
+        answers_ = {ui::AnswerOk, ui::AnswerOk};
+        messages_.clear();
+        w->CmdSave_Click();
+        ASSERT_EQ(orders(), 1) << (messages_.empty() ? "" : messages_[0].text.toStdString());
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Buyer FROM fz_med_out WHERE Info_id = 'A7'")).toString(),
+                  QStringLiteral("周八"));
+        w->hide();
+    }
+}
+
+// The amount boxes of both registration windows show the largest amount an order holds whole.
+TEST_P(GroupWindowTest, TheAmountBoxesShowTheLargestAmountWhole) {
+    const QString largest = QStringLiteral("99999999999.9999");
+    for (registration::RegistrationWindow* w : {static_cast<registration::RegistrationWindow*>(window()),
+                                                static_cast<registration::RegistrationWindow*>(group())}) {
+        SCOPED_TRACE(w->WindowName().toStdString());
+        controls::KXText* charged = w->Text(QStringLiteral("Txt_xfje"));
+        charged->setText(largest);
+        EXPECT_GE(charged->width(), ui::FigureWidth(*charged->input(), largest));
+        QLineEdit* listed = w->Plain(QStringLiteral("Txt_xsje"));
+        listed->setText(largest);
+        EXPECT_GE(listed->width(), ui::FigureWidth(*listed, largest));
+    }
 }
 
 TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {

@@ -514,8 +514,8 @@ TEST_P(MedStockSellSaveTest, AnAmountBeyondItsColumnIsRefusedNamingItsBox) {
         texts(),
         (QStringList{QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！"),
                      QStringLiteral("存储失败！\n\r-2147217887  收费金额“1e99”太大，超出了能存放的范围（最"
-                                    "大 99999999999999.9999）！\n\r请输入不大于 "
-                                    "99999999999999.9999 的数。")}));
+                                    "大 99999999999.9999）！\n\r请输入不大于 "
+                                    "99999999999.9999 的数。")}));
     EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger") + count("fz_ao_info"), 0);
     EXPECT_EQ(counter("fz_med_out_max_id"), QStringLiteral("0"));
     EXPECT_EQ(w->vOutId, QString());
