@@ -251,6 +251,14 @@ void Recordset::load() {
         for (int i = 0; i < n; ++i)
             row[i] = q.value(i);
     }
+    try {
+        cn_->CheckRead(q);
+    } catch (const Error&) {
+        // A list cut short is no list: none of it is kept.
+        chunks_.clear();
+        status_.clear();
+        throw;
+    }
     open_ = true;
 }
 
