@@ -4,6 +4,7 @@
 #include "shell/Mdl_Main.h"
 #include "shell/PasswordVerifier.h"
 
+#include <QAction>
 #include <QDateTime>
 
 namespace shell {
@@ -61,6 +62,19 @@ LoginResult CheckLogin(db::Connection& cn, const QString& code, const QString& p
     r.user.drSortId = rs.Text(QStringLiteral("dr_sort_id"));
     r.user.drSortName = rs.Text(QStringLiteral("dr_sort_name")).trimmed();
     return r;
+}
+
+void ClearLogin(db::Connection* cn, LoginHost& host) {
+    for (const char* panel : {"SysManName", "PrformKS", "Corporation"})
+        host.SetStatusPanel(QLatin1String(panel), QString());
+    try {
+        if (cn) ClearAllRight(*cn, host);
+    } catch (...) {
+        // The rights went off all the same; whoever called says what failed.
+    }
+    if (!cn)
+        for (const QString& name : host.CatalogueItems)
+            if (QAction* item = host.RightItem(name)) item->setEnabled(false);
 }
 
 void ApplyLogin(db::Connection& cn, const LoginUser& user, bool rememberInIni, LoginHost& host) {

@@ -425,6 +425,9 @@ void Mdi_Main::ClockTick() {
     } else {
         clockTag_.clear();
         try {
+            // The clock never waits on a server that went: the user's next command connects again.
+            if (v.CnServer && v.CnServer->Lost())
+                throw db::Error(db::ErrConnectionLost, QString(), QStringLiteral("shell"));
             GetServerDate();
         } catch (...) {
             // The server could not be read: the clock goes on from the last good reading.

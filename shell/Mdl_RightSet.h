@@ -14,10 +14,14 @@ class RightsHost {
 public:
     virtual ~RightsHost() = default;
     virtual QAction* RightItem(const QString& controlName) = 0;
+
+    // The items the rights catalogue named when it was last read.
+    QStringList CatalogueItems;
 };
 
 // Disables every item the rights catalogue names, whatever its UserLog: nothing of one user's rights
-// is left for the next.
+// is left for the next. When the catalogue cannot be read (the server is out of reach) the items it named
+// at its last reading are disabled all the same before the error goes on.
 void ClearAllRight(db::Connection& cn, RightsHost& host);
 // Enables every item the rights catalogue names, whatever its UserLog: an administrator has every right.
 void SetAllRight(db::Connection& cn, RightsHost& host);

@@ -222,15 +222,6 @@ TEST_P(ConnectionTest, AFailedCommitRollsItsLevelBack) {
     }
 }
 
-// Ends the server's side of a connection as a server stopped under it would, from another connection.
-void endOnServer(testdb::FreshDatabase& db, db::Connection& victim) {
-    const QVariant pid = victim.Scalar(QStringLiteral("SELECT pg_backend_pid()"));
-    auto other = db.connect();
-    // Waits until the server process is gone, so the victim's next statement surely meets a lost connection.
-    ASSERT_TRUE(other->Scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 30000)"), {pid})
-                    .toBool());
-}
-
 // What a user reads of a lost connection: in Chinese alone, and what to do.
 void expectLostText(const db::Error& e, const char* fragment) {
     EXPECT_EQ(e.Number, db::ErrConnectionLost);
@@ -299,7 +290,7 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
         c.before();
         const bool inTransaction = cn().TransLevel() > 0;
         cn().WhenSettled([&](bool committed) { settled = committed; });
-        endOnServer(*db_, cn());
+        db_->endConnection(cn());
         if (c.told) {
             try {
                 c.meets();
@@ -334,7 +325,7 @@ TEST_P(ConnectionTest, ARecordSetReadBeforeALostConnectionWritesBackAfterIt) {
     db::Recordset rs;
     rs.Open(cn(), QStringLiteral("SELECT k, v FROM t_kv"), {}, db::Recordset::LockBatchOptimistic,
             QStringLiteral("t_kv"), QStringLiteral("k"));
-    endOnServer(*db_, cn());
+    db_->endConnection(cn());
     rs.SetValue(QStringLiteral("v"), QStringLiteral("changed"));
     try {
         rs.UpdateBatch();
