@@ -255,8 +255,7 @@ void Recordset::load() {
         cn_->CheckRead(q);
     } catch (const Error&) {
         // A list cut short is no list: none of it is kept.
-        chunks_.clear();
-        status_.clear();
+        Close();
         throw;
     }
     open_ = true;

@@ -361,7 +361,9 @@ TEST_P(ConnectionTest, AReadThatFailsPartWayIsAnErrorNotAShortList) {
                             : QStringLiteral("SELECT k, CASE WHEN k = 3 THEN abs(-9223372036854775807 - 1) "
                                              "ELSE k END AS x FROM t_kv ORDER BY k");
     db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT k FROM t_kv WHERE k = 1"));
     EXPECT_THROW(rs.Open(cn(), sql), db::Error);
+    EXPECT_FALSE(rs.IsOpen()) << "no row of the earlier list stays either";
     EXPECT_THROW(
         {
             QSqlQuery q = cn().exec(sql);
