@@ -4,7 +4,6 @@
 #include "shell/Mdl_Main.h"
 #include "shell/PasswordVerifier.h"
 
-#include <QAction>
 #include <QDateTime>
 
 namespace shell {
@@ -64,17 +63,10 @@ LoginResult CheckLogin(db::Connection& cn, const QString& code, const QString& p
     return r;
 }
 
-void ClearLogin(db::Connection* cn, LoginHost& host) {
+void ClearLogin(LoginHost& host) {
     for (const char* panel : {"SysManName", "PrformKS", "Corporation"})
         host.SetStatusPanel(QLatin1String(panel), QString());
-    try {
-        if (cn) ClearAllRight(*cn, host);
-    } catch (...) {
-        // The rights went off all the same; whoever called says what failed.
-    }
-    if (!cn)
-        for (const QString& name : host.CatalogueItems)
-            if (QAction* item = host.RightItem(name)) item->setEnabled(false);
+    ClearKnownRights(host);
 }
 
 void ApplyLogin(db::Connection& cn, const LoginUser& user, bool rememberInIni, LoginHost& host) {

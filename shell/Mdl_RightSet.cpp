@@ -30,9 +30,13 @@ void ClearAllRight(db::Connection& cn, RightsHost& host) {
         setFromCatalogue(cn, host, false);
     } catch (...) {
         // No right of the user before stays for want of the server.
-        setItems(host, host.CatalogueItems, false);
+        ClearKnownRights(host);
         throw;
     }
+}
+
+void ClearKnownRights(RightsHost& host) {
+    setItems(host, host.CatalogueItems, false);
 }
 
 void SetAllRight(db::Connection& cn, RightsHost& host) {

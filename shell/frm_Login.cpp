@@ -76,7 +76,7 @@ bool frm_Login::Load() {
     try {
         text1_->setText(v.SysManId);
         // Whatever fails below, the user who was logged in leaves the main window.
-        if (mode_ == LogOut) ClearLogin(nullptr, host_);
+        if (mode_ == LogOut) ClearLogin(host_);
         if (!v.CnServer)
             throw db::Error(db::ErrClosed, QStringLiteral("没有连接到数据库服务器。"),
                             QStringLiteral("frm_Login"));
@@ -128,7 +128,7 @@ void frm_Login::login() {
         ApplyLogin(*v.CnServer, r.user, mode_ == Login, host_);
     } catch (...) {
         // Half a login is none: no right and no name of the user stays.
-        ClearLogin(v.CnServer.get(), host_);
+        ClearLogin(host_);
         throw;
     }
     closingByCode_ = true;
