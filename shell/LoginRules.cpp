@@ -63,6 +63,12 @@ LoginResult CheckLogin(db::Connection& cn, const QString& code, const QString& p
     return r;
 }
 
+void ClearLogin(LoginHost& host) {
+    for (const char* panel : {"SysManName", "PrformKS", "Corporation"})
+        host.SetStatusPanel(QLatin1String(panel), QString());
+    ClearKnownRights(host);
+}
+
 void ApplyLogin(db::Connection& cn, const LoginUser& user, bool rememberInIni, LoginHost& host) {
     ProcessValues& v = App();
     host.SetStatusPanel(QStringLiteral("Datetime"), ClockText(v.ServerDateTime, false));

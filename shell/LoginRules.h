@@ -34,6 +34,10 @@ LoginResult CheckLogin(db::Connection& cn, const QString& code, const QString& p
 // Takes a checked user in: process values, status bar, rights; a login (not a switch) also remembers the
 // code in the settings file.
 void ApplyLogin(db::Connection& cn, const LoginUser& user, bool rememberInIni, LoginHost& host);
+// Takes the user off the main window without asking the server: the items the rights catalogue named at its
+// last reading disabled, and no user named in the status bar. The main window is never left usable, or naming
+// a user, without a login.
+void ClearLogin(LoginHost& host);
 // ServerDateTime as the dialogs' clock shows it: "2012年04月05日 09:07:03".
 QString ClockText(const QString& serverDateTime, bool withSeconds = true);
 

@@ -417,21 +417,25 @@ void Mdi_Main::Logout() {
 
 void Mdi_Main::ClockTick() {
     ProcessValues& v = App();
+    bool read = false;
     if (clockTag_ != u"2") {
         clockTag_ = QString::number(clockTag_.toInt() + 1);
+    } else {
+        clockTag_.clear();
+        // The clock never waits on a server that went: the user's next command connects again.
+        if (!v.CnServer || !v.CnServer->Lost()) {
+            try {
+                GetServerDate();
+                read = true;
+            } catch (...) {
+                // The server could not be read: the clock goes on from the last good reading.
+            }
+        }
+    }
+    if (!read) {
         const QDateTime now = ServerNow();
         v.ServerDateTime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         v.ServerDate = now.toString(QStringLiteral("yyyy-MM-dd"));
-    } else {
-        clockTag_.clear();
-        try {
-            GetServerDate();
-        } catch (...) {
-            // The server could not be read: the clock goes on from the last good reading.
-            const QDateTime now = ServerNow();
-            v.ServerDateTime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            v.ServerDate = now.toString(QStringLiteral("yyyy-MM-dd"));
-        }
     }
     SetStatusPanel(QStringLiteral("Datetime"), ClockText(v.ServerDateTime, false));
 }

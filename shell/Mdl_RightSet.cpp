@@ -8,18 +8,35 @@ namespace shell {
 
 namespace {
 
+void setItems(RightsHost& host, const QStringList& names, bool enabled) {
+    for (const QString& name : names)
+        if (QAction* item = host.RightItem(name)) item->setEnabled(enabled);
+}
+
 void setFromCatalogue(db::Connection& cn, RightsHost& host, bool enabled) {
     db::Recordset rs;
     rs.Open(cn, QStringLiteral("SELECT ItmeName FROM fz_pb_dr_RightSetup ORDER BY ItemClass, ItemOrder"));
+    QStringList names;
     for (; !rs.Eof(); rs.MoveNext())
-        if (QAction* item = host.RightItem(rs.Text(QStringLiteral("ItmeName")).trimmed()))
-            item->setEnabled(enabled);
+        names << rs.Text(QStringLiteral("ItmeName")).trimmed();
+    host.CatalogueItems = names;
+    setItems(host, names, enabled);
 }
 
 } // namespace
 
 void ClearAllRight(db::Connection& cn, RightsHost& host) {
-    setFromCatalogue(cn, host, false);
+    try {
+        setFromCatalogue(cn, host, false);
+    } catch (...) {
+        // No right of the user before stays for want of the server.
+        ClearKnownRights(host);
+        throw;
+    }
+}
+
+void ClearKnownRights(RightsHost& host) {
+    setItems(host, host.CatalogueItems, false);
 }
 
 void SetAllRight(db::Connection& cn, RightsHost& host) {

@@ -29,6 +29,8 @@ QString LoadErrorTitle() {
 
 QString CurrentErrorText() {
     const TrappedError e = CurrentError();
+    // A lost connection is told in the user's words alone.
+    if (e.Number == db::ErrConnectionLost) return e.Description;
     return e.Description + QString::number(e.Number);
 }
 

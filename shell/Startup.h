@@ -29,7 +29,7 @@ bool ConnectServer(int connectionTimeout, const QString& dataSource, const QStri
 bool EnterSystem(StartupUi& ui);
 
 // The title of the message when the program cannot load, and the error being handled as start-up's
-// messages give it: its description followed by its number.
+// messages give it: its description followed by its number (a lost connection: its description alone).
 QString LoadErrorTitle();
 QString CurrentErrorText();
 

@@ -75,6 +75,8 @@ bool frm_Login::Load() {
     ProcessValues& v = App();
     try {
         text1_->setText(v.SysManId);
+        // Whatever fails below, the user who was logged in leaves the main window.
+        if (mode_ == LogOut) ClearLogin(host_);
         if (!v.CnServer)
             throw db::Error(db::ErrClosed, QStringLiteral("没有连接到数据库服务器。"),
                             QStringLiteral("frm_Login"));
@@ -122,7 +124,13 @@ void frm_Login::login() {
         focus->selectAll();
         return;
     }
-    ApplyLogin(*v.CnServer, r.user, mode_ == Login, host_);
+    try {
+        ApplyLogin(*v.CnServer, r.user, mode_ == Login, host_);
+    } catch (...) {
+        // Half a login is none: no right and no name of the user stays.
+        ClearLogin(host_);
+        throw;
+    }
     closingByCode_ = true;
     accept();
 }

@@ -46,7 +46,57 @@ QString userLine(const QString& code, int native) {
 
 } // namespace
 
+bool Error::SaysConnectionLost(const QSqlError& e) {
+    const QString code = e.nativeErrorCode();
+    // Class 08 is a connection failure; 57P01 to 57P03 a server that ends its connections (shut down,
+    // crashed, not accepting them yet).
+    if (code.size() == 5 &&
+        (code.startsWith(QLatin1String("08")) || code == u"57P01" || code == u"57P02" || code == u"57P03"))
+        return true;
+    // Where the driver gives no code (the connection failed before an answer came), its words say it.
+    static const char* const kGone[] = {"server closed the connection",
+                                        "terminating connection",
+                                        "no connection to the server",
+                                        "connection to server was lost",
+                                        "could not receive data from server",
+                                        "could not send data to server",
+                                        "server has gone away",
+                                        "lost connection to mysql server"};
+    const QString text = e.databaseText() + u' ' + e.driverText();
+    return std::any_of(std::begin(kGone), std::end(kGone), [&](const char* gone) {
+        return text.contains(QLatin1String(gone), Qt::CaseInsensitive);
+    });
+}
+
+Error Error::ConnectionLost(LostWork work, const QString& source) {
+    QString text;
+    switch (work) {
+    case LostWork::Statement:
+        text = QStringLiteral("与数据库服务器的连接断开了，这次操作没有完成。");
+        break;
+    case LostWork::Transaction:
+        text = QStringLiteral("与数据库服务器的连接断开了，这次保存没有完成，所做的修改都没有存入。");
+        break;
+    case LostWork::Commit:
+        // A commit either stored everything or nothing; which of the two, only the data can tell.
+        return Error(
+            ErrConnectionLost,
+            QStringLiteral("与数据库服务器的连接在存入时断开了，不能确定这次保存是否已经存入。\n"
+                           "请检查网络和数据库服务器；服务器恢复后先重新查询核对，没有存入的再保存一次"
+                           "（程序会自动重新连接，不必退出本系统）。"),
+            source);
+    case LostWork::Unreachable:
+        text = QStringLiteral("与数据库服务器的连接断开了，现在仍连不上服务器，这次操作没有完成。");
+        break;
+    }
+    text +=
+        QStringLiteral("\n请检查网络和数据库服务器是否正常；服务器恢复后再做一次即可，程序会自动重新连接，"
+                       "不必退出本系统。");
+    return Error(ErrConnectionLost, text, source);
+}
+
 Error Error::fromSql(const QSqlError& e, const QString& source) {
+    if (SaysConnectionLost(e)) return ConnectionLost(LostWork::Statement, source);
     bool ok = false;
     int native = e.nativeErrorCode().toInt(&ok);
     int number = ErrCommand;
@@ -150,6 +200,11 @@ Connection::~Connection() {
 void Connection::Open(const ConnectParams& params) {
     Close();
     params_ = params;
+    connect();
+}
+
+void Connection::connect() {
+    const ConnectParams& params = params_;
     const QString source = QStringLiteral("Connection");
     if (params.serverType == u"sql") {
         dialect_ = Dialect(Dialect::Postgres);
@@ -222,6 +277,17 @@ void Connection::Open(const ConnectParams& params) {
         Close();
         throw e;
     }
+    opened_ = true;
+    try {
+        startSession();
+    } catch (const Error&) {
+        Close();
+        throw;
+    }
+}
+
+void Connection::startSession() {
+    const ConnectParams& params = params_;
     if (params.serverType == u"mysql") {
         if (params.readOnly) Execute(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
     } else if (params.serverType == u"odbc") {
@@ -248,19 +314,54 @@ void Connection::Close() {
         QSqlDatabase::removeDatabase(name_);
     }
     level_ = 0;
+    opened_ = false;
+    lost_ = false;
     columnCache_.clear();
     typeCache_.clear();
     numbering_.clear();
 }
 
 bool Connection::IsOpen() const {
-    return db_.isValid() && db_.isOpen();
+    return opened_;
+}
+
+bool Connection::Lost() const {
+    return opened_ && (lost_ || !db_.isValid() || !db_.isOpen());
+}
+
+void Connection::ensureLive() {
+    if (!opened_)
+        throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
+    if (!Lost()) return;
+    lost_ = true;
+    if (level_ > 0) throw Error::ConnectionLost(LostWork::Transaction, QStringLiteral("Connection"));
+    const ConnectParams params = params_;
+    try {
+        Open(params);
+    } catch (const Error&) {
+        // Still out of reach: it stays lost, and the next statement tries again.
+        params_ = params;
+        opened_ = true;
+        lost_ = true;
+        throw Error::ConnectionLost(LostWork::Unreachable, QStringLiteral("Connection"));
+    }
+}
+
+Error Connection::failure(const QSqlError& e) {
+    const bool gone = Error::SaysConnectionLost(e) || !db_.isOpen();
+    if (!gone) return Error::fromSql(e, QStringLiteral("Connection"));
+    lost_ = true;
+    return Error::ConnectionLost(level_ > 0 ? LostWork::Transaction : LostWork::Statement,
+                                 QStringLiteral("Connection"));
+}
+
+void Connection::CheckRead(const QSqlQuery& q) {
+    if (q.lastError().isValid()) throw failure(q.lastError());
 }
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool forwardOnly) {
-    if (!IsOpen())
-        throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
     refuseNul(sql, params);
+    ensureLive();
     QSqlQuery q(db_);
     q.setForwardOnly(forwardOnly);
     bool ok;
@@ -273,15 +374,14 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
             ok = q.exec();
         }
     }
-    if (!ok) throw Error::fromSql(q.lastError(), QStringLiteral("Connection"));
+    if (!ok) throw failure(q.lastError());
     return q;
 }
 
 void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
                               const std::function<void(QSqlQuery&)>& read) {
-    if (!IsOpen())
-        throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
     refuseNul(sql, params);
+    ensureLive();
     // A handful of shapes per table at most; a connection that somehow makes many starts over.
     constexpr int kKept = 64;
     auto it = prepared_.find(sql);
@@ -289,7 +389,7 @@ void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
         if (prepared_.size() >= kKept) prepared_.clear();
         QSqlQuery q(db_);
         q.setForwardOnly(true);
-        if (!q.prepare(sql)) throw Error::fromSql(q.lastError(), QStringLiteral("Connection"));
+        if (!q.prepare(sql)) throw failure(q.lastError());
         it = prepared_.insert(sql, q);
     }
     QSqlQuery& q = *it;
@@ -299,8 +399,11 @@ void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
         QSqlQuery& q;
         ~Release() { q.finish(); }
     } release{q};
-    if (!q.exec()) throw Error::fromSql(q.lastError(), QStringLiteral("Connection"));
-    if (read) read(q);
+    if (!q.exec()) throw failure(q.lastError());
+    if (read) {
+        read(q);
+        CheckRead(q);
+    }
 }
 
 void Connection::InsertRows(const QString& table, const QStringList& columns,
@@ -337,7 +440,9 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
 
 QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery q = exec(sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    if (q.next()) return q.value(0);
+    CheckRead(q);
+    return QVariant();
 }
 
 int Connection::BeginTrans() {
@@ -351,15 +456,19 @@ int Connection::BeginTrans() {
 void Connection::CommitTrans() {
     if (level_ <= 0)
         throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
+    // A commit sent over a connection that then went may have been stored or not.
+    const bool sent = level_ == 1 && !Lost();
     try {
         if (level_ == 1)
             Execute(QStringLiteral("COMMIT"));
         else
             Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // A commit that fails rolls its level back: SQLite keeps the transaction open after a failed COMMIT
         // (another connection still reading), and a level left half open would swallow the next save.
         abandonLevel();
+        if (sent && e.IsConnectionLost())
+            throw Error::ConnectionLost(LostWork::Commit, QStringLiteral("Connection"));
         throw;
     }
     --level_;
@@ -404,6 +513,12 @@ void Connection::RollbackTrans() {
 
 std::optional<Error> Connection::abandonLevel() {
     std::optional<Error> failure;
+    if (Lost()) {
+        // The transaction went with the connection: there is nothing left to roll back.
+        level_ = 0;
+        settle(1, false);
+        return failure;
+    }
     if (level_ > 1) {
         try {
             Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level_));
@@ -412,18 +527,20 @@ std::optional<Error> Connection::abandonLevel() {
             --level_;
             return failure;
         } catch (const Error& e) {
-            // The savepoint went with the whole transaction, or the engine refuses it: end everything.
-            failure = e;
+            // The savepoint went with the whole transaction, or the engine refuses it: end everything. A
+            // connection lost as it rolls back took the transaction with it.
+            if (!e.IsConnectionLost()) failure = e;
         }
     }
     // No level stays open, even when the rollback fails: the engine has then already ended the transaction
     // (PostgreSQL after a failed COMMIT, SQLite after some errors).
     level_ = 0;
     settle(1, false);
+    if (Lost()) return failure;
     try {
         Execute(QStringLiteral("ROLLBACK"));
     } catch (const Error& e) {
-        if (!failure) failure = e;
+        if (!failure && !e.IsConnectionLost()) failure = e;
     }
     return failure;
 }
@@ -432,6 +549,8 @@ const QStringList& Connection::tableColumns(const QString& table) {
     const QString key = table.toLower();
     auto it = columnCache_.find(key);
     if (it == columnCache_.end()) {
+        // A lost connection would answer that no table has a column.
+        ensureLive();
         QStringList cols;
         const QSqlRecord rec = db_.record(dialect_.isPostgres() ? key : table);
         for (int i = 0; i < rec.count(); ++i)

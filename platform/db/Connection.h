@@ -58,7 +58,14 @@ public:
     // reached).
     void Open(const ConnectParams& params);
     void Close();
+    // Opened and not closed. A connection the server lost stays open: the next statement outside a
+    // transaction connects again with the same settings.
     bool IsOpen() const;
+    // The server lost the connection (or was found to have lost it) and it has not been taken up again. A
+    // statement then fails with ErrConnectionLost, said once in the user's words: outside a transaction the
+    // next statement connects again; inside one nothing runs until the transaction has been rolled back, so
+    // no statement of a lost transaction is ever stored on its own.
+    bool Lost() const;
 
     // Runs one statement with bound values; returns the number of rows it touched.
     int Execute(const QString& sql, const QVariantList& params = {});
@@ -70,6 +77,10 @@ public:
     // row prepares once); `read` sees the result, which is released when it returns.
     void ExecPrepared(const QString& sql, const QVariantList& params,
                       const std::function<void(QSqlQuery&)>& read);
+    // Throws when the reading of a query's rows ended on a failure rather than after its last row (a row
+    // the engine could not give, a connection lost part-way), so a list is never taken for whole when it
+    // is not.
+    void CheckRead(const QSqlQuery& q);
 
     // Inserts the rows, each a value per column in the columns' order, several rows a statement (each
     // statement's shape prepared once, every value bound). Throws db::Error for a row of another length.
@@ -110,6 +121,15 @@ public:
     QVariantList DrawKeys(const QString& table, const QString& column, int count);
 
 private:
+    // The driver set up and opened with params_.
+    void connect();
+    // The settings each new session of the engine gets.
+    void startSession();
+    // Before each statement: a closed connection is an error; a lost one is taken up again, unless a
+    // transaction went with it.
+    void ensureLive();
+    // The error a failed statement gives: the engine's, or the lost connection's.
+    Error failure(const QSqlError& e);
     std::optional<Error> abandonLevel();
     // Runs, latest first, every waiting `settled` of the levels from `level` inward, and forgets them.
     void settle(int level, bool committed);
@@ -118,6 +138,8 @@ private:
     QSqlDatabase db_;
     Dialect dialect_;
     ConnectParams params_;
+    bool opened_ = false; // opened and not closed since
+    bool lost_ = false;   // the server lost it; not yet taken up again
     int level_ = 0;
     QHash<QString, QStringList> columnCache_;
     QHash<QString, QHash<QString, QString>> typeCache_; // table → column → type (PostgreSQL)

@@ -17,6 +17,15 @@ enum ErrorNumber : int {
     ErrNoCurrentRecord = 3021,          // BOF or EOF is true, or the row was deleted
     ErrItemNotFound = 3265,             // no field of that name
     ErrClosed = 3704,                   // the object is closed
+    ErrConnectionLost = 3709,           // the connection to the server was lost
+};
+
+// What became of the work under way when the connection to the server was lost.
+enum class LostWork {
+    Statement,   // a statement outside a transaction: not done
+    Transaction, // a transaction was open: everything it wrote is gone
+    Commit,      // lost while committing: whether the transaction was stored is not known
+    Unreachable, // the connection could not be taken up again: the server is still out of reach
 };
 
 // One failure of the data layer: what the old layer called an error with number, description and source.
@@ -28,6 +37,12 @@ public:
           Source(source), NativeCode(nativeCode) {}
 
     static Error fromSql(const QSqlError& e, const QString& source);
+    // The one test of an engine's failure for a connection that has gone: the server ended it, stopped, or
+    // can no longer be read from or written to.
+    static bool SaysConnectionLost(const QSqlError& e);
+    // What a user reads when the connection to the server was lost: what became of the work, what to do.
+    static Error ConnectionLost(LostWork work, const QString& source);
+    bool IsConnectionLost() const { return Number == ErrConnectionLost; }
 
     int Number;
     QString Description;

@@ -251,6 +251,13 @@ void Recordset::load() {
         for (int i = 0; i < n; ++i)
             row[i] = q.value(i);
     }
+    try {
+        cn_->CheckRead(q);
+    } catch (const Error&) {
+        // A list cut short is no list: none of it is kept.
+        Close();
+        throw;
+    }
     open_ = true;
 }
 

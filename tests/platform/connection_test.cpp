@@ -3,12 +3,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using testdb::ServerDbTest;
 
@@ -218,6 +220,167 @@ TEST_P(ConnectionTest, AFailedCommitRollsItsLevelBack) {
         EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), 1);
         cn().Execute(QStringLiteral("DELETE FROM t_kv"));
     }
+}
+
+// What a user reads of a lost connection: in Chinese alone, and what to do.
+void expectLostText(const db::Error& e, const char* fragment) {
+    EXPECT_EQ(e.Number, db::ErrConnectionLost);
+    EXPECT_TRUE(e.Description.contains(QString::fromUtf8(fragment))) << e.Description.toStdString();
+    EXPECT_TRUE(e.Description.contains(QStringLiteral("服务器恢复后"))) << e.Description.toStdString();
+    EXPECT_FALSE(e.Description.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+        << e.Description.toStdString();
+}
+
+// A connection the server lost is told once, in the user's words, with what became of the work; nothing of a
+// transaction it took is stored, no statement of that transaction runs on a new connection, and the statement
+// after the loss (outside a transaction) connects again, so the desk carries on.
+TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
+    const struct Case {
+        const char* what;
+        std::function<void()> before; // work begun before the loss
+        std::function<void()> meets;  // the statement that meets the lost connection
+        const char* told;             // what the user reads of the work
+        std::function<void()> after;  // the caller's clean-up, as the error trap runs it
+        int kept;                     // rows stored in the end
+    } cases[] = {
+        {"a read outside a transaction", [] {}, [&] { count(); }, "这次操作没有完成", [] {}, 0},
+        {"a write outside a transaction", [] {}, [&] { insert(1); }, "这次操作没有完成", [] {}, 0},
+        {"a write inside a transaction",
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+         },
+         [&] { insert(2); }, "所做的修改都没有存入",
+         [&] {
+             // The transaction's next statement is refused as well: it never lands on a new connection.
+             try {
+                 insert(3);
+                 ADD_FAILURE() << "a statement of the lost transaction ran";
+             } catch (const db::Error& e) {
+                 expectLostText(e, "所做的修改都没有存入");
+             }
+             EXPECT_EQ(cn().TransLevel(), 1);
+             EXPECT_NO_THROW(cn().RollbackTrans());
+         },
+         0},
+        {"the commit",
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+         },
+         [&] { cn().CommitTrans(); }, "不能确定这次保存是否已经存入", [] {}, 0},
+        {"a savepoint rolled back",
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+             cn().BeginTrans();
+         },
+         [&] {
+             // Rolling back meets the loss without an error: the transaction has gone with the connection.
+             cn().RollbackTrans();
+             EXPECT_EQ(cn().TransLevel(), 0);
+             insert(2);
+         },
+         nullptr, [] {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<bool> settled;
+        c.before();
+        const bool inTransaction = cn().TransLevel() > 0;
+        cn().WhenSettled([&](bool committed) { settled = committed; });
+        db_->endConnection(cn());
+        if (c.told) {
+            try {
+                c.meets();
+                ADD_FAILURE() << "the statement went through";
+            } catch (const db::Error& e) {
+                expectLostText(e, c.told);
+            }
+            EXPECT_TRUE(cn().Lost());
+            c.after();
+        } else {
+            c.meets();
+        }
+        EXPECT_TRUE(cn().IsOpen());
+        EXPECT_EQ(cn().TransLevel(), 0);
+        // The work of a lost transaction counts as not stored.
+        EXPECT_EQ(settled, std::optional<bool>(!inTransaction));
+        // The next statement connects again and works; what the lost transaction wrote is not there.
+        EXPECT_EQ(count(), c.kept);
+        EXPECT_FALSE(cn().Lost());
+        cn().BeginTrans();
+        insert(10);
+        cn().CommitTrans();
+        EXPECT_EQ(count(), c.kept + 1);
+        cn().Execute(QStringLiteral("DELETE FROM t_kv"));
+    }
+}
+
+// A record set read before the loss writes its changes back once the server is there again.
+TEST_P(ConnectionTest, ARecordSetReadBeforeALostConnectionWritesBackAfterIt) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
+    insert(1);
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT k, v FROM t_kv"), {}, db::Recordset::LockBatchOptimistic,
+            QStringLiteral("t_kv"), QStringLiteral("k"));
+    db_->endConnection(cn());
+    rs.SetValue(QStringLiteral("v"), QStringLiteral("changed"));
+    try {
+        rs.UpdateBatch();
+        ADD_FAILURE() << "the write went through";
+    } catch (const db::Error& e) {
+        expectLostText(e, "没有");
+    }
+    rs.UpdateBatch(); // the user saves again
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 1")).toString(), u"changed");
+}
+
+// A connection the program closed stays closed: nothing takes it up again behind its back.
+TEST_P(ConnectionTest, AClosedConnectionIsNotTakenUpAgain) {
+    EXPECT_FALSE(cn().Lost());
+    cn().Close();
+    EXPECT_FALSE(cn().IsOpen());
+    EXPECT_FALSE(cn().Lost());
+    try {
+        count();
+        ADD_FAILURE() << "a closed connection ran a statement";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrClosed);
+    }
+}
+
+// A read whose rows stop on a failure part-way is an error, never a shorter list taken for the whole.
+TEST_P(ConnectionTest, AReadThatFailsPartWayIsAnErrorNotAShortList) {
+    for (int k = 1; k <= 5; ++k)
+        insert(k);
+    // The third row fails as the engine computes it, after the first two have been handed over.
+    const QString sql = db_->isPostgres()
+                            ? QStringLiteral("SELECT k, 10 / (k - 3) AS x FROM t_kv")
+                            : QStringLiteral("SELECT k, CASE WHEN k = 3 THEN abs(-9223372036854775807 - 1) "
+                                             "ELSE k END AS x FROM t_kv ORDER BY k");
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT k FROM t_kv WHERE k = 1"));
+    EXPECT_THROW(rs.Open(cn(), sql), db::Error);
+    EXPECT_FALSE(rs.IsOpen()) << "no row of the earlier list stays either";
+    EXPECT_THROW(
+        {
+            QSqlQuery q = cn().exec(sql);
+            while (q.next()) {
+            }
+            cn().CheckRead(q);
+        },
+        db::Error);
+    EXPECT_THROW(cn().ExecPrepared(sql, {},
+                                   [](QSqlQuery& q) {
+                                       while (q.next()) {
+                                       }
+                                   }),
+                 db::Error);
+    // A whole read is no error.
+    rs.Open(cn(), QStringLiteral("SELECT k FROM t_kv"));
+    EXPECT_EQ(rs.RecordCount(), 5);
 }
 
 TEST_P(ConnectionTest, CommitWithoutTransactionIsAnError) {

@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -280,6 +281,64 @@ TEST_P(WindowTest, ALoginThatCannotLoadTellsWhyAndEndsTheProgramWithAnError) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].title, QStringLiteral("加载运行程序错误信息"));
     EXPECT_FALSE(App().AppExiting);
+    EXPECT_EQ(enabledRights(main), 0);
+}
+
+// A lost connection to the server: 注销 takes the user off the main window whatever happens. With the server
+// out of reach the switch says so in Chinese and leaves no right and no user named; once the server is back,
+// 注销 and the login after it connect again, without restarting the program.
+TEST_P(WindowTest, AUserSwitchAfterALostConnectionConnectsAgainOnceTheServerIsBack) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
+    Mdi_Main main;
+    main.show();
+    {
+        frm_Login login(main, frm_Login::Login, &main);
+        ASSERT_TRUE(login.Load());
+        login.Text1()->setText(QStringLiteral("6385"));
+        login.Text2()->setText(QStringLiteral("admin"));
+        login.CmdLoginY_Click();
+        ASSERT_EQ(login.result(), QDialog::Accepted);
+    }
+    ASSERT_GT(enabledRights(main), 50);
+    const auto rightsAndUser = [&] {
+        return std::pair(enabledRights(main), main.StatusPanel(QStringLiteral("SysManName")));
+    };
+
+    if (db_->refuseConnections(true)) {
+        db_->endConnection(*App().CnServer);
+        // No dialog either time: its load cannot read the server. The first finds the connection lost, the
+        // second cannot connect again.
+        for (const char* told : {"连接断开了", "连不上服务器"}) {
+            messages_.clear();
+            main.Logout();
+            ASSERT_EQ(messages_.size(), 1u);
+            const QString text = messages_[0].text;
+            EXPECT_TRUE(text.contains(QString::fromUtf8(told))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z0-9]"))))
+                << text.toStdString();
+            EXPECT_EQ(rightsAndUser(), std::pair(0, QString()));
+            EXPECT_TRUE(main.MenuItem(QStringLiteral("med_quit_logout"))->isEnabled())
+                << "注销 stays to try again";
+        }
+        db_->refuseConnections(false);
+        messages_.clear();
+    } else {
+        db_->endConnection(*App().CnServer);
+    }
+
+    // The server is back: the switch opens and another user logs in.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("1001"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("pw"));
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("Text2")), Qt::Key_Return);
+    });
+    main.Logout();
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_[0].text.toStdString());
+    EXPECT_EQ(App().SysManId, QStringLiteral("1001"));
+    EXPECT_EQ(main.StatusPanel(QStringLiteral("SysManName")), QStringLiteral("操作员：张医生"));
+    EXPECT_FALSE(App().CnServer->Lost());
 }
 
 // A top-level menu is a right of its own: revoked, its menu stays shut and every item under it is out of

@@ -195,6 +195,23 @@ std::unique_ptr<db::Connection> FreshDatabase::connect() const {
     return cn;
 }
 
+void FreshDatabase::endConnection(db::Connection& victim) const {
+    const QVariant pid = victim.Scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    if (!pgAdmin()
+             .Scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 30000)"), {pid})
+             .toBool())
+        throw db::Error(db::ErrCommand, QStringLiteral("The server process did not end."),
+                        QStringLiteral("tests"));
+}
+
+bool FreshDatabase::refuseConnections(bool refuse) const {
+    if (!ownDatabase_) return false;
+    pgAdmin().Execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                          .arg(db::Dialect::checkedIdentifier(params_.dataName),
+                               refuse ? QStringLiteral("false") : QStringLiteral("true")));
+    return true;
+}
+
 void refuseWrites(db::Connection& cn, const QString& name, const QString& table, const QString& event,
                   const QString& rowColumn, const QVariant& value) {
     db::Dialect::checkedIdentifier(name);
