@@ -84,6 +84,18 @@
 //   save                              24–29                      74–97
 //   plain statements                  18–26                      195–276
 //   ratio                             1.34, 1.22, 1.12           0.38, 0.29, 0.36
+//
+// The save then came to check the codes before its writes: each new code was held, its rows holding it
+// locked and its uses counted one statement at a time, four to six round trips a new row. Now the codes are
+// held, the changed rows and the rows keeping the given codes locked, and the uses asked for, many codes a
+// statement (one per uses table), and only a code found used is counted alone for the refusal. The build
+// before and the build after run one after the other, twice, load average 10 to 11 (ms; ratio save / plain):
+//
+//                                     sqlite                     postgres
+//   before: save, plain               68, 38 and 68, 27          287, 106 and 285, 105
+//   before: ratio                     1.77, 2.52                 2.71, 2.71
+//   after: save, plain                50, 33 and 50, 40          106, 123 and 107, 114
+//   after: ratio                      1.54, 1.23                 0.86, 0.94
 
 #include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"

@@ -7,6 +7,18 @@ namespace dictionaries {
 
 namespace {
 const QString kTable = QStringLiteral("fz_ch_CheckItem");
+
+// A fee item gone since it was picked: told in this window's words, where the fee item is picked again in
+// the row's 收费项目 column.
+const services::Listed& chargedUnder() {
+    static const services::Listed l = [] {
+        services::Listed l = services::listed::FeeItem();
+        l.stale = QStringLiteral("收费项目“%1”已不在收费项目列表中，它可能已被删除或改了编码！\n\r"
+                                 "请在这一行的“收费项目”列中重新选择收费项目后再保存。");
+        return l;
+    }();
+    return l;
+}
 } // namespace
 
 TreePanelConfig CheckItemDictionaryConfig() {
@@ -136,13 +148,14 @@ TreePanelConfig CheckItemDictionaryConfig() {
     w.uniqueRefused =
         ItemCodeRefused(kTable, QStringLiteral("检查项目"), w.newCodeLength, w.changedCodeLength);
     // An examination item names its fee item, department, sex and marital status by their codes.
-    w.names.insert(QStringLiteral("item_type_id"), &services::listed::FeeItem());
+    w.names.insert(QStringLiteral("item_type_id"), &chargedUnder());
     w.names.insert(QStringLiteral("item_office"), &services::listed::Office());
     w.names.insert(QStringLiteral("check_gender_id"), &services::listed::Sex());
     w.names.insert(QStringLiteral("check_marital_id"), &services::listed::Marital());
-    // The fee item's refusal names it by the code its line shows.
+    // A refusal names the pick with the name its row shows beside the code.
     w.shownKeys = {{QStringLiteral("class_id"), QStringLiteral("class_name")},
                    {QStringLiteral("item_office"), QStringLiteral("office_name")},
+                   {QStringLiteral("item_type_id"), QStringLiteral("item_type")},
                    {QStringLiteral("check_gender_id"), QStringLiteral("small_unit")},
                    {QStringLiteral("check_marital_id"), QStringLiteral("check_marital")}};
     // The examinations' results name their item by its code.

@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QtEndian>
 #include <algorithm>
@@ -37,24 +38,50 @@ std::optional<qlonglong> wholeKey(const QVariant& key) {
 // The non-blank codes, each once, without the blanks at their ends.
 QStringList distinctCodes(const QStringList& codes) {
     QStringList given;
+    QSet<QString> seen;
     for (const QString& code : codes) {
         const QString c = ui::TrimBlanks(code);
-        if (!c.trimmed().isEmpty() && !given.contains(c)) given << c;
+        if (c.trimmed().isEmpty() || seen.contains(c)) continue;
+        seen.insert(c);
+        given << c;
     }
     return given;
 }
 
+// The non-blank codes, each once, as stored.
+QStringList distinctStored(const QStringList& codes) {
+    QStringList given;
+    QSet<QString> seen;
+    for (const QString& code : codes) {
+        if (code.trimmed().isEmpty() || seen.contains(code)) continue;
+        seen.insert(code);
+        given << code;
+    }
+    return given;
+}
+
+// "?, ?, ?": the marks of n bound values.
+QString marks(qsizetype n) {
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
 // Holds the codes of a table until the transaction ends. Every desk holds its codes in one order, so that
-// two saves of the same codes never wait on each other; a code held already is held again at once.
+// two saves of the same codes never wait on each other; a code held already is held again at once. Many
+// codes a statement: a save of a thousand rows is not a thousand round trips.
 void holdCodes(db::Connection& cn, const QString& table, const QStringList& codes) {
-    const QString hold = cn.dialect().holdUntilEnd();
-    if (hold.isEmpty()) return;
+    if (cn.dialect().holdUntilEnd().isEmpty()) return;
     QList<qint64> holds;
     for (const QString& c : distinctCodes(codes))
         holds << BatchSave::CodeHold(table, c);
     std::sort(holds.begin(), holds.end());
-    for (qint64 h : holds)
-        cn.exec(hold, {h});
+    holds.erase(std::unique(holds.begin(), holds.end()), holds.end());
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < holds.size(); first += per) {
+        QVariantList values;
+        for (qint64 h : holds.mid(first, per))
+            values << h;
+        cn.exec(cn.dialect().holdAllUntilEnd(int(values.size())), values);
+    }
 }
 
 } // namespace
@@ -207,10 +234,12 @@ void BatchSave::CodesWriting(db::Connection& cn, const WrittenCodes& written) co
     for (const CodeChange& change : written.changes)
         held << change.oldCode;
     holdCodes(cn, c_.table, held);
-    // Each changed row before its uses are counted: a writer adding a use under its code waits, or has
-    // finished and is counted.
+    // The changed rows before their uses are counted: a writer adding a use under one of their codes waits,
+    // or has finished and is counted.
+    QVariantList changed;
     for (const CodeChange& change : written.changes)
-        if (change.key.isValid()) holdRow(cn, change.key);
+        if (change.key.isValid()) changed << change.key;
+    holdRows(cn, changed);
     refuseChangedInUse(cn, written.changes, written.names, written.several);
     refuseTakenInUse(cn, written);
 }
@@ -265,10 +294,21 @@ void BatchSave::RefuseSharedCodes(db::Connection& cn, const QString& table, cons
                                   const QStringList& codes) {
     const QStringList given = distinctCodes(codes);
     holdCodes(cn, table, given);
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TRIM(%2) = ?").arg(id(table), id(codeColumn));
+    // The codes more than one row holds, counted for many codes a statement.
+    QSet<QString> shared;
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < given.size(); first += per) {
+        const QStringList some = given.mid(first, per);
+        QSqlQuery q = cn.exec(
+            QStringLiteral(
+                "SELECT TRIM(%2) FROM %1 WHERE TRIM(%2) IN (%3) GROUP BY TRIM(%2) HAVING COUNT(*) > 1")
+                .arg(id(table), id(codeColumn), marks(some.size())),
+            QVariantList(some.begin(), some.end()));
+        while (q.next())
+            shared.insert(q.value(0).toString());
+    }
     for (const QString& code : given) {
-        if (cn.Scalar(sql, {code}).toLongLong() > 1)
+        if (shared.contains(code))
             throw db::Error(
                 db::ErrIntegrity,
                 QStringLiteral("编码“%1”已被使用，同一编码只能有一条记录，请换一个编码后再保存。").arg(code),
@@ -329,12 +369,7 @@ BatchSave::Uses BatchSave::usesOf(db::Connection& cn,
     for (const RowUse& u : c_.usedBy) {
         const QString f = u.field.isEmpty() ? c_.codeField : u.field;
         if (onlyCode && f.compare(c_.codeField, Qt::CaseInsensitive) != 0) continue;
-        if (!carried && u.field.isEmpty() &&
-            std::any_of(c_.codeReferences.begin(), c_.codeReferences.end(), [&](const CodeReference& r) {
-                return r.table.compare(u.table, Qt::CaseInsensitive) == 0 &&
-                       u.columns.contains(r.column, Qt::CaseInsensitive);
-            }))
-            continue;
+        if (!carried && carriedWithCode(u)) continue;
         const QVariant value = valueOf(f);
         // A blank value finds no row.
         if (value.isNull() || value.toString().trimmed().isEmpty()) continue;
@@ -423,15 +458,101 @@ void BatchSave::refuseInUse(db::Connection& cn, const QVariant& key, int selecte
         c_.table);
 }
 
+bool BatchSave::carriedWithCode(const RowUse& u) const {
+    return u.field.isEmpty() &&
+           std::any_of(c_.codeReferences.begin(), c_.codeReferences.end(), [&](const CodeReference& r) {
+               return r.table.compare(u.table, Qt::CaseInsensitive) == 0 &&
+                      u.columns.contains(r.column, Qt::CaseInsensitive);
+           });
+}
+
+QSet<QString> BatchSave::mayBeUsed(db::Connection& cn, const QStringList& codes, bool carried) const {
+    QSet<QString> found;
+    if (codes.isEmpty()) return found;
+    for (const RowUse& u : c_.usedBy) {
+        if (!u.field.isEmpty() && u.field.compare(c_.codeField, Qt::CaseInsensitive) != 0) continue;
+        if (!carried && carriedWithCode(u)) continue;
+        QStringList columns;
+        for (const QString& column : u.columns)
+            columns << id(column);
+        const int per = cn.dialect().rowsPerStatement(int(columns.size()) + 1);
+        for (qsizetype first = 0; first < codes.size(); first += per) {
+            const QStringList some = codes.mid(first, per);
+            const QSet<QString> asked(some.begin(), some.end());
+            QStringList holds;
+            QVariantList params;
+            for (const QString& column : columns) {
+                holds << QStringLiteral("%1 IN (%2)").arg(column, marks(some.size()));
+                params << QVariantList(some.begin(), some.end());
+            }
+            QString sql =
+                QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
+                    .arg(columns.join(QStringLiteral(", ")), id(u.table), holds.join(QStringLiteral(" OR ")));
+            if (!u.onlyColumn.isEmpty()) {
+                sql += QStringLiteral(" AND %1 = ?").arg(id(u.onlyColumn));
+                params << u.onlyValue;
+            }
+            sql += QStringLiteral(" GROUP BY ") + columns.join(QStringLiteral(", "));
+            QSqlQuery q = cn.exec(sql, params);
+            while (q.next()) {
+                bool named = false, unsure = false;
+                for (int i = 0; i < columns.size(); ++i) {
+                    const QVariant v = q.value(i);
+                    if (v.isNull()) continue;
+                    if (v.typeId() != QMetaType::QString) {
+                        unsure = true;
+                    } else if (asked.contains(v.toString())) {
+                        found.insert(v.toString());
+                        named = true;
+                    }
+                }
+                // A row found by a code that none of its texts spells as asked (a column of numbers): every
+                // code asked is counted alone.
+                if (unsure || !named) {
+                    found.unite(asked);
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+void BatchSave::holdRows(db::Connection& cn, const QVariantList& keys) const {
+    const QString lock = cn.dialect().forUpdate();
+    if (lock.isEmpty() || keys.isEmpty()) return;
+    // In the order of their keys, as every desk holds them.
+    QVariantList sorted = keys;
+    std::sort(sorted.begin(), sorted.end(), [](const QVariant& a, const QVariant& b) {
+        bool wholeA = false, wholeB = false;
+        const qlonglong x = a.toLongLong(&wholeA), y = b.toLongLong(&wholeB);
+        if (wholeA && wholeB) return x < y;
+        return a.toString() < b.toString();
+    });
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < sorted.size(); first += per) {
+        const QVariantList some = sorted.mid(first, per);
+        cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %1")
+                        .arg(id(c_.keyField), id(c_.table), marks(some.size())) +
+                    lock,
+                some);
+    }
+}
+
 void BatchSave::refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& changes,
                                    const QStringList& names, bool several) const {
     // A row changed in this save answers for no code: it does not keep the one it had.
     QVariantList leaving;
-    for (const CodeChange& change : changes)
+    QStringList old;
+    for (const CodeChange& change : changes) {
         leaving << change.key;
+        old << change.oldCode;
+    }
+    // What the references carry moves with the code.
+    const QSet<QString> used = mayBeUsed(cn, distinctStored(old), false);
     for (int i = 0; i < changes.size(); ++i) {
         const CodeChange& change = changes.at(i);
-        // What the references carry moves with the code.
+        if (!used.contains(change.oldCode)) continue;
         const Uses uses = usesOf(
             cn, [&](const QString&) { return QVariant(change.oldCode); }, leaving, true, true, false);
         if (uses.isEmpty()) continue;
@@ -445,15 +566,29 @@ void BatchSave::refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& 
 }
 
 void BatchSave::refuseTakenInUse(db::Connection& cn, const WrittenCodes& written) const {
+    const QStringList given = distinctCodes(written.given);
+    if (given.isEmpty()) return;
+    // The rows keeping the codes, held at once in the order of their keys before the uses are counted: a
+    // writer adding a use under one of the codes waits, or has finished and is counted.
+    if (const QString lock = cn.dialect().forUpdate(); !lock.isEmpty()) {
+        const int per = cn.dialect().rowsPerStatement(1);
+        for (qsizetype first = 0; first < given.size(); first += per) {
+            const QStringList some = given.mid(first, per);
+            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %1")
+                            .arg(id(c_.keyField), id(c_.table), id(c_.codeField), marks(some.size())) +
+                        lock,
+                    QVariantList(some.begin(), some.end()));
+        }
+    }
+    const QSet<QString> used = mayBeUsed(cn, given, true);
     QStringList leaving;
     for (const CodeChange& change : written.changes)
         if (change.key.isValid()) leaving << change.key.toString();
     const QString name = c_.nameField.isEmpty() ? c_.codeField : c_.nameField;
     const QString holders = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1")
-                                .arg(id(c_.keyField), id(name), id(c_.table), id(c_.codeField)) +
-                            cn.dialect().forUpdate();
-    for (const QString& code : distinctCodes(written.given)) {
-        // The rows keeping the code, held so that a writer adding a use under it waits, or is counted.
+                                .arg(id(c_.keyField), id(name), id(c_.table), id(c_.codeField));
+    for (const QString& code : given) {
+        if (!used.contains(code)) continue;
         QString holder;
         bool left = false; // a row that held the code gives it up in this save
         {

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -236,6 +237,14 @@ private:
     void refuseInUse(db::Connection& cn, const QVariant& key, int selected) const;
     // Locks the row of the key until the transaction ends.
     void holdRow(db::Connection& cn, const QVariant& key) const;
+    // Locks the rows of the keys until the transaction ends, in the order of their keys, many a statement.
+    void holdRows(db::Connection& cn, const QVariantList& keys) const;
+    // Whether a reference of codeReferences carries the code to the rows of the use.
+    bool carriedWithCode(const RowUse& u) const;
+    // The codes, each as stored, that rows of usedBy may hold, asked for many codes a statement per uses
+    // table: a code left out has no use, one given back is counted alone (usesOf). `carried` false: the uses
+    // a reference of codeReferences carries count for nothing.
+    QSet<QString> mayBeUsed(db::Connection& cn, const QStringList& codes, bool carried) const;
     // Throws Refused when rows of usedBy hold a code a save changes and no row that keeps it answers for
     // them; names[i]: the name of the row of changes[i].
     void refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& changes, const QStringList& names,

@@ -63,6 +63,13 @@ QString Dialect::translateScript(const QString& portableSql) const {
     return out;
 }
 
+QString Dialect::holdAllUntilEnd(int count) const {
+    if (kind_ != Postgres || count <= 0) return {};
+    // The rows of VALUES are read in their order, and each is held as it is read.
+    return QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(h)) FROM (VALUES %1) AS v(h)")
+        .arg(QStringList(count, QStringLiteral("(CAST(? AS BIGINT))")).join(QStringLiteral(", ")));
+}
+
 int Dialect::rowsPerStatement(int valuesPerRow, int most) const {
     // SQLite allows far more values than pay: its Qt driver looks each bound value up by name in a list as
     // long as the statement's, so binding grows with the square of a statement's values (a statement of

@@ -40,6 +40,9 @@ public:
         return kind_ == Postgres ? QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))")
                                  : QString();
     }
+    // Statement that holds the `count` values bound to it as holdUntilEnd does, one after the other in the
+    // order they are bound; empty on SQLite.
+    QString holdAllUntilEnd(int count) const;
     // The most values one statement binds: PostgreSQL's protocol counts them in 16 bits; SQLite's default
     // limit since 3.32 (the writes' RETURNING needs 3.35).
     int maxBoundValues() const { return kind_ == Postgres ? 65535 : 32766; }

@@ -275,8 +275,8 @@ TEST_P(CheckItemRulesTest, ACodeNoListedRowHoldsRefusesTheSaveNamingItsBox) {
         {"check_marital_id", "0", "7", stale("婚姻状况", "7")},
         {"item_type_id", "F1", "F9",
          QStringLiteral(
-             "收费项目中没有编码为“F9”的项目，它可能已被删除或改了编码！\n请删除这一行，用[编码查询]重新"
-             "选择项目后再提交。")},
+             "收费项目“F9”已不在收费项目列表中，它可能已被删除或改了编码！\n\r请在这一行的“收费项目”"
+             "列中重新选择收费项目后再保存。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);

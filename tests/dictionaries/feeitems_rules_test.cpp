@@ -544,42 +544,69 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
     }
 }
 
-// 完成 at the same moment as another desk moves the item to another department and deletes the old one: the
-// item's row is held before its department is compared, so the update finds the department it keeps is no
-// A new item added in the panel does not take a code that order lines still name (a deleted item's): they
-// would belong to it. Once nothing names the code, the item is added.
-TEST_P(FeeItemTest, ANewItemTakesNoCodeThatOrderLinesStillName) {
+// An item added or changed in the panel does not take a code that order lines still name (a deleted item's):
+// they would belong to it. Once nothing names the code, the item takes it.
+TEST_P(FeeItemTest, ThePanelGivesNoItemACodeThatOrderLinesStillName) {
     cn().Execute(
         QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name) VALUES ('10001', '检查')"));
-    cn().Execute(QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('T1', "
-                                "'10000009', '旧项目')"));
     FeeItemStore::Fields f;
     f.classId = QStringLiteral("10001");
-    f.itemId = QStringLiteral("10000009");
     f.name = QStringLiteral("血压");
     f.buyPrice = f.tradePrice = f.retailPrice = QStringLiteral("1");
-    quint8 level = 0;
-    const auto insert = [&] {
-        shell::InTransaction(cn(), level, [&] { FeeItemStore::Insert(cn(), f, QStringLiteral("6385")); });
+    const auto codes = [&] {
+        QStringList out;
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT item_id FROM fz_pb_itemmain ORDER BY item_id"));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
     };
-    try {
-        insert();
-        ADD_FAILURE() << "added";
-    } catch (const services::Refused& e) {
-        EXPECT_EQ(e.Description,
-                  QStringLiteral("编码“10000009”已有体检记录（1张体检单），不能再用作另一条记录的编码。"
-                                 "\n\r请换一个编码后再保存。"));
-    }
-    EXPECT_EQ(level, 0);
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 0);
+    const struct {
+        const char* what;
+        bool stored; // 修改 of an item stored under 10000001; else 添加
+    } cases[] = {{"添加", false}, {"修改", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemmain"));
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('T1', "
+                           "'10000009', '旧项目')"));
+        qlonglong key = 0;
+        if (c.stored) {
+            f.itemId = QStringLiteral("10000001");
+            FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+            key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
+        }
+        const QStringList before = codes();
+        f.itemId = QStringLiteral("10000009");
+        quint8 level = 0;
+        const auto write = [&] {
+            shell::InTransaction(cn(), level, [&] {
+                if (c.stored)
+                    FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"),
+                                         QStringLiteral("2026-01-05 10:00:00"));
+                else
+                    FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+            });
+        };
+        try {
+            write();
+            ADD_FAILURE() << "saved";
+        } catch (const services::Refused& e) {
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("编码“10000009”已有体检记录（1张体检单），不能再用作另一条记录的编码。"
+                                     "\n\r请换一个编码后再保存。"));
+        }
+        EXPECT_EQ(level, 0);
+        EXPECT_EQ(codes(), before);
 
-    cn().Execute(QStringLiteral("DELETE FROM fz_med_out_ledger"));
-    insert();
-    EXPECT_EQ(
-        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_id = '10000009'")).toInt(),
-        1);
+        cn().Execute(QStringLiteral("DELETE FROM fz_med_out_ledger"));
+        write();
+        EXPECT_EQ(codes(), QStringList{QStringLiteral("10000009")});
+    }
 }
 
+// 完成 at the same moment as another desk moves the item to another department and deletes the old one: the
+// item's row is held before its department is compared, so the update finds the department it keeps is no
 // longer the item's and refuses it as deleted, instead of writing it back. The other desk's transaction
 // stays open while the update runs on its own connection in a thread; on PostgreSQL it commits only once the
 // update waits on the item's row, on SQLite the update waits on the write lock from its start.

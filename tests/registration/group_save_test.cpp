@@ -837,6 +837,45 @@ TEST_P(GroupSaveTest, TwoDesksSavingAtOnceGetDistinctNumbers) {
     EXPECT_EQ(count("fz_med_out"), 4);
 }
 
+// Two desks draw archive numbers at the same moment: the second reads the counter only once the first has
+// ended, and draws past its number. The first desk's transaction stays open while the second draws on its
+// own connection in a thread; on PostgreSQL the first commits only once the second waits on one of its
+// locks, on SQLite the second waits on the write lock from its start.
+TEST_P(GroupSaveTest, TwoDesksDrawingArchiveNumbersAtOnceGetDistinctNumbers) {
+    using registration::RegistrationSave;
+    ASSERT_EQ(cn().BeginTrans(), 1);
+    const QStringList first = RegistrationSave::NewArchiveIds(cn(), 1);
+    std::atomic<qlonglong> pid = 0;
+    std::atomic<bool> done = false;
+    QStringList second;
+    std::string error;
+    std::thread desk([&] {
+        try {
+            auto other = db_->connect();
+            if (db_->isPostgres())
+                pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            other->BeginTrans();
+            second = RegistrationSave::NewArchiveIds(*other, 2);
+            other->CommitTrans();
+        } catch (const db::Error& e) {
+            error = e.Description.toStdString();
+        }
+        done = true;
+    });
+    if (db_->isPostgres()) {
+        // The second desk waits on a lock of the first (or, reading without it, has finished).
+        while (!done && !(pid != 0 && scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted",
+                                             {qlonglong(pid)}) != "0"))
+            std::this_thread::yield();
+    }
+    cn().CommitTrans();
+    desk.join();
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(first, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(second, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), "3");
+}
+
 // A worker download stores the other system's numbers as archive numbers. A new person, alone or in a
 // group, gets a number no archive row holds: the counter steps past the downloaded ones, which stay as
 // they were.

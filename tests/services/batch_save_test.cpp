@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 #include "support/TestDb.h"
 
@@ -962,6 +963,81 @@ TEST_P(BatchSaveTest, TheLastTwoRowsOfACodeDeletedByTwoDesksAtOnceAreRefusedToTh
                                  "记录，再删除。"));
         EXPECT_EQ(classes(), (QStringList{QStringLiteral("A:甲（重复）")}));
         EXPECT_EQ(items(), (QStringList{QStringLiteral("A:x")}));
+    }
+}
+
+// Another desk writes an order under a code (holding the class it names, as every writer of a use does) at
+// the same moment as a save takes the code away from its row or gives it to a new one. The save holds the
+// rows keeping the codes before it counts their uses: it waits for the order's commit, counts it and
+// refuses. Without the hold it would count before the commit, and the order would name no row or another
+// one. The order's transaction stays open while the save runs on its own connection in a thread; on
+// PostgreSQL it commits only once the save waits on one of its locks, on SQLite the save waits on the
+// write lock from its start.
+TEST_P(BatchSaveTest, ASaveWaitsForAnOrderWrittenUnderItsCodesAndCountsIt) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const BatchSave save({.table = QStringLiteral("bs_class"),
+                          .keyField = QStringLiteral("UserId"),
+                          .codeField = QStringLiteral("code"),
+                          .usedBy = {{.table = QStringLiteral("bs_order"),
+                                      .columns = {QStringLiteral("class_code")},
+                                      .what = QStringLiteral("订单"),
+                                      .unit = QStringLiteral("张"),
+                                      .record = true}},
+                          .nameField = QStringLiteral("name")});
+    const services::Listed listed{QStringLiteral("bs_class"), QStringLiteral("code"), QStringLiteral("类别")};
+    const struct {
+        const char* what;
+        bool changed; // the row 甲 changes its code A to C; else a new row 丁 takes the code A
+        const char* refused;
+    } cases[] = {
+        {"a stored row's code changed", true, "“甲”已有体检记录（1张订单），编码“A”不能改为“C”。"},
+        {"a new row given the code another row keeps", false,
+         "编码“A”是“甲”的编码，它已有体检记录（1张订单），不能再用作另一条记录的编码。\n\r请换一个编码后"
+         "再保存。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"bs_class", "bs_order"})
+            cn().Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const qlonglong key = addClass(QStringLiteral("A"), QStringLiteral("甲"));
+        const QList<Row> marked{c.changed
+                                    ? Row{QString::number(key), QStringLiteral("C"), QStringLiteral("甲")}
+                                    : Row{{}, QStringLiteral("A"), QStringLiteral("丁")}};
+        ASSERT_EQ(cn().BeginTrans(), 1);
+        services::HoldListed(cn(), listed, {QStringLiteral("A")});
+        cn().Execute(QStringLiteral("INSERT INTO bs_order VALUES ('1', 'A')"));
+
+        std::atomic<qlonglong> pid = 0;
+        std::atomic<bool> done = false;
+        QString refusal;
+        std::thread desk([&] {
+            auto other = db_->connect();
+            if (db_->isPostgres())
+                pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            auto rs = std::make_unique<db::Recordset>();
+            rs->Open(*other, QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
+                     db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"),
+                     QStringLiteral("UserId"));
+            quint8 level = 0;
+            try {
+                save.Save(*other, *rs, member(), marked, level);
+            } catch (const services::Refused& e) {
+                refusal = e.Description;
+            }
+            done = true;
+        });
+        if (db_->isPostgres()) {
+            // The save waits on a lock the order's transaction holds (or, without the hold, has finished).
+            while (!done && !(pid != 0 && cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE "
+                                                                     "pid = ? AND NOT granted"),
+                                                      {qlonglong(pid)})
+                                                  .toLongLong() > 0))
+                std::this_thread::yield();
+        }
+        cn().CommitTrans();
+        desk.join();
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refused));
+        EXPECT_EQ(classes(), QStringList{QStringLiteral("A:甲")});
     }
 }
 

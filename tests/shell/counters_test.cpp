@@ -41,6 +41,22 @@ TEST_P(CounterTest, NextIdStepsInsideTheCallersTransaction) {
     EXPECT_THROW(GetNextId(cn(), QStringLiteral("no_such_counter"), QStringLiteral("MAX_id")), db::Error);
 }
 
+// A counter table that lost its row draws no number: the user is told which table and what to do.
+TEST_P(CounterTest, ACounterTableWithoutItsRowIsToldInChinese) {
+    cn().Execute(QStringLiteral("DELETE FROM fz_med_out_max_id"));
+    try {
+        GetNextIds(cn(), QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"), 2);
+        ADD_FAILURE() << "drew a number";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrNoCurrentRecord);
+        EXPECT_EQ(
+            e.Description,
+            QStringLiteral("编号计数表“fz_med_out_max_id”中没有计数记录，无法取得新的编号，本次操作没有保存。"
+                           "\n\r请让系统管理员在这张表中补上计数记录后再试。"));
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_max_id")), QStringLiteral("0"));
+}
+
 TEST_P(CounterTest, NamedCounterFormatsWithCaptionAndZeros) {
     const struct {
         qint64 before;
