@@ -1,5 +1,6 @@
 // The charge and refund postings on every engine: receipts and their states, negated money, the order's
 // mark, failures that leave nothing, and two desks posting the same order or receipt at once.
+#include "support/SessionUser.h"
 #include "support/TestDb.h"
 
 #include "cashier/CashierPosting.h"
@@ -633,27 +634,18 @@ TEST_P(PostingTest, AChargeTypeDeletedWhileThePostingWaitsOnTheCounterIsRefused)
 // A cashier whose user another desk deleted since the login neither charges nor refunds: refused inside the
 // posting's transaction, saying why and what to do, with nothing posted and no number drawn.
 TEST_P(PostingTest, ASessionWhoseUserWasDeletedPostsNothing) {
-    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('801', '前台甲')"));
-    shell::App().SysManId = QStringLiteral("801");
-    shell::App().SysManName = QStringLiteral("前台甲");
+    testsession::LogIn801(cn());
     order(QStringLiteral("101"), {{"A", "100", "100"}});
     order(QStringLiteral("102"), {{"A", "100", "100"}});
     ASSERT_EQ(charge(QStringLiteral("101")).status, Status::Posted);
-    cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '801'"));
+    testsession::Delete801(cn());
     const std::pair<const char*, std::function<void()>> postings[] = {
         {"charge", [&] { charge(QStringLiteral("102")); }},
         {"refund", [&] { refund(QStringLiteral("1")); }},
     };
     for (const auto& [what, post] : postings) {
         SCOPED_TRACE(what);
-        try {
-            post();
-            ADD_FAILURE() << "posted";
-        } catch (const services::SessionUserGone& e) {
-            EXPECT_EQ(e.Description,
-                      QStringLiteral("当前登录的用户“前台甲（801）”已被删除，这次没有保存任何数据！"
-                                     "\n\r请用[退出系统]→[注销]重新登录后再操作。"));
-        }
+        testsession::ExpectRefusedAsDeleted([&] { post(); });
         EXPECT_EQ(level_, 0);
         EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 1);
         EXPECT_EQ(counter(), 1);

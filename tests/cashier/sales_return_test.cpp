@@ -2,6 +2,7 @@
 // back, lines and header negated, the payment's mark), failures that leave nothing, two desks returning
 // onto one stock row, a desk whose user is gone, the cashier passing a return by, and the statements of the
 // return's sheet.
+#include "support/SessionUser.h"
 #include "support/TestDb.h"
 
 #include "cashier/CashierPosting.h"
@@ -232,19 +233,10 @@ TEST_P(SalesReturnTest, FailuresLeaveNothing) {
 // A desk whose user another desk deleted since the login returns nothing: refused inside the posting's
 // transaction, saying why and what to do, with the stock and the counter as they were.
 TEST_P(SalesReturnTest, ASessionWhoseUserWasDeletedReturnsNothing) {
-    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('801', '前台甲')"));
-    shell::App().SysManId = QStringLiteral("801");
-    shell::App().SysManName = QStringLiteral("前台甲");
-    cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '801'"));
+    testsession::LogIn801(cn());
+    testsession::Delete801(cn());
     const int before = counter();
-    try {
-        post(lines());
-        ADD_FAILURE() << "returned";
-    } catch (const services::SessionUserGone& e) {
-        EXPECT_EQ(e.Description,
-                  QStringLiteral("当前登录的用户“前台甲（801）”已被删除，这次没有保存任何数据！"
-                                 "\n\r请用[退出系统]→[注销]重新登录后再操作。"));
-    }
+    testsession::ExpectRefusedAsDeleted([&] { post(lines()); });
     shell::App().SysManId.clear();
     shell::App().SysManName.clear();
     EXPECT_EQ(counter(), before);

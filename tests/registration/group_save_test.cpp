@@ -1,5 +1,6 @@
 // The group check and the group save on every engine, without a window: the check's warnings in their
 // order with the row they concern, and the one transaction that writes one order per person.
+#include "support/SessionUser.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/CodeListConfig.h"
@@ -1071,29 +1072,20 @@ TEST_P(GroupSaveTest, ACodeNoListedRowHoldsIsRefusedNamingItsBox) {
 // A desk whose user another desk deleted since the login registers nothing more, one person or a group:
 // refused inside the save's transaction, saying why and what to do.
 TEST_P(GroupSaveTest, ASessionWhoseUserWasDeletedRegistersNothing) {
-    exec("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('801', '前台甲')");
-    shell::App().SysManId = QStringLiteral("801");
-    shell::App().SysManName = QStringLiteral("前台甲");
+    testsession::LogIn801(cn());
     RegistrationOrder one;
     static_cast<registration::OrderItems&>(one) = group();
     one.buyer = QStringLiteral("李四");
     registration::RegistrationSave::Save(cn(), one, audit(), false, level_);
     ASSERT_EQ(count("fz_med_out"), 1);
-    exec("DELETE FROM fz_pb_dr WHERE dr_id = '801'");
+    testsession::Delete801(cn());
     const std::pair<const char*, std::function<void()>> saves[] = {
         {"one person", [&] { registration::RegistrationSave::Save(cn(), one, audit(), false, level_); }},
         {"group", [&] { save(threePersons(), group()); }},
     };
     for (const auto& [what, write] : saves) {
         SCOPED_TRACE(what);
-        try {
-            write();
-            ADD_FAILURE() << "saved";
-        } catch (const services::SessionUserGone& e) {
-            EXPECT_EQ(e.Description,
-                      QStringLiteral("当前登录的用户“前台甲（801）”已被删除，这次没有保存任何数据！"
-                                     "\n\r请用[退出系统]→[注销]重新登录后再操作。"));
-        }
+        testsession::ExpectRefusedAsDeleted([&] { write(); });
         EXPECT_EQ(level_, 0);
         EXPECT_EQ(count("fz_med_out"), 1);
         EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "1");

@@ -3,6 +3,7 @@
 // examination, the submit as one transaction whose chief merge keeps the department's unticks, the
 // department summary kept by the chief save, the hazards, the other history and the inquiry grids matched by
 // their ids only, and no save for a session whose user is gone.
+#include "support/SessionUser.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Dialect.h"
@@ -446,14 +447,12 @@ TEST_P(CheckSaveRulesTest, ARevivedHazardTakesTheNameTheListGivesItsCodeNow) {
 // A session whose user another desk deleted since the login stores nothing more: every result save is
 // refused inside its transaction, saying why and what to do.
 TEST_P(CheckSaveRulesTest, ASessionWhoseUserWasDeletedSavesNoResult) {
-    cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('801', '前台甲')"));
-    shell::App().SysManId = QStringLiteral("801");
-    shell::App().SysManName = QStringLiteral("前台甲");
+    testsession::LogIn801(cn());
     const QVariant a = line(QStringLiteral("I1"));
     const Rules::KsSave department = ks({{a, QStringLiteral("I1"), QStringLiteral("正常"), {}, 1, 0, 0, 0}});
     inTransaction([&] { Rules::SaveKsResult(cn(), department, user_); });
     EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable")), 1);
-    cn().Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '801'"));
+    testsession::Delete801(cn());
     const std::pair<const char*, std::function<void()>> saves[] = {
         {"department", [&] { inTransaction([&] { Rules::SaveKsResult(cn(), department, user_); }); }},
         {"chief",
@@ -468,14 +467,7 @@ TEST_P(CheckSaveRulesTest, ASessionWhoseUserWasDeletedSavesNoResult) {
     const QString before = cn().Scalar(QStringLiteral("SELECT Check_JY1 FROM fz_ch_CheckTable")).toString();
     for (const auto& [what, save] : saves) {
         SCOPED_TRACE(what);
-        try {
-            save();
-            ADD_FAILURE() << "saved";
-        } catch (const services::SessionUserGone& e) {
-            EXPECT_EQ(e.Description,
-                      QStringLiteral("当前登录的用户“前台甲（801）”已被删除，这次没有保存任何数据！"
-                                     "\n\r请用[退出系统]→[注销]重新登录后再操作。"));
-        }
+        testsession::ExpectRefusedAsDeleted([&] { save(); });
         EXPECT_EQ(over(), u"0");
         EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_JY1 FROM fz_ch_CheckTable")).toString(), before);
         EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable")), 1);
