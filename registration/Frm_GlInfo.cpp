@@ -40,6 +40,7 @@ bool Frm_GlInfo::GridDataSave() {
             if (g.TextMatrix(r, services::kMarkCol) != u"-") continue;
             GlInfoRules::MarkedRow row;
             row.key = g.TextMatrix(r, keyCol);
+            row.gridRow = r;
             row.cells.insert(QStringLiteral("Info_id"), g.TextMatrix(r, column(QStringLiteral("Info_id"))));
             for (const GlInfoRules::Column& c : GlInfoRules::WrittenColumns()) {
                 const QString name = QLatin1String(c.name);

@@ -1,10 +1,12 @@
 #include "registration/GlInfoRules.h"
 
+#include "platform/db/Error.h"
 #include "platform/ui/TextCut.h"
 #include "registration/RegistrationSave.h"
 #include "services/BatchSave.h"
+#include "services/ColumnValues.h"
+#include "services/GridLayout.h"
 #include "services/ListedCode.h"
-#include "shell/Mdl_Main.h"
 
 #include <QHash>
 
@@ -59,20 +61,20 @@ services::ListWindowConfig GlInfoRules::Config() {
 
 const QList<GlInfoRules::Column>& GlInfoRules::WrittenColumns() {
     // The widths of the table's columns, in characters; birth_date holds a whole date.
-    static const QList<Column> columns{{"Buyer", 20},
-                                       {"Client_id", 12},
-                                       {"Client_Name", 50},
-                                       {"CheckSex", 4},
-                                       {"check_gender_id", 2},
-                                       {"check_marital_id", 2},
-                                       {"check_marital", 4},
-                                       {"birth_date", 10},
-                                       {"Gzdw", 50},
-                                       {"NL", 0},
-                                       {"SFZNo", 20},
-                                       {"DZ", 50},
-                                       {"Tel", 50},
-                                       {"MoveTel", 50}};
+    static const QList<Column> columns{{"Buyer", 20, "姓名"},
+                                       {"Client_id", 12, "单位编码"},
+                                       {"Client_Name", 50, "单位名称"},
+                                       {"CheckSex", 4, "性别"},
+                                       {"check_gender_id", 2, "性别码"},
+                                       {"check_marital_id", 2, "婚姻码"},
+                                       {"check_marital", 4, "婚姻"},
+                                       {"birth_date", 10, "出生日期"},
+                                       {"Gzdw", 50, "工作单位"},
+                                       {"NL", 0, "年龄"},
+                                       {"SFZNo", 20, "身份证号"},
+                                       {"DZ", 50, "地址"},
+                                       {"Tel", 50, "电话"},
+                                       {"MoveTel", 50, "手机"}};
     return columns;
 }
 
@@ -89,15 +91,34 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
         {QStringLiteral("Client_id"), QStringLiteral("Client_Name")},
         {QStringLiteral("check_gender_id"), QStringLiteral("CheckSex")},
         {QStringLiteral("check_marital_id"), QStringLiteral("check_marital")}};
+    // A cell the user must change: its row as the grid numbers it, and its column.
+    const auto cellName = [](const MarkedRow& row, const char* caption) {
+        const QString column = QString::fromUtf8(caption);
+        return row.gridRow < services::kFirstDataRow
+                   ? column
+                   : QStringLiteral("第%1行%2").arg(row.gridRow - services::kFirstDataRow + 1).arg(column);
+    };
+    const QString todo = QStringLiteral("请在表格中改正这一格后再保存。");
+    // A cut text the archive column takes, the same on every engine.
+    const auto held = [&](const MarkedRow& row, const QString& field, const char* caption, int width) {
+        const QString value = cut(row.cells.value(field), width);
+        services::HoldText(QStringLiteral("fz_ao_info"), field, value, {cellName(row, caption), todo});
+        return value;
+    };
     auto writeCells = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool stored) {
         for (const Column& c : WrittenColumns()) {
             const QString name = QLatin1String(c.name);
-            const QString cell = row.cells.value(name);
             if (name == u"NL") {
-                to.Set(name, shell::LeadingNumber(cell));
+                // "35岁" keeps 35; a blank age is none, a word is no age.
+                const services::HeldAmount age = services::HoldAge(
+                    row.cells.value(name), cellName(row, c.caption), services::AgeText::Leading);
+                if (!age.held())
+                    throw db::Error(db::ErrBadArgument, age.refusal, QStringLiteral("GlInfoRules"));
+                to.Set(name,
+                       age.text.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(age.text));
                 continue;
             }
-            const QString value = cut(cell, c.width);
+            const QString value = held(row, name, c.caption, c.width);
             if (const services::Listed* list = named.value(name))
                 services::HoldListed(to, name, *list, value, stored, row.cells.value(shownBy.value(name)));
             to.Set(name, value);
@@ -132,7 +153,7 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
             },
         .writeChanged =
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
-                to.Set(QStringLiteral("Info_id"), cut(row.cells.value(QStringLiteral("Info_id")), 20));
+                to.Set(QStringLiteral("Info_id"), held(row, QStringLiteral("Info_id"), "档案号", 20));
                 writeCells(to, row, true);
             },
     };

@@ -16,10 +16,12 @@ class GlInfoRules {
 public:
     static services::ListWindowConfig Config();
 
-    // The fields written, in order, each with its cut in characters (0: not cut; NL is a number).
+    // The fields written, in order, each with its cut in characters (0: not cut; NL is a number) and its
+    // caption, naming a value refused.
     struct Column {
         const char* name;
         int width;
+        const char* caption;
     };
     static const QList<Column>& WrittenColumns();
 
@@ -27,6 +29,7 @@ public:
     struct MarkedRow {
         QString key;
         QMap<QString, QString> cells;
+        int gridRow = 0; // named when one of its cells cannot be stored
     };
     struct Audit {
         QString officeId, officeName, userCode, userName, time;
@@ -34,8 +37,11 @@ public:
     // Stores the rows in one transaction counted in transLevel: an added row with a name becomes a new
     // record with the next archive number (stepped inside the transaction) and the creator's department;
     // a row with a key changes the record with that key when the list holds it, keeping its department.
-    // A changed archive number that orders still name refuses the whole save (services::Refused). On an
-    // error everything is rolled back, counter step included, and the error goes on to the caller.
+    // A changed archive number that orders still name refuses the whole save (services::Refused). Each text
+    // is cut to its width and held to its column (a NUL refused); the age is the number the cell begins
+    // with, held to its column (services::HoldAge), a blank one stored as none and one that begins with no
+    // number refused: a refusal names the row and the field. On an error everything is rolled back,
+    // counter step included, and the error goes on to the caller.
     static void Save(db::Connection& cn, db::Recordset& list, const QList<MarkedRow>& rows,
                      const Audit& audit, quint8& transLevel);
 };

@@ -19,6 +19,13 @@ GroupCheckFault DataCheck(db::Connection& cn, const QList<GroupPerson>& persons,
     for (int i = 0; i < persons.size(); ++i) {
         const GroupPerson& p = persons.at(i);
         if (limitMode && p.infoId.isEmpty()) return {QStringLiteral("请输入体检人员档案号!"), i};
+        // The row's texts held to their columns as the save holds them, before the archive is asked.
+        if (!p.infoId.isEmpty() || !p.buyer.isEmpty()) {
+            RegistrationOrder typed;
+            GroupSave::TakePerson(typed, p);
+            if (const QString refusal = RegistrationSave::TextRefusal(typed, i + 1); !refusal.isEmpty())
+                return {refusal, i};
+        }
         if (!p.infoId.isEmpty()) {
             db::Recordset found;
             found.Open(

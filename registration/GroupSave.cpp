@@ -89,6 +89,24 @@ QString GroupSave::MaritalCode(const QString& text) {
     return {};
 }
 
+void GroupSave::TakePerson(RegistrationOrder& o, const GroupPerson& p) {
+    o.infoId = p.infoId;
+    o.buyer = p.buyer;
+    o.age = p.age;
+    o.sexText = p.sexText;
+    o.sexCode = SexCode(p.sexText);
+    o.maritalText = p.maritalText;
+    o.maritalCode = MaritalCode(p.maritalText);
+    o.gzdw = p.gzdw;
+    o.sfzNo = p.sfzNo;
+    o.dz = p.dz;
+    o.tel = p.tel;
+    o.moveTel = p.moveTel;
+    o.remark = p.remark;
+    // A typed bar code is written; an empty one is drawn.
+    o.barCode = p.barId;
+}
+
 QList<GroupPerson> GroupSave::PersonsOf(const grid::FlexGrid& g) {
     auto column = [&](const char* key) { return g.ColIndex(QLatin1String(key)); };
     const int cols[] = {column("Info_id"),       column("Buyer"),   column("CheckSex"), column("NL"),
@@ -166,19 +184,11 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             if (p.infoId.isEmpty() && p.buyer.isEmpty()) continue;
             RegistrationSave::Written w;
             w.order = o;
-            w.order.infoId = p.infoId;
-            w.order.buyer = p.buyer;
-            w.order.age = p.age;
-            w.order.sexText = p.sexText;
+            TakePerson(w.order, p);
             w.order.sexCode = sexCode;
-            w.order.maritalText = p.maritalText;
             w.order.maritalCode = maritalCode;
-            w.order.gzdw = p.gzdw;
-            w.order.sfzNo = p.sfzNo;
-            w.order.dz = p.dz;
-            w.order.tel = p.tel;
-            w.order.moveTel = p.moveTel;
-            w.order.remark = p.remark;
+            // What the row writes, typed or taken from the archive, before anything is written.
+            RegistrationSave::HoldTexts(w.order, row);
             w.ids.infoId = p.infoId;
             w.ids.barId = p.barId;
             newPersons += p.infoId.isEmpty();

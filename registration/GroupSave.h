@@ -40,6 +40,9 @@ public:
     static Saved Save(db::Connection& cn, const QList<GroupPerson>& persons, const GroupOrder& group,
                       const RegistrationAudit& audit, quint8& transLevel);
 
+    // The person's cells into an order (archive number, name, age, sex and marital texts with the codes
+    // SexCode and MaritalCode give, work unit, identity card, address, telephones, remark, bar code).
+    static void TakePerson(RegistrationOrder& order, const GroupPerson& p);
     // The person grid's data rows, cells found by their field keys.
     static QList<GroupPerson> PersonsOf(const grid::FlexGrid& persons);
     // The sex and marital lists, read when first asked for.

@@ -40,7 +40,67 @@ QString amount(double value, const QString& what) {
     return services::StoredAmount(value, services::kAmountColumn, what);
 }
 
+// A text an order writes: its box or cell, and its column in the archive (a new person's) and in the header.
+struct WrittenText {
+    QString RegistrationOrder::*member;
+    const char* label;
+    const char* archive; // nullptr: not in the archive row
+    const char* header;
+    bool person; // one person's, named by its row in a persons' grid
+};
+
+const WrittenText kWrittenTexts[] = {
+    {&RegistrationOrder::infoId, "档案号", nullptr, "Info_id", true},
+    {&RegistrationOrder::barCode, "条码号", nullptr, "bar_id", true},
+    {&RegistrationOrder::buyer, "姓名", "Buyer", "Buyer", true},
+    {&RegistrationOrder::sexText, "性别", "CheckSex", "CheckSex", true},
+    {&RegistrationOrder::sexCode, "性别代码", "check_gender_id", "check_gender_id", true},
+    {&RegistrationOrder::maritalText, "婚姻", "check_marital", "check_marital", true},
+    {&RegistrationOrder::maritalCode, "婚姻代码", "check_marital_id", "check_marital_id", true},
+    {&RegistrationOrder::gzdw, "工作单位", "Gzdw", "Gzdw", true},
+    {&RegistrationOrder::sfzNo, "身份证", "SFZNo", "SFZNo", true},
+    {&RegistrationOrder::dz, "地址", "DZ", "DZ", true},
+    {&RegistrationOrder::tel, "电话", "Tel", "Tel", true},
+    {&RegistrationOrder::moveTel, "移动电话", "MoveTel", "MoveTel", true},
+    {&RegistrationOrder::remark, "备注", "Remark", "remark", true},
+    {&RegistrationOrder::vipId, "VIP付款号", nullptr, "vip_id", false},
+    {&RegistrationOrder::clientId, "体检团体的编码", "Client_id", "Client_id", false},
+    {&RegistrationOrder::clientName, "体检团体", "Client_Name", "Client_Name", false},
+    {&RegistrationOrder::checkType, "体检类型的编码", nullptr, "recipe_type", false},
+    {&RegistrationOrder::packageCode, "体检套餐的编码", nullptr, "reg_type", false},
+    {&RegistrationOrder::deliveryman, "业务员", nullptr, "Deliveryman", false},
+    {&RegistrationOrder::deliverymanId, "业务员的编码", nullptr, "DeliverymanId", false},
+    {&RegistrationOrder::checkDate, "体检日期", nullptr, "check_time", false},
+    {&RegistrationOrder::specId, "加入的套餐的编码", nullptr, "Spec_id", false},
+    {&RegistrationOrder::specName, "加入的套餐", nullptr, "Spec_Name", false},
+};
+
 } // namespace
+
+QString RegistrationSave::TextRefusal(const RegistrationOrder& order, int row, bool barCodeWritten) {
+    const bool newPerson = order.infoId.isEmpty();
+    for (const WrittenText& t : kWrittenTexts) {
+        if (t.member == &RegistrationOrder::barCode && !barCodeWritten) continue;
+        const QString label = QString::fromUtf8(t.label);
+        const services::ValueNaming name =
+            t.person && row > 0 ? services::ValueNaming{QStringLiteral("第%1行%2").arg(row).arg(label),
+                                                        QStringLiteral("请在人员表格中改正这一格后再提交。")}
+                                : services::ValueNaming{label, QStringLiteral("请改正后再提交。")};
+        const QString& text = order.*t.member;
+        QString refusal =
+            services::TextRefusal(QStringLiteral("fz_med_out"), QLatin1String(t.header), text, name);
+        if (refusal.isEmpty() && newPerson && t.archive)
+            refusal =
+                services::TextRefusal(QStringLiteral("fz_ao_info"), QLatin1String(t.archive), text, name);
+        if (!refusal.isEmpty()) return refusal;
+    }
+    return {};
+}
+
+void RegistrationSave::HoldTexts(const RegistrationOrder& order, int row, bool barCodeWritten) {
+    const QString refusal = TextRefusal(order, row, barCodeWritten);
+    if (!refusal.isEmpty()) throw failure(db::ErrBadArgument, refusal);
+}
 
 double RegistrationSave::Number(const QString& text, const QString& what) {
     const std::optional<double> v = ui::ReadNumber(text);
@@ -346,6 +406,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
                                                quint8& transLevel) {
     CheckAmounts(order.lines, order.totCount, order.retailTotal, order.gatheringTotal);
     Age(order.age);
+    HoldTexts(order, 0, typedBarCode);
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
         services::HoldSessionUser(cn);

@@ -117,6 +117,14 @@ public:
     // written.
     static void CheckAmounts(const QList<RegistrationOrder::Line>& lines, const QString& totCount,
                              const QString& retailTotal, const QString& gatheringTotal);
+    // The first of an order's texts that the columns it is written to cannot take (fz_med_out; fz_ao_info
+    // too for a new person, one without archive number): too long for its column, or holding a NUL, the
+    // same on every engine. Named by its field, the person's fields after `row` ("第2行姓名": the row of a
+    // persons' grid; 0: the one examinee's boxes). barCodeWritten: the bar code is the order's (typed), not
+    // drawn. Empty when every text fits.
+    static QString TextRefusal(const RegistrationOrder& order, int row = 0, bool barCodeWritten = true);
+    // The same, the refusal thrown as db::Error(ErrBadArgument).
+    static void HoldTexts(const RegistrationOrder& order, int row = 0, bool barCodeWritten = true);
     // The age a text gives: an empty text none (stored as NULL: an unknown age stays unknown), else the
     // number it holds as its column keeps it (two places); anything else, a number below zero or beyond the
     // column, is a failure naming `what` and the text.

@@ -476,10 +476,14 @@ void RegistrationWindow::CmdSave_Click() {
                         Combo(QStringLiteral("Cmb_check_maritalA")));
         if (o.checkType.trimmed().isEmpty())
             return warn(QStringLiteral("请输入体检人员的体检类型!"), nullptr);
+        const bool typedBarCode = v.MedOutBarId == u"1";
+        // A pasted or looked-up text may pass its box's limit: told before any question, as the save
+        // would refuse it.
+        if (const QString refusal = RegistrationSave::TextRefusal(o, 0, typedBarCode); !refusal.isEmpty())
+            return warn(refusal, nullptr);
         if (o.checkDate != v.ServerDate.trimmed() &&
             !confirmed(QStringLiteral("您对体检日期是否确定？\n\r"), ui::AnswerOk))
             return;
-        const bool typedBarCode = v.MedOutBarId == u"1";
         if (typedBarCode && o.barCode.isEmpty())
             return warn(QStringLiteral("请输入条码号!"), Text(QStringLiteral("Txt_BarId")));
         if (!confirmed(QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！"),

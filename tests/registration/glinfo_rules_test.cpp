@@ -53,7 +53,7 @@ TEST_P(GlInfoSaveTest, NewRowsTakeConsecutiveNumbersCutsAndTheCreatorsDepartment
                         {"birth_date", "1980-05-12"},
                         {"Client_id", "01"}}),
                row({}, {{"Buyer", "   "}}), // no name: not stored
-               row({}, {{"Buyer", name25}, {"NL", "岁35"}, {"Client_Name", client60}})});
+               row({}, {{"Buyer", name25}, {"NL", " "}, {"Client_Name", client60}})});
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(counter(), 2);
@@ -67,7 +67,8 @@ TEST_P(GlInfoSaveTest, NewRowsTakeConsecutiveNumbersCutsAndTheCreatorsDepartment
     EXPECT_EQ(value("payout_oper", "Info_id = ?", {QStringLiteral("1")}).toString(),
               QStringLiteral("系统管理员"));
     EXPECT_EQ(value("Buyer", "Info_id = ?", {QStringLiteral("2")}).toString(), name25.left(20));
-    EXPECT_EQ(value("NL", "Info_id = ?", {QStringLiteral("2")}).toDouble(), 0.0);
+    // A blank age is none.
+    EXPECT_TRUE(value("NL", "Info_id = ?", {QStringLiteral("2")}).isNull());
     EXPECT_EQ(value("Client_Name", "Info_id = ?", {QStringLiteral("2")}).toString(), client60.left(50));
 }
 
@@ -134,6 +135,63 @@ TEST_P(GlInfoSaveTest, AFailedSaveStoresNothingAndUsesUpNoNumber) {
     save(*rs, {row({}, {{"Buyer", "丁"}})});
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(value("Info_id", "Buyer = ?", {QStringLiteral("丁")}).toString(), QStringLiteral("1"));
+}
+
+// An age is the number its cell begins with, held to its column; a text is held to its column after its cut.
+// A refusal names the row as the grid numbers it and the field, and nothing of the save stays.
+TEST_P(GlInfoSaveTest, AValueItsColumnCannotTakeIsRefusedNamingItsRowAndField) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id, Buyer, NL) VALUES ('7', '李四', 40)"));
+    const QString key = list()->Text(QStringLiteral("UserId"));
+    const QString nul = QStringLiteral("乙") + QChar(u'\0');
+    const struct {
+        const char* what;
+        GlInfoRules::MarkedRow bad; // the grid's second row, after a new row that would be stored
+        QString refusal;
+    } cases[] = {
+        {"an age in words", row({}, {{"Buyer", "乙"}, {"NL", "四十"}}),
+         QStringLiteral("第2行年龄“四十”不是数字！\n\r请输入数字，如 30 或 12.5。")},
+        {"an age beginning with a word", row({}, {{"Buyer", "乙"}, {"NL", "岁35"}}),
+         QStringLiteral("第2行年龄“岁35”不是数字！")},
+        {"an age below zero", row({}, {{"Buyer", "乙"}, {"NL", "-5"}}),
+         QStringLiteral("第2行年龄小于零（-5）！")},
+        {"an age beyond its column", row({}, {{"Buyer", "乙"}, {"NL", "123456789012"}}),
+         QStringLiteral("第2行年龄“123456789012”太大")},
+        {"a NUL in a name", row({}, {{"Buyer", nul}}),
+         QStringLiteral("第2行姓名中含有不允许的空字符(NUL)。\n\r请在表格中改正这一格后再保存。")},
+        {"a NUL in an address", row({}, {{"Buyer", "乙"}, {"DZ", nul}}),
+         QStringLiteral("第2行地址中含有不允许的空字符(NUL)。")},
+        {"a NUL in a changed archive number",
+         row(key, {{"Info_id", QStringLiteral("7") + QChar(u'\0')}, {"Buyer", "李四"}}),
+         QStringLiteral("第2行档案号中含有不允许的空字符(NUL)。")},
+        {"a word for a changed row's age", row(key, {{"Info_id", "7"}, {"Buyer", "李四"}, {"NL", "四十"}}),
+         QStringLiteral("第2行年龄“四十”不是数字！")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rs = list();
+        GlInfoRules::MarkedRow first = row({}, {{"Buyer", "甲"}, {"NL", "30"}});
+        first.gridRow = 3;
+        GlInfoRules::MarkedRow bad = c.bad;
+        bad.gridRow = 4;
+        try {
+            save(*rs, {first, bad});
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.startsWith(c.refusal)) << e.Description.toStdString();
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count(), 1);
+        EXPECT_EQ(counter(), 0);
+        EXPECT_EQ(value("NL", "Info_id = ?", {QStringLiteral("7")}).toDouble(), 40.0);
+    }
+    // Held, an age keeps the number its cell begins with at the column's scale; a blank one is none, also
+    // in a changed row.
+    auto rs = list();
+    save(*rs, {row({}, {{"Buyer", "甲"}, {"NL", "35岁"}}), row({}, {{"Buyer", "乙"}, {"NL", "12.345"}}),
+               row(key, {{"Info_id", "7"}, {"Buyer", "李四"}, {"NL", ""}})});
+    EXPECT_EQ(value("NL", "Buyer = ?", {QStringLiteral("甲")}).toDouble(), 35.0);
+    EXPECT_DOUBLE_EQ(value("NL", "Buyer = ?", {QStringLiteral("乙")}).toDouble(), 12.35);
+    EXPECT_TRUE(value("NL", "Info_id = ?", {QStringLiteral("7")}).isNull());
 }
 
 CHECK_ON_ENGINES(GlInfoSaveTest);

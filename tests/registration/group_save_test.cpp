@@ -743,6 +743,158 @@ TEST_P(GroupSaveTest, AnAgeIsHeldToItsColumnNamingItsRow) {
                      12.35);
 }
 
+// Every text a person's row or the group writes is held to its column, the same on both engines (SQLite would
+// keep a 300-character name, PostgreSQL refuse the whole group in English): the check names the row and the
+// field, the save refuses before anything is written. Characters outside the basic plane count one each.
+TEST_P(GroupSaveTest, ATextItsColumnCannotTakeIsRefusedNamingTheRowAndField) {
+    const QStringList items{QStringLiteral("1")};
+    const QString nul = QStringLiteral("一") + QChar(u'\0') + QStringLiteral("厂");
+    const QString todo = QStringLiteral("\n\r请在人员表格中改正这一格后再提交。");
+    auto cell = [](QString GroupPerson::*member, const QString& text) {
+        return [=](GroupPerson& p) { p.*member = text; };
+    };
+    const struct {
+        const char* what;
+        std::function<void(GroupPerson&)> change;
+        QString refusal;
+    } cases[] = {
+        {"a name of 300 characters", cell(&GroupPerson::buyer, QString(300, u'张')),
+         QStringLiteral("第2行姓名“") + QString(24, u'张') + QChar(0x2026) +
+             QStringLiteral("”太长：最多 20 个字符，这里有 300 个。") + todo},
+        {"a NUL in the work unit", cell(&GroupPerson::gzdw, nul),
+         QStringLiteral("第2行工作单位中含有不允许的空字符(NUL)。") + todo},
+        {"a remark of 201 characters", cell(&GroupPerson::remark, QString(201, u'x')),
+         QStringLiteral("第2行备注“") + QString(24, u'x') + QChar(0x2026) +
+             QStringLiteral("”太长：最多 200 个字符，这里有 201 个。") + todo},
+        {"an identity card number of 21", cell(&GroupPerson::sfzNo, QString(21, u'1')),
+         QStringLiteral("第2行身份证“") + QString(21, u'1') +
+             QStringLiteral("”太长：最多 20 个字符，这里有 21 个。") + todo},
+        {"a telephone of 51", cell(&GroupPerson::tel, QString(51, u'5')), QStringLiteral("第2行电话“")},
+        {"a mobile telephone of 51", cell(&GroupPerson::moveTel, QString(51, u'5')),
+         QStringLiteral("第2行移动电话“")},
+        {"an address of 51", cell(&GroupPerson::dz, QString(51, u'路')), QStringLiteral("第2行地址“")},
+        {"a sex text of 5", cell(&GroupPerson::sexText, QStringLiteral("男男男男男")),
+         QStringLiteral("第2行性别“")},
+        {"a typed bar code of 21", cell(&GroupPerson::barId, QString(21, u'9')),
+         QStringLiteral("第2行条码号“")},
+        {"blanks past the end count", cell(&GroupPerson::buyer, QStringLiteral("李四") + QString(19, u' ')),
+         QStringLiteral("第2行姓名“")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<GroupPerson> persons = threePersons();
+        c.change(persons[1]);
+        const auto fault = DataCheck(cn(), persons, items, QStringLiteral("01"), QStringLiteral("01"),
+                                     QStringLiteral("standard"), QStringLiteral("0"));
+        EXPECT_TRUE(fault.message.startsWith(c.refusal)) << fault.message.toStdString();
+        EXPECT_EQ(fault.person, 1);
+        try {
+            save(persons, group());
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, fault.message);
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger"), 0);
+        EXPECT_EQ(count("fz_ao_info"), 1);
+        EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), "0");
+        EXPECT_EQ(scalar("SELECT MAX_id FROM fz_ao_info_max_id"), "0");
+    }
+    // A row beside an archive number writes no archive row but its order: held to the order's columns.
+    QList<GroupPerson> known = threePersons();
+    known[0].buyer = QString(21, u'王');
+    try {
+        save(known, group());
+        ADD_FAILURE() << "saved";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("第1行姓名“"))) << e.Description.toStdString();
+    }
+    // What the group shares is named as its box, not by a row.
+    GroupOrder g = group();
+    g.clientName = QString(51, u'厂');
+    try {
+        save(threePersons(), g);
+        ADD_FAILURE() << "saved";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("体检团体“"))) << e.Description.toStdString();
+    }
+    EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger"), 0);
+    // Twenty characters outside the basic plane fit a name of twenty, whole on both engines.
+    QString wide;
+    for (int i = 0; i < 20; ++i)
+        wide += QString::fromUcs4(U"\U00020000");
+    QList<GroupPerson> persons = threePersons();
+    persons[1].buyer = wide;
+    EXPECT_TRUE(DataCheck(cn(), persons, items, QStringLiteral("01"), QStringLiteral("01"),
+                          QStringLiteral("standard"), QStringLiteral("0"))
+                    .message.isEmpty());
+    ASSERT_EQ(save(persons, group()).outIds.size(), 2);
+    EXPECT_EQ(scalar("SELECT Buyer FROM fz_ao_info WHERE Info_id <> 'A1'"), wide);
+}
+
+// The one examinee's save holds its boxes by the same path: named by the box, refused before anything is
+// written; the bar code box is held only where bar codes are typed, as only there it is written.
+TEST_P(GroupSaveTest, TheOneExamineesSaveHoldsItsTextsAndAgeAlike) {
+    auto one = [](const std::function<void(RegistrationOrder&)>& change) {
+        RegistrationOrder o;
+        static_cast<registration::OrderItems&>(o) = group();
+        o.buyer = QStringLiteral("李四");
+        o.age = QStringLiteral("30");
+        o.sexText = QStringLiteral("女");
+        o.sexCode = QStringLiteral("1");
+        change(o);
+        return o;
+    };
+    const struct {
+        const char* what;
+        RegistrationOrder order;
+        bool typedBarCode;
+        QString refusal; // empty: stored
+    } cases[] = {
+        {"a name of 300 characters", one([](RegistrationOrder& o) { o.buyer = QString(300, u'张'); }), false,
+         QStringLiteral("姓名“") + QString(24, u'张') + QChar(0x2026) +
+             QStringLiteral("”太长：最多 20 个字符，这里有 300 个。\n\r请改正后再提交。")},
+        {"a NUL in the remark",
+         one([](RegistrationOrder& o) { o.remark = QStringLiteral("空") + QChar(u'\0'); }), false,
+         QStringLiteral("备注中含有不允许的空字符(NUL)。\n\r请改正后再提交。")},
+        {"a salesman's name of 51", one([](RegistrationOrder& o) { o.deliveryman = QString(51, u'钱'); }),
+         false, QStringLiteral("业务员“")},
+        {"a typed bar code of 21", one([](RegistrationOrder& o) { o.barCode = QString(21, u'9'); }), true,
+         QStringLiteral("条码号“")},
+        {"the bar code box's text where codes are drawn",
+         one([](RegistrationOrder& o) { o.barCode = QString(21, u'9'); }), false, QString()},
+        {"an age in words", one([](RegistrationOrder& o) { o.age = QStringLiteral("四十"); }), false,
+         QStringLiteral("年龄不是有效的数字：四十")},
+        {"a blank age", one([](RegistrationOrder& o) { o.age.clear(); }), false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            registration::RegistrationSave::Save(cn(), c.order, audit(), c.typedBarCode, level_);
+            EXPECT_TRUE(c.refusal.isEmpty()) << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_FALSE(c.refusal.isEmpty());
+            EXPECT_TRUE(e.Description.startsWith(c.refusal)) << e.Description.toStdString();
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count("fz_med_out"), c.refusal.isEmpty() ? 1 : 0);
+        EXPECT_EQ(count("fz_ao_info"), c.refusal.isEmpty() ? 2 : 1);
+        EXPECT_EQ(scalar("SELECT MAX_id FROM fz_med_out_max_id"), c.refusal.isEmpty() ? "1" : "0");
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out WHERE bar_id = ?", {c.order.barCode}), "0");
+        }
+        exec("DELETE FROM fz_med_out_ledger");
+        exec("DELETE FROM fz_med_out");
+        exec("DELETE FROM fz_ao_info WHERE Info_id <> 'A1'");
+        exec("UPDATE fz_med_out_max_id SET MAX_id = 0");
+    }
+    // The blank age is stored as none.
+    registration::RegistrationSave::Save(cn(), one([](RegistrationOrder& o) { o.age = QStringLiteral(" "); }),
+                                         audit(), false, level_);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out WHERE NL IS NULL"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_ao_info WHERE NL IS NULL"), "1");
+}
+
 TEST_P(GroupSaveTest, LinesByExactCodeAndCellsAsTyped) {
     GroupPerson p;
     p.buyer = QStringLiteral("O'B'); DELETE --");

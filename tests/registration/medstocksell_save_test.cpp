@@ -493,6 +493,29 @@ TEST_P(MedStockSellSaveTest, TextsThatAreNoNumbersAreRefusedBeforeAnythingIsWrit
     }
 }
 
+// A text its column cannot take (a NUL pasted into a box) is told by 提交 before any question, naming the
+// box, and nothing is written on either engine; the boxes' limits keep their texts within their columns.
+TEST_P(MedStockSellSaveTest, ATextItsColumnCannotTakeIsToldBeforeAnyQuestion) {
+    Frm_MedStockSell* w = window();
+    person(w);
+    pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+    w->Text(QStringLiteral("Txt_Gzdw"))->setText(QStringLiteral("一") + QChar(u'\0') + QStringLiteral("厂"));
+    messages_.clear();
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    EXPECT_EQ(texts(),
+              QStringList{QStringLiteral("工作单位中含有不允许的空字符(NUL)。\n\r请改正后再提交。")});
+    EXPECT_EQ(count("fz_med_out") + count("fz_med_out_ledger") + count("fz_ao_info"), 0);
+    EXPECT_EQ(counter("fz_med_out_max_id"), QStringLiteral("0"));
+    EXPECT_EQ(App().TransLevel, 0);
+    // Corrected, the same order is stored.
+    w->Text(QStringLiteral("Txt_Gzdw"))->setText(QStringLiteral("一厂"));
+    messages_.clear();
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    EXPECT_EQ(count("fz_med_out"), 1);
+}
+
 // An amount typed beyond what its column holds is refused by 提交 in the user's words, naming the box, the
 // limit and what to type; nothing is written on either engine (SQLite would keep 1e99 as typed, PostgreSQL
 // fail in English).
