@@ -348,7 +348,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
     Age(order.age);
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
-        services::HoldSessionUser(cn);
+        services::HoldSessionUser(cn, {order.deliverymanId});
         Written w;
         w.order = order;
         HoldCodes(cn, {w}, order.lines);
