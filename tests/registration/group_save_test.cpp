@@ -1210,9 +1210,18 @@ TEST_P(GroupSaveTest, AnOrderAndADeleteOfItsTypeAtOnceLeaveNoOrderWithoutItsType
 // A file database lets one desk write at a time: nothing there holds rows one by one.
 TEST_P(GroupSaveTest, ARegistrationAndADeleteOfItsUserAndSalesmanAtOnceNeverWaitInACycle) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database lets one desk write at a time";
-    // The user's code after the salesman's, and before it.
-    for (const char* user : {"9101", "801"}) {
-        SCOPED_TRACE(user);
+    // One person or a group, with the user's code after the salesman's or before it.
+    const struct {
+        const char* user;
+        bool group;
+        const char* refused;
+    } cases[] = {
+        {"9101", false, "“钱七”已有体检记录（1张体检单），不能删除。\n\r所选的2条记录都没有删除。"},
+        {"801", false, "“钱七”已有体检记录（1张体检单），不能删除。\n\r所选的2条记录都没有删除。"},
+        {"9101", true, "“钱七”已有体检记录（2张体检单），不能删除。\n\r所选的2条记录都没有删除。"},
+    };
+    for (const auto& [user, inGroup, refused] : cases) {
+        SCOPED_TRACE(std::string(user) + (inGroup ? " group" : " one person"));
         exec("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES (?, '前台甲')", {QString::fromUtf8(user)});
         shell::App().SysManId = QString::fromUtf8(user);
         shell::App().SysManName = QStringLiteral("前台甲");
@@ -1256,7 +1265,10 @@ TEST_P(GroupSaveTest, ARegistrationAndADeleteOfItsUserAndSalesmanAtOnceNeverWait
         };
         std::thread save = run(registering, [&](db::Connection& c) {
             quint8 level = 0;
-            registration::RegistrationSave::Save(c, one, stamps, false, level);
+            if (inGroup)
+                GroupSave::Save(c, threePersons(), group(), stamps, level);
+            else
+                registration::RegistrationSave::Save(c, one, stamps, false, level);
             return QStringLiteral("saved");
         });
         untilWaiting(registering);
@@ -1270,12 +1282,12 @@ TEST_P(GroupSaveTest, ARegistrationAndADeleteOfItsUserAndSalesmanAtOnceNeverWait
         save.join();
         remove.join();
         EXPECT_EQ(registering.outcome, "saved");
-        EXPECT_EQ(deleting.outcome,
-                  QStringLiteral("“钱七”已有体检记录（1张体检单），不能删除。\n\r所选的2条记录都没有删除。"));
+        EXPECT_EQ(deleting.outcome, QString::fromUtf8(refused));
         EXPECT_EQ(
             scalar("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id IN ('9001', ?)", {QString::fromUtf8(user)}),
             "2");
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out WHERE DeliverymanId = '9001'"), "1");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out WHERE DeliverymanId = '9001'"),
+                  inGroup ? "2" : "1");
         exec("DELETE FROM fz_med_out_ledger");
         exec("DELETE FROM fz_med_out");
         exec("DELETE FROM fz_pb_dr WHERE dr_id = ?", {QString::fromUtf8(user)});
