@@ -166,11 +166,9 @@ bool ExchangeConnect::attempt() {
     const std::shared_ptr<bool> alive = alive_;
     const bool answered = netXmlHttp_.XmlHttpConnet();
     if (!*alive || cancelled_) return false;
-    using Fault = http::Cls_XmlHttp_Data::Fault;
-    const Fault fault = netXmlHttp_.Http_Fault();
     // A reply came that is not the service's, or whose status is not understood: said before the dialog,
     // which would otherwise point at the network or the login.
-    if (fault == Fault::Unreadable || fault == Fault::UnknownStatus) {
+    if (netXmlHttp_.Http_Not_Understood()) {
         ui::MsgBox(netXmlHttp_.Http_Fault_Text() +
                        QStringLiteral(
                            "\n也请在接着打开的连接设置中检查服务器名称（地址和端口）是否为外部系统的服务。"),

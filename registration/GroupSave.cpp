@@ -133,7 +133,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
     }
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
-        services::HoldSessionUser(cn);
+        services::HoldSessionUser(cn, {group.deliverymanId});
         const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
         o.checkType = group.checkType;

@@ -409,7 +409,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
     HoldTexts(order, 0, typedBarCode);
     Saved saved;
     shell::InTransaction(cn, transLevel, [&] {
-        services::HoldSessionUser(cn);
+        services::HoldSessionUser(cn, {order.deliverymanId});
         Written w;
         w.order = order;
         HoldCodes(cn, {w}, order.lines);

@@ -521,7 +521,7 @@ QSet<QString> BatchSave::mayBeUsed(db::Connection& cn, const QStringList& codes,
 void BatchSave::holdRows(db::Connection& cn, const QVariantList& keys) const {
     const QString lock = cn.dialect().forUpdate();
     if (lock.isEmpty() || keys.isEmpty()) return;
-    // In the order of their keys, as every desk holds them.
+    // In the order of their codes (the order the writers of uses hold them in), or of their keys.
     QVariantList sorted = keys;
     std::sort(sorted.begin(), sorted.end(), [](const QVariant& a, const QVariant& b) {
         bool wholeA = false, wholeB = false;
@@ -532,8 +532,11 @@ void BatchSave::holdRows(db::Connection& cn, const QVariantList& keys) const {
     const int per = cn.dialect().rowsPerStatement(1);
     for (qsizetype first = 0; first < sorted.size(); first += per) {
         const QVariantList some = sorted.mid(first, per);
-        cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %1")
-                        .arg(id(c_.keyField), id(c_.table), marks(some.size())) +
+        const QString order = c_.codeField.isEmpty()
+                                  ? id(c_.keyField)
+                                  : id(c_.codeField) + QStringLiteral(", ") + id(c_.keyField);
+        cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
+                        .arg(id(c_.keyField), id(c_.table), marks(some.size()), order) +
                     lock,
                 some);
     }
@@ -639,21 +642,21 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
                                   id(c_.keyField));
     int deleted = 0;
     QVariantList gone;
-    // The rows the user chose, for a refusal to say that none of them went.
-    const int selected = c_.keys == Keys::Whole
-                             ? int(std::count_if(keys.begin(), keys.end(),
-                                                 [](const QVariant& k) { return wholeKey(k).has_value(); }))
-                             : int(keys.size());
+    // The rows the user chose; their count lets a refusal say that none of them went.
+    QVariantList chosen;
+    for (const QVariant& k : keys) {
+        if (c_.keys != Keys::Whole)
+            chosen << k;
+        else if (const std::optional<qlonglong> whole = wholeKey(k))
+            chosen << *whole;
+    }
+    const int selected = int(chosen.size());
     shell::InTransaction(cn, transLevel, [&] {
         if (c_.check) c_.check(cn, false);
-        for (const QVariant& k : keys) {
-            QVariant key = k;
-            if (c_.keys == Keys::Whole) {
-                const std::optional<qlonglong> whole = wholeKey(k);
-                if (!whole) continue;
-                key = *whole;
-            }
-            if (!referring.isEmpty() || !c_.usedBy.isEmpty()) holdRow(cn, key);
+        // All the chosen rows at once, in one order, before the first goes: a writer holding two of them
+        // waits, or has them both.
+        if (!referring.isEmpty() || !c_.usedBy.isEmpty()) holdRows(cn, chosen);
+        for (const QVariant& key : chosen) {
             if (!c_.usedBy.isEmpty()) refuseInUse(cn, key, selected);
             for (const QString& r : referring)
                 cn.Execute(r, {key});

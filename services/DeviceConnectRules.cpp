@@ -36,7 +36,18 @@ DeviceConnectRules::Result DeviceConnectRules::Test(DeviceRow& row, const QStrin
     if (row.ServerType == u"webservices") {
         http::Cls_XmlHttp_Data client;
         DeviceSource::Aim(client, row);
-        if (!client.XmlHttpConnet()) return result;
+        bool answered = false;
+        try {
+            answered = client.XmlHttpConnet();
+        } catch (const http::ReplyError&) {
+            // A reply without its status part: not understood, as the exchange windows tell it.
+        }
+        if (client.Http_Not_Understood()) {
+            result.outcome = Outcome::NotUnderstood;
+            result.replyFault = client.Http_Fault_Text();
+            return result;
+        }
+        if (!answered) return result;
         if (!client.Http_Data_Info()) {
             result.outcome = Outcome::Refused;
             result.serviceError = client.Http_Error_Info();

@@ -25,17 +25,19 @@ public:
                            const QString& password, const QString& database, bool clearPassword = false);
 
     enum class Outcome {
-        Connected, // the database opened, or the service accepted the login
-        Refused,   // the service answered and refused the login (its error text in serviceError)
-        NoReply,   // the service gave no readable reply in time
+        Connected,     // the database opened, or the service accepted the login
+        Refused,       // the service answered and refused the login (its error text in serviceError)
+        NoReply,       // the service gave no reply in time, or could not be reached
+        NotUnderstood, // a reply came that is not the service's, or with a status not understood (its
+                       // text in replyFault)
     };
     struct Result {
         Outcome outcome = Outcome::NoReply;
         QString serviceError;
+        QString replyFault;
     };
     // Tests the row's connection: a database is opened and closed again, a service asked its connection
-    // test. A database that does not open throws db::Error; a service reply without its status part throws
-    // http::ReplyError. A "mysql" row without a port gets "3306".
+    // test. A database that does not open throws db::Error. A "mysql" row without a port gets "3306".
     static Result Test(DeviceRow& row, const QString& appPath);
 
     // The message of a connection to a data source or device that did not open, for the box the connect

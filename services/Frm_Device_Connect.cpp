@@ -169,6 +169,10 @@ void Frm_Device_Connect::showOutcome(const DeviceRow& row, bool& connected) {
     if (result.outcome == DeviceConnectRules::Outcome::Refused)
         ui::MsgBox(QStringLiteral("用户名或密码错误!\n\r请检用户登陆设置!\n\r") + result.serviceError,
                    ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    else if (result.outcome == DeviceConnectRules::Outcome::NotUnderstood)
+        ui::MsgBox(result.replyFault +
+                       QStringLiteral("\n也请检查“服务器名称”中的地址和端口是否为外部系统的服务。"),
+                   ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
     else if (result.outcome == DeviceConnectRules::Outcome::NoReply)
         ui::MsgBox(kNotFound, ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
 }

@@ -164,12 +164,11 @@ void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list,
     HoldListed(to.cn, list, {value}, {{value, name}});
 }
 
-void HoldSessionUser(db::Connection& cn) {
+void HoldSessionUser(db::Connection& cn, const QStringList& staff) {
     const shell::ProcessValues& session = shell::App();
-    if (session.SysManId.isEmpty()) return;
-    try {
-        HoldListed(cn, listed::User(), {session.SysManId});
-    } catch (const StalePick&) {
+    if (session.SysManId.trimmed().isEmpty()) return;
+    if (!HoldListedOnly(cn, listed::User(), QStringList(staff) << session.SysManId)
+             .contains(session.SysManId)) {
         throw SessionUserGone(QStringLiteral("当前登录的用户“%1”已被删除，这次没有保存任何数据！\n\r请用["
                                              "退出系统]→[注销]重新登录后再操作。")
                                   .arg(ShownPick(session.SysManId, session.SysManName)));

@@ -91,8 +91,11 @@ public:
 };
 // The check of every writer of the session, inside its transaction and before its writes: the logged-in
 // user's row is held until the transaction ends (a delete at the same moment waits for the commit), or the
-// save is refused with SessionUserGone. No one logged in (a tool): nothing to check.
-void HoldSessionUser(db::Connection& cn);
+// save is refused with SessionUserGone. No one logged in (a tool): nothing to check. `staff` are the other
+// rows of the users' list the save names (its salesman): held with the user's in one order, as a delete of
+// several users holds them, so that the save and the delete never wait on each other in a cycle; the save
+// refuses them where it checks its other codes.
+void HoldSessionUser(db::Connection& cn, const QStringList& staff = {});
 
 // The message that refuses a code no row of the list holds, naming the row as the user picked it.
 QString StaleText(const Listed& list, const QString& code, const QString& name = {});

@@ -7,6 +7,7 @@
 #include "dictionaries/CodeListRules.h"
 #include "dictionaries/FeeItemConfig.h"
 #include "dictionaries/TreePanelRules.h"
+#include "organisation/UserConfig.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -1342,6 +1343,98 @@ TEST_P(GroupSaveTest, AnOrderAndADeleteOfItsTypeAtOnceLeaveNoOrderWithoutItsType
                   QStringLiteral("体检类型“03”已不在体检类型列表中，它可能已被删除或改了编码！\n\r请重"
                                  "新选择体检类型。"));
         EXPECT_EQ(count("fz_med_out"), 0);
+    }
+}
+
+// A desk registers while an administrator deletes, in one go, the desk's own user and the salesman the
+// order credits. The save holds the two rows in the order the delete holds them, so whichever comes first the
+// other waits for it, and neither waits on the other in a cycle: the order is saved and the delete, waiting,
+// then finds the salesman credited and deletes nothing. The save is kept between its holds by a check type
+// this desk holds; the delete starts then (the salesman marked first) and this desk lets go once it waits.
+// A file database lets one desk write at a time: nothing there holds rows one by one.
+TEST_P(GroupSaveTest, ARegistrationAndADeleteOfItsUserAndSalesmanAtOnceNeverWaitInACycle) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database lets one desk write at a time";
+    // One person or a group, with the user's code after the salesman's or before it.
+    const struct {
+        const char* user;
+        bool group;
+        const char* refused;
+    } cases[] = {
+        {"9101", false, "“钱七”已有体检记录（1张体检单），不能删除。\n\r所选的2条记录都没有删除。"},
+        {"801", false, "“钱七”已有体检记录（1张体检单），不能删除。\n\r所选的2条记录都没有删除。"},
+        {"9101", true, "“钱七”已有体检记录（2张体检单），不能删除。\n\r所选的2条记录都没有删除。"},
+    };
+    for (const auto& [user, inGroup, refused] : cases) {
+        SCOPED_TRACE(std::string(user) + (inGroup ? " group" : " one person"));
+        exec("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES (?, '前台甲')", {QString::fromUtf8(user)});
+        shell::App().SysManId = QString::fromUtf8(user);
+        shell::App().SysManName = QStringLiteral("前台甲");
+        const QStringList marked{
+            scalar("SELECT UserId FROM fz_pb_dr WHERE dr_id = '9001'"),
+            scalar("SELECT UserId FROM fz_pb_dr WHERE dr_id = ?", {QString::fromUtf8(user)})};
+        RegistrationOrder one;
+        static_cast<registration::OrderItems&>(one) = group();
+        one.buyer = QStringLiteral("李四");
+        const registration::RegistrationAudit stamps = audit();
+
+        ASSERT_EQ(cn().BeginTrans(), 1);
+        cn().Scalar(QStringLiteral("SELECT a_id FROM fz_Pb_CheckType WHERE a_id = '01'") +
+                    cn().dialect().forUpdate());
+        struct Desk {
+            std::atomic<qlonglong> pid = 0;
+            std::atomic<bool> done = false;
+            QString outcome;
+        } registering, deleting;
+        const auto run = [&](Desk& desk, std::function<QString(db::Connection&)> work) {
+            return std::thread([&desk, work, this] {
+                auto other = db_->connect();
+                desk.pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                try {
+                    desk.outcome = work(*other);
+                } catch (const db::Error& e) {
+                    desk.outcome = e.Description;
+                }
+                desk.done = true;
+            });
+        };
+        // Until the desk waits on a lock (or has finished without waiting).
+        const auto untilWaiting = [&](Desk& desk) {
+            while (
+                !desk.done &&
+                !(desk.pid != 0 &&
+                  cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                              {qlonglong(desk.pid)})
+                          .toLongLong() > 0))
+                std::this_thread::yield();
+        };
+        std::thread save = run(registering, [&](db::Connection& c) {
+            quint8 level = 0;
+            if (inGroup)
+                GroupSave::Save(c, threePersons(), group(), stamps, level);
+            else
+                registration::RegistrationSave::Save(c, one, stamps, false, level);
+            return QStringLiteral("saved");
+        });
+        untilWaiting(registering);
+        std::thread remove = run(deleting, [&](db::Connection& c) {
+            quint8 level = 0;
+            return QString::number(dictionaries::TreePanelRules::DeleteKeys(
+                c, organisation::ManageUserConfig(false).writes, marked, level));
+        });
+        untilWaiting(deleting);
+        cn().CommitTrans();
+        save.join();
+        remove.join();
+        EXPECT_EQ(registering.outcome, "saved");
+        EXPECT_EQ(deleting.outcome, QString::fromUtf8(refused));
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM fz_pb_dr WHERE dr_id IN ('9001', ?)", {QString::fromUtf8(user)}),
+            "2");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out WHERE DeliverymanId = '9001'"),
+                  inGroup ? "2" : "1");
+        exec("DELETE FROM fz_med_out_ledger");
+        exec("DELETE FROM fz_med_out");
+        exec("DELETE FROM fz_pb_dr WHERE dr_id = ?", {QString::fromUtf8(user)});
     }
 }
 

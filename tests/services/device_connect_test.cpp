@@ -299,6 +299,64 @@ TEST_P(DeviceConnectDialog, RefusedAndUnansweredSavesKeepTheTypedValues) {
     EXPECT_EQ(column("ServerUserID"), "olduser");
 }
 
+// A reply the program does not understand (a status neither ok nor error, none at all, or what is not the
+// service's reply) is told as such by the test and the save, never as a refused login or a network that
+// does not answer; the save then writes nothing. A real refusal keeps its own words.
+TEST_P(DeviceConnectDialog, AReplyNotUnderstoodIsToldAsSuchAndSavesNothing) {
+    testhttp::HttpTestPeer peer("svc", "pw");
+    const QString templ = "http://*ServerIp*:*PORT*/sql";
+    const QString sealed = DeviceSource::Seal("pw");
+    addRow("webservices", templ, sealed);
+    const QString hint = QStringLiteral("\n也请检查“服务器名称”中的地址和端口是否为外部系统的服务。");
+    const struct {
+        const char* what;
+        QByteArray body;
+        QString told; // the whole message
+    } cases[] = {
+        {"status OK", testhttp::WithPrefix("<root><back_info><bata_info>OK</bata_info></back_info></root>"),
+         QStringLiteral("外部系统回复的状态“OK”无法识别（应为 ok 或 error），不知道这条语句是否已执行。"
+                        "请与外部系统的管理员联系。") +
+             hint},
+        {"no status part", testhttp::WithPrefix("<root/>"),
+         QStringLiteral("外部系统的回复中没有状态（bata_info），不知道这条语句是否已执行。"
+                        "请与外部系统的管理员联系。") +
+             hint},
+        {"not the service", "<html><body>It works!</body></html>",
+         QStringLiteral("外部系统的回复无法读取（不是约定的格式，或含有无法识别的字符）。"
+                        "请与外部系统的管理员联系。") +
+             hint},
+        {"a NUL", testhttp::OkReply({{"1", QStringLiteral("张") + QChar(u'\0')}}),
+         QStringLiteral("外部系统的回复无法读取（不是约定的格式，或含有无法识别的字符）。"
+                        "请与外部系统的管理员联系。") +
+             hint},
+        {"refused", testhttp::ErrorReply(QStringLiteral("用户名或密码错误")),
+         QStringLiteral("用户名或密码错误!\n\r请检用户登陆设置!\n\r用户名或密码错误")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        peer.setHandler([&c](const testhttp::Request&) {
+            testhttp::Answer a;
+            a.body = c.body;
+            return a;
+        });
+        Frm_Device_Connect f(cn(), {});
+        show(f, "webservices", templ, "127.0.0.1", QString::number(peer.port()), sealed);
+        f.TxtUserName()->setText("typed");
+        f.CmdConnect_Click();
+        f.CmdOK_Click();
+        ASSERT_EQ(messages_.size(), 2u);
+        for (const ui::Message& m : messages_) {
+            EXPECT_EQ(m.text, c.told);
+            EXPECT_EQ(m.icon, ui::Icon::Critical);
+            EXPECT_EQ(m.title, "网络连接");
+        }
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.TxtUserName()->text(), "typed");
+        EXPECT_EQ(column("ServerUserID"), "olduser");
+    }
+}
+
 TEST_P(DeviceConnectDialog, DatabaseSourcesTestSaveAndFail) {
     QTemporaryDir dir;
     deviceFile(dir.filePath("dev.db"));
