@@ -34,6 +34,16 @@ protected:
                                       .what = QStringLiteral("项目")}},
                           .nameField = QStringLiteral("name")});
     }
+    // Orders that name a class by its code: business records, counted by their number or by rows.
+    RowUse orders(bool countedByNumber = true) {
+        cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+        return {.table = QStringLiteral("bs_order"),
+                .columns = {QStringLiteral("class_code")},
+                .what = QStringLiteral("订单"),
+                .unit = QStringLiteral("张"),
+                .countBy = countedByNumber ? QStringLiteral("out_id") : QString(),
+                .record = true};
+    }
     void SetUp() override {
         db_ = std::make_unique<testdb::FreshDatabase>(GetParam());
         cn_ = db_->connect();
@@ -430,13 +440,7 @@ TEST_P(BatchSaveTest, ARowStillInUseIsNotDeletedAndTheRefusalCountsItsUses) {
 // list carries to the new code is no refusal, and a code another row keeps answers its uses; a row that
 // takes the code in the same save answers for nothing, and a code that uses name is given to no other row.
 TEST_P(BatchSaveTest, ACodeChangedUnderItsUsesIsRefusedAndNothingOfTheSaveStays) {
-    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
-    const RowUse orderUses{.table = QStringLiteral("bs_order"),
-                           .columns = {QStringLiteral("class_code")},
-                           .what = QStringLiteral("订单"),
-                           .unit = QStringLiteral("张"),
-                           .countBy = QStringLiteral("out_id"),
-                           .record = true};
+    const RowUse orderUses = orders();
     const RowUse itemUses{.table = QStringLiteral("bs_item"),
                           .columns = {QStringLiteral("class_code")},
                           .what = QStringLiteral("项目")};
@@ -653,16 +657,11 @@ TEST(StoredCode, TrimsTheBlanksAtTheEndsAndKeepsAStoredCodeThatDiffersByThemAlon
 // stored with blanks before keeps them until its code really changes, and that change is refused only
 // while a use names the code exactly as stored.
 TEST_P(BatchSaveTest, CodesAreStoredWithoutTheBlanksAtTheirEnds) {
-    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const RowUse used = orders();
     const BatchSave save({.table = QStringLiteral("bs_class"),
                           .keyField = QStringLiteral("UserId"),
                           .codeField = QStringLiteral("code"),
-                          .usedBy = {{.table = QStringLiteral("bs_order"),
-                                      .columns = {QStringLiteral("class_code")},
-                                      .what = QStringLiteral("订单"),
-                                      .unit = QStringLiteral("张"),
-                                      .countBy = QStringLiteral("out_id"),
-                                      .record = true}},
+                          .usedBy = {used},
                           .nameField = QStringLiteral("name")});
     const struct {
         const char* what;
@@ -721,17 +720,13 @@ TEST_P(BatchSaveTest, CodesAreStoredWithoutTheBlanksAtTheirEnds) {
 // hangs on its code follows a change, a code still in use is refused and nothing of the write stays, blanks
 // alone are no change, and a key no row holds writes nothing.
 TEST_P(BatchSaveTest, ARowWrittenOutsideTheGridKeepsTheGridsRulesOnItsCode) {
-    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const RowUse used = orders(false);
     const BatchSave save({.table = QStringLiteral("bs_class"),
                           .keyField = QStringLiteral("UserId"),
                           .codeField = QStringLiteral("code"),
                           .codeReferences = {{QStringLiteral("bs_item"), QStringLiteral("class_code"),
                                               QStringLiteral("UserId")}},
-                          .usedBy = {{.table = QStringLiteral("bs_order"),
-                                      .columns = {QStringLiteral("class_code")},
-                                      .what = QStringLiteral("订单"),
-                                      .unit = QStringLiteral("张"),
-                                      .record = true}},
+                          .usedBy = {used},
                           .nameField = QStringLiteral("name")});
     const struct {
         const char* what;
@@ -974,15 +969,11 @@ TEST_P(BatchSaveTest, TheLastTwoRowsOfACodeDeletedByTwoDesksAtOnceAreRefusedToTh
 // PostgreSQL it commits only once the save waits on one of its locks, on SQLite the save waits on the
 // write lock from its start.
 TEST_P(BatchSaveTest, ASaveWaitsForAnOrderWrittenUnderItsCodesAndCountsIt) {
-    cn().Execute(QStringLiteral("CREATE TABLE bs_order (out_id VARCHAR(12), class_code VARCHAR(12))"));
+    const RowUse used = orders(false);
     const BatchSave save({.table = QStringLiteral("bs_class"),
                           .keyField = QStringLiteral("UserId"),
                           .codeField = QStringLiteral("code"),
-                          .usedBy = {{.table = QStringLiteral("bs_order"),
-                                      .columns = {QStringLiteral("class_code")},
-                                      .what = QStringLiteral("订单"),
-                                      .unit = QStringLiteral("张"),
-                                      .record = true}},
+                          .usedBy = {used},
                           .nameField = QStringLiteral("name")});
     const services::Listed listed{QStringLiteral("bs_class"), QStringLiteral("code"), QStringLiteral("类别")};
     const struct {
