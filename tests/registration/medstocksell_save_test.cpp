@@ -2,6 +2,7 @@
 // with its counters, the clearing after a save, and the sheets built from the saved order.
 #include "registration/medstocksell_support.h"
 
+#include "database/SchemaColumns.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
 #include "registration/RegistrationPrints.h"
@@ -897,5 +898,28 @@ TEST_P(MedStockSellSaveTest, OffscreenRegisterThenPreviewBothSheets) {
 }
 
 CHECK_ON_ENGINES(MedStockSellSaveTest);
+
+// The texts of a line come from the fee item and the package, whose dictionaries hold them to their own
+// columns, and the grid's cells for them are not typed in: a line column at least as wide as its source never
+// overflows, so the lines need no hold of their own while this holds.
+TEST(RegistrationLineColumns, EachIsAsWideAsTheColumnItsTextComesFrom) {
+    const struct {
+        const char* line;
+        const char* table;
+        const char* source;
+    } cases[] = {
+        {"item_id", "fz_pb_itemmain", "item_id"},      {"item_name", "fz_pb_itemmain", "item_name"},
+        {"in_unit", "fz_pb_itemmain", "retail_unit"},  {"item_spec", "fz_pb_itemSpec", "Item_type"},
+        {"spec_id", "fz_pb_itemSpec", "Item_type_id"}, {"spec_id", "fz_pb_itemSpec_ledger", "Spec_id"},
+    };
+    for (const auto& c : cases) {
+        const auto line =
+            database::schemaColumn(QStringLiteral("fz_med_out_ledger"), QString::fromUtf8(c.line));
+        const auto source = database::schemaColumn(QString::fromUtf8(c.table), QString::fromUtf8(c.source));
+        ASSERT_TRUE(line && source) << c.line << " | " << c.table << "." << c.source;
+        EXPECT_GT(source->length, 0) << c.table << "." << c.source;
+        EXPECT_GE(line->length, source->length) << c.line << " | " << c.table << "." << c.source;
+    }
+}
 
 } // namespace
