@@ -215,7 +215,8 @@ void RegistrationWindow::showEvent(QShowEvent* event) {
     if (loadQueued_) return;
     loadQueued_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { trap(QStringLiteral("错误！"), [this] { Form_Load(); }); }, Qt::QueuedConnection);
+        this, [this] { RunLoad([this] { trap(QStringLiteral("错误！"), [this] { Form_Load(); }); }); },
+        Qt::QueuedConnection);
 }
 
 controls::KXText* RegistrationWindow::Text(const QString& name) const {

@@ -15,6 +15,7 @@
 #include "services/GridLayout.h"
 #include "services/GridPrint.h"
 #include "services/LookupCombo.h"
+#include "shell/BusinessWindow.h"
 #include "shell/Frm_about.h"
 #include "shell/ServerDay.h"
 
@@ -327,7 +328,10 @@ void QueueFirstLoad(QWidget* window, bool& queued, bool maximised, std::function
         window,
         [window, maximised, load = std::move(load)] {
             if (maximised) ShowMaximised(window);
-            load();
+            if (auto* business = qobject_cast<shell::BusinessWindow*>(window))
+                business->RunLoad(load);
+            else
+                load();
         },
         Qt::QueuedConnection);
 }

@@ -181,7 +181,8 @@ void TellRefused(QWidget* window, const Refused& refusal);
 void ShowMaximised(QWidget* window);
 
 // The load a list window runs once, soon after its first show, when it stands in its place: maximised
-// first when the window's traits ask for it. Later shows do nothing.
+// first when the window's traits ask for it. Later shows do nothing. A business window runs it as its load
+// (a failed one unloads the window the window manager made).
 void QueueFirstLoad(QWidget* window, bool& queued, bool maximised, std::function<void()> load);
 
 // The calendar pop-ups a window may have opened (the month calendars and the date boxes' drop-downs) go

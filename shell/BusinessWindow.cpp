@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 namespace shell {
 
@@ -87,11 +88,19 @@ void installEnterClicksButtons() {
 
 } // namespace
 
+bool BusinessWindow::creating_ = false;
+
 BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption, FrameHost* host,
                                const FrameTraits& traits, QWidget* parent)
     : QWidget(parent), traits_(traits), host_(host), toolsBar_(new QWidget), scroll_(new QScrollArea(this)),
       presizer_(new QWidget), stripWatcher_(new StripWatcher(this, [this] { showStripContentsLater(); })) {
     installEnterClicksButtons();
+    // Made by the window manager: what the constructor does from here on is the window's load.
+    managed_ = std::exchange(creating_, false);
+    if (managed_) {
+        loading_ = 1;
+        loadInSteps_ = true;
+    }
     setObjectName(windowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(traits_.captionPrefix ? App().ManageName + caption : caption);
@@ -195,6 +204,30 @@ void BusinessWindow::FrameDeactivated() {
     if (traits_.bandGroup && host_) host_->SetToolBandVisible(false);
 }
 
+void BusinessWindow::RunLoad(const std::function<void()>& load) {
+    if (!managed_) {
+        load();
+        return;
+    }
+    ++loading_;
+    loadInSteps_ = false;
+    // A load that yields to the event loop may see the window closed and deleted.
+    QPointer<BusinessWindow> self(this);
+    try {
+        load();
+    } catch (...) {
+        if (self) --loading_;
+        throw;
+    }
+    if (self && --loading_ == 0 && loadFailed_ && !unloaded_) Unload(CloseReason::Code);
+}
+
+BusinessWindow* BusinessWindow::LoadingWindowOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* window = qobject_cast<BusinessWindow*>(w)) return window->loading_ > 0 ? window : nullptr;
+    return nullptr;
+}
+
 bool BusinessWindow::Unload(CloseReason reason) {
     closeReason_ = reason;
     // Inside the main window the sub-window closes, and with it this window.
@@ -208,8 +241,11 @@ bool BusinessWindow::Unload(CloseReason reason) {
 void BusinessWindow::closeEvent(QCloseEvent* event) {
     if (!unloaded_) {
         unloaded_ = true;
-        // The window closes even when its layouts could not be kept.
-        Guarded(this, {QStringLiteral("保存设置失败！"), SetupTransactions()}, [this] { SaveGridLayouts(); });
+        // The window closes even when its layouts could not be kept. One whose load failed keeps them as they
+        // were.
+        if (!loadFailed_)
+            Guarded(this, {QStringLiteral("保存设置失败！"), SetupTransactions()},
+                    [this] { SaveGridLayouts(); });
         if (host_) {
             if (!traits_.menuItem.isEmpty()) host_->SetMenuChecked(traits_.menuItem, false);
             if (traits_.bandGroup && !traits_.keepBandAtUnload) host_->SetToolBandVisible(false);

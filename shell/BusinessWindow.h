@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QScrollArea;
 
@@ -73,6 +74,30 @@ public:
     // While the window closes: why. Anything that closes the window without Unload is the close box.
     CloseReason ClosingReason() const { return closeReason_; }
     bool ClosedByUser() const { return closeReason_ == CloseReason::CloseBox; }
+    // Its unload steps have run: the window is closing or closed.
+    bool Unloaded() const { return unloaded_; }
+
+    // The window's load after its first showing: `load` runs as its step, under one trap of the window's.
+    // A window the window manager created loads in its constructor too, step by step, each step under a
+    // trap of its own that lets the load go on (what the other steps read is shown). The load of such a
+    // window fails when the one trap of the load after the first showing fails, or when the server
+    // connection is lost anywhere in a load (every later step would meet the loss again). The user is told
+    // once: the rest of the load runs nothing. The window then unloads, keeping the layouts as they were,
+    // so that the next opening creates and loads it anew instead of showing what the failed load left. A
+    // window made by anyone else stays as its load leaves it.
+    void RunLoad(const std::function<void()>& load);
+    bool LoadFailed() const { return loadFailed_; }
+
+    // For the traps of the handlers (Guarded): the business window `widget` belongs to while that window
+    // is loading, or nullptr.
+    static BusinessWindow* LoadingWindowOf(QWidget* widget);
+    // A trap of the loading window runs, nested `depth` deep in the load (1 for one of the load's own).
+    int EnterLoadTrap() { return ++loadTrapDepth_; }
+    void LeaveLoadTrap() { --loadTrapDepth_; }
+    // A trap of the load at that depth failed, for a lost connection or another error.
+    void LoadTrapFailed(int depth, bool connectionLost) {
+        if (connectionLost || (depth == 1 && !loadInSteps_)) loadFailed_ = true;
+    }
 
 protected:
     FrameHost* Host() const { return host_; }
@@ -106,6 +131,16 @@ private:
     bool focusPlaced_ = false;
     bool unloaded_ = false;
     CloseReason closeReason_ = CloseReason::CloseBox;
+    // Created by the window manager; loading while above 0.
+    bool managed_ = false;
+    int loading_ = 0;
+    int loadTrapDepth_ = 0;
+    bool loadInSteps_ = false; // the constructor's load
+    bool loadFailed_ = false;
+
+    friend class WindowManager;
+    // Set by the window manager while it creates a window: the window takes it in its constructor.
+    static bool creating_;
 };
 
 } // namespace shell

@@ -4,9 +4,11 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/BusinessWindow.h"
 #include "shell/Mdl_Main.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace shell {
 
@@ -52,11 +54,19 @@ Undo Transactions(db::Connection& cn, quint8& level) {
 }
 
 bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& handler) {
+    // A window's load that failed has told why: the rest of it runs nothing and tells nothing more. Held
+    // weakly: a handler that yields to the event loop may see its window deleted.
+    QPointer<BusinessWindow> loading = BusinessWindow::LoadingWindowOf(owner);
+    if (loading && loading->LoadFailed()) return false;
     TrappedError error;
+    int depth = 0;
     try {
+        if (loading) depth = loading->EnterLoadTrap();
         handler();
+        if (loading) loading->LeaveLoadTrap();
         return true;
     } catch (...) {
+        if (loading) loading->LeaveLoadTrap();
         error = CurrentError();
     }
     // Outside the catch block: the message box runs an event loop, and the transactions go back before the
@@ -67,6 +77,11 @@ bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& hand
         } catch (...) {
             // The error being reported is the one that brought us here.
         }
+    }
+    if (loading) {
+        // A deeper trap of the load told of it already.
+        if (loading->LoadFailed()) return false;
+        loading->LoadTrapFailed(depth, error.Number == db::ErrConnectionLost);
     }
     ShowError(owner, trap.phrase, error, trap.title);
     return false;

@@ -262,6 +262,11 @@ void Mdi_Main::openWindow(const QString& item, const QString& window, bool fromM
     }
     bool created = false;
     BusinessWindow* w = WindowManager::Instance().Load(window, this, &created);
+    if (!w) {
+        // Its load failed and told why; the band and strip follow the active window again.
+        subWindowActivated(mdi_->currentSubWindow());
+        return;
+    }
     QMdiSubWindow* sub = created ? mdi_->addSubWindow(w) : SubWindowOf(window);
     if (!sub) return;
     sub->setWindowIcon(w->windowIcon());

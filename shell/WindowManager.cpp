@@ -33,15 +33,31 @@ FrameTraits WindowManager::Traits(const QString& name) const {
 }
 
 BusinessWindow* WindowManager::Find(const QString& name) const {
-    return loaded_.value(name).data();
+    // A window that has unloaded is gone, though Qt deletes it a moment later.
+    BusinessWindow* w = loaded_.value(name).data();
+    return w && !w->Unloaded() ? w : nullptr;
 }
 
 BusinessWindow* WindowManager::Load(const QString& name, FrameHost* host, bool* created) {
     if (created) *created = false;
     if (BusinessWindow* w = Find(name)) return w;
     const auto it = windows_.constFind(name);
-    BusinessWindow* w = it != windows_.cend() ? it->factory(host, it->traits)
-                                              : new PlaceholderWindow(name, menuCaptionOf(name), host);
+    BusinessWindow::creating_ = true;
+    BusinessWindow* w = nullptr;
+    try {
+        w = it != windows_.cend() ? it->factory(host, it->traits)
+                                  : new PlaceholderWindow(name, menuCaptionOf(name), host);
+    } catch (...) {
+        BusinessWindow::creating_ = false;
+        throw;
+    }
+    BusinessWindow::creating_ = false;
+    // The constructor's load has ended. One that failed has told why; the window goes unshown.
+    w->loading_ = 0;
+    if (w->LoadFailed()) {
+        w->Unload(CloseReason::Code);
+        return nullptr;
+    }
     loaded_.insert(name, w);
     if (created) *created = true;
     return w;

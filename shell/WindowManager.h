@@ -25,7 +25,8 @@ public:
     FrameTraits Traits(const QString& name) const;
     // The loaded window of that name, or nullptr.
     BusinessWindow* Find(const QString& name) const;
-    // Creates the window when it is not loaded; the caller places and shows it.
+    // Creates the window when it is not loaded; the caller places and shows it. Nullptr when the window's
+    // load in its constructor failed: it has told why and unloaded.
     BusinessWindow* Load(const QString& name, FrameHost* host, bool* created = nullptr);
     // Every window name the main window can open.
     static QStringList BusinessWindowNames();

@@ -709,6 +709,93 @@ TEST_P(MainWindowTest, SystemInitialisationClearsOnlyCheckedTables) {
     EXPECT_EQ(count("SELECT MAX_id FROM fz_med_out_max_id"), 0);
 }
 
+// A window whose load failed is told once and goes, its menu item unticked, the strip of the window active
+// before back in the band; the next opening from the menu creates and loads it anew. Over each way a window
+// loads: after its first show under one trap (a list window, a code list, the client record, registration),
+// where any error fails the load, and step by step in its constructor (a tree-and-panel dictionary, a
+// statistics report, the cashier), where a lost connection does. The failures: a connection the desk closed;
+// on PostgreSQL a connection the server ended, and a server that then refuses every connection until it is
+// back.
+TEST_P(MainWindowTest, AWindowWhoseLoadFailedIsToldOnceAndGoesAndTheNextOpeningLoadsIt) {
+    // A window whose boxes read nothing when they take the focus: the test hears of the others alone.
+    main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
+    QApplication::processEvents();
+    BusinessWindow* before = WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL"));
+    ASSERT_TRUE(before);
+    const auto openFromMenu = [&](const QString& item) {
+        messages_.clear();
+        main_->InvokeMenu(item);
+        // The load runs once the window stands; a failed one closes it.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto failsAndGoes = [&](const QString& item, const QString& window, const char* told) {
+        openFromMenu(item);
+        QStringList texts;
+        for (const auto& m : messages_)
+            texts << m.title + QStringLiteral(":") +
+                         QString(m.text).replace(u'\n', u' ').replace(u'\r', u' ');
+        ASSERT_EQ(messages_.size(), 1u) << item.toStdString() << ": " << texts.join(u'|').toStdString();
+        EXPECT_TRUE(messages_[0].text.contains(QString::fromUtf8(told))) << messages_[0].text.toStdString();
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+        EXPECT_FALSE(WindowManager::Instance().Find(window))
+            << item.toStdString() << texts.join(u'|').toStdString();
+        EXPECT_FALSE(open(window)) << item.toStdString();
+        EXPECT_FALSE(checked(item)) << item.toStdString();
+        EXPECT_TRUE(main_->ToolBandVisible()) << item.toStdString();
+        EXPECT_EQ(main_->CurrentToolStrip(), before->Cont_ToolsBar()) << item.toStdString();
+    };
+    const auto loads = [&](const QString& item, const QString& window) {
+        openFromMenu(item);
+        for (const auto& m : messages_)
+            ADD_FAILURE() << item.toStdString() << ": " << m.text.toStdString();
+        BusinessWindow* w = WindowManager::Instance().Find(window);
+        ASSERT_TRUE(w) << item.toStdString();
+        EXPECT_FALSE(w->LoadFailed()) << item.toStdString();
+        EXPECT_TRUE(open(window)) << item.toStdString();
+        EXPECT_TRUE(checked(item)) << item.toStdString();
+        main_->SubWindowOf(window)->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    const struct {
+        const char* item;
+        const char* window;
+        bool afterShow;
+    } cases[] = {{"Med_GlInfo", "Frm_GlInfo", true},
+                 {"Med_CheckType", "Frm_ZdCheckType", true},
+                 {"Med_ZdClient_B", "Frm_ZdClient_B", true},
+                 {"B5", "Frm_MedStockSell", true},
+                 {"med_dict_CheckItem_Value", "Frm_CheckItemValue", false},
+                 {"Med_BGCheckBb", "Frm_BGCheckBb", false},
+                 {"B1", "Frm_MedStockInvoice", false}};
+    for (const auto& c : cases) {
+        const QString item = QLatin1String(c.item), window = QLatin1String(c.window);
+        if (c.afterShow) {
+            // The windows hold the connection: it closes and opens again, never replaced.
+            const db::ConnectParams params = App().CnServer->params();
+            App().CnServer->Close();
+            failsAndGoes(item, window, "3704  ");
+            App().CnServer->Open(params);
+            loads(item, window);
+        }
+        if (!db_->isPostgres()) continue;
+
+        db_->endConnection(*App().CnServer);
+        failsAndGoes(item, window, "连接断开了");
+        loads(item, window);
+
+        if (!db_->refuseConnections(true)) continue;
+        db_->endConnection(*App().CnServer);
+        failsAndGoes(item, window, "连接断开了");
+        failsAndGoes(item, window, "连不上服务器");
+        db_->refuseConnections(false);
+        loads(item, window);
+    }
+}
+
 TEST_P(MainWindowTest, BandThreeAfterTheLastWindowCloses) {
     const struct {
         const char* item;
