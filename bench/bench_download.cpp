@@ -19,6 +19,18 @@
 //
 // The fills are one pass over the rows: 20,000 workers reach the grid in about half a second, under the
 // hourglass.
+//
+// The save then came to hold every value of every worker to its archive column before anything is written.
+// The build before and the build after run one after the other, twice, full scale, load average 2 to 4
+// (ratio; milliseconds in brackets):
+//
+//   operation   sqlite                      postgres
+//   before      0.97 (287), 1.06 (304)      1.02 (3685), 1.05 (4333)
+//   after       1.21 (358), 1.28 (365)      0.99 (3736), 1.04 (3959)
+//
+// About 12 µs a worker on SQLite, nearly all of it looking up each of the eleven fields' columns in the
+// schema (the names lowered and hashed each time); on PostgreSQL the server's time hides it. Reply and Direct
+// stayed as they were (1.54 to 1.61 and 2.49 to 2.59, before and after).
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"

@@ -27,6 +27,23 @@
 //   raw insert                                  259, 271, 273              2916, 3067
 //   ratio                                       0.42, 0.40, 0.39           0.20, 0.25
 //
+// Every person row's texts then came to be held to their columns, in the group check and in the save, before
+// anything is stored. The build before and the build after run one after the other, twice, load average 2 to
+// 4 (ms, wall clock; ratio):
+//
+//                                               sqlite                     postgres
+//   before: group save, raw insert              108, 306 and 110, 329      334, 4730 and 323, 4925
+//   before: ratio                               0.35, 0.33                 0.07, 0.07
+//   before: group check                         16, 16                     199, 230
+//   after: group save, raw insert               129, 305 and 136, 311      341, 4842 and 378, 5221
+//   after: ratio                                0.42, 0.44                 0.07, 0.07
+//   after: group check                          40, 40                     263, 294
+//
+// Holding the texts costs about 24 µs a person in either, nearly all of it looking up each field's column in
+// the schema (about 36 look-ups a person, the names lowered and hashed each time): with the check's text
+// holding left out, the check takes 18 ms again. The fields' columns found once, not per row, would take it
+// back.
+//
 // The save draws each counter once for the group, reads the known persons' archive rows a hundred numbers
 // a statement, writes every order's lines in statements that bind the group's lines once and pair them
 // with the orders' numbers, and the headers and archive rows several a statement. The goal of 0.5 holds on
