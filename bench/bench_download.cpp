@@ -31,6 +31,16 @@
 // About 12 µs a worker on SQLite, nearly all of it looking up each of the eleven fields' columns in the
 // schema (the names lowered and hashed each time); on PostgreSQL the server's time hides it. Reply and Direct
 // stayed as they were (1.54 to 1.61 and 2.49 to 2.59, before and after).
+//
+// The fields' columns are now found once for every worker after; a text no longer in UTF-16 units than its
+// column is only looked over for a NUL, and a field is named only when its text is refused. The build before
+// and the build after run one after the other, twice, full scale, SQLite, load average 1.5 to 2 (ratio;
+// milliseconds in brackets):
+//
+//   before      1.19 (359), 1.26 (360)
+//   after       1.03 (313), 1.00 (317)
+//
+// Other runs of the build after gave 1.00 to 1.12, the spread of the runs before the texts were held.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"

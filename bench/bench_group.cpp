@@ -39,10 +39,22 @@
 //   after: ratio                                0.42, 0.44                 0.07, 0.07
 //   after: group check                          40, 40                     263, 294
 //
-// Holding the texts costs about 24 µs a person in either, nearly all of it looking up each field's column in
+// Holding the texts cost about 24 µs a person in either, nearly all of it looking up each field's column in
 // the schema (about 36 look-ups a person, the names lowered and hashed each time): with the check's text
-// holding left out, the check takes 18 ms again. The fields' columns found once, not per row, would take it
-// back.
+// holding left out, the check took 18 ms again.
+//
+// Each field's columns are now found once for every row after; a text no longer in UTF-16 units than its
+// column is only looked over for a NUL, and a field is named only when its text is refused. The build
+// before and the build after run one after the other, twice, SQLite, load average 1.5 to 2 (ms, wall clock;
+// ratio):
+//
+//   before: group save, raw insert              123, 309 and 125, 302
+//   before: ratio; group check                  0.40, 0.41; 41, 40
+//   after: group save, raw insert               133, 377 and 107, 310
+//   after: ratio; group check                   0.35, 0.35; 29, 18
+//
+// Other runs of the build after gave ratios 0.33 to 0.37 and a group check of 16 to 17 ms (the 29 above ran
+// beside a burst of another process: its raw insert took 377).
 //
 // The save draws each counter once for the group, reads the known persons' archive rows a hundred numbers
 // a statement, writes every order's lines in statements that bind the group's lines once and pair them

@@ -11,6 +11,8 @@
 #include "services/PrinterSetup.h"
 #include "shell/Mdl_Main.h"
 
+#include <vector>
+
 namespace exchange {
 
 namespace {
@@ -80,6 +82,22 @@ const Saved kSaved[] = {{"Info_id", "Info_id", "工号", true},
                         {"Work_Departments", "Gzdw", "部门", false}};
 
 const QString kArchive = QStringLiteral("fz_ao_info");
+
+// Each saved cell's key and archive column, found in the schema once for every worker after.
+struct SavedColumn {
+    QString key;
+    services::ColumnOf column;
+};
+
+const std::vector<SavedColumn>& savedColumns() {
+    static const std::vector<SavedColumn> columns = [] {
+        std::vector<SavedColumn> found;
+        for (const Saved& f : kSaved)
+            found.push_back({QLatin1String(f.key), services::ColumnOf(kArchive, QLatin1String(f.column))});
+        return found;
+    }();
+    return columns;
+}
 
 // A worker as a refusal names it: by name and number, each shown in its first characters; by name alone
 // when the number itself is refused.
@@ -253,16 +271,22 @@ WorkerDownloadRules::Checked WorkerDownloadRules::Check(const Row& row, int rema
     c.remark = ui::LeftChars(row.value(QStringLiteral("Remark")), remarkLength);
     const QString whose = workerName(row.value(QStringLiteral("Buyer")), c.id);
     const QString nothingStored = QStringLiteral("没有存入任何人员。");
-    for (const Saved& f : kSaved) {
-        const QString key = QLatin1String(f.key);
-        const QString value = key == u"Info_id" ? c.id : key == u"Remark" ? c.remark : row.value(key);
-        const QString todo =
-            f.fromOutside
-                ? QStringLiteral("这一项由外部系统给出，这里不能修改：请外部系统改正后重新查询下载。")
-                : QStringLiteral("请在表格中改正这一格后再点[添加]。");
-        const QString who = key == u"Info_id" ? workerName(row.value(QStringLiteral("Buyer")), {}) : whose;
-        services::HoldText(kArchive, QLatin1String(f.column), value,
-                           {who + QStringLiteral("的") + QString::fromUtf8(f.label), todo + nothingStored});
+    const std::vector<SavedColumn>& columns = savedColumns();
+    for (std::size_t i = 0; i < std::size(kSaved); ++i) {
+        const Saved& f = kSaved[i];
+        const QString& key = columns[i].key;
+        const bool isId = key == u"Info_id";
+        const QString value = isId ? c.id : key == u"Remark" ? c.remark : row.value(key);
+        // Named only when refused: most workers of a large download are never.
+        services::HoldText(columns[i].column, value, [&] {
+            const QString todo =
+                f.fromOutside
+                    ? QStringLiteral("这一项由外部系统给出，这里不能修改：请外部系统改正后重新查询下载。")
+                    : QStringLiteral("请在表格中改正这一格后再点[添加]。");
+            const QString who = isId ? workerName(row.value(QStringLiteral("Buyer")), {}) : whose;
+            return services::ValueNaming{who + QStringLiteral("的") + QString::fromUtf8(f.label),
+                                         todo + nothingStored};
+        });
     }
     // The age keeps the number it begins with ("35岁"), as the archive's own save reads it; a blank one is
     // none, one that begins with no number or is below zero is refused.

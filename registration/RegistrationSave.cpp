@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace registration {
 
@@ -75,23 +77,46 @@ const WrittenText kWrittenTexts[] = {
     {&RegistrationOrder::specName, "加入的套餐", nullptr, "Spec_Name", false},
 };
 
+// Each written text's columns, found in the schema once for every order and row after.
+struct WrittenColumns {
+    services::ColumnOf header;
+    std::optional<services::ColumnOf> archive;
+};
+
+const std::vector<WrittenColumns>& writtenColumns() {
+    static const std::vector<WrittenColumns> columns = [] {
+        std::vector<WrittenColumns> found;
+        for (const WrittenText& t : kWrittenTexts) {
+            found.push_back(
+                {services::ColumnOf(QStringLiteral("fz_med_out"), QLatin1String(t.header)), std::nullopt});
+            if (t.archive)
+                found.back().archive.emplace(QStringLiteral("fz_ao_info"), QLatin1String(t.archive));
+        }
+        return found;
+    }();
+    return columns;
+}
+
 } // namespace
 
 QString RegistrationSave::TextRefusal(const RegistrationOrder& order, int row, bool barCodeWritten) {
     const bool newPerson = order.infoId.isEmpty();
-    for (const WrittenText& t : kWrittenTexts) {
+    const std::vector<WrittenColumns>& columns = writtenColumns();
+    for (std::size_t i = 0; i < std::size(kWrittenTexts); ++i) {
+        const WrittenText& t = kWrittenTexts[i];
         if (t.member == &RegistrationOrder::barCode && !barCodeWritten) continue;
-        const QString label = QString::fromUtf8(t.label);
-        const services::ValueNaming name =
-            t.person && row > 0 ? services::ValueNaming{QStringLiteral("第%1行%2").arg(row).arg(label),
-                                                        QStringLiteral("请在人员表格中改正这一格后再提交。")}
-                                : services::ValueNaming{label, QStringLiteral("请改正后再提交。")};
+        // Named only when refused: most rows of a large group are never.
+        const auto name = [&t, row] {
+            const QString label = QString::fromUtf8(t.label);
+            return t.person && row > 0
+                       ? services::ValueNaming{QStringLiteral("第%1行%2").arg(row).arg(label),
+                                               QStringLiteral("请在人员表格中改正这一格后再提交。")}
+                       : services::ValueNaming{label, QStringLiteral("请改正后再提交。")};
+        };
         const QString& text = order.*t.member;
-        QString refusal =
-            services::TextRefusal(QStringLiteral("fz_med_out"), QLatin1String(t.header), text, name);
-        if (refusal.isEmpty() && newPerson && t.archive)
-            refusal =
-                services::TextRefusal(QStringLiteral("fz_ao_info"), QLatin1String(t.archive), text, name);
+        QString refusal = services::TextRefusal(columns[i].header, text, name);
+        if (refusal.isEmpty() && newPerson && columns[i].archive)
+            refusal = services::TextRefusal(*columns[i].archive, text, name);
         if (!refusal.isEmpty()) return refusal;
     }
     return {};

@@ -31,27 +31,43 @@ QString withTodo(const QString& message, const QString& todo) {
 
 } // namespace
 
-QString TextRefusal(const QString& table, const QString& column, const QString& text,
-                    const ValueNaming& name) {
-    const database::SchemaColumn c = declared(table, column);
+ColumnOf::ColumnOf(const QString& table, const QString& column) : length_(declared(table, column).length) {}
+
+bool ColumnOf::Takes(const QString& text) const {
+    // A text of no more UTF-16 units than the length has no more characters either: counted only beyond.
+    if (length_ > 0 && text.size() > length_ && ui::CharCount(text) > length_) return false;
+    return !text.contains(QChar(u'\0'));
+}
+
+QString TextRefusal(const ColumnOf& column, const QString& text, const ValueNaming& name) {
     if (text.contains(QChar(u'\0')))
         return withTodo(QStringLiteral("%1中含有不允许的空字符(NUL)。").arg(name.what), name.todo);
-    if (c.length <= 0) return {};
+    const int length = column.length();
+    if (length <= 0) return {};
     const qsizetype count = ui::CharCount(text);
-    if (count <= c.length) return {};
+    if (count <= length) return {};
     // Blanks at the end count too: PostgreSQL would cut them off silently, SQLite keep them.
-    const bool blanks = ui::CharCount(ui::TrimBlanks(text)) <= c.length;
+    const bool blanks = ui::CharCount(ui::TrimBlanks(text)) <= length;
     return withTodo(QStringLiteral("%1“%2”太长：最多 %3 个字符，这里有 %4 个%5。")
                         .arg(name.what, shown(text))
-                        .arg(c.length)
+                        .arg(length)
                         .arg(count)
                         .arg(blanks ? QStringLiteral("（末尾有多余的空格）") : QString()),
                     name.todo);
 }
 
-void HoldText(const QString& table, const QString& column, const QString& text, const ValueNaming& name) {
-    const QString refusal = TextRefusal(table, column, text, name);
+void HoldText(const ColumnOf& column, const QString& text, const ValueNaming& name) {
+    const QString refusal = TextRefusal(column, text, name);
     if (!refusal.isEmpty()) throw db::Error(db::ErrBadArgument, refusal, kSource);
+}
+
+QString TextRefusal(const QString& table, const QString& column, const QString& text,
+                    const ValueNaming& name) {
+    return TextRefusal(ColumnOf(table, column), text, name);
+}
+
+void HoldText(const QString& table, const QString& column, const QString& text, const ValueNaming& name) {
+    HoldText(ColumnOf(table, column), text, name);
 }
 
 NumericColumn SchemaNumeric(const QString& table, const QString& column) {

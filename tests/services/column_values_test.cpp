@@ -77,6 +77,66 @@ TEST(ColumnValuesTest, ATextIsHeldToItsColumnCountingCharactersAsTheEnginesDo) {
     }
 }
 
+// A writer of many rows finds each column once: the check against it refuses exactly what the look-up by
+// name refuses, in the same words, and asks for the value's name only to refuse it.
+TEST(ColumnValuesTest, AColumnFoundOnceRefusesAsTheLookUpDoesAndNamesOnlyWhatItRefuses) {
+    const QString smile = QStringLiteral("😀");
+    const QChar nul(u'\0');
+    const services::ColumnOf gender("FZ_AO_INFO", "Check_Gender_Id");
+    EXPECT_EQ(gender.length(), 2);
+    const services::ValueNaming name{QStringLiteral("某人的性别代码"), QStringLiteral("请改正。")};
+    const QList<QString> texts = {"",
+                                  "男女",
+                                  smile + smile,
+                                  "X9Z",
+                                  smile + "1",
+                                  smile + smile + smile,
+                                  "12 ",
+                                  QString("1") + nul,
+                                  QString(nul),
+                                  smile + nul,
+                                  "123456789",
+                                  QString(2, nul)};
+    for (const QString& text : texts) {
+        const QString expected = services::TextRefusal("fz_ao_info", "check_gender_id", text, name);
+        int named = 0;
+        const auto naming = [&] {
+            ++named;
+            return name;
+        };
+        EXPECT_EQ(services::TextRefusal(gender, text, naming), expected) << text.toStdString();
+        EXPECT_EQ(named, expected.isEmpty() ? 0 : 1) << text.toStdString();
+        EXPECT_EQ(gender.Takes(text), expected.isEmpty()) << text.toStdString();
+        EXPECT_EQ(services::TextRefusal(gender, text, name), expected) << text.toStdString();
+    }
+    // A column without a length: any text but a NUL, never named.
+    const services::ColumnOf unbounded("fz_ch_CheckKsTable", "Check_ZJ");
+    bool named = false;
+    const auto naming = [&] {
+        named = true;
+        return name;
+    };
+    EXPECT_TRUE(services::TextRefusal(unbounded, QString(5000, u'x'), naming).isEmpty());
+    EXPECT_FALSE(named);
+    EXPECT_TRUE(services::TextRefusal(unbounded, QString(5000, u'x') + nul, naming).contains("空字符"));
+    EXPECT_TRUE(named);
+    // HoldText throws the refusal; finding a column the schema lacks is the program's fault.
+    try {
+        services::HoldText(gender, "X9Z", [&] { return name; });
+        ADD_FAILURE() << "held";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrBadArgument);
+        EXPECT_TRUE(e.Description.startsWith("某人的性别代码“X9Z”太长：最多 2 个字符，这里有 3 个。"));
+    }
+    EXPECT_NO_THROW(services::HoldText(gender, "1", [&]() -> services::ValueNaming { throw 1; }));
+    try {
+        services::ColumnOf("fz_ao_info", "no_such_column");
+        ADD_FAILURE() << "no column";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrItemNotFound);
+    }
+}
+
 TEST(ColumnValuesTest, AnAgeIsHeldToNumeric10Comma2AndNeverBelowZero) {
     using services::AgeText;
     struct Case {
