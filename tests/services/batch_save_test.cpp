@@ -64,9 +64,11 @@ protected:
         cn().Execute(QStringLiteral("INSERT INTO bs_item (class_code, item) VALUES (?, ?)"),
                      {classCode, item});
     }
-    std::unique_ptr<db::Recordset> openList() {
+    // The class list as a desk opens it: this test's connection, or another desk's.
+    std::unique_ptr<db::Recordset> openList() { return openList(cn()); }
+    static std::unique_ptr<db::Recordset> openList(db::Connection& desk) {
         auto rs = std::make_unique<db::Recordset>();
-        rs->Open(cn(), QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
+        rs->Open(desk, QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
                  db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"), QStringLiteral("UserId"));
         return rs;
     }
@@ -879,10 +881,7 @@ TEST_P(BatchSaveTest, OneCodeSavedByTwoDesksAtOnceIsRefusedToTheSecond) {
             byDefault(*other, isolation);
             if (db_->isPostgres())
                 pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-            auto rs = std::make_unique<db::Recordset>();
-            rs->Open(*other, QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
-                     db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"),
-                     QStringLiteral("UserId"));
+            auto rs = openList(*other);
             quint8 level = 0;
             try {
                 save.Save(*other, *rs, member(), {{{}, QStringLiteral("07 "), QStringLiteral("second")}},
@@ -1005,10 +1004,7 @@ TEST_P(BatchSaveTest, ASaveWaitsForAnOrderWrittenUnderItsCodesAndCountsIt) {
             auto other = db_->connect();
             if (db_->isPostgres())
                 pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-            auto rs = std::make_unique<db::Recordset>();
-            rs->Open(*other, QStringLiteral("SELECT UserId, code, name FROM bs_class ORDER BY UserId"), {},
-                     db::Recordset::LockBatchOptimistic, QStringLiteral("bs_class"),
-                     QStringLiteral("UserId"));
+            auto rs = openList(*other);
             quint8 level = 0;
             try {
                 save.Save(*other, *rs, member(), marked, level);
