@@ -59,7 +59,9 @@ protected:
     }
     QString field(const QString& code, const QString& column) {
         return cn()
-            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckItem WHERE item_id = ?").arg(column), {code})
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckItem WHERE item_id = ?")
+                        .arg(db::Dialect::checkedIdentifier(column)),
+                    {code})
             .toString();
     }
     QStringList codes() {

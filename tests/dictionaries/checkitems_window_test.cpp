@@ -9,6 +9,7 @@
 #include "database/Provision.h"
 #include "dictionaries/Frm_CheckItemZD.h"
 #include "dictionaries/RegisterWindows.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Document.h"
@@ -101,7 +102,9 @@ protected:
     }
     QString stored(const QString& code, const QString& column) {
         return cn()
-            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckItem WHERE item_id = ?").arg(column), {code})
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckItem WHERE item_id = ?")
+                        .arg(db::Dialect::checkedIdentifier(column)),
+                    {code})
             .toString();
     }
 };

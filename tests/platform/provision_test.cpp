@@ -339,9 +339,9 @@ TEST(DemoFolder, TheDeviceReadsThePeopleOfTheDemoOrders) {
     };
     const auto bound = [&](const char* column, const char* item) {
         return server
-            .Scalar(
-                QStringLiteral("SELECT %1 FROM fz_ch_CheckItem WHERE item_id = ?").arg(QLatin1String(column)),
-                {QLatin1String(item)})
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckItem WHERE item_id = ?")
+                        .arg(db::Dialect::checkedIdentifier(QLatin1String(column))),
+                    {QLatin1String(item)})
             .toDouble();
     };
     EXPECT_GT(reading("10000003"), bound("value_max_W", "10000003"));

@@ -200,7 +200,8 @@ void FreshDatabase::endConnection(db::Connection& victim) const {
     if (!pgAdmin()
              .Scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 30000)"), {pid})
              .toBool())
-        throw db::Error(db::ErrCommand, QStringLiteral("The server process did not end."),
+        throw db::Error(db::ErrCommand,
+                        QStringLiteral("数据库服务器上这个连接的进程没有结束，测试无法模拟断开的连接。"),
                         QStringLiteral("tests"));
 }
 
