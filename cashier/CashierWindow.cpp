@@ -18,6 +18,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
 #include "platform/ui/WaitCursor.h"
+#include "services/ColumnAmount.h"
 #include "services/CommandBand.h"
 #include "services/GridLayout.h"
 #include "services/ListedCode.h"
@@ -80,7 +81,6 @@ const BoxDef kBoxes[] = {
 
 // The boxes of amounts: each shows the largest figure an order or receipt holds whole.
 const char* const kAmountBoxes[] = {"Txt_Invoice_Q", "Txt_Invoice_sum", "Txt_xsje"};
-const QString kWidestAmount = QStringLiteral("99999999999.9999");
 
 // The boxes a look-up fills or empties.
 const char* const kFoundBoxes[] = {"Txt_Invoice_Q", "TGH_Yxsdw",     "Txt_Buyer",      "Txt_Deliveryman",
@@ -198,7 +198,7 @@ void CashierWindow::buildControls() {
             auto* text = qobject_cast<controls::KXText*>(w);
             auto* plain = qobject_cast<QLineEdit*>(w);
             if (QLineEdit* input = text ? text->input() : plain)
-                ui::WidenForFigure(*w, *input, kWidestAmount);
+                ui::WidenForFigure(*w, *input, services::ColumnLimit(services::kAmountColumn));
         }
         w->setVisible(p.visible);
         controls_.insert(name, w);

@@ -21,6 +21,7 @@
 #include "registration/RegistrationLists.h"
 #include "registration/RegistrationPrints.h"
 #include "services/Cls_Grid.h"
+#include "services/ColumnAmount.h"
 #include "services/Frm_GridSetup.h"
 #include "services/GridLayout.h"
 #include "services/ListedCode.h"
@@ -56,7 +57,6 @@ static_assert(Frm_CheckGroup::kFloorWidth == kSplitLeft + kSplitWidth + Frm_Chec
 // The amount boxes of the item pane, and what they grew by: the controls to their right moved as much.
 constexpr int kAmountWidth = 2100;
 constexpr int kAmountWider = kAmountWidth - 915;
-const QString kLargestAmount = QStringLiteral("99999999999.9999");
 static_assert(Frm_CheckGroup::kItemPaneMin == 12120 + kAmountWider + 1455 + 120);
 // The frozen box and the column button over each grid's corner: 360 × 360, side by side.
 constexpr services::CornerPlace kCornerPlace{.width = 360, .height = 360, .setupLeft = 360};
@@ -202,9 +202,10 @@ void Frm_CheckGroup::buildItemPane() {
     label(pane, QStringLiteral("折扣："), 4680, 180);
     order << combo(pane, "Txt_ZK", 5880, 180, 795);
     // The two amount boxes show the largest amount an order holds whole.
+    const QString largest = services::ColumnLimit(services::kAmountColumn);
     label(pane, QStringLiteral("收费金额："), 6900, 180);
     auto* charged = makeText(pane, "Txt_xfje", twips(7980, 180, kAmountWidth, 315), 0);
-    ui::WidenForFigure(*charged, *charged->input(), kLargestAmount);
+    ui::WidenForFigure(*charged, *charged->input(), largest);
     order << charged;
     label(pane, QStringLiteral("体检日期："), 9360 + kAmountWider, 180);
     order << makeCheckDate(pane, twips(10560 + kAmountWider, 180, 2955, 315));
@@ -229,7 +230,7 @@ void Frm_CheckGroup::buildItemPane() {
     amount->setObjectName(QStringLiteral("Txt_xsje"));
     amount->setEnabled(false);
     amount->setGeometry(twips(7980, 660, kAmountWidth, 315));
-    ui::WidenForFigure(*amount, *amount, kLargestAmount);
+    ui::WidenForFigure(*amount, *amount, largest);
     button("CmdBmQuery", "编码查询(&Q)", 9000 + kAmountWider, 1455);
     button("CmdRowDel", "选行删除(&D)", 10560 + kAmountWider, 1455);
     button("CmdGridClear", "清除表格(&C)", 12120 + kAmountWider, 1455);

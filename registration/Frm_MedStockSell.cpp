@@ -18,6 +18,7 @@
 #include "registration/RegistrationLists.h"
 #include "registration/RegistrationPrints.h"
 #include "registration/RegistrationRules.h"
+#include "services/ColumnAmount.h"
 #include "services/Frm_GridSetup.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
@@ -131,7 +132,7 @@ void Frm_MedStockSell::build() {
     constexpr int amountWidth = 2100, wider = amountWidth - 1000;
     order << text({"Txt_xfje", "收费金额：", 6700, y5, amountWidth, 0});
     limitTyping(Text(QStringLiteral("Txt_xfje")), 6);
-    const QString largest = QStringLiteral("99999999999.9999");
+    const QString largest = services::ColumnLimit(services::kAmountColumn);
     ui::WidenForFigure(*Text(QStringLiteral("Txt_xfje")), *Text(QStringLiteral("Txt_xfje"))->input(),
                        largest);
     label(QStringLiteral("体检日期："), 7800 + wider, y5, 960);

@@ -14,6 +14,8 @@ namespace registration {
 
 namespace {
 
+const QString kArchive = QStringLiteral("fz_ao_info");
+
 // The first n characters; a column without a width keeps the whole text.
 QString cut(const QString& text, int n) {
     return ui::LeftChars(text, n, ui::ZeroLength::Whole);
@@ -59,22 +61,27 @@ services::ListWindowConfig GlInfoRules::Config() {
     return c;
 }
 
-const QList<GlInfoRules::Column>& GlInfoRules::WrittenColumns() {
-    // The widths of the table's columns, in characters; birth_date holds a whole date.
-    static const QList<Column> columns{{"Buyer", 20, "姓名"},
-                                       {"Client_id", 12, "单位编码"},
-                                       {"Client_Name", 50, "单位名称"},
-                                       {"CheckSex", 4, "性别"},
-                                       {"check_gender_id", 2, "性别码"},
-                                       {"check_marital_id", 2, "婚姻码"},
-                                       {"check_marital", 4, "婚姻"},
-                                       {"birth_date", 10, "出生日期"},
-                                       {"Gzdw", 50, "工作单位"},
-                                       {"NL", 0, "年龄"},
-                                       {"SFZNo", 20, "身份证号"},
-                                       {"DZ", 50, "地址"},
-                                       {"Tel", 50, "电话"},
-                                       {"MoveTel", 50, "手机"}};
+const std::vector<GlInfoRules::Column>& GlInfoRules::WrittenColumns() {
+    static const std::vector<Column> columns = [] {
+        const std::pair<const char*, const char*> fields[] = {{"Buyer", "姓名"},
+                                                              {"Client_id", "单位编码"},
+                                                              {"Client_Name", "单位名称"},
+                                                              {"CheckSex", "性别"},
+                                                              {"check_gender_id", "性别码"},
+                                                              {"check_marital_id", "婚姻码"},
+                                                              {"check_marital", "婚姻"},
+                                                              {"birth_date", "出生日期"},
+                                                              {"Gzdw", "工作单位"},
+                                                              {"NL", "年龄"},
+                                                              {"SFZNo", "身份证号"},
+                                                              {"DZ", "地址"},
+                                                              {"Tel", "电话"},
+                                                              {"MoveTel", "手机"}};
+        std::vector<Column> found;
+        for (const auto& [name, caption] : fields)
+            found.push_back({name, caption, services::ColumnOf(kArchive, QLatin1String(name))});
+        return found;
+    }();
     return columns;
 }
 
@@ -99,12 +106,16 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
                    : QStringLiteral("第%1行%2").arg(row.gridRow - services::kFirstDataRow + 1).arg(column);
     };
     const QString todo = QStringLiteral("请在表格中改正这一格后再保存。");
-    // A cut text the archive column takes, the same on every engine.
-    const auto held = [&](const MarkedRow& row, const QString& field, const char* caption, int width) {
-        const QString value = cut(row.cells.value(field), width);
-        services::HoldText(QStringLiteral("fz_ao_info"), field, value, {cellName(row, caption), todo});
+    // A text cut to its archive column's width and held to the column, the same on every engine.
+    const auto held = [&](const MarkedRow& row, const QString& field, const char* caption,
+                          const services::ColumnOf& column) {
+        const QString value = cut(row.cells.value(field), column.length());
+        services::HoldText(column, value, [&] {
+            return services::ValueNaming{cellName(row, caption), todo};
+        });
         return value;
     };
+    static const services::ColumnOf infoId(kArchive, QStringLiteral("Info_id"));
     auto writeCells = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool stored) {
         for (const Column& c : WrittenColumns()) {
             const QString name = QLatin1String(c.name);
@@ -118,7 +129,7 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
                        age.text.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(age.text));
                 continue;
             }
-            const QString value = held(row, name, c.caption, c.width);
+            const QString value = held(row, name, c.caption, c.column);
             if (const services::Listed* list = named.value(name))
                 services::HoldListed(to, name, *list, value, stored, row.cells.value(shownBy.value(name)));
             to.Set(name, value);
@@ -153,7 +164,7 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
             },
         .writeChanged =
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
-                to.Set(QStringLiteral("Info_id"), held(row, QStringLiteral("Info_id"), "档案号", 20));
+                to.Set(QStringLiteral("Info_id"), held(row, QStringLiteral("Info_id"), "档案号", infoId));
                 writeCells(to, row, true);
             },
     };

@@ -2,11 +2,13 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "services/ColumnValues.h"
 #include "services/ListWindowRules.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <vector>
 
 namespace registration {
 
@@ -16,14 +18,14 @@ class GlInfoRules {
 public:
     static services::ListWindowConfig Config();
 
-    // The fields written, in order, each with its cut in characters (0: not cut; NL is a number) and its
-    // caption, naming a value refused.
+    // The fields written, in order, each with its caption, naming a value refused, and its archive column,
+    // found in the schema once: a text is cut to the column's width (NL, a number, is not cut).
     struct Column {
         const char* name;
-        int width;
         const char* caption;
+        services::ColumnOf column;
     };
-    static const QList<Column>& WrittenColumns();
+    static const std::vector<Column>& WrittenColumns();
 
     // One marked grid row: its key (empty for a row added in the grid) and its cells by field name.
     struct MarkedRow {

@@ -8,6 +8,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <QSqlQuery>
+#include <concepts>
 
 namespace results {
 
@@ -72,38 +73,76 @@ bool notTheSettings(const db::Error& e) {
     }
 }
 
-// A device value held to its column of the device tables before it is stored: the refusal names the
-// examination and the field; the user cannot change it here.
-void holdDeviceText(const char* table, const char* column, const QVariant& value, const QString& what) {
-    if (value.isNull()) return;
-    services::HoldText(
-        QLatin1String(table), QLatin1String(column), value.toString(),
-        {what, QStringLiteral("这一检查的数据来自设备，这里不能修改：请在设备上改正后重新下载，"
-                              "或不勾选这一行。没有存入任何检查。")});
+// The device tables' text columns, found in the schema once for every download after.
+struct DeviceColumns {
+    services::ColumnOf checkId, checkDate, checkName, checkOther, checkDoctor; // of fz_ch_Device_LoadData
+    services::ColumnOf valueCheckId, itemId, itemName, itemValue, itemValueA;  // of its ledger
+};
+
+const DeviceColumns& deviceColumns() {
+    static const DeviceColumns columns = [] {
+        const auto header = [](const char* c) {
+            return services::ColumnOf(QStringLiteral("fz_ch_Device_LoadData"), QLatin1String(c));
+        };
+        const auto ledger = [](const char* c) {
+            return services::ColumnOf(QStringLiteral("fz_ch_Device_loadData_ledger"), QLatin1String(c));
+        };
+        return DeviceColumns{header("Check_id"),    header("check_Date"),   header("Check_Name"),
+                             header("check_Other"), header("check_Doctor"), ledger("Check_id"),
+                             ledger("item_id"),     ledger("item_name"),    ledger("item_value"),
+                             ledger("item_valueA")};
+    }();
+    return columns;
 }
 
 QString examination(const QString& checkId) {
     return QStringLiteral("体检号 %1 ").arg(checkId);
 }
 
-void holdHeader(const DeviceLoadRules::Ticked& row) {
-    const QString of = examination(row.check_id) + QStringLiteral("的");
-    const char* table = "fz_ch_Device_LoadData";
-    holdDeviceText(table, "Check_id", row.check_id, QStringLiteral("体检号"));
-    holdDeviceText(table, "check_Date", row.check_Date, of + QStringLiteral("检查日期"));
-    holdDeviceText(table, "Check_Name", row.check_Name, of + QStringLiteral("姓名"));
-    holdDeviceText(table, "check_Other", row.check_Other, of + QStringLiteral("其他"));
-    holdDeviceText(table, "check_Doctor", row.check_Doctor, of + QStringLiteral("检查医生"));
+// A device value held to its column of the device tables before it is stored: the refusal names the
+// examination and the field (`what()`, asked only then); the user cannot change it here.
+template <std::invocable What>
+void holdDeviceText(const services::ColumnOf& column, const QVariant& value, What&& what) {
+    if (value.isNull()) return;
+    services::HoldText(column, value.toString(), [&] {
+        return services::ValueNaming{
+            what(), QStringLiteral("这一检查的数据来自设备，这里不能修改：请在设备上改正后重新下载，"
+                                   "或不勾选这一行。没有存入任何检查。")};
+    });
 }
 
-void holdValue(const QString& checkId, const QVariant& itemId, const QVariant& itemName,
-               const QVariant& value, const QVariant& valueA) {
-    const char* table = "fz_ch_Device_loadData_ledger";
-    holdDeviceText(table, "item_id", itemId, examination(checkId) + QStringLiteral("的项目编码"));
-    const QString item = examination(checkId) + QStringLiteral("项目 %1 ").arg(itemId.toString());
-    holdDeviceText(table, "item_name", itemName, item + QStringLiteral("的项目名称"));
-    holdDeviceText(table, "item_value", value, item + QStringLiteral("的结果"));
-    holdDeviceText(table, "item_valueA", valueA, item + QStringLiteral("的附加结果"));
+void holdHeader(const DeviceLoadRules::Ticked& row) {
+    const DeviceColumns& c = deviceColumns();
+    const auto of = [&row](const char* field) {
+        return [&row, field] {
+            return examination(row.check_id) + QStringLiteral("的") + QString::fromUtf8(field);
+        };
+    };
+    holdDeviceText(c.checkId, row.check_id, [] { return QStringLiteral("体检号"); });
+    holdDeviceText(c.checkDate, row.check_Date, of("检查日期"));
+    holdDeviceText(c.checkName, row.check_Name, of("姓名"));
+    holdDeviceText(c.checkOther, row.check_Other, of("其他"));
+    holdDeviceText(c.checkDoctor, row.check_Doctor, of("检查医生"));
+}
+
+void holdValue(const QString& checkId, const DeviceValue& v) {
+    const DeviceColumns& c = deviceColumns();
+    const auto of = [&checkId](const char* field) {
+        return [&checkId, field] {
+            return examination(checkId) + QStringLiteral("的") + QString::fromUtf8(field);
+        };
+    };
+    const auto ofItem = [&checkId, &v](const char* field) {
+        return [&checkId, &v, field] {
+            return examination(checkId) + QStringLiteral("项目 %1 的").arg(v.itemId.toString()) +
+                   QString::fromUtf8(field);
+        };
+    };
+    holdDeviceText(c.valueCheckId, v.checkId, of("结果所属的体检号"));
+    holdDeviceText(c.itemId, v.itemId, of("项目编码"));
+    holdDeviceText(c.itemName, v.itemName, ofItem("项目名称"));
+    holdDeviceText(c.itemValue, v.value, ofItem("结果"));
+    holdDeviceText(c.itemValueA, v.valueA, ofItem("附加结果"));
 }
 
 } // namespace
@@ -196,9 +235,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                 values = readValues(device, sqlStringLedger, row.check_id, Reading::Values);
             }
             for (const DeviceValue& v : values) {
-                holdDeviceText("fz_ch_Device_loadData_ledger", "Check_id", v.checkId,
-                               examination(row.check_id) + QStringLiteral("的结果所属的体检号"));
-                holdValue(row.check_id, v.itemId, v.itemName, v.value, v.valueA);
+                holdValue(row.check_id, v);
                 server.Execute(
                     QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, "
                                    "item_id, item_name, item_value, item_valueA) "

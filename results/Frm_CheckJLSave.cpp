@@ -27,16 +27,6 @@ namespace {
 const QChar kCr = QChar(13);
 const QString kLfCr = QStringLiteral("\n\r");
 
-QString cell(grid::FlexGrid& g, int row, const char* key) {
-    const int c = g.ColIndex(QString::fromLatin1(key));
-    return c < 0 ? QString() : g.TextMatrix(row, c);
-}
-
-int checked(grid::FlexGrid& g, int row, const char* key) {
-    const int c = g.ColIndex(QString::fromLatin1(key));
-    return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
-}
-
 // A box of an inquiry grid: ticked by its state, or, on a row without a box yet (a row typed in), by the
 // text a click there leaves.
 bool ticked(grid::FlexGrid& g, int row, const char* key) {
@@ -158,9 +148,9 @@ void Frm_CheckJL::CmdKsjl_Click() {
     auto* ksxj = pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"));
     const int rows = g.Rows();
     for (int r = services::kFirstDataRow; r < rows; ++r) {
-        if (checked(g, r, "check_YC") != 1) continue;
-        QString line = cell(g, r, "Item_Name") + u':' + cell(g, r, "item_value");
-        const QString memo = cell(g, r, "value_memo");
+        if (CellState(g, r, "check_YC") != 1) continue;
+        QString line = CellText(g, r, "Item_Name") + u':' + CellText(g, r, "item_value");
+        const QString memo = CellText(g, r, "value_memo");
         if (!memo.isEmpty()) line += QStringLiteral("【") + memo + QStringLiteral("】");
         appendLine(ksxj, line);
     }
@@ -178,11 +168,12 @@ CheckSaveRules::KsSave Frm_CheckJL::ksWork() const {
     const int rows = g.Rows();
     for (int r = services::kFirstDataRow; r < rows; ++r) {
         if (g.TextMatrix(r, 0) != u"-") continue;
-        const QString item = cell(g, r, "Item_Id").trimmed();
+        const QString item = CellText(g, r, "Item_Id").trimmed();
         if (item.isEmpty()) continue;
-        s.lines.push_back({cell(g, r, "userid"), item, cell(g, r, "item_value"), cell(g, r, "value_memo"),
-                           checked(g, r, "check_flag"), checked(g, r, "check_YC"),
-                           checked(g, r, "check_YC_h"), checked(g, r, "check_YC_l")});
+        s.lines.push_back({CellText(g, r, "userid"), item, CellText(g, r, "item_value"),
+                           CellText(g, r, "value_memo"), CellState(g, r, "check_flag"),
+                           CellState(g, r, "check_YC"), CellState(g, r, "check_YC_h"),
+                           CellState(g, r, "check_YC_l")});
     }
     s.diagnoses = pages_->ListCheckBz()->Entries();
     return s;
@@ -193,7 +184,7 @@ void Frm_CheckJL::afterKsSave() {
     // Taking a mark away is no edit of the row.
     clearing_ = true;
     for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 0) == u"-" && !cell(g, r, "Item_Id").trimmed().isEmpty())
+        if (g.TextMatrix(r, 0) == u"-" && !CellText(g, r, "Item_Id").trimmed().isEmpty())
             g.SetTextMatrix(r, 0, QString());
     clearing_ = false;
     // Values learnt by the commit are offered from now on; a rolled-back save never gets here. The save
@@ -347,10 +338,11 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
         const char* dateKey = diseases ? "Check_Date_Bz" : "Ask_Status_Date";
         for (int r = services::kFirstDataRow; r < g.Rows(); ++r) {
             if (g.TextMatrix(r, 0) != u"-") continue;
-            out.push_back({r, cell(g, r, "SysId").trimmed(), cell(g, r, "Item_Id").trimmed(),
-                           cell(g, r, diseases ? "Check_Ask_Bz" : "Check_Ask_Status"),
-                           cell(g, r, dateKey).trimmed(), cell(g, r, diseases ? "Check_Unit" : "Remarks"),
-                           ticked(g, r, "check_QY"), ticked(g, r, "Row_Del")});
+            out.push_back({r, CellText(g, r, "SysId").trimmed(), CellText(g, r, "Item_Id").trimmed(),
+                           CellText(g, r, diseases ? "Check_Ask_Bz" : "Check_Ask_Status"),
+                           CellText(g, r, dateKey).trimmed(),
+                           CellText(g, r, diseases ? "Check_Unit" : "Remarks"), ticked(g, r, "check_QY"),
+                           ticked(g, r, "Row_Del")});
         }
         return out;
     };
@@ -418,7 +410,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
     case 0: {
         if (!doctorPicked(QStringLiteral("TxtCheck_Dr"), QStringLiteral("请输入检查医生姓名"))) return;
         grid::FlexGrid& g = *pages_->GridData();
-        if (g.Rows() > services::kFirstDataRow && cell(g, services::kFirstDataRow, "Item_Id").isEmpty()) {
+        if (g.Rows() > services::kFirstDataRow && CellText(g, services::kFirstDataRow, "Item_Id").isEmpty()) {
             ui::MsgBox(QStringLiteral("您没有登记体检项目！") + kLfCr + QStringLiteral("不能进行数据提交！"),
                        ui::Icon::Warning, caption);
             return;

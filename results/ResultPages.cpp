@@ -567,17 +567,21 @@ void ResultPages::GridRowShow(int row, db::Recordset& rs) {
         CheckRow(row, CheckJLRules::Column::Proposed);
 }
 
+QString CellText(const grid::FlexGrid& g, int row, const char* key) {
+    const int c = g.ColIndex(QString::fromLatin1(key));
+    return c < 0 ? QString() : g.TextMatrix(row, c);
+}
+
+int CellState(const grid::FlexGrid& g, int row, const char* key) {
+    const int c = g.ColIndex(QString::fromLatin1(key));
+    return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
+}
+
 void ResultPages::CheckRow(int row, CheckJLRules::Column changed) {
     grid::FlexGrid& g = *GridData_;
     auto column = [&](const char* key) { return g.ColIndex(QString::fromLatin1(key)); };
-    auto cell = [&](const char* key) {
-        const int c = column(key);
-        return c < 0 ? QString() : g.TextMatrix(row, c);
-    };
-    auto state = [&](const char* key) {
-        const int c = column(key);
-        return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
-    };
+    auto cell = [&](const char* key) { return CellText(g, row, key); };
+    auto state = [&](const char* key) { return CellState(g, row, key); };
     CheckJLRules::RowCells cells;
     cells.value = cell("item_value");
     cells.valueMax = cell("value_max");

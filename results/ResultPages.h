@@ -30,6 +30,11 @@ namespace results {
 
 class CheckList;
 
+// A cell of a grid row by its field key: its text, and its box's state (0: none); a key the grid lacks
+// gives an empty text and no box.
+QString CellText(const grid::FlexGrid& g, int row, const char* key);
+int CellState(const grid::FlexGrid& g, int row, const char* key);
+
 struct PageOptions {
     // Result entry: the pages' boxes are lookup combos and their texts editable, the department panel lies
     // under the item grid, the small grids get an input row and working corner controls, rows show the value
