@@ -25,13 +25,15 @@ bool Frm_GlInfo::GridDataSave() {
     const bool ran = shell::Guarded(this, {QStringLiteral("存储失败！"), {}, windowTitle()}, [&] {
         const grid::FlexGrid& g = *GridData();
         if (!RstList())
-            throw db::Error(db::ErrClosed, QStringLiteral("The list is not open."),
+            throw db::Error(db::ErrClosed, QStringLiteral("人员列表没有打开，请关闭窗口后重新打开。"),
                             QStringLiteral("Frm_GlInfo"));
         auto column = [&](const QString& key) {
             const int c = g.ColIndex(key);
             if (c < 0)
-                throw db::Error(db::ErrItemNotFound, QStringLiteral("The grid has no column %1.").arg(key),
-                                QStringLiteral("Frm_GlInfo"));
+                throw db::Error(
+                    db::ErrItemNotFound,
+                    QStringLiteral("表格中没有 %1 列，请在“列设置”中恢复这一列后再保存。").arg(key),
+                    QStringLiteral("Frm_GlInfo"));
             return c;
         };
         QList<GlInfoRules::MarkedRow> rows;

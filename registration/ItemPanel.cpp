@@ -107,7 +107,8 @@ void ItemPanel::put(int row, const char* key, const QString& text) {
     const int c = col(key);
     if (c < 0)
         throw db::Error(db::ErrItemNotFound,
-                        QStringLiteral("The grid has no column %1.").arg(QLatin1String(key)),
+                        QStringLiteral("项目表格中没有 %1 列，请在“列设置”中恢复这一列后再操作。")
+                            .arg(QLatin1String(key)),
                         QStringLiteral("ItemPanel"));
     c_.grid->SetTextMatrix(row, c, text);
 }
