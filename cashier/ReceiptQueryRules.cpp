@@ -230,6 +230,9 @@ void ReceiptQueryRules::SaveSalesmen(db::Connection& cn, db::Recordset& list, co
                 list.SetValue(QStringLiteral("DeliverymanId"), salesman);
                 list.SetValue(QStringLiteral("Deliveryman"), name);
             }
+            // The desk's own user and the salesmen named anew, held in one order as a delete of users holds
+            // them.
+            services::HoldSessionUser(cn, named);
             services::HoldListed(cn, services::listed::Salesman(), named, shown);
             // Code and name are one pair: a receipt whose code or name changed meanwhile is not written.
             list.SetComparedFields({QStringLiteral("DeliverymanId"), QStringLiteral("Deliveryman")});

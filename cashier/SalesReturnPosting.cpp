@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
+#include "services/ColumnValues.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
@@ -65,6 +66,15 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
         throw db::Error(db::ErrBadArgument, QStringLiteral("没有可退售的行。"),
                         QStringLiteral("SalesReturn"));
 
+    // The header's texts are held to their columns, the same on every engine, before anything is stored.
+    const QString table = QStringLiteral("fz_med_out");
+    const QString todo = QStringLiteral("请改短后再提交。");
+    services::HoldText(table, QStringLiteral("Client_Name"), h.clientName,
+                       {QStringLiteral("退售单的客户"), todo});
+    services::HoldText(table, QStringLiteral("Buyer"), h.buyer, {QStringLiteral("退售单的购货员"), todo});
+    services::HoldText(table, QStringLiteral("Deliveryman"), h.deliveryman,
+                       {QStringLiteral("退售单的批准员"), todo});
+    services::HoldText(table, QStringLiteral("remark"), h.remark, {QStringLiteral("退售单的备注"), todo});
     QString number;
     shell::InTransaction(cn, level, [&] {
         services::HoldSessionUser(cn);

@@ -400,6 +400,8 @@ CodeListConfig ClientConfig() {
     returns.onlyValue = 1;
     returns.kind = QStringLiteral("退货记录");
     c.usedBy = {archives(QStringLiteral("Client_id")), orders(QStringLiteral("Client_id")), returns};
+    // The salesman a client names is a use of the staff row, held like any other pick.
+    c.namedColumns = {{QStringLiteral("BagmanId"), &services::listed::Salesman(), QStringLiteral("Bagman")}};
     c.printTitle = QStringLiteral("客户单位字典");
     return c;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/BatchSave.h"
+#include "services/ListedCode.h"
 
 #include <QList>
 #include <QString>
@@ -70,6 +71,15 @@ struct CodeListConfig {
     QList<CodeReference> codeReferences;
     // The rows of other tables that find a row of this list by its code: a row they use is not deleted.
     QList<services::RowUse> usedBy;
+    // A written column whose value names a row of another list, with the written column showing its name
+    // (none: the code alone names the pick): a value a new row takes or a stored row changes to must be
+    // listed when it is written (services::HoldListed).
+    struct NamedColumn {
+        QString column;
+        const services::Listed* list = nullptr;
+        QString shownBy = {};
+    };
+    QList<NamedColumn> namedColumns;
     // Other tables find a row of this list by its code: a save that would give a second row a code already
     // used is refused, naming the code. Rows that shared a code before keep it while it is not changed.
     bool uniqueCode = false;

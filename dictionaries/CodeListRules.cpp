@@ -7,6 +7,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "services/ColumnAmount.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <cmath>
@@ -150,7 +151,28 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
 
 void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows,
                                    const QList<int>& lengths, const Audit& audit, quint8& transLevel) const {
-    const auto write = [&](services::BatchSave::Writer&, const MarkedRow& row) {
+    // A value naming a row of another list, set into a new row or changed in a stored one: held before
+    // anything of the row is set, against the record as it stands.
+    const auto holdNamed = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool stored) {
+        for (const CodeListConfig::NamedColumn& n : config_.namedColumns) {
+            qsizetype at = -1, shown = -1;
+            for (qsizetype i = 0; i < config_.writtenColumns.size(); ++i) {
+                const QString& name = config_.writtenColumns.at(i).name;
+                if (name.compare(n.column, Qt::CaseInsensitive) == 0) at = i;
+                if (!n.shownBy.isEmpty() && name.compare(n.shownBy, Qt::CaseInsensitive) == 0) shown = i;
+            }
+            if (at < 0) continue;
+            services::HoldListed(
+                to, n.column, *n.list, CutText(row.cells.value(at), lengths.value(at)), stored,
+                shown < 0 ? QString() : CutText(row.cells.value(shown), lengths.value(shown)));
+        }
+    };
+    const auto writeNew = [&](services::BatchSave::Writer& to, const MarkedRow& row) {
+        holdNamed(to, row, false);
+        writeColumns(list, row, lengths, audit);
+    };
+    const auto writeChanged = [&](services::BatchSave::Writer& to, const MarkedRow& row) {
+        holdNamed(to, row, true);
         writeColumns(list, row, lengths, audit);
     };
     const services::BatchSave::Member<MarkedRow> member{
@@ -160,8 +182,8 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
             [&](const MarkedRow& row) {
                 return !config_.newRowNeedsCode || !CutText(row.cells.value(0), lengths.value(0)).isEmpty();
             },
-        .writeNew = write,
-        .writeChanged = write,
+        .writeNew = writeNew,
+        .writeChanged = writeChanged,
     };
     try {
         batch_.Save(cn_, list, member, rows, transLevel);

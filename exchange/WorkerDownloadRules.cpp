@@ -242,6 +242,8 @@ void WorkerDownloadRules::WorkerInfoSave(const QList<Row>& rows, const QString& 
     services::HoldText(kArchive, QStringLiteral("Client_id"), clientId, tree);
     services::HoldText(kArchive, QStringLiteral("Client_Name"), clientName, tree);
     shell::InTransaction(server_, transLevel, [&] {
+        // Nothing more is stored under a user deleted since the login.
+        services::HoldSessionUser(server_);
         // The client picked in the tree: still listed, and held against a delete until the commit.
         services::HoldListed(server_, services::listed::Client(), {clientId}, {{clientId, clientName}});
         for (const Checked& c : checked) {

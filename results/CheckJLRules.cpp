@@ -78,6 +78,8 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
                                                  const QVariant& marital, const Who& who) {
     Created result = Created::Created;
     shell::InTransaction(cn, level, [&] {
+        // Nothing more is stored under a user deleted since the login.
+        services::HoldSessionUser(cn);
         // The claim comes first: a second workstation finds the order taken and writes nothing.
         const int claimed = cn.Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = ? "
                                                       "WHERE out_id = ? AND COALESCE(recipe_source, ?) <> ?"),
@@ -137,6 +139,7 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
 CheckJLRules::Rebuilt CheckJLRules::RebuildRecord(db::Connection& cn, quint8& level, const QString& outId) {
     Rebuilt result = Rebuilt::Rebuilt;
     shell::InTransaction(cn, level, [&] {
+        services::HoldSessionUser(cn);
         // Read again inside the transaction, under the lock a submit takes: a window that shows a stale
         // record, or a submit finishing at this moment, never has its finished results deleted.
         QSqlQuery q = cn.exec(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = ?") +

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 namespace results {
@@ -41,6 +42,8 @@ void CheckReviewRules::Save(db::Connection& cn, db::Recordset& list, const QList
     QList<Written> written;
     try {
         shell::InTransaction(cn, transLevel, [&] {
+            // Nothing more is stored under a user deleted since the login.
+            services::HoldSessionUser(cn);
             for (const MarkedRow& row : rows) {
                 if (row.userId.isEmpty() || list.RecordCount() == 0) continue;
                 list.MoveFirst();

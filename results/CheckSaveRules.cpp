@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
 #include "results/CheckJLRules.h"
+#include "services/ColumnValues.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
@@ -349,7 +350,12 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
         const QString t = i < s.other.size() ? s.other[i].trimmed() : QString();
         const std::optional<double> v = t.isEmpty() ? 0.0 : ui::ReadNumber(t);
         if (!v) fail(QStringLiteral("不是数字：") + t);
-        numbers << *v;
+        // Held to its column, so that both engines store the same figure.
+        const services::HeldAmount held = services::HoldAmount(
+            *v, services::SchemaNumeric(QStringLiteral("fz_ch_checktable_ask_other_ledger"), columns.at(i)),
+            QStringLiteral("问诊中填写的数字"));
+        if (!held.held()) fail(held.refusal);
+        numbers << held.text;
     }
     const int count =
         cn.Scalar(QStringLiteral("SELECT COUNT(*) AS RecordNum FROM fz_ch_checktable_ask_other_ledger "

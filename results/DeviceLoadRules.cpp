@@ -195,6 +195,8 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
     Stored result;
     shell::InTransaction(server, level, [&] {
         result = {};
+        // Nothing more is stored under a user deleted since the login.
+        services::HoldSessionUser(server);
         QStringList numbers;
         for (const Ticked& row : rows)
             numbers << row.check_id;

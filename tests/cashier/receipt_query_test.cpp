@@ -758,6 +758,22 @@ TEST_P(ReassignmentTest, ASalesmanGoneSinceThePickIsRefusedNamingIt) {
     EXPECT_EQ(stored("Deliveryman"), (QStringList{"业务员王", "", "李"}));
 }
 
+// The desk's user deleted at another desk since the login: the salesman save stores nothing more under it.
+TEST_P(ReassignmentTest, ASessionUserGoneSinceTheLoginSavesNothing) {
+    controls::KXComboBoxGridA* p = open("2");
+    p->setText(QStringLiteral("赵"));
+    w_->Cont_Deliveryman_LostFocus();
+    auto other = db_->connect();
+    other->Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '6385'"));
+    w_->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("当前登录的用户")) &&
+                messages_.front().contains(QStringLiteral("6385）”已被删除，这次没有保存任何数据")))
+        << messages_.front().toStdString();
+    EXPECT_EQ(stored("DeliverymanId"), (QStringList{"01", "", "101"}));
+    EXPECT_EQ(w_->GridData()->TextMatrix(rowOf(*w_, QStringLiteral("2")), kMarkCol), QStringLiteral("-"));
+}
+
 TEST_P(ReceiptQueryTest, TheWindowsOpenFromTheMainWindow) {
     receipt(1, QStringLiteral("2026-03-01 09:00:00"), QStringLiteral("100"), QStringLiteral("01"),
             QStringLiteral("业务员王"), QStringLiteral("5"));

@@ -230,6 +230,54 @@ TEST_P(SalesReturnTest, FailuresLeaveNothing) {
     }
 }
 
+// A header text beyond its column is refused the same on both engines, naming the box, before anything is
+// stored; a text at its column's length, counted in characters, is stored.
+TEST_P(SalesReturnTest, AHeaderTextBeyondItsColumnIsRefusedNamingTheBox) {
+    const QString name51(51, QChar(u'厂')), buyer21(21, QChar(u'购')), approver51(51, QChar(u'批')),
+        remark201(201, QChar(u'备'));
+    const struct {
+        QString clientName, buyer, deliveryman, remark;
+        const char* named; // empty: stored
+    } cases[] = {
+        {name51, {}, {}, {}, "退售单的客户"},
+        {{}, buyer21, {}, {}, "退售单的购货员"},
+        {{}, {}, approver51, {}, "退售单的批准员"},
+        {{}, {}, {}, remark201, "退售单的备注"},
+        {{}, QStringLiteral("购") + QChar(0) + QStringLiteral("货"), {}, {}, "退售单的购货员"},
+        {name51.left(50), buyer21.left(19) + QStringLiteral("😀"), approver51.left(50), remark201.left(200),
+         ""},
+    };
+    const int before = counter();
+    for (const auto& c : cases) {
+        const bool stored = QString::fromUtf8(c.named).isEmpty();
+        SCOPED_TRACE(c.named);
+        const auto post = [&] {
+            return SalesReturnPosting::Post(
+                cn(), level_, lines(),
+                {QStringLiteral("01"), QString(), c.clientName, c.buyer, c.deliveryman, c.remark}, kWriter);
+        };
+        if (stored) {
+            const QString number = post();
+            EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Buyer FROM fz_med_out WHERE out_id = ?"), {number})
+                          .toString(),
+                      c.buyer);
+            continue;
+        }
+        try {
+            post();
+            ADD_FAILURE() << "stored";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.startsWith(QString::fromUtf8(c.named))) << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.endsWith(QStringLiteral("请改短后再提交。")))
+                << e.Description.toStdString();
+        }
+        EXPECT_EQ(counter(), before);
+        EXPECT_EQ(stock(1), QStringLiteral("40/40"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE InOut_Tag = 1")), 0);
+        EXPECT_EQ(level_, 0);
+    }
+}
+
 // A desk whose user another desk deleted since the login returns nothing: refused inside the posting's
 // transaction, saying why and what to do, with the stock and the counter as they were.
 TEST_P(SalesReturnTest, ASessionWhoseUserWasDeletedReturnsNothing) {

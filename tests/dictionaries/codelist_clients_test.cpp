@@ -400,6 +400,61 @@ TEST_P(ClientCodeListTest, NumbersOfNewAndStoredRowsAreStoredAsNumbersAndAFailur
     EXPECT_DOUBLE_EQ(number(QStringLiteral("05"), QStringLiteral("UnitManNumber")), 0.00001);
 }
 
+// A client's salesman is a use of the staff row: a salesman another desk deleted since the pick is refused
+// naming it and nothing of the save is stored, whatever the order of the rows; a stored client keeping the
+// salesman it names saves as it stands.
+TEST_P(ClientCodeListTest, ASalesmanNoStaffRowHoldsIsRefusedUnlessTheClientKeepsIt) {
+    server().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, dr_sort_id) VALUES ('3001', "
+                                    "'业务员甲', '10002'), ('3002', '业务员乙', '10002')"));
+    server().Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name, BagmanId, Bagman) "
+                                    "VALUES ('01', '旧', '3009', '已离职')"));
+    const CodeListRules rules(server(), ClientConfig());
+    const qsizetype id = kClientWritten.indexOf(QStringLiteral("BagmanId"));
+    const qsizetype name = kClientWritten.indexOf(QStringLiteral("Bagman"));
+    const auto withSalesman = [&](CodeListRules::MarkedRow row, const char* code, const char* shown) {
+        row.cells[id] = QString::fromUtf8(code);
+        row.cells[name] = QString::fromUtf8(shown);
+        return row;
+    };
+    quint8& level = shell::App().TransLevel;
+    // Another desk deletes the second salesman after this desk's pick.
+    serverDb_->connect()->Execute(QStringLiteral("DELETE FROM fz_pb_dr WHERE dr_id = '3002'"));
+    for (const bool goneFirst : {false, true}) {
+        auto list = rules.OpenList({});
+        const QString key = list->Value(QStringLiteral("UserId")).toString();
+        QList<CodeListRules::MarkedRow> rows{
+            withSalesman(clientRow({}, QStringLiteral("02"), {}, {}, {}), "3001", "业务员甲"),
+            withSalesman(clientRow(key, QStringLiteral("01"), {}, {}, {}), "3002", "业务员乙")};
+        if (goneFirst) std::swap(rows[0], rows[1]);
+        try {
+            rules.SaveMarkedRows(*list, rows, clientLengths(), {}, level);
+            ADD_FAILURE() << "saved";
+        } catch (const services::StalePick& e) {
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("业务员“业务员乙（3002）”已不在业务员列表中，它可能已被删除或改了编码！"
+                                     "\n\r请重新选择业务员。"));
+        }
+        EXPECT_EQ(level, 0);
+        EXPECT_EQ(count(QStringLiteral("fz_pb_client")), 1) << goneFirst;
+        EXPECT_EQ(client(QStringLiteral("01"), QStringLiteral("BagmanId")).toString(),
+                  QStringLiteral("3009"));
+    }
+    // The stored client keeps the salesman it names (no staff row holds it) while its name changes; the new
+    // one names a listed salesman.
+    auto list = rules.OpenList({});
+    const QString key = list->Value(QStringLiteral("UserId")).toString();
+    CodeListRules::MarkedRow kept =
+        withSalesman(clientRow(key, QStringLiteral("01"), {}, {}, {}), "3009", "已离职");
+    kept.cells[kClientWritten.indexOf(QStringLiteral("factory_name"))] = QStringLiteral("新名");
+    rules.SaveMarkedRows(
+        *list, {kept, withSalesman(clientRow({}, QStringLiteral("02"), {}, {}, {}), "3001", "业务员甲")},
+        clientLengths(), {}, level);
+    EXPECT_EQ(client(QStringLiteral("01"), QStringLiteral("factory_name")).toString(),
+              QStringLiteral("新名"));
+    EXPECT_EQ(client(QStringLiteral("01"), QStringLiteral("BagmanId")).toString(), QStringLiteral("3009"));
+    EXPECT_EQ(client(QStringLiteral("02"), QStringLiteral("BagmanId")).toString(), QStringLiteral("3001"));
+}
+
 // Lists whose rows other tables find by their code refuse to give a second row a code already used, with a
 // message naming the code; nothing of the save is written. A code kept as it was, a blank code and the
 // lists without such readers save as before.

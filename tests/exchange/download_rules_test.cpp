@@ -8,6 +8,7 @@
 #include "platform/http/Cls_MsXmlhttp.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "support/HttpTestPeer.h"
+#include "support/SessionUser.h"
 #include "support/TestDb.h"
 
 #include <QTemporaryDir>
@@ -325,6 +326,18 @@ TEST_P(WorkerSaveTest, AFailureOnTheLastRowKeepsNothing) {
     EXPECT_EQ(count(), before + 1);
     EXPECT_TRUE(archived("W1").isEmpty());
     EXPECT_TRUE(archived("W2").isEmpty());
+}
+
+// A session whose user another desk deleted since the login stores no worker.
+TEST_P(WorkerSaveTest, ASessionWhoseUserWasDeletedStoresNoWorker) {
+    const int before = count();
+    testsession::LogIn801(cn());
+    testsession::Delete801(*db_->connect());
+    testsession::ExpectRefusedAsDeleted([&] { save({row("W1", "甲"), row("W2", "乙")}); });
+    shell::App().SysManId.clear();
+    shell::App().SysManName.clear();
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count(), before);
 }
 
 // A value beyond its archive column, a NUL or an age that is no age is refused the same on both engines,

@@ -1,5 +1,6 @@
 // The archive's save on every engine: numbers from the counter inside the transaction, cuts, the age, the
 // department of a changed row, rows passed over, and a failed save that leaves nothing behind.
+#include "support/SessionUser.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Error.h"
@@ -70,6 +71,23 @@ TEST_P(GlInfoSaveTest, NewRowsTakeConsecutiveNumbersCutsAndTheCreatorsDepartment
     // A blank age is none.
     EXPECT_TRUE(value("NL", "Info_id = ?", {QStringLiteral("2")}).isNull());
     EXPECT_EQ(value("Client_Name", "Info_id = ?", {QStringLiteral("2")}).toString(), client60.left(50));
+}
+
+// A session whose user another desk deleted since the login adds or changes no archive row.
+TEST_P(GlInfoSaveTest, ASessionWhoseUserWasDeletedStoresNoArchiveRow) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id, Buyer) VALUES ('7', '旧名')"));
+    auto rs = list();
+    const QString key = value("UserId", "Info_id = ?", {QStringLiteral("7")}).toString();
+    testsession::LogIn801(cn());
+    testsession::Delete801(*db_->connect());
+    testsession::ExpectRefusedAsDeleted([&] {
+        save(*rs, {row({}, {{"Buyer", "张三"}}), row(key, {{"Info_id", "7"}, {"Buyer", "新名"}})});
+    });
+    shell::App().SysManId.clear();
+    shell::App().SysManName.clear();
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(value("Buyer", "Info_id = ?", {QStringLiteral("7")}).toString(), QStringLiteral("旧名"));
 }
 
 TEST_P(GlInfoSaveTest, ChangedRowKeepsItsDepartmentAndAGoneRowIsPassedOver) {

@@ -3,6 +3,7 @@
 // shows the wrong examinee, the rebuild that refuses a finished record (also one a racing submit finishes),
 // learning values (once, also from two desks at once), the shown value, the range check and the picker's
 // keys.
+#include "support/SessionUser.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Error.h"
@@ -500,6 +501,28 @@ TEST(CheckEntryRules, ThePickerKeys) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckJLRules::PickerKey(c.key, c.shift, c.caret, c.length, c.open), c.action) << c.key;
+}
+
+// A session whose user another desk deleted since the login neither claims an order nor rebuilds a record.
+TEST_P(CheckEntryRulesTest, ASessionWhoseUserWasDeletedNeitherCreatesNorRebuildsARecord) {
+    checkItem(QStringLiteral("X1"), QVariant(), QVariant());
+    order(QStringLiteral("901"), QVariant(), QStringLiteral("0"), QVariant());
+    order(QStringLiteral("902"), QVariant(), QStringLiteral("0"), QVariant());
+    testsession::LogIn801(cn());
+    ASSERT_EQ(create(cn(), QStringLiteral("902")), CheckJLRules::Created::Created);
+    testsession::Delete801(*db_->connect());
+    quint8 level = 0;
+    testsession::ExpectRefusedAsDeleted([&] { create(cn(), QStringLiteral("901")); });
+    testsession::ExpectRefusedAsDeleted(
+        [&] { CheckJLRules::RebuildRecord(cn(), level, QStringLiteral("902")); });
+    shell::App().SysManId.clear();
+    shell::App().SysManName.clear();
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '901'")), 0);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT recipe_source FROM fz_med_out WHERE out_id = '901'")).toString(),
+        QStringLiteral("0"));
+    EXPECT_EQ(lines(QStringLiteral("902")), QStringList{"X1"});
 }
 
 } // namespace

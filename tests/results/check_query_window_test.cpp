@@ -62,6 +62,8 @@ protected:
             messages_.push_back(m);
             return int(ui::AnswerOk);
         });
+        // The reviewer logged in here is a user of this database.
+        cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES ('7001', '审核员')"));
         for (const auto& [id, name] : {std::pair{"01", "一厂"}, {"0105", "一厂车间"}, {"02", "二中"}})
             cn().Execute(QStringLiteral("INSERT INTO fz_pb_client (factory_id, factory_name) VALUES (?, ?)"),
                          {QString::fromUtf8(id), QString::fromUtf8(name)});

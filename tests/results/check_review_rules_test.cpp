@@ -2,6 +2,7 @@
 // (a record without its order too), and the review save as one table of stored marks, boxes and marks, the
 // reviewer kept by a reopen, nothing marked, a list gone stale on another connection, and result entry's
 // lookup refusing a finished examination and taking a reopened one.
+#include "support/SessionUser.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Error.h"
@@ -196,5 +197,21 @@ TEST_P(CheckReviewRulesTest, ResultEntryRefusesTheFinishedAndOpensTheReopened) {
 }
 
 CHECK_ON_ENGINES(CheckReviewRulesTest);
+
+// A session whose user another desk deleted since the login reviews nothing.
+TEST_P(CheckReviewRulesTest, ASessionWhoseUserWasDeletedReviewsNothing) {
+    const QString key = record(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
+    const QStringList before = stored(QStringLiteral("1"));
+    auto rs = list();
+    testsession::LogIn801(cn());
+    testsession::Delete801(*db_->connect());
+    testsession::ExpectRefusedAsDeleted([&] {
+        CheckReviewRules::Save(cn(), *rs, {{key, QStringLiteral("1"), QStringLiteral("1")}}, kWho, level_);
+    });
+    shell::App().SysManId.clear();
+    shell::App().SysManName.clear();
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(stored(QStringLiteral("1")), before);
+}
 
 } // namespace

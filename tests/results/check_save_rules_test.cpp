@@ -503,6 +503,36 @@ TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumb
         db::Error);
 }
 
+// The history's numbers are held to their NUMERIC(10, 2) columns: both engines store the same figure,
+// rounded halves away from zero, and one beyond the column is refused before anything is stored.
+TEST_P(CheckSaveRulesTest, TheOtherHistoryNumbersAreHeldToTheirColumns) {
+    Rules::AskSave s = ask();
+    s.other = QStringList(13, QString());
+    s.other[11] = QStringLiteral("1.2345");
+    s.other[12] = QStringLiteral("0.125");
+    inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+    QSqlQuery q = cn().exec(
+        QStringLiteral("SELECT item_value_js_d, item_value_js_y FROM fz_ch_checktable_ask_other_ledger"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 1.23);
+    EXPECT_EQ(q.value(1).toDouble(), 0.13);
+    for (const char* beyond : {"1e9", "-100000000", "1e300"}) {
+        SCOPED_TRACE(beyond);
+        s.other[0] = QString::fromUtf8(beyond);
+        try {
+            inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.startsWith(QStringLiteral("问诊中填写的数字")))
+                << e.Description.toStdString();
+        }
+        EXPECT_EQ(
+            cn().Scalar(QStringLiteral("SELECT item_value_yj_cc FROM fz_ch_checktable_ask_other_ledger"))
+                .toDouble(),
+            0.0);
+    }
+}
+
 TEST_P(CheckSaveRulesTest, TheOtherHistoryRefusesATextThatIsNoNumber) {
     const struct {
         int column;

@@ -3,6 +3,7 @@
 // repeated download, two devices, a failure that leaves nothing, quotes stored as read, an examination
 // without values, result entry's view showing the downloaded value, the numbers no order holds left out
 // and told, and a device that does not give what is read told in Chinese.
+#include "support/SessionUser.h"
 #include "support/TestDb.h"
 
 #include "device_support.h"
@@ -376,6 +377,26 @@ TEST_P(DeviceLoadRulesTest, AnOrderDeletedDuringTheDownloadLeavesItsReadingOut) 
     EXPECT_EQ(result.stored, 0);
     EXPECT_EQ(result.unordered, QStringList{QStringLiteral("2601")});
     EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), QStringLiteral("1")), 0);
+}
+
+// A session whose user another desk deleted since the login stores no reading.
+TEST_P(DeviceLoadRulesTest, ASessionWhoseUserWasDeletedStoresNoReading) {
+    testdb::FreshDatabase deviceDb("sqlite");
+    devicetest::createDevice(*deviceDb.connect());
+    devicetest::value(*deviceDb.connect(), 2601, QStringLiteral("10000005"), QStringLiteral("心率"),
+                      QStringLiteral("72"));
+    testsession::LogIn801(cn());
+    testsession::Delete801(*db_->connect());
+    auto device = deviceDb.connect();
+    testsession::ExpectRefusedAsDeleted([&] {
+        DeviceLoadRules::Store(cn(), level_, *device, QStringLiteral("1"), devicetest::kValuesSql,
+                               {{QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}}}, kFirst);
+    });
+    shell::App().SysManId.clear();
+    shell::App().SysManName.clear();
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), QStringLiteral("1")), 0);
+    EXPECT_EQ(count(QStringLiteral("fz_ch_Device_loadData_ledger"), QStringLiteral("1")), 0);
 }
 
 TEST_P(DeviceLoadRulesTest, TheDoneTextSaysWhatWasLeftOut) {
