@@ -5,6 +5,7 @@
 #include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/TextCut.h"
 #include "services/GridLayout.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
@@ -221,8 +222,10 @@ void ReceiptQueryRules::SaveSalesmen(db::Connection& cn, db::Recordset& list, co
                     read.insert(key, {list.Text(QStringLiteral("Invoice_id")),
                                       list.Value(QStringLiteral("DeliverymanId")),
                                       list.Value(QStringLiteral("Deliveryman"))});
-                const QString salesman = idCol < 0 ? QString() : grid.TextMatrix(r, idCol).left(kCut);
-                const QString name = nameCol < 0 ? QString() : grid.TextMatrix(r, nameCol).left(kCut);
+                const QString salesman =
+                    idCol < 0 ? QString() : ui::LeftChars(grid.TextMatrix(r, idCol), kCut);
+                const QString name =
+                    nameCol < 0 ? QString() : ui::LeftChars(grid.TextMatrix(r, nameCol), kCut);
                 if (list.Value(QStringLiteral("DeliverymanId")).toString() != salesman) {
                     named << salesman;
                     shown.insert(salesman, name);

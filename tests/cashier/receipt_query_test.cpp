@@ -698,6 +698,19 @@ TEST_P(ReassignmentTest, TheSaveWritesTheMarkedRowsInOneTransaction) {
     EXPECT_EQ(w_->GridData()->TextMatrix(rowOf(*w_, QStringLiteral("3")), kMarkCol), QStringLiteral("-"));
 }
 
+// A name cut to the column is cut at whole characters: a character outside the basic plane at the cut is
+// kept whole, never left as half a pair.
+TEST_P(ReassignmentTest, ANameIsCutAtWholeCharacters) {
+    controls::KXComboBoxGridA* p = open("1");
+    p->setTextUnChange(QStringLiteral("一二三四五六七八九十甲😀乙"));
+    p->setValueIndex(QStringLiteral("0123456789AB"));
+    p->Click();
+    w_->Cont_Deliveryman_LostFocus();
+    w_->CmdSave_Click();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+    EXPECT_EQ(stored("Deliveryman").value(0), QStringLiteral("一二三四五六七八九十甲😀"));
+}
+
 TEST_P(ReassignmentTest, AMarkedRowIsFoundByItsKeyWhateverItsNumber) {
     grid::FlexGrid& g = *w_->GridData();
     const int r = rowOf(*w_, QStringLiteral("3"));
