@@ -38,7 +38,10 @@ namespace {
 
 using ui::px;
 
-constexpr int kGridTop = 3150;
+// The grid commands stand in a row of their own over the grid, right-aligned with the person rows.
+constexpr int kCommandRowTop = 3120;
+constexpr int kRowsRight = 11800;
+constexpr int kGridTop = 3540;
 
 // The person boxes: name, caption, place (twips) and the longest text the order's column takes.
 struct TextBox {
@@ -154,11 +157,16 @@ void Frm_MedStockSell::build() {
     amount->setGeometry(twips(6800, y6, amountWidth, 345));
     ui::WidenForFigure(*amount, *amount, largest);
     order << amount;
-    order << button("CmdBmQuery", "编码查询(&Q)", 7900 + wider, y6, 1300);
-    order << button("CmdRowDel", "选行删除(&D)", 9250 + wider, y6, 1300);
-    order << button("CmdGridClear", "清除表格(&C)", 10600 + wider, y6, 1300);
+    // Row 6 holds no more than the widened amount box: the grid commands, which no longer fit beside it
+    // inside the window at its usual size, go to the row over the grid.
+    constexpr int commandWidth = 1300, commandGap = 50;
+    order << button("CmdBmQuery", "编码查询(&Q)", kRowsRight - 3 * commandWidth - 2 * commandGap,
+                    kCommandRowTop, commandWidth);
+    order << button("CmdRowDel", "选行删除(&D)", kRowsRight - 2 * commandWidth - commandGap, kCommandRowTop,
+                    commandWidth);
+    order << button("CmdGridClear", "清除表格(&C)", kRowsRight - commandWidth, kCommandRowTop, commandWidth);
 
-    hideVipId(text({"Txt_vipid", "VIP付款号：", 1100, y6 + 400, 1500, 20}));
+    hideVipId(text({"Txt_vipid", "VIP付款号：", 1100, kCommandRowTop, 1500, 20}));
 
     GridData_ = new grid::FlexGrid(panel);
     GridData_->setObjectName(QStringLiteral("GridData"));

@@ -3,6 +3,7 @@
 #include "registration/medstocksell_support.h"
 
 #include <QMdiArea>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -526,6 +527,55 @@ TEST_P(MedStockSellTest, OffscreenFromTheMenu) {
     w->Tool(QStringLiteral("Comexit"))->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_MedStockSell")), nullptr);
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The widened amount boxes push nothing past the right edge of the person rows (the address box), the edge
+// the window's usual size shows whole; no two boxes or buttons overlap, and all stand above the grid and
+// within the view's height.
+TEST_P(MedStockSellTest, TheRowsControlsStayWithinThePersonRowsWidth) {
+    main().InvokeMenu(QStringLiteral("B5"));
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_MedStockSell"));
+    ASSERT_NE(sub, nullptr);
+    auto* w = qobject_cast<Frm_MedStockSell*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(sub->isMaximized());
+    auto* scroll = w->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* content = w->cont_Presizer();
+    ASSERT_EQ(scroll->widget(), content);
+    const QRect view = scroll->viewport()->rect();
+    QWidget* address = content->findChild<QWidget*>(QStringLiteral("Txt_DZ"));
+    ASSERT_NE(address, nullptr);
+    const int rowsRight = address->mapTo(scroll->viewport(), QPoint(address->width() - 1, 0)).x();
+    const char* const rowControls[] = {
+        "Txt_InfoId", "CmdInfoId",      "Txt_BarId",          "CmdBarId",     "Txt_CheckType",   "Txt_Buyer",
+        "Txt_NL",     "Txt_CheckSex",   "Cmb_check_maritalA", "TGH_Yxsdw",    "Txt_SFZNo",       "Txt_Gzdw",
+        "Txt_DZ",     "Txt_Tel",        "Txt_MoveTel",        "Txt_Remark",   "Txt_Deliveryman", "Txt_ZK",
+        "Txt_xfje",   "Txt_Check_Date", "Txtitem_spec",       "CmdItem_Spec", "Txt_xssl",        "Txt_xsje",
+        "CmdBmQuery", "CmdRowDel",      "CmdGridClear"};
+    QList<QPair<QString, QRect>> placed;
+    for (const char* name : rowControls) {
+        auto* c = content->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_TRUE(c->isVisibleTo(w)) << name;
+        const QRect r(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size());
+        EXPECT_GE(r.left(), view.left()) << name;
+        EXPECT_LE(r.right(), rowsRight) << name;
+        EXPECT_GE(r.top(), view.top()) << name;
+        EXPECT_LE(r.bottom(), view.bottom()) << name;
+        for (const auto& [other, at] : placed)
+            EXPECT_FALSE(at.intersects(r)) << name << " covers " << other.toStdString();
+        placed.append({QLatin1String(name), r});
+    }
+    // The grid starts under the last row of them.
+    const QRect grid(w->GridData()->mapTo(scroll->viewport(), QPoint(0, 0)), w->GridData()->size());
+    for (const auto& [name, at] : placed)
+        EXPECT_GT(grid.top(), at.bottom()) << name.toStdString();
+    w->Tool(QStringLiteral("Comexit"))->click();
+    QCoreApplication::processEvents();
     shell::WindowManager::Instance().UnloadPopups();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
