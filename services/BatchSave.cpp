@@ -670,16 +670,9 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
     return deleted;
 }
 
-void BatchSave::holdRow(db::Connection& cn, const QVariant& key) const {
-    // Before its referring rows go or its uses are counted: a writer adding one under its code waits, or has
-    // finished and its row goes too.
-    cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(id(c_.keyField), id(c_.table)) +
-                  cn.dialect().forUpdate(),
-              {key});
-}
-
 void BatchSave::RefuseDeleteInUse(db::Connection& cn, const QVariant& key) const {
-    holdRow(cn, key);
+    // Before its uses are counted: a writer adding one under its code waits, or has finished and is counted.
+    holdRows(cn, {key});
     if (!c_.usedBy.isEmpty()) refuseInUse(cn, key, 1);
 }
 

@@ -235,8 +235,6 @@ private:
     // Throws Refused when rows of usedBy hold a value of the row of this key; `selected`: the rows the
     // delete was given.
     void refuseInUse(db::Connection& cn, const QVariant& key, int selected) const;
-    // Locks the row of the key until the transaction ends.
-    void holdRow(db::Connection& cn, const QVariant& key) const;
     // Locks the rows of the keys until the transaction ends, in the order of their keys, many a statement.
     void holdRows(db::Connection& cn, const QVariantList& keys) const;
     // Whether a reference of codeReferences carries the code to the rows of the use.
