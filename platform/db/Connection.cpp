@@ -96,7 +96,6 @@ Error Error::ConnectionLost(LostWork work, const QString& source) {
 }
 
 Error Error::fromSql(const QSqlError& e, const QString& source) {
-    if (SaysConnectionLost(e)) return ConnectionLost(LostWork::Statement, source);
     bool ok = false;
     int native = e.nativeErrorCode().toInt(&ok);
     int number = ErrCommand;
