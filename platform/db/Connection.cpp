@@ -512,13 +512,8 @@ void Connection::RollbackTrans() {
 
 std::optional<Error> Connection::abandonLevel() {
     std::optional<Error> failure;
-    if (Lost()) {
-        // The transaction went with the connection: there is nothing left to roll back.
-        level_ = 0;
-        settle(1, false);
-        return failure;
-    }
-    if (level_ > 1) {
+    // A transaction that went with the connection has nothing left to roll back.
+    if (level_ > 1 && !Lost()) {
         try {
             Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level_));
             Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
