@@ -57,6 +57,8 @@ struct RowUse {
 // that it compares with its uses as it is stored. A stored row keeps its code (`stored`) when the typed one
 // differs from it by blanks alone: that is no change, and a code stored with blanks before stays as it is.
 QString StoredCode(const QString& typed, const QVariant& stored = {});
+// The non-blank codes, each once and in their order, as stored.
+QStringList DistinctStored(const QStringList& codes);
 
 // A write a rule of the data refused, rolled back before anything of it stayed: the user is told the message
 // alone. An error of its own kind for the callers that know it, a constraint's failure for the others.
