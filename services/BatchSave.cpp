@@ -37,27 +37,10 @@ std::optional<qlonglong> wholeKey(const QVariant& key) {
 
 // The non-blank codes, each once, without the blanks at their ends.
 QStringList distinctCodes(const QStringList& codes) {
-    QStringList given;
-    QSet<QString> seen;
-    for (const QString& code : codes) {
-        const QString c = ui::TrimBlanks(code);
-        if (c.trimmed().isEmpty() || seen.contains(c)) continue;
-        seen.insert(c);
-        given << c;
-    }
-    return given;
-}
-
-// The non-blank codes, each once, as stored.
-QStringList distinctStored(const QStringList& codes) {
-    QStringList given;
-    QSet<QString> seen;
-    for (const QString& code : codes) {
-        if (code.trimmed().isEmpty() || seen.contains(code)) continue;
-        seen.insert(code);
-        given << code;
-    }
-    return given;
+    QStringList trimmed;
+    for (const QString& code : codes)
+        trimmed << ui::TrimBlanks(code);
+    return DistinctStored(trimmed);
 }
 
 // "?, ?, ?": the marks of n bound values.
@@ -90,6 +73,17 @@ QString StoredCode(const QString& typed, const QVariant& stored) {
     const QString code = ui::TrimBlanks(typed);
     if (!stored.isNull() && ui::TrimBlanks(stored.toString()) == code) return stored.toString();
     return code;
+}
+
+QStringList DistinctStored(const QStringList& codes) {
+    QStringList given;
+    QSet<QString> seen;
+    for (const QString& code : codes) {
+        if (code.trimmed().isEmpty() || seen.contains(code)) continue;
+        seen.insert(code);
+        given << code;
+    }
+    return given;
 }
 
 QVariant BatchSave::Writer::Number() {
@@ -552,7 +546,7 @@ void BatchSave::refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& 
         old << change.oldCode;
     }
     // What the references carry moves with the code.
-    const QSet<QString> used = mayBeUsed(cn, distinctStored(old), false);
+    const QSet<QString> used = mayBeUsed(cn, DistinctStored(old), false);
     for (int i = 0; i < changes.size(); ++i) {
         const CodeChange& change = changes.at(i);
         if (!used.contains(change.oldCode)) continue;
@@ -670,16 +664,9 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
     return deleted;
 }
 
-void BatchSave::holdRow(db::Connection& cn, const QVariant& key) const {
-    // Before its referring rows go or its uses are counted: a writer adding one under its code waits, or has
-    // finished and its row goes too.
-    cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(id(c_.keyField), id(c_.table)) +
-                  cn.dialect().forUpdate(),
-              {key});
-}
-
 void BatchSave::RefuseDeleteInUse(db::Connection& cn, const QVariant& key) const {
-    holdRow(cn, key);
+    // Before its uses are counted: a writer adding one under its code waits, or has finished and is counted.
+    holdRows(cn, {key});
     if (!c_.usedBy.isEmpty()) refuseInUse(cn, key, 1);
 }
 

@@ -57,6 +57,8 @@ struct RowUse {
 // that it compares with its uses as it is stored. A stored row keeps its code (`stored`) when the typed one
 // differs from it by blanks alone: that is no change, and a code stored with blanks before stays as it is.
 QString StoredCode(const QString& typed, const QVariant& stored = {});
+// The non-blank codes, each once and in their order, as stored.
+QStringList DistinctStored(const QStringList& codes);
 
 // A write a rule of the data refused, rolled back before anything of it stayed: the user is told the message
 // alone. An error of its own kind for the callers that know it, a constraint's failure for the others.
@@ -235,8 +237,6 @@ private:
     // Throws Refused when rows of usedBy hold a value of the row of this key; `selected`: the rows the
     // delete was given.
     void refuseInUse(db::Connection& cn, const QVariant& key, int selected) const;
-    // Locks the row of the key until the transaction ends.
-    void holdRow(db::Connection& cn, const QVariant& key) const;
     // Locks the rows of the keys until the transaction ends, in the order of their keys, many a statement.
     void holdRows(db::Connection& cn, const QVariantList& keys) const;
     // Whether a reference of codeReferences carries the code to the rows of the use.

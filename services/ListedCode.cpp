@@ -127,9 +127,7 @@ QString StaleText(const Listed& list, const QString& code, const QString& name) 
 }
 
 QSet<QString> HoldListedOnly(db::Connection& cn, const Listed& list, const QStringList& codes) {
-    QStringList given;
-    for (const QString& code : codes)
-        if (!code.trimmed().isEmpty() && !given.contains(code)) given << code;
+    QStringList given = DistinctStored(codes);
     QSet<QString> found;
     if (given.isEmpty()) return found;
     const QString& table = db::Dialect::checkedIdentifier(list.table);

@@ -96,7 +96,6 @@ Error Error::ConnectionLost(LostWork work, const QString& source) {
 }
 
 Error Error::fromSql(const QSqlError& e, const QString& source) {
-    if (SaysConnectionLost(e)) return ConnectionLost(LostWork::Statement, source);
     bool ok = false;
     int native = e.nativeErrorCode().toInt(&ok);
     int number = ErrCommand;
@@ -513,13 +512,8 @@ void Connection::RollbackTrans() {
 
 std::optional<Error> Connection::abandonLevel() {
     std::optional<Error> failure;
-    if (Lost()) {
-        // The transaction went with the connection: there is nothing left to roll back.
-        level_ = 0;
-        settle(1, false);
-        return failure;
-    }
-    if (level_ > 1) {
+    // A transaction that went with the connection has nothing left to roll back.
+    if (level_ > 1 && !Lost()) {
         try {
             Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level_));
             Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));

@@ -111,11 +111,11 @@ void Cls_MsXmlhttp::unlocad() {
 
 bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpText, QString& vGetHttpText) {
     if (waiting_) {
-        outcome_ = Outcome::Busy;
+        fault_ = Fault::Busy;
         return false;
     }
     if (!mXmlHttp) mXmlHttp = std::make_unique<QNetworkAccessManager>();
-    outcome_ = Outcome::TimedOut;
+    fault_ = Fault::TimedOut;
     status_ = 0;
 
     const QByteArray body = vSendHttpText.toUtf8();
@@ -173,21 +173,21 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
     wait_ = nullptr;
     waiting_ = false;
     bool result = false;
-    if (aborted_) outcome_ = Outcome::Aborted;
+    if (aborted_) fault_ = Fault::Aborted;
     if (reply) {
         if (ok200) {
             vGetHttpText = DecodeReply(reply->readAll(),
                                        reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
             result = true;
-            outcome_ = Outcome::Answered;
+            fault_ = Fault::None;
         } else if (!reply->isFinished()) {
             reply->abort();
         } else if (!aborted_) {
             const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (transportFailed) {
-                outcome_ = neverConnected(reply->error()) ? Outcome::Unreachable : Outcome::AnswerLost;
+                fault_ = neverConnected(reply->error()) ? Fault::Unreachable : Fault::AnswerLost;
             } else if (code.isValid()) {
-                outcome_ = Outcome::BadStatus;
+                fault_ = Fault::BadStatus;
                 status_ = code.toInt();
             }
         }

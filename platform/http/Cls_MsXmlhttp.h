@@ -9,6 +9,21 @@ class QNetworkAccessManager;
 
 namespace http {
 
+// Why an exchange with the service did not end in a statement carried out. A post gives the network's part
+// (None: a complete reply with status 200 came); the data client reads the rest from the reply.
+enum class Fault {
+    None,          // the statement was carried out (status "ok")
+    Refused,       // the service refused it (status "error", its text in Http_Error_Info)
+    UnknownStatus, // the reply's status is neither "ok" nor "error": whether it was carried out is unknown
+    Unreadable,    // a reply came that is not the service's XML (bad bytes, a NUL, another format)
+    Unreachable,   // no connection came about (refused, no such host): nothing reached the service
+    AnswerLost,    // sent, and the connection closed before a reply: the service may have carried it out
+    TimedOut,      // no complete reply within the limit
+    BadStatus,     // a complete reply with a status other than 200, given up at the limit
+    Busy,          // refused: another post of this object was waiting; nothing was sent
+    Aborted,       // the wait was ended by Abort
+};
+
 // One HTTP request at a time: posts a body and waits for the reply in a nested event loop, so the windows
 // stay responsive. A second post while one waits is refused and sends nothing. The object may be destroyed
 // by an event handled during the wait (its window closed): the wait then ends at once and fails.
@@ -19,24 +34,14 @@ public:
     Cls_MsXmlhttp(const Cls_MsXmlhttp&) = delete;
     Cls_MsXmlhttp& operator=(const Cls_MsXmlhttp&) = delete;
 
-    // How the last post ended.
-    enum class Outcome {
-        Answered,    // a complete reply with status 200
-        Busy,        // refused: another post of this object was waiting; nothing was sent
-        Unreachable, // no connection came about (refused, no such host): nothing reached the service
-        AnswerLost,  // sent, and the connection closed before a reply: the service may have carried it out
-        TimedOut,    // no complete reply within the limit
-        BadStatus,   // a complete reply with another status, given up at the limit
-        Aborted,     // the wait was ended by Abort
-    };
-
     // Posts vSendHttpText (as UTF-8, form-encoded) to vUrl. True with the reply text in vGetHttpText when a
     // complete reply with status 200 came within the limit; false otherwise (vGetHttpText unchanged). A
     // complete reply with another status is only given up at the limit; a request that gets no answer at all
     // (the connection refused or cut) fails at once. A request goes out once: one whose connection closes
     // before its reply is never sent again behind the caller's back (the service may have carried it out).
     bool OpenHttp_Post(const QString& vUrl, const QString& vSendHttpText, QString& vGetHttpText);
-    Outcome LastOutcome() const { return outcome_; }
+    // How the last post ended: None, or one of the network's faults (Unreachable to Aborted).
+    Fault LastFault() const { return fault_; }
     // The HTTP status of a reply given up at the limit (BadStatus); 0 otherwise.
     int LastStatus() const { return status_; }
     // Ends the wait under way: the post returns false at once and the request is dropped.
@@ -55,7 +60,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> mXmlHttp;
     bool waiting_ = false;
     bool aborted_ = false;
-    Outcome outcome_ = Outcome::Answered;
+    Fault fault_ = Fault::None;
     int status_ = 0;
     QEventLoop* wait_ = nullptr;                                 // the running wait, if any
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // false once the object is gone

@@ -67,28 +67,7 @@ bool Cls_XmlHttp_Data::exchange(const char* sqlType, const QString& statement, b
     const bool answered = request_.OpenHttp_Post(url, body, reply);
     if (!*alive) return false; // the client went with its window while it waited
     if (!answered) {
-        using Outcome = Cls_MsXmlhttp::Outcome;
-        switch (request_.LastOutcome()) {
-        case Outcome::Busy:
-            fault_ = Fault::Busy;
-            break;
-        case Outcome::Unreachable:
-            fault_ = Fault::Unreachable;
-            break;
-        case Outcome::AnswerLost:
-            fault_ = Fault::AnswerLost;
-            break;
-        case Outcome::BadStatus:
-            fault_ = Fault::BadStatus;
-            break;
-        case Outcome::Aborted:
-            fault_ = Fault::Aborted;
-            break;
-        default:
-            fault_ = Fault::TimedOut;
-            break;
-        }
-        httpStatus_ = request_.LastStatus();
+        fault_ = request_.LastFault();
         connectState_ = false;
         replyText_.clear();
         return false;
@@ -136,7 +115,7 @@ QString Cls_XmlHttp_Data::Http_Fault_Text() const {
     case Fault::BadStatus:
         return QStringLiteral(
                    "外部系统回复了错误状态（HTTP %1）。请稍后再试；仍不行请与外部系统的管理员联系。")
-            .arg(httpStatus_);
+            .arg(request_.LastStatus());
     case Fault::Busy:
         return QStringLiteral("上一个请求还在等待外部系统的回复，这次没有发送。请等它结束后再试。");
     case Fault::Aborted:

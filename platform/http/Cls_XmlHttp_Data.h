@@ -48,19 +48,7 @@ public:
     QString Http_Error_Info() const { return error_; }
 
     // Why the last exchange did not end in a statement carried out.
-    enum class Fault {
-        None,          // the statement was carried out (status "ok")
-        Refused,       // the service refused it (status "error", its text in Http_Error_Info)
-        UnknownStatus, // the reply's status is neither "ok" nor "error": whether it was carried out is
-                       // unknown
-        Unreadable,    // a reply came that is not the service's XML (bad bytes, a NUL, another format)
-        Unreachable,   // the service could not be reached: nothing was sent
-        AnswerLost,    // sent, and the connection closed before the reply: it may have been carried out
-        TimedOut,      // no reply within the limit
-        BadStatus,     // a reply with an HTTP status other than 200
-        Busy,          // another request of this client was waiting: nothing was sent
-        Aborted,       // the wait was ended
-    };
+    using Fault = http::Fault;
     Fault Http_Fault() const { return fault_; }
     // The last exchange's fault as the user reads it: what happened and what to do, in Chinese (the service's
     // own text for a refusal); empty when the statement was carried out.
@@ -83,7 +71,6 @@ private:
     QString replyText_, status_, rowCount_, error_;
     bool connectState_ = false;
     Fault fault_ = Fault::None;
-    int httpStatus_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // false once the client is gone
 };
 
