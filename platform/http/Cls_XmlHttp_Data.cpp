@@ -1,6 +1,7 @@
 #include "platform/http/Cls_XmlHttp_Data.h"
 
 #include "platform/http/SqlText.h"
+#include "platform/ui/TextCut.h"
 
 #include <limits>
 
@@ -101,7 +102,7 @@ QString Cls_XmlHttp_Data::Http_Fault_Text() const {
                                   "请与外部系统的管理员联系。");
         return QStringLiteral("外部系统回复的状态“%1”无法识别（应为 ok 或 error），不知道这条语句是否已执行。"
                               "请与外部系统的管理员联系。")
-            .arg(status_.left(40));
+            .arg(ui::LeftChars(status_, 40));
     case Fault::Unreadable:
         return QStringLiteral("外部系统的回复无法读取（不是约定的格式，或含有无法识别的字符）。"
                               "请与外部系统的管理员联系。");
