@@ -866,11 +866,7 @@ TEST_P(MedStockSellSaveTest, ApplicationSheet) {
 }
 
 TEST_P(MedStockSellSaveTest, OffscreenRegisterThenPreviewBothSheets) {
-    main().InvokeMenu(QStringLiteral("B5"));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_MedStockSell"));
-    ASSERT_NE(sub, nullptr);
-    auto* w = qobject_cast<Frm_MedStockSell*>(sub->widget());
+    auto* w = openFromMenu();
     ASSERT_NE(w, nullptr);
     QCoreApplication::processEvents();
     person(w);

@@ -181,6 +181,14 @@ protected:
         g->SetRow(3);
         return g;
     }
+    // 体检登记 opened from its menu item, as a user opens it; its frame in *frame when asked.
+    Frm_MedStockSell* openFromMenu(QMdiSubWindow** frame = nullptr) {
+        main().InvokeMenu(QStringLiteral("B5"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_MedStockSell"));
+        if (frame) *frame = sub;
+        return sub ? qobject_cast<Frm_MedStockSell*>(sub->widget()) : nullptr;
+    }
     shell::Mdi_Main& main() {
         if (!main_) {
             registration::RegisterWindows(shell::WindowManager::Instance());

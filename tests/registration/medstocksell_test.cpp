@@ -474,11 +474,7 @@ TEST_P(MedStockSellTest, PersonLookUps) {
 
 TEST_P(MedStockSellTest, OffscreenFromTheMenu) {
     order(1, QStringLiteral("B001"), QStringLiteral("11"), QStringLiteral("周八"));
-    main().InvokeMenu(QStringLiteral("B5"));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_MedStockSell"));
-    ASSERT_NE(sub, nullptr);
-    auto* w = qobject_cast<Frm_MedStockSell*>(sub->widget());
+    auto* w = openFromMenu();
     ASSERT_NE(w, nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->GridData()->Rows(), 4);
@@ -535,11 +531,8 @@ TEST_P(MedStockSellTest, OffscreenFromTheMenu) {
 // the window's usual size shows whole; no two boxes or buttons overlap, and all stand above the grid and
 // within the view's height.
 TEST_P(MedStockSellTest, TheRowsControlsStayWithinThePersonRowsWidth) {
-    main().InvokeMenu(QStringLiteral("B5"));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_MedStockSell"));
-    ASSERT_NE(sub, nullptr);
-    auto* w = qobject_cast<Frm_MedStockSell*>(sub->widget());
+    QMdiSubWindow* sub = nullptr;
+    auto* w = openFromMenu(&sub);
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(sub->isMaximized());
     auto* scroll = w->findChild<QScrollArea*>();
