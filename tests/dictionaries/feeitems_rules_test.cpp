@@ -168,6 +168,51 @@ TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
     EXPECT_EQ(cn().TransLevel(), 0);
 }
 
+// A class's name, pinyin or description longer than its column is refused naming the box before anything
+// is written, alike on both engines: no code is drawn and no row changes. What just fits is stored.
+TEST_P(ClassTreeTest, ATextLongerThanItsColumnIsRefusedNamingItsBox) {
+    putClass(QStringLiteral("1"), QStringLiteral("0"), 0, QStringLiteral("1"));
+    putClass(QStringLiteral("10001"), QStringLiteral("1"), 0, QStringLiteral("1"));
+    const QString name = QStringLiteral("类").repeated(51);
+    const struct {
+        ClassFields fields;
+        QString fault;
+    } cases[] = {
+        {{name, {}, {}, QStringLiteral("1")},
+         QStringLiteral("类别名称“%1”太长：最多 50 个字符，这里有 51 个。\n\r请改正后再保存。")
+             .arg(name.left(24) + QChar(0x2026))},
+        {{QStringLiteral("新类"), QStringLiteral("X").repeated(21), {}, QStringLiteral("1")},
+         QStringLiteral("拼音简码“%1”太长：最多 20 个字符，这里有 21 个。\n\r请改正后再保存。")
+             .arg(QStringLiteral("X").repeated(21))},
+        {{QStringLiteral("新类"), {}, QStringLiteral("述").repeated(201), QStringLiteral("1")},
+         QStringLiteral("描述“%1”太长：最多 200 个字符，这里有 201 个。\n\r请改正后再保存。")
+             .arg(QStringLiteral("述").repeated(24) + QChar(0x2026))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault.toStdString());
+        EXPECT_EQ(tree.TextFault(c.fields), c.fault);
+        for (int write = 0; write < 2; ++write) {
+            try {
+                if (write == 0)
+                    tree.InsertChild(cn(), QStringLiteral("1"), c.fields);
+                else
+                    tree.Update(cn(), QStringLiteral("10001"), c.fields);
+                ADD_FAILURE() << "written";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.Description, c.fault);
+            }
+            EXPECT_EQ(cn().TransLevel(), 0);
+        }
+        EXPECT_EQ(codes(), (QStringList{"1", "10001"}));
+        EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_MaxNo")), QStringLiteral("0"));
+        EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("class_name")), QStringLiteral("类10001"));
+    }
+    EXPECT_TRUE(tree.Update(cn(), QStringLiteral("10001"),
+                            {name.left(50), QStringLiteral("X").repeated(20),
+                             QStringLiteral("述").repeated(200), QStringLiteral("1")}));
+    EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("class_name")), name.left(50));
+}
+
 // The area a new class is filed under, or a changed area, is still listed and held until the commit: one
 // another desk deleted since the pick refuses the write, naming it, and nothing is written; a class keeps an
 // area it names already through a change of its name.
