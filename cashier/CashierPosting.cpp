@@ -6,6 +6,7 @@
 #include "platform/db/Transactions.h"
 #include "platform/ui/VbText.h"
 #include "services/ColumnAmount.h"
+#include "services/ColumnValues.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 #include "shell/OrderNumber.h"
@@ -39,21 +40,24 @@ qint64 drawNumber(db::Connection& cn) {
         .toLongLong();
 }
 
-// A text a receipt column holds, with the caption the cashier knows it by and the column's length.
+// A text a receipt column holds, with the caption the cashier knows it by and the column of fz_ao_invoice.
 struct ReceiptText {
     const char* caption;
     QString value;
-    int length;
+    const char* column;
 };
 
 // The first text that its column cannot hold whole, as the message that refuses the posting. Lengths are
-// counted in characters, as the server counts them; one engine would cut such a text, the other keep it.
+// the schema's, counted in characters as the server counts them; one engine would cut such a text, the
+// other keep it.
 QString overlong(const std::initializer_list<ReceiptText>& texts) {
-    for (const ReceiptText& t : texts)
-        if (t.value.toUcs4().size() > t.length)
+    for (const ReceiptText& t : texts) {
+        const services::ColumnOf column(QStringLiteral("fz_ao_invoice"), QLatin1String(t.column));
+        if (t.value.toUcs4().size() > column.length())
             return QStringLiteral("%1超过 %2 个字符，不能提交！")
                 .arg(QString::fromUtf8(t.caption))
-                .arg(t.length);
+                .arg(column.length());
+    }
     return {};
 }
 
@@ -230,13 +234,13 @@ QString CashierPosting::ChargeRefusal(db::Connection& cn, const QString& outId, 
                                       const QString& typeName) {
     // A receipt without a type prints without one and falls out of every query by type.
     if (invoiceType.trimmed().isEmpty()) return TypeRefusal({});
-    const QString refusal = overlong({{"收费类别", invoiceType, 12},
-                                      {"备注", remark, 200},
-                                      {"科室编码", w.officeId, 12},
-                                      {"科室", w.officeName, 50},
-                                      {"操作员编码", w.operId, 12},
-                                      {"操作员", w.operName, 50},
-                                      {"收费时间", w.time, 19}});
+    const QString refusal = overlong({{"收费类别", invoiceType, "Invoice_type"},
+                                      {"备注", remark, "remark"},
+                                      {"科室编码", w.officeId, "payout_office_id"},
+                                      {"科室", w.officeName, "payout_office"},
+                                      {"操作员编码", w.operId, "payout_oper_id"},
+                                      {"操作员", w.operName, "payout_oper"},
+                                      {"收费时间", w.time, "payout_time"}});
     if (!refusal.isEmpty()) return refusal;
     // A type deleted or recoded at another desk since the window read its list; inside the posting, the
     // type's row is held until the receipt naming it is committed.
@@ -252,12 +256,12 @@ QString CashierPosting::ChargeRefusal(db::Connection& cn, const QString& outId, 
 }
 
 QString CashierPosting::RefundRefusal(const QString& remark, const Writer& w) {
-    return overlong({{"备注", remark, 200},
-                     {"科室编码", w.officeId, 12},
-                     {"科室", w.officeName, 50},
-                     {"操作员编码", w.operId, 12},
-                     {"操作员", w.operName, 50},
-                     {"收费时间", w.time, 19}});
+    return overlong({{"备注", remark, "remark"},
+                     {"科室编码", w.officeId, "payout_office_id"},
+                     {"科室", w.officeName, "payout_office"},
+                     {"操作员编码", w.operId, "payout_oper_id"},
+                     {"操作员", w.operName, "payout_oper"},
+                     {"收费时间", w.time, "payout_time"}});
 }
 
 CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level, const QString& outId,

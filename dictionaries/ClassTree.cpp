@@ -1,6 +1,8 @@
 #include "dictionaries/ClassTree.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "services/ColumnValues.h"
 #include "services/ListedCode.h"
 
 #include <QSqlQuery>
@@ -102,10 +104,32 @@ void insertRow(db::Connection& cn, const ClassTreeSchema& s, const QString& code
 
 } // namespace
 
+QString ClassTree::TextFault(const ClassFields& f) const {
+    const ClassTreeSchema& s = schema_;
+    const struct {
+        const QString& column;
+        const QString& text;
+        const char* box;
+    } texts[] = {
+        {s.nameColumn, f.name, "类别名称"}, {s.pyColumn, f.py, "拼音简码"}, {s.memoColumn, f.memo, "描述"}};
+    for (const auto& t : texts) {
+        const QString fault = services::TextRefusal(
+            s.table, t.column, t.text, {QString::fromUtf8(t.box), QStringLiteral("请改正后再保存。")});
+        if (!fault.isEmpty()) return fault;
+    }
+    return {};
+}
+
+void ClassTree::holdTexts(const ClassFields& fields) const {
+    if (const QString fault = TextFault(fields); !fault.isEmpty())
+        throw db::Error(db::ErrBadArgument, fault, QStringLiteral("ClassTree"));
+}
+
 ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString& parent,
                                                const ClassFields& fields) const {
     const ClassTreeSchema& s = schema_;
     InsertResult result;
+    holdTexts(fields);
     if (!MayHaveChildren(parent)) {
         result.outcome = Outcome::TooDeep;
         return result;
@@ -132,6 +156,7 @@ ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString
 }
 
 QString ClassTree::InsertTop(db::Connection& cn, const ClassFields& fields) const {
+    holdTexts(fields);
     db::Transaction tx(cn);
     const QString code = QString::fromLatin1(kTopCode);
     insertRow(cn, schema_, code, QString::fromLatin1(kTopParent), fields);
@@ -141,6 +166,7 @@ QString ClassTree::InsertTop(db::Connection& cn, const ClassFields& fields) cons
 
 bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassFields& f) const {
     const ClassTreeSchema& s = schema_;
+    holdTexts(f);
     db::Transaction tx(cn);
     const bool withArea = !s.areaColumn.isEmpty();
     QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")

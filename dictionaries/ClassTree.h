@@ -61,6 +61,10 @@ public:
     // Whether a class of this code may still receive children (by its depth).
     static bool MayHaveChildren(const QString& code) { return code.size() <= kMaxParentLength; }
 
+    // The first text of the class its column cannot take, naming the box; empty when every text fits. The
+    // writes below refuse it (db::Error ErrBadArgument) before anything is written.
+    QString TextFault(const ClassFields& fields) const;
+
     enum class Outcome { Inserted, TooDeep, NoNumberLeft, NoParent };
     struct InsertResult {
         Outcome outcome = Outcome::NoParent;
@@ -100,6 +104,7 @@ public:
     static db::Condition SubtreeCondition(const QString& column, const QString& code);
 
 private:
+    void holdTexts(const ClassFields& fields) const;
     // Deletes the code's row, or its whole subtree, within the caller's transaction.
     void deleteCode(db::Connection& cn, const QString& code, bool subtree) const;
     ClassTreeSchema schema_;

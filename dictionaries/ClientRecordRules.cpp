@@ -2,6 +2,11 @@
 
 #include "dictionaries/CodeListConfig.h"
 #include "platform/db/Error.h"
+#include "services/BatchSave.h"
+#include "services/ColumnValues.h"
+
+#include <optional>
+#include <vector>
 
 namespace dictionaries {
 
@@ -91,8 +96,35 @@ db::Filter ClientRecordRules::CodeFilter(const QString& code) {
     return db::Filter::equals(QStringLiteral("factory_id"), code);
 }
 
+QString ClientRecordRules::TextFault(const QStringList& values) {
+    // The boxes' labels in RecordColumns' order; the persons are stored as a number.
+    static const char* const labels[] = {"编码",     "单位名称", "拼音码",   "数字码", "负责人",   "电话",
+                                         "移动电话", "单位地址", "单位性质", nullptr,  "结账方式", "摘要"};
+    static const std::vector<std::optional<services::ColumnOf>> columns = [] {
+        std::vector<std::optional<services::ColumnOf>> found;
+        for (qsizetype i = 0; i < RecordColumns().size(); ++i)
+            found.push_back(labels[i] ? std::optional(services::ColumnOf(QStringLiteral("fz_pb_client"),
+                                                                         RecordColumns().at(i)))
+                                      : std::nullopt);
+        return found;
+    }();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i]) continue;
+        // The code is stored without the blanks at its ends.
+        const QString text = i == 0 ? services::StoredCode(values.value(0)) : values.value(qsizetype(i));
+        const QString refusal = services::TextRefusal(*columns[i], text, [i] {
+            return services::ValueNaming{QString::fromUtf8(labels[i]), QStringLiteral("请改正后再保存。")};
+        });
+        if (!refusal.isEmpty()) return refusal;
+    }
+    return {};
+}
+
 void ClientRecordRules::Save(db::Recordset& clients, bool adding, const QString& key,
                              const QStringList& values, quint8& transLevel) const {
+    // A text its column cannot take is refused before anything is written, the same on every engine.
+    if (const QString fault = TextFault(values); !fault.isEmpty())
+        throw services::Refused(fault, QStringLiteral("fz_pb_client"));
     const QString code = values.value(RecordColumns().indexOf(QStringLiteral("factory_id")));
     const QString name = values.value(RecordColumns().indexOf(QStringLiteral("factory_name")));
     if (!adding) {

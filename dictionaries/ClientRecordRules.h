@@ -34,9 +34,13 @@ public:
     // The clients of the code as kept (exact); no filter for a blank code.
     static db::Filter CodeFilter(const QString& code);
 
+    // The first of the twelve texts (RecordColumns' order) its column cannot take, naming the box; empty
+    // when every text fits.
+    static QString TextFault(const QStringList& values);
     // Writes the twelve texts (RecordColumns' order) uncut into a new client (adding) or into the client
     // of the key, in one transaction counted in transLevel; the persons are stored as the number their text
-    // begins with, as the client list stores them. A change that finds no client of the key in the list
+    // begins with, as the client list stores them. A text its column cannot take is refused before anything
+    // is written (services::Refused with TextFault). A change that finds no client of the key in the list
     // fails and writes nothing, and so does a new or changed code another client holds (ErrIntegrity,
     // naming the code). On an error every level is rolled back, transLevel is 0, the list keeps no pending
     // change and the error goes on to the caller.

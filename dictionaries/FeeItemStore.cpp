@@ -5,7 +5,9 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
+#include "services/BatchSave.h"
 #include "services/ColumnAmount.h"
+#include "services/ColumnValues.h"
 
 #include <optional>
 
@@ -122,7 +124,40 @@ QVariantList panelValues(const FeeItemStore::Fields& f) {
 
 } // namespace
 
+QString FeeItemStore::TextFault(const Fields& f) {
+    // The code is stored without the blanks at its ends; the picked codes are as wide as their lists'.
+    const QString code = services::StoredCode(f.itemId);
+    const struct {
+        const char* column;
+        const QString& text;
+        const char* box;
+    } texts[] = {{"item_id", code, "编码"},
+                 {"item_name", f.name, "名称"},
+                 {"py", f.py, "拼音码"},
+                 {"custom_id", f.customId, "数字编码"},
+                 {"item_Spec", f.spec, "检查申请"},
+                 {"item_type", f.type, "检查类型"},
+                 {"retail_unit", f.retailUnit, "提示信息"},
+                 {"small_unit", f.smallUnit, "小包装单位"},
+                 {"Item_memo", f.memo, "描述"}};
+    for (const auto& t : texts) {
+        const QString fault =
+            services::TextRefusal(QStringLiteral("fz_pb_itemmain"), QLatin1String(t.column), t.text,
+                                  {QString::fromUtf8(t.box), QStringLiteral("请改正后再保存。")});
+        if (!fault.isEmpty()) return fault;
+    }
+    return {};
+}
+
+namespace {
+void holdTexts(const FeeItemStore::Fields& f) {
+    if (const QString fault = FeeItemStore::TextFault(f); !fault.isEmpty())
+        throw services::Refused(fault, QStringLiteral("fz_pb_itemmain"));
+}
+} // namespace
+
 void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& user) {
+    holdTexts(f);
     static const QString sql =
         QStringLiteral("INSERT INTO fz_pb_itemmain (%1, Reg_oper, Up_oper) VALUES (%2)")
             .arg(panelColumns().join(QStringLiteral(", ")),
@@ -137,6 +172,7 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
 
 void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
                           const QString& time) {
+    holdTexts(f);
     static const QString sql =
         QStringLiteral("UPDATE fz_pb_itemmain SET %1 = ?, Up_oper = ?, Up_date = ? WHERE UserId = ?")
             .arg(panelColumns().join(QStringLiteral(" = ?, ")));

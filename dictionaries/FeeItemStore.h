@@ -20,6 +20,9 @@ public:
         // refused is named as the user saw it. Not written.
         QString className = {}, officeName = {};
     };
+    // The first text of the panel its column cannot take, naming the box; empty when every text fits. The
+    // insert and the update refuse it (services::Refused) before anything is written.
+    static QString TextFault(const Fields& f);
     // The panel's insert: every value bound, the code without the blanks at its ends; the prices must be
     // whole finite numbers (an empty price, "nan", "inf" or any other text fails with ErrBadArgument before
     // anything is written), an empty retail base is 0. No dates. The class, department and check type it

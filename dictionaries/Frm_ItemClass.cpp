@@ -424,6 +424,11 @@ bool Frm_ItemClass::ClassInsert() {
         return true;
     }
     const ClassFields fields{name, classPy_->text(), memo(), TagOf(classSort_), classSort_->text()};
+    // A text too long for its column is told with the class still being added.
+    if (const QString fault = rules_.TextFault(fields); !fault.isEmpty()) {
+        message(fault, int(ui::Icon::Warning));
+        return false;
+    }
     QString code;
     bool stale = false;
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
@@ -457,11 +462,15 @@ bool Frm_ItemClass::ClassInsert() {
 
 bool Frm_ItemClass::ClassUpdate() {
     const QString code = topClassId_->text();
+    const ClassFields fields{topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_),
+                             classSort_->text()};
+    if (const QString fault = rules_.TextFault(fields); !fault.isEmpty()) {
+        message(fault, int(ui::Icon::Warning));
+        return false;
+    }
     bool saved = false;
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
         if (!findRow(code)) return;
-        const ClassFields fields{topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_),
-                                 classSort_->text()};
         try {
             saved = rules_.Update(cn(), code, fields);
         } catch (const services::StalePick& e) {

@@ -6,7 +6,10 @@
 #include "platform/ui/TextCut.h"
 #include "platform/ui/VbText.h"
 #include "services/ColumnAmount.h"
+#include "services/ColumnValues.h"
 #include "shell/Mdl_Main.h"
+
+#include <stdexcept>
 
 namespace dictionaries {
 
@@ -61,7 +64,11 @@ std::optional<QString> TreePanelRules::Bound(const QString& cell) {
     int i = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
     if (i < t.size() && t.at(i) == u'.') ++i;
     if (i >= t.size() || !t.at(i).isDigit() || t.at(i).unicode() > 127) return std::nullopt;
-    return grid::VbFormatNumber(ui::Val(t), QStringLiteral("0.####"));
+    try {
+        return grid::VbFormatNumber(ui::Val(t), QStringLiteral("0.####"));
+    } catch (const std::overflow_error&) {
+        return std::nullopt; // beyond what a number holds
+    }
 }
 
 namespace {
@@ -117,9 +124,22 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 row.captions.value(w.gridKeys.value(c.field, c.field).toLower()).trimmed();
             const QString column = caption.isEmpty() ? c.field : caption;
             try {
-                value = Form(kind, row.cell(w.gridKeys.value(c.field, c.field)),
-                             added ? c.newLength : c.changedLength,
+                const QVariant cell = row.cell(w.gridKeys.value(c.field, c.field));
+                value = Form(kind, cell, added ? c.newLength : c.changedLength,
                              QStringLiteral("第%1行%2").arg(row.gridRow - 2).arg(column));
+                // A bound is stored as formatted, which may be longer than what was typed.
+                if (kind == SaveColumn::Bound)
+                    if (const QString refusal = services::TextRefusal(
+                            services::ColumnOf(w.deleteTable, c.field), value.toString(),
+                            [&] {
+                                return services::ValueNaming{
+                                    QStringLiteral("第%1行“%2”列的正常值上下限“%3”存为")
+                                        .arg(row.gridRow - 2)
+                                        .arg(column, cell.toString().trimmed()),
+                                    QStringLiteral("请输入位数较少的数字，如 139 或 3.5。")};
+                            });
+                        !refusal.isEmpty())
+                        throw Refused{refusal};
             } catch (const Refused&) {
                 throw; // names its cell itself
             } catch (const db::Error& e) {

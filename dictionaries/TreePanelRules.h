@@ -78,7 +78,8 @@ public:
     // does a Price cell that is none or cannot be stored, naming it by `what` ("第3行定价").
     static QVariant Form(SaveColumn::Kind kind, const QVariant& cell, int length, const QString& what = {});
     // A range bound as stored: "" for a blank cell, else its leading number as "0.####" ("5.", "3.5");
-    // nullopt when the text starts with no number.
+    // nullopt when the text starts with no number, or with one beyond what a number holds ("1e999"). The
+    // save refuses a bound its column cannot take as formatted, naming the row and the column.
     static std::optional<QString> Bound(const QString& cell);
 };
 

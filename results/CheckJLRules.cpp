@@ -1,11 +1,13 @@
 #include "results/CheckJLRules.h"
 
 #include "platform/db/Error.h"
+#include "platform/ui/VbText.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <stdexcept>
 
 namespace results {
 
@@ -184,7 +186,12 @@ std::optional<double> CheckJLRules::NumberAtStart(const QString& text) {
     static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?\s*(\d+\.?\d*|\.\d+))"));
     const QRegularExpressionMatch m = number.match(text);
     if (!m.hasMatch()) return std::nullopt;
-    return shell::LeadingNumber(text);
+    try {
+        return ui::Val(text);
+    } catch (const std::overflow_error&) {
+        // Beyond what a number holds: no result to judge, never 0 and so below every range.
+        return std::nullopt;
+    }
 }
 
 CheckJLRules::RowWrites CheckJLRules::RangeCheck(const RowCells& row, Column changed) {

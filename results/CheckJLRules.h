@@ -71,7 +71,8 @@ public:
                               const QVariant& itemValue, const QVariant& itemSpec);
 
     // The number a text begins with (blanks skipped, sign and decimal point allowed); none when the text
-    // does not begin with a number.
+    // does not begin with a number ("阴性", "NaN", "inf") or begins with one beyond what a number holds
+    // ("1e999").
     static std::optional<double> NumberAtStart(const QString& text);
 
     // --- range check ----------------------------------------------------------------------------------

@@ -86,6 +86,55 @@ void departmentRow(db::Connection& cn, const QString& outId, const QString& chec
     }
 }
 
+// The columns the saves write texts into, found once. A text of a list (a code picked, a hazard's name) is
+// as wide as its list's column, which is no wider than these.
+services::ColumnOf column(const char* table, const char* name) {
+    return services::ColumnOf(QLatin1String(table), QLatin1String(name));
+}
+struct TextColumns {
+    const services::ColumnOf value = column("fz_ch_checkTable_Ledger", "item_value");
+    const services::ColumnOf memo = column("fz_ch_checkTable_Ledger", "value_memo");
+    const services::ColumnOf ksOper = column("fz_ch_CheckKsTable", "Check_oper");
+    const services::ColumnOf ksSummary = column("fz_ch_CheckKsTable", "Check_ZJ");
+    const services::ColumnOf summary = column("fz_ch_CheckTable", "Check_ZJ");
+    const services::ColumnOf advice = column("fz_ch_CheckTable", "Check_JY");
+    const services::ColumnOf chief = column("fz_ch_CheckTable", "Check_oper");
+    const services::ColumnOf conclusion = column("fz_ch_CheckTable", "CheckValue_Caption");
+    const services::ColumnOf history = column("fz_ch_CheckTable", "Check_JY1");
+    const services::ColumnOf asker = column("fz_ch_CheckTable", "Ask_oper");
+    const services::ColumnOf diseaseName = column("fz_ch_checktable_ask_bz_ledger", "item_name");
+    const services::ColumnOf diseaseUnit = column("fz_ch_checktable_ask_bz_ledger", "Check_Unit");
+    const services::ColumnOf symptomName = column("fz_ch_checktable_ask_status_ledger", "item_name");
+    const services::ColumnOf symptomRemarks = column("fz_ch_checktable_ask_status_ledger", "Remarks");
+    const services::ColumnOf hazardName = column("fz_ch_checktable_ask_hazardous_ledger", "item_name");
+};
+
+const TextColumns& textColumns() {
+    static const TextColumns columns;
+    return columns;
+}
+
+// The refusal of a text its column cannot take, `what` naming the line or box and the field.
+QString textFault(const services::ColumnOf& column, const QString& text, const QString& what) {
+    return services::TextRefusal(column, text, [&what] {
+        return services::ValueNaming{what, QStringLiteral("请改正后再保存。")};
+    });
+}
+
+// A text a save writes: its column and the box it comes from.
+struct Written {
+    const services::ColumnOf& column;
+    const QString& text;
+    const char* box;
+};
+// The first fault of the texts, in order.
+QString firstFault(std::initializer_list<Written> texts) {
+    for (const Written& t : texts)
+        if (QString fault = textFault(t.column, t.text, QString::fromUtf8(t.box)); !fault.isEmpty())
+            return fault;
+    return {};
+}
+
 } // namespace
 
 CheckSaveRules::Refused::Refused() : std::runtime_error(Text().toStdString()) {}
@@ -116,7 +165,27 @@ void CheckSaveRules::SaveKsResult(db::Connection& cn, const KsSave& s, const Use
     departmentWork(cn, s, user);
 }
 
+QString CheckSaveRules::KsFault(const KsSave& s) {
+    const TextColumns& c = textColumns();
+    if (QString fault =
+            firstFault({{c.ksOper, s.operName, "检查医生"}, {c.ksSummary, s.summary, "科室小结"}});
+        !fault.isEmpty())
+        return fault;
+    for (const KsLine& l : s.lines) {
+        const auto what = [&l](const char* field) {
+            const QString name = l.itemName.trimmed();
+            return (name.isEmpty() ? QStringLiteral("检查项目（编码 %1）").arg(l.itemId)
+                                   : QStringLiteral("检查项目“%1”（编码 %2）").arg(name, l.itemId)) +
+                   QStringLiteral("的") + QString::fromUtf8(field);
+        };
+        if (QString fault = textFault(c.value, l.value, what("检查结果")); !fault.isEmpty()) return fault;
+        if (QString fault = textFault(c.memo, l.memo, what("结果说明")); !fault.isEmpty()) return fault;
+    }
+    return {};
+}
+
 QStringList CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s, const User& user) {
+    if (const QString fault = KsFault(s); !fault.isEmpty()) fail(fault);
     LockRecord(cn, s.outId, s.checkId);
     departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, &s.summary);
     for (const KsLine& l : s.lines) {
@@ -147,8 +216,18 @@ QStringList CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s, 
     return removed;
 }
 
+QString CheckSaveRules::ChiefFault(const ChiefSave& s) {
+    const TextColumns& c = textColumns();
+    return firstFault({{c.summary, s.summary, "体检总结"},
+                       {c.advice, s.advice, "总检建议"},
+                       {c.chief, s.chiefName, "主检医生"},
+                       {c.conclusion, s.conclusion, "体检结论"},
+                       {c.ksOper, s.operName, "检查医生"}});
+}
+
 void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, const QString& mode,
                                       const User& user) {
+    if (const QString fault = ChiefFault(s); !fault.isEmpty()) fail(fault);
     LockRecord(cn, s.outId, s.checkId);
     services::HoldListed(cn, services::listed::Conclusion(), {s.conclusionId},
                          {{s.conclusionId, s.conclusion}});
@@ -266,12 +345,20 @@ std::optional<QString> CheckSaveRules::AskDate(const QString& cell, const QStrin
 }
 
 QString CheckSaveRules::AskFault(const AskSave& s) {
+    const TextColumns& c = textColumns();
+    if (QString fault = firstFault({{c.asker, s.askName, "问询医生"}, {c.history, s.history, "既往史"}});
+        !fault.isEmpty())
+        return fault;
     struct Grid {
         const std::vector<AskRow>& rows;
         const char* grid;
         const char* what;
+        const services::ColumnOf& name;
+        const services::ColumnOf& text;
+        const char* textField;
     };
-    for (const Grid& g : {Grid{s.diseases, "既往疾病", "疾病"}, Grid{s.symptoms, "症状", "症状"}}) {
+    for (const Grid& g : {Grid{s.diseases, "既往疾病", "疾病", c.diseaseName, c.diseaseUnit, "单位"},
+                          Grid{s.symptoms, "症状", "症状", c.symptomName, c.symptomRemarks, "备注"}}) {
         const QString grid = QString::fromUtf8(g.grid), what = QString::fromUtf8(g.what);
         for (const AskRow& r : g.rows) {
             if (r.del) continue;
@@ -289,8 +376,20 @@ QString CheckSaveRules::AskFault(const AskSave& s) {
                 return QStringLiteral(
                            "%1的日期“%2”不是有效日期！\n\r请按“年-月-日”选择或输入日期，如 2025-02-03。")
                     .arg(row, r.date.trimmed());
+            if (QString fault = textFault(g.name, r.name, row + QStringLiteral("的") + what);
+                !fault.isEmpty())
+                return fault;
+            if (QString fault =
+                    textFault(g.text, r.text, row + QStringLiteral("的") + QString::fromUtf8(g.textField));
+                !fault.isEmpty())
+                return fault;
         }
     }
+    for (const Entry& h : s.hazards)
+        if (h.ticked)
+            if (QString fault = textFault(c.hazardName, h.name, QStringLiteral("职业危害因素"));
+                !fault.isEmpty())
+                return fault;
     return {};
 }
 
@@ -414,6 +513,9 @@ QStringList CheckSaveRules::HistoryNumbers() {
 
 CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level, const KsSave& ks,
                                               const ChiefSave& chief, const AskSave& ask, const User& user) {
+    // Nothing of the three is stored while one of them cannot be.
+    for (const QString& fault : {KsFault(ks), ChiefFault(chief), AskFault(ask)})
+        if (!fault.isEmpty()) fail(fault);
     AskIds ids;
     shell::InTransaction(cn, level, [&] {
         const QStringList removed = departmentWork(cn, ks, user);

@@ -39,6 +39,7 @@ public:
         QVariant rowKey;
         QString itemId, value, memo;
         int flag = 0, abnormal = 0, high = 0, low = 0; // check states: 1 ticked, 2 not ticked, 0 no box
+        QString itemName;                              // as the grid shows it: a refusal names the line by it
     };
     struct KsSave {
         QString outId, checkId;
@@ -50,6 +51,9 @@ public:
     // The abnormal code of a line: "0" normal, "1" abnormal, "2" high, "3" low; low wins over high and high
     // over abnormal.
     static QString CheckYc(int abnormal, int high, int low);
+    // The first text of the department save its column cannot take, naming the line or the box and the
+    // field; empty when every text fits. The save refuses it before anything is written.
+    static QString KsFault(const KsSave& s);
     // Department row, the marked lines (each by its row key, each touching exactly one row) with their values
     // learnt, and the diagnoses merged: an unticked stored one deleted, a ticked new one inserted.
     static void SaveKsResult(db::Connection& cn, const KsSave& s, const User& user);
@@ -62,6 +66,8 @@ public:
         std::vector<Entry> diagnoses;       // every department's, as listed
         QString time;                       // the server's date and time
     };
+    // The first text of the chief save its column cannot take, naming the box; empty when every text fits.
+    static QString ChiefFault(const ChiefSave& s);
     // The record's chief columns with the mode ("0" saved, "1" submitted), the header department's row and
     // its doctor, and the diagnoses: a ticked one stored for no department of the examination goes to the
     // header department; an unticked one is deleted from the header department's rows only.
@@ -106,9 +112,9 @@ public:
     // The date an inquiry row stores: its cell's day ("yyyy-MM-dd", a stored time kept), `now` for an empty
     // cell, none for a text that is no day of the calendar.
     static std::optional<QString> AskDate(const QString& cell, const QString& now);
-    // What keeps the inquiry from being stored as the screen shows it, naming the grid and its row: a name
-    // typed outside the dictionary (a row without a code that holds something), a date that is no day.
-    // Empty when nothing does. Rows to delete are never in the way.
+    // What keeps the inquiry from being stored as the screen shows it, naming the grid and its row or the
+    // box: a name typed outside the dictionary (a row without a code that holds something), a date that is
+    // no day, a text its column cannot take. Empty when nothing does. Rows to delete are never in the way.
     static QString AskFault(const AskSave& s);
     // The inquiry: refused with AskFault before anything is written.
     static AskIds SaveAskRecord(db::Connection& cn, const AskSave& s, const User& user);
@@ -117,8 +123,9 @@ public:
     static std::vector<NewId> SaveAskStatus(db::Connection& cn, const AskSave& s, const User& user);
 
     // --- submit ---------------------------------------------------------------------------------------
-    // The department, chief ("1") and inquiry works in ONE transaction counted in level: any failure rolls
-    // all three back and goes on to the caller. The chief merge works from the diagnoses as the department
+    // The department, chief ("1") and inquiry works in ONE transaction counted in level, refused before it
+    // begins when a fault of any of the three stands: any failure rolls all three back and goes on to the
+    // caller. The chief merge works from the diagnoses as the department
     // work leaves them: one unticked there stays deleted.
     static AskIds Submit(db::Connection& cn, quint8& level, const KsSave& ks, const ChiefSave& chief,
                          const AskSave& ask, const User& user);

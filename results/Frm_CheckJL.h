@@ -149,8 +149,9 @@ private:
     bool examineeShown();
     // The doctor box stands for a doctor; else (the box focused) the warning.
     bool doctorPicked(const QString& combo, const QString& message, bool focus = true);
-    // The inquiry's grids hold nothing a save would drop or cannot store; else the page and a warning.
-    bool askReady();
+    // No fault a save would refuse (its texts too long for their columns, the inquiry's rows something it
+    // would drop); else the page of the fault in front and the warning. Told before any question.
+    bool ready(const QString& fault, int page);
     void PrintCheckReport(int mode);
 
     ResultPages* pages_ = nullptr;

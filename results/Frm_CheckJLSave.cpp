@@ -173,7 +173,7 @@ CheckSaveRules::KsSave Frm_CheckJL::ksWork() const {
         s.lines.push_back({CellText(g, r, "userid"), item, CellText(g, r, "item_value"),
                            CellText(g, r, "value_memo"), CellState(g, r, "check_flag"),
                            CellState(g, r, "check_YC"), CellState(g, r, "check_YC_h"),
-                           CellState(g, r, "check_YC_l")});
+                           CellState(g, r, "check_YC_l"), CellText(g, r, "Item_Name")});
     }
     s.diagnoses = pages_->ListCheckBz()->Entries();
     return s;
@@ -370,10 +370,9 @@ void Frm_CheckJL::afterAskSave(const CheckSaveRules::AskIds& ids) {
     write(*pages_->Grid_Ask_Status(), ids.symptoms);
 }
 
-bool Frm_CheckJL::askReady() {
-    const QString fault = CheckSaveRules::AskFault(askWork());
+bool Frm_CheckJL::ready(const QString& fault, int page) {
     if (fault.isEmpty()) return true;
-    pages_->setCurrentIndex(2);
+    pages_->setCurrentIndex(page);
     ui::MsgBox(fault, ui::Icon::Warning, shell::CaptionOf(this));
     return false;
 }
@@ -415,6 +414,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
                        ui::Icon::Warning, caption);
             return;
         }
+        if (!ready(CheckSaveRules::KsFault(ksWork()), 0)) return;
         if (SaveKsResult())
             ui::MsgBox(loadedOfficeName_ + QStringLiteral("体检记录提交完成！") + kLfCr +
                            QStringLiteral("体检科室为：") + loadedOfficeName_,
@@ -423,6 +423,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
     }
     case 1: {
         if (!doctorPicked(QStringLiteral("TxtCheck_Oper"), QStringLiteral("请选择主检医生！！"))) return;
+        if (!ready(CheckSaveRules::ChiefFault(chiefWork()), 1)) return;
         if (ui::MsgBox(QStringLiteral("您对 [体检总检] 结果是否确定？") + sure, ui::Icon::Question, caption,
                        ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
             return;
@@ -434,7 +435,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
     }
     case 2: {
         if (!doctorPicked(QStringLiteral("Cmb_Ask_oper"), QStringLiteral("请输入问询医生姓名!!"))) return;
-        if (!askReady()) return;
+        if (!ready(CheckSaveRules::AskFault(askWork()), 2)) return;
         if (ui::MsgBox(QStringLiteral("您对 [问询记录] 结果是否确定？") + sure, ui::Icon::Question, caption,
                        ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
             return;
@@ -456,7 +457,9 @@ void Frm_CheckJL::CmdSave_Click() {
         return;
     if (Pick(QStringLiteral("TxtCheck_Oper")).isEmpty()) pages_->setCurrentIndex(1);
     if (!doctorPicked(QStringLiteral("TxtCheck_Oper"), QStringLiteral("请选择主检医生！！"))) return;
-    if (!askReady()) return;
+    if (!ready(CheckSaveRules::KsFault(ksWork()), 0) || !ready(CheckSaveRules::ChiefFault(chiefWork()), 1) ||
+        !ready(CheckSaveRules::AskFault(askWork()), 2))
+        return;
     if (ui::MsgBox(QStringLiteral("您对体检项目结果是否确定？") + kLfCr + QStringLiteral("确定将提交数据！"),
                    ui::Icon::Question, caption, ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
         return;

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/FailureKind.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
+#include "services/ColumnValues.h"
 #include "shell/Guard.h"
 
 namespace services {
@@ -116,6 +117,19 @@ QString DeviceConnectRules::StoredPassword(db::Connection& server, const QString
 }
 
 void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
+    // Each text as its column takes it, alike on both engines; the password is sealed into a text column.
+    const struct {
+        const char* column;
+        const QString& text;
+        const char* box;
+    } texts[] = {{"DataSource", row.DataSource, "服务器名称"},
+                 {"PortOn", row.PortOn, "服务器名称中的端口"},
+                 {"DataName", row.DataName, "数据库名称"},
+                 {"ServerUserID", row.ServerUserID, "数据库用户"},
+                 {"ServerType", row.ServerType, "连接类型"}};
+    for (const auto& t : texts)
+        HoldText(QStringLiteral("fz_ch_device_setup"), QLatin1String(t.column), t.text,
+                 {QString::fromUtf8(t.box), QStringLiteral("请改正后再保存。")});
     bool whole = false;
     const qlonglong key = row.a_id.trimmed().toLongLong(&whole);
     if (!whole ||

@@ -3,6 +3,7 @@
 #include "controls/frame/ControlFactory.h"
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
+#include "database/SchemaColumns.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/Guard.h"
 #include "shell/LoginCorpRules.h"
@@ -24,18 +25,19 @@ struct CorpBox {
     const char* name;
     const char* label;
     QString CorpRecord::*field;
+    const char* column; // of fz_pb_CorpLogin: the box takes no more than it holds
 };
 const CorpBox kBoxes[] = {
-    {"TxtCorpName", "企业名称:", &CorpRecord::CorpName},
-    {"TxtCaption", "企业字号:", &CorpRecord::CorpCaption},
-    {"Txtaddress", "企业地址:", &CorpRecord::CorpAddress},
-    {"TxtCorporation", "法人代表:", &CorpRecord::Corporation},
-    {"TxttaxOn", "企业税号:", &CorpRecord::CorpTaxOn},
-    {"TxtBank", "开户银行:", &CorpRecord::CorpBank},
-    {"TxtAccount", "企业帐号:", &CorpRecord::CorpAccount},
-    {"TxtTel", "企业电话:", &CorpRecord::CorpTel},
-    {"TxtEMail", "电子邮件:", &CorpRecord::CorpEMail},
-    {"TxtDomain", "企业网址:", &CorpRecord::CorpDomain},
+    {"TxtCorpName", "企业名称:", &CorpRecord::CorpName, "Corp_Name"},
+    {"TxtCaption", "企业字号:", &CorpRecord::CorpCaption, "Corp_Caption"},
+    {"Txtaddress", "企业地址:", &CorpRecord::CorpAddress, "Corp_address"},
+    {"TxtCorporation", "法人代表:", &CorpRecord::Corporation, "Corporation"},
+    {"TxttaxOn", "企业税号:", &CorpRecord::CorpTaxOn, "Corp_taxOn"},
+    {"TxtBank", "开户银行:", &CorpRecord::CorpBank, "Corp_Bank"},
+    {"TxtAccount", "企业帐号:", &CorpRecord::CorpAccount, "Corp_account"},
+    {"TxtTel", "企业电话:", &CorpRecord::CorpTel, "Corp_Tel"},
+    {"TxtEMail", "电子邮件:", &CorpRecord::CorpEMail, "Corp_EMail"},
+    {"TxtDomain", "企业网址:", &CorpRecord::CorpDomain, "Corp_Domain"},
 };
 } // namespace
 
@@ -58,6 +60,10 @@ Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), 
         auto* box = qobject_cast<controls::KXText*>(
             controls::ControlFactory::Create(QStringLiteral("TalmiroText.KXText"), this));
         box->setObjectName(QLatin1String(b.name));
+        // The schema shipped with the program gives every column; the same length on both engines.
+        if (const auto column =
+                database::schemaColumn(QStringLiteral("fz_pb_CorpLogin"), QLatin1String(b.column)))
+            box->setMaxLength(column->length);
         box->setText(record.*b.field);
         grid->addWidget(new QLabel(QString::fromUtf8(b.label), this), row, 0);
         grid->addWidget(box, row++, 1, 1, 3);

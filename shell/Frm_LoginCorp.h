@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
-
-class QMainWindow;
 
 namespace controls {
 class KXText;
@@ -23,7 +23,7 @@ protected:
 
 private:
     explicit Frm_LoginCorp(QMainWindow* main);
-    QMainWindow* main_;
+    QPointer<QMainWindow> main_; // the window may outlive the main window that opened it
 };
 
 } // namespace shell

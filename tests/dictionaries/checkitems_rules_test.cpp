@@ -104,10 +104,27 @@ TEST(CheckItemBounds, FormattedAsTheRangeBoundsAreStored) {
     struct Case {
         const char* cell;
         const char* stored; // nullptr: refused
-    } cases[] = {{"5", "5."},    {"3.50", "3.5"}, {"0.123456", "0.1235"}, {"-2", "-2."},
-                 {"", ""},       {"   ", ""},     {" 1 2.5", "12.5"},     {"5mmol", "5."},
-                 {".5", "0.5"},  {"+7", "7."},    {"<5", nullptr},        {"阴性", nullptr},
-                 {"-", nullptr}, {".", nullptr},  {"１", nullptr}};
+    } cases[] = {{"5", "5."},
+                 {"3.50", "3.5"},
+                 {"0.123456", "0.1235"},
+                 {"-2", "-2."},
+                 {"", ""},
+                 {"   ", ""},
+                 {" 1 2.5", "12.5"},
+                 {"5mmol", "5."},
+                 {".5", "0.5"},
+                 {"+7", "7."},
+                 {"<5", nullptr},
+                 {"阴性", nullptr},
+                 {"-", nullptr},
+                 {".", nullptr},
+                 {"１", nullptr},
+                 // Beyond what a number holds: no number, never 0.
+                 {"1e999", nullptr},
+                 {"-1e999", nullptr},
+                 // Formatted longer than typed: the save holds them to their column.
+                 {"99999999999999999999", "100000000000000000000."},
+                 {"1e25", "10000000000000000000000000."}};
     for (const Case& c : cases) {
         const std::optional<QString> b = TreePanelRules::Bound(QString::fromUtf8(c.cell));
         if (c.stored) {
@@ -492,6 +509,53 @@ TEST_P(CheckItemRulesTest, AFailureOnTheFifthRowKeepsNothingAndARetryStoresEachR
     EXPECT_EQ(level_, 0);
     save({row({}, {{"item_name", QStringLiteral("重")}})});
     EXPECT_EQ(codes().size(), 8);
+}
+
+// A bound is held to its column as it is stored, formatted: refused naming the row and the column before
+// anything is written, alike on both engines; one that just fits is stored.
+TEST_P(CheckItemRulesTest, ABoundLongerThanItsColumnAsFormattedIsRefusedNamingItsCell) {
+    const int before = int(codes().size());
+    const struct {
+        const char* field;
+        const char* caption;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"value_max_M", "男上限", "99999999999999999999", "100000000000000000000."},
+        {"value_min_W", "女下限", "1e25", "10000000000000000000000000."},
+        {"value_max_W", "女上限", "0.0000000000000000001", nullptr}, // "0." fits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QList<Row> rows{
+            row({}, {{"item_name", QStringLiteral("好")}, {"value_max_M", QStringLiteral("5")}}, 3),
+            row({}, {{"item_name", QStringLiteral("长界")}, {c.field, QString::fromLatin1(c.typed)}}, 4)};
+        rows[1].captions.insert(QString::fromLatin1(c.field).toLower(), QString::fromUtf8(c.caption));
+        if (!c.stored) {
+            save(rows);
+            EXPECT_EQ(field(codes().last(), QString::fromLatin1(c.field)), QStringLiteral("0."));
+            continue;
+        }
+        const QString stored = QString::fromLatin1(c.stored);
+        try {
+            save(rows);
+            ADD_FAILURE() << "stored";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("第2行“%1”列的正常值上下限“%2”存为“%3”太长：最多 20 个字符，"
+                                     "这里有 %4 个。\n\r请输入位数较少的数字，如 139 或 3.5。")
+                          .arg(QString::fromUtf8(c.caption), QString::fromLatin1(c.typed),
+                               stored.size() > 24 ? stored.left(24) + QChar(0x2026) : stored)
+                          .arg(stored.size()));
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(codes().size(), before);
+        open();
+    }
+    // Twenty characters as formatted fit.
+    save({row({}, {{"item_name", QStringLiteral("满界")},
+                   {"value_max_M", QStringLiteral("1234567890123456789")}})});
+    EXPECT_EQ(field(codes().last(), QStringLiteral("value_max_M")), QStringLiteral("1234567890123460000."));
 }
 
 TEST_P(CheckItemRulesTest, AfterAFailedSaveTheListIsReadAgainSoARetryStores) {

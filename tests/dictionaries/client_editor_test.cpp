@@ -430,6 +430,60 @@ TEST_P(ClientEditorTest, ACodeAnotherClientHoldsIsRefused) {
     EXPECT_EQ(clients(QStringLiteral("linkman = ?"), {QStringLiteral("王厂长")}), 1);
 }
 
+// A text its column cannot take is refused naming the box before anything is stored, alike on both engines:
+// a 13-character code would be a client no order could name. The form keeps what was typed.
+TEST_P(ClientEditorTest, ATextLongerThanItsColumnIsRefusedNamingItsBox) {
+    ASSERT_TRUE(openEditor());
+    click("cmdAdd");
+    set("Txt_supply_name", QStringLiteral("长编码单位"));
+    const struct {
+        const char* box;
+        QString typed;
+        QString refusal;
+    } cases[] = {
+        {"Txt_supply_Id", QStringLiteral("0123456789012"),
+         QStringLiteral("编码“0123456789012”太长：最多 12 个字符，这里有 13 个。\n\r请改正后再保存。")},
+        {"Txt_supply_name", QStringLiteral("名").repeated(51),
+         QStringLiteral("单位名称“%1”太长：最多 50 个字符，这里有 51 个。\n\r请改正后再保存。")
+             .arg(QStringLiteral("名").repeated(24) + QChar(0x2026))},
+        {"Txt_linkaddr", QStringLiteral("址").repeated(101),
+         QStringLiteral("单位地址“%1”太长：最多 100 个字符，这里有 101 个。\n\r请改正后再保存。")
+             .arg(QStringLiteral("址").repeated(24) + QChar(0x2026))},
+        {"Txt_tel", QStringLiteral("8").repeated(51),
+         QStringLiteral("电话“%1”太长：最多 50 个字符，这里有 51 个。\n\r请改正后再保存。")
+             .arg(QStringLiteral("8").repeated(24) + QChar(0x2026))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString kept = text(c.box);
+        set(c.box, c.typed);
+        messages_.clear();
+        click("cmdUpdate");
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, c.refusal);
+        expectState(false);
+        EXPECT_EQ(text(c.box), c.typed);
+        EXPECT_EQ(shell::App().TransLevel, 0);
+        EXPECT_EQ(clients(), 3);
+        set(c.box, kept);
+    }
+    // The same on a change of a shown client; a code of twelve with blanks around it is stored trimmed.
+    messages_.clear();
+    set("Txt_supply_Id", QStringLiteral(" 012345678901 "));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(stored(QStringLiteral("长编码单位"), QStringLiteral("factory_id")).toString(),
+              QStringLiteral("012345678901"));
+    pick(QStringLiteral("实验中学"), QStringLiteral("02"));
+    window->CmdOK()->click();
+    click("cmdEdit");
+    set("Txt_remark", QStringLiteral("摘").repeated(201));
+    click("cmdUpdate");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("摘要“"))) << messages_[0].text.toStdString();
+    EXPECT_TRUE(stored(QStringLiteral("实验中学"), QStringLiteral("remark")).toString().isEmpty());
+}
+
 TEST_P(ClientEditorTest, ASaveThatFindsNoClientFailsAndADeleteOfAClientGoneDoesNot) {
     ASSERT_TRUE(openEditor());
     // Right after opening no client is shown: the edit state opens, its save finds no client.

@@ -168,6 +168,51 @@ TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
     EXPECT_EQ(cn().TransLevel(), 0);
 }
 
+// A class's name, pinyin or description longer than its column is refused naming the box before anything
+// is written, alike on both engines: no code is drawn and no row changes. What just fits is stored.
+TEST_P(ClassTreeTest, ATextLongerThanItsColumnIsRefusedNamingItsBox) {
+    putClass(QStringLiteral("1"), QStringLiteral("0"), 0, QStringLiteral("1"));
+    putClass(QStringLiteral("10001"), QStringLiteral("1"), 0, QStringLiteral("1"));
+    const QString name = QStringLiteral("类").repeated(51);
+    const struct {
+        ClassFields fields;
+        QString fault;
+    } cases[] = {
+        {{name, {}, {}, QStringLiteral("1")},
+         QStringLiteral("类别名称“%1”太长：最多 50 个字符，这里有 51 个。\n\r请改正后再保存。")
+             .arg(name.left(24) + QChar(0x2026))},
+        {{QStringLiteral("新类"), QStringLiteral("X").repeated(21), {}, QStringLiteral("1")},
+         QStringLiteral("拼音简码“%1”太长：最多 20 个字符，这里有 21 个。\n\r请改正后再保存。")
+             .arg(QStringLiteral("X").repeated(21))},
+        {{QStringLiteral("新类"), {}, QStringLiteral("述").repeated(201), QStringLiteral("1")},
+         QStringLiteral("描述“%1”太长：最多 200 个字符，这里有 201 个。\n\r请改正后再保存。")
+             .arg(QStringLiteral("述").repeated(24) + QChar(0x2026))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault.toStdString());
+        EXPECT_EQ(tree.TextFault(c.fields), c.fault);
+        for (int write = 0; write < 2; ++write) {
+            try {
+                if (write == 0)
+                    tree.InsertChild(cn(), QStringLiteral("1"), c.fields);
+                else
+                    tree.Update(cn(), QStringLiteral("10001"), c.fields);
+                ADD_FAILURE() << "written";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.Description, c.fault);
+            }
+            EXPECT_EQ(cn().TransLevel(), 0);
+        }
+        EXPECT_EQ(codes(), (QStringList{"1", "10001"}));
+        EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_MaxNo")), QStringLiteral("0"));
+        EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("class_name")), QStringLiteral("类10001"));
+    }
+    EXPECT_TRUE(tree.Update(cn(), QStringLiteral("10001"),
+                            {name.left(50), QStringLiteral("X").repeated(20),
+                             QStringLiteral("述").repeated(200), QStringLiteral("1")}));
+    EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("class_name")), name.left(50));
+}
+
 // The area a new class is filed under, or a changed area, is still listed and held until the commit: one
 // another desk deleted since the pick refuses the write, naming it, and nothing is written; a class keeps an
 // area it names already through a change of its name.
@@ -674,6 +719,64 @@ TEST_P(FeeItemTest, ClassInUseCountsItemsFiledDirectlyUnderIt) {
     item(QStringLiteral("100010001"), QStringLiteral("10000001"));
     EXPECT_TRUE(FeeItemStore::ClassInUse(cn(), QStringLiteral("100010001")));
     EXPECT_FALSE(FeeItemStore::ClassInUse(cn(), QStringLiteral("10001")));
+}
+
+// The panel's texts are held to their columns: one too long is refused naming its box before anything is
+// written, on insert and update alike and on both engines; a code of twelve with blanks around it fits.
+TEST_P(FeeItemTest, APanelTextLongerThanItsColumnIsRefusedNamingItsBox) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id) VALUES "
+                                "('10001', '类', '1')"));
+    item(QStringLiteral("10001"), QStringLiteral("10000001"), QStringLiteral("血压"));
+    const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
+    FeeItemStore::Fields good;
+    good.classId = QStringLiteral("10001");
+    good.itemId = QStringLiteral("10000001");
+    good.name = QStringLiteral("血压");
+    good.buyPrice = good.tradePrice = good.retailPrice = QStringLiteral("1");
+    const struct {
+        QString FeeItemStore::Fields::*field;
+        int length;
+        const char* box;
+    } cases[] = {
+        {&FeeItemStore::Fields::itemId, 12, "编码"},        {&FeeItemStore::Fields::name, 50, "名称"},
+        {&FeeItemStore::Fields::spec, 50, "检查申请"},      {&FeeItemStore::Fields::type, 20, "检查类型"},
+        {&FeeItemStore::Fields::retailUnit, 6, "提示信息"}, {&FeeItemStore::Fields::memo, 50, "描述"}};
+    quint8 level = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        FeeItemStore::Fields f = good;
+        f.*c.field = QStringLiteral("9").repeated(c.length + 1);
+        const QString fault = FeeItemStore::TextFault(f);
+        EXPECT_TRUE(fault.startsWith(QString::fromUtf8(c.box) + QStringLiteral("“"))) << fault.toStdString();
+        EXPECT_TRUE(
+            fault.contains(QStringLiteral("最多 %1 个字符，这里有 %2 个").arg(c.length).arg(c.length + 1)));
+        for (int update = 0; update < 2; ++update) {
+            try {
+                shell::InTransaction(cn(), level, [&] {
+                    if (update)
+                        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"),
+                                             QStringLiteral("2026-01-05 10:00:00"));
+                    else
+                        FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+                });
+                ADD_FAILURE() << "written";
+            } catch (const services::Refused& e) {
+                EXPECT_EQ(e.Description, fault);
+            }
+            EXPECT_EQ(level, 0);
+        }
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain")).toInt(), 1);
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
+                  QStringLiteral("血压"));
+    }
+    FeeItemStore::Fields f = good;
+    f.itemId = QStringLiteral(" 100000000002 ");
+    f.name = QStringLiteral("名").repeated(50);
+    shell::InTransaction(cn(), level, [&] { FeeItemStore::Insert(cn(), f, QStringLiteral("6385")); });
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain WHERE item_id = '100000000002'"))
+            .toString(),
+        f.name);
 }
 
 TEST_P(FeeItemTest, TheViewsNameClassAreaDepartmentAndUsers) {

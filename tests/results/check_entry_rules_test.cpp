@@ -390,6 +390,42 @@ TEST(CheckEntryRules, ANumberIsReadOnlyWhereTheTextBeginsWithOne) {
     EXPECT_FALSE(CheckJLRules::NumberAtStart(QStringLiteral("")));
     EXPECT_FALSE(CheckJLRules::NumberAtStart(QStringLiteral("阴性")));
     EXPECT_FALSE(CheckJLRules::NumberAtStart(QStringLiteral("-")));
+    // No result is a number beyond what a number holds, nor a word a number's name.
+    for (const char* none : {"1e999", "-1e999", "9e400x", "NaN", "nan", "inf", "-inf", "Infinity"})
+        EXPECT_FALSE(CheckJLRules::NumberAtStart(QString::fromLatin1(none))) << none;
+    EXPECT_EQ(CheckJLRules::NumberAtStart(QStringLiteral("1e300")), 1e300);
+    EXPECT_EQ(CheckJLRules::NumberAtStart(QStringLiteral("1e-999")), 0.0);
+}
+
+// A value beyond what a number holds, or a number's name, is judged as no number: never low, and a device
+// value proposed the same as one typed.
+TEST(CheckEntryRules, TheRangeCheckLeavesAValueBeyondANumberAndTheNamesOfNumbersUnjudged) {
+    for (const char* value : {"1e999", "-1e999", "NaN", "inf", "-inf"}) {
+        for (const Col col : {Col::Value, Col::Proposed}) {
+            SCOPED_TRACE(std::string(value) + (col == Col::Value ? " typed" : " proposed"));
+            Cells c;
+            c.value = QString::fromLatin1(value);
+            c.valueMax = QStringLiteral("10");
+            c.valueMin = QStringLiteral("5");
+            c.maxInfo = QStringLiteral("偏高");
+            c.minInfo = QStringLiteral("偏低");
+            const Writes got = CheckJLRules::RangeCheck(c, col);
+            EXPECT_FALSE(got.abnormal);
+            EXPECT_FALSE(got.high);
+            EXPECT_FALSE(got.low);
+            EXPECT_FALSE(got.memo);
+            EXPECT_EQ(got.done, col == Col::Value ? std::optional<int>(1) : std::nullopt);
+        }
+    }
+    // A bound beyond what a number holds is no bound.
+    Cells c;
+    c.value = QStringLiteral("3");
+    c.valueMax = QStringLiteral("1e999");
+    c.valueMin = QStringLiteral("5");
+    c.minInfo = QStringLiteral("偏低");
+    EXPECT_EQ(CheckJLRules::RangeCheck(c, Col::Value).low, 1);
+    c.value = QStringLiteral("7");
+    EXPECT_FALSE(CheckJLRules::RangeCheck(c, Col::Value).high);
 }
 
 TEST(CheckEntryRules, TheRangeCheckWritesTheFlagsAndHintOfTheChangedCell) {

@@ -732,6 +732,111 @@ TEST_P(CheckSaveRulesTest, AnInquiryRowThatWouldBeDroppedOrHasNoDayIsRefusedNami
     }
 }
 
+// A text longer than its column (or holding a NUL) is refused before anything is stored, alike on both
+// engines, naming the line or row and the field; one that just fits is stored whole.
+TEST_P(CheckSaveRulesTest, ATextPastItsColumnIsRefusedBeforeAnythingIsStoredNamingItsLineAndField) {
+    const QVariant a = line(QStringLiteral("I1"));
+    const QString finding =
+        QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀。").repeated(12).left(250);
+    const auto longText = [](int n) { return QStringLiteral("长").repeated(n); };
+    struct Case {
+        const char* why;
+        std::function<void(Rules::KsSave&, Rules::ChiefSave&, Rules::AskSave&)> change;
+        QString fault; // its beginning: the naming and the value as shown
+    };
+    using Row = Rules::AskRow;
+    const Case cases[] = {
+        {"an ultrasound finding as the result's memo",
+         [&](Rules::KsSave& k, auto&, auto&) { k.lines[0].memo = finding; },
+         QStringLiteral("检查项目“腹部B超”（编码 I1）的结果说明“") + finding.left(24) + QChar(0x2026) +
+             QStringLiteral("”太长：最多 200 个字符，这里有 250 个。\n\r请改正后再保存。")},
+        {"the result", [&](Rules::KsSave& k, auto&, auto&) { k.lines[0].value = longText(201); },
+         QStringLiteral("检查项目“腹部B超”（编码 I1）的检查结果“")},
+        {"a line without its name",
+         [&](Rules::KsSave& k, auto&, auto&) {
+             k.lines[0].memo = longText(201);
+             k.lines[0].itemName.clear();
+         },
+         QStringLiteral("检查项目（编码 I1）的结果说明“")},
+        {"the department doctor", [&](Rules::KsSave& k, auto&, auto&) { k.operName = longText(51); },
+         QStringLiteral("检查医生“")},
+        {"the chief doctor", [&](auto&, Rules::ChiefSave& c, auto&) { c.chiefName = longText(51); },
+         QStringLiteral("主检医生“")},
+        {"the conclusion", [&](auto&, Rules::ChiefSave& c, auto&) { c.conclusion = longText(51); },
+         QStringLiteral("体检结论“")},
+        {"a NUL in the summary",
+         [&](auto&, Rules::ChiefSave& c, auto&) { c.summary = QStringLiteral("总结") + QChar(u'\0'); },
+         QStringLiteral("体检总结中含有不允许的空字符(NUL)。\n\r请改正后再保存。")},
+        {"the inquiry doctor", [&](auto&, auto&, Rules::AskSave& q) { q.askName = longText(51); },
+         QStringLiteral("问询医生“")},
+        {"a past disease's unit",
+         [&](auto&, auto&, Rules::AskSave& q) {
+             q.diseases = {
+                 Row{3, {}, QStringLiteral("B1"), QStringLiteral("高血压"), {}, longText(101), false, false}};
+         },
+         QStringLiteral("既往疾病第1行的单位“") + longText(24) + QChar(0x2026) +
+             QStringLiteral("”太长：最多 100 个字符，这里有 101 个。\n\r请改正后再保存。")},
+        {"a symptom's remark",
+         [&](auto&, auto&, Rules::AskSave& q) {
+             q.symptoms = {
+                 Row{4, {}, QStringLiteral("S1"), QStringLiteral("头痛"), {}, longText(101), false, false}};
+         },
+         QStringLiteral("症状第2行的备注“")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Rules::KsSave department =
+            ks({{a, QStringLiteral("I1"), QStringLiteral("v"), {}, 1, 0, 0, 0, QStringLiteral("腹部B超")}});
+        Rules::ChiefSave summary = chief();
+        Rules::AskSave inquiry = ask();
+        inquiry.now = QStringLiteral("2026-03-01 08:00:00");
+        c.change(department, summary, inquiry);
+        const QString fault =
+            Rules::KsFault(department) + Rules::ChiefFault(summary) + Rules::AskFault(inquiry);
+        EXPECT_TRUE(fault.startsWith(c.fault)) << qPrintable(fault);
+        // The save of its page and the submit refuse it; nothing of the three is stored.
+        if (!Rules::KsFault(department).isEmpty())
+            EXPECT_THROW(inTransaction([&] { Rules::SaveKsResult(cn(), department, user_); }), db::Error);
+        else if (!Rules::ChiefFault(summary).isEmpty())
+            EXPECT_THROW(
+                inTransaction([&] { Rules::SaveCheckSummary(cn(), summary, QStringLiteral("0"), user_); }),
+                db::Error);
+        else
+            EXPECT_THROW(inTransaction([&] { Rules::SaveAskRecord(cn(), inquiry, user_); }), db::Error);
+        quint8 level = 0;
+        try {
+            Rules::Submit(cn(), level, department, summary, inquiry, user_);
+            ADD_FAILURE() << "submitted";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, fault);
+        }
+        EXPECT_EQ(level, 0);
+        EXPECT_EQ(over(), u"0");
+        EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger")).isNull());
+        EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckTable")).isNull());
+        for (const char* table : {"fz_ch_CheckKsTable", "fz_ch_checktable_ask_bz_ledger",
+                                  "fz_ch_checktable_ask_status_ledger", "fz_ch_checktable_ask_other_ledger"})
+            EXPECT_EQ(count(QLatin1String(table)), 0) << table;
+    }
+
+    // Texts that just fit are stored whole.
+    Rules::KsSave department = ks(
+        {{a, QStringLiteral("I1"), longText(200), finding.left(200), 1, 0, 0, 0, QStringLiteral("腹部B超")}});
+    department.operName = longText(50);
+    Rules::AskSave inquiry = ask();
+    inquiry.diseases = {
+        Row{3, {}, QStringLiteral("B1"), QStringLiteral("高血压"), {}, longText(100), false, false}};
+    quint8 level = 0;
+    Rules::Submit(cn(), level, department, chief(), inquiry, user_);
+    EXPECT_EQ(over(), u"1");
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT value_memo FROM fz_ch_checkTable_Ledger")).toString(),
+              finding.left(200));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger")).toString(),
+              longText(200));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_Unit FROM fz_ch_checktable_ask_bz_ledger")).toString(),
+              longText(100));
+}
+
 } // namespace
 
 CHECK_ON_ENGINES(CheckSaveRulesTest);

@@ -526,6 +526,84 @@ TEST_P(ResultEntryWindowTest, AnInquiryRowTheSaveCannotStoreAsShownIsToldAndNoth
         QStringLiteral("2024-02-29"));
 }
 
+// A finding longer than its column, or a past disease's unit longer than its own, is told before any
+// question naming the item or the row and the field, its page in front; nothing of the save or the submit
+// is stored, on either engine.
+TEST_P(ResultEntryWindowTest, ATextLongerThanItsColumnIsToldNamingItsItemAndNothingIsStored) {
+    lookUp(QStringLiteral("2601"));
+    w_->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
+    w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    pick(r)->Editor()->setText(QStringLiteral("150"));
+    const QString finding =
+        QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀。").repeated(12).left(250);
+    g().SetTextMatrix(r, g().ColIndex(QStringLiteral("value_memo")), finding);
+    ASSERT_EQ(g().TextMatrix(r, services::kMarkCol), QStringLiteral("-"));
+    const QString memoFault =
+        QStringLiteral("检查项目“%1”（编码 10000003）的结果说明“%2”太长：最多 200 个字符，这里有 250 个。\n\r"
+                       "请改正后再保存。")
+            .arg(cell(r, "Item_Name"), finding.left(24) + QChar(0x2026));
+    auto stored = [&] {
+        return cn().Scalar(
+                       QStringLiteral("SELECT COUNT(*) FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' "
+                                      "AND item_value IS NOT NULL AND item_value <> ''"))
+                   .toInt() +
+               cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckKsTable WHERE out_id = '2601'"))
+                   .toInt() +
+               cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601' AND "
+                                          "Check_Over = '1'"))
+                   .toInt();
+    };
+    for (const char* command : {"CmdKsSave", "CmdSave"}) {
+        SCOPED_TRACE(command);
+        w_->Pages()->setCurrentIndex(0);
+        messages_.clear();
+        w_->Button(QLatin1String(command))->click();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, memoFault);
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(w_->Pages()->currentIndex(), 0);
+        EXPECT_EQ(stored(), 0);
+        EXPECT_EQ(App().TransLevel, 0);
+    }
+
+    // Shortened, the finding goes; a past disease's unit past its column holds the submit back.
+    g().SetTextMatrix(r, g().ColIndex(QStringLiteral("value_memo")), finding.left(200));
+    grid::FlexGrid& ask = *w_->Pages()->GridDepStock();
+    const int row = ask.Row();
+    ask.SetCol(ask.ColIndex(QStringLiteral("Check_Ask_Bz")));
+    w_->Pages()->Controller(1)->GridEditCell(QStringLiteral("Click"));
+    w_->Combo(QStringLiteral("Cmb_Check_Ask_Bz"))->setText(QStringLiteral("高血压"));
+    const QString unit = QStringLiteral("某").repeated(101);
+    ask.SetTextMatrix(row, ask.ColIndex(QStringLiteral("Check_Unit")), unit);
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(
+        messages_[0].text,
+        QStringLiteral("既往疾病第%1行的单位“%2”太长：最多 100 个字符，这里有 101 个。\n\r请改正后再保存。")
+            .arg(row - 2)
+            .arg(unit.left(24) + QChar(0x2026)));
+    EXPECT_EQ(w_->Pages()->currentIndex(), 2);
+    EXPECT_EQ(stored(), 0);
+    ask.SetTextMatrix(row, ask.ColIndex(QStringLiteral("Check_Unit")), unit.left(100));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检号为：2601"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT value_memo FROM fz_ch_checkTable_Ledger WHERE out_id = "
+                                         "'2601' AND item_id = '10000003'"))
+                  .toString(),
+              finding.left(200));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Check_Unit FROM fz_ch_checktable_ask_bz_ledger WHERE out_id = "
+                                   "'2601'"))
+            .toString(),
+        unit.left(100));
+}
+
 // An order whose record was made elsewhere while the order still reads as new: that record is shown.
 TEST_P(ResultEntryWindowTest, ARecordMadeElsewhereUnderAnOrderReadingNewIsShown) {
     cn().Execute(QStringLiteral("UPDATE fz_med_out SET recipe_source = '0' WHERE out_id = '2602'"));

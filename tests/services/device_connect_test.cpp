@@ -9,6 +9,7 @@
 #include "support/TestDb.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -422,6 +423,62 @@ TEST_P(DeviceConnectDialog, ASaveThatWritesNoRowSaysSoAndStaysOpen) {
             EXPECT_EQ(column("DataSource"), QStringLiteral("old")) << "no row written";
         }
     }
+}
+
+// A setting its column cannot take is refused naming its box before anything is written, alike on both
+// engines: a database folder deeper than the server name holds connects, and is not saved.
+TEST_P(DeviceConnectDialog, ASettingLongerThanItsColumnIsRefusedNamingItsBox) {
+    DeviceRow row;
+    row.a_id = QString::number(Id);
+    row.ServerType = QStringLiteral("access");
+    row.DataName = QStringLiteral("dev.db");
+    const struct {
+        QString DeviceRow::*field;
+        int length;
+        const char* box;
+    } cases[] = {{&DeviceRow::DataSource, 200, "服务器名称"},
+                 {&DeviceRow::PortOn, 10, "服务器名称中的端口"},
+                 {&DeviceRow::DataName, 200, "数据库名称"},
+                 {&DeviceRow::ServerUserID, 50, "数据库用户"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_device_setup"));
+        addRow("access", "", "");
+        DeviceRow r = row;
+        r.*c.field = QStringLiteral("9").repeated(c.length + 1);
+        try {
+            DeviceConnectRules::Save(cn(), r);
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.startsWith(QString::fromUtf8(c.box) + QStringLiteral("“")))
+                << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains(
+                QStringLiteral("太长：最多 %1 个字符，这里有 %2 个。").arg(c.length).arg(c.length + 1)));
+        }
+        EXPECT_EQ(column("DataSource"), QStringLiteral("old"));
+        EXPECT_EQ(column("ServerUserID"), QStringLiteral("olduser"));
+        r.*c.field = QStringLiteral("9").repeated(c.length);
+        EXPECT_NO_THROW(DeviceConnectRules::Save(cn(), r));
+    }
+
+    // The dialog: the folder connects, the save refuses it and the dialog stays open with what was typed.
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    while (folder.size() <= 200)
+        folder += QStringLiteral("/deep-device-folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    deviceFile(folder + QStringLiteral("/dev.db"));
+    cn().Execute(QStringLiteral("DELETE FROM fz_ch_device_setup"));
+    addRow("access", "", "");
+    Frm_Device_Connect f(cn(), {});
+    f.ShowText(QStringLiteral("检查设备连接"), QString(), folder, QString(), QStringLiteral("u"), QString(),
+               QStringLiteral("dev.db"), QStringLiteral("access"), QString::number(Id));
+    f.CmdOK_Click();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("服务器名称“"))) << messages_[0].text.toStdString();
+    EXPECT_EQ(f.TxtServerName()->text(), folder);
+    EXPECT_EQ(column("DataSource"), QStringLiteral("old"));
 }
 
 CHECK_ON_ENGINES(DeviceConnectDialog);

@@ -477,6 +477,33 @@ TEST_P(WindowTest, OrganisationRecordSavesAndRecreatesAMissingRow) {
     QApplication::processEvents();
 }
 
+// Each box of the organisation record takes no more than its column holds, typed or pasted, so both
+// engines store what the box shows.
+TEST_P(WindowTest, OrganisationRecordBoxesTakeNoMoreThanTheirColumns) {
+    LoadCorpLogin(cn());
+    Mdi_Main main;
+    Frm_LoginCorp* w = Frm_LoginCorp::Instance(&main);
+    const struct {
+        const char* box;
+        int length;
+    } cases[] = {
+        {"TxtCorpName", 100}, {"Txtaddress", 200}, {"TxtCorporation", 50}, {"TxtTel", 50}, {"TxtEMail", 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        controls::KXText* box = w->Box(QLatin1String(c.box));
+        EXPECT_EQ(box->MaxLength(), c.length);
+        box->setText(QStringLiteral("长").repeated(c.length + 5));
+        EXPECT_EQ(box->Text(), QStringLiteral("长").repeated(c.length));
+    }
+    w->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("信息设置成功!"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Corp_address FROM fz_pb_CorpLogin WHERE Corp_Id = 0")).toString(),
+        QStringLiteral("长").repeated(200));
+    QApplication::processEvents();
+}
+
 // Every window and dialog carries the icon "BZIco"; the fixed dialogs show centred on the screen and keep
 // their size; the password dialog is centred too.
 TEST_P(WindowTest, WindowsCarryTheIconAndFixedDialogsAreCentred) {
