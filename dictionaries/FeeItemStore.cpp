@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/ui/VbText.h"
+#include "services/BatchSave.h"
 #include "services/ColumnAmount.h"
 
 #include <optional>
@@ -18,6 +19,10 @@ QString FeeItemStore::GreatestCodeStatement(const QString& table) {
 }
 
 QString FeeItemStore::NextItemCode(db::Connection& cn, const QString& table) {
+    // Held until the transaction ends before the greatest code is read: another desk numbering the same
+    // table waits for this one's commit, then reads past the code it stored, so both saves store.
+    if (const QString hold = cn.dialect().holdUntilEnd(); !hold.isEmpty())
+        cn.exec(hold, {services::BatchSave::CodeHold(table + QStringLiteral(".numbering"), QString())});
     if (cn.tableColumns(table + QStringLiteral("_numbered")).isEmpty()) {
         // A database made before the numbering view: every item is read. The greatest by number on every
         // engine: longest first, then by text; RTRIM of every digit leaves nothing of an all-digit code.

@@ -39,7 +39,8 @@ public:
     // The next generated code of the items of a table (class_id, item_id; the fee items by default, also the
     // examination items and the diseases): the greatest code made of "1" and digits only, read as a number
     // after its first character, plus one, after "1" in seven digits at least. A typed code of any other form
-    // ("9", "20000000", "1A") takes no part. Run it inside the writer's transaction.
+    // ("9", "20000000", "1A") takes no part. Run it inside the writer's transaction: the table's numbering is
+    // held until it ends, so a second desk numbering at the same moment reads past this desk's new code.
     static QString NextItemCode(db::Connection& cn, const QString& table = QStringLiteral("fz_pb_itemmain"));
     // The statement that reads an item table's greatest generated code. Its view <table>_numbered gives each
     // row's code made of "1" and digits, in a fee item class, zero-padded so that text order is number
