@@ -61,6 +61,8 @@ public:
     // Whether a class of this code may still receive children (by its depth).
     static bool MayHaveChildren(const QString& code) { return code.size() <= kMaxParentLength; }
 
+    // Every write below stores nothing once the session's user is gone: services::SessionUserGone
+    // (services::HoldSessionUser).
     enum class Outcome { Inserted, TooDeep, NoNumberLeft, NoParent };
     struct InsertResult {
         Outcome outcome = Outcome::NoParent;

@@ -7,6 +7,7 @@
 #include "platform/ui/VbText.h"
 #include "services/BatchSave.h"
 #include "services/ColumnAmount.h"
+#include "services/ListedCode.h"
 
 #include <optional>
 
@@ -132,6 +133,7 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
         QStringLiteral("INSERT INTO fz_pb_itemmain (%1, Reg_oper, Up_oper) VALUES (%2)")
             .arg(panelColumns().join(QStringLiteral(", ")),
                  QStringList(panelColumns().size() + 2, QStringLiteral("?")).join(QStringLiteral(", ")));
+    services::HoldSessionUser(cn);
     TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), std::nullopt, namedShown(f));
     Fields stored = f;
     stored.itemId = services::StoredCode(f.itemId);
@@ -154,6 +156,7 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
                 .arg(f.name, f.itemId),
             QStringLiteral("fz_pb_itemmain"));
     };
+    services::HoldSessionUser(cn);
     // A changed code is carried or refused under its uses as the grid's save does it.
     const bool found =
         TreePanelRules::WriteRow(cn, FeeItemWrites(), userId, f.itemId, [&](const QString& code) {

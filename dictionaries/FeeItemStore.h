@@ -23,7 +23,8 @@ public:
     // The panel's insert: every value bound, the code without the blanks at its ends; the prices must be
     // whole finite numbers (an empty price, "nan", "inf" or any other text fails with ErrBadArgument before
     // anything is written), an empty retail base is 0. No dates. The class, department and check type it
-    // names are held as the grid's save holds them (services::StalePick when no row holds one).
+    // names are held as the grid's save holds them (services::StalePick when no row holds one). Nothing is
+    // stored once the session's user is gone (services::HoldSessionUser), as with every save.
     static void Insert(db::Connection& cn, const Fields& f, const QString& user);
     // The panel's update of the item keyed userId, with the change time, inside the caller's transaction: a
     // changed code is carried or refused (services::Refused) under its uses as the grid's save does it, a
