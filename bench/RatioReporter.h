@@ -13,9 +13,13 @@ namespace bench {
 // the options the library appends), with the goal the ratio must meet.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter(std::string measured, std::string base, std::string label)
-        : ConsoleReporter(OO_Tabular), measured_(std::move(measured)), base_(std::move(base)),
-          label_(std::move(label)) {}
+    RatioReporter(std::string measured, std::string base, std::string label) : ConsoleReporter(OO_Tabular) {
+        Add(std::move(measured), std::move(base), std::move(label));
+    }
+    // One more ratio printed after the table.
+    void Add(std::string measured, std::string base, std::string label) {
+        ratios_.push_back({std::move(measured), std::move(base), std::move(label)});
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
@@ -26,17 +30,21 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* engine : {"sqlite", "postgres"}) {
-            const auto base = times_.find(base_ + "/" + engine);
-            const auto measured = times_.find(measured_ + "/" + engine);
-            if (base == times_.end() || measured == times_.end() || base->second <= 0) continue;
-            std::printf("%-8s %s = %.2f (goal: at most 1.50)\n", engine, label_.c_str(),
-                        measured->second / base->second);
-        }
+        for (const Ratio& r : ratios_)
+            for (const char* engine : {"sqlite", "postgres"}) {
+                const auto base = times_.find(r.base + "/" + engine);
+                const auto measured = times_.find(r.measured + "/" + engine);
+                if (base == times_.end() || measured == times_.end() || base->second <= 0) continue;
+                std::printf("%-8s %s = %.2f (goal: at most 1.50)\n", engine, r.label.c_str(),
+                            measured->second / base->second);
+            }
     }
 
 private:
-    std::string measured_, base_, label_;
+    struct Ratio {
+        std::string measured, base, label;
+    };
+    std::vector<Ratio> ratios_;
     std::map<std::string, double> times_;
 };
 

@@ -1,7 +1,8 @@
 // The client organisation list over 20,000 clients: opening the list (its three reads and the first fill)
 // against three bare reads of the same statement, and the two look-ups by filter: the list's quick find on
-// code, name, short code and pinyin, and the single-client editor's exact code. SQLite always; PostgreSQL too
-// when CHECK_TEST_PG holds a connection text (in a schema of its own, dropped at the end).
+// code, name, short code and pinyin, and the single-client editor's exact code; the save of 3,000 new clients
+// that name a salesman against the same clients without one. SQLite always; PostgreSQL too when CHECK_TEST_PG
+// holds a connection text (in a schema of its own, dropped at the end).
 #include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "database/Provision.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int kRows = 20000;
+constexpr int kSaved = 3000;
+constexpr int kSalesmen = 40;
 
 struct Source {
     db::Connection* cn = nullptr;
@@ -54,6 +57,9 @@ void fill(db::Connection& cn) {
         q.addBindValue(QStringLiteral("2026-01-05 09:00:00"));
         if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
     }
+    for (int i = 0; i < kSalesmen; ++i)
+        cn.Execute(QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name) VALUES (?, ?)"),
+                   {QStringLiteral("S%1").arg(i), QStringLiteral("业务员%1").arg(i)});
     tx.commit();
 }
 
@@ -145,6 +151,54 @@ void EditorCodeFilter(benchmark::State& state, const std::string& engine) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The save of the 3,000 new clients the grid marked, each naming one of the staff as its salesman or none;
+// the rows are deleted again between runs.
+void saveClients(benchmark::State& state, const std::string& engine, bool withSalesman) {
+    Source& s = source(engine);
+    const dictionaries::CodeListRules rules(*s.cn, dictionaries::ClientConfig());
+    const auto& written = rules.Config().writtenColumns;
+    const auto at = [&](const char* name) {
+        for (qsizetype i = 0; i < written.size(); ++i)
+            if (written.at(i).name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+        return qsizetype(-1);
+    };
+    QList<int> lengths;
+    for (qsizetype i = 0; i < written.size(); ++i)
+        lengths << 50;
+    QList<dictionaries::CodeListRules::MarkedRow> rows;
+    for (int i = 0; i < kSaved; ++i) {
+        dictionaries::CodeListRules::MarkedRow row;
+        row.cells = QStringList(written.size(), QString());
+        row.cells[0] = QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0'));
+        row.cells[at("factory_name")] = QStringLiteral("新客户%1").arg(i);
+        if (withSalesman) {
+            row.cells[at("BagmanId")] = QStringLiteral("S%1").arg(i % kSalesmen);
+            row.cells[at("Bagman")] = QStringLiteral("业务员%1").arg(i % kSalesmen);
+        }
+        rows << row;
+    }
+    const db::Condition none{QStringLiteral("factory_id = ?"), {QStringLiteral("-")}, {}};
+    quint8 level = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = rules.OpenList(none);
+        state.ResumeTiming();
+        rules.SaveMarkedRows(*list, rows, lengths, {}, level);
+        state.PauseTiming();
+        s.cn->Execute(QStringLiteral("DELETE FROM fz_pb_client WHERE factory_id LIKE 'N%'"));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSaved);
+}
+
+void SaveWithSalesman(benchmark::State& state, const std::string& engine) {
+    saveClients(state, engine, true);
+}
+
+void SaveWithoutSalesman(benchmark::State& state, const std::string& engine) {
+    saveClients(state, engine, false);
+}
+
 void registerEngine(const std::string& engine) {
     benchmark::RegisterBenchmark(("ThreeBareReads/" + engine).c_str(), ThreeBareReads, engine)
         ->Unit(benchmark::kMillisecond)
@@ -155,6 +209,10 @@ void registerEngine(const std::string& engine) {
     benchmark::RegisterBenchmark(("QuickFindFilter/" + engine).c_str(), QuickFindFilter, engine)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("EditorCodeFilter/" + engine).c_str(), EditorCodeFilter, engine)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("SaveWithoutSalesman/" + engine).c_str(), SaveWithoutSalesman, engine)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("SaveWithSalesman/" + engine).c_str(), SaveWithSalesman, engine)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -168,6 +226,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RatioReporter reporter("DataOpen", "ThreeBareReads", "DataOpen / three bare reads");
+    reporter.Add("SaveWithSalesman", "SaveWithoutSalesman", "save with salesmen / without");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The windows and lists go before the connections they hold; the PostgreSQL schema is dropped.

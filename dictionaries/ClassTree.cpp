@@ -135,6 +135,7 @@ ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString
         return result;
     }
     db::Transaction tx(cn);
+    services::HoldSessionUser(cn);
     // Stepped first: the row stays locked until the transaction ends, so the counter read back is ours.
     const int touched = cn.Execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 WHERE %3 = ?")
                                        .arg(id(s.table), id(s.counterColumn), id(s.codeColumn)),
@@ -158,6 +159,7 @@ ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString
 QString ClassTree::InsertTop(db::Connection& cn, const ClassFields& fields) const {
     holdTexts(fields);
     db::Transaction tx(cn);
+    services::HoldSessionUser(cn);
     const QString code = QString::fromLatin1(kTopCode);
     insertRow(cn, schema_, code, QString::fromLatin1(kTopParent), fields);
     tx.commit();
@@ -168,6 +170,7 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
     const ClassTreeSchema& s = schema_;
     holdTexts(f);
     db::Transaction tx(cn);
+    services::HoldSessionUser(cn);
     const bool withArea = !s.areaColumn.isEmpty();
     QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                               .arg(id(withArea ? s.areaColumn : s.codeColumn), id(s.table), id(s.codeColumn)),
@@ -206,6 +209,7 @@ void ClassTree::deleteCode(db::Connection& cn, const QString& code, bool subtree
 
 void ClassTree::DeleteSubtree(db::Connection& cn, const QString& code) const {
     db::Transaction tx(cn);
+    services::HoldSessionUser(cn);
     deleteCode(cn, code, true);
     tx.commit();
 }
@@ -237,6 +241,7 @@ int ClassTree::FirstHolding(db::Connection& cn, const QString& code, const QList
 int ClassTree::DeleteChecked(db::Connection& cn, const QString& code, const QList<DeleteTest>& tests,
                              bool subtree) const {
     db::Transaction tx(cn);
+    services::HoldSessionUser(cn);
     // What was true when the user was asked may have changed on another workstation since. The row is held
     // before anything is counted: a desk that holds it too (adding a child steps its counter) ends first,
     // and the counts see what it wrote.

@@ -65,6 +65,8 @@ public:
     // writes below refuse it (db::Error ErrBadArgument) before anything is written.
     QString TextFault(const ClassFields& fields) const;
 
+    // Every write below stores nothing once the session's user is gone: services::SessionUserGone
+    // (services::HoldSessionUser).
     enum class Outcome { Inserted, TooDeep, NoNumberLeft, NoParent };
     struct InsertResult {
         Outcome outcome = Outcome::NoParent;

@@ -151,21 +151,30 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
 
 void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& rows,
                                    const QList<int>& lengths, const Audit& audit, quint8& transLevel) const {
+    // The written columns that name a row of another list, and those showing it beside them.
+    struct Named {
+        const CodeListConfig::NamedColumn* column;
+        qsizetype at, shown;
+    };
+    QList<Named> named;
+    for (const CodeListConfig::NamedColumn& n : config_.namedColumns) {
+        qsizetype at = -1, shown = -1;
+        for (qsizetype i = 0; i < config_.writtenColumns.size(); ++i) {
+            const QString& name = config_.writtenColumns.at(i).name;
+            if (name.compare(n.column, Qt::CaseInsensitive) == 0) at = i;
+            if (!n.shownBy.isEmpty() && name.compare(n.shownBy, Qt::CaseInsensitive) == 0) shown = i;
+        }
+        if (at >= 0) named.append({&n, at, shown});
+    }
+    const auto cell = [&](const MarkedRow& row, qsizetype i) {
+        return CutText(row.cells.value(i), lengths.value(i));
+    };
     // A value naming a row of another list, set into a new row or changed in a stored one: held before
     // anything of the row is set, against the record as it stands.
     const auto holdNamed = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool stored) {
-        for (const CodeListConfig::NamedColumn& n : config_.namedColumns) {
-            qsizetype at = -1, shown = -1;
-            for (qsizetype i = 0; i < config_.writtenColumns.size(); ++i) {
-                const QString& name = config_.writtenColumns.at(i).name;
-                if (name.compare(n.column, Qt::CaseInsensitive) == 0) at = i;
-                if (!n.shownBy.isEmpty() && name.compare(n.shownBy, Qt::CaseInsensitive) == 0) shown = i;
-            }
-            if (at < 0) continue;
-            services::HoldListed(
-                to, n.column, *n.list, CutText(row.cells.value(at), lengths.value(at)), stored,
-                shown < 0 ? QString() : CutText(row.cells.value(shown), lengths.value(shown)));
-        }
+        for (const Named& n : named)
+            services::HoldListed(to, n.column->column, *n.column->list, cell(row, n.at), stored,
+                                 n.shown < 0 ? QString() : cell(row, n.shown));
     };
     const auto writeNew = [&](services::BatchSave::Writer& to, const MarkedRow& row) {
         holdNamed(to, row, false);
@@ -184,6 +193,16 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
             },
         .writeNew = writeNew,
         .writeChanged = writeChanged,
+        // The staff the rows name (a client's salesman), held for all rows at once with the session's user.
+        .staff =
+            [&](const MarkedRow& row) {
+                QStringList staff;
+                for (const Named& n : named)
+                    if (n.column->list->table.compare(services::listed::User().table, Qt::CaseInsensitive) ==
+                        0)
+                        staff << cell(row, n.at);
+                return staff;
+            },
     };
     try {
         batch_.Save(cn_, list, member, rows, transLevel);

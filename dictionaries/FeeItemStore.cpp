@@ -8,6 +8,7 @@
 #include "services/BatchSave.h"
 #include "services/ColumnAmount.h"
 #include "services/ColumnValues.h"
+#include "services/ListedCode.h"
 
 #include <optional>
 
@@ -20,6 +21,10 @@ QString FeeItemStore::GreatestCodeStatement(const QString& table) {
 }
 
 QString FeeItemStore::NextItemCode(db::Connection& cn, const QString& table) {
+    // Held until the transaction ends before the greatest code is read: another desk numbering the same
+    // table waits for this one's commit, then reads past the code it stored, so both saves store.
+    if (const QString hold = cn.dialect().holdUntilEnd(); !hold.isEmpty())
+        cn.exec(hold, {services::BatchSave::CodeHold(table + QStringLiteral(".numbering"), QString())});
     if (cn.tableColumns(table + QStringLiteral("_numbered")).isEmpty()) {
         // A database made before the numbering view: every item is read. The greatest by number on every
         // engine: longest first, then by text; RTRIM of every digit leaves nothing of an all-digit code.
@@ -162,6 +167,7 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
         QStringLiteral("INSERT INTO fz_pb_itemmain (%1, Reg_oper, Up_oper) VALUES (%2)")
             .arg(panelColumns().join(QStringLiteral(", ")),
                  QStringList(panelColumns().size() + 2, QStringLiteral("?")).join(QStringLiteral(", ")));
+    services::HoldSessionUser(cn);
     TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), std::nullopt, namedShown(f));
     Fields stored = f;
     stored.itemId = services::StoredCode(f.itemId);
@@ -185,6 +191,7 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
                 .arg(f.name, f.itemId),
             QStringLiteral("fz_pb_itemmain"));
     };
+    services::HoldSessionUser(cn);
     // A changed code is carried or refused under its uses as the grid's save does it.
     const bool found =
         TreePanelRules::WriteRow(cn, FeeItemWrites(), userId, f.itemId, [&](const QString& code) {

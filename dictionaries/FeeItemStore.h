@@ -26,7 +26,8 @@ public:
     // The panel's insert: every value bound, the code without the blanks at its ends; the prices must be
     // whole finite numbers (an empty price, "nan", "inf" or any other text fails with ErrBadArgument before
     // anything is written), an empty retail base is 0. No dates. The class, department and check type it
-    // names are held as the grid's save holds them (services::StalePick when no row holds one).
+    // names are held as the grid's save holds them (services::StalePick when no row holds one). Nothing is
+    // stored once the session's user is gone (services::HoldSessionUser), as with every save.
     static void Insert(db::Connection& cn, const Fields& f, const QString& user);
     // The panel's update of the item keyed userId, with the change time, inside the caller's transaction: a
     // changed code is carried or refused (services::Refused) under its uses as the grid's save does it, a
@@ -42,7 +43,8 @@ public:
     // The next generated code of the items of a table (class_id, item_id; the fee items by default, also the
     // examination items and the diseases): the greatest code made of "1" and digits only, read as a number
     // after its first character, plus one, after "1" in seven digits at least. A typed code of any other form
-    // ("9", "20000000", "1A") takes no part. Run it inside the writer's transaction.
+    // ("9", "20000000", "1A") takes no part. Run it inside the writer's transaction: the table's numbering is
+    // held until it ends, so a second desk numbering at the same moment reads past this desk's new code.
     static QString NextItemCode(db::Connection& cn, const QString& table = QStringLiteral("fz_pb_itemmain"));
     // The statement that reads an item table's greatest generated code. Its view <table>_numbered gives each
     // row's code made of "1" and digits, in a fee item class, zero-padded so that text order is number

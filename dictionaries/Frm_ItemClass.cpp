@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
+#include "services/ListFrame.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PyCode.h"
@@ -447,6 +448,9 @@ bool Frm_ItemClass::ClassInsert() {
         } catch (const services::StalePick& e) {
             pickAreaAgain(e);
             stale = true;
+        } catch (const services::SessionUserGone& e) {
+            services::TellRefused(this, e);
+            stale = true;
         }
     });
     if (stale) return false;
@@ -475,6 +479,8 @@ bool Frm_ItemClass::ClassUpdate() {
             saved = rules_.Update(cn(), code, fields);
         } catch (const services::StalePick& e) {
             pickAreaAgain(e);
+        } catch (const services::SessionUserGone& e) {
+            services::TellRefused(this, e);
         }
     });
     if (!ok || !saved) return false;
@@ -517,6 +523,9 @@ void Frm_ItemClass::cmdDelete_Click() {
                 refuse(refused);
                 return;
             }
+        } catch (const services::SessionUserGone& e) {
+            services::TellRefused(this, e);
+            return;
         } catch (const services::Refused& r) {
             // Rows are filed under it: the count says where, and nothing was written.
             ui::MsgBox(r.Description, config_.filedIcon,

@@ -6,8 +6,8 @@
 namespace organisation {
 
 QString NextOfficeCode(db::Connection& cn) {
-    const QString n = shell::GetNextId(cn, QStringLiteral("fz_pb_Office_Max_Id"), QStringLiteral("Max_id"));
-    return QStringLiteral("1") + n.trimmed().rightJustified(7, QLatin1Char('0'));
+    return shell::OfficeCode(
+        shell::GetNextId(cn, QStringLiteral("fz_pb_Office_Max_Id"), QStringLiteral("Max_id")).toLongLong());
 }
 
 dictionaries::TreePanelConfig ManageOfficeConfig() {

@@ -147,12 +147,7 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
                                     .nameField = QStringLiteral("Buyer"),
                                     .number = [](db::Connection& cn, const QVariant&) -> QVariant {
                                         return RegistrationSave::NewArchiveIds(cn, 1).value(0);
-                                    },
-                                    // Nothing more is stored under a user deleted since the login.
-                                    .check =
-                                        [](db::Connection& cn, bool after) {
-                                            if (!after) services::HoldSessionUser(cn);
-                                        }});
+                                    }});
     const services::BatchSave::Member<MarkedRow> member{
         .key = [](const MarkedRow& row) { return row.key; },
         .takesNew =

@@ -369,39 +369,15 @@ void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& o
 }
 
 QStringList RegistrationSave::NewArchiveIds(db::Connection& cn, int count) {
-    if (count <= 0) return {};
-    // Held first: the numbers read below stay this desk's until the commit.
-    QSqlQuery q = cn.exec(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = MAX_id RETURNING MAX_id"));
-    if (!q.next())
+    try {
+        return shell::GetNextIds(cn, QStringLiteral("fz_ao_info_max_id"), QStringLiteral("MAX_id"), count);
+    } catch (const db::Error& e) {
+        if (e.Number != db::ErrNoCurrentRecord) throw;
         throw failure(
             db::ErrNoCurrentRecord,
             QStringLiteral("档案号计数表fz_ao_info_max_id中没有记录，不能生成档案号！\n请由系统管理员"
                            "检查数据库后再提交。"));
-    qlonglong next = q.value(0).toString().trimmed().toLongLong() + 1;
-    QStringList ids;
-    const int most = cn.dialect().rowsPerStatement(1);
-    int size = std::min(most, count + 8);
-    while (ids.size() < count) {
-        // The next candidates, and those of them archive rows hold, compared as stored.
-        QVariantList candidates;
-        for (int i = 0; i < size; ++i)
-            candidates << QString::number(next + i);
-        db::Recordset taken;
-        taken.Open(cn,
-                   QStringLiteral("SELECT Info_id FROM fz_ao_info WHERE Info_id IN (%1)")
-                       .arg(QStringList(size, QStringLiteral("?")).join(QStringLiteral(", "))),
-                   candidates);
-        QSet<QString> held;
-        for (taken.MoveFirst(); !taken.Eof(); taken.MoveNext())
-            held.insert(taken.Text(QStringLiteral("Info_id")));
-        for (const QVariant& c : candidates)
-            if (ids.size() < count && !held.contains(c.toString())) ids << c.toString();
-        next += size;
-        // A long run of taken numbers is crossed in ever larger steps.
-        if (!held.isEmpty()) size = std::min(most, size * 2);
     }
-    cn.Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = ?"), {ids.last().toLongLong()});
-    return ids;
 }
 
 db::Error RegistrationSave::BarCounterFull(db::Connection& cn, int drawn, bool typedInGrid) {

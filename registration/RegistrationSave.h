@@ -97,10 +97,9 @@ public:
     static void InsertHeaders(db::Connection& cn, const QList<Written>& orders,
                               const RegistrationAudit& audit);
 
-    // `count` new archive numbers, in order: the archive counter steps past every number an archive row
-    // already holds (a worker download stores the other system's numbers), so a new person never meets
-    // the unique number. Runs inside the caller's transaction, which holds the counter's row from the
-    // first read to the commit: two desks never draw one number, and a rollback gives the numbers back.
+    // `count` new archive numbers, in order (shell::GetNextIds): the archive counter steps past every number
+    // an archive row already holds (a worker download stores the other system's numbers), so a new person
+    // never meets the unique number. Runs inside the caller's transaction.
     static QStringList NewArchiveIds(db::Connection& cn, int count);
 
     // The failure of drawn bar codes that outgrew their counter, read inside the save that stepped the

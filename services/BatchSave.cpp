@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
 #include "platform/ui/TextCut.h"
+#include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
 #include <QCryptographicHash>
@@ -122,8 +123,13 @@ BatchSave::BatchSave(Config config) : c_(std::move(config)) {
 void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const {
     try {
         shell::InTransaction(cn, transLevel, [&] {
-            if (c_.check) c_.check(cn, false);
+            QStringList staff;
+            if (rows.staff)
+                for (int i = 0; i < rows.count; ++i)
+                    staff << rows.staff(i);
             Writer writer(cn, list, c_);
+            writer.staff = holdSession(cn, staff);
+            if (c_.check) c_.check(cn, false);
             QList<CodeChange> changes;
             QStringList changedNames; // the name of each changed row, for a refusal
             const bool named = !c_.nameField.isEmpty() && list.FieldIndex(c_.nameField) >= 0;
@@ -219,6 +225,17 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
         }
         throw;
     }
+}
+
+std::optional<QSet<QString>> BatchSave::holdSession(db::Connection& cn, const QStringList& staff) const {
+    const bool usersList = c_.table.compare(listed::User().table, Qt::CaseInsensitive) == 0;
+    if (c_.sessionUser && !usersList) {
+        const QSet<QString> held = HoldSessionUser(cn, staff);
+        if (staff.isEmpty()) return std::nullopt;
+        return held;
+    }
+    if (staff.isEmpty()) return std::nullopt;
+    return HoldListedOnly(cn, listed::User(), staff);
 }
 
 void BatchSave::CodesWriting(db::Connection& cn, const WrittenCodes& written) const {
@@ -646,6 +663,7 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
     }
     const int selected = int(chosen.size());
     shell::InTransaction(cn, transLevel, [&] {
+        holdSession(cn, {});
         if (c_.check) c_.check(cn, false);
         // All the chosen rows at once, in one order, before the first goes: a writer holding two of them
         // waits, or has them both.

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace services {
@@ -118,6 +119,11 @@ public:
         // after a delete with the keys of the rows it deleted.
         std::function<void(db::Connection&, const QList<CodeChange>&)> codesChanged = {};
         std::function<void(db::Connection&, const QVariantList& keys)> keysDeleted = {};
+        // The save and the delete store nothing once the session's user is gone: its row is held first, with
+        // the rows of the users' list the save names, in one sorted hold (services::HoldSessionUser). The
+        // users' own list holds none: its delete holds its rows in code order, which a hold of the session's
+        // row taken before could cross.
+        bool sessionUser = true;
     };
 
     // Inside the writer's transaction, after its writes: each non-blank code that more than one row of the
@@ -165,6 +171,9 @@ public:
         void Set(const QString& field, const QVariant& value) { list.SetValue(field, value); }
         // The member's next number, drawn inside the transaction.
         QVariant Number();
+        // The rows of the users' list the save's rows name (Member::staff) that stood when the save began,
+        // held since; nullopt when the member names none.
+        std::optional<QSet<QString>> staff;
 
     private:
         const Config& c_;
@@ -181,6 +190,9 @@ public:
         // Where a row with a whole key stands in the list (1-based), as its grid shows it: tried first, so
         // that the list need not be searched. None, or a place holding another key: the key is searched.
         std::function<int(const Row&)> position = {};
+        // The codes of the users' list a row names (its salesman): held for every row at once when the save
+        // begins, with the session's user, instead of one row at a time (Writer::staff).
+        std::function<QStringList(const Row&)> staff = {};
     };
 
     // Throws db::Error when a name of the configuration is not a plain identifier.
@@ -195,7 +207,9 @@ public:
               [&](int i) { return !member.takesNew || member.takesNew(rows.at(i)); },
               [&](Writer& w, int i) { member.writeNew(w, rows.at(i)); },
               [&](Writer& w, int i) { member.writeChanged(w, rows.at(i)); },
-              [&](int i) { return member.position ? member.position(rows.at(i)) : 0; }},
+              [&](int i) { return member.position ? member.position(rows.at(i)) : 0; },
+              member.staff ? std::function<QStringList(int)>([&](int i) { return member.staff(rows.at(i)); })
+                           : std::function<QStringList(int)>()},
              transLevel);
     }
 
@@ -218,7 +232,11 @@ private:
         std::function<bool(int)> takesNew;
         std::function<void(Writer&, int)> writeNew, writeChanged;
         std::function<int(int)> position; // 0: not known
+        std::function<QStringList(int)> staff;
     };
+    // Inside the transaction, before anything is written: the session's user and `staff`, unless the
+    // configuration holds none.
+    std::optional<QSet<QString>> holdSession(db::Connection& cn, const QStringList& staff) const;
     void save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const;
     // The uses of usedBy counted, as texts ("2张体检单"), apart by whether they are business records; the
     // records by their kind, in the order of usedBy.

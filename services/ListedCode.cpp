@@ -159,18 +159,25 @@ void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes
 void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,
                 bool stored, const QString& name) {
     if (stored && to.list.Value(field).toString() == value) return;
+    if (to.staff && list.table.compare(listed::User().table, Qt::CaseInsensitive) == 0) {
+        if (!value.trimmed().isEmpty() && !to.staff->contains(value))
+            throw StalePick(StaleText(list, value, name), list, value);
+        return;
+    }
     HoldListed(to.cn, list, {value}, {{value, name}});
 }
 
-void HoldSessionUser(db::Connection& cn, const QStringList& staff) {
+QSet<QString> HoldSessionUser(db::Connection& cn, const QStringList& staff) {
     const shell::ProcessValues& session = shell::App();
-    if (session.SysManId.trimmed().isEmpty()) return;
-    if (!HoldListedOnly(cn, listed::User(), QStringList(staff) << session.SysManId)
-             .contains(session.SysManId)) {
+    if (session.SysManId.trimmed().isEmpty()) return HoldListedOnly(cn, listed::User(), staff);
+    QSet<QString> held = HoldListedOnly(cn, listed::User(), QStringList(staff) << session.SysManId);
+    if (!held.contains(session.SysManId)) {
         throw SessionUserGone(QStringLiteral("当前登录的用户“%1”已被删除，这次没有保存任何数据！\n\r请用["
                                              "退出系统]→[注销]重新登录后再操作。")
                                   .arg(ShownPick(session.SysManId, session.SysManName)));
     }
+    if (!staff.contains(session.SysManId)) held.remove(session.SysManId);
+    return held;
 }
 
 } // namespace services

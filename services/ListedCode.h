@@ -80,7 +80,8 @@ void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes
 QSet<QString> HoldListedOnly(db::Connection& cn, const Listed& list, const QStringList& codes);
 // The same for one value a batch save is about to set into a field of the row its list stands on: held
 // unless the row is a stored one that names that value already (its use is counted as it stands). `name` is
-// what the row shows beside the value.
+// what the row shows beside the value. A value of the users' list the save held at its start
+// (BatchSave::Writer::staff) is judged by that hold, without another read.
 void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,
                 bool stored, const QString& name = {});
 // A save of a session whose user row is gone (deleted at another desk since the login): refused, so that
@@ -94,8 +95,8 @@ public:
 // save is refused with SessionUserGone. No one logged in (a tool): nothing to check. `staff` are the other
 // rows of the users' list the save names (its salesman): held with the user's in one order, as a delete of
 // several users holds them, so that the save and the delete never wait on each other in a cycle; the save
-// refuses them where it checks its other codes.
-void HoldSessionUser(db::Connection& cn, const QStringList& staff = {});
+// refuses them where it checks its other codes, among those returned: the staff codes rows hold, held.
+QSet<QString> HoldSessionUser(db::Connection& cn, const QStringList& staff = {});
 
 // The message that refuses a code no row of the list holds, naming the row as the user picked it.
 QString StaleText(const Listed& list, const QString& code, const QString& name = {});

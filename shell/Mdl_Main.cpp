@@ -11,7 +11,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
+#include <optional>
 
 namespace shell {
 
@@ -165,36 +169,125 @@ QString GetNextId(db::Connection& cn, const QString& table, const QString& colum
     return GetNextIds(cn, table, column, 1).value(0);
 }
 
+QString OfficeCode(qlonglong number) {
+    return QStringLiteral("1") + QString::number(number).rightJustified(7, QLatin1Char('0'));
+}
+
 namespace {
-// The `count` numbers up to `last`, in order.
-QList<qlonglong> numbersUpTo(const QVariant& last, int count) {
-    const qlonglong top = last.toString().trimmed().toLongLong();
+
+// Where the numbers of a counter are stored, and how (as a whole number, or as the text `format` makes).
+struct Holders {
+    QString table, column;
+    std::function<QVariant(qlonglong)> format;
+};
+
+QVariant plainText(qlonglong n) {
+    return QString::number(n);
+}
+
+// The rows that hold the numbers of each one-row counter; a counter not named here numbers nothing stored.
+std::optional<Holders> holdersOf(const QString& counter) {
+    static const QHash<QString, Holders> known{
+        {QStringLiteral("fz_med_out_max_id"),
+         {QStringLiteral("fz_med_out"), QStringLiteral("out_id"), plainText}},
+        {QStringLiteral("fz_ao_info_max_id"),
+         {QStringLiteral("fz_ao_info"), QStringLiteral("Info_id"), plainText}},
+        {QStringLiteral("fz_ao_invoice_max_id"),
+         {QStringLiteral("fz_ao_invoice"), QStringLiteral("Invoice_id"),
+          [](qlonglong n) { return QVariant(n); }}},
+        {QStringLiteral("fz_ch_checktable_max_id"),
+         {QStringLiteral("fz_ch_CheckTable"), QStringLiteral("Check_id"), plainText}},
+        {QStringLiteral("fz_pb_office_max_id"),
+         {QStringLiteral("fz_pb_office"), QStringLiteral("office_id"),
+          [](qlonglong n) { return QVariant(OfficeCode(n)); }}},
+    };
+    const auto it = known.constFind(counter.toLower());
+    if (it == known.constEnd()) return std::nullopt;
+    return *it;
+}
+
+// The `count` numbers a counter gives after `before`, passing over every number a row of `holders` holds
+// already (another system's rows, rows typed or loaded by hand), so that a new row never meets a stored one;
+// without holders the next `count` numbers. The counter's row is held by the caller's step until its
+// transaction ends. A number whose format is empty is held by no row.
+QList<qlonglong> numbersPast(db::Connection& cn, qlonglong before, int count, const Holders* holders) {
     QList<qlonglong> numbers;
-    numbers.reserve(count);
-    for (int i = count - 1; i >= 0; --i)
-        numbers << top - i;
+    qlonglong next = before + 1;
+    if (!holders) {
+        while (numbers.size() < count)
+            numbers << next++;
+        return numbers;
+    }
+    const QString& table = db::Dialect::checkedIdentifier(holders->table);
+    const QString& column = db::Dialect::checkedIdentifier(holders->column);
+    const int most = cn.dialect().rowsPerStatement(1);
+    int size = std::min(most, count);
+    while (numbers.size() < count) {
+        // The next candidates, and those of them rows hold, compared as stored.
+        QList<qlonglong> tried;
+        QVariantList candidates;
+        for (int i = 0; i < size; ++i) {
+            tried << next + i;
+            const QVariant v = holders->format(next + i);
+            if (!v.toString().isEmpty()) candidates << v;
+        }
+        QSet<QString> held;
+        if (!candidates.isEmpty()) {
+            QSqlQuery q = cn.exec(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                    .arg(column, table,
+                         QStringList(candidates.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                candidates);
+            while (q.next())
+                held.insert(q.value(0).toString());
+        }
+        for (qlonglong n : tried)
+            if (numbers.size() < count && !held.contains(holders->format(n).toString())) numbers << n;
+        next += size;
+        // A long run of held numbers is crossed in ever larger steps.
+        size = std::min(most, std::max(size * 2, count - int(numbers.size())));
+    }
     return numbers;
 }
+
+// Runs the draw inside the caller's transaction, or in one of its own when there is none: the counter's row
+// stays held from its step to the setting of the last number taken.
+void drawing(db::Connection& cn, const std::function<void()>& draw) {
+    if (cn.TransLevel() > 0) {
+        draw();
+        return;
+    }
+    quint8 level = 0;
+    db::CountedTransaction(cn, level, draw);
+}
+
 } // namespace
 
 QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& column, int count) {
     if (count <= 0) return {};
-    // Stepped and read in one statement: no other workstation can step in between, even outside a
-    // transaction.
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 = %2 + ? RETURNING %2")
-            .arg(db::Dialect::checkedIdentifier(table), db::Dialect::checkedIdentifier(column));
-    QSqlQuery q = cn.exec(sql, {count});
-    if (!q.next())
-        throw db::Error(
-            db::ErrNoCurrentRecord,
-            QStringLiteral("编号计数表“%1”中没有计数记录，无法取得新的编号，本次操作没有保存。\n\r"
-                           "请让系统管理员在这张表中补上计数记录后再试。")
-                .arg(table),
-            QStringLiteral("GetNextId"));
+    const QString& t = db::Dialect::checkedIdentifier(table);
+    const QString& c = db::Dialect::checkedIdentifier(column);
     QStringList ids;
-    for (qlonglong n : numbersUpTo(q.value(0), count))
-        ids << QString::number(n);
+    drawing(cn, [&] {
+        // Stepped and read in one statement, which holds the row: no other desk steps in between.
+        QSqlQuery q = cn.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? RETURNING %2").arg(t, c), {count});
+        if (!q.next())
+            throw db::Error(
+                db::ErrNoCurrentRecord,
+                QStringLiteral("编号计数表“%1”中没有计数记录，无法取得新的编号，本次操作没有保存。\n\r"
+                               "请让系统管理员在这张表中补上计数记录后再试。")
+                    .arg(table),
+                QStringLiteral("GetNextId"));
+        const qlonglong stepped = q.value(0).toString().trimmed().toLongLong();
+        q.finish();
+        const std::optional<Holders> holders = holdersOf(table);
+        const QList<qlonglong> numbers =
+            numbersPast(cn, stepped - count, count, holders ? &*holders : nullptr);
+        if (numbers.last() != stepped)
+            cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(t, c), {numbers.last()});
+        for (qlonglong n : numbers)
+            ids << QString::number(n);
+    });
     return ids;
 }
 
@@ -204,22 +297,37 @@ QString GetTableMaxId(db::Connection& cn, const QString& tableName) {
 
 QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int count) {
     if (count <= 0) return {};
-    QSqlQuery q =
-        cn.exec(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = MAX_ID + ?, Edit_Time = %1 "
-                               "WHERE LOWER(Table_Name) = LOWER(?) RETURNING MAX_ID, MAX_Length, MAX_Caption")
-                    .arg(cn.dialect().nowText()),
-                {count, tableName});
-    if (!q.next())
-        throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No counter named %1.").arg(tableName),
-                        QStringLiteral("GetTableMaxId"));
-    const QString caption = q.value(2).toString().trimmed();
-    const int length = qint16(q.value(1).toString().trimmed().toInt());
     QStringList codes;
-    for (qlonglong n : numbersUpTo(q.value(0), count)) {
-        const QString number = QString::number(n);
-        codes << (length < number.size() ? QString()
-                                         : caption + QString(length - number.size(), u'0') + number);
-    }
+    drawing(cn, [&] {
+        QSqlQuery q = cn.exec(
+            QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = MAX_ID + ?, Edit_Time = %1 "
+                           "WHERE LOWER(Table_Name) = LOWER(?) RETURNING MAX_ID, MAX_Length, MAX_Caption")
+                .arg(cn.dialect().nowText()),
+            {count, tableName});
+        if (!q.next())
+            throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No counter named %1.").arg(tableName),
+                            QStringLiteral("GetTableMaxId"));
+        const qlonglong stepped = q.value(0).toString().trimmed().toLongLong();
+        const QString caption = q.value(2).toString().trimmed();
+        const int length = qint16(q.value(1).toString().trimmed().toInt());
+        q.finish();
+        // Empty when the number has outgrown its length.
+        const auto format = [&](qlonglong n) -> QVariant {
+            const QString number = QString::number(n);
+            return length < number.size() ? QString()
+                                          : caption + QString(length - number.size(), u'0') + number;
+        };
+        // The bar codes of the orders; another named counter numbers nothing stored.
+        const Holders barCodes{QStringLiteral("fz_med_out"), QStringLiteral("bar_id"), format};
+        const bool bars = tableName.compare(QStringLiteral("fz_med_out_barId"), Qt::CaseInsensitive) == 0;
+        const QList<qlonglong> numbers = numbersPast(cn, stepped - count, count, bars ? &barCodes : nullptr);
+        if (numbers.last() != stepped)
+            cn.Execute(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = ? WHERE LOWER(Table_Name) = "
+                                      "LOWER(?)"),
+                       {numbers.last(), tableName});
+        for (qlonglong n : numbers)
+            codes << format(n).toString();
+    });
     return codes;
 }
 

@@ -97,13 +97,18 @@ void SetClockSource(std::function<qint64()> msecs);
 void ReadSysSetup();
 // Steps a one-row counter and returns its new value as text.
 QString GetNextId(db::Connection& cn, const QString& table, const QString& column);
-// Steps a one-row counter `count` times in one statement and returns the values it stepped through, in
-// order.
+// Steps a one-row counter `count` times and returns the values it stepped through, in order. Every counter
+// steps past a number a row already holds (orders, archive rows, receipts, examination records, department
+// codes, each as stored), setting the counter to the last number taken; it runs inside the caller's
+// transaction (one of its own when there is none), which holds the counter's row from its step to the
+// commit: two desks never draw one number, and a rollback gives the numbers back.
 QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& column, int count);
 // Steps a named counter and returns caption + zero-padded number, or empty when the number is too long.
 QString GetTableMaxId(db::Connection& cn, const QString& tableName);
-// Steps a named counter `count` times in one statement: the numbers it stepped through, in order, each as
-// GetTableMaxId gives it (empty when too long).
+// Steps a named counter `count` times: the numbers it stepped through, in order, each as GetTableMaxId gives
+// it (empty when too long); the order bar codes step past those orders hold, as GetNextIds does.
 QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int count);
+// A department's code as the department counter gives it: "1" and the number in seven digits at least.
+QString OfficeCode(qlonglong number);
 
 } // namespace shell

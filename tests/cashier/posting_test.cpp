@@ -705,16 +705,19 @@ TEST_P(DemoPostingTest, DemoOrderChargedRefundedAndChargedAgain) {
     EXPECT_EQ(ui::NumberText(order->Value(QStringLiteral("gathering_price_tot"))), QStringLiteral("166.5"));
     EXPECT_EQ(cashier::InvoiceRules::OpenOrderLines(*cn, QStringLiteral("103"))->RecordCount(), 5);
     quint8 level = 0;
+    // The receipt counter stands past the demo's own receipts: the new ones follow the greatest.
+    const qlonglong greatest =
+        cn->Scalar(QStringLiteral("SELECT MAX(Invoice_id) FROM fz_ao_invoice")).toLongLong();
     const auto charged = CashierPosting::Charge(*cn, level, QStringLiteral("103"), QStringLiteral("01"),
                                                 16650, QString(), kWriter);
     ASSERT_EQ(charged.status, Status::Posted);
-    EXPECT_EQ(charged.number, QStringLiteral("2"));
+    EXPECT_EQ(charged.number, QString::number(greatest + 1));
     ASSERT_EQ(CashierPosting::Refund(*cn, level, charged.number, 16650, QString(), kWriter).status,
               Status::Posted);
     EXPECT_EQ(CashierPosting::Charge(*cn, level, QStringLiteral("103"), QStringLiteral("01"), 16650,
                                      QString(), kWriter)
                   .number,
-              QStringLiteral("4"));
+              QString::number(greatest + 3));
     // Every demo order has its totals, also those written without them.
     EXPECT_EQ(cn->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE tot_count IS NULL OR "
                                         "buy_price_tot IS NULL OR gathering_price_tot IS NULL"))

@@ -11,13 +11,16 @@
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "services/BatchSave.h"
 #include "services/LookupCombo.h"
 #include "shell/Mdl_Main.h"
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <string_view>
+#include <thread>
 
 using namespace dictionaries;
 using Row = TreePanelRules::MarkedRow;
@@ -438,6 +441,64 @@ TEST_P(FeeItemWritesTest, PricesAreHeldToTheirColumnsAndNeverBelowZero) {
             }
         }
     }
+}
+
+// Two desks add a fee item each at the same moment, both numbered: the second desk's numbering waits for
+// the first desk's commit and reads past the code it stored, so both saves store, under two codes. The
+// first desk is kept inside its save, after its numbering, by a hold of the code it draws that this test
+// takes; the second desk starts then, and this test lets go once it waits. A file database lets one desk
+// write at a time: nothing there numbers at the same moment.
+TEST_P(FeeItemWritesTest, TwoDesksAddingFeeItemsAtOnceBothStore) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database lets one desk write at a time";
+    ASSERT_EQ(cn().BeginTrans(), 1);
+    cn().Scalar(
+        cn().dialect().holdUntilEnd(),
+        {services::BatchSave::CodeHold(QStringLiteral("fz_pb_itemmain"), QStringLiteral("10000003"))});
+    struct Desk {
+        std::atomic<qlonglong> pid = 0;
+        std::atomic<bool> done = false;
+        QString outcome;
+    } first, second;
+    const auto run = [&](Desk& desk, const QString& name) {
+        return std::thread([&desk, name, this] {
+            auto other = db_->connect();
+            desk.pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            try {
+                const ListStatement s = MakeListStatement(config_, {}, other->dialect());
+                db::Recordset list;
+                list.Open(*other, s.sql, s.values, db::Recordset::LockBatchOptimistic, config_.baseTable,
+                          config_.keyColumn);
+                quint8 level = 0;
+                TreePanelRules::SaveRows(
+                    *other, list, config_.writes, {row({}, {{"item_name", name}})}, QStringLiteral("10002"),
+                    {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")}, level);
+                desk.outcome = QStringLiteral("saved");
+            } catch (const db::Error& e) {
+                desk.outcome = e.Description;
+            }
+            desk.done = true;
+        });
+    };
+    // Until the desk waits on a lock (or has finished without waiting).
+    const auto untilWaiting = [&](Desk& desk) {
+        while (!desk.done &&
+               !(desk.pid != 0 &&
+                 cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                             {qlonglong(desk.pid)})
+                         .toLongLong() > 0))
+            std::this_thread::yield();
+    };
+    std::thread one = run(first, QStringLiteral("甲"));
+    untilWaiting(first);
+    std::thread two = run(second, QStringLiteral("乙"));
+    untilWaiting(second);
+    cn().CommitTrans();
+    one.join();
+    two.join();
+    EXPECT_EQ(first.outcome, "saved");
+    EXPECT_EQ(second.outcome, "saved");
+    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("item_name")), QStringLiteral("甲"));
+    EXPECT_EQ(field(QStringLiteral("10000004"), QStringLiteral("item_name")), QStringLiteral("乙"));
 }
 
 CHECK_ON_ENGINES(FeeItemWritesTest);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using testdb::ServerDbTest;
 
@@ -252,6 +253,39 @@ TEST_P(DemoDataTest, OrdersAndReceiptsNameThePersonOfTheArchiveTheyBelongTo) {
         EXPECT_EQ(offenders(c.sql), "") << c.what;
 }
 
+// Every counter of the demo stands at or past the numbers the demo's own rows hold, so its first saves take
+// free numbers at once instead of stepping over the demo's rows.
+TEST_P(DemoDataTest, EveryCounterStandsPastTheNumbersTheDemosRowsHold) {
+    testdb::FreshDatabase fresh(GetParam());
+    auto cn = fresh.connect();
+    database::createServerDatabase(*cn, true);
+    const struct {
+        const char* counter;
+        const char* held; // the numbers the counter gives, as rows hold them
+    } counters[] = {
+        {"SELECT MAX_id FROM fz_med_out_max_id", "SELECT out_id FROM fz_med_out"},
+        {"SELECT MAX_id FROM fz_ao_info_max_id", "SELECT Info_id FROM fz_ao_info"},
+        {"SELECT MAX_id FROM fz_ao_invoice_max_id", "SELECT Invoice_id FROM fz_ao_invoice"},
+        {"SELECT MAX_id FROM fz_ch_CheckTable_Max_Id", "SELECT Check_id FROM fz_ch_CheckTable"},
+        {"SELECT Max_id FROM fz_pb_Office_Max_Id", "SELECT SUBSTR(office_id, 2) FROM fz_pb_office"},
+        {"SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'",
+         "SELECT bar_id FROM fz_med_out"},
+    };
+    for (const auto& c : counters) {
+        SCOPED_TRACE(c.counter);
+        const qlonglong at = cn->Scalar(QLatin1String(c.counter)).toLongLong();
+        qlonglong greatest = 0;
+        QSqlQuery q = cn->exec(QLatin1String(c.held));
+        while (q.next()) {
+            bool whole = false;
+            const qlonglong n = q.value(0).toString().toLongLong(&whole);
+            if (whole) greatest = std::max(greatest, n);
+        }
+        EXPECT_GT(greatest, 0);
+        EXPECT_GE(at, greatest);
+    }
+}
+
 CHECK_ON_ENGINES(DemoDataTest);
 
 TEST(Script, StatementsSplitOutsideQuotesAndComments) {
@@ -326,10 +360,12 @@ TEST(DemoFolder, TheDeviceReadsThePeopleOfTheDemoOrders) {
     }
     EXPECT_EQ(unordered, QStringList{QStringLiteral("9101")});
     EXPECT_TRUE(otherName.isEmpty()) << otherName.join(u' ').toStdString();
+    // The order counter stands past the demo's own orders, and so past the number: no order registered
+    // takes it.
     EXPECT_GT(
-        server.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_max_id WHERE MAX_id < 9101")).toInt(),
+        server.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_max_id WHERE MAX_id > 9101")).toInt(),
         0)
-        << "no order registered soon takes the number";
+        << "an order registered takes the number";
     const auto reading = [&](const char* item) {
         return device
             .Scalar(

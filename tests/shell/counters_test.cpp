@@ -97,6 +97,72 @@ TEST_P(CounterTest, NamedCounterRollsBackAndUnknownNamesFail) {
     EXPECT_EQ(stored(QStringLiteral("SELECT MAX_ID FROM fz_pb_Table_MaxId")), QStringLiteral("10"));
 }
 
+// Rows already hold numbers just past each counter (loaded by hand, from another system, or demo rows): every
+// counter steps past them to numbers no row holds, and sets itself to the last number it gave, so the save
+// storing them is never refused for a number it did not choose. Rolled back, the counter is as it was.
+TEST_P(CounterTest, EveryCounterStepsPastNumbersRowsHold) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id) VALUES ('1021'), ('1022'), ('1024')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id) VALUES ('1021')"));
+    cn().Execute(QStringLiteral(
+        "INSERT INTO fz_ao_invoice (Invoice_id, out_id, tot_count, buy_price_tot, trade_price_tot, "
+        "retail_price_tot, Invoice_sum) VALUES (1021, '1', 1, 0, 0, 0, 0)"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id) VALUES ('1021', '1')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id) VALUES ('10001021')"));
+    const struct {
+        const char* table;
+        const char* column;
+        int count;
+        std::vector<const char*> numbers;
+        const char* stored;
+    } cases[] = {
+        {"fz_med_out_max_id", "MAX_id", 3, {"1023", "1025", "1026"}, "1026"},
+        {"fz_med_out_max_id", "MAX_id", 1, {"1023"}, "1023"},
+        {"fz_ao_info_max_id", "MAX_id", 1, {"1022"}, "1022"},
+        {"fz_ao_invoice_max_id", "MAX_id", 2, {"1022", "1023"}, "1023"},
+        {"fz_ch_CheckTable_Max_Id", "MAX_id", 1, {"1022"}, "1022"},
+        {"fz_pb_Office_Max_Id", "Max_id", 1, {"1022"}, "1022"},
+    };
+    for (const auto& c : cases) {
+        const QString table = QString::fromLatin1(c.table), column = QString::fromLatin1(c.column);
+        SCOPED_TRACE(c.table);
+        const QString read = QStringLiteral("SELECT %1 FROM %2").arg(column, table);
+        cn().Execute(QStringLiteral("UPDATE %1 SET %2 = 1020").arg(table, column));
+        cn().BeginTrans();
+        QStringList expected;
+        for (const char* n : c.numbers)
+            expected << QString::fromLatin1(n);
+        EXPECT_EQ(GetNextIds(cn(), table, column, c.count), expected);
+        EXPECT_EQ(stored(read), QString::fromLatin1(c.stored));
+        cn().RollbackTrans();
+        EXPECT_EQ(stored(read), QStringLiteral("1020"));
+    }
+
+    // The orders' bar codes, as the named counter formats them.
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET bar_id = 'TJ0' || out_id"));
+    setNamed(1020, 5, QStringLiteral("TJ"));
+    cn().BeginTrans();
+    EXPECT_EQ(GetTableMaxIds(cn(), QStringLiteral("fz_med_out_barId"), 2),
+              (QStringList{QStringLiteral("TJ01023"), QStringLiteral("TJ01025")}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT MAX_ID FROM fz_pb_Table_MaxId")), QStringLiteral("1025"));
+    cn().CommitTrans();
+    // Numbers that no longer fit hold nothing: they are stepped through as before, and given empty.
+    setNamed(99998, 5, QStringLiteral("TJ"));
+    EXPECT_EQ(GetTableMaxIds(cn(), QStringLiteral("fz_med_out_barId"), 2),
+              (QStringList{QStringLiteral("TJ99999"), QString()}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT MAX_ID FROM fz_pb_Table_MaxId")), QStringLiteral("100000"));
+}
+
+// A long run of held numbers is crossed, however long.
+TEST_P(CounterTest, ACounterCrossesALongRunOfHeldNumbers) {
+    cn().BeginTrans();
+    for (int n = 1; n <= 700; ++n)
+        cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id) VALUES (?)"), {QString::number(n)});
+    cn().CommitTrans();
+    EXPECT_EQ(GetNextId(cn(), QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id")),
+              QStringLiteral("701"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT MAX_id FROM fz_med_out_max_id")), QStringLiteral("701"));
+}
+
 TEST_P(CounterTest, TwoWorkstationsNeverShareANumber) {
     constexpr int kSteps = 40;
     std::vector<QString> got[2];
