@@ -60,15 +60,16 @@ void UnsettledSave::lookFor(QWidget* owner, bool again) {
     const std::optional<bool> written =
         IsWritten(shell::Server(QStringLiteral("UnsettledSave")), pending_->row);
     const QString title = shell::CaptionOf(owner);
+    const QString which = again ? QStringLiteral("上次提交") : QStringLiteral("这次提交");
     if (!written) {
-        const QString what =
-            again ? QStringLiteral("现在还连不上数据库服务器，仍不能确定上次提交是否已经存入。")
-                  : QStringLiteral("与数据库服务器的连接在存入时断开了，现在还连不上服务器，"
-                                   "不能确定这次提交是否已经存入。");
-        ui::MsgBox(what +
+        const QString what = again ? QStringLiteral("现在还连不上数据库服务器，仍不能确定%1是否已经存入。")
+                                   : QStringLiteral("与数据库服务器的连接在存入时断开了，现在还连不上服务器，"
+                                                    "不能确定%1是否已经存入。");
+        ui::MsgBox(what.arg(which) +
                        QStringLiteral("\n窗口中的内容都还留着。请检查网络和数据库服务器；服务器恢复后再点一次"
-                                      "[提交]：程序先查明这次提交是否已经存入，已经存入的告诉您单号，不会再存"
-                                      "一次（程序会自动重新连接，不必退出本系统）。"),
+                                      "[提交]：程序先查明%1是否已经存入，已经存入的告诉您单号，不会再存一次"
+                                      "（程序会自动重新连接，不必退出本系统）。")
+                           .arg(which),
                    ui::Icon::Warning, title, ui::Buttons::Ok, ui::AnswerOk, owner);
         return;
     }
@@ -78,11 +79,11 @@ void UnsettledSave::lookFor(QWidget* owner, bool again) {
         kept.stored();
         return;
     }
-    shell::ShowError(
-        owner, QStringLiteral("存储失败！"),
-        {db::ErrConnectionLost,
-         QStringLiteral("与数据库服务器的连接在存入时断开了；重新连接后查明，这次提交没有存入。\n"
-                        "窗口中的内容都还留着，请核对后再提交一次。")});
+    shell::ShowError(owner, QStringLiteral("存储失败！"),
+                     {db::ErrConnectionLost,
+                      QStringLiteral("与数据库服务器的连接在存入时断开了；重新连接后查明，%1没有存入。\n"
+                                     "窗口中的内容都还留着，请核对后再提交一次。")
+                          .arg(which)});
 }
 
 } // namespace services
