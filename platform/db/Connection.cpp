@@ -607,7 +607,14 @@ const QStringList& Connection::tableColumns(const QString& table) {
         // A lost connection would answer that no table has a column.
         ensureLive();
         QStringList cols;
-        const QSqlRecord rec = db_.record(dialect_.isPostgres() ? key : table);
+        const QString name = dialect_.isPostgres() ? key : table;
+        QSqlRecord rec = db_.record(name);
+        // So would one the server ended since the last statement, which nothing has found yet: a read finds
+        // it (and connects again), and the table is asked once more.
+        if (rec.isEmpty()) {
+            Scalar(QStringLiteral("SELECT 1"));
+            rec = db_.record(name);
+        }
         for (int i = 0; i < rec.count(); ++i)
             cols << rec.fieldName(i).toLower();
         it = columnCache_.insert(key, cols);

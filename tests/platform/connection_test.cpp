@@ -383,6 +383,15 @@ TEST_P(ConnectionTest, ACommitWhoseAnswerIsLostIsToldAsUnsettled) {
     EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), 0);
 }
 
+// The columns of a table asked for first after the server ended the connection are the table's, not none.
+TEST_P(ConnectionTest, TableColumnsAskedAfterALostConnectionAreTheTables) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
+    db_->endConnection(cn());
+    EXPECT_EQ(cn().tableColumns(QStringLiteral("t_kv")),
+              (QStringList{QStringLiteral("k"), QStringLiteral("v")}));
+    EXPECT_TRUE(cn().tableColumns(QStringLiteral("t_missing")).isEmpty());
+}
+
 // A statement that failed for any other cause runs once: no retry hides it or runs it twice.
 TEST_P(ConnectionTest, AFailedReadOrBeginIsNotRunAgain) {
     try {
