@@ -8,6 +8,7 @@
 #include "services/ColumnAmount.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
+#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 #include "shell/OrderNumber.h"
 
@@ -34,6 +35,18 @@ std::optional<qint64> ReceiptNumber(const QString& text) {
 }
 
 namespace {
+
+// The receipt a posting wrote as only it wrote it: the number it drew, what it posts (the order charged, the
+// receipt refunded), who and when.
+services::WrittenRow writtenReceipt(qint64 number, const std::pair<QString, QVariant>& posts,
+                                    const Writer& w) {
+    return {QStringLiteral("fz_ao_invoice"),
+            {{QStringLiteral("Invoice_id"), number},
+             posts,
+             {QStringLiteral("payout_oper_id"), w.operId},
+             {QStringLiteral("payout_time"), w.time}},
+            QString::number(number)};
+}
 
 qint64 drawNumber(db::Connection& cn) {
     return shell::GetNextId(cn, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"))
@@ -255,6 +268,14 @@ QString CashierPosting::ChargeRefusal(db::Connection& cn, const QString& outId, 
     return sum.held() ? QString() : sum.refusal;
 }
 
+bool CashierPosting::Charged(db::Connection& cn, const QString& outId) {
+    const std::optional<QString> order = shell::OrderNumber(outId);
+    return order && cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE out_id = ? AND "
+                                             "Invoice_Over <> ?"),
+                              {*order, 0})
+                            .toInt() > 0;
+}
+
 QString CashierPosting::RefundRefusal(const QString& remark, const Writer& w) {
     return overlong({{"备注", remark, "remark"},
                      {"科室编码", w.officeId, "payout_office_id"},
@@ -276,7 +297,7 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
         cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out WHERE out_id = ?"), {order});
     if (found.toInt() != 1) return out;
     qint64 number = 0;
-    const bool posted = db::RefusableTransaction(cn, level, [&] {
+    const auto post = [&] {
         services::HoldSessionUser(cn);
         number = drawNumber(cn);
         refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w, typeName));
@@ -317,7 +338,12 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
             throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("The order %1 is gone.").arg(order),
                             QStringLiteral("Cashier"));
         return true;
-    });
+    };
+    bool posted = false;
+    services::MarkUnsettled([&] { posted = db::RefusableTransaction(cn, level, post); },
+                            [&] {
+                                return writtenReceipt(number, {QStringLiteral("out_id"), order}, w);
+                            });
     out.status = posted ? Status::Posted : Status::AlreadyDone;
     if (posted) out.number = QString::number(number);
     return out;
@@ -333,7 +359,7 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
     if (!orderId.isValid()) return out;
     refuse(RefundRefusal(remark, w));
     qint64 number = 0;
-    const bool posted = db::RefusableTransaction(cn, level, [&] {
+    const auto post = [&] {
         services::HoldSessionUser(cn);
         number = drawNumber(cn);
         // Only a charge receipt is refunded, and only once.
@@ -363,7 +389,13 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
              kReceiptRefund, *refunded});
         cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ?"), {0, orderId});
         return true;
-    });
+    };
+    bool posted = false;
+    services::MarkUnsettled(
+        [&] { posted = db::RefusableTransaction(cn, level, post); },
+        [&] {
+            return writtenReceipt(number, {QStringLiteral("Invoice_source"), QString::number(*refunded)}, w);
+        });
     out.status = posted ? Status::Posted : Status::AlreadyDone;
     if (posted) out.number = QString::number(number);
     return out;

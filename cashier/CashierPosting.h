@@ -32,7 +32,9 @@ struct Writer {
 
 // The two postings of the cashier, each one transaction on the server connection counted in `level`:
 // the receipt number drawn first (so two postings never wait on each other in a cycle), the guarded state
-// change, the lines in their order, the header, the order's mark, commit. Values are bound; money goes from
+// change, the lines in their order, the header, the order's mark, commit. A commit whose answer was lost
+// throws services::CommitUnsettled naming the new receipt (its number, the order or receipt it posts, who
+// and when). Values are bound; money goes from
 // order to receipt and from receipt to refund inside the database, never through a double. An error rolls
 // back every counted level and goes on to the caller; nothing of the posting stays, the counter included.
 class CashierPosting {
@@ -59,6 +61,8 @@ public:
     static QString ChargeRefusal(db::Connection& cn, const QString& outId, const QString& invoiceType,
                                  qint64 amountCents, const QString& remark, const Writer& writer,
                                  const QString& typeName = {});
+    // Order outId (trimmed) is charged already, so the payment dialog is not opened for it.
+    static bool Charged(db::Connection& cn, const QString& outId);
     // The same for a refund's texts.
     static QString RefundRefusal(const QString& remark, const Writer& writer);
 

@@ -23,6 +23,7 @@
 #include "services/GridLayout.h"
 #include "services/ListedCode.h"
 #include "services/LookupCombo.h"
+#include "services/UnsettledSave.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
@@ -335,6 +336,8 @@ void CashierWindow::showReceipt(db::Recordset& rs) {
 
 void CashierWindow::CmdBmQuery_Click() {
     shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        // A posting whose commit answer was lost is looked for before the next order or receipt is.
+        if (!unsettled_.Settle(this)) return;
         db::Connection& cn = server();
         const QString typed = BoxText(QStringLiteral("Txt_DjNo"));
         const bool charging = config_.kind == CashierConfig::Charging;
@@ -362,6 +365,7 @@ void CashierWindow::CmdBmQuery_Click() {
 void CashierWindow::CmdSave_Click() {
     const bool charging = config_.kind == CashierConfig::Charging;
     shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
+        if (!unsettled_.Settle(this)) return;
         const QString current = state().current.trimmed();
         if (current.isEmpty()) {
             ui::MsgBox(QStringLiteral("您没有确定体检号！\n\r不能进行数据提交！"), ui::Icon::Warning,
@@ -395,12 +399,16 @@ void CashierWindow::CmdSave_Click() {
                                this);
                     return;
                 }
+                // No money is taken for an order charged meanwhile.
+                if (CashierPosting::Charged(server(), current)) return alreadyDone();
                 Frm_MedStockInvoiceOk dialog(this);
                 dialog.ShowBuyer(current + QStringLiteral("-") + BoxText(QStringLiteral("Txt_Buyer")), cents);
                 dialog.ShowModal();
                 if (!Frm_MedStockInvoiceOk::OkCancer()) return;
                 outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, type, cents,
                                                  remark, writer(), typeName);
+            } catch (const services::CommitUnsettled& lost) {
+                return unsettled_.Start(this, lost, [this, number = lost.row.number] { posted(number); });
             } catch (const services::StalePick& stale) {
                 ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                            this);
@@ -421,6 +429,8 @@ void CashierWindow::CmdSave_Click() {
                 outcome = CashierPosting::Refund(server(), shell::App().TransLevel, current,
                                                  CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))), remark,
                                                  writer());
+            } catch (const services::CommitUnsettled& lost) {
+                return unsettled_.Start(this, lost, [this, number = lost.row.number] { posted(number); });
             } catch (const services::SessionUserGone& gone) {
                 ui::MsgBox(gone.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                            this);
@@ -431,24 +441,31 @@ void CashierWindow::CmdSave_Click() {
         case CashierPosting::Status::NotFound:
             return;
         case CashierPosting::Status::AlreadyDone:
-            ui::MsgBox(charging ? QStringLiteral("该体检单已收费，不能重复收费！")
-                                : QStringLiteral("该收据已退费，不能重复退费！"),
-                       ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
-            clearFound();
-            return;
+            return alreadyDone();
         case CashierPosting::Status::Posted:
-            break;
+            return posted(outcome.number);
         }
-        // Only a committed receipt is kept for the print.
-        if (charging) State().LastInvoiceId = outcome.number;
-        ui::MsgBox(charging ? QStringLiteral("体检收费提交完成！\n\r体检收费单号为：") + outcome.number
-                            : QStringLiteral("体检退费提交完成！\n\r体检退费单号为：") + outcome.number,
-                   ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
-        state().current.clear();
-        Button(QStringLiteral("CmdSave"))->setEnabled(false);
-        if (QWidget* number = Ctl(QStringLiteral("Txt_DjNo"))) number->setFocus();
-        CmdGridClear_Click();
     });
+}
+
+void CashierWindow::alreadyDone() {
+    ui::MsgBox(config_.kind == CashierConfig::Charging ? QStringLiteral("该体检单已收费，不能重复收费！")
+                                                       : QStringLiteral("该收据已退费，不能重复退费！"),
+               ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    clearFound();
+}
+
+void CashierWindow::posted(const QString& number) {
+    const bool charging = config_.kind == CashierConfig::Charging;
+    // Only a committed receipt is kept for the print.
+    if (charging) State().LastInvoiceId = number;
+    ui::MsgBox(charging ? QStringLiteral("体检收费提交完成！\n\r体检收费单号为：") + number
+                        : QStringLiteral("体检退费提交完成！\n\r体检退费单号为：") + number,
+               ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    state().current.clear();
+    Button(QStringLiteral("CmdSave"))->setEnabled(false);
+    if (QWidget* box = Ctl(QStringLiteral("Txt_DjNo"))) box->setFocus();
+    CmdGridClear_Click();
 }
 
 QString CashierWindow::chargeType() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/LineSheetWindow.h"
+#include "services/UnsettledSave.h"
 
 #include <initializer_list>
 #include <memory>
@@ -82,6 +83,10 @@ private:
     WindowState& state() const;
     // The code of the charge type the box shows, kept in its Tag.
     QString chargeType();
+    // The order charged or the receipt refunded meanwhile: told, the window emptied.
+    void alreadyDone();
+    // A posting stored under receipt `number`: told, kept for the print, the window ready for the next.
+    void posted(const QString& number);
 
     CashierConfig config_;
     QLabel* title_ = nullptr;
@@ -89,6 +94,8 @@ private:
     services::LookupComboBox* typeLookup_ = nullptr; // owned by the box
     std::unique_ptr<db::Recordset> types_;
     std::unique_ptr<db::Recordset> lines_; // MRst_VIEW_OutQ
+    // A posting whose commit answer was lost, until the data tells whether it was stored.
+    services::UnsettledSave unsettled_;
 };
 
 } // namespace cashier

@@ -384,6 +384,8 @@ void Frm_MedStockSellQuit::CmdGridClear_Click() {
 
 void Frm_MedStockSellQuit::CmdSave_Click() {
     shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [this] {
+        // A return whose commit answer was lost is looked for before anything is posted again.
+        if (!unsettled_.Settle(this)) return;
         const int dep = col("dep_record_id");
         if (dep < 0 || col("input_number") < 0 || col("input_price") < 0)
             throw db::Error(db::ErrItemNotFound, QStringLiteral("The grid lacks the return columns."),
@@ -430,13 +432,19 @@ void Frm_MedStockSellQuit::CmdSave_Click() {
             ui::MsgBox(gone.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                        this);
             return;
+        } catch (const services::CommitUnsettled& lost) {
+            return unsettled_.Start(this, lost, [this, number = lost.row.number] { posted(number); });
         }
-        // Only a committed return is kept for its sheet.
-        SalesReturnState().LastOutId = number;
-        ui::MsgBox(QStringLiteral("退售提交完成！\n\r销售单号为：") + number, ui::Icon::Information,
-                   windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
-        CmdGridClear_Click();
+        posted(number);
     });
+}
+
+void Frm_MedStockSellQuit::posted(const QString& number) {
+    // Only a committed return is kept for its sheet.
+    SalesReturnState().LastOutId = number;
+    ui::MsgBox(QStringLiteral("退售提交完成！\n\r销售单号为：") + number, ui::Icon::Information,
+               windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    CmdGridClear_Click();
 }
 
 void Frm_MedStockSellQuit::CmdPrint_Click(bool preview) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/LineSheetWindow.h"
+#include "services/UnsettledSave.h"
 
 #include <memory>
 
@@ -72,6 +73,8 @@ private:
     QString cell(int row, const char* key) const;
     void put(int row, const char* key, const QString& text);
     void setBox(const char* name, double value);
+    // A return stored under `number`: told, kept for its sheet, the grid emptied.
+    void posted(const QString& number);
 
     controls::KXComboBoxGridA* client_ = nullptr;
     controls::KXComboBoxGridA* payment_ = nullptr;
@@ -81,6 +84,8 @@ private:
     std::unique_ptr<db::Recordset> payments_;
     std::unique_ptr<db::Recordset> lines_;
     bool maximisedOnce_ = false;
+    // A return whose commit answer was lost, until the data tells whether it was stored.
+    services::UnsettledSave unsettled_;
 };
 
 } // namespace cashier

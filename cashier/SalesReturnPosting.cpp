@@ -5,6 +5,7 @@
 #include "platform/ui/VbText.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
+#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 
 namespace cashier {
@@ -76,7 +77,7 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
                        {QStringLiteral("退售单的批准员"), todo});
     services::HoldText(table, QStringLiteral("remark"), h.remark, {QStringLiteral("退售单的备注"), todo});
     QString number;
-    shell::InTransaction(cn, level, [&] {
+    const auto post = [&] {
         services::HoldSessionUser(cn);
         // The client as the return names it: still listed, and held against a delete until the commit.
         services::HoldListed(cn, services::listed::Client(), {h.clientId}, {{h.clientId, h.clientName}});
@@ -119,7 +120,17 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
             {number, kReturnTag, h.paymentCode, h.clientId, h.clientName, h.buyer, h.deliveryman, w.operId,
              w.operName, w.officeId, w.officeId, w.operId, w.operName, w.time, h.remark,
              h.paymentCode.trimmed() == u"33" ? QStringLiteral("0") : QStringLiteral("1"), number, number});
-    });
+    };
+    // The return order as only this posting wrote it: the number it drew, who and when.
+    services::MarkUnsettled([&] { shell::InTransaction(cn, level, post); },
+                            [&] {
+                                return services::WrittenRow{table,
+                                                            {{QStringLiteral("out_id"), number},
+                                                             {QStringLiteral("InOut_Tag"), kReturnTag},
+                                                             {QStringLiteral("payout_oper_id"), w.operId},
+                                                             {QStringLiteral("payout_time"), w.time}},
+                                                            number};
+                            });
     return number;
 }
 

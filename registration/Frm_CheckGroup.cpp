@@ -366,6 +366,8 @@ void Frm_CheckGroup::CmdSave_Click() {
     shell::ProcessValues& v = shell::App();
     const QString title = windowTitle();
     shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
+        // A save whose commit answer was lost is looked for before anything is saved again.
+        if (!unsettled_.Settle(this)) return;
         if (!CommitTyped()) return;
         const GroupOrder o = Order();
         const QList<GroupPerson> persons = GroupSave::PersonsOf(*GridDepStock_);
@@ -397,19 +399,26 @@ void Frm_CheckGroup::CmdSave_Click() {
             return pickAgain(stale);
         } catch (const services::SessionUserGone& gone) {
             return refused(gone);
+        } catch (const services::CommitUnsettled& lost) {
+            return unsettled_.Start(this, lost,
+                                    [this, number = lost.row.number] { groupRegistered(number); });
         }
-        // The number is the window's only once the orders stand.
-        LastOutId = saved.LastOutId();
-        ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + LastOutId, ui::Icon::Information,
-                   title, ui::Buttons::Ok, ui::AnswerOk, this);
-        controls::KXComboBoxGridA* client = Combo(QStringLiteral("TGH_Yxsdw"));
-        client->setText(QString());
-        client->setValueIndex(QString());
-        client->setTag(QString());
-        Txt_Check_Date_->setDate(ServerCheckDate());
-        items_->vSpecId.clear();
-        items_->vSpecName.clear();
+        groupRegistered(saved.LastOutId());
     });
+}
+
+void Frm_CheckGroup::groupRegistered(const QString& lastOutId) {
+    // The number is the window's only once the orders stand.
+    LastOutId = lastOutId;
+    ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + LastOutId, ui::Icon::Information,
+               windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    controls::KXComboBoxGridA* client = Combo(QStringLiteral("TGH_Yxsdw"));
+    client->setText(QString());
+    client->setValueIndex(QString());
+    client->setTag(QString());
+    Txt_Check_Date_->setDate(ServerCheckDate());
+    items_->vSpecId.clear();
+    items_->vSpecName.clear();
 }
 
 } // namespace registration

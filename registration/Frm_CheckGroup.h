@@ -65,6 +65,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After the group stored, its last order lastOutId: the number told and kept for the prints, the client
+    // and the package emptied.
+    void groupRegistered(const QString& lastOutId);
     void build();
     void buildPersonPane();
     void buildItemPane();

@@ -6,6 +6,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "services/GridLayout.h"
 #include "services/ListedCode.h"
+#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 
 #include <QHash>
@@ -132,7 +133,8 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             RegistrationSave::Age(p.age, QStringLiteral("第%1行年龄").arg(i + 1));
     }
     Saved saved;
-    shell::InTransaction(cn, transLevel, [&] {
+    RegistrationSave::Written last;
+    const auto save = [&] {
         services::HoldSessionUser(cn, {group.deliverymanId});
         const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
@@ -223,7 +225,11 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         RegistrationSave::InsertArchives(cn, orders, audit);
         RegistrationSave::InsertHeaders(cn, orders, audit);
         saved.outIds = outIds;
-    });
+        if (!orders.isEmpty()) last = orders.last();
+    };
+    // The group stands or falls whole: its last order tells which.
+    services::MarkUnsettled([&] { shell::InTransaction(cn, transLevel, save); },
+                            [&] { return RegistrationSave::WrittenOrder(last, audit); });
     return saved;
 }
 

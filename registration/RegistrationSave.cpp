@@ -8,6 +8,7 @@
 #include "services/ColumnAmount.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
+#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 
 #include <QHash>
@@ -409,9 +410,9 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
     Age(order.age);
     HoldTexts(order, 0, typedBarCode);
     Saved saved;
-    shell::InTransaction(cn, transLevel, [&] {
+    Written w;
+    const auto save = [&] {
         services::HoldSessionUser(cn, {order.deliverymanId});
-        Written w;
         w.order = order;
         HoldCodes(cn, {w}, order.lines);
         w.ids.outId = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
@@ -429,8 +430,19 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
         }
         InsertHeaders(cn, {w}, audit);
         saved = w.ids;
-    });
+    };
+    services::MarkUnsettled([&] { shell::InTransaction(cn, transLevel, save); },
+                            [&] { return WrittenOrder(w, audit); });
     return saved;
+}
+
+services::WrittenRow RegistrationSave::WrittenOrder(const Written& w, const RegistrationAudit& audit) {
+    return {QStringLiteral("fz_med_out"),
+            {{QStringLiteral("out_id"), w.ids.outId},
+             {QStringLiteral("Info_id"), w.ids.infoId},
+             {QStringLiteral("payout_oper_id"), audit.userCode},
+             {QStringLiteral("payout_time"), audit.time}},
+            w.ids.outId};
 }
 
 } // namespace registration

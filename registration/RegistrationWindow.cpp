@@ -20,6 +20,7 @@
 #include "services/ListFrame.h"
 #include "services/ListedCode.h"
 #include "services/LookupCombo.h"
+#include "services/UnsettledSave.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 #include "shell/ServerDay.h"
@@ -456,6 +457,8 @@ void RegistrationWindow::CmdSave_Click() {
                ui::AnswerOk;
     };
     shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
+        // A save whose commit answer was lost is looked for before anything is saved again.
+        if (!unsettled_.Settle(this)) return;
         if (!CommitTyped()) return;
         const RegistrationOrder o = Order();
         if (vInfoId.trimmed().isEmpty() && v.UserMode != u"standard")
@@ -502,26 +505,32 @@ void RegistrationWindow::CmdSave_Click() {
             return pickAgain(stale);
         } catch (const services::SessionUserGone& gone) {
             return refused(gone);
+        } catch (const services::CommitUnsettled& lost) {
+            return unsettled_.Start(this, lost, [this, number = lost.row.number] { registered(number); });
         }
-        // The number is the window's only once the order stands.
-        vOutId = saved.outId;
-        ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + vOutId, ui::Icon::Information,
-                   title, ui::Buttons::Ok, ui::AnswerOk, this);
-        for (const char* box : {"Txt_InfoId", "Txt_BarId", "Txt_Buyer", "Txt_NL", "Txt_Gzdw", "Txt_SFZNo",
-                                "Txt_DZ", "Txt_Tel", "Txt_MoveTel"})
-            Text(QLatin1String(box))->setText(QString());
-        controls::KXComboBoxGridA* client = Combo(QStringLiteral("TGH_Yxsdw"));
-        client->setText(QString());
-        client->setValueIndex(QString());
-        // The sex box keeps its code, not its text: the next examinee's sex is asked for.
-        Combo(QStringLiteral("Txt_CheckSex"))->setText(QString());
-        vInfoId.clear();
-        items_->vSpecId.clear();
-        items_->vSpecName.clear();
-        Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
-        Txt_Check_Date_->setDate(ServerCheckDate());
-        items_->CmdGridClear_Click();
+        registered(saved.outId);
     });
+}
+
+void RegistrationWindow::registered(const QString& outId) {
+    // The number is the window's only once the order stands.
+    vOutId = outId;
+    ui::MsgBox(QStringLiteral("体检登记提交完成！\n\r登记单号为：") + vOutId, ui::Icon::Information,
+               windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+    for (const char* box : {"Txt_InfoId", "Txt_BarId", "Txt_Buyer", "Txt_NL", "Txt_Gzdw", "Txt_SFZNo",
+                            "Txt_DZ", "Txt_Tel", "Txt_MoveTel"})
+        Text(QLatin1String(box))->setText(QString());
+    controls::KXComboBoxGridA* client = Combo(QStringLiteral("TGH_Yxsdw"));
+    client->setText(QString());
+    client->setValueIndex(QString());
+    // The sex box keeps its code, not its text: the next examinee's sex is asked for.
+    Combo(QStringLiteral("Txt_CheckSex"))->setText(QString());
+    vInfoId.clear();
+    items_->vSpecId.clear();
+    items_->vSpecName.clear();
+    Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
+    Txt_Check_Date_->setDate(ServerCheckDate());
+    items_->CmdGridClear_Click();
 }
 
 } // namespace registration

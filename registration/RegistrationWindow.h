@@ -4,6 +4,7 @@
 #include "registration/ItemPanel.h"
 #include "registration/RegistrationSave.h"
 #include "services/ListFrame.h"
+#include "services/UnsettledSave.h"
 #include "shell/BusinessWindow.h"
 
 #include <QDate>
@@ -140,6 +141,11 @@ protected:
     void pickAgain(const services::StalePick& stale);
     // A save the data refused as a whole (the session's user deleted meanwhile): the refusal alone is told.
     void refused(const services::Refused& refusal);
+    // After an order stored under outId: the number told and kept for the prints, the person and the lines
+    // emptied for the next examinee.
+    void registered(const QString& outId);
+    // A save whose commit answer was lost, until the data tells whether it was stored.
+    services::UnsettledSave unsettled_;
     // The person read by a look-up into the boxes (empty: the boxes emptied); source: where it was read, as
     // the user is told ("档案").
     void fillPerson(const QMap<QString, QString>& person, const QString& source);

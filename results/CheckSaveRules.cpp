@@ -6,6 +6,7 @@
 #include "results/CheckJLRules.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
+#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 
 #include <QDateTime>
@@ -517,7 +518,7 @@ CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level,
     for (const QString& fault : {KsFault(ks), ChiefFault(chief), AskFault(ask)})
         if (!fault.isEmpty()) fail(fault);
     AskIds ids;
-    shell::InTransaction(cn, level, [&] {
+    const auto submit = [&] {
         const QStringList removed = departmentWork(cn, ks, user);
         // The chief list was read before the department work: a diagnosis that work has just deleted is
         // not brought back by it.
@@ -525,7 +526,19 @@ CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level,
         std::erase_if(merged.diagnoses, [&](const Entry& e) { return removed.contains(e.code); });
         SaveCheckSummary(cn, merged, QStringLiteral("1"), user);
         ids = askWork(cn, ask, user, true);
-    });
+    };
+    // The record as only this submit finishes it: marked finished by this user at this time.
+    services::MarkUnsettled([&] { shell::InTransaction(cn, level, submit); },
+                            [&] {
+                                return services::WrittenRow{
+                                    QStringLiteral("fz_ch_CheckTable"),
+                                    {{QStringLiteral("out_id"), chief.outId},
+                                     {QStringLiteral("Check_id"), chief.checkId},
+                                     {QStringLiteral("Check_Over"), QStringLiteral("1")},
+                                     {QStringLiteral("payout_oper_id"), user.id},
+                                     {QStringLiteral("payout_time"), chief.time}},
+                                    chief.outId};
+                            });
     return ids;
 }
 

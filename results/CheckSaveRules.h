@@ -125,8 +125,9 @@ public:
     // --- submit ---------------------------------------------------------------------------------------
     // The department, chief ("1") and inquiry works in ONE transaction counted in level, refused before it
     // begins when a fault of any of the three stands: any failure rolls all three back and goes on to the
-    // caller. The chief merge works from the diagnoses as the department
-    // work leaves them: one unticked there stays deleted.
+    // caller. The chief merge works from the diagnoses as the department work leaves them: one unticked
+    // there stays deleted. A commit whose answer was lost throws services::CommitUnsettled naming the record
+    // as the submit marks it finished.
     static AskIds Submit(db::Connection& cn, quint8& level, const KsSave& ks, const ChiefSave& chief,
                          const AskSave& ask, const User& user);
 

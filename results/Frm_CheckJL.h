@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "results/CheckJLRules.h"
 #include "results/CheckSaveRules.h"
+#include "services/UnsettledSave.h"
 #include "shell/BusinessWindow.h"
 
 #include <QHash>
@@ -145,6 +146,11 @@ private:
     void afterKsSave();
     void afterChiefSave();
     void afterAskSave(const CheckSaveRules::AskIds& ids);
+    // After the submit of examination outId stored: told, and the window emptied of it while it still
+    // shows it.
+    void submitted(const QString& outId, const CheckSaveRules::AskIds& ids);
+    // A submit whose commit answer was lost is looked for first; false while it is still unsettled.
+    bool settled();
     // Else the number box focused and the warning.
     bool examineeShown();
     // The doctor box stands for a doctor; else (the box focused) the warning.
@@ -167,6 +173,8 @@ private:
     bool clearing_ = false;
     QString loadedOfficeId_;
     QString loadedOfficeName_;
+    // A submit whose commit answer was lost, until the data tells whether it was stored.
+    services::UnsettledSave unsettled_;
 };
 
 } // namespace results

@@ -401,9 +401,15 @@ bool Frm_CheckJL::doctorPicked(const QString& combo, const QString& message, boo
     return false;
 }
 
+bool Frm_CheckJL::settled() {
+    bool settled = false;
+    shell::Guarded(this, QStringLiteral("错误！"), [&] { settled = unsettled_.Settle(this); });
+    return settled;
+}
+
 void Frm_CheckJL::CmdKsSave_Click() {
     const QString caption = shell::CaptionOf(this);
-    if (!examineeShown()) return;
+    if (!settled() || !examineeShown()) return;
     const QString sure = kLfCr + QStringLiteral("确定将提交数据！");
     switch (pages_->currentIndex()) {
     case 0: {
@@ -452,7 +458,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
 
 void Frm_CheckJL::CmdSave_Click() {
     const QString caption = shell::CaptionOf(this);
-    if (!examineeShown() ||
+    if (!settled() || !examineeShown() ||
         !doctorPicked(QStringLiteral("TxtCheck_Dr"), QStringLiteral("请输入检查医生姓名"), false))
         return;
     if (Pick(QStringLiteral("TxtCheck_Oper")).isEmpty()) pages_->setCurrentIndex(1);
@@ -480,15 +486,26 @@ void Frm_CheckJL::CmdSave_Click() {
             ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, caption);
         } catch (const services::SessionUserGone& gone) {
             ui::MsgBox(gone.Description, ui::Icon::Warning, caption);
+        } catch (const services::CommitUnsettled& lost) {
+            // Stored, the rows it added are read again with the examination.
+            unsettled_.Start(this, lost, [this, outId = lost.row.number] { submitted(outId, {}); });
         }
     });
-    if (!ok) return;
-    afterKsSave();
-    afterChiefSave();
-    afterAskSave(ids);
+    if (ok) submitted(mOut_id, ids);
+}
+
+void Frm_CheckJL::submitted(const QString& outId, const CheckSaveRules::AskIds& ids) {
+    // Another examination looked up since is left as it is.
+    const bool shown = mOut_id == outId;
+    if (shown) {
+        afterKsSave();
+        afterChiefSave();
+        afterAskSave(ids);
+    }
     ui::MsgBox(loadedOfficeName_ + QStringLiteral("体检记录提交完成！") + kLfCr +
-                   QStringLiteral("体检号为：") + mOut_id,
-               ui::Icon::Information, caption);
+                   QStringLiteral("体检号为：") + outId,
+               ui::Icon::Information, shell::CaptionOf(this));
+    if (!shown) return;
     for (const char* name : {"TGH_Yxsdw", "Txt_Buyer", "Txt_bz", "Txt_CheckSex", "Txt_NL", "Txt_Info"})
         qobject_cast<controls::KXText*>(Ctl(QString::fromLatin1(name)))->setText(QString());
     clearDoctor();

@@ -16,7 +16,7 @@ TrappedError CurrentError() {
     try {
         throw;
     } catch (const db::Error& e) {
-        return {e.Number, e.Description};
+        return {e.Number, e.Description, e.CommitUnsettled};
     } catch (const grid::GridError& e) {
         return {e.Number, e.Description};
     } catch (const controls::Error& e) {
@@ -83,7 +83,11 @@ bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& hand
         if (loading->LoadFailed()) return false;
         loading->LoadTrapFailed(depth, error.Number == db::ErrConnectionLost);
     }
-    ShowError(owner, trap.phrase, error, trap.title);
+    if (error.Unsettled)
+        ui::MsgBox(error.Description, ui::Icon::Warning, trap.title.isEmpty() ? CaptionOf(owner) : trap.title,
+                   ui::Buttons::Ok, ui::AnswerOk, owner);
+    else
+        ShowError(owner, trap.phrase, error, trap.title);
     return false;
 }
 

@@ -18,6 +18,8 @@ constexpr int ErrUnexpected = -2147418113;
 struct TrappedError {
     int Number = 0;
     QString Description;
+    // A commit whose answer was lost: stored or not is unknown, so it is no failed save.
+    bool Unsettled = false;
 };
 
 // The number and description of the exception being handled; call it only inside a catch block. Errors of
@@ -45,7 +47,9 @@ struct Trap {
 
 // Runs an event handler so that nothing it throws leaves it (an exception must never unwind through Qt's
 // event delivery): a failure runs the trap's undo and shows the trapped error through the message helper,
-// with the critical icon. The window stays as the handler left it. True when the handler finished.
+// with the critical icon. The window stays as the handler left it. True when the handler finished. A commit
+// whose answer was lost is told as it is, under no phrase of a failure, with the warning icon: it may be
+// stored.
 bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& handler);
 
 // The text of a trapped error: the phrase, LF, CR, the number, two blanks, the description.

@@ -77,14 +77,16 @@ Error Error::ConnectionLost(LostWork work, const QString& source) {
     case LostWork::Transaction:
         text = QStringLiteral("与数据库服务器的连接断开了，这次保存没有完成，所做的修改都没有存入。");
         break;
-    case LostWork::Commit:
+    case LostWork::Commit: {
         // A commit either stored everything or nothing; which of the two, only the data can tell.
-        return Error(
-            ErrConnectionLost,
-            QStringLiteral("与数据库服务器的连接在存入时断开了，不能确定这次保存是否已经存入。\n"
-                           "请检查网络和数据库服务器；服务器恢复后先重新查询核对，没有存入的再保存一次"
-                           "（程序会自动重新连接，不必退出本系统）。"),
-            source);
+        Error e(ErrConnectionLost,
+                QStringLiteral("与数据库服务器的连接在存入时断开了，不能确定这次保存是否已经存入。\n"
+                               "请检查网络和数据库服务器；服务器恢复后先重新查询核对，没有存入的再保存一次"
+                               "（程序会自动重新连接，不必退出本系统）。"),
+                source);
+        e.CommitUnsettled = true;
+        return e;
+    }
     case LostWork::Unreachable:
         text = QStringLiteral("与数据库服务器的连接断开了，现在仍连不上服务器，这次操作没有完成。");
         break;
@@ -249,10 +251,7 @@ void Connection::connect() {
         db_.setConnectOptions(options);
     } else if (params.serverType == u"access") {
         dialect_ = Dialect(Dialect::Sqlite);
-        const QString path =
-            QFileInfo(params.dataSource.isEmpty() ? params.dataName
-                                                  : params.dataSource + u'/' + params.dataName)
-                .absoluteFilePath();
+        const QString path = sqliteFilePath();
         // The engine would create a missing file silently; a missing server database is a connection failure.
         if (!params.createIfMissing && !QFileInfo(path).isFile())
             throw Error(ErrServerUnreachable,
@@ -283,6 +282,33 @@ void Connection::connect() {
         Close();
         throw;
     }
+}
+
+QString Connection::sqliteFilePath() const {
+    return QFileInfo(params_.dataSource.isEmpty() ? params_.dataName
+                                                  : params_.dataSource + u'/' + params_.dataName)
+        .absoluteFilePath();
+}
+
+bool Connection::fileGone(const QSqlError& e) const {
+    if (params_.serverType != u"access") return false;
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    if (!ok) return false;
+    // SQLite refuses every write to a file deleted or moved under it (SQLITE_READONLY_DBMOVED); where the
+    // driver gives only the primary code, the file missing from its place says it.
+    constexpr int kReadOnly = 8, kReadOnlyDbMoved = kReadOnly | (4 << 8);
+    return code == kReadOnlyDbMoved || (code == kReadOnly && !QFileInfo(sqliteFilePath()).isFile());
+}
+
+Error Connection::FileGone(bool stillGone) {
+    return Error(
+        ErrConnectionLost,
+        (stillGone ? QStringLiteral("数据库文件已被删除或移走，现在仍打不开，这次操作没有完成。\n")
+                   : QStringLiteral("数据库文件已被删除或移走，这次操作没有完成，所做的修改都没有存入。\n")) +
+            QStringLiteral("请让系统管理员把数据库文件放回原处，再做一次即可（程序会重新打开数据库文件，"
+                           "不必退出本系统）。"),
+        QStringLiteral("Connection"));
 }
 
 void Connection::startSession() {
@@ -342,11 +368,17 @@ void Connection::ensureLive() {
         params_ = params;
         opened_ = true;
         lost_ = true;
+        if (params_.serverType == u"access") throw FileGone(true);
         throw Error::ConnectionLost(LostWork::Unreachable, QStringLiteral("Connection"));
     }
 }
 
 Error Connection::failure(const QSqlError& e) {
+    // The file taken away: the next statement outside a transaction opens it again where it belongs.
+    if (fileGone(e)) {
+        lost_ = true;
+        return FileGone(false);
+    }
     const bool gone = Error::SaysConnectionLost(e) || !db_.isOpen();
     if (!gone) return Error::fromSql(e, QStringLiteral("Connection"));
     lost_ = true;
@@ -358,23 +390,51 @@ void Connection::CheckRead(const QSqlQuery& q) {
     if (q.lastError().isValid()) throw failure(q.lastError());
 }
 
+bool Connection::changesNothing(const QString& sql) const {
+    const QString text = sql.trimmed();
+    if (text.compare(dialect_.beginTransaction(), Qt::CaseInsensitive) == 0) return true;
+    // A plain read; one that stores its rows or steps a sequence does something.
+    static const QRegularExpression read(QStringLiteral("^SELECT\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression acts(QStringLiteral("\\b(INTO|NEXTVAL|SETVAL)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return read.match(text).hasMatch() && !acts.match(text).hasMatch();
+}
+
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool forwardOnly) {
     refuseNul(sql, params);
     ensureLive();
-    QSqlQuery q(db_);
-    q.setForwardOnly(forwardOnly);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            bind(q, params);
-            ok = q.exec();
+    // A server restarted since the last statement is found only by the next one. Outside a transaction a
+    // begin or a read that met the gone connection did nothing, so it runs once more on a new one rather
+    // than failing the user's command; a write may have been done, and a commit may have stored, so they
+    // fail as they are.
+    bool again = level_ == 0 && changesNothing(sql);
+    for (;;) {
+        QSqlError error;
+        {
+            QSqlQuery q(db_);
+            q.setForwardOnly(forwardOnly);
+            bool ok;
+            if (params.isEmpty()) {
+                ok = q.exec(sql);
+            } else {
+                ok = q.prepare(sql);
+                if (ok) {
+                    bind(q, params);
+                    ok = q.exec();
+                }
+            }
+            if (ok) return q;
+            error = q.lastError();
         }
+        if (again && (Error::SaysConnectionLost(error) || !db_.isOpen())) {
+            again = false;
+            lost_ = true;
+            ensureLive();
+            continue;
+        }
+        throw failure(error);
     }
-    if (!ok) throw failure(q.lastError());
-    return q;
 }
 
 void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
@@ -466,7 +526,8 @@ void Connection::CommitTrans() {
         // A commit that fails rolls its level back: SQLite keeps the transaction open after a failed COMMIT
         // (another connection still reading), and a level left half open would swallow the next save.
         abandonLevel();
-        if (sent && e.IsConnectionLost())
+        // A file database has no answer to lose: its commit failed.
+        if (sent && e.IsConnectionLost() && params_.serverType != u"access")
             throw Error::ConnectionLost(LostWork::Commit, QStringLiteral("Connection"));
         throw;
     }
@@ -546,7 +607,14 @@ const QStringList& Connection::tableColumns(const QString& table) {
         // A lost connection would answer that no table has a column.
         ensureLive();
         QStringList cols;
-        const QSqlRecord rec = db_.record(dialect_.isPostgres() ? key : table);
+        const QString name = dialect_.isPostgres() ? key : table;
+        QSqlRecord rec = db_.record(name);
+        // So would one the server ended since the last statement, which nothing has found yet: a read finds
+        // it (and connects again), and the table is asked once more.
+        if (rec.isEmpty()) {
+            Scalar(QStringLiteral("SELECT 1"));
+            rec = db_.record(name);
+        }
         for (int i = 0; i < rec.count(); ++i)
             cols << rec.fieldName(i).toLower();
         it = columnCache_.insert(key, cols);

@@ -64,7 +64,9 @@ public:
     // The server lost the connection (or was found to have lost it) and it has not been taken up again. A
     // statement then fails with ErrConnectionLost, said once in the user's words: outside a transaction the
     // next statement connects again; inside one nothing runs until the transaction has been rolled back, so
-    // no statement of a lost transaction is ever stored on its own.
+    // no statement of a lost transaction is ever stored on its own. A begin or a plain read outside a
+    // transaction that finds the connection gone (a server restarted since) runs once more on a new one
+    // instead: it did nothing there.
     bool Lost() const;
 
     // Runs one statement with bound values; returns the number of rows it touched.
@@ -128,6 +130,15 @@ private:
     // Before each statement: a closed connection is an error; a lost one is taken up again, unless a
     // transaction went with it.
     void ensureLive();
+    // The statement does nothing that running it twice could repeat: the begin of a transaction, a plain
+    // read.
+    bool changesNothing(const QString& sql) const;
+    // SQLite: the database file's path.
+    QString sqliteFilePath() const;
+    // SQLite: the failure says the database file was deleted or moved while the connection had it open.
+    bool fileGone(const QSqlError& e) const;
+    // What the user reads of it: the write refused, or the file still not back where it belongs.
+    static Error FileGone(bool stillGone);
     // The error a failed statement gives: the engine's, or the lost connection's.
     Error failure(const QSqlError& e);
     std::optional<Error> abandonLevel();

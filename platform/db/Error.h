@@ -49,6 +49,9 @@ public:
     QString Description;
     QString Source;
     QString NativeCode; // the engine's own code (SQLite result code, PostgreSQL SQLSTATE)
+    // The connection went while a transaction committed: stored or not, only the data can tell. A save that
+    // knows what it wrote looks for it once the server answers (services::UnsettledSave).
+    bool CommitUnsettled = false;
 };
 
 // What a user reads when a row written back was changed or deleted at another workstation since it was read.

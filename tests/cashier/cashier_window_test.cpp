@@ -1,6 +1,7 @@
 // The charging and refund windows driven offscreen on every engine: opened from their menu items, the
 // look-up, the payment dialog, the posting and its messages, the print without a question, the shared grid
 // layout; and the receipt print as built, on a grid and records of its own.
+#include "support/CommitRelay.h"
 #include "support/TestDb.h"
 
 #include "cashier/CashierPosting.h"
@@ -784,6 +785,78 @@ TEST_P(CashierWindowTest, ATypeTextThatNamesNoListedTypeIsRefused) {
 // Another desk deletes or recodes the type the box shows after the window read its list: 提交 is refused
 // before the payment, or inside the posting when it happens while the payment dialog is open; either way
 // the cashier is told to pick again, the box is emptied and its list read again, and nothing is posted.
+// A posting whose commit answer is lost is no failure until the data says so. While the server is out of
+// reach the window says it cannot tell, under no failed save's heading, and takes no payment again; once the
+// server answers it looks for its receipt: stored, it shows the receipt's number as after any posting; not
+// stored, it is told as failed and the receipt can be posted again, once.
+TEST_P(CashierWindowTest, APostingWhoseCommitAnswerIsLostIsLookedForOnceTheServerAnswers) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    App().CnServer = db_->connectThrough(relay.port());
+    const int& paid = payWithoutAsking();
+    const auto unsettled = [&](const char* fragment) {
+        ASSERT_FALSE(messages_.isEmpty());
+        EXPECT_TRUE(messages_.last().contains(QString::fromUtf8(fragment))) << messages_.last().toStdString();
+        EXPECT_FALSE(messages_.last().contains(QStringLiteral("存储失败"))) << messages_.last().toStdString();
+    };
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer, true);
+    w->CmdSave_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 1);
+    unsettled("不能确定这次提交是否已经存入");
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(cashier::State().LastInvoiceId, QString());
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2);
+    unsettled("仍不能确定上次提交是否已经存入");
+    EXPECT_EQ(paid, 1);
+
+    relay.refuseConnections(false);
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 3);
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1"));
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(cashier::State().LastInvoiceId, QStringLiteral("1"));
+    EXPECT_FALSE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(cell(w, 3, "Item_Id"), QString());
+
+    // The refund lost before the server had it: told as failed, the receipt kept to refund again.
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    type(r, QStringLiteral("1"));
+    r->CmdBmQuery_Click();
+    relay.dropNextCommit(testdb::CommitRelay::Drop::BeforeServer);
+    r->CmdSave_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 4);
+    EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("存储失败！\n\r3709  ")))
+        << messages_.last().toStdString();
+    EXPECT_TRUE(messages_.last().contains(QStringLiteral("这次提交没有存入")))
+        << messages_.last().toStdString();
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_TRUE(r->Button(QStringLiteral("CmdSave"))->isEnabled());
+    r->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 5);
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检退费提交完成！\n\r体检退费单号为：2"));
+    EXPECT_EQ(receipts(), 2);
+
+    // An order charged at another desk since it was looked up: refused before any payment is taken.
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    ASSERT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    cn().Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = 1 WHERE out_id = '12'"));
+    w->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("该体检单已收费，不能重复收费！"));
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+}
+
 TEST_P(CashierWindowTest, ATypeAnotherDeskTookAwayIsPickedAgainFromTheListAsItIsNow) {
     std::function<void()> whilePaying;
     int paid = 0;

@@ -2,6 +2,7 @@
 // back, lines and header negated, the payment's mark), failures that leave nothing, two desks returning
 // onto one stock row, a desk whose user is gone, the cashier passing a return by, and the statements of the
 // return's sheet.
+#include "support/CommitRelay.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
 
@@ -13,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
 #include "services/ListedCode.h"
+#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 
 #include <thread>
@@ -316,6 +318,37 @@ TEST_P(SalesReturnTest, TwoDesksReturningOntoOneStockRowBothCount) {
     EXPECT_FALSE(numbers[1].isEmpty());
     EXPECT_NE(numbers[0], numbers[1]);
     EXPECT_EQ(stock(1), QStringLiteral("42/42"));
+}
+
+// A return whose commit answer is lost is told as unsettled with its return order, which the data finds
+// when it was stored and does not when it was not: the stock is put back once either way.
+TEST_P(SalesReturnTest, AReturnWhoseCommitAnswerIsLostNamesItsOrder) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    const std::unique_ptr<db::Connection> desk = db_->connectThrough(relay.port());
+    const struct {
+        const char* what;
+        testdb::CommitRelay::Drop drop;
+        bool stored;
+        const char* stock;
+    } cases[] = {{"not stored", testdb::CommitRelay::Drop::BeforeServer, false, "40"},
+                 {"stored", testdb::CommitRelay::Drop::AfterServer, true, "43"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        relay.dropNextCommit(c.drop);
+        try {
+            SalesReturnPosting::Post(
+                *desk, level_, lines(),
+                {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("甲厂"), {}, {}, {}}, kWriter);
+            ADD_FAILURE() << "the commit was answered";
+        } catch (const services::CommitUnsettled& lost) {
+            EXPECT_EQ(lost.row.number, QStringLiteral("1"));
+            EXPECT_EQ(services::IsWritten(cn(), lost.row), std::optional<bool>(c.stored));
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(text(QStringLiteral("SELECT stock_num FROM fz_med_dep_stock WHERE record_id = 1")),
+                  QString::fromUtf8(c.stock));
+    }
 }
 
 TEST_P(SalesReturnTest, TheCashierPassesAReturnBy) {

@@ -1,8 +1,10 @@
+#include "support/CommitRelay.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
@@ -233,7 +235,9 @@ void expectLostText(const db::Error& e, const char* fragment) {
 
 // A connection the server lost is told once, in the user's words, with what became of the work; nothing of a
 // transaction it took is stored, no statement of that transaction runs on a new connection, and the statement
-// after the loss (outside a transaction) connects again, so the desk carries on.
+// after the loss (outside a transaction) connects again, so the desk carries on. A begin or a read that meets
+// the loss outside a transaction did nothing there: it runs again on a new connection and the user sees no
+// failure at all.
 TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
     const struct Case {
@@ -244,7 +248,14 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
         std::function<void()> after;  // the caller's clean-up, as the error trap runs it
         int kept;                     // rows stored in the end
     } cases[] = {
-        {"a read outside a transaction", [] {}, [&] { count(); }, "这次操作没有完成", [] {}, 0},
+        {"a read outside a transaction", [] {}, [&] { EXPECT_EQ(count(), 0); }, nullptr, [] {}, 0},
+        {"a transaction's begin", [] {},
+         [&] {
+             cn().BeginTrans();
+             insert(1);
+             cn().CommitTrans();
+         },
+         nullptr, [] {}, 1},
         {"a write outside a transaction", [] {}, [&] { insert(1); }, "这次操作没有完成", [] {}, 0},
         {"a write inside a transaction",
          [&] {
@@ -318,7 +329,118 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
     }
 }
 
-// A record set read before the loss writes its changes back once the server is there again.
+// A commit whose answer the network lost is told as unsettled, stored or not; a relay between the desk and
+// the server drops the connection as the COMMIT passes, before the server has it or once it has stored it.
+TEST_P(ConnectionTest, ACommitWhoseAnswerIsLostIsToldAsUnsettled) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    const std::unique_ptr<db::Connection> desk = db_->connectThrough(relay.port());
+    const struct {
+        const char* what;
+        testdb::CommitRelay::Drop drop;
+        int kept;
+    } cases[] = {{"lost before the server had it", testdb::CommitRelay::Drop::BeforeServer, 0},
+                 {"lost once the server stored it", testdb::CommitRelay::Drop::AfterServer, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desk->BeginTrans();
+        desk->Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {7, QStringLiteral("7")});
+        relay.dropNextCommit(c.drop);
+        try {
+            desk->CommitTrans();
+            ADD_FAILURE() << "the commit was answered";
+        } catch (const db::Error& e) {
+            expectLostText(e, "不能确定这次保存是否已经存入");
+            EXPECT_TRUE(e.CommitUnsettled);
+        }
+        EXPECT_TRUE(relay.dropped());
+        EXPECT_EQ(desk->TransLevel(), 0);
+        EXPECT_EQ(count(), c.kept);
+        // The desk reads on through a new connection.
+        EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), c.kept);
+        cn().Execute(QStringLiteral("DELETE FROM t_kv"));
+    }
+    // A transaction lost before its commit, or a server out of reach, is no unsettled commit.
+    desk->BeginTrans();
+    db_->endConnection(*desk);
+    try {
+        desk->Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (1, '1')"));
+        ADD_FAILURE() << "a statement of the lost transaction ran";
+    } catch (const db::Error& e) {
+        EXPECT_FALSE(e.CommitUnsettled);
+    }
+    desk->RollbackTrans();
+    db_->endConnection(*desk);
+    relay.refuseConnections(true);
+    try {
+        desk->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv"));
+        ADD_FAILURE() << "a server out of reach answered";
+    } catch (const db::Error& e) {
+        expectLostText(e, "现在仍连不上服务器");
+        EXPECT_FALSE(e.CommitUnsettled);
+    }
+    relay.refuseConnections(false);
+    EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), 0);
+}
+
+// The columns of a table asked for first after the server ended the connection are the table's, not none.
+TEST_P(ConnectionTest, TableColumnsAskedAfterALostConnectionAreTheTables) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
+    db_->endConnection(cn());
+    EXPECT_EQ(cn().tableColumns(QStringLiteral("t_kv")),
+              (QStringList{QStringLiteral("k"), QStringLiteral("v")}));
+    EXPECT_TRUE(cn().tableColumns(QStringLiteral("t_missing")).isEmpty());
+}
+
+// A statement that failed for any other cause runs once: no retry hides it or runs it twice.
+TEST_P(ConnectionTest, AFailedReadOrBeginIsNotRunAgain) {
+    try {
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_missing"));
+        ADD_FAILURE() << "a read of a missing table went through";
+    } catch (const db::Error& e) {
+        EXPECT_FALSE(e.IsConnectionLost());
+    }
+    EXPECT_FALSE(cn().Lost());
+    insert(1);
+    EXPECT_EQ(count(), 1);
+}
+
+// A SQLite file deleted or moved under a running desk is told by its cause and what to do, not as a file
+// that may only be read; once the file is back where it belongs, the desk writes to it again.
+TEST_P(ConnectionTest, AFileDatabaseTakenAwayIsToldByItsCause) {
+    if (db_->isPostgres()) GTEST_SKIP() << "a server database has no file at the desk";
+    // As a desk opens it: a missing file is not made anew.
+    db::ConnectParams desk = cn().params();
+    desk.createIfMissing = false;
+    cn().Open(desk);
+    insert(1);
+    const QString path = cn().params().dataSource + u'/' + cn().params().dataName;
+    const QString kept = path + QStringLiteral(".kept");
+    ASSERT_TRUE(QFile::copy(path, kept));
+    ASSERT_TRUE(QFile::remove(path));
+    const auto expectGone = [](const std::function<void()>& run, const char* fragment) {
+        try {
+            run();
+            ADD_FAILURE() << "the statement went through";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("数据库文件已被删除或移走")))
+                << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains(QString::fromUtf8(fragment))) << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("放回原处"))) << e.Description.toStdString();
+            EXPECT_FALSE(e.Description.contains(QStringLiteral("只能读取"))) << e.Description.toStdString();
+            EXPECT_FALSE(e.Description.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                << e.Description.toStdString();
+        }
+    };
+    expectGone([&] { insert(2); }, "没有存入");
+    expectGone([&] { count(); }, "现在仍打不开");
+    ASSERT_TRUE(QFile::rename(kept, path));
+    insert(2);
+    EXPECT_EQ(count(), 2);
+}
+
+// A record set read before the loss writes its changes back once the server is there again: the batch's
+// begin meets the loss, runs again on a new connection, and the save goes through the first time.
 TEST_P(ConnectionTest, ARecordSetReadBeforeALostConnectionWritesBackAfterIt) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
     insert(1);
@@ -327,13 +449,7 @@ TEST_P(ConnectionTest, ARecordSetReadBeforeALostConnectionWritesBackAfterIt) {
             QStringLiteral("t_kv"), QStringLiteral("k"));
     db_->endConnection(cn());
     rs.SetValue(QStringLiteral("v"), QStringLiteral("changed"));
-    try {
-        rs.UpdateBatch();
-        ADD_FAILURE() << "the write went through";
-    } catch (const db::Error& e) {
-        expectLostText(e, "没有");
-    }
-    rs.UpdateBatch(); // the user saves again
+    rs.UpdateBatch();
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 1")).toString(), u"changed");
 }
 

@@ -1,5 +1,6 @@
 // The group check and the group save on every engine, without a window: the check's warnings in their
 // order with the row they concern, and the one transaction that writes one order per person.
+#include "support/CommitRelay.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
 
@@ -15,6 +16,7 @@
 #include "registration/GroupSave.h"
 #include "registration/RegistrationSave.h"
 #include "services/ListedCode.h"
+#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 
 #include <QThread>
@@ -555,6 +557,48 @@ TEST_P(GroupSaveTest, EveryPersonOneOrderInOneTransaction) {
 
 // A group larger than one statement takes: every person's order, archive row and lines land once, in grid
 // order and line order, with the numbers each counter steps through.
+// A group whose commit answer is lost is told as unsettled with its last order, which the data finds when
+// the group was stored and does not find when it was not; a number another desk draws after a group not
+// stored is not taken for it.
+TEST_P(GroupSaveTest, AGroupWhoseCommitAnswerIsLostNamesItsLastOrder) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    const std::unique_ptr<db::Connection> desk = db_->connectThrough(relay.port());
+    const struct {
+        const char* what;
+        testdb::CommitRelay::Drop drop;
+        bool stored;
+        const char* last;
+    } cases[] = {{"not stored", testdb::CommitRelay::Drop::BeforeServer, false, "2"},
+                 {"stored", testdb::CommitRelay::Drop::AfterServer, true, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        relay.dropNextCommit(c.drop);
+        try {
+            GroupSave::Save(*desk, threePersons(), group(), audit(), level_);
+            ADD_FAILURE() << "the commit was answered";
+        } catch (const services::CommitUnsettled& lost) {
+            EXPECT_EQ(lost.row.number, QString::fromUtf8(c.last));
+            EXPECT_EQ(services::IsWritten(cn(), lost.row), std::optional<bool>(c.stored));
+            // Another desk's order under the same number is not this group's.
+            if (!c.stored) {
+                QStringList columns;
+                QVariantList values;
+                for (const auto& [column, value] : lost.row.values) {
+                    columns << column;
+                    values << (column == u"payout_time" ? QVariant(QStringLiteral("2026-03-01 10:25:00"))
+                                                        : value);
+                }
+                cn().InsertRows(QStringLiteral("fz_med_out"), columns, {values});
+                EXPECT_EQ(services::IsWritten(cn(), lost.row), std::optional<bool>(false));
+                exec("DELETE FROM fz_med_out");
+            }
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(count("fz_med_out"), c.stored ? 2 : 0);
+    }
+}
+
 TEST_P(GroupSaveTest, ALargeGroupIsSavedWholeAcrossStatements) {
     constexpr int kPersons = 150;
     QList<GroupPerson> persons;

@@ -1,6 +1,7 @@
 // The registration save and the two sheets on every engine: the checks in their order, the one transaction
 // with its counters, the clearing after a save, and the sheets built from the saved order.
 #include "registration/medstocksell_support.h"
+#include "support/CommitRelay.h"
 
 #include "database/SchemaColumns.h"
 #include "platform/report/Report.h"
@@ -305,6 +306,86 @@ TEST_P(MedStockSellSaveTest, ANewPersonWithTwoItems) {
     w->Text(QStringLiteral("Txt_NL"))->setText(QStringLiteral("30"));
     w->CmdSave_Click();
     EXPECT_EQ(texts(), QStringList{QStringLiteral("请输入体检人员性别!")});
+}
+
+// A save whose commit answer is lost is no failure until the data says so: once the server answers the
+// window looks for its order and goes on as after a save (the number told, the form cleared), or tells it
+// failed and keeps the form to save again; while the server is out of reach it says it cannot tell, under no
+// failed save's heading, and saves nothing again. The person is registered once, whatever way it went.
+TEST_P(MedStockSellSaveTest, ASaveWhoseCommitAnswerIsLostIsLookedForOnceTheServerAnswers) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    App().CnServer = db_->connectThrough(relay.port());
+    const QString question = QStringLiteral("您对体检收费项目金额是否确定？\n\r确定将提交数据！");
+    Frm_MedStockSell* w = window();
+    const auto fill = [&](const char* name) {
+        person(w, QString::fromUtf8(name));
+        pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+    };
+    const auto kept = [&](const char* name) {
+        EXPECT_EQ(w->Text(QStringLiteral("Txt_Buyer"))->Value(), QString::fromUtf8(name));
+        EXPECT_EQ(cell(3, "Item_Id"), QStringLiteral("10000001"));
+    };
+    const auto told = [&](const QStringList& expected) {
+        EXPECT_EQ(texts(), expected);
+        messages_.clear();
+    };
+
+    // Lost before the server had it: told as failed, the form kept; the next 提交 stores it.
+    fill("孙一");
+    relay.dropNextCommit(testdb::CommitRelay::Drop::BeforeServer);
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("存储失败！\n\r3709  ")))
+        << messages_[1].text.toStdString();
+    EXPECT_TRUE(messages_[1].text.contains(QStringLiteral("这次提交没有存入")));
+    messages_.clear();
+    EXPECT_EQ(count("fz_med_out"), 0);
+    kept("孙一");
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    told({question, QStringLiteral("体检登记提交完成！\n\r登记单号为：1")});
+
+    // Stored, the server out of reach at once: it cannot tell, and says so until the server answers; then
+    // the order stored is told as after a save, and nothing is stored twice.
+    fill("孙二");
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer, true);
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_EQ(messages_[1].icon, ui::Icon::Warning);
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("与数据库服务器的连接在存入时断开了")))
+        << messages_[1].text.toStdString();
+    EXPECT_TRUE(messages_[1].text.contains(QStringLiteral("不能确定这次提交是否已经存入")));
+    EXPECT_FALSE(messages_[1].text.contains(QStringLiteral("存储失败")));
+    messages_.clear();
+    kept("孙二");
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 1u) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("现在还连不上数据库服务器")));
+    EXPECT_FALSE(messages_[0].text.contains(QStringLiteral("存储失败")));
+    messages_.clear();
+    relay.refuseConnections(false);
+    w->CmdSave_Click();
+    told({QStringLiteral("体检登记提交完成！\n\r登记单号为：2")});
+    EXPECT_EQ(w->vOutId, QStringLiteral("2"));
+    EXPECT_EQ(w->Text(QStringLiteral("Txt_Buyer"))->Value(), QString());
+    EXPECT_EQ(cell(3, "Item_Id"), QString());
+
+    // Stored, and the server answers at once: it goes on as after a save.
+    fill("孙三");
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer);
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    told({question, QStringLiteral("体检登记提交完成！\n\r登记单号为：3")});
+    EXPECT_EQ(w->Text(QStringLiteral("Txt_Buyer"))->Value(), QString());
+
+    EXPECT_EQ(count("fz_med_out"), 3);
+    EXPECT_EQ(count("fz_ao_info"), 3);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(DISTINCT Buyer) FROM fz_med_out")).toInt(), 3);
 }
 
 TEST_P(MedStockSellSaveTest, ALookedUpPersonAndTheLimitMode) {

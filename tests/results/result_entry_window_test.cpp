@@ -3,6 +3,7 @@
 // memo and marks the row, and the marks follow the value and read back after a save; a save on a lost
 // connection; a miss, a finished examination and the rebuild; the scroll fill over many lines; the value
 // picker's filter; the unload with one failing layout save.
+#include "support/CommitRelay.h"
 #include "support/TestDb.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -416,6 +417,42 @@ TEST_P(ResultEntryWindowTest, ACommandReadsThePickOfABoxNotLeftYet) {
     pickRow("Cmb_Check_Ask_Hazardous", "02", "噪声");
     w_->Pages()->findChild<QPushButton*>(QStringLiteral("Cmd_Check_Ask_Hazardous"))->click();
     EXPECT_EQ(w_->Pages()->List_ask_hazardous()->Codes(), QStringList{QStringLiteral("02")});
+}
+
+// A submit whose commit answer is lost is no failure until the data says so: while the server is out of
+// reach the window says it cannot tell, under no failed save's heading, and keeps the examination; once the
+// server answers, the finished record is told as after any submit and the window emptied of it.
+TEST_P(ResultEntryWindowTest, ASubmitWhoseCommitAnswerIsLostIsLookedForOnceTheServerAnswers) {
+    if (!fresh_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(fresh_->serverHost(), fresh_->serverPort());
+    // The window's lists keep the connection they were read on; its saves take the desk's, through the relay.
+    std::unique_ptr<db::Connection> direct = std::move(App().CnServer);
+    App().CnServer = fresh_->connectThrough(relay.port());
+    lookUp(QStringLiteral("2601"));
+    w_->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
+    w_->Pages()->TxtCheck_JW()->setPlainText(QStringLiteral("无"));
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer, true);
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_.back().icon, ui::Icon::Warning);
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("不能确定这次提交是否已经存入")))
+        << messages_.back().text.toStdString();
+    EXPECT_FALSE(messages_.back().text.contains(QStringLiteral("存储失败")));
+    EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
+    EXPECT_EQ(direct->Scalar(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = '2601'"))
+                  .toString(),
+              QStringLiteral("1"));
+
+    relay.refuseConnections(false);
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检号为：2601"));
+    EXPECT_TRUE(w_->mOut_id.isEmpty());
+    App().CnServer = std::move(direct);
 }
 
 // An emptied doctor box stands for no doctor: after a miss or a submit the next department save asks for

@@ -51,6 +51,7 @@ TEST(ErrorGuard, AThrowingHandlerShowsItsErrorAndTheWindowStaysUsable) {
         const char* kind;
         std::function<void()> fail;
         QString text;
+        ui::Icon icon = ui::Icon::Critical;
     } cases[] = {
         {"data", [] { throw db::Error(db::ErrIntegrity, QStringLiteral("违反唯一约束")); },
          QStringLiteral("错误！\n\r-2147217873  违反唯一约束")},
@@ -61,6 +62,10 @@ TEST(ErrorGuard, AThrowingHandlerShowsItsErrorAndTheWindowStaysUsable) {
         {"standard", [] { throw std::runtime_error("磁盘已满"); },
          QStringLiteral("错误！\n\r-2147418113  磁盘已满")},
         {"anything", [] { throw 42; }, QStringLiteral("错误！\n\r-2147418113  未知错误")},
+        // A commit whose answer was lost may be stored: told as it is, as no failure.
+        {"commit unsettled",
+         [] { throw db::Error::ConnectionLost(db::LostWork::Commit, QStringLiteral("Connection")); },
+         db::Error::ConnectionLost(db::LostWork::Commit, {}).Description, ui::Icon::Warning},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -83,7 +88,7 @@ TEST(ErrorGuard, AThrowingHandlerShowsItsErrorAndTheWindowStaysUsable) {
         ASSERT_EQ(messages.list.size(), 1u);
         EXPECT_EQ(messages.list[0].text, c.text);
         EXPECT_EQ(messages.list[0].title, QStringLiteral("收费查询"));
-        EXPECT_EQ(messages.list[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(messages.list[0].icon, c.icon);
         EXPECT_EQ(messages.list[0].buttons, ui::Buttons::Ok);
 
         // The window is still there and its handler runs again.

@@ -714,8 +714,8 @@ TEST_P(MainWindowTest, SystemInitialisationClearsOnlyCheckedTables) {
 // loads: after its first show under one trap (a list window, a code list, the client record, registration),
 // where any error fails the load, and step by step in its constructor (a tree-and-panel dictionary, a
 // statistics report, the cashier), where a lost connection does. The failures: a connection the desk closed;
-// on PostgreSQL a connection the server ended, and a server that then refuses every connection until it is
-// back.
+// on PostgreSQL a server that ended the connection and then refuses every connection until it is back. A
+// connection the server ended while it still takes new ones is no failure: the read that meets it runs again.
 TEST_P(MainWindowTest, AWindowWhoseLoadFailedIsToldOnceAndGoesAndTheNextOpeningLoadsIt) {
     // A window whose boxes read nothing when they take the focus: the test hears of the others alone.
     main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
@@ -783,8 +783,9 @@ TEST_P(MainWindowTest, AWindowWhoseLoadFailedIsToldOnceAndGoesAndTheNextOpeningL
         }
         if (!db_->isPostgres()) continue;
 
+        // A connection the server ended is met by the load's first read, which runs again on a new one:
+        // the window loads and nothing is told.
         db_->endConnection(*App().CnServer);
-        failsAndGoes(item, window, "连接断开了");
         loads(item, window);
 
         if (!db_->refuseConnections(true)) continue;

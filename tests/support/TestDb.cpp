@@ -195,6 +195,24 @@ std::unique_ptr<db::Connection> FreshDatabase::connect() const {
     return cn;
 }
 
+std::unique_ptr<db::Connection> FreshDatabase::connectThrough(int relayPort) const {
+    db::ConnectParams p = params_;
+    p.dataSource = QStringLiteral("127.0.0.1,%1").arg(relayPort);
+    p.port.clear();
+    auto cn = std::make_unique<db::Connection>();
+    cn->Open(p);
+    return cn;
+}
+
+QString FreshDatabase::serverHost() const {
+    return params_.dataSource.section(u',', 0, 0).trimmed();
+}
+
+int FreshDatabase::serverPort() const {
+    const QString port = params_.port.isEmpty() ? params_.dataSource.section(u',', 1, 1) : params_.port;
+    return port.trimmed().isEmpty() ? 5432 : port.trimmed().toInt();
+}
+
 void FreshDatabase::endConnection(db::Connection& victim) const {
     const QVariant pid = victim.Scalar(QStringLiteral("SELECT pg_backend_pid()"));
     if (!pgAdmin()

@@ -44,6 +44,11 @@ public:
     // PostgreSQL: refuses new connections to this database, as a server out of reach would, or takes them
     // again; false (nothing done) when the database is a schema in a shared one, which others still use.
     bool refuseConnections(bool refuse) const;
+    // PostgreSQL: a new connection to the same database through a relay on 127.0.0.1 at relayPort.
+    std::unique_ptr<db::Connection> connectThrough(int relayPort) const;
+    // PostgreSQL: the server's host and port, for a relay to reach it.
+    QString serverHost() const;
+    int serverPort() const;
     const std::string& engine() const { return engine_; }
     bool isPostgres() const { return engine_ == "postgres"; }
 

@@ -1,0 +1,218 @@
+#include "support/CommitRelay.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace testdb {
+
+namespace {
+
+constexpr std::uint32_t kSslRequest = 80877103, kGssEncRequest = 80877104;
+
+std::uint32_t bigEndian(const std::string& s, std::size_t at) {
+    return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint32_t(std::uint8_t(s[at + 3]));
+}
+
+bool sendAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+bool sendAll(int fd, const std::string& data) {
+    return sendAll(fd, data.data(), data.size());
+}
+
+// Reads the server's messages until it is ready for the next query (its answer to the COMMIT is whole).
+void awaitReady(int fd) {
+    std::string in;
+    char buf[4096];
+    for (;;) {
+        while (in.size() >= 5) {
+            const std::size_t length = 1 + bigEndian(in, 1);
+            if (in.size() < length) break;
+            if (in[0] == 'Z') return;
+            in.erase(0, length);
+        }
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) return;
+        in.append(buf, std::size_t(n));
+    }
+}
+
+bool isCommit(const std::string& message) {
+    // 'Q', length, the statement's text ending in NUL.
+    std::string text = message.substr(5);
+    text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
+    const auto blank = [](unsigned char c) { return std::isspace(c) || c == ';'; };
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && blank(text[first]))
+        ++first;
+    text = text.substr(first);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text == "COMMIT";
+}
+
+struct Pair {
+    int client = -1, server = -1;
+    std::string fromClient; // not yet passed on: an incomplete message
+    bool started = false;   // the startup message has passed
+    bool closed = false;
+    void close() {
+        if (client >= 0) ::close(client);
+        if (server >= 0) ::close(server);
+        client = server = -1;
+        closed = true;
+    }
+};
+
+int connectTo(const QString& host, int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(std::uint16_t(port));
+    ::inet_pton(AF_INET, host.toStdString().c_str(), &a.sin_addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+} // namespace
+
+CommitRelay::CommitRelay(const QString& host, int port, int listenPort) : host_(host), serverPort_(port) {
+    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(std::uint16_t(listenPort));
+    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0)
+        throw std::runtime_error("the relay cannot listen");
+    socklen_t size = sizeof a;
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &size);
+    port_ = ntohs(a.sin_port);
+    if (::pipe(wake_) != 0) throw std::runtime_error("the relay cannot make its pipe");
+    thread_ = std::thread([this] { run(); });
+}
+
+CommitRelay::~CommitRelay() {
+    stop_ = true;
+    const char c = 0;
+    (void)!::write(wake_[1], &c, 1);
+    thread_.join();
+    ::close(listen_);
+    ::close(wake_[0]);
+    ::close(wake_[1]);
+}
+
+void CommitRelay::run() {
+    std::vector<Pair> pairs;
+    char buf[16384];
+    while (!stop_) {
+        std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listen_, POLLIN, 0}};
+        for (const Pair& p : pairs) {
+            fds.push_back({p.client, POLLIN, 0});
+            fds.push_back({p.server, POLLIN, 0});
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+        if (fds[0].revents) break;
+        // The pairs polled; one accepted now is polled from the next round on.
+        const std::size_t polled = pairs.size();
+        if (fds[1].revents & POLLIN) {
+            const int client = ::accept(listen_, nullptr, nullptr);
+            if (client >= 0) {
+                const int server = refuse_ ? -1 : connectTo(host_, serverPort_);
+                if (server < 0) {
+                    ::close(client);
+                } else {
+                    Pair p;
+                    p.client = client;
+                    p.server = server;
+                    pairs.push_back(p);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < polled; ++i) {
+            Pair& p = pairs[i];
+            const pollfd& c = fds[2 + 2 * i];
+            const pollfd& s = fds[3 + 2 * i];
+            if (s.revents) {
+                const ssize_t n = ::recv(p.server, buf, sizeof buf, 0);
+                if (n <= 0 || !sendAll(p.client, buf, std::size_t(n))) {
+                    p.close();
+                    continue;
+                }
+            }
+            if (!c.revents) continue;
+            const ssize_t n = ::recv(p.client, buf, sizeof buf, 0);
+            if (n <= 0) {
+                p.close();
+                continue;
+            }
+            p.fromClient.append(buf, std::size_t(n));
+            // Passes on every whole message; the startup packet has no type byte.
+            for (;;) {
+                std::string& in = p.fromClient;
+                if (!p.started) {
+                    if (in.size() < 8 || in.size() < bigEndian(in, 0)) break;
+                    const std::size_t length = bigEndian(in, 0);
+                    const std::uint32_t code = bigEndian(in, 4);
+                    if (code == kSslRequest || code == kGssEncRequest) {
+                        if (!sendAll(p.client, "N", 1)) p.close();
+                    } else {
+                        if (!sendAll(p.server, in.data(), length)) p.close();
+                        p.started = true;
+                    }
+                    in.erase(0, length);
+                    if (p.closed) break;
+                    continue;
+                }
+                if (in.size() < 5 || in.size() < 1 + bigEndian(in, 1)) break;
+                const std::size_t length = 1 + bigEndian(in, 1);
+                const std::string message = in.substr(0, length);
+                in.erase(0, length);
+                const Drop how = drop_;
+                if (how != Drop::Nothing && message[0] == 'Q' && isCommit(message)) {
+                    if (how == Drop::AfterServer && sendAll(p.server, message)) awaitReady(p.server);
+                    if (refuseAfter_) refuse_ = true;
+                    drop_ = Drop::Nothing;
+                    p.close();
+                    break;
+                }
+                if (!sendAll(p.server, message)) {
+                    p.close();
+                    break;
+                }
+            }
+        }
+        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [](const Pair& p) { return p.closed; }),
+                    pairs.end());
+    }
+    for (Pair& p : pairs)
+        p.close();
+}
+
+} // namespace testdb

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace testdb {
+
+// A relay on 127.0.0.1 between connections and a PostgreSQL server that loses a commit's answer as a
+// network gone at that moment would, and refuses connections as a server out of reach would. It speaks
+// the protocol's plain form (it declines encryption for the server) and watches the client's simple
+// queries for a COMMIT.
+class CommitRelay {
+public:
+    enum class Drop {
+        Nothing,
+        BeforeServer, // the COMMIT never reaches the server: the transaction is not stored
+        AfterServer,  // the server stores the transaction and answers; the answer is lost
+    };
+    // The server at host:port; the relay listens on listenPort, or on a free port when it is 0.
+    CommitRelay(const QString& host, int port, int listenPort = 0);
+    ~CommitRelay();
+    CommitRelay(const CommitRelay&) = delete;
+    CommitRelay& operator=(const CommitRelay&) = delete;
+
+    // The relay's own port.
+    int port() const { return port_; }
+    // The next COMMIT that passes is lost as `how` says, and the client's connection with it; once. Then,
+    // with refuseAfter, new connections are refused until refuseConnections(false).
+    void dropNextCommit(Drop how, bool refuseAfter = false) {
+        refuseAfter_ = refuseAfter;
+        drop_ = how;
+    }
+    // Whether the armed drop has happened.
+    bool dropped() const { return drop_ == Drop::Nothing; }
+    // New connections are closed at once (true), or relayed again.
+    void refuseConnections(bool refuse) { refuse_ = refuse; }
+
+private:
+    void run();
+
+    QString host_;
+    int serverPort_;
+    int listen_ = -1;
+    int wake_[2] = {-1, -1};
+    int port_ = 0;
+    std::atomic<Drop> drop_{Drop::Nothing};
+    std::atomic<bool> refuse_{false};
+    std::atomic<bool> refuseAfter_{false};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+} // namespace testdb
