@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/FailureKind.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -256,7 +258,7 @@ void Connection::connect() {
         // The engine would create a missing file silently; a missing server database is a connection failure.
         if (!params.createIfMissing && !QFileInfo(path).isFile())
             throw Error(ErrServerUnreachable,
-                        QStringLiteral("数据库文件不存在：%1\n请检查数据库文件的目录和名称。").arg(path),
+                        MissingFileText() + QStringLiteral("%1\n请检查数据库文件的目录和名称。").arg(path),
                         source);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(path);

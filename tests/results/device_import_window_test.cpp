@@ -188,18 +188,22 @@ TEST_P(DeviceImportWindowTest, AFailedConnectShowsTheErrorAndTheDialogWithoutThe
     struct Case {
         const char* id;
         const char* data;
-        bool unreachable;
+        const char* told; // the start of the message, when the case decides it
     };
-    // A missing file, and a site connection text no driver on this machine can open.
-    for (const Case& c : {Case{"3", "gone.db", true}, Case{"4", "", false}}) {
+    // A missing file, told as such and never as a network out of reach; a site connection text no driver on
+    // this machine can open.
+    for (const Case& c : {Case{"3", "gone.db", "数据库文件不存在："}, Case{"4", "", ""}}) {
         messages_.clear();
         shown_.clear();
         connectTo(w, QString::fromUtf8(c.id));
         ASSERT_EQ(messages_.size(), 1u) << c.id;
         EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
         EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
-        if (c.unreachable) {
-            EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("服务器不能连接!")));
+        if (*c.told) {
+            EXPECT_TRUE(messages_[0].text.startsWith(QString::fromUtf8(c.told)))
+                << messages_[0].text.toStdString();
+            EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("gone.db")));
+            EXPECT_FALSE(messages_[0].text.contains(QStringLiteral("网络")));
         }
         ASSERT_EQ(shown_.size(), 1u) << c.id;
         EXPECT_EQ(shown_[0].caption, QStringLiteral("检查设备连接"));
