@@ -1,6 +1,7 @@
 #include "results/DeviceLoadRules.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/FailureKind.h"
 #include "platform/db/Recordset.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
@@ -277,7 +278,15 @@ QString DeviceLoadRules::DoneText(const Stored& stored) {
 
 db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const QString& checkId) {
     QString line;
-    if (notTheSettings(e)) {
+    if (db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::InUse) {
+        // The device's own program holds its database while it writes a measurement.
+        line = reading == Reading::List
+                   ? QStringLiteral("设备的数据库正被设备的程序占用（锁定），列表没有读出。")
+                   : QStringLiteral("设备的数据库正被设备的程序占用（锁定），读不出体检号 %1 的检查数值，"
+                                    "本次下载没有存入。")
+                         .arg(checkId);
+        line += QStringLiteral("\n\r请等设备的程序保存完测量结果（或关闭设备的程序）后再试。");
+    } else if (notTheSettings(e)) {
         line = reading == Reading::List
                    ? QStringLiteral("读取设备的检查列表时设备的数据库没有正常应答，列表没有读出。")
                    : QStringLiteral("读取设备中体检号 %1 的检查数值时设备的数据库没有正常应答，"
@@ -302,7 +311,9 @@ db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const
                               "Check_id、Item_Id、Item_Name、item_value、item_valuea 这几列。")
                    .arg(checkId);
     }
-    return db::Error(e.Number, line + u'\n' + e.Description, QStringLiteral("Device"), e.NativeCode);
+    // The engine's own words follow: the line the data layer puts before them speaks of the server.
+    const QString reason = e.EngineText.isEmpty() ? e.Description : e.EngineText;
+    return db::Error(e.Number, line + u'\n' + reason, QStringLiteral("Device"), e.NativeCode);
 }
 
 } // namespace results

@@ -110,9 +110,12 @@ Error Error::fromSql(const QSqlError& e, const QString& source) {
         number = ErrIntegrity;
     else if (ok && native != 0)
         number = native;
-    QString text = engineText(e);
+    const QString own = engineText(e);
+    QString text = own;
     if (const QString line = userLine(code, ok ? native : 0); !line.isEmpty()) text = line + u'\n' + text;
-    return Error(number, text, source, e.nativeErrorCode());
+    Error out(number, text, source, e.nativeErrorCode());
+    out.EngineText = own;
+    return out;
 }
 
 ConnectParams ConnectParams::sqliteFile(const QString& path) {

@@ -49,6 +49,9 @@ public:
     QString Description;
     QString Source;
     QString NativeCode; // the engine's own code (SQLite result code, PostgreSQL SQLSTATE)
+    // The engine's own words alone, without the line for the server's user that fromSql puts before them;
+    // empty for a failure that is not the engine's.
+    QString EngineText;
 };
 
 // What a user reads when a row written back was changed or deleted at another workstation since it was read.

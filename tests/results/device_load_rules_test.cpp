@@ -582,6 +582,45 @@ TEST_P(DeviceLoadRulesTest, AValueBeyondItsColumnIsRefusedNamingTheExaminationAn
     EXPECT_EQ(stored(QStringLiteral("6"), dev), QStringList{QStringLiteral("10000009:备注=") + full + u'/'});
 }
 
+// A device whose own program holds its database locked is told so, in Chinese alone: never as another
+// workstation changing the same data, and nothing is stored.
+TEST_P(DeviceLoadRulesTest, ADeviceLockedByItsOwnProgramIsToldAsSuch) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("device.db"));
+    db::ConnectParams p = db::ConnectParams::sqliteFile(path);
+    p.createIfMissing = true;
+    db::Connection program; // the device's own program, writing
+    program.Open(p);
+    devicetest::createDevice(program);
+    devicetest::value(program, 2601, QStringLiteral("10000005"), QStringLiteral("心率"),
+                      QStringLiteral("72"));
+    program.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    p.createIfMissing = false;
+    p.readOnly = true;
+    p.commandTimeout = 1; // how long the device's lock is waited for
+    db::Connection device;
+    device.Open(p);
+    const QString locked = QStringLiteral("设备的数据库正被设备的程序占用（锁定）");
+    try {
+        DeviceLoadRules::OpenList(device, devicetest::kListSql, QStringLiteral("2026-03-01"),
+                                  QStringLiteral("2026-03-02"));
+        ADD_FAILURE();
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description.startsWith(locked + QStringLiteral("，列表没有读出。")))
+            << e.Description.toStdString();
+        EXPECT_FALSE(e.Description.contains(QStringLiteral("另一台工作站")));
+        EXPECT_TRUE(e.Description.endsWith(QStringLiteral("\ndatabase is locked")));
+    }
+    EXPECT_FALSE(
+        load(device, QStringLiteral("1"), {{QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}}}));
+    const QString text = failure();
+    EXPECT_TRUE(text.contains(locked + QStringLiteral("，读不出体检号 2601 的检查数值")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("另一台工作站")));
+    EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), QStringLiteral("1")), 0);
+    program.Execute(QStringLiteral("ROLLBACK"));
+}
+
 CHECK_ON_ENGINES(DeviceLoadRulesTest);
 
 } // namespace
