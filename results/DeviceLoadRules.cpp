@@ -8,7 +8,10 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <cmath>
 #include <concepts>
 
 namespace results {
@@ -29,19 +32,104 @@ QVariant text(const db::Recordset& rs, const QString& field) {
     return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString());
 }
 
+// A number written as a number: digits with an optional sign, fraction and exponent.
+bool isNumber(const QString& t) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return number.match(t).hasMatch();
+}
+
+// How the device's Check_id is compared with an examination number, whatever type the device keeps it in
+// (a text, a fixed-width text padded with blanks, a whole number, a real, or on SQLite no type at all): a
+// number compares as a number, any other number as the device's text without its padding. The number is
+// always bound.
+class NumberMatch {
+public:
+    explicit NumberMatch(db::Connection& device) : device_(device) {}
+
+    // The condition appended to the statement for the number, and its bound values; none when no row of the
+    // device can hold the number (a text in a numeric column).
+    std::optional<std::pair<QString, QVariantList>> condition(const QString& statement,
+                                                              const QString& number) {
+        const QString& type = device_.params().serverType;
+        const bool numeric = isNumber(number);
+        if (type == u"access") {
+            // The cast's numeric affinity converts a text or untyped value that looks like a number before
+            // the comparison, and still lets an index on a numeric column find the rows.
+            if (numeric) return {{QStringLiteral(" WHERE Check_id = CAST(? AS NUMERIC)"), {number}}};
+            return {{QStringLiteral(" WHERE TRIM(Check_id) = ?"), {number}}};
+        }
+        if (type != u"sql") return {{QStringLiteral(" WHERE Check_id = ?"), {number}}};
+        // PostgreSQL types the bound value as the column: a numeric column takes the number as it is, a text
+        // column is compared without its padding.
+        switch (kind(statement)) {
+        case Kind::Whole: {
+            if (!numeric) return std::nullopt;
+            const double d = number.toDouble();
+            if (d != std::floor(d) || std::abs(d) > 9.0e18) return std::nullopt;
+            return {{QStringLiteral(" WHERE Check_id = ?"), {qlonglong(d)}}};
+        }
+        case Kind::Number:
+            if (!numeric) return std::nullopt;
+            return {{QStringLiteral(" WHERE Check_id = ?"), {number}}};
+        case Kind::Text:
+            break;
+        }
+        return {{QStringLiteral(" WHERE TRIM(Check_id) = ?"), {number}}};
+    }
+
+private:
+    enum class Kind { Whole, Number, Text };
+    // The type of the statement's Check_id, asked of the device once for each statement of a download.
+    Kind kind(const QString& statement) {
+        if (const auto it = kinds_.find(statement); it != kinds_.end()) return *it;
+        const std::unique_ptr<db::Recordset> rs =
+            db::Recordset::Opened(device_, statement + QStringLiteral(" WHERE 1 = 0"));
+        const int field = rs->FieldIndex(QStringLiteral("Check_id"));
+        Kind k = Kind::Text;
+        switch (field < 0 ? QMetaType::UnknownType : rs->FieldType(field).id()) {
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            k = Kind::Whole;
+            break;
+        case QMetaType::Float:
+        case QMetaType::Double:
+            k = Kind::Number;
+            break;
+        default:
+            break;
+        }
+        kinds_.insert(statement, k);
+        return k;
+    }
+
+    db::Connection& device_;
+    QHash<QString, Kind> kinds_;
+};
+
 // The value records of one examination from the device: its own statement for a first download, the fixed
-// view for a repeated one. The number is bound, so the device compares it in its own column type. Read
-// whole before the server is written, so that a failure of the device is told as the device's.
-QList<DeviceValue> readValues(db::Connection& device, const QString& statement, const QString& checkId,
-                              DeviceLoadRules::Reading reading) {
+// view for a repeated one. Read whole before the server is written, so that a failure of the device is told
+// as the device's. The values are kept under the number they were read for, as its header is.
+QList<DeviceValue> readValues(NumberMatch& match, db::Connection& device, const QString& statement,
+                              const QString& checkId, DeviceLoadRules::Reading reading) {
     QList<DeviceValue> out;
     try {
+        const auto condition = match.condition(statement, checkId);
+        if (!condition) return out;
         std::unique_ptr<db::Recordset> rs =
-            db::Recordset::Opened(device, statement + QStringLiteral(" WHERE Check_id = ?"), {checkId});
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            out.push_back({text(*rs, QStringLiteral("Check_id")), text(*rs, QStringLiteral("Item_Id")),
+            db::Recordset::Opened(device, statement + condition->first, condition->second);
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            // Every field is read, so that a statement without one is told.
+            text(*rs, QStringLiteral("Check_id"));
+            out.push_back({checkId, text(*rs, QStringLiteral("Item_Id")),
                            text(*rs, QStringLiteral("Item_Name")), text(*rs, QStringLiteral("item_value")),
                            text(*rs, QStringLiteral("item_valuea"))});
+        }
     } catch (const db::Error& e) {
         throw DeviceLoadRules::DeviceText(e, reading, checkId);
     }
@@ -188,7 +276,12 @@ db::Filter DeviceLoadRules::ListFilter(const QString& typed) {
 
 DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& level, db::Connection& device,
                                                const QString& deviceId, const QString& sqlStringLedger,
-                                               const QList<Ticked>& rows, const Writer& writer) {
+                                               const QList<Ticked>& ticked, const Writer& writer) {
+    // A device that keeps its numbers in a fixed-width column gives them with blanks after: the number is
+    // the text without them, compared, held and stored so.
+    QList<Ticked> rows = ticked;
+    for (Ticked& row : rows)
+        row.check_id = row.check_id.trimmed();
     // The examinations' own texts are held to their columns before anything is written; their values as
     // each is read, before it is written, so a refusal rolls every examination back.
     for (const Ticked& row : rows)
@@ -196,6 +289,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
     Stored result;
     shell::InTransaction(server, level, [&] {
         result = {};
+        NumberMatch match(device);
         // Nothing more is stored under a user deleted since the login.
         services::HoldSessionUser(server);
         QStringList numbers;
@@ -204,10 +298,13 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
         // A reading is stored only under a number an order holds, and that order stays until the commit: an
         // order registered later under the same number is never offered another person's reading.
         const QSet<QString> ordered = services::HoldListedOnly(server, services::listed::Order(), numbers);
+        // An examination ticked twice is read once.
+        QSet<QString> done;
         for (const Ticked& row : rows) {
-            if (row.check_id.isEmpty()) continue;
+            if (row.check_id.isEmpty() || done.contains(row.check_id)) continue;
+            done.insert(row.check_id);
             if (!ordered.contains(row.check_id)) {
-                if (!result.unordered.contains(row.check_id)) result.unordered << row.check_id;
+                result.unordered << row.check_id;
                 continue;
             }
             const int touched = server.Execute(
@@ -223,7 +320,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                                               "WHERE Check_id = ? AND Device_id = ?"),
                                {row.check_id, deviceId});
                 values =
-                    readValues(device,
+                    readValues(match, device,
                                QStringLiteral("SELECT Check_id, item_id, item_name, item_value, item_valuea "
                                               "FROM View_check_ledger"),
                                row.check_id, Reading::ValuesAgain);
@@ -235,7 +332,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                     {deviceId, row.check_Date, row.check_id, row.check_Name, row.check_Other,
                      row.check_Doctor, writer.SysManId, writer.SysManName, writer.ServerDateTime,
                      db::EmptyText});
-                values = readValues(device, sqlStringLedger, row.check_id, Reading::Values);
+                values = readValues(match, device, sqlStringLedger, row.check_id, Reading::Values);
             }
             for (const DeviceValue& v : values) {
                 holdValue(row.check_id, v);
@@ -245,7 +342,11 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                     {deviceId, v.checkId, v.itemId, v.itemName, v.value, v.valueA});
             }
-            ++result.stored;
+            // A header without values gives result entry nothing: it is told, never counted as stored.
+            if (values.isEmpty())
+                result.empty << row.check_id;
+            else
+                ++result.stored;
         }
     });
     return result;
@@ -264,16 +365,24 @@ DeviceLoadRules::LoadDeviceData(QWidget* owner, db::Connection& server, quint8& 
 }
 
 QString DeviceLoadRules::DoneText(const Stored& stored) {
-    if (stored.unordered.isEmpty()) return QStringLiteral("数据下载完成");
-    QString numbers = stored.unordered.mid(0, kListedNumbers).join(QStringLiteral("、"));
-    if (stored.unordered.size() > kListedNumbers)
-        numbers += QStringLiteral(" 等 %1 个").arg(stored.unordered.size());
-    const QString left =
-        QStringLiteral("下列体检号没有体检登记，它们的检查数据没有存入：%1。\n\r请在设备上核对这些体检号；"
-                       "体检登记之后再下载它们的检查数据。")
-            .arg(numbers);
-    if (stored.stored == 0) return left;
-    return QStringLiteral("数据下载完成，已存入 %1 个体检号的检查数据。\n\r").arg(stored.stored) + left;
+    if (stored.Complete()) return QStringLiteral("数据下载完成");
+    const auto listed = [](const QStringList& all) {
+        QString numbers = all.mid(0, kListedNumbers).join(QStringLiteral("、"));
+        if (all.size() > kListedNumbers) numbers += QStringLiteral(" 等 %1 个").arg(all.size());
+        return numbers;
+    };
+    QStringList parts;
+    if (stored.stored > 0)
+        parts << QStringLiteral("数据下载完成，已存入 %1 个体检号的检查数据。").arg(stored.stored);
+    if (!stored.unordered.isEmpty())
+        parts << QStringLiteral("下列体检号没有体检登记，它们的检查数据没有存入：%1。\n\r请在设备上核对这些"
+                                "体检号；体检登记之后再下载它们的检查数据。")
+                     .arg(listed(stored.unordered));
+    if (!stored.empty.isEmpty())
+        parts << QStringLiteral("下列体检号在设备中没有读到检查数值，结果录入中没有它们的设备数据：%1。\n\r"
+                                "请在设备上核对这些体检号的检查已经完成并保存，再下载一次。")
+                     .arg(listed(stored.empty));
+    return parts.join(QStringLiteral("\n\r"));
 }
 
 db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const QString& checkId) {
