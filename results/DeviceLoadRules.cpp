@@ -38,6 +38,21 @@ bool isNumber(const QString& t) {
     return number.match(t).hasMatch();
 }
 
+// A number that compares exactly as a number: a whole number of 64 bits, or one that a double holds (no
+// more than 15 digits before its exponent), so that a neighbouring number is never taken for it.
+bool isExactNumber(const QString& t) {
+    if (!isNumber(t)) return false;
+    bool whole = false;
+    t.toLongLong(&whole);
+    if (whole) return true;
+    int digits = 0;
+    for (QChar c : t) {
+        if (c == u'e' || c == u'E') break;
+        if (c.isDigit()) ++digits;
+    }
+    return digits <= 15;
+}
+
 // How the device's Check_id is compared with an examination number, whatever type the device keeps it in
 // (a text, a fixed-width text padded with blanks, a whole number, a real, or on SQLite no type at all): a
 // number compares as a number, any other number as the device's text without its padding. The number is
@@ -51,11 +66,11 @@ public:
     std::optional<std::pair<QString, QVariantList>> condition(const QString& statement,
                                                               const QString& number) {
         const QString& type = device_.params().serverType;
-        const bool numeric = isNumber(number);
         if (type == u"access") {
             // The cast's numeric affinity converts a text or untyped value that looks like a number before
             // the comparison, and still lets an index on a numeric column find the rows.
-            if (numeric) return {{QStringLiteral(" WHERE Check_id = CAST(? AS NUMERIC)"), {number}}};
+            if (isExactNumber(number))
+                return {{QStringLiteral(" WHERE Check_id = CAST(? AS NUMERIC)"), {number}}};
             return {{QStringLiteral(" WHERE TRIM(Check_id) = ?"), {number}}};
         }
         if (type != u"sql") return {{QStringLiteral(" WHERE Check_id = ?"), {number}}};
@@ -63,13 +78,17 @@ public:
         // column is compared without its padding.
         switch (kind(statement)) {
         case Kind::Whole: {
-            if (!numeric) return std::nullopt;
+            bool whole = false;
+            const qlonglong n = number.toLongLong(&whole);
+            if (whole) return {{QStringLiteral(" WHERE Check_id = ?"), {n}}};
+            // A whole number written with a fraction of zeros ("2601.0").
+            if (!isExactNumber(number)) return std::nullopt;
             const double d = number.toDouble();
-            if (d != std::floor(d) || std::abs(d) > 9.0e18) return std::nullopt;
+            if (d != std::floor(d)) return std::nullopt;
             return {{QStringLiteral(" WHERE Check_id = ?"), {qlonglong(d)}}};
         }
         case Kind::Number:
-            if (!numeric) return std::nullopt;
+            if (!isNumber(number)) return std::nullopt;
             return {{QStringLiteral(" WHERE Check_id = ?"), {number}}};
         case Kind::Text:
             break;

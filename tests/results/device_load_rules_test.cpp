@@ -712,6 +712,35 @@ TEST_P(DeviceLoadRulesTest, ANumberThatIsNoNumberIsComparedAsText) {
     }
 }
 
+// A number longer than a whole number of 64 bits holds is never taken for its neighbour, whether the device
+// keeps it as a text or as a number.
+TEST_P(DeviceLoadRulesTest, ALongNumberIsNeverTakenForItsNeighbour) {
+    const QString number = QStringLiteral("12345678901234567890");
+    cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Buyer) VALUES (?, ?)"),
+                 {number, QStringLiteral("受检者")});
+    for (Device& d : devices()) {
+        for (const char* type : {"VARCHAR(20)", "NUMERIC(20,0)"}) {
+            if (d.db->engine() == "sqlite" && *type == 'N') continue; // SQLite keeps it as a double
+            SCOPED_TRACE(d.db->engine() + " " + type);
+            d.cn->Execute(QStringLiteral("DROP TABLE IF EXISTS dev_long"));
+            d.cn->Execute(QStringLiteral("CREATE TABLE dev_long (Check_id %1, Item_Id VARCHAR(20), Item_Name "
+                                         "VARCHAR(50), item_value VARCHAR(200), item_valuea VARCHAR(200))")
+                              .arg(QLatin1String(type)));
+            // As doubles the two numbers are one.
+            d.cn->Execute(QStringLiteral(
+                "INSERT INTO dev_long VALUES ('12345678901234567890', '1', '心率', '70', '')"));
+            d.cn->Execute(QStringLiteral(
+                "INSERT INTO dev_long VALUES ('12345678901234567891', '1', '心率', '99', '')"));
+            cn().Execute(QStringLiteral("DELETE FROM fz_ch_Device_LoadData"));
+            cn().Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger"));
+            ASSERT_TRUE(load(*d.cn, QStringLiteral("5"), {{number, {}, QStringLiteral("甲"), {}, {}}}, kFirst,
+                             QStringLiteral("SELECT Check_id, Item_Id, Item_Name, item_value, item_valuea "
+                                            "FROM dev_long")));
+            EXPECT_EQ(stored(number, QStringLiteral("5")), QStringList{QStringLiteral("1:心率=70/")});
+        }
+    }
+}
+
 // A device whose own program holds its database locked is told so, in Chinese alone: never as another
 // workstation changing the same data, and nothing is stored.
 TEST_P(DeviceLoadRulesTest, ADeviceLockedByItsOwnProgramIsToldAsSuch) {
