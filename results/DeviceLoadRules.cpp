@@ -1,13 +1,17 @@
 #include "results/DeviceLoadRules.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/FailureKind.h"
 #include "platform/db/Recordset.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <cmath>
 #include <concepts>
 
 namespace results {
@@ -28,19 +32,123 @@ QVariant text(const db::Recordset& rs, const QString& field) {
     return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString());
 }
 
+// A number written as a number: digits with an optional sign, fraction and exponent.
+bool isNumber(const QString& t) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return number.match(t).hasMatch();
+}
+
+// A number that compares exactly as a number: a whole number of 64 bits, or one that a double holds (no
+// more than 15 digits before its exponent), so that a neighbouring number is never taken for it.
+bool isExactNumber(const QString& t) {
+    if (!isNumber(t)) return false;
+    bool whole = false;
+    t.toLongLong(&whole);
+    if (whole) return true;
+    int digits = 0;
+    for (QChar c : t) {
+        if (c == u'e' || c == u'E') break;
+        if (c.isDigit()) ++digits;
+    }
+    return digits <= 15;
+}
+
+// How the device's Check_id is compared with an examination number, whatever type the device keeps it in
+// (a text, a fixed-width text padded with blanks, a whole number, a real, or on SQLite no type at all): a
+// number compares as a number, any other number as the device's text without its padding. The number is
+// always bound.
+class NumberMatch {
+public:
+    explicit NumberMatch(db::Connection& device) : device_(device) {}
+
+    // The condition appended to the statement for the number, and its bound values; none when no row of the
+    // device can hold the number (a text in a numeric column).
+    std::optional<std::pair<QString, QVariantList>> condition(const QString& statement,
+                                                              const QString& number) {
+        const QString& type = device_.params().serverType;
+        if (type == u"access") {
+            // The cast's numeric affinity converts a text or untyped value that looks like a number before
+            // the comparison, and still lets an index on a numeric column find the rows.
+            if (isExactNumber(number))
+                return {{QStringLiteral(" WHERE Check_id = CAST(? AS NUMERIC)"), {number}}};
+            return {{QStringLiteral(" WHERE TRIM(Check_id) = ?"), {number}}};
+        }
+        if (type != u"sql") return {{QStringLiteral(" WHERE Check_id = ?"), {number}}};
+        // PostgreSQL types the bound value as the column: a numeric column takes the number as it is, a text
+        // column is compared without its padding.
+        switch (kind(statement)) {
+        case Kind::Whole: {
+            bool whole = false;
+            const qlonglong n = number.toLongLong(&whole);
+            if (whole) return {{QStringLiteral(" WHERE Check_id = ?"), {n}}};
+            // A whole number written with a fraction of zeros ("2601.0").
+            if (!isExactNumber(number)) return std::nullopt;
+            const double d = number.toDouble();
+            if (d != std::floor(d)) return std::nullopt;
+            return {{QStringLiteral(" WHERE Check_id = ?"), {qlonglong(d)}}};
+        }
+        case Kind::Number:
+            if (!isNumber(number)) return std::nullopt;
+            return {{QStringLiteral(" WHERE Check_id = ?"), {number}}};
+        case Kind::Text:
+            break;
+        }
+        return {{QStringLiteral(" WHERE TRIM(Check_id) = ?"), {number}}};
+    }
+
+private:
+    enum class Kind { Whole, Number, Text };
+    // The type of the statement's Check_id, asked of the device once for each statement of a download.
+    Kind kind(const QString& statement) {
+        if (const auto it = kinds_.find(statement); it != kinds_.end()) return *it;
+        const std::unique_ptr<db::Recordset> rs =
+            db::Recordset::Opened(device_, statement + QStringLiteral(" WHERE 1 = 0"));
+        const int field = rs->FieldIndex(QStringLiteral("Check_id"));
+        Kind k = Kind::Text;
+        switch (field < 0 ? QMetaType::UnknownType : rs->FieldType(field).id()) {
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            k = Kind::Whole;
+            break;
+        case QMetaType::Float:
+        case QMetaType::Double:
+            k = Kind::Number;
+            break;
+        default:
+            break;
+        }
+        kinds_.insert(statement, k);
+        return k;
+    }
+
+    db::Connection& device_;
+    QHash<QString, Kind> kinds_;
+};
+
 // The value records of one examination from the device: its own statement for a first download, the fixed
-// view for a repeated one. The number is bound, so the device compares it in its own column type. Read
-// whole before the server is written, so that a failure of the device is told as the device's.
-QList<DeviceValue> readValues(db::Connection& device, const QString& statement, const QString& checkId,
-                              DeviceLoadRules::Reading reading) {
+// view for a repeated one. Read whole before the server is written, so that a failure of the device is told
+// as the device's. The values are kept under the number they were read for, as its header is.
+QList<DeviceValue> readValues(NumberMatch& match, db::Connection& device, const QString& statement,
+                              const QString& checkId, DeviceLoadRules::Reading reading) {
     QList<DeviceValue> out;
     try {
+        const auto condition = match.condition(statement, checkId);
+        if (!condition) return out;
         std::unique_ptr<db::Recordset> rs =
-            db::Recordset::Opened(device, statement + QStringLiteral(" WHERE Check_id = ?"), {checkId});
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            out.push_back({text(*rs, QStringLiteral("Check_id")), text(*rs, QStringLiteral("Item_Id")),
+            db::Recordset::Opened(device, statement + condition->first, condition->second);
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            // Every field is read, so that a statement without one is told.
+            text(*rs, QStringLiteral("Check_id"));
+            out.push_back({checkId, text(*rs, QStringLiteral("Item_Id")),
                            text(*rs, QStringLiteral("Item_Name")), text(*rs, QStringLiteral("item_value")),
                            text(*rs, QStringLiteral("item_valuea"))});
+        }
     } catch (const db::Error& e) {
         throw DeviceLoadRules::DeviceText(e, reading, checkId);
     }
@@ -187,7 +295,12 @@ db::Filter DeviceLoadRules::ListFilter(const QString& typed) {
 
 DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& level, db::Connection& device,
                                                const QString& deviceId, const QString& sqlStringLedger,
-                                               const QList<Ticked>& rows, const Writer& writer) {
+                                               const QList<Ticked>& ticked, const Writer& writer) {
+    // A device that keeps its numbers in a fixed-width column gives them with blanks after: the number is
+    // the text without them, compared, held and stored so.
+    QList<Ticked> rows = ticked;
+    for (Ticked& row : rows)
+        row.check_id = row.check_id.trimmed();
     // The examinations' own texts are held to their columns before anything is written; their values as
     // each is read, before it is written, so a refusal rolls every examination back.
     for (const Ticked& row : rows)
@@ -195,6 +308,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
     Stored result;
     shell::InTransaction(server, level, [&] {
         result = {};
+        NumberMatch match(device);
         // Nothing more is stored under a user deleted since the login.
         services::HoldSessionUser(server);
         QStringList numbers;
@@ -203,10 +317,13 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
         // A reading is stored only under a number an order holds, and that order stays until the commit: an
         // order registered later under the same number is never offered another person's reading.
         const QSet<QString> ordered = services::HoldListedOnly(server, services::listed::Order(), numbers);
+        // An examination ticked twice is read once.
+        QSet<QString> done;
         for (const Ticked& row : rows) {
-            if (row.check_id.isEmpty()) continue;
+            if (row.check_id.isEmpty() || done.contains(row.check_id)) continue;
+            done.insert(row.check_id);
             if (!ordered.contains(row.check_id)) {
-                if (!result.unordered.contains(row.check_id)) result.unordered << row.check_id;
+                result.unordered << row.check_id;
                 continue;
             }
             const int touched = server.Execute(
@@ -222,7 +339,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                                               "WHERE Check_id = ? AND Device_id = ?"),
                                {row.check_id, deviceId});
                 values =
-                    readValues(device,
+                    readValues(match, device,
                                QStringLiteral("SELECT Check_id, item_id, item_name, item_value, item_valuea "
                                               "FROM View_check_ledger"),
                                row.check_id, Reading::ValuesAgain);
@@ -234,7 +351,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                     {deviceId, row.check_Date, row.check_id, row.check_Name, row.check_Other,
                      row.check_Doctor, writer.SysManId, writer.SysManName, writer.ServerDateTime,
                      db::EmptyText});
-                values = readValues(device, sqlStringLedger, row.check_id, Reading::Values);
+                values = readValues(match, device, sqlStringLedger, row.check_id, Reading::Values);
             }
             for (const DeviceValue& v : values) {
                 holdValue(row.check_id, v);
@@ -244,7 +361,11 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                     {deviceId, v.checkId, v.itemId, v.itemName, v.value, v.valueA});
             }
-            ++result.stored;
+            // A header without values gives result entry nothing: it is told, never counted as stored.
+            if (values.isEmpty())
+                result.empty << row.check_id;
+            else
+                ++result.stored;
         }
     });
     return result;
@@ -263,21 +384,37 @@ DeviceLoadRules::LoadDeviceData(QWidget* owner, db::Connection& server, quint8& 
 }
 
 QString DeviceLoadRules::DoneText(const Stored& stored) {
-    if (stored.unordered.isEmpty()) return QStringLiteral("数据下载完成");
-    QString numbers = stored.unordered.mid(0, kListedNumbers).join(QStringLiteral("、"));
-    if (stored.unordered.size() > kListedNumbers)
-        numbers += QStringLiteral(" 等 %1 个").arg(stored.unordered.size());
-    const QString left =
-        QStringLiteral("下列体检号没有体检登记，它们的检查数据没有存入：%1。\n\r请在设备上核对这些体检号；"
-                       "体检登记之后再下载它们的检查数据。")
-            .arg(numbers);
-    if (stored.stored == 0) return left;
-    return QStringLiteral("数据下载完成，已存入 %1 个体检号的检查数据。\n\r").arg(stored.stored) + left;
+    if (stored.Complete()) return QStringLiteral("数据下载完成");
+    const auto listed = [](const QStringList& all) {
+        QString numbers = all.mid(0, kListedNumbers).join(QStringLiteral("、"));
+        if (all.size() > kListedNumbers) numbers += QStringLiteral(" 等 %1 个").arg(all.size());
+        return numbers;
+    };
+    QStringList parts;
+    if (stored.stored > 0)
+        parts << QStringLiteral("数据下载完成，已存入 %1 个体检号的检查数据。").arg(stored.stored);
+    if (!stored.unordered.isEmpty())
+        parts << QStringLiteral("下列体检号没有体检登记，它们的检查数据没有存入：%1。\n\r请在设备上核对这些"
+                                "体检号；体检登记之后再下载它们的检查数据。")
+                     .arg(listed(stored.unordered));
+    if (!stored.empty.isEmpty())
+        parts << QStringLiteral("下列体检号在设备中没有读到检查数值，结果录入中没有它们的设备数据：%1。\n\r"
+                                "请在设备上核对这些体检号的检查已经完成并保存，再下载一次。")
+                     .arg(listed(stored.empty));
+    return parts.join(QStringLiteral("\n\r"));
 }
 
 db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const QString& checkId) {
     QString line;
-    if (notTheSettings(e)) {
+    if (db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::InUse) {
+        // The device's own program holds its database while it writes a measurement.
+        line = reading == Reading::List
+                   ? QStringLiteral("设备的数据库正被设备的程序占用（锁定），列表没有读出。")
+                   : QStringLiteral("设备的数据库正被设备的程序占用（锁定），读不出体检号 %1 的检查数值，"
+                                    "本次下载没有存入。")
+                         .arg(checkId);
+        line += QStringLiteral("\n\r请等设备的程序保存完测量结果（或关闭设备的程序）后再试。");
+    } else if (notTheSettings(e)) {
         line = reading == Reading::List
                    ? QStringLiteral("读取设备的检查列表时设备的数据库没有正常应答，列表没有读出。")
                    : QStringLiteral("读取设备中体检号 %1 的检查数值时设备的数据库没有正常应答，"
@@ -302,7 +439,9 @@ db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const
                               "Check_id、Item_Id、Item_Name、item_value、item_valuea 这几列。")
                    .arg(checkId);
     }
-    return db::Error(e.Number, line + u'\n' + e.Description, QStringLiteral("Device"), e.NativeCode);
+    // The engine's own words follow: the line the data layer puts before them speaks of the server.
+    const QString reason = e.EngineText.isEmpty() ? e.Description : e.EngineText;
+    return db::Error(e.Number, line + u'\n' + reason, QStringLiteral("Device"), e.NativeCode);
 }
 
 } // namespace results

@@ -48,19 +48,23 @@ public:
         QString ServerDateTime;
     };
 
-    // What a download stored: the examinations stored, and the numbers no order holds, which were not.
+    // What a download stored: the examinations stored with their values, the numbers no order holds, which
+    // were not stored, and those whose download brought no values, which got their header alone.
     struct Stored {
         int stored = 0;
         QStringList unordered;
+        QStringList empty;
+        bool Complete() const { return unordered.isEmpty() && empty.isEmpty(); }
     };
     // Stores the ticked rows with their device values in one transaction on the server counted in level:
     // a header new to the device is inserted and its values read with sqlStringLedger, a header stored
     // before takes the new texts and its values are replaced by those of the device's View_check_ledger.
-    // Rows without a number are skipped, and so are the numbers no order holds (the orders that do are
-    // held until the commit). A device that does not give what is read throws its DeviceText. Throws after
-    // rolling every level back.
+    // Numbers are taken without the blanks around them, and their values read as the device keeps them (a
+    // number compared as a number). Rows without a number are skipped, and so are the numbers no order holds
+    // (the orders that do are held until the commit); a number ticked twice is read once. A device that does
+    // not give what is read throws its DeviceText. Throws after rolling every level back.
     static Stored Store(db::Connection& server, quint8& level, db::Connection& device,
-                        const QString& deviceId, const QString& sqlStringLedger, const QList<Ticked>& rows,
+                        const QString& deviceId, const QString& sqlStringLedger, const QList<Ticked>& ticked,
                         const Writer& writer);
     // Store, with any failure shown as "存储失败！" under the owner's caption; what was stored when
     // committed.
@@ -68,14 +72,16 @@ public:
                                                 db::Connection& device, const QString& deviceId,
                                                 const QString& sqlStringLedger, const QList<Ticked>& rows,
                                                 const Writer& writer);
-    // What the user is told of a committed download: "数据下载完成", with the numbers left out when any were.
+    // What the user is told of a committed download: "数据下载完成", with the numbers left out and those
+    // without values when any were.
     static QString DoneText(const Stored& stored);
 
     // What the device was read for when it failed.
     enum class Reading { List, Values, ValuesAgain };
     // A failure of the device's database told as a mismatch of that database or its settings with what the
-    // program reads, with what to check, the engine's reason after it; a failure the settings cannot cause
-    // (the device not answering, busy, out of space) says so instead.
+    // program reads, with what to check, the engine's reason after it; a database locked by the device's own
+    // program, and a failure the settings cannot cause (the device not answering, out of space), say so
+    // instead.
     static db::Error DeviceText(const db::Error& e, Reading reading, const QString& checkId = {});
 };
 

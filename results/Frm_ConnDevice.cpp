@@ -281,7 +281,11 @@ void Frm_ConnDevice::GridRowShow(int row, db::Recordset& rs) {
         return true;
     };
     QString v;
-    if (field(QStringLiteral("check_id"), &v)) set(QStringLiteral("check_id"), v == u"-1" ? QString() : v);
+    // A number kept in a fixed-width column comes with blanks after it, which the grid would hide.
+    if (field(QStringLiteral("check_id"), &v)) {
+        v = v.trimmed();
+        set(QStringLiteral("check_id"), v == u"-1" ? QString() : v);
+    }
     for (const QString& name : {QStringLiteral("check_Name"), QStringLiteral("check_Date"),
                                 QStringLiteral("check_Doctor"), QStringLiteral("check_Other")})
         if (field(name, &v)) set(name, v);
@@ -311,7 +315,7 @@ void Frm_ConnDevice::cmdAdd_Click() {
         if (const auto stored = DeviceLoadRules::LoadDeviceData(
                 this, server(), app.TransLevel, *device_, deviceId_, row_.SqlStringLedger, rows, writer))
             ui::MsgBox(DeviceLoadRules::DoneText(*stored),
-                       stored->unordered.isEmpty() ? ui::Icon::Information : ui::Icon::Warning, caption(),
+                       stored->Complete() ? ui::Icon::Information : ui::Icon::Warning, caption(),
                        ui::Buttons::Ok, ui::AnswerOk, this);
     });
 }

@@ -64,23 +64,38 @@ DeviceConnectRules::Result DeviceConnectRules::Test(DeviceRow& row, const QStrin
     return result;
 }
 
-QString DeviceConnectRules::ConnectFailureText(std::exception_ptr failure) {
-    const QString unreachable = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.");
+QString DeviceConnectRules::NotFoundText() {
+    return QStringLiteral("数据库服务器——计算机未能找到!\n\r请检查网络，服务器是否正常连接!\n\r");
+}
+
+QString DeviceConnectRules::ConnectFailureText(std::exception_ptr failure, Told told) {
+    const bool before = told == Told::BeforeDialog;
+    const QString unreachable =
+        before ? QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.") : NotFoundText();
+    // What to correct, in the dialog the box opens next or in the dialog shown.
+    const auto correct = [before](const QString& what) {
+        return before ? QStringLiteral("请在接着打开的连接设置中") + what : QStringLiteral("请") + what;
+    };
     try {
         std::rethrow_exception(failure);
     } catch (const db::Error& e) {
+        const db::FailureKind kind = db::KindOf(e.Number, e.NativeCode, e.Description);
+        // A file that is not there is told as such, never as a server out of reach.
+        if (kind == db::FailureKind::NoFile) return e.Description;
         if (db::IsOwnText(e.NativeCode, e.Description)) {
+            if (!before) return e.Description;
             const QString text = e.Description + QString::number(e.Number);
             return e.Number == db::ErrServerUnreachable ? unreachable + u'\r' + text : text;
         }
-        switch (db::KindOf(e.Number, e.NativeCode, e.Description)) {
+        switch (kind) {
         case db::FailureKind::LoginRefused:
-            return QStringLiteral("服务器拒绝登录：数据库用户或密码不正确。请在接着打开的连接设置中改正"
-                                  "“数据库用户”和“用户密码”，按[测试连接]试过后再连接。");
+            return QStringLiteral("服务器拒绝登录：数据库用户或密码不正确。") +
+                   correct(QStringLiteral("改正“数据库用户”和“用户密码”，按[测试连接]试过后再")) +
+                   (before ? QStringLiteral("连接。") : QStringLiteral("按[确定]。"));
         case db::FailureKind::NoDatabase:
-            return QStringLiteral("服务器上没有这个数据库。请在接着打开的连接设置中检查“数据库名称”。");
+            return QStringLiteral("服务器上没有这个数据库。") + correct(QStringLiteral("检查“数据库名称”。"));
         case db::FailureKind::NotADatabase:
-            return QStringLiteral("这个文件不是数据库文件。请在接着打开的连接设置中检查“数据库名称”。");
+            return QStringLiteral("这个文件不是数据库文件。") + correct(QStringLiteral("检查“数据库名称”。"));
         case db::FailureKind::CannotOpenFile:
             return QStringLiteral("数据库文件不能打开。请检查数据库文件的目录是否存在、是否有读取权限。");
         case db::FailureKind::NoPermission:
@@ -89,17 +104,18 @@ QString DeviceConnectRules::ConnectFailureText(std::exception_ptr failure) {
         case db::FailureKind::InUse:
             return QStringLiteral("数据库正被其他程序独占使用，请稍后再连接。");
         case db::FailureKind::TimedOut:
-            return unreachable;
+            return before ? unreachable : unreachable + e.Description;
         case db::FailureKind::Unreachable:
+            // The dialog's text carries the engine's reason after it.
+            if (!before) return unreachable + e.Description;
             // A failure the engine names as the network's needs no more; any other keeps its reason after.
             if (db::KindOf(0, e.NativeCode, e.Description) == db::FailureKind::Unreachable)
                 return unreachable;
             return unreachable + QStringLiteral("\r（") + e.Description + QStringLiteral("）");
         default:
-            return QStringLiteral(
-                       "连接没有成功。请在接着打开的连接设置中检查服务器名称、数据库名称、用户和密码。"
-                       "\r（") +
-                   e.Description + QStringLiteral("）");
+            return QStringLiteral("连接没有成功。") +
+                   correct(QStringLiteral("检查服务器名称、数据库名称、用户和密码。")) +
+                   QStringLiteral("\r（") + e.Description + QStringLiteral("）");
         }
     } catch (...) {
         const shell::TrappedError e = shell::CurrentError();

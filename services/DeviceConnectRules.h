@@ -40,11 +40,17 @@ public:
     // test. A database that does not open throws db::Error. A "mysql" row without a port gets "3306".
     static Result Test(DeviceRow& row, const QString& appPath);
 
-    // The message of a connection to a data source or device that did not open, for the box the connect
-    // commands show before the connection dialog: a refused login, a missing database and the like in
-    // Chinese, naming the dialog's boxes; a server that does not answer as it has always been told; the
-    // program's own texts as they stand. Call it in the catch block of the failed connect.
-    static QString ConnectFailureText(std::exception_ptr failure);
+    // The dialog's text for a server or service that was not reached.
+    static QString NotFoundText();
+
+    // Where a failed connection is told: in the box the connect commands show before they open the
+    // connection dialog, or in the dialog itself when its save could not connect.
+    enum class Told { BeforeDialog, InDialog };
+    // The message of a connection to a data source or device that did not open: a refused login, a missing
+    // database or file and the like in Chinese, naming the dialog's boxes; a server that does not answer as
+    // it has always been told in that place; the program's other texts as they stand. Call it in the catch
+    // block of the failed connect.
+    static QString ConnectFailureText(std::exception_ptr failure, Told told = Told::BeforeDialog);
 
     // The password stored in the row a_id (empty when there is none).
     static QString StoredPassword(db::Connection& server, const QString& a_id);

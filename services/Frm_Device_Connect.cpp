@@ -29,9 +29,6 @@ Frm_Device_Connect::ShowHook& showHook() {
     return hook;
 }
 
-const QString kNotFound =
-    QStringLiteral("数据库服务器——计算机未能找到!\n\r请检查网络，服务器是否正常连接!\n\r");
-
 } // namespace
 
 Frm_Device_Connect::Frm_Device_Connect(db::Connection& server, const QString& appPath, QWidget* parent)
@@ -174,7 +171,8 @@ void Frm_Device_Connect::showOutcome(const DeviceRow& row, bool& connected) {
                        QStringLiteral("\n也请检查“服务器名称”中的地址和端口是否为外部系统的服务。"),
                    ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
     else if (result.outcome == DeviceConnectRules::Outcome::NoReply)
-        ui::MsgBox(kNotFound, ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        ui::MsgBox(DeviceConnectRules::NotFoundText(), ui::Icon::Critical, windowTitle(), ui::Buttons::Ok,
+                   ui::AnswerOk, this);
 }
 
 void Frm_Device_Connect::CmdConnect_Click() {
@@ -207,8 +205,10 @@ void Frm_Device_Connect::CmdOK_Click() {
         accept();
     } catch (...) {
         const shell::TrappedError e = shell::CurrentError();
+        // A connection that did not open is told by its cause; any other failure as it has always been.
         const QString text = e.Number == db::ErrServerUnreachable
-                                 ? kNotFound + e.Description
+                                 ? DeviceConnectRules::ConnectFailureText(std::current_exception(),
+                                                                          DeviceConnectRules::Told::InDialog)
                                  : QStringLiteral("失败！\n\r") + QString::number(e.Number) +
                                        QStringLiteral("  ") + e.Description;
         ui::MsgBox(text, ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/FailureKind.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -110,9 +112,12 @@ Error Error::fromSql(const QSqlError& e, const QString& source) {
         number = ErrIntegrity;
     else if (ok && native != 0)
         number = native;
-    QString text = engineText(e);
+    const QString own = engineText(e);
+    QString text = own;
     if (const QString line = userLine(code, ok ? native : 0); !line.isEmpty()) text = line + u'\n' + text;
-    return Error(number, text, source, e.nativeErrorCode());
+    Error out(number, text, source, e.nativeErrorCode());
+    out.EngineText = own;
+    return out;
 }
 
 ConnectParams ConnectParams::sqliteFile(const QString& path) {
@@ -255,7 +260,7 @@ void Connection::connect() {
         // The engine would create a missing file silently; a missing server database is a connection failure.
         if (!params.createIfMissing && !QFileInfo(path).isFile())
             throw Error(ErrServerUnreachable,
-                        QStringLiteral("数据库文件不存在：%1\n请检查数据库文件的目录和名称。").arg(path),
+                        MissingFileText() + QStringLiteral("%1\n请检查数据库文件的目录和名称。").arg(path),
                         source);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(path);

@@ -52,6 +52,9 @@ public:
     // The connection went while a transaction committed: stored or not, only the data can tell. A save that
     // knows what it wrote looks for it once the server answers (services::UnsettledSave).
     bool CommitUnsettled = false;
+    // The engine's own words alone, without the line for the server's user that fromSql puts before them;
+    // empty for a failure that is not the engine's.
+    QString EngineText;
 };
 
 // What a user reads when a row written back was changed or deleted at another workstation since it was read.

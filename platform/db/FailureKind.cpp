@@ -31,6 +31,7 @@ FailureKind KindOf(int number, const QString& nativeCode, const QString& descrip
     if (has("file is not a database")) return FailureKind::NotADatabase;
     if (has("readonly") || has("read-only")) return FailureKind::ReadOnly;
     if (has("unable to open database file")) return FailureKind::CannotOpenFile;
+    if (description.startsWith(MissingFileText())) return FailureKind::NoFile;
     if (number == ErrServerUnreachable || has("could not connect") || has("connection refused") ||
         has("timeout expired") || has("could not translate host name") || has("no route to host") ||
         has("server closed the connection") || has("connection to server") || has("can't connect"))

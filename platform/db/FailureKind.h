@@ -18,9 +18,15 @@ enum class FailureKind {
     NotADatabase,   // the file is no database
     ReadOnly,       // the file cannot be written
     CannotOpenFile, // the file cannot be opened
+    NoFile,         // the database file is not there
     Unreachable,    // the server did not answer (or a connect failed for no reason the engine named)
     Other,
 };
+
+// The start of the data layer's own text for a database file that is not there; the path follows it.
+inline QString MissingFileText() {
+    return QStringLiteral("数据库文件不存在：");
+}
 
 // number and nativeCode are those of the failure (db::Error: the program's number, the engine's code —
 // PostgreSQL SQLSTATE, SQLite result, MySQL error number); description its text.

@@ -188,18 +188,22 @@ TEST_P(DeviceImportWindowTest, AFailedConnectShowsTheErrorAndTheDialogWithoutThe
     struct Case {
         const char* id;
         const char* data;
-        bool unreachable;
+        const char* told; // the start of the message, when the case decides it
     };
-    // A missing file, and a site connection text no driver on this machine can open.
-    for (const Case& c : {Case{"3", "gone.db", true}, Case{"4", "", false}}) {
+    // A missing file, told as such and never as a network out of reach; a site connection text no driver on
+    // this machine can open.
+    for (const Case& c : {Case{"3", "gone.db", "数据库文件不存在："}, Case{"4", "", ""}}) {
         messages_.clear();
         shown_.clear();
         connectTo(w, QString::fromUtf8(c.id));
         ASSERT_EQ(messages_.size(), 1u) << c.id;
         EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
         EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
-        if (c.unreachable) {
-            EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("服务器不能连接!")));
+        if (*c.told) {
+            EXPECT_TRUE(messages_[0].text.startsWith(QString::fromUtf8(c.told)))
+                << messages_[0].text.toStdString();
+            EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("gone.db")));
+            EXPECT_FALSE(messages_[0].text.contains(QStringLiteral("网络")));
         }
         ASSERT_EQ(shown_.size(), 1u) << c.id;
         EXPECT_EQ(shown_[0].caption, QStringLiteral("检查设备连接"));
@@ -291,6 +295,45 @@ TEST_P(DeviceImportWindowTest, ListsTheRangeAndNumberTicksAndDownloads) {
         "72");
     EXPECT_EQ(column(w, "check_id").mid(0, 3), (QStringList{"1001", "1002", ""})) << "the list stays";
     EXPECT_EQ(column(w, "load_data").mid(0, 2), (QStringList{"1", "0"})) << "the ticks stay";
+}
+
+// A device that keeps its numbers in a fixed-width column: the grid shows them without the blanks, the
+// download stores them so, and an examination without values on the device is named, not counted as stored.
+TEST_P(DeviceImportWindowTest, APaddedNumberIsShownAndStoredWithoutItsBlanks) {
+    for (const char* sql :
+         {"DROP VIEW View_check_ledger", "DROP TABLE dev_check", "DROP TABLE dev_value",
+          "CREATE TABLE dev_check (check_id CHAR(10), check_Name VARCHAR(50), check_Date "
+          "VARCHAR(19), check_Doctor VARCHAR(50), check_Other VARCHAR(100))",
+          "CREATE TABLE dev_value (Check_id CHAR(10), Item_Id VARCHAR(20), Item_Name "
+          "VARCHAR(50), item_value VARCHAR(200), item_valuea VARCHAR(200))",
+          "INSERT INTO dev_check VALUES ('2602      ', '赵丽', '2026-03-01 08:00:00', '', '')",
+          "INSERT INTO dev_check VALUES ('2603      ', '钱明', '2026-03-01 09:00:00', '', '')",
+          "INSERT INTO dev_value VALUES ('2602      ', '10000005', '心率', '72', '')"})
+        b_->Execute(QString::fromUtf8(sql));
+    devicetest::order(cn(), QStringLiteral("2602"));
+    devicetest::order(cn(), QStringLiteral("2603"));
+    Frm_ConnDevice* w = open();
+    ASSERT_NE(w, nullptr);
+    connectTo(w, QStringLiteral("2"));
+    QTest::mouseClick(w->Cont_Select(), Qt::LeftButton);
+    QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(column(w, "check_id").mid(0, 2), (QStringList{"2602", "2603"}));
+    EXPECT_EQ(column(w, "load_data").mid(0, 2), (QStringList{"1", "1"}));
+    messages_.clear();
+    w->Button(QStringLiteral("cmdAdd"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(
+        messages_[0].text,
+        QStringLiteral("数据下载完成，已存入 1 个体检号的检查数据。\n\r下列体检号在设备中没有读到检查数值，"
+                       "结果录入中没有它们的设备数据：2603。\n\r请在设备上核对这些体检号的检查已经完成"
+                       "并保存，再下载一次。"));
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_Device_loadData_ledger WHERE Check_id = "
+                                   "'2602' AND Device_id = '2'"))
+            .toString(),
+        "72");
+    EXPECT_EQ(headers(), 2);
 }
 
 TEST_P(DeviceImportWindowTest, TheNumberBoxTakesTheFocusAndWhatIsTypedNarrowsTheList) {

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 using results::DeviceLoadRules;
@@ -274,6 +275,8 @@ TEST_P(DeviceLoadRulesTest, QuotesAreStoredAsReadAndAnExaminationWithoutValuesGe
             "O'Neil");
         EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 2);
         EXPECT_TRUE(stored(QStringLiteral("6"), dev).isEmpty());
+        EXPECT_EQ(stored_->stored, 1) << "a header without values is not counted as stored";
+        EXPECT_EQ(stored_->empty, QStringList{QStringLiteral("6")});
     }
 }
 
@@ -321,16 +324,16 @@ TEST_P(DeviceLoadRulesTest, ANumberNoOrderHoldsIsNotStoredAndIsTold) {
                                  {QStringLiteral("2601 "), {}, QStringLiteral("空格"), {}, {}},
                                  {QString(), {}, QStringLiteral("无号"), {}, {}}};
         ASSERT_TRUE(load(*d.cn, dev, rows));
-        EXPECT_EQ(stored_->stored, 1);
-        EXPECT_EQ(stored_->unordered, (QStringList{"9102", "9101", "2601 "}))
-            << "each once, in the grid's order, compared as stored";
+        EXPECT_EQ(stored_->stored, 1) << "2601 with a blank after it is the same examination, read once";
+        EXPECT_EQ(stored_->unordered, (QStringList{"9102", "9101"})) << "each once, in the grid's order";
+        EXPECT_TRUE(stored_->empty.isEmpty());
         EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 1);
         EXPECT_EQ(count(QStringLiteral("fz_ch_Device_loadData_ledger"), dev), 1);
         EXPECT_EQ(stored(QStringLiteral("2601"), dev), QStringList{QStringLiteral("10000005:心率=1/")});
         EXPECT_EQ(
             DeviceLoadRules::DoneText(*stored_),
             QStringLiteral("数据下载完成，已存入 1 个体检号的检查数据。\n\r下列体检号没有体检登记，它们的"
-                           "检查数据没有存入：9102、9101、2601 。\n\r请在设备上核对这些体检号；体检登记"
+                           "检查数据没有存入：9102、9101。\n\r请在设备上核对这些体检号；体检登记"
                            "之后再下载它们的检查数据。"));
     }
     // An order registered later under one of those numbers is offered no other person's reading.
@@ -408,6 +411,9 @@ TEST_P(DeviceLoadRulesTest, TheDoneTextSaysWhatWasLeftOut) {
         QString text;
     };
     const QString advice = QStringLiteral("\n\r请在设备上核对这些体检号；体检登记之后再下载它们的检查数据。");
+    const QString empty =
+        QStringLiteral("下列体检号在设备中没有读到检查数值，结果录入中没有它们的设备数据：%1。\n\r请在设备上"
+                       "核对这些体检号的检查已经完成并保存，再下载一次。");
     const Case cases[] = {
         {{0, {}}, QStringLiteral("数据下载完成")},
         {{3, {}}, QStringLiteral("数据下载完成")},
@@ -418,6 +424,15 @@ TEST_P(DeviceLoadRulesTest, TheDoneTextSaysWhatWasLeftOut) {
              "数据下载完成，已存入 2 个体检号的检查数据。\n\r下列体检号没有体检登记，它们的检查数据"
              "没有存入：") +
              many.mid(0, 20).join(QStringLiteral("、")) + QStringLiteral(" 等 25 个。") + advice},
+        {{0, {}, {QStringLiteral("2601")}}, empty.arg(QStringLiteral("2601"))},
+        {{3, {}, {QStringLiteral("2601"), QStringLiteral("2602")}},
+         QStringLiteral("数据下载完成，已存入 3 个体检号的检查数据。\n\r") +
+             empty.arg(QStringLiteral("2601、2602"))},
+        {{1, {QStringLiteral("9101")}, {QStringLiteral("2601")}},
+         QStringLiteral(
+             "数据下载完成，已存入 1 个体检号的检查数据。\n\r下列体检号没有体检登记，它们的检查数据"
+             "没有存入：9101。") +
+             advice + QStringLiteral("\n\r") + empty.arg(QStringLiteral("2601"))},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeviceLoadRules::DoneText(c.stored), c.text) << c.stored.stored;
@@ -580,6 +595,189 @@ TEST_P(DeviceLoadRulesTest, AValueBeyondItsColumnIsRefusedNamingTheExaminationAn
     messages_.clear();
     ASSERT_TRUE(load(*d.cn, dev, {fine, {QStringLiteral("6"), {}, QStringLiteral("庚"), {}, {}}}));
     EXPECT_EQ(stored(QStringLiteral("6"), dev), QStringList{QStringLiteral("10000009:备注=") + full + u'/'});
+}
+
+// A device keeps its examination number in a column of its own choosing: a text with blanks after the
+// number, a fixed-width text, a whole number, a real, or on SQLite no type at all. The number is taken
+// without its blanks, the device's values are found by it as a number, on a first and a repeated download,
+// and header and values are stored under the number the order holds; a neighbouring number is not read.
+TEST_P(DeviceLoadRulesTest, ANumberIsFoundWhateverColumnTheDeviceKeepsItIn) {
+    struct Case {
+        const char* engine;
+        const char* type;   // the device's column type of Check_id
+        const char* stored; // the number as the device keeps it, a literal of the device's SQL
+        const char* grid;   // the number as the device's list gives it
+    };
+    const Case cases[] = {
+        {"sqlite", "TEXT", "'2601 '", "2601 "},
+        {"sqlite", "CHAR(10)", "'2601      '", "2601      "},
+        {"sqlite", "VARCHAR(10)", "'2601'", "2601"},
+        {"sqlite", "INTEGER", "2601", "2601"},
+        {"sqlite", "REAL", "2601.0", "2601"},
+        {"sqlite", "NUMERIC", "'2601'", "2601"},
+        {"sqlite", "", "2601.0", "2601"},   // no type: a real
+        {"sqlite", "", "'2601 '", "2601 "}, // no type: a text with a blank
+        {"sqlite", "", "2601", " 2601"},    // no type: a whole number
+        {"postgres", "TEXT", "'2601 '", "2601 "},
+        {"postgres", "VARCHAR(10)", "'2601  '", "2601  "},
+        {"postgres", "CHAR(10)", "'2601'", "2601      "},
+        {"postgres", "INTEGER", "2601", "2601"},
+        {"postgres", "BIGINT", "2601", "2601"},
+        {"postgres", "NUMERIC(10,1)", "2601.0", "2601"},
+        {"postgres", "DOUBLE PRECISION", "2601", "2601"},
+        {"postgres", "REAL", "2601", "2601 "},
+    };
+    std::map<std::string, Device> byEngine;
+    for (const std::string& engine : testdb::engines()) {
+        Device d;
+        d.db = std::make_unique<testdb::FreshDatabase>(engine);
+        d.cn = d.db->connect();
+        byEngine[engine] = std::move(d);
+    }
+    int n = 0;
+    for (const Case& c : cases) {
+        const auto it = byEngine.find(c.engine);
+        if (it == byEngine.end()) continue;
+        db::Connection& device = *it->second.cn;
+        const QString what = QString::fromUtf8(c.engine) + u' ' + QString::fromUtf8(c.type) + u' ' +
+                             QString::fromUtf8(c.stored);
+        SCOPED_TRACE(what.toStdString());
+        device.Execute(QStringLiteral("DROP VIEW IF EXISTS View_check_ledger"));
+        device.Execute(QStringLiteral("DROP TABLE IF EXISTS dev_value"));
+        device.Execute(
+            QStringLiteral("CREATE TABLE dev_value (Check_id %1, Item_Id VARCHAR(20), "
+                           "Item_Name VARCHAR(50), item_value VARCHAR(200), item_valuea VARCHAR(200))")
+                .arg(QString::fromUtf8(c.type)));
+        device.Execute(QStringLiteral("CREATE VIEW View_check_ledger AS SELECT Check_id, Item_Id, Item_Name, "
+                                      "item_value, item_valuea FROM dev_value"));
+        device.Execute(QStringLiteral("INSERT INTO dev_value VALUES (%1, '10000005', '心率', '72', '次/分')")
+                           .arg(QString::fromUtf8(c.stored)));
+        device.Execute(QStringLiteral("INSERT INTO dev_value VALUES (2602, '10000005', '心率', '99', '')"));
+        const QString dev = QString::number(++n);
+        const QList<Ticked> rows{{QString::fromUtf8(c.grid), {}, QStringLiteral("李强"), {}, {}}};
+        ASSERT_TRUE(load(device, dev, rows))
+            << (messages_.empty() ? "" : messages_.back().text.toStdString());
+        EXPECT_EQ(stored_->stored, 1);
+        EXPECT_TRUE(stored_->unordered.isEmpty());
+        EXPECT_TRUE(stored_->empty.isEmpty());
+        EXPECT_EQ(DeviceLoadRules::DoneText(*stored_), QStringLiteral("数据下载完成"));
+        EXPECT_EQ(stored(QStringLiteral("2601"), dev), QStringList{QStringLiteral("10000005:心率=72/次/分")});
+        EXPECT_EQ(
+            cn().Scalar(QStringLiteral("SELECT Check_id FROM fz_ch_Device_LoadData WHERE Device_id = ?"),
+                        {dev})
+                .toString(),
+            QStringLiteral("2601"));
+        // Downloaded again: the view is read by the number the same way.
+        ASSERT_TRUE(load(device, dev, rows, kSecond));
+        EXPECT_EQ(stored_->stored, 1);
+        EXPECT_EQ(stored(QStringLiteral("2601"), dev), QStringList{QStringLiteral("10000005:心率=72/次/分")});
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 1);
+    }
+    EXPECT_GE(n, 9);
+    // Result entry is offered the value of the number kept as a real.
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, item_value, "
+                                "check_flag) VALUES ('C1', '2601', '10000005', '', '0')"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT D_item_value FROM fz_ch_view_CheckTable_Ledger_Device "
+                                         "WHERE out_id = '2601'"))
+                  .toString(),
+              QStringLiteral("72"));
+    EXPECT_TRUE(messages_.empty());
+}
+
+// A number that is no number is compared with the device's text without its blanks, and never as the
+// number 0; on a device that keeps numbers in a numeric column it finds nothing and is told so.
+TEST_P(DeviceLoadRulesTest, ANumberThatIsNoNumberIsComparedAsText) {
+    devicetest::order(cn(), QStringLiteral("A7"));
+    for (Device& d : devices()) {
+        SCOPED_TRACE(d.db->engine());
+        const QString dev = QStringLiteral("t") + QString::fromStdString(d.db->engine()).left(1);
+        // The devices' Check_id is a whole number: no value is read for A7, nor that of number 0.
+        devicetest::value(*d.cn, 0, QStringLiteral("10000005"), QStringLiteral("心率"), QStringLiteral("1"));
+        ASSERT_TRUE(load(*d.cn, dev, {{QStringLiteral("A7"), {}, QStringLiteral("甲"), {}, {}}}));
+        EXPECT_EQ(stored_->stored, 0);
+        EXPECT_EQ(stored_->empty, QStringList{QStringLiteral("A7")});
+        EXPECT_TRUE(stored(QStringLiteral("A7"), dev).isEmpty());
+        // A device keeping its numbers as text, with blanks after them.
+        d.cn->Execute(
+            QStringLiteral("CREATE TABLE dev_text (Check_id VARCHAR(10), Item_Id VARCHAR(20), "
+                           "Item_Name VARCHAR(50), item_value VARCHAR(200), item_valuea VARCHAR(200))"));
+        d.cn->Execute(QStringLiteral("INSERT INTO dev_text VALUES ('A7  ', '10000005', '心率', '70', '')"));
+        d.cn->Execute(QStringLiteral("INSERT INTO dev_text VALUES ('0', '10000005', '心率', '1', '')"));
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_Device_LoadData"));
+        ASSERT_TRUE(load(
+            *d.cn, dev, {{QStringLiteral("A7  "), {}, QStringLiteral("甲"), {}, {}}}, kFirst,
+            QStringLiteral("SELECT Check_id, Item_Id, Item_Name, item_value, item_valuea FROM dev_text")));
+        EXPECT_EQ(stored_->stored, 1);
+        EXPECT_EQ(stored(QStringLiteral("A7"), dev), QStringList{QStringLiteral("10000005:心率=70/")});
+    }
+}
+
+// A number longer than a whole number of 64 bits holds is never taken for its neighbour, whether the device
+// keeps it as a text or as a number.
+TEST_P(DeviceLoadRulesTest, ALongNumberIsNeverTakenForItsNeighbour) {
+    const QString number = QStringLiteral("12345678901234567890");
+    cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Buyer) VALUES (?, ?)"),
+                 {number, QStringLiteral("受检者")});
+    for (Device& d : devices()) {
+        for (const char* type : {"VARCHAR(20)", "NUMERIC(20,0)"}) {
+            if (d.db->engine() == "sqlite" && *type == 'N') continue; // SQLite keeps it as a double
+            SCOPED_TRACE(d.db->engine() + " " + type);
+            d.cn->Execute(QStringLiteral("DROP TABLE IF EXISTS dev_long"));
+            d.cn->Execute(QStringLiteral("CREATE TABLE dev_long (Check_id %1, Item_Id VARCHAR(20), Item_Name "
+                                         "VARCHAR(50), item_value VARCHAR(200), item_valuea VARCHAR(200))")
+                              .arg(QLatin1String(type)));
+            // As doubles the two numbers are one.
+            d.cn->Execute(QStringLiteral(
+                "INSERT INTO dev_long VALUES ('12345678901234567890', '1', '心率', '70', '')"));
+            d.cn->Execute(QStringLiteral(
+                "INSERT INTO dev_long VALUES ('12345678901234567891', '1', '心率', '99', '')"));
+            cn().Execute(QStringLiteral("DELETE FROM fz_ch_Device_LoadData"));
+            cn().Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger"));
+            ASSERT_TRUE(load(*d.cn, QStringLiteral("5"), {{number, {}, QStringLiteral("甲"), {}, {}}}, kFirst,
+                             QStringLiteral("SELECT Check_id, Item_Id, Item_Name, item_value, item_valuea "
+                                            "FROM dev_long")));
+            EXPECT_EQ(stored(number, QStringLiteral("5")), QStringList{QStringLiteral("1:心率=70/")});
+        }
+    }
+}
+
+// A device whose own program holds its database locked is told so, in Chinese alone: never as another
+// workstation changing the same data, and nothing is stored.
+TEST_P(DeviceLoadRulesTest, ADeviceLockedByItsOwnProgramIsToldAsSuch) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("device.db"));
+    db::ConnectParams p = db::ConnectParams::sqliteFile(path);
+    p.createIfMissing = true;
+    db::Connection program; // the device's own program, writing
+    program.Open(p);
+    devicetest::createDevice(program);
+    devicetest::value(program, 2601, QStringLiteral("10000005"), QStringLiteral("心率"),
+                      QStringLiteral("72"));
+    program.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    p.createIfMissing = false;
+    p.readOnly = true;
+    p.commandTimeout = 1; // how long the device's lock is waited for
+    db::Connection device;
+    device.Open(p);
+    const QString locked = QStringLiteral("设备的数据库正被设备的程序占用（锁定）");
+    try {
+        DeviceLoadRules::OpenList(device, devicetest::kListSql, QStringLiteral("2026-03-01"),
+                                  QStringLiteral("2026-03-02"));
+        ADD_FAILURE();
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description.startsWith(locked + QStringLiteral("，列表没有读出。")))
+            << e.Description.toStdString();
+        EXPECT_FALSE(e.Description.contains(QStringLiteral("另一台工作站")));
+        EXPECT_TRUE(e.Description.endsWith(QStringLiteral("\ndatabase is locked")));
+    }
+    EXPECT_FALSE(
+        load(device, QStringLiteral("1"), {{QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}}}));
+    const QString text = failure();
+    EXPECT_TRUE(text.contains(locked + QStringLiteral("，读不出体检号 2601 的检查数值")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("另一台工作站")));
+    EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), QStringLiteral("1")), 0);
+    program.Execute(QStringLiteral("ROLLBACK"));
 }
 
 CHECK_ON_ENGINES(DeviceLoadRulesTest);

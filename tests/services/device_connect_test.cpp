@@ -43,15 +43,20 @@ TEST(DeviceConnectBox, SplitsAtTheComma) {
 
 // The password of the row to connect with: an empty box keeps the stored one, a typed one is sealed, and
 // the clear mark leaves none whatever the box holds.
-// A connect that failed is told in Chinese with what to do: a refused login as such on every engine, never
-// as a server that does not answer, and no engine's English alone.
+// A connect that failed is told in Chinese with what to do, in the box before the connection dialog and in
+// the dialog's own save alike: a refused login as such on every engine, never as a server that does not
+// answer, a missing file as such, and no engine's English alone. Where the server is in fact not reached,
+// each place keeps the text it has always shown.
 TEST(DeviceConnectFailure, EachFailureIsToldInChinese) {
     const QString unreachable = "服务器不能连接!请检查服务管理器是否启动或网络是否连通.";
+    const QString notFound = "数据库服务器——计算机未能找到!\n\r请检查网络，服务器是否正常连接!\n\r";
     const QString number = QString::number(db::ErrServerUnreachable);
+    const QString missing = "数据库文件不存在：/dev/x.db\n请检查数据库文件的目录和名称。";
     const struct {
         const char* name;
         db::Error error;
-        QString told; // the whole text, or its start when it ends with "…"
+        QString before; // the whole text, or its start when it ends with "…"
+        QString inDialog;
     } cases[] = {
         {"postgres login",
          db::Error(db::ErrServerUnreachable,
@@ -59,33 +64,43 @@ TEST(DeviceConnectFailure, EachFailureIsToldInChinese) {
                    "failed for user \"u\""),
          "服务器拒绝登录：数据库用户或密码不正确。请在接着打开的连接设置中改正“数据库用户”和“用户密码”，按["
          "测试连接]"
-         "试过后再连接。"},
+         "试过后再连接。",
+         "服务器拒绝登录：数据库用户或密码不正确。请改正“数据库用户”和“用户密码”，按[测试连接]试过后再按["
+         "确定]"
+         "。"},
         {"mysql login",
          db::Error(db::ErrServerUnreachable, "Access denied for user 'u'@'h' (using password: YES)", "db",
                    "1045"),
-         "服务器拒绝登录：…"},
+         "服务器拒绝登录：…", "服务器拒绝登录：…"},
         {"odbc login",
          db::Error(db::ErrServerUnreachable, "[Microsoft][ODBC] Login failed for user 'u'.", "db", "28000"),
-         "服务器拒绝登录：…"},
+         "服务器拒绝登录：…", "服务器拒绝登录：…"},
         {"no database", db::Error(db::ErrServerUnreachable, "FATAL:  database \"x\" does not exist"),
-         "服务器上没有这个数据库。请在接着打开的连接设置中检查“数据库名称”。"},
+         "服务器上没有这个数据库。请在接着打开的连接设置中检查“数据库名称”。",
+         "服务器上没有这个数据库。请检查“数据库名称”。"},
+        {"missing file", db::Error(db::ErrServerUnreachable, missing), missing, missing},
         {"refused", db::Error(db::ErrServerUnreachable, "could not connect to server: Connection refused"),
-         unreachable},
+         unreachable, notFound + "could not connect to server: Connection refused"},
         {"mysql down",
          db::Error(db::ErrServerUnreachable, "Can't connect to MySQL server on 'h' (111)", "db", "2003"),
-         unreachable},
+         unreachable, notFound + "Can't connect to MySQL server on 'h' (111)"},
         {"no driver", db::Error(db::ErrServerUnreachable, "Driver not loaded"),
-         unreachable + "\r（Driver not loaded）"},
-        // The program's own texts stand as they have always been told.
+         unreachable + "\r（Driver not loaded）", notFound + "Driver not loaded"},
+        // The program's own texts stand as they have always been told before the dialog, and alone in it.
         {"own", db::Error(db::ErrServerUnreachable, "所选的设备已不存在。"),
-         unreachable + "\r所选的设备已不存在。" + number},
+         unreachable + "\r所选的设备已不存在。" + number, "所选的设备已不存在。"},
     };
+    using Told = DeviceConnectRules::Told;
     for (const auto& c : cases) {
-        const QString text = DeviceConnectRules::ConnectFailureText(std::make_exception_ptr(c.error));
-        if (c.told.endsWith(u'…'))
-            EXPECT_TRUE(text.startsWith(c.told.chopped(1))) << c.name << ": " << text.toStdString();
-        else
-            EXPECT_EQ(text, c.told) << c.name;
+        for (const Told told : {Told::BeforeDialog, Told::InDialog}) {
+            const QString& expected = told == Told::BeforeDialog ? c.before : c.inDialog;
+            const QString text =
+                DeviceConnectRules::ConnectFailureText(std::make_exception_ptr(c.error), told);
+            if (expected.endsWith(u'…'))
+                EXPECT_TRUE(text.startsWith(expected.chopped(1))) << c.name << ": " << text.toStdString();
+            else
+                EXPECT_EQ(text, expected) << c.name << " " << int(told);
+        }
     }
 }
 
@@ -384,12 +399,43 @@ TEST_P(DeviceConnectDialog, DatabaseSourcesTestSaveAndFail) {
     g.TxtServerData()->setText("absent.db");
     g.CmdOK_Click();
     ASSERT_EQ(messages_.size(), 2u);
-    EXPECT_TRUE(
-        messages_[1].text.startsWith("数据库服务器——计算机未能找到!\n\r请检查网络，服务器是否正常连接!\n\r"));
+    // A file that is not there is told as such, never as a computer not found.
+    EXPECT_TRUE(messages_[1].text.startsWith("数据库文件不存在：")) << messages_[1].text.toStdString();
+    EXPECT_TRUE(messages_[1].text.contains("absent.db"));
+    EXPECT_FALSE(messages_[1].text.contains("计算机未能找到"));
     EXPECT_NE(g.result(), QDialog::Accepted);
     EXPECT_EQ(g.TxtServerData()->text(), "absent.db");
     EXPECT_EQ(column("DataName"), "dev.db");
     EXPECT_FALSE(QFile::exists(dir.filePath("absent.db")));
+}
+
+// The save of a database source whose server refuses the password says so, in Chinese alone, never as a
+// computer not found; the dialog stays open and the row keeps what it held.
+TEST_P(DeviceConnectDialog, ASaveRefusedByTheServerIsToldAsARefusedLogin) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a login is refused by a server";
+    const db::ConnectParams& p = cn().params();
+    addRow("sql", "", DeviceSource::Seal(p.password));
+    Frm_Device_Connect f(cn(), {});
+    f.ShowText(QStringLiteral("检查设备连接"), QString(), p.dataSource, p.port, p.userId, QString(),
+               p.dataName, QStringLiteral("sql"), QString::number(Id));
+    f.TxtPassword()->setText(QStringLiteral("not-") + p.password);
+    f.CmdOK_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              "服务器拒绝登录：数据库用户或密码不正确。请改正“数据库用户”和“用户密码”，按[测试连接]试过后再按"
+              "[确定]。");
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(messages_[0].title, "检查设备连接");
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(column("DataSource"), "old");
+
+    // The right password saves.
+    messages_.clear();
+    f.TxtPassword()->setText(p.password);
+    f.CmdOK_Click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(column("DataName"), p.dataName);
 }
 
 TEST_P(DeviceConnectDialog, ASaveThatWritesNoRowSaysSoAndStaysOpen) {
