@@ -347,6 +347,8 @@ bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == quickBox_) {
+            // Enter moves on when released; its press is no button's, not even the default one's.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
             const int pos = quickBox_->cursorPosition();
             const int maxLength = 0; // the box has no maximum length
             if (key->key() == Qt::Key_Right && pos == maxLength) {
@@ -362,6 +364,8 @@ bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             grid_->setFocus(Qt::TabFocusReason);
+            // Leaving the box has listed the matches; the first stands ready, so the next Enter picks it.
+            if (grid_->Row() < kFirstDataRow && grid_->Rows() > kFirstDataRow) grid_->SetRow(kFirstDataRow);
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && watched == quickBox_) {

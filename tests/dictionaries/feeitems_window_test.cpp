@@ -28,6 +28,7 @@
 #include "shell/Mdl_RightSet.h"
 #include "shell/WindowManager.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -1814,6 +1815,39 @@ TEST_P(FeeItemWindowTest, PickerDeliversOnePickAndHides) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(Frm_itemZDQuery::Loaded(), nullptr);
+}
+
+// A code typed and Enter twice picks: Enter in 简码 applies the code and goes to the grid, Enter there picks
+// the first match. Neither Enter reaches the class tree or a button of the window.
+TEST_P(FeeItemWindowTest, ACodeAndEnterTwicePicks) {
+    PickerWindow* picker = Frm_itemZDQuery::Load();
+    auto rs = feeItems(cn());
+    PickCaller caller;
+    picker->Set_VSFGDataSource(rs.get(), QString(), &caller);
+    picker->TxtItemId()->setText(QString());
+    int searches = 0;
+    for (QAbstractButton* b : picker->TreItem()->findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::clicked, [&] { ++searches; });
+    bool inGrid = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(picker);
+        picker->TxtItemId()->setFocus();
+        QTest::keyClicks(picker->TxtItemId(), QStringLiteral("YGWX"));
+        QTest::keyClick(picker->TxtItemId(), Qt::Key_Return);
+        inGrid = picker->GridData()->hasFocus();
+        EXPECT_EQ(picker->KeptText(), QStringLiteral("YGWX"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (picker->isVisible()) {
+            ADD_FAILURE() << "no pick";
+            picker->hide();
+        }
+    });
+    picker->ShowModal();
+    EXPECT_TRUE(inGrid);
+    EXPECT_EQ(searches, 0);
+    EXPECT_EQ(caller.picked, QStringList{QStringLiteral("10000002")});
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 CHECK_ON_ENGINES(FeeItemWindowTest);
