@@ -277,6 +277,9 @@ void activateFrameAgain(QWidget* owner) {
 void PickerWindow::ShowModal(QWidget* owner) {
     const QPointer<QWidget> caller(owner);
     setWindowModality(Qt::ApplicationModal);
+    // It opens where its tab order starts, in the quick code box: the code the caller handed over is
+    // taken by Enter, and a second Enter picks.
+    if (config_.quickSearch) quickBox_->setFocus(Qt::OtherFocusReason);
     exec();
     activateFrameAgain(caller);
 }

@@ -1817,22 +1817,25 @@ TEST_P(FeeItemWindowTest, PickerDeliversOnePickAndHides) {
     EXPECT_EQ(Frm_itemZDQuery::Loaded(), nullptr);
 }
 
-// A code typed and Enter twice picks: Enter in 简码 applies the code and goes to the grid, Enter there picks
-// the first match. Neither Enter reaches the class tree or a button of the window.
+// A code typed and Enter twice picks: the picker opens in 简码 with the caller's code, Enter there applies it
+// and goes to the grid, Enter there picks the first match. Neither Enter reaches the class tree or a button.
 TEST_P(FeeItemWindowTest, ACodeAndEnterTwicePicks) {
     PickerWindow* picker = Frm_itemZDQuery::Load();
     auto rs = feeItems(cn());
     PickCaller caller;
-    picker->Set_VSFGDataSource(rs.get(), QString(), &caller);
-    picker->TxtItemId()->setText(QString());
+    // As a caller does: the code typed in its grid, then the picker shown.
+    picker->Set_VSFGDataSource(rs.get(), QStringLiteral("YGW"), &caller);
+    picker->TxtItemId()->setText(QStringLiteral("YGW"));
+    picker->GridData()->setFocus(); // where the last use left it
     int searches = 0;
     for (QAbstractButton* b : picker->TreItem()->findChildren<QAbstractButton*>())
         QObject::connect(b, &QAbstractButton::clicked, [&] { ++searches; });
-    bool inGrid = false;
+    bool inBox = false, inGrid = false;
     QTimer::singleShot(0, [&] {
         QApplication::setActiveWindow(picker);
-        picker->TxtItemId()->setFocus();
-        QTest::keyClicks(picker->TxtItemId(), QStringLiteral("YGWX"));
+        inBox = picker->TxtItemId()->hasFocus();
+        picker->TxtItemId()->end(false);
+        QTest::keyClicks(picker->TxtItemId(), QStringLiteral("X"));
         QTest::keyClick(picker->TxtItemId(), Qt::Key_Return);
         inGrid = picker->GridData()->hasFocus();
         EXPECT_EQ(picker->KeptText(), QStringLiteral("YGWX"));
@@ -1843,6 +1846,7 @@ TEST_P(FeeItemWindowTest, ACodeAndEnterTwicePicks) {
         }
     });
     picker->ShowModal();
+    EXPECT_TRUE(inBox);
     EXPECT_TRUE(inGrid);
     EXPECT_EQ(searches, 0);
     EXPECT_EQ(caller.picked, QStringList{QStringLiteral("10000002")});
