@@ -305,6 +305,11 @@ void PickerWindow::TxtItemId_LostFocus() {
 
 bool PickerWindow::windowKey(QObject* watched, QKeyEvent* key) {
     const int k = key->key();
+    // Esc is the window's 取消 wherever the focus is; the grid would keep it for itself.
+    if (k == Qt::Key_Escape && watched == grid_) {
+        Command9_Click();
+        return true;
+    }
     if (k == Qt::Key_Down) {
         if (watched == grid_) return false;
         // Taken here: a button would otherwise pass the focus on to its neighbour.

@@ -1854,6 +1854,31 @@ TEST_P(FeeItemWindowTest, ACodeAndEnterTwicePicks) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Esc cancels the picker from its grid as from its box: nothing is delivered.
+TEST_P(FeeItemWindowTest, EscInThePickersGridCancels) {
+    PickerWindow* picker = Frm_itemZDQuery::Load();
+    auto rs = feeItems(cn());
+    PickCaller caller;
+    picker->Set_VSFGDataSource(rs.get(), QString(), &caller);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(picker);
+        shown = picker->isVisible();
+        picker->GridData()->setFocus();
+        picker->GridData()->SetRow(3);
+        QTest::keyClick(picker->GridData(), Qt::Key_Escape);
+        if (picker->isVisible()) {
+            ADD_FAILURE() << "Esc left the picker open";
+            picker->hide();
+        }
+    });
+    picker->ShowModal();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(caller.picked.isEmpty());
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 CHECK_ON_ENGINES(FeeItemWindowTest);
 CHECK_ON_ENGINES(FeeItemLayoutTest);
 
