@@ -272,13 +272,22 @@ void Frm_CheckJL::buildHeader() {
         d->hide();
     }
     Cmb_item_value_ = new Cmb_item_value(pages_->GridData());
+    // The picker comes right before the grid it lies over in the Tab order: leaving it as Tab does lands in
+    // the grid, never in the number box at the top where the next value typed would replace the number.
+    QWidget* before = pages_->GridData()->previousInFocusChain();
+    while (before->focusPolicy() == Qt::NoFocus && before != pages_->GridData())
+        before = before->previousInFocusChain();
+    QWidget::setTabOrder(before, Cmb_item_value_);
 
     connect(Button(QStringLiteral("CmdBmQuery")), &QPushButton::clicked, this,
             &Frm_CheckJL::CmdBmQuery_Click);
     connect(Button(QStringLiteral("CmdGridClear")), &QPushButton::clicked, this,
             &Frm_CheckJL::CmdGridClear_Click);
-    connect(Button(QStringLiteral("CmdOfficeOK")), &QPushButton::clicked, this,
-            [this] { shell::Guarded(this, QStringLiteral("错误！"), [this] { CmdOfficeOK_Click(); }); });
+    connect(Button(QStringLiteral("CmdOfficeOK")), &QPushButton::clicked, this, [this] {
+        // Another department's rows replace the grid as a look-up does.
+        if (!dropTypedResults(shell::CaptionOf(this))) return;
+        shell::Guarded(this, QStringLiteral("错误！"), [this] { CmdOfficeOK_Click(); });
+    });
     connect(pages_, &QTabWidget::currentChanged, this, &Frm_CheckJL::tabSwitched);
 }
 
@@ -431,11 +440,34 @@ void Frm_CheckJL::clearHeaderAfterMiss() {
     CmdGridClear_Click();
 }
 
+bool Frm_CheckJL::resultsTyped() const {
+    const grid::FlexGrid& g = *pages_->GridData();
+    if (mOut_id.isEmpty()) return false;
+    for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, services::kMarkCol) == u"-" && !CellText(g, r, "Item_Id").trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool Frm_CheckJL::dropTypedResults(const QString& caption) {
+    if (!resultsTyped()) return true;
+    if (ui::MsgBox(QStringLiteral("体检号%1已录入的检查结果尚未保存，继续将放弃这些结果。\n"
+                                  "是否放弃？要保留请选“否”，再保存。")
+                       .arg(mOut_id),
+                   ui::Icon::Question, caption, ui::Buttons::YesNo, ui::AnswerNo, this) == ui::AnswerYes)
+        return true;
+    pages_->setCurrentIndex(0);
+    pages_->GridData()->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void Frm_CheckJL::CmdBmQuery_Click() {
     shell::Guarded(this, QStringLiteral("错误！"), [this] {
         const QString caption = shell::CaptionOf(this);
         const QString typed = qobject_cast<controls::KXText*>(Ctl(QStringLiteral("Txt_DjNo")))->Text();
         const CheckJLRules::Found found = CheckJLRules::Lookup(server(), typed, outCheck_);
+        // Every way on from here but the several orders' warning replaces the grid.
+        if (found != CheckJLRules::Found::Several && !dropTypedResults(caption)) return;
         if (found == CheckJLRules::Found::None) {
             clearHeaderAfterMiss();
             ui::MsgBox(QStringLiteral("未找到体检号：") + typed, ui::Icon::Warning, caption);
@@ -740,12 +772,26 @@ void Frm_CheckJL::Cmb_item_value_KeyDown(int* key, int shift) {
         Cmb_item_value_->OpenList();
         return;
     case CheckJLRules::KeyAction::Next: {
+        const bool enter = *key == Qt::Key_Return || *key == Qt::Key_Enter;
         *key = 0;
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(e, &tab);
+        if (enter) nextResultRow();
         return;
     }
     }
+}
+
+void Frm_CheckJL::nextResultRow() {
+    grid::FlexGrid& g = *pages_->GridData();
+    if (!g.hasFocus()) return;
+    const int next = g.Row() + 1;
+    if (g.Row() < services::kFirstDataRow || next >= g.Rows()) return;
+    // Scrolled into view first: the scroll writes the row if it was not written yet, and hides the
+    // picker, which the move below opens again on the next row.
+    g.ShowCell(next, g.Col());
+    if (CellText(g, next, "Item_Id").isEmpty()) return;
+    g.SetRow(next);
 }
 
 // --- tabs and unload ---------------------------------------------------------------------------------

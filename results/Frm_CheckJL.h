@@ -136,6 +136,12 @@ private:
     void rangeCheck(int row, int col);
     QString rowItem() const;
     void filterValues(const QString& typed);
+    // Enter in the picker: after the move to the grid, the next row's result, whose picker opens there.
+    void nextResultRow();
+    // Results typed into the grid and not saved yet (marked rows of the examinee shown).
+    bool resultsTyped() const;
+    // True when nothing typed is dropped, or the user lets it go; else the grid is shown to save from.
+    bool dropTypedResults(const QString& caption);
     void wireSaving();
     void wireInquiry();
     void loadDepartment();

@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -58,33 +57,6 @@ const StripButtonDef kStripButtons[] = {
     {"cmdQuery", "查询(&R)", 4, QStyle::SP_FileDialogContentsView, false},
     {"cmdPrint", "打印(&P)", 5, QStyle::SP_FileIcon, false},
     {"CmdExit", "关闭(&Z)", 6, QStyle::SP_DialogCloseButton, false},
-};
-
-// Enter in a date picker moves on to the next control that Tab reaches, past the picker's own parts.
-class EnterMovesOnFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    static void moveOn(QWidget* from) {
-        for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-            if (from->isAncestorOf(w) || !w->isEnabled() || !w->isVisible() ||
-                !(w->focusPolicy() & Qt::TabFocus))
-                continue;
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (auto* w = qobject_cast<QWidget*>(watched)) moveOn(w);
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 } // namespace
@@ -197,7 +169,6 @@ DateRange AddDateRange(QWidget* parent, int left, int top) {
         d->setCalendarPopup(true);
         const int width = std::max(px(1335), d->sizeHint().width());
         d->setGeometry(px(x), px(top), width, px(345));
-        d->installEventFilter(new EnterMovesOnFilter(d));
         x += int(ui::PixelsToTwips(width)) + 60;
         return d;
     };

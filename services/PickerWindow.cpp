@@ -277,6 +277,9 @@ void activateFrameAgain(QWidget* owner) {
 void PickerWindow::ShowModal(QWidget* owner) {
     const QPointer<QWidget> caller(owner);
     setWindowModality(Qt::ApplicationModal);
+    // It opens where its tab order starts, in the quick code box: the code the caller handed over is
+    // taken by Enter, and a second Enter picks.
+    if (config_.quickSearch) quickBox_->setFocus(Qt::OtherFocusReason);
     exec();
     activateFrameAgain(caller);
 }
@@ -302,6 +305,11 @@ void PickerWindow::TxtItemId_LostFocus() {
 
 bool PickerWindow::windowKey(QObject* watched, QKeyEvent* key) {
     const int k = key->key();
+    // Esc is the window's 取消 wherever the focus is; the grid would keep it for itself.
+    if (k == Qt::Key_Escape && watched == grid_) {
+        Command9_Click();
+        return true;
+    }
     if (k == Qt::Key_Down) {
         if (watched == grid_) return false;
         // Taken here: a button would otherwise pass the focus on to its neighbour.
@@ -347,6 +355,8 @@ bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == quickBox_) {
+            // Enter moves on when released; its press is no button's, not even the default one's.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
             const int pos = quickBox_->cursorPosition();
             const int maxLength = 0; // the box has no maximum length
             if (key->key() == Qt::Key_Right && pos == maxLength) {
@@ -362,6 +372,8 @@ bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             grid_->setFocus(Qt::TabFocusReason);
+            // Leaving the box has listed the matches; the first stands ready, so the next Enter picks it.
+            if (grid_->Row() < kFirstDataRow && grid_->Rows() > kFirstDataRow) grid_->SetRow(kFirstDataRow);
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && watched == quickBox_) {

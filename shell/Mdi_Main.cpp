@@ -18,10 +18,13 @@
 #include "shell/WindowManager.h"
 #include "shell/frm_Login.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,6 +95,9 @@ Mdi_Main::Mdi_Main(QWidget* parent)
     connect(timer_, &QTimer::timeout, this, &Mdi_Main::ClockTick);
     timer_->start();
     resize(1024, 700);
+    // The keys reach the window's focus before its shortcuts: the one place where a window's own access
+    // letters are told from the menu's.
+    qApp->installEventFilter(this);
 }
 
 Mdi_Main::~Mdi_Main() {
@@ -443,6 +449,62 @@ void Mdi_Main::ClockTick() {
         v.ServerDate = now.toString(QStringLiteral("yyyy-MM-dd"));
     }
     SetStatusPanel(QStringLiteral("Datetime"), ClockText(v.ServerDateTime, false));
+}
+
+QList<QAbstractButton*> Mdi_Main::ownButtons(const QKeyEvent& key) const {
+    QList<QAbstractButton*> found;
+    if (!active_ || key.modifiers() != Qt::AltModifier) return found;
+    const QKeyCombination pressed(Qt::AltModifier, Qt::Key(key.key()));
+    QList<QAbstractButton*> buttons = active_->findChildren<QAbstractButton*>();
+    // A strip in band 3 is no longer the window's child, but its commands are the window's.
+    if (QWidget* strip = active_->Cont_ToolsBar(); strip && !active_->isAncestorOf(strip))
+        buttons += strip->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : std::as_const(buttons)) {
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        const QKeySequence letter = QKeySequence::mnemonic(b->text());
+        if (!letter.isEmpty() && letter[0] == pressed) found << b;
+    }
+    return found;
+}
+
+void Mdi_Main::openMenuBar() {
+    for (QAction* a : menuBar()->actions()) {
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            menuBar()->setActiveAction(a);
+            return;
+        }
+    }
+}
+
+bool Mdi_Main::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool f10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier;
+    const QList<QAbstractButton*> buttons = f10 ? QList<QAbstractButton*>() : ownButtons(*key);
+    if (!f10 && buttons.isEmpty()) return false;
+    // Claimed before the menu's shortcuts see the key; the key itself then comes here as a key press.
+    if (type == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (f10) {
+        openMenuBar();
+        return true;
+    }
+    if (buttons.size() == 1) {
+        QAbstractButton* b = buttons.first();
+        if (b->focusPolicy() & Qt::TabFocus) b->setFocus(Qt::ShortcutFocusReason);
+        b->click();
+        return true;
+    }
+    // Several buttons of the window share the letter: each press goes on to the next, as Tab would.
+    const qsizetype at = buttons.indexOf(QApplication::focusWidget());
+    buttons.at((at + 1) % buttons.size())->setFocus(Qt::ShortcutFocusReason);
+    return true;
 }
 
 void Mdi_Main::changeEvent(QEvent* event) {

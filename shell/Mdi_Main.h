@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <functional>
 
+class QAbstractButton;
+class QKeyEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QLabel;
@@ -68,6 +70,8 @@ public:
     BusinessWindow* OpenFromButton(const QString& windowName) override;
 
 protected:
+    // Inside a business window its own buttons' access letters win over the menu's; F10 opens the menu.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +84,11 @@ private:
     void refuseRight();
     void runAction(const QString& item);
     void fillWindowList();
+    // The enabled buttons on show of the active business window (its strip in band 3 included) whose access
+    // letter is the key's.
+    QList<QAbstractButton*> ownButtons(const QKeyEvent& key) const;
+    // The first menu open, as F10 opens it.
+    void openMenuBar();
     void subWindowActivated(QMdiSubWindow* w);
     void systemDataInit();
     enum class Pending { None, Quit, Logout };

@@ -169,7 +169,10 @@ bool frm_Login::eventFilter(QObject* watched, QEvent* event) {
                 CmdLoginY_Click();
             return true;
         }
-        if (mode_ == Login && box->cursorPosition() == 0) {
+        // The caret at the start is also a selection that begins there: the user code stands selected
+        // when the dialog opens, and Right must move on to the password rather than into the code.
+        const bool atStart = box->hasSelectedText() ? box->selectionStart() == 0 : box->cursorPosition() == 0;
+        if (mode_ == Login && atStart) {
             if (key->key() == Qt::Key_Right) {
                 focusNextChild();
                 return true;

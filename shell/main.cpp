@@ -4,6 +4,7 @@
 #include "exchange/RegisterWindows.h"
 #include "organisation/RegisterWindows.h"
 #include "platform/report/Fonts.h"
+#include "platform/ui/DateBoxKeys.h"
 #include "platform/ui/Translations.h"
 #include "registration/RegisterWindows.h"
 #include "reports/RegisterWindows.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     report::InstallFontSubstitutions();
     app.setFont(QFont(QStringLiteral("宋体"), 9));
     app.setWindowIcon(shell::BZIco());
+    ui::InstallDateBoxKeys();
 
     shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
     // Each subsystem registers its windows with their frame traits.

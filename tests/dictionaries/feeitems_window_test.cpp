@@ -28,6 +28,7 @@
 #include "shell/Mdl_RightSet.h"
 #include "shell/WindowManager.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -1814,6 +1815,68 @@ TEST_P(FeeItemWindowTest, PickerDeliversOnePickAndHides) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(Frm_itemZDQuery::Loaded(), nullptr);
+}
+
+// A code typed and Enter twice picks: the picker opens in 简码 with the caller's code, Enter there applies it
+// and goes to the grid, Enter there picks the first match. Neither Enter reaches the class tree or a button.
+TEST_P(FeeItemWindowTest, ACodeAndEnterTwicePicks) {
+    PickerWindow* picker = Frm_itemZDQuery::Load();
+    auto rs = feeItems(cn());
+    PickCaller caller;
+    // As a caller does: the code typed in its grid, then the picker shown.
+    picker->Set_VSFGDataSource(rs.get(), QStringLiteral("YGW"), &caller);
+    picker->TxtItemId()->setText(QStringLiteral("YGW"));
+    picker->GridData()->setFocus(); // where the last use left it
+    int searches = 0;
+    for (QAbstractButton* b : picker->TreItem()->findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::clicked, [&] { ++searches; });
+    bool inBox = false, inGrid = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(picker);
+        inBox = picker->TxtItemId()->hasFocus();
+        picker->TxtItemId()->end(false);
+        QTest::keyClicks(picker->TxtItemId(), QStringLiteral("X"));
+        QTest::keyClick(picker->TxtItemId(), Qt::Key_Return);
+        inGrid = picker->GridData()->hasFocus();
+        EXPECT_EQ(picker->KeptText(), QStringLiteral("YGWX"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (picker->isVisible()) {
+            ADD_FAILURE() << "no pick";
+            picker->hide();
+        }
+    });
+    picker->ShowModal();
+    EXPECT_TRUE(inBox);
+    EXPECT_TRUE(inGrid);
+    EXPECT_EQ(searches, 0);
+    EXPECT_EQ(caller.picked, QStringList{QStringLiteral("10000002")});
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Esc cancels the picker from its grid as from its box: nothing is delivered.
+TEST_P(FeeItemWindowTest, EscInThePickersGridCancels) {
+    PickerWindow* picker = Frm_itemZDQuery::Load();
+    auto rs = feeItems(cn());
+    PickCaller caller;
+    picker->Set_VSFGDataSource(rs.get(), QString(), &caller);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(picker);
+        shown = picker->isVisible();
+        picker->GridData()->setFocus();
+        picker->GridData()->SetRow(3);
+        QTest::keyClick(picker->GridData(), Qt::Key_Escape);
+        if (picker->isVisible()) {
+            ADD_FAILURE() << "Esc left the picker open";
+            picker->hide();
+        }
+    });
+    picker->ShowModal();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(caller.picked.isEmpty());
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 CHECK_ON_ENGINES(FeeItemWindowTest);

@@ -2,6 +2,7 @@
 // look-ups and an offscreen path through the main window.
 #include "registration/medstocksell_support.h"
 
+#include <QDateEdit>
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QTest>
@@ -523,6 +524,42 @@ TEST_P(MedStockSellTest, OffscreenFromTheMenu) {
     w->Tool(QStringLiteral("Comexit"))->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_MedStockSell")), nullptr);
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The date box gives Tab back at once: Tab and Enter go straight on to 体检套餐, Shift+Tab back to the
+// amount, and the date stays as it was; an arrow changes the date only inside the box.
+TEST_P(MedStockSellTest, TheDateBoxGivesTabAndEnterBackAtOnce) {
+    auto* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    auto* date = w->findChild<QDateEdit*>(QStringLiteral("Txt_Check_Date"));
+    ASSERT_NE(date, nullptr);
+    const QDate shown = date->date();
+    QWidget* package = w->Combo(QStringLiteral("Txtitem_spec"));
+    QWidget* amount = w->Text(QStringLiteral("Txt_xfje"));
+    auto inside = [](QWidget* box) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == box || box->isAncestorOf(f));
+    };
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QWidget* lands;
+    } cases[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier, package},
+                 {"Enter", Qt::Key_Return, Qt::NoModifier, package},
+                 {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, amount}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        date->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(inside(date));
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.mods);
+        EXPECT_TRUE(inside(c.lands));
+        EXPECT_EQ(date->date(), shown);
+    }
+    w->Tool(QStringLiteral("Comexit"))->click();
+    QCoreApplication::processEvents();
     shell::WindowManager::Instance().UnloadPopups();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

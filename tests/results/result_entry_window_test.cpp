@@ -232,8 +232,11 @@ TEST_P(ResultEntryWindowTest, TheDemoNumberCreatesItsRecordAndAValueAboveRangeMa
     EXPECT_EQ(state(heart, "check_YC"), 2);
     EXPECT_EQ(state(heart, "check_flag"), 2);
 
-    // Looked up again: the record is not created twice.
+    // Looked up again, the typed results let go: the record is not created twice.
+    answer_ = ui::AnswerYes;
     lookUp(QStringLiteral(" 2601 "));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(
         cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601'")).toInt(),
         1);
@@ -1414,6 +1417,90 @@ TEST_P(ResultEntryWindowTest, ThePickersButtonOpensItsListAndAHighlightedValueIs
     // With the list closed, Up moves on as before.
     QTest::keyClick(picker->Editor(), Qt::Key_Up);
     EXPECT_FALSE(picker->isVisible());
+}
+
+// A doctor types row after row: Enter after a result moves to the next row's result, whose picker opens
+// there; the number box at the top never receives what is typed next. After the last row the focus stays
+// in the grid, as Tab from the picker leaves it there.
+TEST_P(ResultEntryWindowTest, EnterAfterAResultMovesToTheNextRowsResult) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    auto* number = qobject_cast<controls::KXText*>(w_->Ctl(QStringLiteral("Txt_DjNo")));
+    const int first = services::kFirstDataRow, last = first + filled() - 1;
+    ASSERT_GT(last, first);
+    results::Cmb_item_value* picker = pick(first);
+    ASSERT_TRUE(picker->Editor()->hasFocus());
+    for (int r = first; r <= last; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(g().Row(), r);
+        QTest::keyClicks(picker->Editor(), QString::number(100 + r));
+        QTest::keyClick(picker->Editor(), Qt::Key_Return);
+        EXPECT_EQ(cell(r, "item_value"), QString::number(100 + r));
+        if (r < last) {
+            EXPECT_TRUE(picker->isVisible());
+            EXPECT_TRUE(picker->Editor()->hasFocus());
+        }
+    }
+    EXPECT_EQ(g().Row(), last);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(g().hasFocus());
+    EXPECT_EQ(number->Text(), QStringLiteral("2601"));
+    EXPECT_EQ(marked(), last - first + 1);
+    EXPECT_TRUE(messages_.empty());
+
+    // The other keys that leave the picker as Tab does leave it for the grid, on the same row.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_Tab, Qt::NoModifier},
+                {Qt::Key_Up, Qt::NoModifier},
+                {Qt::Key_Right, Qt::NoModifier},
+                {Qt::Key_Down, Qt::ShiftModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(int(k.key));
+        picker = pick(first + 1);
+        ASSERT_TRUE(picker->Editor()->hasFocus());
+        picker->Editor()->end(false);
+        QTest::keyClick(picker->Editor(), k.key, k.mods);
+        EXPECT_TRUE(g().hasFocus());
+        EXPECT_EQ(g().Row(), first + 1);
+        EXPECT_FALSE(picker->isVisible());
+    }
+}
+
+// A look-up, or another department's rows, would replace results typed and not saved: the window asks
+// first, and No keeps them with the examinee on screen.
+TEST_P(ResultEntryWindowTest, ALookUpAsksBeforeDroppingTypedResults) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    const int r = rowOf(QStringLiteral("10000003"));
+    ASSERT_GE(r, 3);
+    QTest::keyClicks(pick(r)->Editor(), QStringLiteral("172"));
+    ASSERT_EQ(marked(), 1);
+
+    answer_ = ui::AnswerNo;
+    lookUp(QStringLiteral("65"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages_[0].defaultAnswer, ui::AnswerNo);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("尚未保存")));
+    EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
+    EXPECT_EQ(cell(r, "item_value"), QStringLiteral("172"));
+    EXPECT_EQ(marked(), 1);
+    EXPECT_TRUE(g().hasFocus());
+    w_->Button(QStringLiteral("CmdOfficeOK"))->click();
+    EXPECT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(cell(r, "item_value"), QStringLiteral("172"));
+
+    answer_ = ui::AnswerYes;
+    lookUp(QStringLiteral("65"));
+    ASSERT_EQ(messages_.size(), 4u);
+    EXPECT_EQ(messages_[3].text, QStringLiteral("未找到体检号：65"));
+    EXPECT_EQ(filled(), 0);
+    // With nothing typed the look-up asks nothing.
+    lookUp(QStringLiteral("2601"));
+    EXPECT_EQ(messages_.size(), 4u);
+    EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
 }
 
 // The list opened by the picker's button closes as any drop-down list does: by Esc (the picker stays, with

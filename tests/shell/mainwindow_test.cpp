@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -984,6 +986,67 @@ TEST_P(MainWindowTest, EnterOnAFocusedButtonClicksItOnce) {
                 EXPECT_EQ(clicks, 1) << c.what << " key " << key << " modifiers " << keys;
             }
     }
+}
+
+// Inside a window its own buttons' access letters win over the menu's: Alt and the letter click the
+// window's button (in the window or in its strip in band 3) and open no menu. A letter the window has not
+// opens the menu as before, and F10 opens the menu from anywhere.
+TEST_P(MainWindowTest, AWindowsOwnAccessLettersWinOverTheMenus) {
+    struct Case {
+        const char* item;
+        const char* window;
+        const char* button;
+        Qt::Key letter;
+    };
+    const Case cases[] = {
+        {"med_dict_ypzdwh", "Frm_itemZD", "cmdAdd", Qt::Key_A},
+        {"med_dict_ypzdwh", "Frm_itemZD", "cmdCancel", Qt::Key_C},
+        {"B5", "Frm_MedStockSell", "CmdItem_Spec", Qt::Key_A},
+        {"Med_CheckGroup", "Frm_CheckGroup", "CmdItem_Spec", Qt::Key_A},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        main_->InvokeMenu(QLatin1String(c.item));
+        QApplication::processEvents();
+        BusinessWindow* w = WindowManager::Instance().Find(QLatin1String(c.window));
+        ASSERT_TRUE(w);
+        QList<QAbstractButton*> found = w->findChildren<QAbstractButton*>(QLatin1String(c.button));
+        found += w->Cont_ToolsBar()->findChildren<QAbstractButton*>(QLatin1String(c.button));
+        ASSERT_FALSE(found.isEmpty());
+        QAbstractButton* button = found.first();
+        button->setEnabled(true);
+        ASSERT_TRUE(button->isVisible());
+        int clicks = 0;
+        const auto counter = QObject::connect(button, &QAbstractButton::clicked, [&] { ++clicks; });
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && w->isAncestorOf(focus));
+        QTest::keyClick(focus, c.letter, Qt::AltModifier);
+        QObject::disconnect(counter);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+    // 收费项目字典 has no button of the letter B: the menu 收费登记(&B) opens.
+    main_->InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
+    QApplication::processEvents();
+    QPointer<QWidget> inside = QApplication::focusWidget();
+    ASSERT_TRUE(inside);
+    QTest::keyClick(inside, Qt::Key_B, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("med_out"));
+    menu->close();
+    QApplication::processEvents();
+    // F10 opens the first menu whatever the window.
+    ASSERT_TRUE(inside);
+    inside->setFocus();
+    QTest::keyClick(inside, Qt::Key_F10);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("med_Record"));
+    menu->close();
+    QApplication::processEvents();
 }
 
 // Digits typed right after a window opens from its menu land in its first box, as the keyboard sends them

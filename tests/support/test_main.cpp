@@ -1,6 +1,10 @@
 // Test entry point: the Qt application object the data and widget layers need, then GoogleTest.
 #include "support/TestDb.h"
 
+#ifdef CHECK_TEST_GUI
+#include "platform/ui/DateBoxKeys.h"
+#endif
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,6 +14,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef CHECK_TEST_GUI
     QApplication app(argc, argv);
+    // The widgets keep the program's keyboard rules.
+    ui::InstallDateBoxKeys();
 #else
     QCoreApplication app(argc, argv);
 #endif
