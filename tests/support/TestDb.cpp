@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -26,18 +27,25 @@ QString uniqueName(const char* prefix) {
 }
 
 void provision(db::Connection& cn, Content content) {
-    if (content == Content::Server)
-        database::createServerDatabase(cn);
+    if (content == Content::Server || content == Content::Demo)
+        database::createServerDatabase(cn, content == Content::Demo);
     else if (content == Content::Settings)
         database::createSettingsDatabase(cn);
+}
+
+// The demo dates its rows back from the day it is made: its original is made anew on another day, so that a
+// copy is as the demo made on the day it is taken.
+using TemplateKey = std::pair<Content, QDate>;
+TemplateKey templateKey(Content content) {
+    return {content, content == Content::Demo ? QDate::currentDate() : QDate()};
 }
 
 // The originals the fresh databases with content are copied from, made on first use, one per content and
 // engine, and the connection to the PostgreSQL database named by CHECK_TEST_PG that creates and drops them.
 struct Templates {
     QTemporaryDir sqliteDir;
-    std::map<Content, QString> sqliteFiles;
-    std::map<Content, QString> pgDatabases;
+    std::map<TemplateKey, QString> sqliteFiles;
+    std::map<TemplateKey, QString> pgDatabases;
     std::unique_ptr<db::Connection> pgAdmin;
     int pgVersion = 0;
     bool pgDatabasesRefused = false;
@@ -60,7 +68,8 @@ db::Connection& pgAdmin() {
 
 QString sqliteTemplate(Content content) {
     Templates& t = templates();
-    auto it = t.sqliteFiles.find(content);
+    const TemplateKey key = templateKey(content);
+    auto it = t.sqliteFiles.find(key);
     if (it != t.sqliteFiles.end()) return it->second;
     const QString path = t.sqliteDir.filePath(uniqueName("template") + QStringLiteral(".db"));
     {
@@ -70,7 +79,7 @@ QString sqliteTemplate(Content content) {
         cn.Open(p);
         provision(cn, content);
     }
-    t.sqliteFiles[content] = path;
+    t.sqliteFiles[key] = path;
     return path;
 }
 
@@ -78,7 +87,8 @@ QString sqliteTemplate(Content content) {
 // create no databases.
 QString pgTemplate(Content content) {
     Templates& t = templates();
-    auto it = t.pgDatabases.find(content);
+    const TemplateKey key = templateKey(content);
+    auto it = t.pgDatabases.find(key);
     if (it != t.pgDatabases.end()) return it->second;
     if (t.pgDatabasesRefused) return {};
     const QString name = uniqueName("check_template");
@@ -98,7 +108,7 @@ QString pgTemplate(Content content) {
         pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
         throw;
     }
-    t.pgDatabases[content] = name;
+    t.pgDatabases[key] = name;
     return name;
 }
 } // namespace
@@ -131,7 +141,7 @@ void announceEngines() {
 
 void dropTemplates() {
     Templates& t = templates();
-    for (const auto& [content, name] : t.pgDatabases) {
+    for (const auto& [key, name] : t.pgDatabases) {
         try {
             pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
         } catch (...) {

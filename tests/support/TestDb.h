@@ -25,6 +25,7 @@ void announceEngines();
 enum class Content {
     Empty,
     Server,   // the server database made from database/ (schema and shipped rows)
+    Demo,     // the server database with the demo data, as made on the day the copy is taken
     Settings, // the local settings database with its tables
 };
 
