@@ -9,8 +9,12 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace testdb {
 
@@ -40,6 +44,116 @@ TemplateKey templateKey(Content content) {
     return {content, content == Content::Demo ? QDate::currentDate() : QDate()};
 }
 
+// The statement copying a PostgreSQL database: a file copy is the quickest way the server has to make a small
+// one.
+QString copyStatement(const QString& name, const QString& original, int pgVersion) {
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+        .arg(name, original, pgVersion >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString());
+}
+
+// Connections a case left open must not keep its database.
+QString dropStatement(const QString& name, int pgVersion) {
+    return QStringLiteral("DROP DATABASE IF EXISTS %1%2")
+        .arg(name, pgVersion >= 130000 ? QStringLiteral(" WITH (FORCE)") : QString());
+}
+
+// Copies of the PostgreSQL originals made ahead, and the copies the cases leave dropped, on a connection and
+// in a thread of their own: the server makes the next case's copy and drops the last one's while a case runs.
+class PgCopier {
+public:
+    ~PgCopier() { finish(); }
+
+    // Starts making a copy of the original for the case after this one.
+    void prepare(const QString& original, const QString& statement, const QString& name) {
+        std::lock_guard lock(mutex_);
+        start();
+        spares_[original] = Spare{name};
+        jobs_.push_back({statement, original, name});
+        wake_.notify_all();
+    }
+    // The copy of the original made ahead, once it stands; empty when none was started or making it failed.
+    QString take(const QString& original) {
+        std::unique_lock lock(mutex_);
+        auto it = spares_.find(original);
+        if (it == spares_.end()) return {};
+        wake_.wait(lock, [&] { return it->second.done; });
+        const QString name = it->second.made ? it->second.name : QString();
+        spares_.erase(it);
+        return name;
+    }
+    void drop(const QString& statement) {
+        std::lock_guard lock(mutex_);
+        start();
+        jobs_.push_back({statement, {}, {}});
+        wake_.notify_all();
+    }
+    // Drops the copies nobody took and waits for every statement.
+    void finish(int pgVersion = 0) {
+        std::unique_lock lock(mutex_);
+        if (!worker_.joinable()) return;
+        for (const auto& [original, spare] : spares_)
+            jobs_.push_back({dropStatement(spare.name, pgVersion), {}, {}});
+        spares_.clear();
+        stopping_ = true;
+        wake_.notify_all();
+        lock.unlock();
+        worker_.join();
+        stopping_ = false;
+    }
+
+private:
+    struct Spare {
+        QString name;
+        bool done = false;
+        bool made = false;
+    };
+    struct Job {
+        QString statement;
+        QString original; // of the copy made, empty for a drop
+        QString name;
+    };
+
+    void start() {
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    }
+    void run() {
+        db::Connection cn;
+        bool open = false;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            const Job job = jobs_.front();
+            jobs_.pop_front();
+            lock.unlock();
+            bool ok = false;
+            try {
+                if (!open) cn.Open(db::ConnectParams::fromConnInfo(pgConnInfo()));
+                open = true;
+                cn.Execute(job.statement);
+                ok = true;
+            } catch (...) {
+            }
+            lock.lock();
+            if (!job.original.isEmpty()) {
+                auto it = spares_.find(job.original);
+                if (it != spares_.end() && it->second.name == job.name) {
+                    it->second.done = true;
+                    it->second.made = ok;
+                }
+                wake_.notify_all();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::map<QString, Spare> spares_; // by original
+    std::thread worker_;
+    bool stopping_ = false;
+};
+
 // The originals the fresh databases with content are copied from, made on first use, one per content and
 // engine, and the connection to the PostgreSQL database named by CHECK_TEST_PG that creates and drops them.
 struct Templates {
@@ -49,6 +163,7 @@ struct Templates {
     std::unique_ptr<db::Connection> pgAdmin;
     int pgVersion = 0;
     bool pgDatabasesRefused = false;
+    PgCopier copier; // the last member: its thread ends before the others go
 };
 
 Templates& templates() {
@@ -141,6 +256,7 @@ void announceEngines() {
 
 void dropTemplates() {
     Templates& t = templates();
+    t.copier.finish(t.pgVersion);
     for (const auto& [key, name] : t.pgDatabases) {
         try {
             pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
@@ -165,12 +281,14 @@ FreshDatabase::FreshDatabase(const std::string& engine, Content content) : engin
     if (content != Content::Empty) {
         const QString tpl = pgTemplate(content);
         if (!tpl.isEmpty()) {
-            // A file copy is the quickest way the server has to make a small database.
-            const QString name = uniqueName("t");
-            pgAdmin().Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
-                                  .arg(name, tpl,
-                                       templates().pgVersion >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY")
-                                                                       : QString()));
+            Templates& t = templates();
+            QString name = t.copier.take(tpl);
+            if (name.isEmpty()) {
+                name = uniqueName("t");
+                pgAdmin().Execute(copyStatement(name, tpl, t.pgVersion));
+            }
+            const QString next = uniqueName("t");
+            t.copier.prepare(tpl, copyStatement(next, tpl, t.pgVersion), next);
             params_.dataName = name;
             ownDatabase_ = true;
             return;
@@ -188,11 +306,7 @@ FreshDatabase::~FreshDatabase() {
     if (engine_ != "postgres") return;
     try {
         if (ownDatabase_)
-            // Connections a case left open must not keep its database.
-            pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1%2")
-                                  .arg(params_.dataName, templates().pgVersion >= 130000
-                                                             ? QStringLiteral(" WITH (FORCE)")
-                                                             : QString()));
+            templates().copier.drop(dropStatement(params_.dataName, templates().pgVersion));
         else
             pgAdmin().Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(params_.searchPath));
     } catch (...) {

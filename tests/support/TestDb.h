@@ -32,7 +32,8 @@ enum class Content {
 // A fresh database on one engine: a SQLite file in a temporary folder, or on PostgreSQL (the server named
 // by CHECK_TEST_PG) a database of its own, or a schema of its own when the server lets the tests create no
 // databases. Dropped again when the object goes. A database with content is a copy of one made once per
-// test program, far cheaper than running the scripts for every case.
+// test program, far cheaper than running the scripts for every case; on PostgreSQL the next copy is made, and
+// the last one dropped, while a case runs.
 class FreshDatabase {
 public:
     explicit FreshDatabase(const std::string& engine, Content content = Content::Empty);
@@ -55,7 +56,8 @@ private:
     bool ownDatabase_ = false; // PostgreSQL: a database of its own rather than a schema
 };
 
-// Drops the databases kept as the originals of the copies; the test program calls it once at its end.
+// Drops the databases kept as the originals of the copies and the copies made ahead; the test program calls
+// it once at its end.
 void dropTemplates();
 
 // The settings database of a test: "ASysSetup.db" made in folder with its tables.
