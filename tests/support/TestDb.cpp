@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -321,12 +322,20 @@ std::unique_ptr<db::Connection> FreshDatabase::connect() const {
 
 void FreshDatabase::endConnection(db::Connection& victim) const {
     const QVariant pid = victim.Scalar(QStringLiteral("SELECT pg_backend_pid()"));
-    if (!pgAdmin()
-             .Scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 30000)"), {pid})
-             .toBool())
-        throw db::Error(db::ErrCommand,
-                        QStringLiteral("数据库服务器上这个连接的进程没有结束，测试无法模拟断开的连接。"),
-                        QStringLiteral("tests"));
+    // The server's own wait for the process looks again only every tenth of a second; a process told to end
+    // leaves the activity list once it has told its client, mostly within a few milliseconds.
+    const bool told =
+        pgAdmin().Scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer))"), {pid}).toBool();
+    for (QDeadlineTimer deadline(30000); told && !deadline.hasExpired();)
+        if (pgAdmin()
+                .Scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS integer)"),
+                    {pid})
+                .toInt() == 0)
+            return;
+    throw db::Error(db::ErrCommand,
+                    QStringLiteral("数据库服务器上这个连接的进程没有结束，测试无法模拟断开的连接。"),
+                    QStringLiteral("tests"));
 }
 
 bool FreshDatabase::refuseConnections(bool refuse) const {

@@ -41,7 +41,7 @@ public:
     // A new connection to the same database.
     std::unique_ptr<db::Connection> connect() const;
     // PostgreSQL: ends a connection to this database on the server's side, as a server stopped under it
-    // would, and returns once the server process has gone.
+    // would, and returns once the server process has told its client and left the server's activity list.
     void endConnection(db::Connection& victim) const;
     // PostgreSQL: refuses new connections to this database, as a server out of reach would, or takes them
     // again; false (nothing done) when the database is a schema in a shared one, which others still use.
