@@ -11,6 +11,7 @@
 #include "dictionaries/TreePanelConfig.h"
 #include "platform/db/Error.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Twips.h"
 #include "services/GridLayout.h"
 #include "services/ListFrame.h"
@@ -220,7 +221,7 @@ void Frm_ItemClass::buildControls() {
     classSort_ = field(QStringLiteral("ContClassSort"), QStringLiteral("类别区域："), 2880);
     command1_ = new QToolButton(pane_);
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    command1_->setIcon(ui::StandardIcon(this, QStyle::SP_DirOpenIcon));
     command1_->setGeometry(px(4200), px(2880), px(375), px(375));
     connect(command1_, &QToolButton::clicked, this, &Frm_ItemClass::Command1_Click);
     classId_ = field(QStringLiteral("ContClassID"), QStringLiteral("类ID号："), 540);

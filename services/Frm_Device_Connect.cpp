@@ -4,6 +4,7 @@
 #include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PasswordBox.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Twips.h"
 #include "services/DeviceConnectRules.h"
 #include "shell/Guard.h"
@@ -35,7 +36,7 @@ Frm_Device_Connect::Frm_Device_Connect(db::Connection& server, const QString& ap
     : QDialog(parent), server_(server), appPath_(appPath) {
     setObjectName(QStringLiteral("Frm_Device_Connect"));
     setWindowTitle(QStringLiteral("检查设备连接"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("BZIco"), style()->standardIcon(QStyle::SP_ComputerIcon)));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("BZIco"), ui::StandardIcon(this, QStyle::SP_ComputerIcon)));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(ui::px(8625), ui::px(5310));

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Twips.h"
 #include "services/InGridEditor.h"
 #include "shell/Guard.h"
@@ -23,7 +24,7 @@ using ui::px;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left,
                     QStyle::StandardPixmap icon) {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    auto* b = new QPushButton(ui::StandardIcon(parent, icon), caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     b->setGeometry(px(left), px(180), px(855), px(540));
@@ -39,7 +40,7 @@ Frm_GridSetup::Frm_GridSetup(QWidget* parent, db::Connection* cn)
     setWindowTitle(QStringLiteral("表格列显示及打印列设置"));
     setFixedSize(px(6165), px(7020));
     setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("BZIco"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+        QIcon::fromTheme(QStringLiteral("BZIco"), ui::StandardIcon(this, QStyle::SP_FileDialogDetailedView)));
     cmdEdit = button(this, "cmdEdit", QStringLiteral("修改(&E)"), 840, QStyle::SP_FileDialogContentsView);
     cmdUpdate = button(this, "cmdUpdate", QStringLiteral("保存(&S)"), 840, QStyle::SP_DialogSaveButton);
     cmdCancel = button(this, "cmdCancel", QStringLiteral("取消(&C)"), 1800, QStyle::SP_DialogCancelButton);

@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/StandardIcon.h"
 #include "services/PrinterSetup.h"
 #include "shell/Guard.h"
 
@@ -79,7 +80,7 @@ void Frm_PrintShow::SetExportPDF(bool on) {
     tool->setToolTip(QStringLiteral("导出PDF"));
     tool->setText(QStringLiteral("&F导出"));
     tool->setIcon(QIcon::fromTheme(QStringLiteral("document-export"),
-                                   style()->standardIcon(QStyle::SP_DialogSaveButton)));
+                                   ui::StandardIcon(this, QStyle::SP_DialogSaveButton)));
 }
 
 void Frm_PrintShow::toolClicked(QAction* tool) {

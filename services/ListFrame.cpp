@@ -9,6 +9,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OleColor.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Twips.h"
 #include "services/BatchSave.h"
 #include "services/ClaOutput.h"
@@ -189,7 +190,7 @@ QAbstractButton* AddStripButton(QWidget* strip, const char* name, const char* ca
     button->setObjectName(QLatin1String(name));
     button->setText(QString::fromUtf8(caption));
     if (tip) button->setToolTip(QString::fromUtf8(tip));
-    button->setIcon(strip->style()->standardIcon(icon));
+    button->setIcon(ui::StandardIcon(strip, icon));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setGeometry(px(left), px(row.top), px(width), px(row.height));

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Twips.h"
 #include "services/Cls_Grid.h"
 #include "services/Frm_GridSetup.h"
@@ -61,15 +62,15 @@ CornerControls MakeCornerControls(grid::FlexGrid* grid, const QString& frozenNam
     frozen->setCheckable(true);
     frozen->setAutoRaise(true);
     frozen->setToolTip(QStringLiteral("冷解列：使指定的列不能移动 "));
-    frozen->setIcon(QIcon::fromTheme(QStringLiteral("GridLock"),
-                                     grid->style()->standardIcon(QStyle::SP_TitleBarShadeButton)));
+    frozen->setIcon(
+        QIcon::fromTheme(QStringLiteral("GridLock"), ui::StandardIcon(grid, QStyle::SP_TitleBarShadeButton)));
     frozen->setGeometry(0, 0, w, h);
     auto* setup = new QToolButton(grid);
     setup->setObjectName(setupName);
     setup->setAutoRaise(true);
     setup->setToolTip(QStringLiteral("表列设置"));
     setup->setIcon(QIcon::fromTheme(QStringLiteral("GridSetup"),
-                                    grid->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+                                    ui::StandardIcon(grid, QStyle::SP_FileDialogDetailedView)));
     setup->setGeometry(ui::TwipsToPixels(place.setupLeft), 0, w, h);
     return {frozen, setup};
 }

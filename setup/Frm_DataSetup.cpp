@@ -6,6 +6,7 @@
 #include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PasswordBox.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "setup/Creation.h"
@@ -148,7 +149,7 @@ Frm_DataSetup::Frm_DataSetup(QWidget* parent)
     label(QStringLiteral("Label1_1"), QStringLiteral("所存放数据库文件目录："), this, 720, 4920, 2115, 255);
     Txt_DataDir = textBox(QStringLiteral("Txt_DataDir"), this, 720, 5220, 5415, 315, song);
     CmdDir = button(QStringLiteral("CmdDir"), QString(), this, 6420, 5220, 1155, 315);
-    CmdDir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    CmdDir->setIcon(ui::StandardIcon(this, QStyle::SP_DirOpenIcon));
     label(QStringLiteral("Label1_3"), QStringLiteral("业务数据清除："), this, 720, 5760, 1755, 255);
     CmdDataQ = button(QStringLiteral("CmdDataQ"), QStringLiteral("清空(&W)"), this, 2130, 5700, 1155, 315);
     CmdDataQ->setToolTip(QStringLiteral("清除后将不能恢复，业务数据清除"));

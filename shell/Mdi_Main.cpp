@@ -6,6 +6,7 @@
 #include "controls/frame/ControlFactory.h"
 #include "controls/statusbar/TalmiroStatusBar.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Twips.h"
 #include "shell/Frm_Back.h"
 #include "shell/Frm_LoginCorp.h"
@@ -146,7 +147,7 @@ void Mdi_Main::buildToolBands() {
             auto* b = new QToolButton(band);
             b->setObjectName(QLatin1String(defs[i].name));
             b->setToolTip(QString::fromUtf8(defs[i].tip));
-            b->setIcon(style()->standardIcon(defs[i].icon));
+            b->setIcon(ui::StandardIcon(this, defs[i].icon));
             b->setFixedSize(ui::TwipsToPixels(615), ui::TwipsToPixels(540));
             const QString item = QLatin1String(defs[i].item);
             // A button runs its item only while the item is enabled; otherwise the click does nothing.

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/TextCut.h"
 #include "platform/ui/Twips.h"
 
@@ -75,7 +76,7 @@ QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPi
                            const QRect& r) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(picture));
+    b->setIcon(ui::StandardIcon(parent, picture));
     b->setFlat(true);
     b->setAutoDefault(true); // Enter on the focused button presses it
     b->setFocusPolicy(Qt::StrongFocus);

@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/PageView.h"
 #include "platform/report/Report.h"
+#include "platform/ui/StandardIcon.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,8 +27,8 @@ Viewer::PrintDialogHook& printDialogHook() {
     return hook;
 }
 
-QIcon themed(const char* name, QStyle* style, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QLatin1String(name), style->standardIcon(fallback));
+QIcon themed(const char* name, const QWidget* widget, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QLatin1String(name), ui::StandardIcon(widget, fallback));
 }
 
 const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
@@ -44,15 +45,14 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     layout->addWidget(toolBar_);
     layout->addWidget(preview_, 1);
 
-    QStyle* st = style();
     toolBar_->addSeparator()->setData(-1); // 0: contents
     toolBar_->addSeparator()->setData(-1); // 1
     QAction* print = addTool(QIcon::fromTheme(QStringLiteral("document-print")), tr("Print"), ToolPrint);
     toolBar_->addSeparator()->setData(-1); // 3
     for (int i = 4; i <= 7; ++i)
         toolBar_->addSeparator()->setData(-1);
-    QAction* single = addTool(st->standardIcon(QStyle::SP_FileIcon), {}, ToolSinglePage);
-    QAction* multiple = addTool(st->standardIcon(QStyle::SP_FileDialogListView), {}, ToolMultiplePages);
+    QAction* single = addTool(ui::StandardIcon(this, QStyle::SP_FileIcon), {}, ToolSinglePage);
+    QAction* multiple = addTool(ui::StandardIcon(this, QStyle::SP_FileDialogListView), {}, ToolMultiplePages);
     toolBar_->addSeparator()->setData(-1); // 10
     QAction* zoomOut =
         addTool(QIcon::fromTheme(QStringLiteral("zoom-out")), QStringLiteral("－"), ToolZoomOut);
@@ -62,14 +62,14 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
         zoomBox_->addItem(QStringLiteral("%1%").arg(z), z);
     toolBar_->addWidget(zoomBox_)->setData(ToolZoom);
     toolBar_->addSeparator()->setData(-1); // 14
-    QAction* previous = addTool(themed("go-up", st, QStyle::SP_ArrowUp), {}, ToolPreviousPage);
-    QAction* next = addTool(themed("go-down", st, QStyle::SP_ArrowDown), {}, ToolNextPage);
+    QAction* previous = addTool(themed("go-up", this, QStyle::SP_ArrowUp), {}, ToolPreviousPage);
+    QAction* next = addTool(themed("go-down", this, QStyle::SP_ArrowDown), {}, ToolNextPage);
     pageBox_ = new QSpinBox(toolBar_);
     pageBox_->setRange(0, 0);
     toolBar_->addWidget(pageBox_)->setData(ToolPageNumber);
     toolBar_->addSeparator()->setData(-1); // 18
-    QAction* back = addTool(themed("go-previous", st, QStyle::SP_ArrowBack), tr("Back"), ToolBack);
-    QAction* forward = addTool(themed("go-next", st, QStyle::SP_ArrowForward), tr("Forward"), ToolForward);
+    QAction* back = addTool(themed("go-previous", this, QStyle::SP_ArrowBack), tr("Back"), ToolBack);
+    QAction* forward = addTool(themed("go-next", this, QStyle::SP_ArrowForward), tr("Forward"), ToolForward);
 
     connect(toolBar_, &QToolBar::actionTriggered, this, &Viewer::ToolClick);
     connect(print, &QAction::triggered, this, [this] {

@@ -52,11 +52,7 @@ protected:
         App().ServerDateTime = QStringLiteral("2026-03-01 10:20:30");
         App().ServerDate = QStringLiteral("2026-03-01 ");
         App().UserMode = QStringLiteral("standard");
-        db::ConnectParams p = db::ConnectParams::sqliteFile(dir_.filePath(QStringLiteral("ASysSetup.db")));
-        p.createIfMissing = true;
-        App().CnASysSetup = std::make_unique<db::Connection>();
-        App().CnASysSetup->Open(p);
-        database::createSettingsDatabase(*App().CnASysSetup);
+        App().CnASysSetup = testdb::settingsDatabase(dir_.path());
         previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             return int(ui::AnswerOk);

@@ -31,10 +31,9 @@ const QString kPrompt = QStringLiteral("请输入体检单号\r\n体检收费单
 class CheckReportTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        fresh_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+        fresh_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Demo);
         App() = shell::ProcessValues();
         App().CnServer = fresh_->connect();
-        database::createServerDatabase(*App().CnServer, true);
         // The demo dates its examination some days before the day it is made: here a known day.
         App().CnServer->Execute(
             QStringLiteral("UPDATE fz_med_out SET check_time = '2026-01-12' WHERE out_id = '2603'"));

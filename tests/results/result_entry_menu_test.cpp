@@ -29,9 +29,8 @@ protected:
         ServerDbTest::SetUp();
         App() = shell::ProcessValues();
         App().CnServer = db_->connect();
-        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
         App().CnASysSetup = settingsDb_->connect();
-        database::createSettingsDatabase(*App().CnASysSetup);
         App().SysManId = QStringLiteral("6385");
         App().ManageName = QStringLiteral("阳光");
         dictionaries::RegisterWindows(shell::WindowManager::Instance());

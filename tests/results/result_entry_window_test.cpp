@@ -91,10 +91,9 @@ TEST(CheckListTest, AListedCodeIsTickedAgainAndANewOneAppendedTicked) {
 class ResultEntryWindowTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        fresh_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+        fresh_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Demo);
         App() = shell::ProcessValues();
         App().CnServer = fresh_->connect();
-        database::createServerDatabase(*App().CnServer, true);
         App().ManageName = QStringLiteral("示范");
         App().SysManId = QStringLiteral("6385");
         App().ServerDateTime = QStringLiteral("2026-03-01 08:00:00");

@@ -1,15 +1,13 @@
 #include "grid_support.h"
 
-#include "database/Provision.h"
 #include "shell/Mdl_Main.h"
 
 namespace gridtest {
 
 void SettingsDbTest::SetUp() {
-    db_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+    db_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
     shell::App().CnASysSetup = db_->connect();
     shell::App().TransLevelSetup = 0;
-    database::createSettingsDatabase(settings());
     previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
         messages_.push_back(m);
         return int(ui::AnswerOk);

@@ -1,5 +1,6 @@
 // The one error guard around event handlers: what the user sees, what is rolled back, and that the window
 // goes on working.
+#include "support/Passwords.h"
 #include "support/TestDb.h"
 
 #include "controls/frame/ControlError.h"
@@ -150,7 +151,7 @@ protected:
         App().AppPath = appDir_.path();
         App().CnServer = db_->connect();
         App().CnASysSetup = db_->connect();
-        SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
+        testsession::SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
         cn().Execute(
             QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, if_use) VALUES ('1001', '张医生', '0')"));
         cn().Execute(QStringLiteral("CREATE TABLE guard_probe (id INTEGER)"));

@@ -1,3 +1,4 @@
+#include "support/Passwords.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Recordset.h"
@@ -56,9 +57,9 @@ protected:
             QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, office_id, dr_sort_id, if_use) VALUES "
                            "('1001', ' 张医生 ', 'D1', '101', '0'), ('1002', '停用', NULL, NULL, '1'), "
                            "('1003', '无密码', NULL, NULL, '0')"));
-        SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
-        SetPassword(cn(), QStringLiteral("1001"), QStringLiteral("pw1001"));
-        SetPassword(cn(), QStringLiteral("1002"), QStringLiteral("pw1002"));
+        testsession::SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
+        testsession::SetPassword(cn(), QStringLiteral("1001"), QStringLiteral("pw1001"));
+        testsession::SetPassword(cn(), QStringLiteral("1002"), QStringLiteral("pw1002"));
         cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) VALUES "
                                     "('1001', '01', '检前登记', '1'), ('1001', '0103', '体检登记', '1'), "
                                     "('1001', '0104', '登记查询', '0')"));

@@ -95,9 +95,8 @@ protected:
         App() = ProcessValues();
         App().CnServer = db_->connect();
         // The windows keep their grid layouts in the settings database when they close.
-        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam());
+        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
         App().CnASysSetup = settingsDb_->connect();
-        database::createSettingsDatabase(*App().CnASysSetup);
         App().SysManId = QStringLiteral("6385");
         // As the client does at start; also undoes what a test registered over a window.
         shelltest::RegisterAllWindows(WindowManager::Instance());

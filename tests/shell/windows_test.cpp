@@ -1,3 +1,4 @@
+#include "support/Passwords.h"
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
@@ -45,10 +46,10 @@ protected:
         App() = ProcessValues();
         App().AppPath = appDir_.path();
         App().CnServer = db_->connect();
-        SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
+        testsession::SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
         cn().Execute(
             QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, if_use) VALUES ('1001', '张医生', '0')"));
-        SetPassword(cn(), QStringLiteral("1001"), QStringLiteral("pw"));
+        testsession::SetPassword(cn(), QStringLiteral("1001"), QStringLiteral("pw"));
         previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             return int(answer_);

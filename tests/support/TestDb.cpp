@@ -4,12 +4,18 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 
+#include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace testdb {
 
@@ -26,21 +32,139 @@ QString uniqueName(const char* prefix) {
 }
 
 void provision(db::Connection& cn, Content content) {
-    if (content == Content::Server)
-        database::createServerDatabase(cn);
+    if (content == Content::Server || content == Content::Demo)
+        database::createServerDatabase(cn, content == Content::Demo);
     else if (content == Content::Settings)
         database::createSettingsDatabase(cn);
 }
+
+// The demo dates its rows back from the day it is made: its original is made anew on another day, so that a
+// copy is as the demo made on the day it is taken.
+using TemplateKey = std::pair<Content, QDate>;
+TemplateKey templateKey(Content content) {
+    return {content, content == Content::Demo ? QDate::currentDate() : QDate()};
+}
+
+// The statement copying a PostgreSQL database: a file copy is the quickest way the server has to make a small
+// one.
+QString copyStatement(const QString& name, const QString& original, int pgVersion) {
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+        .arg(name, original, pgVersion >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString());
+}
+
+// Connections a case left open must not keep its database.
+QString dropStatement(const QString& name, int pgVersion) {
+    return QStringLiteral("DROP DATABASE IF EXISTS %1%2")
+        .arg(name, pgVersion >= 130000 ? QStringLiteral(" WITH (FORCE)") : QString());
+}
+
+// Copies of the PostgreSQL originals made ahead, and the copies the cases leave dropped, on a connection and
+// in a thread of their own: the server makes the next case's copy and drops the last one's while a case runs.
+class PgCopier {
+public:
+    ~PgCopier() { finish(); }
+
+    // Starts making a copy of the original for the case after this one.
+    void prepare(const QString& original, const QString& statement, const QString& name) {
+        std::lock_guard lock(mutex_);
+        start();
+        spares_[original] = Spare{name};
+        jobs_.push_back({statement, original, name});
+        wake_.notify_all();
+    }
+    // The copy of the original made ahead, once it stands; empty when none was started or making it failed.
+    QString take(const QString& original) {
+        std::unique_lock lock(mutex_);
+        auto it = spares_.find(original);
+        if (it == spares_.end()) return {};
+        wake_.wait(lock, [&] { return it->second.done; });
+        const QString name = it->second.made ? it->second.name : QString();
+        spares_.erase(it);
+        return name;
+    }
+    void drop(const QString& statement) {
+        std::lock_guard lock(mutex_);
+        start();
+        jobs_.push_back({statement, {}, {}});
+        wake_.notify_all();
+    }
+    // Drops the copies nobody took and waits for every statement.
+    void finish(int pgVersion = 0) {
+        std::unique_lock lock(mutex_);
+        if (!worker_.joinable()) return;
+        for (const auto& [original, spare] : spares_)
+            jobs_.push_back({dropStatement(spare.name, pgVersion), {}, {}});
+        spares_.clear();
+        stopping_ = true;
+        wake_.notify_all();
+        lock.unlock();
+        worker_.join();
+        stopping_ = false;
+    }
+
+private:
+    struct Spare {
+        QString name;
+        bool done = false;
+        bool made = false;
+    };
+    struct Job {
+        QString statement;
+        QString original; // of the copy made, empty for a drop
+        QString name;
+    };
+
+    void start() {
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    }
+    void run() {
+        db::Connection cn;
+        bool open = false;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            const Job job = jobs_.front();
+            jobs_.pop_front();
+            lock.unlock();
+            bool ok = false;
+            try {
+                if (!open) cn.Open(db::ConnectParams::fromConnInfo(pgConnInfo()));
+                open = true;
+                cn.Execute(job.statement);
+                ok = true;
+            } catch (...) {
+            }
+            lock.lock();
+            if (!job.original.isEmpty()) {
+                auto it = spares_.find(job.original);
+                if (it != spares_.end() && it->second.name == job.name) {
+                    it->second.done = true;
+                    it->second.made = ok;
+                }
+                wake_.notify_all();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::map<QString, Spare> spares_; // by original
+    std::thread worker_;
+    bool stopping_ = false;
+};
 
 // The originals the fresh databases with content are copied from, made on first use, one per content and
 // engine, and the connection to the PostgreSQL database named by CHECK_TEST_PG that creates and drops them.
 struct Templates {
     QTemporaryDir sqliteDir;
-    std::map<Content, QString> sqliteFiles;
-    std::map<Content, QString> pgDatabases;
+    std::map<TemplateKey, QString> sqliteFiles;
+    std::map<TemplateKey, QString> pgDatabases;
     std::unique_ptr<db::Connection> pgAdmin;
     int pgVersion = 0;
     bool pgDatabasesRefused = false;
+    PgCopier copier; // the last member: its thread ends before the others go
 };
 
 Templates& templates() {
@@ -60,7 +184,8 @@ db::Connection& pgAdmin() {
 
 QString sqliteTemplate(Content content) {
     Templates& t = templates();
-    auto it = t.sqliteFiles.find(content);
+    const TemplateKey key = templateKey(content);
+    auto it = t.sqliteFiles.find(key);
     if (it != t.sqliteFiles.end()) return it->second;
     const QString path = t.sqliteDir.filePath(uniqueName("template") + QStringLiteral(".db"));
     {
@@ -70,7 +195,7 @@ QString sqliteTemplate(Content content) {
         cn.Open(p);
         provision(cn, content);
     }
-    t.sqliteFiles[content] = path;
+    t.sqliteFiles[key] = path;
     return path;
 }
 
@@ -78,7 +203,8 @@ QString sqliteTemplate(Content content) {
 // create no databases.
 QString pgTemplate(Content content) {
     Templates& t = templates();
-    auto it = t.pgDatabases.find(content);
+    const TemplateKey key = templateKey(content);
+    auto it = t.pgDatabases.find(key);
     if (it != t.pgDatabases.end()) return it->second;
     if (t.pgDatabasesRefused) return {};
     const QString name = uniqueName("check_template");
@@ -98,7 +224,7 @@ QString pgTemplate(Content content) {
         pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
         throw;
     }
-    t.pgDatabases[content] = name;
+    t.pgDatabases[key] = name;
     return name;
 }
 } // namespace
@@ -131,7 +257,8 @@ void announceEngines() {
 
 void dropTemplates() {
     Templates& t = templates();
-    for (const auto& [content, name] : t.pgDatabases) {
+    t.copier.finish(t.pgVersion);
+    for (const auto& [key, name] : t.pgDatabases) {
         try {
             pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
         } catch (...) {
@@ -155,12 +282,14 @@ FreshDatabase::FreshDatabase(const std::string& engine, Content content) : engin
     if (content != Content::Empty) {
         const QString tpl = pgTemplate(content);
         if (!tpl.isEmpty()) {
-            // A file copy is the quickest way the server has to make a small database.
-            const QString name = uniqueName("t");
-            pgAdmin().Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
-                                  .arg(name, tpl,
-                                       templates().pgVersion >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY")
-                                                                       : QString()));
+            Templates& t = templates();
+            QString name = t.copier.take(tpl);
+            if (name.isEmpty()) {
+                name = uniqueName("t");
+                pgAdmin().Execute(copyStatement(name, tpl, t.pgVersion));
+            }
+            const QString next = uniqueName("t");
+            t.copier.prepare(tpl, copyStatement(next, tpl, t.pgVersion), next);
             params_.dataName = name;
             ownDatabase_ = true;
             return;
@@ -178,11 +307,7 @@ FreshDatabase::~FreshDatabase() {
     if (engine_ != "postgres") return;
     try {
         if (ownDatabase_)
-            // Connections a case left open must not keep its database.
-            pgAdmin().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1%2")
-                                  .arg(params_.dataName, templates().pgVersion >= 130000
-                                                             ? QStringLiteral(" WITH (FORCE)")
-                                                             : QString()));
+            templates().copier.drop(dropStatement(params_.dataName, templates().pgVersion));
         else
             pgAdmin().Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(params_.searchPath));
     } catch (...) {
@@ -215,12 +340,20 @@ int FreshDatabase::serverPort() const {
 
 void FreshDatabase::endConnection(db::Connection& victim) const {
     const QVariant pid = victim.Scalar(QStringLiteral("SELECT pg_backend_pid()"));
-    if (!pgAdmin()
-             .Scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 30000)"), {pid})
-             .toBool())
-        throw db::Error(db::ErrCommand,
-                        QStringLiteral("数据库服务器上这个连接的进程没有结束，测试无法模拟断开的连接。"),
-                        QStringLiteral("tests"));
+    // The server's own wait for the process looks again only every tenth of a second; a process told to end
+    // leaves the activity list once it has told its client, mostly within a few milliseconds.
+    const bool told =
+        pgAdmin().Scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer))"), {pid}).toBool();
+    for (QDeadlineTimer deadline(30000); told && !deadline.hasExpired();)
+        if (pgAdmin()
+                .Scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS integer)"),
+                    {pid})
+                .toInt() == 0)
+            return;
+    throw db::Error(db::ErrCommand,
+                    QStringLiteral("数据库服务器上这个连接的进程没有结束，测试无法模拟断开的连接。"),
+                    QStringLiteral("tests"));
 }
 
 bool FreshDatabase::refuseConnections(bool refuse) const {

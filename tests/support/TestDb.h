@@ -25,13 +25,15 @@ void announceEngines();
 enum class Content {
     Empty,
     Server,   // the server database made from database/ (schema and shipped rows)
+    Demo,     // the server database with the demo data, as made on the day the copy is taken
     Settings, // the local settings database with its tables
 };
 
 // A fresh database on one engine: a SQLite file in a temporary folder, or on PostgreSQL (the server named
 // by CHECK_TEST_PG) a database of its own, or a schema of its own when the server lets the tests create no
 // databases. Dropped again when the object goes. A database with content is a copy of one made once per
-// test program, far cheaper than running the scripts for every case.
+// test program, far cheaper than running the scripts for every case; on PostgreSQL the next copy is made, and
+// the last one dropped, while a case runs.
 class FreshDatabase {
 public:
     explicit FreshDatabase(const std::string& engine, Content content = Content::Empty);
@@ -39,7 +41,7 @@ public:
     // A new connection to the same database.
     std::unique_ptr<db::Connection> connect() const;
     // PostgreSQL: ends a connection to this database on the server's side, as a server stopped under it
-    // would, and returns once the server process has gone.
+    // would, and returns once the server process has told its client and left the server's activity list.
     void endConnection(db::Connection& victim) const;
     // PostgreSQL: refuses new connections to this database, as a server out of reach would, or takes them
     // again; false (nothing done) when the database is a schema in a shared one, which others still use.
@@ -59,7 +61,8 @@ private:
     bool ownDatabase_ = false; // PostgreSQL: a database of its own rather than a schema
 };
 
-// Drops the databases kept as the originals of the copies; the test program calls it once at its end.
+// Drops the databases kept as the originals of the copies and the copies made ahead; the test program calls
+// it once at its end.
 void dropTemplates();
 
 // The settings database of a test: "ASysSetup.db" made in folder with its tables.
