@@ -50,7 +50,7 @@ QString CompletionText(const UploadCounts& c) {
         text += QStringLiteral("。请确认外部系统恢复正常后再点[上传]。");
     }
     if (!c.lostIds.isEmpty())
-        text += QStringLiteral("\r\n%1 份体检（%2）发出后外部系统未回复便断开了连接，仍为未上传；"
+        text += QStringLiteral("\r\n%1 份体检（%2）发出后外部系统未回复完便断开了连接，仍为未上传；"
                                "下次上传时会先删除外部系统中的这些体检，再整份重传。")
                     .arg(c.lostIds.size())
                     .arg(named(c.lostIds));

@@ -16,7 +16,7 @@ struct UploadCounts {
     bool untimed = false;    // claims carry no time: one left behind is never taken back
     QStringList sentIds;     // the examination numbers sent
     QStringList unsentIds;   // those that qualified and were not sent: failed, cut short or not reached
-    QStringList lostIds;     // failed as the service closed the connection before its answer
+    QStringList lostIds;     // failed as the service closed the connection before its answer's end
     bool timedOut = false;   // the service did not answer within the limit: the walk stopped there
     QStringList notTriedIds; // those the walk did not reach after the time-out
 };

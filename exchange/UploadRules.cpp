@@ -48,8 +48,10 @@ bool UploadRules::send(const QString& statement, bool insert, const QString& noR
     const Fault fault = client_.Http_Fault();
     if (!answered) {
         // A reply came that could not be read: the network is not to blame.
-        failure = noReply + (fault == Fault::Unreadable ? QString() : kNoReply) + client_.Http_Fault_Text();
-        if (fault == Fault::AnswerLost) {
+        failure =
+            noReply + (client_.Http_Not_Understood() ? QString() : kNoReply) + client_.Http_Fault_Text();
+        // No answer, or half of one: the service may have carried the statement out.
+        if (fault == Fault::AnswerLost || fault == Fault::Incomplete) {
             failure += kSentAgainWhole;
             answerLost_ = true;
         }

@@ -604,14 +604,25 @@ TEST_P(UploadWalkTest, NoReplyFailsEveryExaminationAtItsFirstStep) {
     EXPECT_EQ(mark("31"), 0);
 }
 
-// The service carries out a statement and closes the connection before its answer. The statement is not sent
-// again behind the walk's back: the examination stays unsent and is told, and the next walk sends it whole,
-// deleting first. Whatever happens, the service holds each row of an examination once.
+// The service carries out a statement and closes the connection before its answer, or half-way through it.
+// The statement is not sent again behind the walk's back: the examination stays unsent and is told at once
+// (no time-out: the walk goes on), and the next walk sends it whole, deleting first. Whatever happens, the
+// service holds each row of an examination once.
 TEST_P(UploadWalkTest, AnAnswerLostAfterTheServiceCarriedItOutIsNeverSentAgainUnasked) {
-    for (testhttp::Answer::Fault fault :
-         {testhttp::Answer::Fault::Close, testhttp::Answer::Fault::CloseAbruptly}) {
-        const QString lostId = fault == testhttp::Answer::Fault::Close ? "71" : "73";
-        const QString goodId = fault == testhttp::Answer::Fault::Close ? "72" : "74";
+    const struct {
+        testhttp::Answer::Fault fault;
+        const char* lostId;
+        const char* goodId;
+        const char* rowTold;
+    } cases[] = {
+        {testhttp::Answer::Fault::Close, "71", "72", "未回复便断开了连接"},
+        {testhttp::Answer::Fault::CloseAbruptly, "73", "74", "未回复便断开了连接"},
+        {testhttp::Answer::Fault::CutShort, "75", "76", "回复不完整"},
+    };
+    for (const auto& fc : cases) {
+        const testhttp::Answer::Fault fault = fc.fault;
+        const QString lostId = fc.lostId;
+        const QString goodId = fc.goodId;
         examination(lostId, "4", 1, 0);
         examination(goodId, "4", 1, 0);
         // The rows the service holds: table and statement; a delete removes the rows of its id.
@@ -654,6 +665,7 @@ TEST_P(UploadWalkTest, AnAnswerLostAfterTheServiceCarriedItOutIsNeverSentAgainUn
         UploadRules rules(cn(), client_);
         const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
         EXPECT_TRUE(dropped);
+        EXPECT_FALSE(c.timedOut) << fc.rowTold;
         EXPECT_EQ(c.sent, 1);
         EXPECT_EQ(c.failed, 1);
         EXPECT_EQ(c.lostIds, QStringList{lostId});
@@ -664,12 +676,15 @@ TEST_P(UploadWalkTest, AnAnswerLostAfterTheServiceCarriedItOutIsNeverSentAgainUn
             << "the result line the service carried out, once; no header";
         const int row = grid_.rows.size() - 2;
         EXPECT_EQ(grid_.cell(row, "Sys_Synchronous"), "0");
-        EXPECT_TRUE(grid_.cell(row, "Error_Synchronous").contains("断开了连接"))
+        EXPECT_TRUE(grid_.cell(row, "Error_Synchronous").contains(QString::fromUtf8(fc.rowTold)))
+            << grid_.cell(row, "Error_Synchronous").toStdString();
+        EXPECT_TRUE(grid_.cell(row, "Error_Synchronous").contains("下次上传时会先删除外部系统中的这份体检"))
             << grid_.cell(row, "Error_Synchronous").toStdString();
         const QString told = UploadReport::CompletionText(c);
         EXPECT_TRUE(told.contains("上传：1  失败：1")) << told.toStdString();
-        EXPECT_TRUE(told.contains("1 份体检（" + lostId + "）发出后外部系统未回复便断开了连接，仍为未上传"))
+        EXPECT_TRUE(told.contains("1 份体检（" + lostId + "）发出后外部系统未回复完便断开了连接，仍为未上传"))
             << told.toStdString();
+        EXPECT_FALSE(told.contains("没有回复")) << told.toStdString();
 
         // The next walk sends it whole, deleting first: each of its rows is held once.
         const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
