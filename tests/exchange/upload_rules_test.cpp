@@ -697,12 +697,15 @@ TEST_P(UploadWalkTest, AnAnswerLostAfterTheServiceCarriedItOutIsNeverSentAgainUn
 }
 
 // A service that stops answering costs one wait: the walk stops at its first time-out and tells the rest as
-// not tried.
+// not tried, naming only those it would have sent.
 TEST_P(UploadWalkTest, AServiceThatStopsAnsweringStopsTheWalkAtItsFirstTimeOut) {
     examination("89", "4", 0, 0); // not reviewed
     examination("81", "4", 1, 0);
     examination("82", "4", 1, 0);
     examination("83", "4", 1, 0);
+    examination("85", "4", 1, 1); // uploaded already
+    examination("86", "4", 0, 0); // not reviewed
+    examination("87", "", 1, 0);  // no archive number
     examination("84", "4", 1, 0);
     peer_.setHandler([&](const testhttp::Request& r) {
         testhttp::Answer a = peer_.Canned(r);
