@@ -264,6 +264,25 @@ TEST_P(UploadWalkTest, AStopEndsTheWalkAfterTheRequestUnderWay) {
     EXPECT_EQ(mark("21"), 1);
 }
 
+// The claim alone: one desk holds an examination at a time; a release gives it back, a marking ends it sent.
+TEST_P(UploadWalkTest, AClaimIsHeldByOneDeskAtATime) {
+    examination("91", "4", 1, 0);
+    const UploadKeys k = UploadKeys::FromCells("91", "91", "4");
+    UploadClaim mine(cn()), other(cn());
+    mine.Begin();
+    other.Begin();
+    ASSERT_TRUE(mine.Take(k));
+    EXPECT_EQ(mine.Standing(k), "2");
+    EXPECT_FALSE(other.Take(k)) << "held by the first";
+    EXPECT_TRUE(mine.Release(k));
+    EXPECT_EQ(mine.Standing(k), "0");
+    ASSERT_TRUE(other.Take(k));
+    EXPECT_TRUE(other.MarkSent(k));
+    EXPECT_FALSE(other.Lost());
+    EXPECT_EQ(other.Standing(k), "1");
+    EXPECT_FALSE(mine.Take(k)) << "sent";
+}
+
 // Two desks listed the same examinations: each examination is claimed before its first request, so only one
 // desk sends it; a desk that finds it sent or being sent elsewhere skips it and shows what it found.
 TEST_P(UploadWalkTest, AnExaminationIsClaimedBeforeItIsSentAndSentOnce) {
