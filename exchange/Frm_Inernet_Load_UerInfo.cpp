@@ -174,10 +174,10 @@ void Frm_Inernet_Load_UerInfo::xmlDataOpen(const WorkerDownloadRules::Query& q) 
     if (!read) return;
     if (!answered) {
         // A reply that came and could not be read is not the network's fault.
-        const QString why = client.Http_Fault_Text();
-        ui::MsgBox(client.Http_Fault() == http::Cls_XmlHttp_Data::Fault::Unreadable
-                       ? why
-                       : QStringLiteral("数据连接未成功!!\n") + why,
+        QString why = client.Http_Fault_Text();
+        if (client.Http_Fault() == http::Cls_XmlHttp_Data::Fault::TooLarge)
+            why += QStringLiteral("\n可缩短日期范围，或填上厂区、姓名/工号，分几次下载。");
+        ui::MsgBox(client.Http_Not_Understood() ? why : QStringLiteral("数据连接未成功!!\n") + why,
                    ui::Icon::Critical, shell::CaptionOf(this), ui::Buttons::Ok, ui::AnswerOk, this);
         return;
     }

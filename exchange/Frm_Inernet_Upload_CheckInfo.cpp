@@ -150,7 +150,7 @@ void Frm_Inernet_Upload_CheckInfo::upload() {
     UploadRules rules(*shell::App().CnServer, net.NetXmlHttp());
     auto tell = [this] {
         const bool warn = counts_.failed > 0 || counts_.stopped || counts_.unreleased > 0;
-        ui::MsgBox(UploadRules::CompletionText(counts_), warn ? ui::Icon::Warning : ui::Icon::Information,
+        ui::MsgBox(UploadReport::CompletionText(counts_), warn ? ui::Icon::Warning : ui::Icon::Information,
                    shell::CaptionOf(this), ui::Buttons::Ok, ui::AnswerOk, this);
     };
     bool ended = false;

@@ -1042,6 +1042,7 @@ void FlexGrid::EditCell() {
                           Qt::AlignHorizontal_Mask);
     loadingEditor_ = false;
     editing_ = true;
+    editorKeyed_ = false;
     editRow_ = r;
     editCol_ = c;
     placeEditor();
@@ -1148,8 +1149,15 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         if (!editing_) return false;
+        editorKeyed_ = true;
         return editorKeyPress(k);
     }
+    case QEvent::MouseButtonDblClick:
+        // The second click of the double-click that opened the cell lands on its editor, which would select
+        // only the word under it: the whole text stays selected, so that a typed key starts the cell anew.
+        if (!editing_ || editorKeyed_) return false;
+        editor_->selectAll();
+        return true;
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = VirtualKeyCode(k);
@@ -1165,6 +1173,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
         // Text typed through an input method passes the same per-character filter as typed keys.
         auto* im = static_cast<QInputMethodEvent*>(e);
         if (!editing_ || im->commitString().isEmpty()) return false;
+        editorKeyed_ = true;
         QString kept;
         for (const QChar ch : im->commitString()) {
             int key = ch.unicode();
@@ -1380,7 +1389,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
         if (!editing_) return;
         int key = ascii;
         emit KeyPressEdit(editRow_, editCol_, &key);
-        if (editing_ && key >= 32) editor_->setText(QString(QChar(key)));
+        if (editing_ && key >= 32) {
+            editor_->setText(QString(QChar(key)));
+            editorKeyed_ = true;
+        }
     }
 }
 

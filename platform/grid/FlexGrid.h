@@ -313,6 +313,7 @@ private:
     int editMaxLength_ = 0;
     int pendingKeyUp_ = 0;
     bool loadingEditor_ = false;
+    bool editorKeyed_ = false; // a key has reached the open editor since it opened
 
     bool pressActive_ = false;
     bool suppressClick_ = false;

@@ -19,12 +19,28 @@ namespace http {
 
 namespace {
 std::atomic<int> replyLimitMs{20000};
+std::atomic<qint64> replyMostBytes{Cls_MsXmlhttp::kReplyMostBytes};
 constexpr int TransferTimeoutMs = 90000;
+// What the network layer holds of a reply before it is read: the reply is taken in pieces of this size.
+constexpr qint64 ReadPieceBytes = 256 * 1024;
 
 // The request ended without any HTTP answer (no status line came back).
 bool transportFailure(const QNetworkReply* reply) {
     return reply && reply->isFinished() && reply->error() != QNetworkReply::NoError &&
            !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+// The error Qt derives from a complete answer's HTTP status (4xx, 5xx), as against a transfer that broke off.
+bool statusError(QNetworkReply::NetworkError e) {
+    return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+           (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+}
+
+// An answer began (its status line came) and its transfer then broke off before the end.
+bool cutShort(const QNetworkReply* reply) {
+    return reply && reply->isFinished() && reply->error() != QNetworkReply::NoError &&
+           reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+           !statusError(reply->error());
 }
 
 // No connection came about: nothing of the request reached the service.
@@ -73,6 +89,14 @@ int Cls_MsXmlhttp::SetReplyLimitMs(int ms) {
 
 int Cls_MsXmlhttp::ReplyLimitMs() {
     return replyLimitMs.load();
+}
+
+qint64 Cls_MsXmlhttp::SetReplyMostBytes(qint64 bytes) {
+    return replyMostBytes.exchange(bytes);
+}
+
+qint64 Cls_MsXmlhttp::ReplyMostBytes() {
+    return replyMostBytes.load();
 }
 
 QString DecodeReply(const QByteArray& body, const QByteArray& contentType) {
@@ -135,6 +159,7 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
     auto* device = new OnceBody(body);
     QPointer<QNetworkReply> reply = mXmlHttp->post(request, device);
     device->setParent(reply);
+    reply->setReadBufferSize(ReadPieceBytes);
 
     const int limit = ReplyLimitMs();
     QElapsedTimer clock; // monotonic: no wall-clock step or midnight changes the wait
@@ -145,12 +170,43 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
     QObject::connect(&limitTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
     bool ok200 = false;
     bool transportFailed = false;
+    bool cut = false;
+    bool tooLarge = false;
     aborted_ = false;
+    const qint64 most = ReplyMostBytes();
+    QByteArray received;
+    // The reply is read as it comes, so that no more than the longest reply allowed is ever held: one that
+    // declares a longer body, or runs past it, is refused there.
+    auto take = [&] {
+        if (!reply || tooLarge) return;
+        while (reply->isOpen() && reply->bytesAvailable() > 0) {
+            const QByteArray piece =
+                reply->read(std::min<qint64>(reply->bytesAvailable(), most - received.size() + 1));
+            if (piece.isEmpty()) return;
+            received += piece;
+            if (received.size() > most) {
+                tooLarge = true;
+                loop.quit();
+                return;
+            }
+        }
+    };
+    auto declaredTooLong = [&] {
+        const QVariant length = reply ? reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+        if (length.isValid() && length.toLongLong() > most) {
+            tooLarge = true;
+            loop.quit();
+        }
+    };
     auto complete = [&reply] {
         return reply && reply->isFinished() && reply->error() == QNetworkReply::NoError &&
                reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, declaredTooLong);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+        take();
+        if (tooLarge) return;
         // A complete reply with another status is only given up when the limit passes.
         if (complete()) {
             ok200 = true;
@@ -159,33 +215,47 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
             // Refused, unreachable or cut off: no reply will come, so the limit is not waited for.
             transportFailed = true;
             loop.quit();
+        } else if (cutShort(reply)) {
+            // The reply broke off: the rest will not come either.
+            cut = true;
+            loop.quit();
         }
     });
     wait_ = &loop;
-    ok200 = complete();
+    declaredTooLong();
+    take();
+    ok200 = !tooLarge && complete();
     transportFailed = !ok200 && transportFailure(reply);
+    cut = !ok200 && !transportFailed && cutShort(reply);
     // The timer may fire a little early on a coarse clock: the limit is a lower bound.
-    while (*alive && !ok200 && !transportFailed && !aborted_ && clock.elapsed() < limit) {
+    while (*alive && !ok200 && !transportFailed && !cut && !tooLarge && !aborted_ &&
+           clock.elapsed() < limit) {
         limitTimer.start(int(limit - clock.elapsed()) + 1);
         loop.exec();
     }
     if (!*alive) return false; // destroyed during the wait: nothing of it may be touched
+    // The wait is over: an abort below, or what comes after it, changes nothing of its outcome.
+    if (reply) QObject::disconnect(reply, nullptr, &loop, nullptr);
     wait_ = nullptr;
     waiting_ = false;
     bool result = false;
     if (aborted_) fault_ = Fault::Aborted;
     if (reply) {
-        if (ok200) {
-            vGetHttpText = DecodeReply(reply->readAll(),
-                                       reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+        if (ok200) take();
+        if (tooLarge && !aborted_) fault_ = Fault::TooLarge;
+        if (ok200 && !tooLarge) {
+            vGetHttpText =
+                DecodeReply(received, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
             result = true;
             fault_ = Fault::None;
         } else if (!reply->isFinished()) {
             reply->abort();
-        } else if (!aborted_) {
+        } else if (!aborted_ && !tooLarge) {
             const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (transportFailed) {
                 fault_ = neverConnected(reply->error()) ? Fault::Unreachable : Fault::AnswerLost;
+            } else if (cut) {
+                fault_ = Fault::Incomplete;
             } else if (code.isValid()) {
                 fault_ = Fault::BadStatus;
                 status_ = code.toInt();

@@ -18,10 +18,12 @@ enum class Fault {
     Unreadable,    // a reply came that is not the service's XML (bad bytes, a NUL, another format)
     Unreachable,   // no connection came about (refused, no such host): nothing reached the service
     AnswerLost,    // sent, and the connection closed before a reply: the service may have carried it out
-    TimedOut,      // no complete reply within the limit
-    BadStatus,     // a complete reply with a status other than 200, given up at the limit
-    Busy,          // refused: another post of this object was waiting; nothing was sent
-    Aborted,       // the wait was ended by Abort
+    Incomplete, // a reply began and its connection closed before its end: the service may have carried it out
+    TooLarge,   // a reply longer than any the service owes: refused unread
+    TimedOut,   // no complete reply within the limit
+    BadStatus,  // a complete reply with a status other than 200, given up at the limit
+    Busy,       // refused: another post of this object was waiting; nothing was sent
+    Aborted,    // the wait was ended by Abort
 };
 
 // One HTTP request at a time: posts a body and waits for the reply in a nested event loop, so the windows
@@ -37,8 +39,10 @@ public:
     // Posts vSendHttpText (as UTF-8, form-encoded) to vUrl. True with the reply text in vGetHttpText when a
     // complete reply with status 200 came within the limit; false otherwise (vGetHttpText unchanged). A
     // complete reply with another status is only given up at the limit; a request that gets no answer at all
-    // (the connection refused or cut) fails at once. A request goes out once: one whose connection closes
-    // before its reply is never sent again behind the caller's back (the service may have carried it out).
+    // (the connection refused or cut), or a reply cut short, fails at once. A request goes out once: one
+    // whose connection closes before its reply is never sent again behind the caller's back (the service may
+    // have carried it out). A reply is read as it comes and refused as soon as it passes ReplyMostBytes, so
+    // no more than that is ever held.
     bool OpenHttp_Post(const QString& vUrl, const QString& vSendHttpText, QString& vGetHttpText);
     // How the last post ended: None, or one of the network's faults (Unreachable to Aborted).
     Fault LastFault() const { return fault_; }
@@ -55,6 +59,14 @@ public:
     // previous value.
     static int SetReplyLimitMs(int ms);
     static int ReplyLimitMs();
+    // The longest reply read, in bytes (kReplyMostBytes unless a test lowers it). Returns the previous value.
+    static qint64 SetReplyMostBytes(qint64 bytes);
+    static qint64 ReplyMostBytes();
+    // The largest reply the service owes is a worker list: about 0.5 KB a worker in its XML (2 KB with every
+    // field at its archive length, Chinese taking three bytes in UTF-8), so 16 MiB carries some 8,000 to
+    // 30,000 workers, more than one client organisation takes in at once. Parsing costs many times a reply's
+    // size, so a longer one is refused before it is parsed.
+    static constexpr qint64 kReplyMostBytes = 16 * 1024 * 1024;
 
 private:
     std::unique_ptr<QNetworkAccessManager> mXmlHttp;

@@ -7,6 +7,15 @@
 
 namespace http {
 
+namespace {
+// A size as the user reads it, in whole MB (KB below one MB).
+QString sizeText(qint64 bytes) {
+    constexpr qint64 kb = 1024, mb = 1024 * 1024;
+    if (bytes >= mb) return QStringLiteral("%1 MB").arg((bytes + mb - 1) / mb);
+    return QStringLiteral("%1 KB").arg((bytes + kb - 1) / kb);
+}
+} // namespace
+
 Cls_XmlHttp_Data::Cls_XmlHttp_Data() = default;
 
 Cls_XmlHttp_Data::~Cls_XmlHttp_Data() {
@@ -110,6 +119,13 @@ QString Cls_XmlHttp_Data::Http_Fault_Text() const {
         return QStringLiteral("连不上外部系统的服务。请检查网络和服务地址，确认外部系统的服务已启动后再试。");
     case Fault::AnswerLost:
         return QStringLiteral("请求已发出，但外部系统未回复便断开了连接，这条语句可能已执行。");
+    case Fault::Incomplete:
+        return QStringLiteral(
+            "外部系统的回复不完整：只收到一部分，连接就断开了。请稍后再试；仍不行请检查网络，"
+            "或与外部系统的管理员联系。");
+    case Fault::TooLarge:
+        return QStringLiteral("外部系统的回复超过 %1，已拒收，没有读取。请缩小查询范围后再试。")
+            .arg(sizeText(Cls_MsXmlhttp::ReplyMostBytes()));
     case Fault::TimedOut:
         return QStringLiteral("外部系统在 %1 秒内没有回复。请确认外部系统正常后再试。")
             .arg((Cls_MsXmlhttp::ReplyLimitMs() + 999) / 1000);

@@ -53,9 +53,12 @@ public:
     // The last exchange's fault as the user reads it: what happened and what to do, in Chinese (the service's
     // own text for a refusal); empty when the statement was carried out.
     QString Http_Fault_Text() const;
-    // A reply came that the program does not understand (not the service's XML, or a status neither "ok"
-    // nor "error"): neither the network nor a refused login is to blame, and Http_Fault_Text says so.
-    bool Http_Not_Understood() const { return fault_ == Fault::Unreadable || fault_ == Fault::UnknownStatus; }
+    // A reply came that the program does not understand (not the service's XML, a status neither "ok" nor
+    // "error", or longer than any the service owes): neither the network nor a refused login is to blame, and
+    // Http_Fault_Text says so.
+    bool Http_Not_Understood() const {
+        return fault_ == Fault::Unreadable || fault_ == Fault::UnknownStatus || fault_ == Fault::TooLarge;
+    }
     // The fault ended a request only after the whole reply limit: a service that does not answer.
     bool Http_Waited_Out() const { return fault_ == Fault::TimedOut || fault_ == Fault::BadStatus; }
 

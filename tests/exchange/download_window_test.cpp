@@ -312,6 +312,46 @@ TEST_P(DownloadWindowTest, ServiceQueryAndItsFailures) {
     EXPECT_EQ(listed(w), 3);
 }
 
+// A worker list longer than any the service owes is refused before it is read, and one cut short is told at
+// once as incomplete; either keeps the grid as it was. A list within the limit is listed whole.
+TEST_P(DownloadWindowTest, AListPastTheLimitOrCutShortIsToldAndKeepsTheGrid) {
+    const qint64 previousMost = http::Cls_MsXmlhttp::SetReplyMostBytes(64 * 1024);
+    Frm_Inernet_Load_UerInfo* w = open();
+    connectTo(w, 32);
+    auto answer = [this](qint64 bytes, testhttp::Answer::Fault fault) {
+        peer_.setHandler([bytes, fault](const testhttp::Request&) {
+            testhttp::Answer a;
+            a.body = testhttp::LongWorkerReply(bytes, "2026-03-01");
+            a.fault = fault;
+            return a;
+        });
+    };
+    answer(60 * 1024, testhttp::Answer::Fault::None);
+    w->CmdOK()->click();
+    EXPECT_TRUE(messages_.empty());
+    const int within = listed(w);
+    EXPECT_GT(within, 100);
+    EXPECT_EQ(cell(w, services::kFirstDataRow + within - 1, "Info_id"), QString::number(100000 + within - 1));
+
+    answer(65 * 1024, testhttp::Answer::Fault::None);
+    w->CmdOK()->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "外部系统的回复超过 64 KB，已拒收，没有读取。请缩小查询范围后再试。\n"
+                                 "可缩短日期范围，或填上厂区、姓名/工号，分几次下载。");
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(listed(w), within);
+
+    messages_.clear();
+    answer(1024, testhttp::Answer::Fault::CutShort);
+    w->CmdOK()->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              "数据连接未成功!!\n外部系统的回复不完整：只收到一部分，连接就断开了。请稍后再试；"
+              "仍不行请检查网络，或与外部系统的管理员联系。");
+    EXPECT_EQ(listed(w), within);
+    http::Cls_MsXmlhttp::SetReplyMostBytes(previousMost);
+}
+
 TEST_P(DownloadWindowTest, ACloseWhileTheReplyIsAwaitedWaitsAndFillsNothing) {
     Frm_Inernet_Load_UerInfo* w = open();
     connectTo(w, 32);

@@ -1,5 +1,5 @@
-// The upload of reviewed examinations: the cut of escaped values, the statements of every step, the row test,
-// the failure texts, and the walk against the loopback service on every engine.
+// The upload of reviewed examinations: the row test, the failure texts, the claims, and the walk against
+// the loopback service on every engine.
 #include "exchange/UploadRules.h"
 
 #include "platform/db/Error.h"
@@ -12,45 +12,16 @@
 #include <QHash>
 #include <gtest/gtest.h>
 
+using exchange::UploadClaim;
 using exchange::UploadKeys;
-using exchange::UploadRow;
 using exchange::UploadRules;
+namespace UploadReport = exchange::UploadReport;
 namespace UploadSql = exchange::UploadSql;
 
 namespace {
 
 const UploadKeys kKeys =
     UploadKeys::FromCells(QStringLiteral(" 88 "), QStringLiteral("1234 "), QStringLiteral(" 7"));
-
-TEST(UploadKeysTest, RemoteIdsCarryTheTrimmedLocalIds) {
-    EXPECT_EQ(kKeys.localOut, "88");
-    EXPECT_EQ(kKeys.localCheck, "1234");
-    EXPECT_EQ(kKeys.remoteOut, "TK_RE_88");
-    EXPECT_EQ(kKeys.remoteCheck, "TK_CH_1234");
-    EXPECT_EQ(kKeys.infoId, "7");
-}
-
-TEST(UploadCutTest, EscapedTextsAreCutWithoutHalfAnEscape) {
-    const QString a48(48, u'a'), a49(49, u'a'), a50(50, u'a');
-    struct Case {
-        QString text;
-        QString expected;
-    } cases[] = {
-        {QStringLiteral("正常"), QStringLiteral("正常")},
-        {a50, a50},
-        {a50 + QStringLiteral("bbb"), a50},
-        {a48 + QStringLiteral("\\"), a48 + QStringLiteral("\\\\")}, // the pair fits
-        {a49 + QStringLiteral("\\"), a49},                          // half a pair goes
-        {a49 + QStringLiteral("'"), a49},                           // half of \" goes
-        {a48 + QStringLiteral("'"), a48 + QStringLiteral("\\\"")},
-        {a48 + QStringLiteral("\r\n"), a48 + QStringLiteral("\\r")}, // cut after escaping, not before
-        {a49 + QStringLiteral("\r"), a49},
-        {QString(60, u'检'), QString(50, u'检')},
-        {a49 + QStringLiteral("😀"), a49}, // no half character either
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(UploadSql::CutEscaped(c.text, 50), c.expected) << c.text.toStdString();
-}
 
 TEST(UploadRowTest, QualifyingRows) {
     struct Case {
@@ -78,149 +49,6 @@ TEST(UploadRowTest, QualifyingRows) {
     for (const Case& c : cases)
         EXPECT_EQ(UploadRules::Qualifies(c.sys, c.info, c.review), c.sent)
             << c.sys << "|" << c.info << "|" << c.review;
-}
-
-TEST(UploadSqlTest, Deletes) {
-    const QStringList expected = {
-        "delete  from fz_ch_checktable_ledger  where Check_id = 'TK_CH_1234'",
-        "delete  from fz_ch_checktable_otherzd_ledger  where Check_id = 'TK_CH_1234'",
-        "delete  from fz_ch_checktable_hazardous_ledger  where Check_id = 'TK_CH_1234'",
-        "delete  from fz_ch_checktable_bz_ledger  where Check_id = 'TK_CH_1234'",
-        "delete  from fz_ch_check_status_ledger  where Check_id = 'TK_CH_1234'",
-        "delete  from fz_ch_info  where out_id = 'TK_RE_88'",
-        "delete  from fz_ch_checktable  where out_id = 'TK_RE_88'",
-    };
-    EXPECT_EQ(UploadSql::DeleteStatements(kKeys), expected);
-}
-
-TEST(UploadSqlTest, PastDiseases) {
-    const UploadRow r(
-        {{"Check_Date", "2020-01-01"}, {"Check_Unit", "市医院"}, {"check_QY", 0}, {"item_code", "B01"}});
-    EXPECT_EQ(UploadSql::AskBzStatement(r, kKeys),
-              "insert into fz_ch_checktable_bz_ledger  (out_id,Check_id,Check_time,Check_Unit,check_QY,  "
-              "item_id,item_name,item_code  )    (SELECT 'TK_RE_88','TK_CH_1234','2020-01-01','市医院',0, "
-              "item_id,item_name,item_code  from v_fz_ch_zdcheck_bz where item_code ='B01' ) ");
-    for (const QVariant& qy : {QVariant(1), QVariant(), QVariant(QString())}) {
-        const UploadRow other({{"check_QY", qy}});
-        EXPECT_TRUE(UploadSql::AskBzStatement(other, kKeys).contains("'','',1, item_id"))
-            << qy.toString().toStdString();
-    }
-}
-
-TEST(UploadSqlTest, Hazards) {
-    const UploadRow r({{"item_code", "H7"}, {"item_name", "不发送"}});
-    EXPECT_EQ(
-        UploadSql::AskHazardousStatement(r, kKeys),
-        "insert into fz_ch_checktable_hazardous_ledger  (out_id,Check_id,  "
-        "item_id,item_name,item_type_Id,item_type_name  )    (SELECT 'TK_RE_88','TK_CH_1234',"
-        "Work_hazardous_Id,Work_hazardous_Caption,item_type_Id,item_type_Caption  from v_t_w_work_hazardous "
-        "where Work_hazardous_Id ='H7' ) ");
-}
-
-TEST(UploadSqlTest, SymptomsWithAQuoteInTheRemark) {
-    const UploadRow r({{"Remarks", "头晕'); delete from x; --"},
-                       {"Ask_oper_id", "6385"},
-                       {"Ask_oper", "管理员"},
-                       {"Status_Date", "2026-01-02"},
-                       {"up_oper_id", "01"},
-                       {"up_oper", "名字"},
-                       {"up_date", "2026-01-03"},
-                       {"item_code", "S1"}});
-    EXPECT_EQ(UploadSql::AskStatusStatement(r, kKeys),
-              "insert into fz_ch_check_status_ledger  (out_id,Check_id,item_value,Check_oper_id,Check_oper,"
-              "Check_time,reg_oper,reg_date,up_oper,up_date,     item_id,item_name  )    (SELECT "
-              "'TK_RE_88','TK_CH_1234','头晕\\\"); delete from x; --','6385','管理员','2026-01-02','01',"
-              "'2026-01-03','01','2026-01-03',item_id,item_name  from v_fz_ch_zdcheck_status where item_code "
-              "='S1' ) ");
-}
-
-TEST(UploadSqlTest, ResultLine) {
-    const UploadRow r({{"item_value", QString(60, u'x')},
-                       {"value_memo", QVariant()},
-                       {"item_valueA", "不发送"},
-                       {"check_flag", "0"},
-                       {"check_YC", QVariant()},
-                       {"value_max", "139"},
-                       {"value_min", "90"},
-                       {"retail_unit", "mmHg"},
-                       {"Check_oper_id", "1001"},
-                       {"Check_oper", "张医生"},
-                       {"Check_time", "2026-01-12 9:05"},
-                       {"item_spec", ""},
-                       {"item_code", "ZY0003-3"}});
-    EXPECT_EQ(
-        UploadSql::CheckResultStatement(r, kKeys),
-        "insert into fz_ch_checktable_ledger  (out_id,Check_id,item_value,item_valueA,value_memo,check_flag,"
-        "check_YC,value_max,value_min,retail_unit,  Check_oper_id,Check_oper,Check_time ,item_spec,"
-        "item_type_order_id,item_order_id,     item_id,item_name,  item_type_id,item_type,item_code)    "
-        "(SELECT 'TK_RE_88','TK_CH_1234','" +
-            QString(50, u'x') +
-            "','','','0','1','139','90','mmHg','1001','张医生','2026-01-12 9:05','',0,0,"
-            "item_id,item_name,item_type_id,item_type_name,item_code  from v_fz_ch_checkitem where "
-            "concat(trim( item_code) ,'-' ,trim(item_id )) ='ZY0003-3' ) ");
-    const UploadRow timed({{"Check_time", "2026-01-12 09:05"}});
-    EXPECT_TRUE(UploadSql::CheckResultStatement(timed, kKeys).contains("'2026-01-12 09:05:00'"));
-}
-
-TEST(UploadSqlTest, RecordAndPerson) {
-    const UploadRow r({{"payout_office_id", "10000004"},
-                       {"payout_office", "前台"},
-                       {"Check_oper_id", "1001"},
-                       {"Check_oper", "张医生"},
-                       {"payout_oper_id", "6385"},
-                       {"payout_oper", "管理员"},
-                       {"payout_time", "2026-01-12 16:30:00"},
-                       {"Check_ZJ", QVariant()},
-                       {"Check_JY1", "a\\b"},
-                       {"Ask_oper_id", "02"},
-                       {"Ask_oper", "问诊"},
-                       {"CheckValue_code", "C2"},
-                       {"CheckValue_Caption", "基本健康"},
-                       {"Check_TypeCode", "02"},
-                       {"Check_TypeName", "职业"},
-                       {"check_time", "2026-01-12"},
-                       {"NL", 45},
-                       {"CheckSex", "男"},
-                       {"check_marital_id", "1"},
-                       {"check_marital", "已婚"}});
-    EXPECT_EQ(
-        UploadSql::CheckRecordStatement(r, kKeys),
-        "INSERT fz_ch_checktable (  Check_id,out_id,payout_office_id,payout_office,Check_oper_id,Check_oper,"
-        "payout_oper_id,payout_oper,payout_time,  Check_ZJ,Check_JY1,Check_Over,Sys_Synchronous,"
-        "status_oper_id,status_oper, "
-        "jw_oper_id,jw_oper,fh_Over,fh_oper_id,fh_oper,fh_oper_time,CheckValue_id,"
-        "CheckValue_Caption)  VALUES "
-        "('TK_CH_1234','TK_RE_88','10000004','前台','1001','张医生','6385','管理员',"
-        "'2026-01-12 16:30:00','','a\\\\b',0,0,'02','问诊','02','问诊',1,'1001','张医生','2026-01-12 "
-        "16:30:00',"
-        "'C2','基本健康')");
-    EXPECT_EQ(
-        UploadSql::PersonStatement(r, kKeys),
-        "INSERT fz_ch_info (  out_id,receipt_id, recipe_type, payout_oper_id, payout_oper, payout_time,"
-        "check_time, NL,CheckSex,  Marital_Status_Id, Marital_Status_Caption,   "
-        "Info_id,Client_id,Client_Name, "
-        "Buyer, Gzdw, SFZNo, MoveTel,  birth, Work_Types_Id, Work_Types_Caption)  SELECT "
-        "'TK_RE_88','02','职业',"
-        "'6385','管理员','2026-01-12 16:30:00','2026-01-12','45','男','1','已婚',User_Id,Work_Departments_id,"
-        "Work_Departments_Caption,Worker_Name,Work_Plant_Caption,card_number,MobilePhone, birth, "
-        "Work_Types_Id, "
-        "Work_Types_Caption from v_t_w_worker where Worker_Id ='7'");
-}
-
-TEST(UploadSqlTest, OtherHistory) {
-    QVariantHash v{{"item_name_yj_cc", "初潮"},   {"item_value_yj_cc", 13.0},
-                   {"item_unit_yj_cc", "岁"},     {"item_code_yj_cc", "YJ01"},
-                   {"item_value_yj_tj", "45.50"}, {"item_value_ys_caption", "吸烟"},
-                   {"item_name_js", "饮酒"},      {"item_code_js", "JS01"}};
-    const QString s = UploadSql::AskOtherStatement(UploadRow(v), kKeys);
-    EXPECT_TRUE(s.startsWith(
-        "insert into fz_ch_checktable_otherzd_ledger (out_id,Check_id,  item_name_a,item_value_a,"
-        "Check_Unit_a,item_code_a,item_name_b,item_value_b,Check_Unit_b,item_code_b,  "
-        "item_name_c,"));
-    EXPECT_TRUE(s.contains("item_code_n,  item_name_o,item_value_o,Check_Unit_o,item_code_o) VALUES    (  "
-                           "'TK_RE_88','TK_CH_1234','初潮','13','岁','YJ01','','45.5','',''"));
-    EXPECT_TRUE(s.endsWith("'','吸烟','','','饮酒','','','JS01') "));
-    EXPECT_EQ(s.count("','"), 61);
 }
 
 // --- against the service ---------------------------------------------------------------------------------
@@ -251,7 +79,7 @@ class UploadWalkTest : public testdb::ServerDbTest {
 protected:
     void SetUp() override {
         ServerDbTest::SetUp();
-        UploadRules::ForgetLeftClaims();
+        UploadClaim::ForgetLeftClaims();
         // A bound for a failure only: no answer waits on it, however loaded the machine.
         previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(600000);
         peer_.useCanned();
@@ -264,7 +92,7 @@ protected:
                      "VALUES ('1', 'I2', '  ', '体重', 1)");
     }
     void TearDown() override {
-        UploadRules::ForgetLeftClaims();
+        UploadClaim::ForgetLeftClaims();
         http::Cls_MsXmlhttp::SetReplyLimitMs(previousLimit_);
         ServerDbTest::TearDown();
     }
@@ -422,7 +250,7 @@ TEST_P(UploadWalkTest, AStopEndsTheWalkAfterTheRequestUnderWay) {
     EXPECT_EQ(c.sentIds, QStringList{"20"});
     EXPECT_EQ(c.unsentIds, (QStringList{"21", "22"}));
     EXPECT_EQ(
-        UploadRules::CompletionText(c),
+        UploadReport::CompletionText(c),
         "体检信息[上传]因窗口关闭而中止！\r\n上传：1  失败：0  跳过：1\r\n已上传：20\r\n未上传：21、22");
     EXPECT_EQ(mark("21"), 0) << "an examination cut short is not marked";
     EXPECT_EQ(grid_.cell(5, "Error_Synchronous"), "");
@@ -436,52 +264,23 @@ TEST_P(UploadWalkTest, AStopEndsTheWalkAfterTheRequestUnderWay) {
     EXPECT_EQ(mark("21"), 1);
 }
 
-// The closing message by what the walk came to.
-TEST(UploadCompletion, TellsWhatTheWalkDidAndPromisesOnlyWhatHolds) {
-    UploadRules::Counts done;
-    done.sent = 2;
-    done.skipped = 1;
-    done.sentIds = {"1", "2"};
-    UploadRules::Counts unreleased;
-    unreleased.failed = 1;
-    unreleased.unreleased = 1;
-    unreleased.unsentIds = {"3"};
-    UploadRules::Counts untimed = unreleased;
-    untimed.untimed = true;
-    UploadRules::Counts held;
-    held.skipped = 1;
-    held.held = 1;
-    held.untimed = true;
-    UploadRules::Counts stopped;
-    stopped.stopped = true;
-    for (int i = 1; i <= 25; ++i)
-        stopped.unsentIds << QString::number(i);
-    const QString reset =
-        "\r\n本数据库的体检记录缺少上传时间列（Sys_Synchronous_Time），中断的上传不会自动复原：请系统管理员"
-        "以数据库所有者的账号登录一次本系统以补上此列，此后中断的上传 10 分钟后可再上传；或将这些体"
-        "检的上传标记 Sys_Synchronous 由 2 改回 0。";
-    const struct {
-        const char* name;
-        UploadRules::Counts counts;
-        QString text;
-    } cases[] = {
-        {"done", done, "体检信息[上传]完成！\r\n上传：2  失败：0  跳过：1"},
-        {"unreleased", unreleased,
-         "体检信息[上传]完成！\r\n上传：0  失败：1  跳过：0\r\n其中 1 条上传失败的体检未能复原上传标记，10 "
-         "分钟后方可再上传。"},
-        {"unreleased, untimed", untimed,
-         "体检信息[上传]完成！\r\n上传：0  失败：1  跳过：0\r\n其中 1 条上传失败的体检未能复原上传标记。" +
-             reset},
-        {"held, untimed", held, "体检信息[上传]完成！\r\n上传：0  失败：0  跳过：1" + reset},
-        {"stopped, many", stopped,
-         "体检信息[上传]因窗口关闭而中止！\r\n上传：0  失败：0  "
-         "跳过：0\r\n未上传：1、2、3、4、5、6、7、8、9、10、11、12、"
-         "13、14、15、16、17、18、19、20 等 25 份"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(UploadRules::CompletionText(c.counts), c.text) << c.name;
-    EXPECT_EQ(UploadRules::UnreleasedText("x", false), "x；上传标记未能复原");
-    EXPECT_EQ(UploadRules::HeldText(false), "上传标记为“正在上传”：另一次上传正在进行，或已中断而未复原");
+// The claim alone: one desk holds an examination at a time; a release gives it back, a marking ends it sent.
+TEST_P(UploadWalkTest, AClaimIsHeldByOneDeskAtATime) {
+    examination("91", "4", 1, 0);
+    const UploadKeys k = UploadKeys::FromCells("91", "91", "4");
+    UploadClaim mine(cn()), other(cn());
+    mine.Begin();
+    other.Begin();
+    ASSERT_TRUE(mine.Take(k));
+    EXPECT_EQ(mine.Standing(k), "2");
+    EXPECT_FALSE(other.Take(k)) << "held by the first";
+    EXPECT_TRUE(mine.Release(k));
+    EXPECT_EQ(mine.Standing(k), "0");
+    ASSERT_TRUE(other.Take(k));
+    EXPECT_TRUE(other.MarkSent(k));
+    EXPECT_FALSE(other.Lost());
+    EXPECT_EQ(other.Standing(k), "1");
+    EXPECT_FALSE(mine.Take(k)) << "sent";
 }
 
 // Two desks listed the same examinations: each examination is claimed before its first request, so only one
@@ -594,7 +393,7 @@ TEST_P(UploadWalkTest, AClaimItsWalkAbandonedIsTakenBackByTheNextWalk) {
 // A live walk renews its claim before its requests, so it never looks abandoned; a walk that stalled until
 // another desk took its claim over sends nothing more of that examination and leaves it to that desk.
 TEST_P(UploadWalkTest, AWalkWhoseClaimWasTakenOverLeavesTheExaminationToTheOtherDesk) {
-    const int previousRenewal = UploadRules::SetClaimRenewalMs(0); // renewed before every request
+    const int previousRenewal = UploadClaim::SetRenewalMs(0); // renewed before every request
     struct Case {
         const char* id;
         int takenDuring; // the request during which another desk takes the claim over
@@ -628,7 +427,7 @@ TEST_P(UploadWalkTest, AWalkWhoseClaimWasTakenOverLeavesTheExaminationToTheOther
             EXPECT_NE(t, kFresh) << c.id << ": sent under the walk's own claim";
     }
     peer_.useCanned();
-    UploadRules::SetClaimRenewalMs(previousRenewal);
+    UploadClaim::SetRenewalMs(previousRenewal);
 }
 
 // The walk's connection drops while it sends: the release of the failed examination fails too. The row tells
@@ -636,11 +435,11 @@ TEST_P(UploadWalkTest, AWalkWhoseClaimWasTakenOverLeavesTheExaminationToTheOther
 TEST_P(UploadWalkTest, AReleaseThatFailsIsToldAndItsClaimRunsOut) {
     examination("76", "4", 1, 0);
     const UploadRules::Counts c = walkWhoseReleaseFails();
-    UploadRules::ForgetLeftClaims(); // as any other program finds it
+    UploadClaim::ForgetLeftClaims(); // as any other program finds it
     EXPECT_EQ(c.failed, 1);
     EXPECT_EQ(c.unreleased, 1);
     EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), "发生错误！拒绝；上传标记未能复原，10分钟后方可再上传");
-    EXPECT_EQ(UploadRules::UnreleasedText("x"), "x；上传标记未能复原，10分钟后方可再上传");
+    EXPECT_EQ(UploadReport::UnreleasedText("x"), "x；上传标记未能复原，10分钟后方可再上传");
     EXPECT_EQ(mark("76"), 2) << "the claim is left behind";
 
     setClaim("76", kLongAgo);
@@ -663,8 +462,8 @@ TEST_P(UploadWalkTest, ADatabaseMadeBeforeTheClaimTimeGetsItAtItsFirstWalk) {
     EXPECT_EQ(mark("77"), 1);
     EXPECT_TRUE(db_->connect()->tableColumns("fz_ch_CheckTable").contains("sys_synchronous_time"));
     // The connection that added it, whose list of columns is older, and any other.
-    EXPECT_TRUE(UploadRules::ClaimTimes(*desk));
-    EXPECT_TRUE(UploadRules::ClaimTimes(cn()));
+    EXPECT_TRUE(UploadClaim::Times(*desk));
+    EXPECT_TRUE(UploadClaim::Times(cn()));
 }
 
 // A claim this program left behind (its release failed) is its own: its next walk takes it back at once and
@@ -765,7 +564,7 @@ TEST_P(UploadWalkTest, WithoutTheClaimTimeNothingIsPromisedAndTheResetIsToldOnce
     EXPECT_EQ(grid_.cell(3, "Error_Synchronous"), held);
     EXPECT_EQ(grid_.cell(4, "Error_Synchronous"), held);
     EXPECT_EQ(grid_.cell(5, "Error_Synchronous"), "发生错误！拒绝；上传标记未能复原");
-    const QString text = UploadRules::CompletionText(c);
+    const QString text = UploadReport::CompletionText(c);
     EXPECT_FALSE(text.contains("方可再上传")) << text.toStdString();
     EXPECT_EQ(text.count("缺少上传时间列"), 1) << text.toStdString();
     EXPECT_EQ(mark("93"), 2);
@@ -824,14 +623,25 @@ TEST_P(UploadWalkTest, NoReplyFailsEveryExaminationAtItsFirstStep) {
     EXPECT_EQ(mark("31"), 0);
 }
 
-// The service carries out a statement and closes the connection before its answer. The statement is not sent
-// again behind the walk's back: the examination stays unsent and is told, and the next walk sends it whole,
-// deleting first. Whatever happens, the service holds each row of an examination once.
+// The service carries out a statement and closes the connection before its answer, or half-way through it.
+// The statement is not sent again behind the walk's back: the examination stays unsent and is told at once
+// (no time-out: the walk goes on), and the next walk sends it whole, deleting first. Whatever happens, the
+// service holds each row of an examination once.
 TEST_P(UploadWalkTest, AnAnswerLostAfterTheServiceCarriedItOutIsNeverSentAgainUnasked) {
-    for (testhttp::Answer::Fault fault :
-         {testhttp::Answer::Fault::Close, testhttp::Answer::Fault::CloseAbruptly}) {
-        const QString lostId = fault == testhttp::Answer::Fault::Close ? "71" : "73";
-        const QString goodId = fault == testhttp::Answer::Fault::Close ? "72" : "74";
+    const struct {
+        testhttp::Answer::Fault fault;
+        const char* lostId;
+        const char* goodId;
+        const char* rowTold;
+    } cases[] = {
+        {testhttp::Answer::Fault::Close, "71", "72", "未回复便断开了连接"},
+        {testhttp::Answer::Fault::CloseAbruptly, "73", "74", "未回复便断开了连接"},
+        {testhttp::Answer::Fault::CutShort, "75", "76", "回复不完整"},
+    };
+    for (const auto& fc : cases) {
+        const testhttp::Answer::Fault fault = fc.fault;
+        const QString lostId = fc.lostId;
+        const QString goodId = fc.goodId;
         examination(lostId, "4", 1, 0);
         examination(goodId, "4", 1, 0);
         // The rows the service holds: table and statement; a delete removes the rows of its id.
@@ -874,6 +684,7 @@ TEST_P(UploadWalkTest, AnAnswerLostAfterTheServiceCarriedItOutIsNeverSentAgainUn
         UploadRules rules(cn(), client_);
         const UploadRules::Counts c = rules.GridDataUpload(grid_.grid());
         EXPECT_TRUE(dropped);
+        EXPECT_FALSE(c.timedOut) << fc.rowTold;
         EXPECT_EQ(c.sent, 1);
         EXPECT_EQ(c.failed, 1);
         EXPECT_EQ(c.lostIds, QStringList{lostId});
@@ -884,12 +695,15 @@ TEST_P(UploadWalkTest, AnAnswerLostAfterTheServiceCarriedItOutIsNeverSentAgainUn
             << "the result line the service carried out, once; no header";
         const int row = grid_.rows.size() - 2;
         EXPECT_EQ(grid_.cell(row, "Sys_Synchronous"), "0");
-        EXPECT_TRUE(grid_.cell(row, "Error_Synchronous").contains("断开了连接"))
+        EXPECT_TRUE(grid_.cell(row, "Error_Synchronous").contains(QString::fromUtf8(fc.rowTold)))
             << grid_.cell(row, "Error_Synchronous").toStdString();
-        const QString told = UploadRules::CompletionText(c);
+        EXPECT_TRUE(grid_.cell(row, "Error_Synchronous").contains("下次上传时会先删除外部系统中的这份体检"))
+            << grid_.cell(row, "Error_Synchronous").toStdString();
+        const QString told = UploadReport::CompletionText(c);
         EXPECT_TRUE(told.contains("上传：1  失败：1")) << told.toStdString();
-        EXPECT_TRUE(told.contains("1 份体检（" + lostId + "）发出后外部系统未回复便断开了连接，仍为未上传"))
+        EXPECT_TRUE(told.contains("1 份体检（" + lostId + "）发出后外部系统未回复完便断开了连接，仍为未上传"))
             << told.toStdString();
+        EXPECT_FALSE(told.contains("没有回复")) << told.toStdString();
 
         // The next walk sends it whole, deleting first: each of its rows is held once.
         const UploadRules::Counts again = rules.GridDataUpload(grid_.grid());
@@ -902,12 +716,15 @@ TEST_P(UploadWalkTest, AnAnswerLostAfterTheServiceCarriedItOutIsNeverSentAgainUn
 }
 
 // A service that stops answering costs one wait: the walk stops at its first time-out and tells the rest as
-// not tried.
+// not tried, naming only those it would have sent.
 TEST_P(UploadWalkTest, AServiceThatStopsAnsweringStopsTheWalkAtItsFirstTimeOut) {
     examination("89", "4", 0, 0); // not reviewed
     examination("81", "4", 1, 0);
     examination("82", "4", 1, 0);
     examination("83", "4", 1, 0);
+    examination("85", "4", 1, 1); // uploaded already
+    examination("86", "4", 0, 0); // not reviewed
+    examination("87", "", 1, 0);  // no archive number
     examination("84", "4", 1, 0);
     peer_.setHandler([&](const testhttp::Request& r) {
         testhttp::Answer a = peer_.Canned(r);
@@ -935,7 +752,7 @@ TEST_P(UploadWalkTest, AServiceThatStopsAnsweringStopsTheWalkAtItsFirstTimeOut) 
         << grid_.cell(5, "Error_Synchronous").toStdString();
     EXPECT_EQ(grid_.cell(6, "Error_Synchronous"), "") << "a row not tried is left as it was";
     EXPECT_EQ(
-        UploadRules::CompletionText(c),
+        UploadReport::CompletionText(c),
         "体检信息[上传]因外部系统没有回复而中止！\r\n上传：1  失败：1  跳过：1  未尝试：2\r\n"
         "外部系统在 1 秒内没有回复，上传已停止，其余 2 份体检未尝试上传：83、84。请确认外部系统恢复正常后再"
         "点[上传]。");

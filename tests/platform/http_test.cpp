@@ -444,6 +444,9 @@ TEST_F(HttpClient, EachFaultIsToldApart) {
     error500.status = 500;
     Answer silent;
     silent.fault = Answer::Fault::Silent;
+    Answer cut;
+    cut.body = testhttp::OkReply({{"1", "admin"}});
+    cut.fault = Answer::Fault::CutShort;
     const struct {
         const char* name;
         Answer answer;
@@ -464,6 +467,7 @@ TEST_F(HttpClient, EachFaultIsToldApart) {
         {"not xml", notXml, false, Fault::Unreadable, "回复无法读取"},
         {"500", error500, false, Fault::BadStatus, "HTTP 500"},
         {"silent", silent, false, Fault::TimedOut, "秒内没有回复"},
+        {"cut short", cut, false, Fault::Incomplete, "回复不完整"},
     };
     for (const auto& fc : cases) {
         HttpTestPeer peer;
@@ -481,6 +485,7 @@ TEST_F(HttpClient, EachFaultIsToldApart) {
         EXPECT_EQ(text.isEmpty(), fc.fault == Fault::None) << fc.name;
         EXPECT_TRUE(text.contains(QString::fromUtf8(fc.told))) << fc.name << ": " << text.toStdString();
         EXPECT_FALSE(text.contains("数据连接未成功")) << fc.name;
+        EXPECT_EQ(peer.log().size(), 1u) << fc.name << ": sent once";
     }
     HttpTestPeer gone;
     gone.close();
@@ -489,6 +494,80 @@ TEST_F(HttpClient, EachFaultIsToldApart) {
     EXPECT_FALSE(c.XmlHttpConnet());
     EXPECT_EQ(c.Http_Fault(), Fault::Unreachable);
     EXPECT_TRUE(c.Http_Fault_Text().contains("连不上外部系统")) << c.Http_Fault_Text().toStdString();
+}
+
+// A reply cut short (its whole length declared, half its body, then the connection closed) is told at once
+// as incomplete, not given up at the limit as a status the client did not take.
+TEST_F(HttpClient, AReplyCutShortFailsAtOnceAsIncomplete) {
+    HttpTestPeer peer;
+    Answer cut;
+    cut.body = testhttp::OkReply(testhttp::CannedWorkers("2026-01-05"));
+    cut.fault = Answer::Fault::CutShort;
+    peer.queue(cut);
+    Cls_XmlHttp_Data c;
+    aim(c, peer);
+    c.setCommandText("select * from v_t_w_worker");
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(c.HttpOpenSelect());
+    EXPECT_LT(t.elapsed(), LongLimitMs) << "the close, not the limit, ends the wait";
+    EXPECT_EQ(c.Http_Fault(), Cls_XmlHttp_Data::Fault::Incomplete);
+    EXPECT_FALSE(c.Http_Waited_Out());
+    EXPECT_FALSE(c.Http_Not_Understood()) << "the network broke it off";
+    EXPECT_FALSE(c.Http_Fault_Text().contains("HTTP 200")) << c.Http_Fault_Text().toStdString();
+    EXPECT_FALSE(c.Connect_State());
+    EXPECT_EQ(c.GetHttpText(), "");
+}
+
+// A reply is taken up to the longest the service owes and refused past it, at once and unparsed: by the
+// length it declares, or, without one, as soon as what came passes the limit. The refused replies below never
+// end (the peer keeps the connection open): only a client that reads as the reply comes is done before the
+// limit of the wait.
+TEST_F(HttpClient, AReplyLongerThanAnyTheServiceOwesIsRefusedAsItComes) {
+    EXPECT_LT(Cls_MsXmlhttp::kReplyMostBytes, 50ll * 1024 * 1024) << "the 50 MB list of the complaint";
+    constexpr qint64 most = 64 * 1024;
+    const qint64 previous = Cls_MsXmlhttp::SetReplyMostBytes(most);
+    const QByteArray ok = testhttp::OkReply({{"1", "admin"}});
+    auto answer = [](QByteArray body, qint64 declared, Answer::Fault fault) {
+        Answer a;
+        a.body = std::move(body);
+        a.declaredLength = declared;
+        a.fault = fault;
+        return a;
+    };
+    const struct {
+        const char* name;
+        Answer answer;
+        bool answered;
+    } cases[] = {
+        {"at the limit",
+         answer(ok + QByteArray(most - ok.size(), ' '), Answer::BodyLength, Answer::Fault::None), true},
+        {"one byte past",
+         answer(ok + QByteArray(most + 1 - ok.size(), ' '), Answer::BodyLength, Answer::Fault::None), false},
+        {"declared past, never sent", answer(ok, most + 1, Answer::Fault::Stalls), false},
+        {"past, no length, never ending",
+         answer(ok + QByteArray(most + 1 - ok.size(), ' '), Answer::NoLength, Answer::Fault::Stalls), false},
+    };
+    for (const auto& fc : cases) {
+        HttpTestPeer peer;
+        peer.queue(fc.answer);
+        Cls_XmlHttp_Data c;
+        aim(c, peer);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(c.XmlHttpConnet(), fc.answered) << fc.name;
+        EXPECT_LT(t.elapsed(), LongLimitMs) << fc.name;
+        if (fc.answered) {
+            EXPECT_TRUE(c.Http_Data_Info()) << fc.name;
+            continue;
+        }
+        EXPECT_EQ(c.Http_Fault(), Cls_XmlHttp_Data::Fault::TooLarge) << fc.name;
+        EXPECT_TRUE(c.Http_Not_Understood()) << fc.name << ": not the network's fault";
+        EXPECT_EQ(c.Http_Fault_Text(), "外部系统的回复超过 64 KB，已拒收，没有读取。请缩小查询范围后再试。")
+            << fc.name;
+        EXPECT_EQ(c.GetHttpText(), "") << fc.name;
+    }
+    Cls_MsXmlhttp::SetReplyMostBytes(previous);
 }
 
 TEST_F(HttpClient, DecodesTheReplyByItsCharset) {

@@ -254,6 +254,41 @@ TEST_F(FlexGridTest, EditorCommitsOnEnterFiltersKeysAndHandsTheReleaseToTheGrid)
     EXPECT_EQ(g.TextMatrix(4, 3), QStringLiteral("123456789"));
 }
 
+// A cell opened by a double-click: its first click opens the editor, whose text is all selected, and the
+// second lands on the editor. Typing then starts the cell anew, wherever on the cell the second click fell;
+// only once a key has reached the editor does a double-click in it pick a word.
+TEST_F(FlexGridTest, TypingOverACellOpenedByADoubleClickStartsItAnew) {
+    fillRows(3);
+    g.SetTextMatrix(4, 3, QStringLiteral("-30"));
+    QObject::connect(&g, &FlexGrid::Click, [this] { g.EditCell(); });
+    QLineEdit* editor = g.Editor();
+    auto secondClick = [editor](int x) {
+        const QPoint at(x, editor->height() / 2);
+        QTest::mousePress(editor, Qt::LeftButton, {}, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, editor->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &dbl);
+        QTest::mouseRelease(editor, Qt::LeftButton, {}, at);
+    };
+    for (const int x : {1, 0, -1}) { // left of the text, its middle, its end
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCenter(4, 3));
+        ASSERT_TRUE(g.IsEditing());
+        EXPECT_EQ(editor->selectedText(), "-30");
+        secondClick(x < 0 ? editor->width() - 2 : x == 0 ? editor->width() / 2 : 2);
+        EXPECT_EQ(editor->selectedText(), "-30") << x;
+        QTest::keyClicks(editor, QStringLiteral("33"));
+        EXPECT_EQ(g.EditText(), "33") << x;
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(g.TextMatrix(4, 3), "-30");
+    }
+    // Keys first, then a double-click: the word under it, as in any text box.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCenter(4, 3));
+    QTest::keyClick(editor, Qt::Key_End);
+    secondClick(editor->width() - 2);
+    EXPECT_EQ(editor->selectedText(), "30");
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
 TEST_F(FlexGridTest, CheckBoxCellsToggleThroughEditCell) {
     fillRows(3);
     g.SetRow(3);

@@ -54,17 +54,38 @@ QByteArray WithPrefix(const QByteArray& xml, Prefix prefix) {
            xml;
 }
 
+namespace {
+QByteArray rowXml(const QStringList& row) {
+    QByteArray x = "<row>";
+    for (const QString& f : row)
+        x += f.isEmpty() ? QByteArray("<f/>") : "<f>" + escaped(f) + "</f>";
+    return x + "</row>";
+}
+
+QByteArray okXml(qint64 count, const QByteArray& rows, Prefix prefix) {
+    return WithPrefix("<root><back_info><bata_info>ok</bata_info><row_count>" + QByteArray::number(count) +
+                          "</row_count><data_table>" + rows + "</data_table></back_info></root>",
+                      prefix);
+}
+} // namespace
+
 QByteArray OkReply(const QList<QStringList>& rows, Prefix prefix) {
-    QByteArray x = "<root><back_info><bata_info>ok</bata_info><row_count>" + QByteArray::number(rows.size()) +
-                   "</row_count><data_table>";
-    for (const QStringList& row : rows) {
-        x += "<row>";
-        for (const QString& f : row)
-            x += f.isEmpty() ? QByteArray("<f/>") : "<f>" + escaped(f) + "</f>";
-        x += "</row>";
+    QByteArray x;
+    for (const QStringList& row : rows)
+        x += rowXml(row);
+    return okXml(rows.size(), x, prefix);
+}
+
+QByteArray LongWorkerReply(qint64 bytes, const QString& editDate) {
+    const QList<QStringList> canned = CannedWorkers(editDate);
+    QByteArray rows;
+    qint64 count = 0;
+    for (; rows.size() < bytes; ++count) {
+        QStringList worker = canned[count % canned.size()];
+        worker[1] = QString::number(100000 + count); // a worker number of its own
+        rows += rowXml(worker);
     }
-    x += "</data_table></back_info></root>";
-    return WithPrefix(x, prefix);
+    return okXml(count, rows, Prefix::WithLineFeed);
 }
 
 QByteArray ErrorReply(const QString& text, Prefix prefix) {
@@ -221,12 +242,15 @@ void HttpTestPeer::answer(QTcpSocket* s, const Request& r) {
             return;
         }
         if (a.fault == Answer::Fault::Silent) return;
-        QByteArray out = statusLine(a.status) + "\r\nContent-Type: " + a.contentType +
-                         "\r\nContent-Length: " + QByteArray::number(a.body.size()) +
-                         "\r\nConnection: close\r\n\r\n" + a.body;
-        sock->write(out);
+        QByteArray head = statusLine(a.status) + "\r\nContent-Type: " + a.contentType;
+        if (a.declaredLength != Answer::NoLength)
+            head +=
+                "\r\nContent-Length: " +
+                QByteArray::number(a.declaredLength == Answer::BodyLength ? a.body.size() : a.declaredLength);
+        sock->write(head + "\r\nConnection: close\r\n\r\n");
+        sock->write(a.fault == Answer::Fault::CutShort ? a.body.left(a.body.size() / 2) : a.body);
         sock->flush();
-        sock->disconnectFromHost();
+        if (a.fault != Answer::Fault::Stalls) sock->disconnectFromHost();
     };
     if (a.held)
         held_.push_back(send);

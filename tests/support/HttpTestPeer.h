@@ -27,12 +27,18 @@ struct Request {
 // What the peer does with one request.
 struct Answer {
     // Silent: no answer, the connection stays open; CloseAbruptly: the connection is reset; Close: the
-    // connection is closed in order, without an answer.
-    enum class Fault { None, Silent, CloseAbruptly, Close };
+    // connection is closed in order, without an answer; CutShort: the answer with its whole length declared,
+    // but only the first half of its body, then the connection is closed in order; Stalls: the answer, and
+    // the connection stays open with nothing more to come.
+    enum class Fault { None, Silent, CloseAbruptly, Close, CutShort, Stalls };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/xml; charset=utf-8";
     Fault fault = Fault::None;
+    // The length the answer declares: the body's own (BodyLength), none at all (NoLength: the body then ends
+    // with the connection), or any other.
+    static constexpr qint64 BodyLength = -1, NoLength = -2;
+    qint64 declaredLength = BodyLength;
     // Kept back until the test releases it, so that what a test does while a request waits needs no timer.
     bool held = false;
 };
@@ -48,6 +54,8 @@ QList<QStringList> CannedWorkers(const QString& editDate);
 QByteArray ErrorReply(const QString& text, Prefix prefix = Prefix::WithLineFeed);
 // A declaration followed by any text.
 QByteArray WithPrefix(const QByteArray& xml, Prefix prefix = Prefix::WithLineFeed);
+// An "ok" reply of workers (the canned ones over and over) at least `bytes` long.
+QByteArray LongWorkerReply(qint64 bytes, const QString& editDate);
 
 // A SQL-over-HTTP service on 127.0.0.1 (ephemeral port) for tests. By default it checks the credentials and
 // answers the connection test: a row for the right user and password, the error reply otherwise. A test sets

@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
@@ -22,9 +23,19 @@ int main(int argc, char** argv) {
         QStringLiteral(
             "Carries out the n-th insert or update, then closes its connection without an answer."),
         QStringLiteral("n"));
+    const QCommandLineOption largeOption(
+        QStringLiteral("large-reply"),
+        QStringLiteral("Answers the worker query with a list of at least this many megabytes."),
+        QStringLiteral("mb"));
+    const QCommandLineOption cutOption(
+        QStringLiteral("cut-reply"),
+        QStringLiteral(
+            "Answers the worker query with its whole length declared, sends half of it and closes."));
     parser.addOption(portOption);
     parser.addOption(userOption);
     parser.addOption(loseOption);
+    parser.addOption(largeOption);
+    parser.addOption(cutOption);
     parser.process(app);
     // The password comes from the environment only, never from the command line.
     QString password = qEnvironmentVariable("CHECK_PEER_PASSWORD");
@@ -38,6 +49,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     peer.useCanned();
+    const qint64 largeBytes = parser.value(largeOption).toLongLong() * 1024 * 1024;
+    const bool cutReply = parser.isSet(cutOption);
+    auto workerQuery = [&peer](const testhttp::Request& r) {
+        return peer.credentialsOk(r) && r.target.endsWith("sqltype=select") &&
+               r.statement.toLower().contains(QLatin1String("v_t_w_worker"));
+    };
+    if (largeBytes > 0 || cutReply) {
+        peer.setHandler([&peer, largeBytes, cutReply, workerQuery](const testhttp::Request& r) {
+            testhttp::Answer a = peer.Canned(r);
+            if (!workerQuery(r)) return a;
+            if (largeBytes > 0)
+                a.body = testhttp::LongWorkerReply(
+                    largeBytes, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            if (cutReply) a.fault = testhttp::Answer::Fault::CutShort;
+            QTextStream(stdout) << "worker list of " << a.body.size() << " bytes"
+                                << (cutReply ? ", cut short" : "") << Qt::endl;
+            return a;
+        });
+    }
     if (parser.isSet(loseOption)) {
         const int lose = parser.value(loseOption).toInt();
         auto writes = std::make_shared<int>(0);
