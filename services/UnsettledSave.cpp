@@ -34,15 +34,21 @@ std::optional<bool> IsWritten(db::Connection& cn, const WrittenRow& row) {
         if (!null) values << value;
     }
     try {
-        return cn.Scalar(
-                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                         .arg(db::Dialect::checkedIdentifier(row.table), where.join(QStringLiteral(" AND "))),
-                     values)
-                   .toInt() > 0;
+        const bool found = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                         .arg(db::Dialect::checkedIdentifier(row.table),
+                                              where.join(QStringLiteral(" AND "))),
+                                     values)
+                               .toInt() > 0;
+        if (found == row.gone) return false;
     } catch (const db::Error& e) {
         if (e.IsConnectionLost()) return std::nullopt;
         throw;
     }
+    for (const WrittenRow& also : row.with) {
+        const std::optional<bool> written = IsWritten(cn, also);
+        if (!written || !*written) return written;
+    }
+    return true;
 }
 
 void UnsettledSave::Start(QWidget* owner, const CommitUnsettled& lost, std::function<void()> stored) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -23,6 +24,10 @@ struct WrittenRow {
     QString table;
     QList<std::pair<QString, QVariant>> values; // column, value as written
     QString number; // what the user knows the save by (the order or receipt number it drew)
+    // A save that draws no number nor stamps a row is known by all it leaves: rows it deleted are gone
+    // (`gone`), and the further rows it wrote (`with`) are there too.
+    bool gone = false;
+    std::vector<WrittenRow> with;
 };
 
 // A save whose commit was sent and whose answer was lost with the connection: stored or not, only the data
@@ -38,7 +43,8 @@ public:
 // as it is.
 void MarkUnsettled(const std::function<void()>& transaction, const std::function<WrittenRow()>& written);
 
-// Whether the row is there: true or false once the server answers, nothing while it does not.
+// Whether the data is as the save leaves it (the row there, or gone when the save deleted it, and each row
+// `with` so too): true or false once the server answers, nothing while it does not.
 std::optional<bool> IsWritten(db::Connection& cn, const WrittenRow& row);
 
 // What a window keeps of a save whose commit answer was lost, until the data tells what became of it. No
