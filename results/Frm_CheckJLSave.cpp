@@ -210,7 +210,7 @@ bool Frm_CheckJL::runSave(const std::function<void()>& work,
         } catch (const services::SessionUserGone& gone) {
             ui::MsgBox(gone.Description, ui::Icon::Warning, shell::CaptionOf(this));
         } catch (const services::CommitUnsettled& lost) {
-            unsettled_.Start(this, lost, stored);
+            unsettled_.Start(this, lost, stored, QStringLiteral("保存"));
         }
     });
     if (ok) stored();

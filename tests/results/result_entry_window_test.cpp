@@ -481,18 +481,20 @@ TEST_P(ResultEntryWindowTest, APageSaveWhoseCommitAnswerIsLostIsLookedForAndNeve
         std::function<bool()> kept;  // the work still on the screen, to save again
         std::function<bool()> saved; // the screen as after a save
         const char* stored;          // counts 1 once stored, whatever the saves after
+        bool outOfReach;             // the server out of reach after the loss, until the next click
     } pages[] = {
         {0, "内科体检记录提交完成！\n\r体检科室为：内科",
          [&] { pick(r)->Editor()->setText(QStringLiteral("150")); },
          [&] { return marked() == 1 && cell(r, "item_value") == QStringLiteral("150"); },
          [&] { return marked() == 0; },
          "SELECT COUNT(*) FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' AND item_id = '10000003' AND "
-         "item_value = '150'"},
+         "item_value = '150'",
+         true},
         {1, "内科体检总检提交完成！\n\r体检号为：2601",
          [&] { w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("总结甲")); },
          [&] { return w_->Pages()->TxtCheck_ZJ()->toPlainText() == QStringLiteral("总结甲"); },
          [] { return true; },
-         "SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601' AND Check_ZJ = '总结甲'"},
+         "SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601' AND Check_ZJ = '总结甲'", false},
         {2, "内科[询问记录]提交完成！\n\r体检号为：2601",
          [&] {
              ask.SetRow(askRow);
@@ -504,14 +506,14 @@ TEST_P(ResultEntryWindowTest, APageSaveWhoseCommitAnswerIsLostIsLookedForAndNeve
          },
          [&] { return ask.TextMatrix(askRow, ask.ColIndex(QStringLiteral("SysId"))).isEmpty(); },
          [&] { return !ask.TextMatrix(askRow, ask.ColIndex(QStringLiteral("SysId"))).isEmpty(); },
-         "SELECT COUNT(*) FROM fz_ch_checktable_ask_bz_ledger WHERE out_id = '2601'"},
+         "SELECT COUNT(*) FROM fz_ch_checktable_ask_bz_ledger WHERE out_id = '2601'", true},
     };
     for (const Page& p : pages) {
         SCOPED_TRACE(p.page);
         w_->Pages()->setCurrentIndex(p.page);
         p.type();
-        const auto save = [&](testdb::CommitRelay::Drop drop) {
-            relay.dropNextCommit(drop);
+        const auto save = [&](testdb::CommitRelay::Drop drop, bool refuseAfter = false) {
+            relay.dropNextCommit(drop, refuseAfter);
             messages_.clear();
             w_->Button(QStringLiteral("CmdKsSave"))->click();
             EXPECT_TRUE(relay.dropped());
@@ -521,12 +523,26 @@ TEST_P(ResultEntryWindowTest, APageSaveWhoseCommitAnswerIsLostIsLookedForAndNeve
         ASSERT_FALSE(messages_.empty());
         EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")))
             << messages_.back().text.toStdString();
-        EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("没有存入")))
+        EXPECT_TRUE(messages_.back().text.contains(
+            QStringLiteral("这次保存没有存入。\n窗口中的内容都还留着，请核对后再保存一次。")))
             << messages_.back().text.toStdString();
         EXPECT_TRUE(p.kept());
         EXPECT_EQ(count(p.stored), 0);
-        // Stored, its answer lost: told as stored under no failed save's heading, the work taken as saved.
-        save(testdb::CommitRelay::Drop::AfterServer);
+        // Stored, its answer lost: told as stored under no failed save's heading, the work taken as saved;
+        // while the server is out of reach, the next click looks for it first.
+        save(testdb::CommitRelay::Drop::AfterServer, p.outOfReach);
+        if (p.outOfReach) {
+            ASSERT_FALSE(messages_.empty());
+            EXPECT_EQ(messages_.back().icon, ui::Icon::Warning);
+            EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("不能确定这次保存是否已经存入")) &&
+                        messages_.back().text.contains(QStringLiteral("再点一次[保存]")))
+                << messages_.back().text.toStdString();
+            EXPECT_TRUE(p.kept());
+            relay.refuseConnections(false);
+            messages_.clear();
+            w_->Button(QStringLiteral("CmdKsSave"))->click();
+            ASSERT_EQ(messages_.size(), 1u);
+        }
         ASSERT_FALSE(messages_.empty());
         for (const ui::Message& m : messages_)
             EXPECT_FALSE(m.text.contains(QStringLiteral("存储失败"))) << m.text.toStdString();
