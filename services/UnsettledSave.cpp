@@ -52,8 +52,8 @@ std::optional<bool> IsWritten(db::Connection& cn, const WrittenRow& row) {
 }
 
 void UnsettledSave::Start(QWidget* owner, const CommitUnsettled& lost, std::function<void()> stored,
-                          const QString& command) {
-    pending_ = Kept{lost.row, std::move(stored), command};
+                          const QString& command, const QString& button) {
+    pending_ = Kept{lost.row, std::move(stored), command, button.isEmpty() ? command : button};
     lookFor(owner, false);
 }
 
@@ -77,7 +77,7 @@ void UnsettledSave::lookFor(QWidget* owner, bool again) {
                        QStringLiteral("\n窗口中的内容都还留着。请检查网络和数据库服务器；服务器恢复后再点一次"
                                       "[%2]：程序先查明%1是否已经存入，已经存入的告诉您单号，不会再存一次"
                                       "（程序会自动重新连接，不必退出本系统）。")
-                           .arg(which, command),
+                           .arg(which, pending_->button),
                    ui::Icon::Warning, title, ui::Buttons::Ok, ui::AnswerOk, owner);
         return;
     }

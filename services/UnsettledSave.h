@@ -53,9 +53,10 @@ class UnsettledSave {
 public:
     // After the loss: looks at once. Stored: `stored` runs, as after any save (the number told, the form
     // cleared). Not stored: told as a failed save, the form kept to save again. The server still out of
-    // reach: told so, and kept for Settle. `command` is what the user clicked, named in the messages.
+    // reach: told so, and kept for Settle. `command` names the save in the messages, `button` (else the
+    // command) what to click again.
     void Start(QWidget* owner, const CommitUnsettled& lost, std::function<void()> stored,
-               const QString& command = QStringLiteral("提交"));
+               const QString& command = QStringLiteral("提交"), const QString& button = {});
     // First of the window's next command: false while a save is kept (looked for again and told as above),
     // so the command ends there; true when none is.
     bool Settle(QWidget* owner);
@@ -65,7 +66,7 @@ private:
     struct Kept {
         WrittenRow row;
         std::function<void()> stored;
-        QString command;
+        QString command, button;
     };
     // Looks for the kept save and tells what became of it; keeps it while the server does not answer.
     void lookFor(QWidget* owner, bool again);
