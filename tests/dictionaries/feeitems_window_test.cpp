@@ -468,6 +468,56 @@ TEST_P(FeeItemWindowTest, WithoutClassesTheListShowsEveryFeeItem) {
 
 // --- the class editor ------------------------------------------------------------------------------------
 
+// A class added whose commit answer is lost is looked for once the server answers: not stored, it is told
+// as failed with the class still being added; while the server is out of reach, the next 保存 looks for it
+// first and, stored, ends the add as after a save instead of adding the class again under the next code.
+TEST_P(FeeItemWindowTest, ClassEditorLooksForAnAdditionWhoseCommitAnswerIsLost) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    clickNode(editor.TreItem(), QStringLiteral("10002"));
+    editor.cmdAdd_Click();
+    editor.ContClassName()->setText(QStringLiteral("尿液检查"));
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    std::unique_ptr<db::Connection> direct = std::move(shell::App().CnServer);
+    shell::App().CnServer = db_->connectThrough(relay.port());
+    const auto added = [&] {
+        return direct
+            ->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass WHERE class_name = '尿液检查'"))
+            .toInt();
+    };
+    relay.dropNextCommit(testdb::CommitRelay::Drop::BeforeServer);
+    messages_.clear();
+    editor.cmdUpdate_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(texts().last().startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(texts().last().contains(QStringLiteral("这次添加没有存入"))) << texts().last().toStdString();
+    EXPECT_TRUE(editor.Adding());
+    EXPECT_EQ(added(), 0);
+
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer, true);
+    messages_.clear();
+    editor.cmdUpdate_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().icon, ui::Icon::Warning);
+    EXPECT_TRUE(texts().last().contains(QStringLiteral("不能确定这次添加是否已经存入")) &&
+                texts().last().contains(QStringLiteral("再点一次[保存]")))
+        << texts().last().toStdString();
+    EXPECT_TRUE(editor.Adding());
+    EXPECT_EQ(added(), 1);
+
+    relay.refuseConnections(false);
+    messages_.clear();
+    editor.cmdUpdate_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("分类添加保存完成！\n\r类别名称为：尿液检查")});
+    EXPECT_FALSE(editor.Adding());
+    EXPECT_EQ(added(), 1);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    shell::App().CnServer = std::move(direct);
+}
+
 TEST_P(FeeItemWindowTest, ClassEditorAddsUnderTheClickedClassWithItsAreaAndDescription) {
     Frm_ItemClass editor(FeeItemClassEditorConfig());
     editor.show();
