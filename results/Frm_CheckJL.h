@@ -152,7 +152,9 @@ private:
     // lost, once the data shows what `written` names. False unless stored at once.
     bool runSave(const std::function<void()>& work, const std::function<services::WrittenRow()>& written,
                  const std::function<void()>& stored);
-    void afterKsSave();
+    // The marks of the saved lines taken away; given what a save wrote, only of the lines still as it wrote
+    // them.
+    void afterKsSave(const CheckSaveRules::KsSave* written = nullptr);
     void afterChiefSave();
     void afterAskSave(const CheckSaveRules::AskIds& ids);
     // After the submit of examination outId stored: told, and the window emptied of it while it still

@@ -19,6 +19,7 @@
 
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -181,12 +182,21 @@ CheckSaveRules::KsSave Frm_CheckJL::ksWork() const {
     return s;
 }
 
-void Frm_CheckJL::afterKsSave() {
+void Frm_CheckJL::afterKsSave(const CheckSaveRules::KsSave* written) {
     grid::FlexGrid& g = *pages_->GridData();
+    // A line changed again since the save was sent keeps its mark, to be saved with the next one.
+    const auto stored = [&](int r) {
+        if (!written) return true;
+        return std::any_of(
+            written->lines.begin(), written->lines.end(), [&](const CheckSaveRules::KsLine& l) {
+                return l.rowKey.toString() == CellText(g, r, "userid") &&
+                       l.value == CellText(g, r, "item_value") && l.memo == CellText(g, r, "value_memo");
+            });
+    };
     // Taking a mark away is no edit of the row.
     clearing_ = true;
     for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 0) == u"-" && !CellText(g, r, "Item_Id").trimmed().isEmpty())
+        if (g.TextMatrix(r, 0) == u"-" && !CellText(g, r, "Item_Id").trimmed().isEmpty() && stored(r))
             g.SetTextMatrix(r, 0, QString());
     clearing_ = false;
     // Values learnt by the commit are offered from now on; a rolled-back save never gets here. The save
@@ -225,9 +235,9 @@ void Frm_CheckJL::SaveKsResult() {
     const CheckSaveRules::KsSave s = ksWork();
     runSave([&] { CheckSaveRules::SaveKsResult(server(), s, currentUser()); },
             [&] { return CheckSaveRules::KsWritten(s); },
-            [this, outId = s.outId, office = loadedOfficeName_] {
+            [this, s, office = loadedOfficeName_] {
                 // Another examination looked up since keeps its marks.
-                if (mOut_id == outId) afterKsSave();
+                if (mOut_id == s.outId) afterKsSave(&s);
                 ui::MsgBox(office + QStringLiteral("体检记录提交完成！") + kLfCr +
                                QStringLiteral("体检科室为：") + office,
                            ui::Icon::Information, shell::CaptionOf(this));

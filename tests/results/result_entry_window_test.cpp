@@ -469,8 +469,9 @@ TEST_P(ResultEntryWindowTest, APageSaveWhoseCommitAnswerIsLostIsLookedForAndNeve
     lookUp(QStringLiteral("2601"));
     for (const char* name : {"TxtCheck_Dr", "TxtCheck_Oper", "Cmb_Ask_oper"})
         w_->Combo(QString::fromLatin1(name))->setText(QStringLiteral("张医生"));
-    const int r = rowOf(QStringLiteral("10000003"));
+    const int r = rowOf(QStringLiteral("10000003")), r4 = rowOf(QStringLiteral("10000004"));
     ASSERT_GE(r, 3);
+    ASSERT_GE(r4, 3);
     grid::FlexGrid& ask = *w_->Pages()->GridDepStock();
     const int askRow = ask.Row();
     const auto count = [&](const char* sql) { return direct->Scalar(QString::fromUtf8(sql)).toInt(); };
@@ -482,19 +483,23 @@ TEST_P(ResultEntryWindowTest, APageSaveWhoseCommitAnswerIsLostIsLookedForAndNeve
         std::function<bool()> saved; // the screen as after a save
         const char* stored;          // counts 1 once stored, whatever the saves after
         bool outOfReach;             // the server out of reach after the loss, until the next click
+        std::function<void()> more;  // typed while the server is out of reach, not in the save looked for
+        std::function<bool()> moreKept;
     } pages[] = {
         {0, "内科体检记录提交完成！\n\r体检科室为：内科",
          [&] { pick(r)->Editor()->setText(QStringLiteral("150")); },
          [&] { return marked() == 1 && cell(r, "item_value") == QStringLiteral("150"); },
-         [&] { return marked() == 0; },
+         [&] { return g().TextMatrix(r, services::kMarkCol).isEmpty(); },
          "SELECT COUNT(*) FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' AND item_id = '10000003' AND "
          "item_value = '150'",
-         true},
+         true, [&] { pick(r4)->Editor()->setText(QStringLiteral("99")); },
+         [&] { return !g().TextMatrix(r4, services::kMarkCol).isEmpty(); }},
         {1, "内科体检总检提交完成！\n\r体检号为：2601",
          [&] { w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("总结甲")); },
          [&] { return w_->Pages()->TxtCheck_ZJ()->toPlainText() == QStringLiteral("总结甲"); },
          [] { return true; },
-         "SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601' AND Check_ZJ = '总结甲'", false},
+         "SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601' AND Check_ZJ = '总结甲'", false, [] {},
+         [] { return true; }},
         {2, "内科[询问记录]提交完成！\n\r体检号为：2601",
          [&] {
              ask.SetRow(askRow);
@@ -506,7 +511,8 @@ TEST_P(ResultEntryWindowTest, APageSaveWhoseCommitAnswerIsLostIsLookedForAndNeve
          },
          [&] { return ask.TextMatrix(askRow, ask.ColIndex(QStringLiteral("SysId"))).isEmpty(); },
          [&] { return !ask.TextMatrix(askRow, ask.ColIndex(QStringLiteral("SysId"))).isEmpty(); },
-         "SELECT COUNT(*) FROM fz_ch_checktable_ask_bz_ledger WHERE out_id = '2601'", true},
+         "SELECT COUNT(*) FROM fz_ch_checktable_ask_bz_ledger WHERE out_id = '2601'", true, [] {},
+         [] { return true; }},
     };
     for (const Page& p : pages) {
         SCOPED_TRACE(p.page);
@@ -538,10 +544,12 @@ TEST_P(ResultEntryWindowTest, APageSaveWhoseCommitAnswerIsLostIsLookedForAndNeve
                         messages_.back().text.contains(QStringLiteral("再点一次[保存]")))
                 << messages_.back().text.toStdString();
             EXPECT_TRUE(p.kept());
+            p.more();
             relay.refuseConnections(false);
             messages_.clear();
             w_->Button(QStringLiteral("CmdKsSave"))->click();
             ASSERT_EQ(messages_.size(), 1u);
+            EXPECT_TRUE(p.moreKept());
         }
         ASSERT_FALSE(messages_.empty());
         for (const ui::Message& m : messages_)
