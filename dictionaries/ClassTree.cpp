@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
+#include "services/UnsettledSave.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -151,7 +152,13 @@ ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString
     }
     result.code = ChildCode(parent, counter);
     insertRow(cn, s, result.code, parent, fields);
-    tx.commit();
+    // The code was drawn from the parent's counter: the class under it with this name is this one.
+    services::MarkUnsettled(
+        [&] { tx.commit(); },
+        [&] {
+            return services::WrittenRow{
+                s.table, {{s.codeColumn, result.code}, {s.nameColumn, fields.name}}, result.code};
+        });
     result.outcome = Outcome::Inserted;
     return result;
 }

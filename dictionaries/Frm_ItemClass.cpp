@@ -418,6 +418,12 @@ void Frm_ItemClass::cmdUpdate_Click() {
 }
 
 bool Frm_ItemClass::ClassInsert() {
+    // An addition whose commit answer was lost is looked for first: stored, the add ends as after a save.
+    if (unsettled_.Pending()) {
+        storedLate_ = false;
+        trap(QStringLiteral("错误！"), [this] { unsettled_.Settle(this); });
+        return storedLate_;
+    }
     const QString name = className_->text();
     if (name.isEmpty()) return true;
     const QString parent = topClassId_->text();
@@ -452,8 +458,24 @@ bool Frm_ItemClass::ClassInsert() {
         } catch (const services::SessionUserGone& e) {
             services::TellRefused(this, e);
             stale = true;
+        } catch (const services::CommitUnsettled& lost) {
+            storedLate_ = false;
+            unsettled_.Start(
+                this, lost,
+                [this, name, parent, added = lost.row.number] {
+                    storedLate_ = true;
+                    message(kSaved + name, int(ui::Icon::Information));
+                    trap(QStringLiteral("错误！"), [&] { refreshTree(parent, added); });
+                },
+                QStringLiteral("添加"), QStringLiteral("保存"));
+            // Not stored or not known yet: the class typed stays, to save again.
+            stale = !storedLate_;
         }
     });
+    if (storedLate_) {
+        storedLate_ = false;
+        return true;
+    }
     if (stale) return false;
     if (!ok) {
         trap(QStringLiteral("错误！"), [this] { rs_->Requery(); });

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "services/BatchSave.h"
+#include "services/UnsettledSave.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -127,7 +128,8 @@ protected:
 
 private:
     void buildControls();
-    // False when the area picked must be picked again: the add state stays.
+    // False when the area picked must be picked again, or an addition whose commit answer was lost is not
+    // known stored: the add state stays.
     bool ClassInsert();
     bool ClassUpdate();
     bool findRow(const QString& code);
@@ -172,6 +174,10 @@ private:
     QString nameOnEntry_; // the name box's text when it got the focus
     int treeWidth_ = 0;   // pixels
     bool adding_ = false;
+    // A class added whose commit answer was lost, until the data tells whether it was stored; storedLate_
+    // says the last look found it stored.
+    services::UnsettledSave unsettled_;
+    bool storedLate_ = false;
     bool editing_ = false;
 };
 

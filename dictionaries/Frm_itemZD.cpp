@@ -6,6 +6,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "services/BatchSave.h"
 #include "services/GridLayout.h"
 #include "services/ListFrame.h"
 #include "services/ListedCode.h"
@@ -228,6 +229,8 @@ void Frm_itemZD::PanelPickAgain(const services::StalePick& stale) {
 
 void Frm_itemZD::CmdAddNext_Click() {
     Trap(QStringLiteral("存储失败！"), [this] {
+        // An addition whose commit answer was lost is looked for before anything is added again.
+        if (!unsettled_.Settle(this)) return;
         if (textOf(QStringLiteral("Txtitem_name")).trimmed().isEmpty()) {
             info(QStringLiteral("名称不能为空!"));
             return;
@@ -245,18 +248,37 @@ void Frm_itemZD::CmdAddNext_Click() {
             code->clear();
             return;
         }
+        const auto added = [this] { info(QStringLiteral("药品编码字典添加完成！")); };
+        FeeItemStore::Fields written;
         try {
-            shell::InTransaction(server, shell::App().TransLevel, [&] {
-                // Read inside the transaction; a code another client took meanwhile is refused by the unique
-                // code.
-                if (code->text().trimmed().isEmpty()) code->setText(FeeItemStore::NextItemCode(server));
-                FeeItemStore::Insert(server, fields(), shell::App().SysManId);
-            });
+            services::MarkUnsettled(
+                [&] {
+                    shell::InTransaction(server, shell::App().TransLevel, [&] {
+                        // Read inside the transaction; a code another client took meanwhile is refused by
+                        // the unique code.
+                        if (code->text().trimmed().isEmpty())
+                            code->setText(FeeItemStore::NextItemCode(server));
+                        written = fields();
+                        FeeItemStore::Insert(server, written, shell::App().SysManId);
+                    });
+                },
+                // The code is unique: the item under it with this name, added by this user, is this one.
+                [&] {
+                    return services::WrittenRow{
+                        QStringLiteral("fz_pb_itemmain"),
+                        {{QStringLiteral("item_id"), services::StoredCode(written.itemId)},
+                         {QStringLiteral("item_name"), written.name},
+                         {QStringLiteral("Reg_oper"), shell::App().SysManId}},
+                        written.itemId};
+                });
         } catch (const Refused& r) {
             TellRefusal(r);
             return;
+        } catch (const services::CommitUnsettled& lost) {
+            unsettled_.Start(this, lost, added, QStringLiteral("添加"), QStringLiteral("下一个"));
+            return;
         }
-        info(QStringLiteral("药品编码字典添加完成！"));
+        added();
     });
 }
 

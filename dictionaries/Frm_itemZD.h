@@ -2,6 +2,7 @@
 
 #include "dictionaries/FeeItemStore.h"
 #include "dictionaries/TreePanelDictionary.h"
+#include "services/UnsettledSave.h"
 
 class QLineEdit;
 class QPushButton;
@@ -58,6 +59,8 @@ private:
     QPushButton* cmdAddNext_ = nullptr;
     QPushButton* cmdAddOver_ = nullptr;
     QPushButton* cmdAddClose_ = nullptr;
+    // An added item whose commit answer was lost, until the data tells whether it was stored.
+    services::UnsettledSave unsettled_;
 };
 
 } // namespace dictionaries

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "services/UnsettledSave.h"
 
 #include <QString>
 #include <QStringList>
@@ -121,6 +122,15 @@ public:
     // The grids' savers, matched by SysId only; each returns the rows it inserted.
     static std::vector<NewId> SaveAskBz(db::Connection& cn, const AskSave& s, const User& user);
     static std::vector<NewId> SaveAskStatus(db::Connection& cn, const AskSave& s, const User& user);
+
+    // --- a commit whose answer was lost ---------------------------------------------------------------
+    // What each save leaves that only it could have, looked for once the server answers: the department
+    // save by all it wrote (the department row, the lines, the diagnoses there or gone), the chief save by
+    // its stamp (the mode, the user, the time), the inquiry by the first row it added under the id it drew,
+    // or, having added none, by all it rewrote and deleted. `number` is the examination number.
+    static services::WrittenRow KsWritten(const KsSave& s);
+    static services::WrittenRow ChiefWritten(const ChiefSave& s, const QString& mode, const User& user);
+    static services::WrittenRow AskWritten(const AskSave& s, const AskIds& ids);
 
     // --- submit ---------------------------------------------------------------------------------------
     // The department, chief ("1") and inquiry works in ONE transaction counted in level, refused before it

@@ -405,6 +405,18 @@ QString DeviceLoadRules::DoneText(const Stored& stored) {
 }
 
 db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const QString& checkId) {
+    if (e.IsConnectionLost()) {
+        // The data layer's words speak of the server; it is the device that went.
+        const QString line =
+            (reading == Reading::List
+                 ? QStringLiteral("读取设备的检查列表时与设备的数据库的连接断开了，列表没有读出。")
+                 : QStringLiteral("读取设备中体检号 %1 的检查数值时与设备的数据库的连接断开了，本次下载的数据"
+                                  "都没有存入。")
+                       .arg(checkId)) +
+            QStringLiteral("\n\r请检查网络是否连通、设备的数据库是否在运行，然后点[连接]重新连接设备，再读出"
+                           "列表、勾选后重新下载。");
+        return db::Error(e.Number, line, QStringLiteral("Device"), e.NativeCode);
+    }
     QString line;
     if (db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::InUse) {
         // The device's own program holds its database while it writes a measurement.

@@ -80,8 +80,8 @@ public:
     enum class Reading { List, Values, ValuesAgain };
     // A failure of the device's database told as a mismatch of that database or its settings with what the
     // program reads, with what to check, the engine's reason after it; a database locked by the device's own
-    // program, and a failure the settings cannot cause (the device not answering, out of space), say so
-    // instead.
+    // program, a connection to the device lost during the read, and a failure the settings cannot cause (the
+    // device not answering, out of space), say so instead.
     static db::Error DeviceText(const db::Error& e, Reading reading, const QString& checkId = {});
 };
 

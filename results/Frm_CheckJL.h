@@ -96,9 +96,9 @@ public:
     void CmdSczj_Click();
     void CmdScjy_Click();
     void CmdCheckBzZJ_Click();
-    bool SaveKsResult();
-    bool SaveCheckSummary(const QString& vCheck_Over);
-    bool SaveAskRecord();
+    void SaveKsResult();
+    void SaveCheckSummary(const QString& vCheck_Over);
+    void SaveAskRecord();
 
     // The inquiry page. The grids' editors, each by its control name: the dictionary combos
     // Cmb_Check_Ask_Bz and Cmb_Check_Ask_Status write name and code into the grid's current row, the date
@@ -148,8 +148,13 @@ private:
     CheckSaveRules::KsSave ksWork() const;
     CheckSaveRules::ChiefSave chiefWork() const;
     CheckSaveRules::AskSave askWork() const;
-    bool runSave(const std::function<void()>& work);
-    void afterKsSave();
+    // A page's save in its own transaction; `stored` runs once it is stored: at once, or, its commit answer
+    // lost, once the data shows what `written` names. False unless stored at once.
+    bool runSave(const std::function<void()>& work, const std::function<services::WrittenRow()>& written,
+                 const std::function<void()>& stored);
+    // The marks of the saved lines taken away; given what a save wrote, only of the lines still as it wrote
+    // them.
+    void afterKsSave(const CheckSaveRules::KsSave* written = nullptr);
     void afterChiefSave();
     void afterAskSave(const CheckSaveRules::AskIds& ids);
     // After the submit of examination outId stored: told, and the window emptied of it while it still

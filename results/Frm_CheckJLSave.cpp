@@ -19,6 +19,9 @@
 
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace results {
 
@@ -179,12 +182,21 @@ CheckSaveRules::KsSave Frm_CheckJL::ksWork() const {
     return s;
 }
 
-void Frm_CheckJL::afterKsSave() {
+void Frm_CheckJL::afterKsSave(const CheckSaveRules::KsSave* written) {
     grid::FlexGrid& g = *pages_->GridData();
+    // A line changed again since the save was sent keeps its mark, to be saved with the next one.
+    const auto stored = [&](int r) {
+        if (!written) return true;
+        return std::any_of(
+            written->lines.begin(), written->lines.end(), [&](const CheckSaveRules::KsLine& l) {
+                return l.rowKey.toString() == CellText(g, r, "userid") &&
+                       l.value == CellText(g, r, "item_value") && l.memo == CellText(g, r, "value_memo");
+            });
+    };
     // Taking a mark away is no edit of the row.
     clearing_ = true;
     for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 0) == u"-" && !CellText(g, r, "Item_Id").trimmed().isEmpty())
+        if (g.TextMatrix(r, 0) == u"-" && !CellText(g, r, "Item_Id").trimmed().isEmpty() && stored(r))
             g.SetTextMatrix(r, 0, QString());
     clearing_ = false;
     // Values learnt by the commit are offered from now on; a rolled-back save never gets here. The save
@@ -194,18 +206,24 @@ void Frm_CheckJL::afterKsSave() {
     });
 }
 
-bool Frm_CheckJL::runSave(const std::function<void()>& work) {
+bool Frm_CheckJL::runSave(const std::function<void()>& work,
+                          const std::function<services::WrittenRow()>& written,
+                          const std::function<void()>& stored) {
     bool ok = false;
     shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
         try {
-            shell::InTransaction(server(), shell::App().TransLevel, work);
+            services::MarkUnsettled([&] { shell::InTransaction(server(), shell::App().TransLevel, work); },
+                                    written);
             ok = true;
         } catch (const CheckSaveRules::Refused&) {
             ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, shell::CaptionOf(this));
         } catch (const services::SessionUserGone& gone) {
             ui::MsgBox(gone.Description, ui::Icon::Warning, shell::CaptionOf(this));
+        } catch (const services::CommitUnsettled& lost) {
+            unsettled_.Start(this, lost, stored, QStringLiteral("保存"));
         }
     });
+    if (ok) stored();
     return ok;
 }
 
@@ -213,11 +231,17 @@ static CheckSaveRules::User currentUser() {
     return {shell::App().SysManId, shell::App().SysManName};
 }
 
-bool Frm_CheckJL::SaveKsResult() {
+void Frm_CheckJL::SaveKsResult() {
     const CheckSaveRules::KsSave s = ksWork();
-    if (!runSave([&] { CheckSaveRules::SaveKsResult(server(), s, currentUser()); })) return false;
-    afterKsSave();
-    return true;
+    runSave([&] { CheckSaveRules::SaveKsResult(server(), s, currentUser()); },
+            [&] { return CheckSaveRules::KsWritten(s); },
+            [this, s, office = loadedOfficeName_] {
+                // Another examination looked up since keeps its marks.
+                if (mOut_id == s.outId) afterKsSave(&s);
+                ui::MsgBox(office + QStringLiteral("体检记录提交完成！") + kLfCr +
+                               QStringLiteral("体检科室为：") + office,
+                           ui::Icon::Information, shell::CaptionOf(this));
+            });
 }
 
 // --- chief examination -------------------------------------------------------------------------------
@@ -244,15 +268,22 @@ void Frm_CheckJL::afterChiefSave() {
     pages_->ListCheckZjBz()->Clear();
 }
 
-bool Frm_CheckJL::SaveCheckSummary(const QString& vCheck_Over) {
+void Frm_CheckJL::SaveCheckSummary(const QString& vCheck_Over) {
     // The clock is read inside the save: a lost connection is a failed save, and what was typed stays.
-    if (!runSave([&] {
+    std::optional<CheckSaveRules::ChiefSave> s;
+    runSave(
+        [&] {
             shell::GetServerDate();
-            CheckSaveRules::SaveCheckSummary(server(), chiefWork(), vCheck_Over, currentUser());
-        }))
-        return false;
-    afterChiefSave();
-    return true;
+            s = chiefWork();
+            CheckSaveRules::SaveCheckSummary(server(), *s, vCheck_Over, currentUser());
+        },
+        [&] { return CheckSaveRules::ChiefWritten(*s, vCheck_Over, currentUser()); },
+        [this, outId = mOut_id, office = loadedOfficeName_] {
+            if (mOut_id == outId) afterChiefSave();
+            ui::MsgBox(office + QStringLiteral("体检总检提交完成！") + kLfCr + QStringLiteral("体检号为：") +
+                           outId,
+                       ui::Icon::Information, shell::CaptionOf(this));
+        });
 }
 
 void Frm_CheckJL::CmdSczj_Click() {
@@ -377,12 +408,18 @@ bool Frm_CheckJL::ready(const QString& fault, int page) {
     return false;
 }
 
-bool Frm_CheckJL::SaveAskRecord() {
+void Frm_CheckJL::SaveAskRecord() {
     const CheckSaveRules::AskSave s = askWork();
-    CheckSaveRules::AskIds ids;
-    if (!runSave([&] { ids = CheckSaveRules::SaveAskRecord(server(), s, currentUser()); })) return false;
-    afterAskSave(ids);
-    return true;
+    // The new rows' ids, taken into the grids once the save is known stored.
+    auto ids = std::make_shared<CheckSaveRules::AskIds>();
+    runSave([&] { *ids = CheckSaveRules::SaveAskRecord(server(), s, currentUser()); },
+            [&] { return CheckSaveRules::AskWritten(s, *ids); },
+            [this, ids, outId = s.outId, office = loadedOfficeName_] {
+                if (mOut_id == outId) afterAskSave(*ids);
+                ui::MsgBox(office + QStringLiteral("[询问记录]提交完成！") + kLfCr +
+                               QStringLiteral("体检号为：") + outId,
+                           ui::Icon::Information, shell::CaptionOf(this));
+            });
 }
 
 // --- the commands ------------------------------------------------------------------------------------
@@ -421,10 +458,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
             return;
         }
         if (!ready(CheckSaveRules::KsFault(ksWork()), 0)) return;
-        if (SaveKsResult())
-            ui::MsgBox(loadedOfficeName_ + QStringLiteral("体检记录提交完成！") + kLfCr +
-                           QStringLiteral("体检科室为：") + loadedOfficeName_,
-                       ui::Icon::Information, caption);
+        SaveKsResult();
         return;
     }
     case 1: {
@@ -433,10 +467,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
         if (ui::MsgBox(QStringLiteral("您对 [体检总检] 结果是否确定？") + sure, ui::Icon::Question, caption,
                        ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
             return;
-        if (SaveCheckSummary(QStringLiteral("0")))
-            ui::MsgBox(loadedOfficeName_ + QStringLiteral("体检总检提交完成！") + kLfCr +
-                           QStringLiteral("体检号为：") + mOut_id,
-                       ui::Icon::Information, caption);
+        SaveCheckSummary(QStringLiteral("0"));
         return;
     }
     case 2: {
@@ -445,10 +476,7 @@ void Frm_CheckJL::CmdKsSave_Click() {
         if (ui::MsgBox(QStringLiteral("您对 [问询记录] 结果是否确定？") + sure, ui::Icon::Question, caption,
                        ui::Buttons::OkCancel, ui::AnswerCancel) != ui::AnswerOk)
             return;
-        if (SaveAskRecord())
-            ui::MsgBox(loadedOfficeName_ + QStringLiteral("[询问记录]提交完成！") + kLfCr +
-                           QStringLiteral("体检号为：") + mOut_id,
-                       ui::Icon::Information, caption);
+        SaveAskRecord();
         return;
     }
     default:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -23,6 +24,10 @@ struct WrittenRow {
     QString table;
     QList<std::pair<QString, QVariant>> values; // column, value as written
     QString number; // what the user knows the save by (the order or receipt number it drew)
+    // A save that draws no number nor stamps a row is known by all it leaves: rows it deleted are gone
+    // (`gone`), and the further rows it wrote (`with`) are there too.
+    bool gone = false;
+    std::vector<WrittenRow> with;
 };
 
 // A save whose commit was sent and whose answer was lost with the connection: stored or not, only the data
@@ -38,7 +43,8 @@ public:
 // as it is.
 void MarkUnsettled(const std::function<void()>& transaction, const std::function<WrittenRow()>& written);
 
-// Whether the row is there: true or false once the server answers, nothing while it does not.
+// Whether the data is as the save leaves it (the row there, or gone when the save deleted it, and each row
+// `with` so too): true or false once the server answers, nothing while it does not.
 std::optional<bool> IsWritten(db::Connection& cn, const WrittenRow& row);
 
 // What a window keeps of a save whose commit answer was lost, until the data tells what became of it. No
@@ -47,8 +53,10 @@ class UnsettledSave {
 public:
     // After the loss: looks at once. Stored: `stored` runs, as after any save (the number told, the form
     // cleared). Not stored: told as a failed save, the form kept to save again. The server still out of
-    // reach: told so, and kept for Settle.
-    void Start(QWidget* owner, const CommitUnsettled& lost, std::function<void()> stored);
+    // reach: told so, and kept for Settle. `command` names the save in the messages, `button` (else the
+    // command) what to click again.
+    void Start(QWidget* owner, const CommitUnsettled& lost, std::function<void()> stored,
+               const QString& command = QStringLiteral("提交"), const QString& button = {});
     // First of the window's next command: false while a save is kept (looked for again and told as above),
     // so the command ends there; true when none is.
     bool Settle(QWidget* owner);
@@ -58,6 +66,7 @@ private:
     struct Kept {
         WrittenRow row;
         std::function<void()> stored;
+        QString command, button;
     };
     // Looks for the kept save and tells what became of it; keeps it while the server does not answer.
     void lookFor(QWidget* owner, bool again);

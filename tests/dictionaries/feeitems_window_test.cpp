@@ -1,6 +1,7 @@
 // The fee item dictionary, the class editor and its area pop-up, driven offscreen on every engine.
 #include "DictionaryWindowTest.h"
 #include "codelist_support.h"
+#include "support/CommitRelay.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/query/KXQuery.h"
@@ -466,6 +467,56 @@ TEST_P(FeeItemWindowTest, WithoutClassesTheListShowsEveryFeeItem) {
 }
 
 // --- the class editor ------------------------------------------------------------------------------------
+
+// A class added whose commit answer is lost is looked for once the server answers: not stored, it is told
+// as failed with the class still being added; while the server is out of reach, the next 保存 looks for it
+// first and, stored, ends the add as after a save instead of adding the class again under the next code.
+TEST_P(FeeItemWindowTest, ClassEditorLooksForAnAdditionWhoseCommitAnswerIsLost) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    clickNode(editor.TreItem(), QStringLiteral("10002"));
+    editor.cmdAdd_Click();
+    editor.ContClassName()->setText(QStringLiteral("尿液检查"));
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    std::unique_ptr<db::Connection> direct = std::move(shell::App().CnServer);
+    shell::App().CnServer = db_->connectThrough(relay.port());
+    const auto added = [&] {
+        return direct
+            ->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass WHERE class_name = '尿液检查'"))
+            .toInt();
+    };
+    relay.dropNextCommit(testdb::CommitRelay::Drop::BeforeServer);
+    messages_.clear();
+    editor.cmdUpdate_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(texts().last().startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(texts().last().contains(QStringLiteral("这次添加没有存入"))) << texts().last().toStdString();
+    EXPECT_TRUE(editor.Adding());
+    EXPECT_EQ(added(), 0);
+
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer, true);
+    messages_.clear();
+    editor.cmdUpdate_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().icon, ui::Icon::Warning);
+    EXPECT_TRUE(texts().last().contains(QStringLiteral("不能确定这次添加是否已经存入")) &&
+                texts().last().contains(QStringLiteral("再点一次[保存]")))
+        << texts().last().toStdString();
+    EXPECT_TRUE(editor.Adding());
+    EXPECT_EQ(added(), 1);
+
+    relay.refuseConnections(false);
+    messages_.clear();
+    editor.cmdUpdate_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("分类添加保存完成！\n\r类别名称为：尿液检查")});
+    EXPECT_FALSE(editor.Adding());
+    EXPECT_EQ(added(), 1);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    shell::App().CnServer = std::move(direct);
+}
 
 TEST_P(FeeItemWindowTest, ClassEditorAddsUnderTheClickedClassWithItsAreaAndDescription) {
     Frm_ItemClass editor(FeeItemClassEditorConfig());
@@ -1465,6 +1516,53 @@ TEST_P(FeeItemLayoutTest, AColumnTheLayoutLacksIsLeftAsStored) {
 
 // --- the edit panel
 // ------------------------------------------------------------------------------------------
+
+// An item added from the panel whose commit answer is lost is looked for once the server answers: stored,
+// it is told added as any other and its code stays with it, so the next press meets that code instead of
+// adding the item a second time under a new one; not stored, it is told so and added again on request.
+TEST_P(FeeItemWindowTest, AnAddedItemWhoseCommitAnswerIsLostIsLookedForAndNotAddedTwice) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    openPanel(w, 4);
+    w->CmdAddNext()->show();
+    w->CmdAddNext_Click();
+    for (const auto& [name, text] : {std::pair{"Txtitem_name", "胸片"}, std::pair{"Txtbuy_price", "1"},
+                                     std::pair{"Txttrade_price", "2"}, std::pair{"Txtretail_price", "3"}})
+        w->Box(QLatin1String(name))->setText(QString::fromUtf8(text));
+    // The window's lists keep their connection; its saves take the desk's, through the relay.
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    std::unique_ptr<db::Connection> direct = std::move(shell::App().CnServer);
+    shell::App().CnServer = db_->connectThrough(relay.port());
+    const auto added = [&] {
+        return direct->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemmain WHERE item_name = '胸片'"))
+            .toInt();
+    };
+    // Not stored: told as a failed addition, the panel kept.
+    relay.dropNextCommit(testdb::CommitRelay::Drop::BeforeServer);
+    messages_.clear();
+    w->CmdAddNext_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(texts().last().startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(texts().last().contains(QStringLiteral("这次添加没有存入"))) << texts().last().toStdString();
+    EXPECT_EQ(added(), 0);
+    const QString code = w->Box(QStringLiteral("Txtitem_id"))->text();
+    EXPECT_FALSE(code.isEmpty());
+    // Stored: told as added.
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer);
+    messages_.clear();
+    w->CmdAddNext_Click();
+    ASSERT_TRUE(relay.dropped());
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("药品编码字典添加完成！")});
+    EXPECT_EQ(added(), 1);
+    EXPECT_EQ(w->Box(QStringLiteral("Txtitem_id"))->text(), code);
+    w->CmdAddNext_Click();
+    EXPECT_EQ(texts().last(), QStringLiteral("药品编码已存在!请重新写入."));
+    EXPECT_EQ(added(), 1);
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    shell::App().CnServer = std::move(direct);
+}
 
 TEST_P(FeeItemWindowTest, PanelInsertsUpdatesAndRefusesTakenCodes) {
     cn().Execute(

@@ -3,6 +3,7 @@
 // repeated download, two devices, a failure that leaves nothing, quotes stored as read, an examination
 // without values, result entry's view showing the downloaded value, the numbers no order holds left out
 // and told, and a device that does not give what is read told in Chinese.
+#include "support/CommitRelay.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
 
@@ -540,6 +541,36 @@ TEST_P(DeviceLoadRulesTest, AFailureTheSettingsCannotCauseIsNotToldAsAMismatch) 
         EXPECT_TRUE(told.Description.endsWith(QStringLiteral("\nreason")));
         EXPECT_EQ(told.Number, c.number);
     }
+}
+
+// The connection to a device database lost while the download reads it, the device out of reach since, is
+// told as a lost connection to the device with what became of the download (nothing stored) and what to do,
+// never as settings that do not match nor in words about the server.
+TEST_P(DeviceLoadRulesTest, ADeviceConnectionLostDuringTheDownloadIsToldAsSuchAndNothingIsStored) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a device file has no connection to lose";
+    testdb::FreshDatabase deviceDb("postgres");
+    devicetest::createDevice(*deviceDb.connect());
+    devicetest::value(*deviceDb.connect(), 2601, QStringLiteral("10000005"), QStringLiteral("心率"),
+                      QStringLiteral("72"));
+    // The device reached through a relay that refuses it from the loss on, as a device gone from the network.
+    testdb::CommitRelay relay(deviceDb.serverHost(), deviceDb.serverPort());
+    std::unique_ptr<db::Connection> device = deviceDb.connectThrough(relay.port());
+    device->Scalar(QStringLiteral("SELECT COUNT(*) FROM dev_value"));
+    relay.refuseConnections(true);
+    deviceDb.endConnection(*device);
+    EXPECT_FALSE(
+        load(*device, QStringLiteral("1"), {{QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}}}));
+    const QString told = failure();
+    EXPECT_TRUE(
+        told.contains(QStringLiteral("读取设备中体检号 2601 的检查数值时与设备的数据库的连接断开了，"
+                                     "本次下载的数据都没有存入。\n\r请检查网络是否连通、设备的数据库是否"
+                                     "在运行")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("不一致"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("服务器"))) << told.toStdString();
+    EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), QStringLiteral("1")), 0);
+    EXPECT_EQ(count(QStringLiteral("fz_ch_Device_loadData_ledger"), QStringLiteral("1")), 0);
+    EXPECT_EQ(level_, 0);
 }
 
 // A device text beyond its column of the server's device tables, or with a NUL, is refused the same on both

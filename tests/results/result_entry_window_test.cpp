@@ -457,6 +457,114 @@ TEST_P(ResultEntryWindowTest, ASubmitWhoseCommitAnswerIsLostIsLookedForOnceTheSe
     App().CnServer = std::move(direct);
 }
 
+// A page's save whose commit answer is lost is no failure until the data says so: once the server answers,
+// a save not stored is told as failed with the typed work kept, and one stored goes on as after any save
+// (its marks cleared, the inquiry's new rows taking their ids), so saving again adds no row twice.
+TEST_P(ResultEntryWindowTest, APageSaveWhoseCommitAnswerIsLostIsLookedForAndNeverStoredTwice) {
+    if (!fresh_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(fresh_->serverHost(), fresh_->serverPort());
+    std::unique_ptr<db::Connection> direct = std::move(App().CnServer);
+    App().CnServer = fresh_->connectThrough(relay.port());
+    lookUp(QStringLiteral("2601"));
+    for (const char* name : {"TxtCheck_Dr", "TxtCheck_Oper", "Cmb_Ask_oper"})
+        w_->Combo(QString::fromLatin1(name))->setText(QStringLiteral("张医生"));
+    const int r = rowOf(QStringLiteral("10000003")), r4 = rowOf(QStringLiteral("10000004"));
+    ASSERT_GE(r, 3);
+    ASSERT_GE(r4, 3);
+    grid::FlexGrid& ask = *w_->Pages()->GridDepStock();
+    const int askRow = ask.Row();
+    const auto count = [&](const char* sql) { return direct->Scalar(QString::fromUtf8(sql)).toInt(); };
+    const struct Page {
+        int page;
+        const char* done;            // the message of a stored save
+        std::function<void()> type;  // the work the save writes
+        std::function<bool()> kept;  // the work still on the screen, to save again
+        std::function<bool()> saved; // the screen as after a save
+        const char* stored;          // counts 1 once stored, whatever the saves after
+        bool outOfReach;             // the server out of reach after the loss, until the next click
+        std::function<void()> more;  // typed while the server is out of reach, not in the save looked for
+        std::function<bool()> moreKept;
+    } pages[] = {
+        {0, "内科体检记录提交完成！\n\r体检科室为：内科",
+         [&] { pick(r)->Editor()->setText(QStringLiteral("150")); },
+         [&] { return marked() == 1 && cell(r, "item_value") == QStringLiteral("150"); },
+         [&] { return g().TextMatrix(r, services::kMarkCol).isEmpty(); },
+         "SELECT COUNT(*) FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' AND item_id = '10000003' AND "
+         "item_value = '150'",
+         true, [&] { pick(r4)->Editor()->setText(QStringLiteral("99")); },
+         [&] { return !g().TextMatrix(r4, services::kMarkCol).isEmpty(); }},
+        {1, "内科体检总检提交完成！\n\r体检号为：2601",
+         [&] { w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("总结甲")); },
+         [&] { return w_->Pages()->TxtCheck_ZJ()->toPlainText() == QStringLiteral("总结甲"); },
+         [] { return true; },
+         "SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601' AND Check_ZJ = '总结甲'", false, [] {},
+         [] { return true; }},
+        {2, "内科[询问记录]提交完成！\n\r体检号为：2601",
+         [&] {
+             ask.SetRow(askRow);
+             ask.SetCol(ask.ColIndex(QStringLiteral("Check_Ask_Bz")));
+             w_->Pages()->Controller(1)->GridEditCell(QStringLiteral("Click"));
+             w_->Combo(QStringLiteral("Cmb_Check_Ask_Bz"))->setText(QStringLiteral("高血压"));
+             ask.SetTextMatrix(askRow, ask.ColIndex(QStringLiteral("Check_Date_Bz")),
+                               QStringLiteral("2024-02-29"));
+         },
+         [&] { return ask.TextMatrix(askRow, ask.ColIndex(QStringLiteral("SysId"))).isEmpty(); },
+         [&] { return !ask.TextMatrix(askRow, ask.ColIndex(QStringLiteral("SysId"))).isEmpty(); },
+         "SELECT COUNT(*) FROM fz_ch_checktable_ask_bz_ledger WHERE out_id = '2601'", true, [] {},
+         [] { return true; }},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.page);
+        w_->Pages()->setCurrentIndex(p.page);
+        p.type();
+        const auto save = [&](testdb::CommitRelay::Drop drop, bool refuseAfter = false) {
+            relay.dropNextCommit(drop, refuseAfter);
+            messages_.clear();
+            w_->Button(QStringLiteral("CmdKsSave"))->click();
+            EXPECT_TRUE(relay.dropped());
+        };
+        // The commit never reached the server: told as failed once looked for, the work kept.
+        save(testdb::CommitRelay::Drop::BeforeServer);
+        ASSERT_FALSE(messages_.empty());
+        EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")))
+            << messages_.back().text.toStdString();
+        EXPECT_TRUE(messages_.back().text.contains(
+            QStringLiteral("这次保存没有存入。\n窗口中的内容都还留着，请核对后再保存一次。")))
+            << messages_.back().text.toStdString();
+        EXPECT_TRUE(p.kept());
+        EXPECT_EQ(count(p.stored), 0);
+        // Stored, its answer lost: told as stored under no failed save's heading, the work taken as saved;
+        // while the server is out of reach, the next click looks for it first.
+        save(testdb::CommitRelay::Drop::AfterServer, p.outOfReach);
+        if (p.outOfReach) {
+            ASSERT_FALSE(messages_.empty());
+            EXPECT_EQ(messages_.back().icon, ui::Icon::Warning);
+            EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("不能确定这次保存是否已经存入")) &&
+                        messages_.back().text.contains(QStringLiteral("再点一次[保存]")))
+                << messages_.back().text.toStdString();
+            EXPECT_TRUE(p.kept());
+            p.more();
+            relay.refuseConnections(false);
+            messages_.clear();
+            w_->Button(QStringLiteral("CmdKsSave"))->click();
+            ASSERT_EQ(messages_.size(), 1u);
+            EXPECT_TRUE(p.moreKept());
+        }
+        ASSERT_FALSE(messages_.empty());
+        for (const ui::Message& m : messages_)
+            EXPECT_FALSE(m.text.contains(QStringLiteral("存储失败"))) << m.text.toStdString();
+        EXPECT_EQ(messages_.back().text, QString::fromUtf8(p.done));
+        EXPECT_TRUE(p.saved());
+        EXPECT_EQ(count(p.stored), 1);
+        // Saved again: the same rows, none added twice.
+        save(testdb::CommitRelay::Drop::Nothing);
+        EXPECT_EQ(messages_.back().text, QString::fromUtf8(p.done));
+        EXPECT_EQ(count(p.stored), 1);
+    }
+    EXPECT_EQ(App().TransLevel, 0);
+    App().CnServer = std::move(direct);
+}
+
 // An emptied doctor box stands for no doctor: after a miss or a submit the next department save asks for
 // one instead of storing the earlier doctor's code under an empty name. The submit leaves the rest of the
 // header, the number typed and the inquiry page as they were, without an examinee to save.
