@@ -286,7 +286,10 @@ void Frm_CheckJL::buildHeader() {
     connect(Button(QStringLiteral("CmdOfficeOK")), &QPushButton::clicked, this, [this] {
         // Another department's rows replace the grid as a look-up does.
         if (!dropTypedResults(shell::CaptionOf(this))) return;
-        shell::Guarded(this, QStringLiteral("错误！"), [this] { CmdOfficeOK_Click(); });
+        shell::Guarded(this, QStringLiteral("错误！"), [this] {
+            CmdOfficeOK_Click();
+            enterFirstResult();
+        });
     });
     connect(pages_, &QTabWidget::currentChanged, this, &Frm_CheckJL::tabSwitched);
 }
@@ -300,6 +303,9 @@ void Frm_CheckJL::loadWindow() {
     a->ForwardGridEvents(true, true);
     pages_->Controller(1)->ForwardGridEvents(false, true);
     pages_->Controller(2)->ForwardGridEvents(false, true);
+    // A doctor works the three grids by the keyboard as well as by the mouse.
+    for (int i = 0; i < 3; ++i)
+        pages_->Controller(i)->SetKeyboardEntry(true);
     grid::FlexGrid* g = pages_->GridData();
     connect(g, &grid::FlexGrid::RowColChange, this, &Frm_CheckJL::GridData_RowColChange);
     connect(g, &grid::FlexGrid::AfterScroll, this, &Frm_CheckJL::GridData_AfterScroll);
@@ -533,6 +539,7 @@ void Frm_CheckJL::CmdBmQuery_Click() {
         pages_->Show_ask_other(server());
         mRecordShown = true;
         Button(QStringLiteral("CmdSave"))->setEnabled(true);
+        enterFirstResult();
     });
 }
 
@@ -780,6 +787,20 @@ void Frm_CheckJL::Cmb_item_value_KeyDown(int* key, int shift) {
         return;
     }
     }
+}
+
+void Frm_CheckJL::enterFirstResult() {
+    // Another page in front keeps its focus.
+    if (pages_->currentIndex() != 0) return;
+    grid::FlexGrid& g = *pages_->GridData();
+    const int value = g.ColIndex(QStringLiteral("item_value"));
+    for (int r = services::kFirstDataRow; value >= 0 && r < g.Rows(); ++r) {
+        if (CellText(g, r, "Item_Id").isEmpty()) continue;
+        pages_->Controller(0)->GridEditCellAt(r, value);
+        return;
+    }
+    // No result line: the grid shows its first cell.
+    g.setFocus(Qt::OtherFocusReason);
 }
 
 void Frm_CheckJL::nextResultRow() {
