@@ -307,6 +307,7 @@ void Frm_CheckJL::loadWindow() {
     for (int i = 0; i < 3; ++i)
         pages_->Controller(i)->SetKeyboardEntry(true);
     grid::FlexGrid* g = pages_->GridData();
+    g->installEventFilter(this);
     connect(g, &grid::FlexGrid::RowColChange, this, &Frm_CheckJL::GridData_RowColChange);
     connect(g, &grid::FlexGrid::AfterScroll, this, &Frm_CheckJL::GridData_AfterScroll);
     connect(g, &grid::FlexGrid::CellChanged, this, &Frm_CheckJL::GridData_CellChanged);
@@ -390,6 +391,17 @@ void Frm_CheckJL::clearDoctor() {
 
 bool Frm_CheckJL::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cont_Presizer() && event->type() == QEvent::Resize) layOut();
+    if (watched == pages_->GridData()) {
+        // The release of the Enter that left the picker is no Enter of the grid's: it walks no column on.
+        if (event->type() == QEvent::KeyPress) pickerEnter_ = false;
+        if (event->type() == QEvent::KeyRelease && pickerEnter_) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                pickerEnter_ = false;
+                return true;
+            }
+        }
+    }
     return BusinessWindow::eventFilter(watched, event);
 }
 
@@ -780,6 +792,7 @@ void Frm_CheckJL::Cmb_item_value_KeyDown(int* key, int shift) {
         return;
     case CheckJLRules::KeyAction::Next: {
         const bool enter = *key == Qt::Key_Return || *key == Qt::Key_Enter;
+        pickerEnter_ = enter;
         *key = 0;
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(e, &tab);

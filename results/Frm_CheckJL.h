@@ -178,6 +178,8 @@ private:
     std::unique_ptr<db::Recordset> outCheck_;
     int shownTab_ = 0;
     bool checking_ = false;
+    // Enter left the picker: its release, wherever the focus went, is not the grid's to act on.
+    bool pickerEnter_ = false;
     bool clearing_ = false;
     QString loadedOfficeId_;
     QString loadedOfficeName_;

@@ -228,10 +228,16 @@ TEST_P(ResultEntryKeyboardTest, ResultsAreTypedRowAfterRowByTheKeyboardAloneAndS
         EXPECT_EQ(grid.Col(), grid.ColIndex(QStringLiteral("item_value")));
         // What the cell held (a device's value) is selected: the typed result replaces it.
         QTest::keyClicks(focused(), QString::fromLatin1(rows[i].typed));
-        QTest::keyClick(focused(), Qt::Key_Return);
+        // Enter's release reaches whatever has the focus once it is pressed.
+        QTest::keyPress(focused(), Qt::Key_Return);
+        QTest::keyRelease(focused(), Qt::Key_Return);
         EXPECT_EQ(cell(first + i, "item_value"), QString::fromLatin1(rows[i].typed));
     }
+    // After the last result the grid has the focus on it, and no other cell opened.
     EXPECT_TRUE(grid.hasFocus());
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Row(), first + int(std::size(rows)) - 1);
+    EXPECT_EQ(grid.Col(), grid.ColIndex(QStringLiteral("item_value")));
     EXPECT_EQ(number->Text(), QStringLiteral("2601"));
     EXPECT_TRUE(messages_.empty());
 
