@@ -213,7 +213,13 @@ void Cls_Grid::showCurrentCell() {
     grid::FlexGrid& G = g();
     const bool dataCell = G.Row() >= FirstEditRow && G.Row() < G.Rows() && G.Col() >= FirstEditCol &&
                           G.Col() < G.Cols() && !G.ColHidden(G.Col()) && !G.RowHidden(G.Row());
-    if (dataCell || G.Rows() <= FirstEditRow || G.Cols() <= FirstEditCol) return;
+    if (dataCell) {
+        // A current row left unselected by the code that placed it is selected, and scrolled into view.
+        if (!G.IsSelected(G.Row())) placeQuietly(G.Row(), G.Col());
+        G.ShowCell(G.Row(), G.Col());
+        return;
+    }
+    if (G.Rows() <= FirstEditRow || G.Cols() <= FirstEditCol) return;
     int col = -1;
     for (int c = FirstEditCol; c < G.Cols() && col < 0; ++c)
         if (meta(c).editable && !G.ColHidden(c)) col = c;

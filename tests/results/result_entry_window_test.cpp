@@ -1488,6 +1488,7 @@ TEST_P(ResultEntryWindowTest, TheResultGridIsEnteredByTabAndTypedIntoByItsKeys) 
     ASSERT_EQ(focused(), &g());
     EXPECT_EQ(g().Row(), first);
     EXPECT_EQ(g().Col(), value);
+    EXPECT_TRUE(g().IsSelected(first));
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(marked(), 0);
 
@@ -1553,6 +1554,10 @@ TEST_P(ResultEntryWindowTest, TheInquiryGridsAreReachedByTabAndTypedInto) {
             QTest::keyClick(focused(), Qt::Key_Tab);
         ASSERT_EQ(focused(), &ask);
         EXPECT_EQ(ask.Row(), ask.Rows() - 1);
+        // Its current row shows, selected and in view.
+        EXPECT_TRUE(ask.IsSelected(ask.Row()));
+        EXPECT_GE(ask.Row(), ask.TopRow());
+        EXPECT_LE(ask.Row(), ask.BottomRow());
         EXPECT_EQ(ask.Col(), ask.ColIndex(QString::fromLatin1(t.nameKey)));
         controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(t.combo));
         EXPECT_FALSE(box->isVisible());
