@@ -1572,6 +1572,26 @@ TEST_P(ResultEntryWindowTest, TheInquiryGridsAreReachedByTabAndTypedInto) {
     EXPECT_TRUE(messages_.empty());
 }
 
+// The chief examination page by the keyboard: Tab from the chief doctor reaches both texts, typing goes into
+// them, and Tab leaves each for the next box instead of going into it as a tab.
+TEST_P(ResultEntryWindowTest, TheChiefPagesTextsAreReachedAndLeftByTab) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(1);
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->input()->setFocus(Qt::TabFocusReason);
+    auto focused = [] { return QApplication::focusWidget(); };
+    for (QTextEdit* text : {w_->Pages()->TxtCheck_ZJ(), w_->Pages()->TxtCheck_JY()}) {
+        SCOPED_TRACE(text->objectName().toStdString());
+        for (int i = 0; i < 12 && focused() != text; ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), text);
+        QTest::keyClicks(text, QStringLiteral("ok"));
+        QTest::keyClick(text, Qt::Key_Tab);
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("ok"));
+        EXPECT_NE(focused(), text);
+    }
+}
+
 // A look-up, or another department's rows, would replace results typed and not saved: the window asks
 // first, and No keeps them with the examinee on screen.
 TEST_P(ResultEntryWindowTest, ALookUpAsksBeforeDroppingTypedResults) {
