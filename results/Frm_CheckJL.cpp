@@ -286,7 +286,10 @@ void Frm_CheckJL::buildHeader() {
     connect(Button(QStringLiteral("CmdOfficeOK")), &QPushButton::clicked, this, [this] {
         // Another department's rows replace the grid as a look-up does.
         if (!dropTypedResults(shell::CaptionOf(this))) return;
-        shell::Guarded(this, QStringLiteral("错误！"), [this] { CmdOfficeOK_Click(); });
+        shell::Guarded(this, QStringLiteral("错误！"), [this] {
+            CmdOfficeOK_Click();
+            enterFirstResult();
+        });
     });
     connect(pages_, &QTabWidget::currentChanged, this, &Frm_CheckJL::tabSwitched);
 }
@@ -300,7 +303,11 @@ void Frm_CheckJL::loadWindow() {
     a->ForwardGridEvents(true, true);
     pages_->Controller(1)->ForwardGridEvents(false, true);
     pages_->Controller(2)->ForwardGridEvents(false, true);
+    // A doctor works the three grids by the keyboard as well as by the mouse.
+    for (int i = 0; i < 3; ++i)
+        pages_->Controller(i)->SetKeyboardEntry(true);
     grid::FlexGrid* g = pages_->GridData();
+    g->installEventFilter(this);
     connect(g, &grid::FlexGrid::RowColChange, this, &Frm_CheckJL::GridData_RowColChange);
     connect(g, &grid::FlexGrid::AfterScroll, this, &Frm_CheckJL::GridData_AfterScroll);
     connect(g, &grid::FlexGrid::CellChanged, this, &Frm_CheckJL::GridData_CellChanged);
@@ -384,6 +391,17 @@ void Frm_CheckJL::clearDoctor() {
 
 bool Frm_CheckJL::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cont_Presizer() && event->type() == QEvent::Resize) layOut();
+    if (watched == pages_->GridData()) {
+        // The release of the Enter that left the picker is no Enter of the grid's: it walks no column on.
+        if (event->type() == QEvent::KeyPress) pickerEnter_ = false;
+        if (event->type() == QEvent::KeyRelease && pickerEnter_) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                pickerEnter_ = false;
+                return true;
+            }
+        }
+    }
     return BusinessWindow::eventFilter(watched, event);
 }
 
@@ -533,6 +551,7 @@ void Frm_CheckJL::CmdBmQuery_Click() {
         pages_->Show_ask_other(server());
         mRecordShown = true;
         Button(QStringLiteral("CmdSave"))->setEnabled(true);
+        enterFirstResult();
     });
 }
 
@@ -773,6 +792,7 @@ void Frm_CheckJL::Cmb_item_value_KeyDown(int* key, int shift) {
         return;
     case CheckJLRules::KeyAction::Next: {
         const bool enter = *key == Qt::Key_Return || *key == Qt::Key_Enter;
+        pickerEnter_ = enter;
         *key = 0;
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(e, &tab);
@@ -780,6 +800,20 @@ void Frm_CheckJL::Cmb_item_value_KeyDown(int* key, int shift) {
         return;
     }
     }
+}
+
+void Frm_CheckJL::enterFirstResult() {
+    // Another page in front keeps its focus.
+    if (pages_->currentIndex() != 0) return;
+    grid::FlexGrid& g = *pages_->GridData();
+    const int value = g.ColIndex(QStringLiteral("item_value"));
+    for (int r = services::kFirstDataRow; value >= 0 && r < g.Rows(); ++r) {
+        if (CellText(g, r, "Item_Id").isEmpty()) continue;
+        pages_->Controller(0)->GridEditCellAt(r, value);
+        return;
+    }
+    // No result line: the grid shows its first cell.
+    g.setFocus(Qt::OtherFocusReason);
 }
 
 void Frm_CheckJL::nextResultRow() {

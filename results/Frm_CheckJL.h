@@ -136,6 +136,8 @@ private:
     void rangeCheck(int row, int col);
     QString rowItem() const;
     void filterValues(const QString& typed);
+    // After the rows of an examinee or a department are shown: the first result's picker open, to type in.
+    void enterFirstResult();
     // Enter in the picker: after the move to the grid, the next row's result, whose picker opens there.
     void nextResultRow();
     // Results typed into the grid and not saved yet (marked rows of the examinee shown).
@@ -181,6 +183,8 @@ private:
     std::unique_ptr<db::Recordset> outCheck_;
     int shownTab_ = 0;
     bool checking_ = false;
+    // Enter left the picker: its release, wherever the focus went, is not the grid's to act on.
+    bool pickerEnter_ = false;
     bool clearing_ = false;
     QString loadedOfficeId_;
     QString loadedOfficeName_;

@@ -132,6 +132,8 @@ void ResultPages::buildItemPanel() {
     cmdBz->setEnabled(false);
     auto* ksxj = new QTextEdit(frame);
     ksxj->setObjectName(QStringLiteral("TxtKsxj"));
+    // Tab leaves a text for the next box, as in every other box of the window; a text takes no tabs.
+    ksxj->setTabChangesFocus(true);
     ksxj->setGeometry(px(120), px(660), px(6000), px(1395));
     auto* zd = new QWidget(frame);
     zd->setObjectName(QStringLiteral("TxtKsxjZdA"));
@@ -230,6 +232,7 @@ void ResultPages::buildSummaryPage() {
         g->setObjectName(QString::fromLatin1(name));
         *edit = new QTextEdit(g);
         (*edit)->setObjectName(QString::fromLatin1(editName));
+        (*edit)->setTabChangesFocus(true);
         (*edit)->setReadOnly(!options_.editing);
         return g;
     };
@@ -268,6 +271,7 @@ void ResultPages::buildInquiryPage() {
     FrmCheck_JW_ = jw;
     TxtCheck_JW_ = new QTextEdit(jw);
     TxtCheck_JW_->setObjectName(QStringLiteral("TxtCheck_JW"));
+    TxtCheck_JW_->setTabChangesFocus(true);
     TxtCheck_JW_->setReadOnly(!options_.editing);
     TxtCheck_JW_->setGeometry(px(120), px(300), px(6800), px(615));
 

@@ -8,9 +8,13 @@
 #include "shell/Mdl_Main.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 namespace services {
@@ -82,8 +86,10 @@ void Cls_Grid::SetObjVsGrid(grid::FlexGrid* vVsGrid) {
     for (const auto& c : forwarded_)
         disconnect(c);
     forwarded_.clear();
+    if (grid_) grid_->removeEventFilter(this);
     grid_ = vVsGrid;
     engine_->SetGrid(vVsGrid);
+    if (grid_ && keyboardEntry_) grid_->installEventFilter(this);
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -170,15 +176,104 @@ void Cls_Grid::Grid_AfterUserResize(int Row, int) {
 
 // --- editing ---------------------------------------------------------------------------------------
 
-void Cls_Grid::editTest(const QString& source) {
+bool Cls_Grid::mayEdit() const {
     grid::FlexGrid& G = g();
     const bool allowEdit = Grid_Allow_Edit(), allowAdd = Grid_Allow_Add();
-    if (!meta(G.Col()).editable || (!allowEdit && !allowAdd)) return;
+    if (G.Row() < FirstEditRow || G.Row() >= G.Rows() || G.Col() < FirstEditCol || G.Col() >= G.Cols())
+        return false;
+    if (!meta(G.Col()).editable || (!allowEdit && !allowAdd)) return false;
     const QString m = G.TextMatrix(G.Row(), editChangeRowLog_);
     const bool asEdited = (m.isEmpty() || m == u"-") && allowEdit;
     const bool asAdded = (m == u"-" || m == u"+") && allowAdd;
+    return asEdited || asAdded;
+}
+
+void Cls_Grid::editTest(const QString& source) {
     // A changed row passes both tests; its editor opens once, or a check box would be toggled back at once.
-    if (asEdited || asAdded) GridEditCell(source);
+    if (!placing_ && mayEdit()) GridEditCell(source);
+}
+
+// --- keyboard entry --------------------------------------------------------------------------------
+
+void Cls_Grid::SetKeyboardEntry(bool on) {
+    keyboardEntry_ = on;
+    if (grid_) grid_->removeEventFilter(this);
+    if (on && grid_) grid_->installEventFilter(this);
+}
+
+void Cls_Grid::placeQuietly(int row, int col) {
+    grid::FlexGrid& G = g();
+    placing_ = true;
+    const InGridEditor::Quiet quiet(*engine_);
+    const auto done = qScopeGuard([this] { placing_ = false; });
+    G.Select(row, col);
+}
+
+void Cls_Grid::showCurrentCell() {
+    grid::FlexGrid& G = g();
+    const bool dataCell = G.Row() >= FirstEditRow && G.Row() < G.Rows() && G.Col() >= FirstEditCol &&
+                          G.Col() < G.Cols() && !G.ColHidden(G.Col()) && !G.RowHidden(G.Row());
+    if (dataCell) {
+        // A current row left unselected by the code that placed it is selected, and scrolled into view.
+        if (!G.IsSelected(G.Row())) placeQuietly(G.Row(), G.Col());
+        G.ShowCell(G.Row(), G.Col());
+        return;
+    }
+    if (G.Rows() <= FirstEditRow || G.Cols() <= FirstEditCol) return;
+    int col = -1;
+    for (int c = FirstEditCol; c < G.Cols() && col < 0; ++c)
+        if (meta(c).editable && !G.ColHidden(c)) col = c;
+    if (col < 0) col = G.Col() >= FirstEditCol && G.Col() < G.Cols() ? G.Col() : FirstEditCol;
+    placeQuietly(FirstEditRow, col);
+    G.ShowCell(G.Row(), G.Col());
+    G.viewport()->update();
+}
+
+bool Cls_Grid::GridEditCellAt(int row, int col) {
+    grid::FlexGrid& G = g();
+    if (row < FirstEditRow || row >= G.Rows() || col < FirstEditCol || col >= G.Cols()) return false;
+    placeQuietly(row, col);
+    G.ShowCell(row, col);
+    G.setFocus(Qt::OtherFocusReason);
+    if (!mayEdit()) return false;
+    GridEditCell(QStringLiteral("Click"));
+    return true;
+}
+
+bool Cls_Grid::typedIntoCell(const QKeyEvent& key) {
+    grid::FlexGrid& G = g();
+    if (G.IsEditing() || !mayEdit()) return false;
+    const bool checkBox = meta(G.Col()).typeLetter == u"B";
+    if (key.key() == Qt::Key_F2 && key.modifiers() == Qt::NoModifier) {
+        // As Enter, but a check box keeps its state.
+        GridEditCell(QStringLiteral("Key"));
+        return true;
+    }
+    const QString typed = key.text();
+    if (typed.size() != 1 || !typed.at(0).isPrint() || checkBox ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    GridEditCell(QStringLiteral("Key"));
+    // The editor that opened has the focus with its whole text selected: the key replaces it.
+    QWidget* editor = G.window()->focusWidget();
+    if (!editor || editor == &G) return true;
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), typed);
+    QCoreApplication::sendEvent(editor, &again);
+    return true;
+}
+
+bool Cls_Grid::eventFilter(QObject* watched, QEvent* event) {
+    if (!keyboardEntry_ || watched != grid_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        // A click places the cell itself.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            guarded([this] { showCurrentCell(); });
+    } else if (event->type() == QEvent::KeyPress) {
+        bool taken = false;
+        guarded([&] { taken = typedIntoCell(*static_cast<QKeyEvent*>(event)); });
+        return taken;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QWidget* Cls_Grid::overlayControl(const QString& name) const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QWidget;
 
 namespace services {
@@ -74,6 +75,17 @@ public:
     const LayoutSelect& HeadDataDns() const { return headDataDns_; }
     void SetHeadDataDns(const LayoutSelect& vHeadDataDns) { headDataDns_ = vHeadDataDns; }
 
+    // Work by the keyboard alone: a grid that gets the focus with no data cell current makes the first
+    // editable cell of its first data row current, without opening its editor; a character typed on a cell
+    // that may be edited opens the cell's editor with that character in it, and F2 opens it as Enter does
+    // (a check box is not switched by F2). Off unless asked.
+    void SetKeyboardEntry(bool on);
+    bool KeyboardEntry() const { return keyboardEntry_; }
+    // Makes the cell current without opening an editor on the way, shows it, gives the grid the focus and
+    // opens the cell's editor as a click does. False when the cell may not be edited (the grid then has the
+    // focus on it).
+    bool GridEditCellAt(int row, int col);
+
     // Connects the grid's events to the members above as the windows forward them: click, key press,
     // key up, selection change, after scroll, after user resize, before edit, key press in the editor,
     // change in the editor (CellChanged = True) and cell changed; key down and after edit only when asked.
@@ -91,7 +103,16 @@ private:
     grid::FlexGrid& g() const;
     InGridEditor& engine() const;
     MetaCell meta(int col) const;
+    // Whether the current cell's editor may open: an editable column of a row its mark lets be edited.
+    bool mayEdit() const;
     void editTest(const QString& source);
+    // The current cell moved without opening an editor or appending a row.
+    void placeQuietly(int row, int col);
+    // The first editable cell of the first data row made current when no data cell is.
+    void showCurrentCell();
+    // A key typed on the grid while it edits nothing: true when it opened the editor and went into it.
+    bool typedIntoCell(const QKeyEvent& key);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* overlayControl(const QString& name) const;
     void placeOverlay(QWidget* control) const;
     db::Connection* settings() const;
@@ -103,6 +124,8 @@ private:
     // The shared editing steps under the controller's rules; its edit and add flags are the permissions.
     std::unique_ptr<InGridEditor> engine_;
     bool cellChanged_ = false;
+    bool keyboardEntry_ = false;
+    bool placing_ = false;
     LayoutSelect headDataDns_;
     QList<QMetaObject::Connection> forwarded_;
 

@@ -1,14 +1,20 @@
 // Result entry inside the main window on every engine: "检查录入" opens the one working window, a second
 // click keeps its examinee, and the value picker's footer opens the value dictionary only with its menu
-// right.
+// right; an examinee's results are typed and saved by the keyboard alone.
 #include "support/TestDb.h"
 
+#include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
 #include "database/Provision.h"
 #include "dictionaries/RegisterWindows.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "results/Cmb_item_value.h"
 #include "results/Frm_CheckJL.h"
 #include "results/RegisterWindows.h"
+#include "results/ResultPages.h"
+#include "services/GridLayout.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
@@ -16,12 +22,54 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 using shell::App;
 
 namespace {
+
+// The demo data, with the result window opened from the main window, whose tool bar area holds the
+// window's buttons: their access letters work as at the desk.
+class ResultEntryKeyboardTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        server_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Demo);
+        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
+        App() = shell::ProcessValues();
+        App().CnServer = server_->connect();
+        App().CnASysSetup = settingsDb_->connect();
+        App().SysManId = QStringLiteral("6385");
+        App().ServerDateTime = QStringLiteral("2026-03-01 08:00:00");
+        results::RegisterWindows(shell::WindowManager::Instance());
+        main_ = std::make_unique<shell::Mdi_Main>();
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        shell::SetAllRight(cn(), *main_);
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(ui::AnswerOk);
+        });
+    }
+    void TearDown() override {
+        ui::SetMsgBoxHook(previous_);
+        App().AppExiting = true;
+        main_.reset();
+        App() = shell::ProcessValues();
+        settingsDb_.reset();
+        server_.reset();
+    }
+    db::Connection& cn() { return *App().CnServer; }
+
+    std::unique_ptr<testdb::FreshDatabase> server_;
+    std::unique_ptr<testdb::FreshDatabase> settingsDb_;
+    std::unique_ptr<shell::Mdi_Main> main_;
+    std::vector<ui::Message> messages_;
+    ui::MsgBoxHook previous_;
+};
 
 class ResultEntryMenuTest : public testdb::ServerDbTest {
 protected:
@@ -105,6 +153,118 @@ TEST_P(ResultEntryMenuTest, TheMenuOpensOneWindowAndTheFooterOpensTheValuesOnlyW
     EXPECT_TRUE(messages_.empty());
 }
 
+// The examinee worked by the keyboard alone, as a doctor does: the doctor's name typed into his box, the
+// number typed and Enter twice (to 查询, which looks it up); the first result's picker is open then, each
+// result is typed and Enter moves to the next row's; 保存 by its access letter stores every one of them.
+TEST_P(ResultEntryKeyboardTest, ResultsAreTypedRowAfterRowByTheKeyboardAloneAndSavedByTheLetter) {
+    main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
+    QApplication::processEvents();
+    auto* w = dynamic_cast<results::Frm_CheckJL*>(
+        shell::WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL")));
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& grid = *w->Pages()->GridData();
+    auto cell = [&](int row, const char* key) {
+        return grid.TextMatrix(row, grid.ColIndex(QString::fromLatin1(key)));
+    };
+    auto filled = [&] {
+        int n = 0;
+        for (int r = services::kFirstDataRow; r < grid.Rows(); ++r)
+            n += !cell(r, "Item_Id").isEmpty();
+        return n;
+    };
+    auto marked = [&] {
+        int n = 0;
+        for (int r = services::kFirstDataRow; r < grid.Rows(); ++r)
+            n += !grid.TextMatrix(r, services::kMarkCol).isEmpty();
+        return n;
+    };
+    auto* number = qobject_cast<controls::KXText*>(w->Ctl(QStringLiteral("Txt_DjNo")));
+    controls::KXComboBoxGridA* dr = w->Combo(QStringLiteral("TxtCheck_Dr"));
+    auto focused = [] { return QApplication::focusWidget(); };
+    ASSERT_NE(focused(), nullptr);
+    // Tab (or Shift+Tab) until the focus lies inside the box; a bounded walk.
+    auto tabTo = [&](QWidget* box, bool back) {
+        for (int i = 0; i < 12 && !(focused() == box || box->isAncestorOf(focused())); ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return focused() == box || box->isAncestorOf(focused());
+    };
+    ASSERT_TRUE(tabTo(dr, false));
+    // The doctor's name as an input method hands it over, then Enter.
+    QInputMethodEvent name;
+    name.setCommitString(QStringLiteral("张医生"));
+    QCoreApplication::sendEvent(focused(), &name);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    // The boxes move on by a posted Tab, as a queued keystroke did.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(tabTo(number, true));
+    EXPECT_EQ(dr->Tag(), QStringLiteral("1001"));
+    EXPECT_EQ(dr->Value(), QStringLiteral("张医生"));
+    QTest::keyClicks(focused(), QStringLiteral("2601"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(focused(), w->Button(QStringLiteral("CmdBmQuery")));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_EQ(w->mOut_id, QStringLiteral("2601"));
+
+    // The results of the department's rows, in their order, with what the range check makes of them.
+    const struct {
+        const char* item;
+        const char* typed;
+        const char* abnormal; // check_YC as stored
+    } rows[] = {{"10000001", "175", "0"},
+                {"10000002", "70", "0"},
+                {"10000003", "150", "2"},
+                {"10000004", "85", "0"},
+                {"10000005", "66", "0"}};
+    const int first = services::kFirstDataRow;
+    ASSERT_EQ(filled(), int(std::size(rows)));
+    results::Cmb_item_value* picker = w->Picker();
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].item);
+        ASSERT_EQ(cell(first + i, "Item_Id"), QString::fromLatin1(rows[i].item));
+        ASSERT_TRUE(picker->isVisible());
+        ASSERT_EQ(focused(), picker->Editor());
+        EXPECT_EQ(grid.Row(), first + i);
+        EXPECT_EQ(grid.Col(), grid.ColIndex(QStringLiteral("item_value")));
+        // What the cell held (a device's value) is selected: the typed result replaces it.
+        QTest::keyClicks(focused(), QString::fromLatin1(rows[i].typed));
+        // Enter's release reaches whatever has the focus once it is pressed.
+        QTest::keyPress(focused(), Qt::Key_Return);
+        QTest::keyRelease(focused(), Qt::Key_Return);
+        EXPECT_EQ(cell(first + i, "item_value"), QString::fromLatin1(rows[i].typed));
+    }
+    // After the last result the grid has the focus on it, and no other cell opened.
+    EXPECT_TRUE(grid.hasFocus());
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Row(), first + int(std::size(rows)) - 1);
+    EXPECT_EQ(grid.Col(), grid.ColIndex(QStringLiteral("item_value")));
+    EXPECT_EQ(number->Text(), QStringLiteral("2601"));
+    EXPECT_TRUE(messages_.empty());
+
+    QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科"));
+    EXPECT_EQ(marked(), 0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        db::Recordset stored;
+        stored.Open(cn(),
+                    QStringLiteral("SELECT item_value, check_flag, check_YC FROM fz_ch_checkTable_Ledger "
+                                   "WHERE Check_id = ? AND item_id = ?"),
+                    {w->mCheck_id, QString::fromLatin1(row.item)});
+        ASSERT_EQ(stored.RecordCount(), 1);
+        stored.MoveFirst();
+        EXPECT_EQ(stored.Text(QStringLiteral("item_value")), QString::fromLatin1(row.typed));
+        EXPECT_EQ(stored.Text(QStringLiteral("check_flag")), QStringLiteral("1"));
+        EXPECT_EQ(stored.Text(QStringLiteral("check_YC")), QString::fromLatin1(row.abnormal));
+    }
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_oper_id FROM fz_ch_CheckKsTable WHERE Check_id = ?"),
+                          {w->mCheck_id})
+                  .toString(),
+              QStringLiteral("1001"));
+}
+
 } // namespace
 
 CHECK_ON_ENGINES(ResultEntryMenuTest);
+CHECK_ON_ENGINES(ResultEntryKeyboardTest);

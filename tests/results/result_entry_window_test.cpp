@@ -1575,6 +1575,131 @@ TEST_P(ResultEntryWindowTest, EnterAfterAResultMovesToTheNextRowsResult) {
     }
 }
 
+// Tab into the result grid with no cell of it current shows its first result cell; a character typed there
+// opens the picker with that character, F2 opens it on the text there, and the arrows move from cell to
+// cell, onto a memo cell whose editor Esc closes and a typed letter opens again. Tab then leaves the grid.
+TEST_P(ResultEntryWindowTest, TheResultGridIsEnteredByTabAndTypedIntoByItsKeys) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    const int first = services::kFirstDataRow;
+    const int value = g().ColIndex(QStringLiteral("item_value"));
+    const int memo = g().ColIndex(QStringLiteral("value_memo"));
+    results::Cmb_item_value* picker = w_->Picker();
+    // As after a look-up by the button with another page in front: no cell of the grid current.
+    w_->mGrid_Setup_GridA_GridChildControlVisible();
+    g().Select(1, 1);
+    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
+    dr->input()->setFocus(Qt::TabFocusReason);
+    auto focused = [] { return QApplication::focusWidget(); };
+    for (int i = 0; i < 12 && focused() != &g(); ++i)
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), &g());
+    EXPECT_EQ(g().Row(), first);
+    EXPECT_EQ(g().Col(), value);
+    EXPECT_TRUE(g().IsSelected(first));
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(marked(), 0);
+
+    QTest::keyClick(&g(), Qt::Key_9);
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(focused(), picker->Editor());
+    QTest::keyClick(focused(), Qt::Key_8);
+    EXPECT_EQ(picker->Text(), QStringLiteral("98"));
+    EXPECT_EQ(cell(first, "item_value"), QStringLiteral("98"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), &g());
+    EXPECT_FALSE(picker->isVisible());
+    // F2 opens the picker on the text there, selected.
+    QTest::keyClick(&g(), Qt::Key_F2);
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->Editor()->selectedText(), QStringLiteral("98"));
+    QTest::keyClick(focused(), Qt::Key_Up);
+    ASSERT_EQ(focused(), &g());
+
+    // Right walks to the memo (the picker of the value cell passed on the way opens and is left by Right
+    // at its end), whose editor opens on arrival.
+    for (int i = 0; i < 6 && g().Col() != memo; ++i) {
+        if (focused() == picker->Editor()) picker->Editor()->end(false);
+        QTest::keyClick(focused(), Qt::Key_Right);
+    }
+    ASSERT_EQ(g().Col(), memo);
+    ASSERT_TRUE(g().IsEditing());
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    ASSERT_FALSE(g().IsEditing());
+    ASSERT_EQ(focused(), &g());
+    QTest::keyClick(&g(), Qt::Key_O);
+    ASSERT_TRUE(g().IsEditing());
+    QTest::keyClick(focused(), Qt::Key_K);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(cell(first, "value_memo"), QStringLiteral("ok"));
+    // Down moves to the next row.
+    g().SetCol(g().ColIndex(QStringLiteral("Item_Name")));
+    g().setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&g(), Qt::Key_Down);
+    EXPECT_EQ(g().Row(), first + 1);
+    // A letter on a cell that cannot be edited opens nothing; Tab leaves the grid.
+    QTest::keyClick(&g(), Qt::Key_A);
+    EXPECT_FALSE(g().IsEditing());
+    EXPECT_FALSE(picker->isVisible());
+    QTest::keyClick(&g(), Qt::Key_Tab);
+    EXPECT_NE(focused(), &g());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(messages_.empty());
+}
+
+// The inquiry grids by the keyboard: Tab reaches each, its input row's name cell is current, a character
+// typed there opens the name editor with it, and leaving the editor by Tab gives the grid back.
+TEST_P(ResultEntryWindowTest, TheInquiryGridsAreReachedByTabAndTypedInto) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    auto focused = [] { return QApplication::focusWidget(); };
+    for (const AskGrid& t : kAskGrids) {
+        SCOPED_TRACE(t.combo);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        w_->Combo(QStringLiteral("Cmb_Ask_oper"))->input()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40 && focused() != &ask; ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), &ask);
+        EXPECT_EQ(ask.Row(), ask.Rows() - 1);
+        // Its current row shows, selected and in view.
+        EXPECT_TRUE(ask.IsSelected(ask.Row()));
+        EXPECT_GE(ask.Row(), ask.TopRow());
+        EXPECT_LE(ask.Row(), ask.BottomRow());
+        EXPECT_EQ(ask.Col(), ask.ColIndex(QString::fromLatin1(t.nameKey)));
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(t.combo));
+        EXPECT_FALSE(box->isVisible());
+        QTest::keyClick(&ask, Qt::Key_X);
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_TRUE(box->isAncestorOf(focused()));
+        EXPECT_EQ(ask.TextMatrix(ask.Row(), ask.Col()), QStringLiteral("x"));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(focused(), &ask);
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+// The chief examination page by the keyboard: Tab from the chief doctor reaches both texts, typing goes into
+// them, and Tab leaves each for the next box instead of going into it as a tab.
+TEST_P(ResultEntryWindowTest, TheChiefPagesTextsAreReachedAndLeftByTab) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(1);
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->input()->setFocus(Qt::TabFocusReason);
+    auto focused = [] { return QApplication::focusWidget(); };
+    for (QTextEdit* text : {w_->Pages()->TxtCheck_ZJ(), w_->Pages()->TxtCheck_JY()}) {
+        SCOPED_TRACE(text->objectName().toStdString());
+        for (int i = 0; i < 12 && focused() != text; ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), text);
+        QTest::keyClicks(text, QStringLiteral("ok"));
+        QTest::keyClick(text, Qt::Key_Tab);
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("ok"));
+        EXPECT_NE(focused(), text);
+    }
+}
+
 // A look-up, or another department's rows, would replace results typed and not saved: the window asks
 // first, and No keeps them with the examinee on screen.
 TEST_P(ResultEntryWindowTest, ALookUpAsksBeforeDroppingTypedResults) {
