@@ -32,18 +32,20 @@ using shell::App;
 
 namespace {
 
-// The demo data, with the result window opened from the main window, whose tool bar area holds the
-// window's buttons: their access letters work as at the desk.
-class ResultEntryKeyboardTest : public ::testing::TestWithParam<std::string> {
+// The main window over a fresh server database, whose tool bar area holds the result window's buttons:
+// their access letters work as at the desk. Every right is given and every message answered OK.
+class DeskTest : public ::testing::TestWithParam<std::string> {
 protected:
+    explicit DeskTest(testdb::Content content) : content_(content) {}
     void SetUp() override {
-        server_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Demo);
+        server_ = std::make_unique<testdb::FreshDatabase>(GetParam(), content_);
         settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
         App() = shell::ProcessValues();
         App().CnServer = server_->connect();
         App().CnASysSetup = settingsDb_->connect();
         App().SysManId = QStringLiteral("6385");
         App().ServerDateTime = QStringLiteral("2026-03-01 08:00:00");
+        dictionaries::RegisterWindows(shell::WindowManager::Instance());
         results::RegisterWindows(shell::WindowManager::Instance());
         main_ = std::make_unique<shell::Mdi_Main>();
         main_->show();
@@ -63,7 +65,12 @@ protected:
         server_.reset();
     }
     db::Connection& cn() { return *App().CnServer; }
+    results::Frm_CheckJL* entry() {
+        return dynamic_cast<results::Frm_CheckJL*>(
+            shell::WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL")));
+    }
 
+    const testdb::Content content_;
     std::unique_ptr<testdb::FreshDatabase> server_;
     std::unique_ptr<testdb::FreshDatabase> settingsDb_;
     std::unique_ptr<shell::Mdi_Main> main_;
@@ -71,43 +78,20 @@ protected:
     ui::MsgBoxHook previous_;
 };
 
-class ResultEntryMenuTest : public testdb::ServerDbTest {
+// The demo data: an examinee's results typed and saved by the keyboard alone.
+class ResultEntryKeyboardTest : public DeskTest {
 protected:
-    void SetUp() override {
-        ServerDbTest::SetUp();
-        App() = shell::ProcessValues();
-        App().CnServer = db_->connect();
-        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
-        App().CnASysSetup = settingsDb_->connect();
-        App().SysManId = QStringLiteral("6385");
-        App().ManageName = QStringLiteral("阳光");
-        dictionaries::RegisterWindows(shell::WindowManager::Instance());
-        results::RegisterWindows(shell::WindowManager::Instance());
-        main_ = std::make_unique<shell::Mdi_Main>();
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-        shell::SetAllRight(cn(), *main_);
-        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
-            messages_.push_back(m);
-            return int(ui::AnswerOk);
-        });
-    }
-    void TearDown() override {
-        ui::SetMsgBoxHook(previous_);
-        App().AppExiting = true;
-        main_.reset();
-        App() = shell::ProcessValues();
-        ServerDbTest::TearDown();
-    }
-    results::Frm_CheckJL* entry() {
-        return dynamic_cast<results::Frm_CheckJL*>(
-            shell::WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL")));
-    }
+    ResultEntryKeyboardTest() : DeskTest(testdb::Content::Demo) {}
+};
 
-    std::unique_ptr<testdb::FreshDatabase> settingsDb_;
-    std::unique_ptr<shell::Mdi_Main> main_;
-    std::vector<ui::Message> messages_;
-    ui::MsgBoxHook previous_;
+// The shipped rows only, the window's caption led by the centre's name.
+class ResultEntryMenuTest : public DeskTest {
+protected:
+    ResultEntryMenuTest() : DeskTest(testdb::Content::Server) {}
+    void SetUp() override {
+        DeskTest::SetUp();
+        App().ManageName = QStringLiteral("阳光");
+    }
 };
 
 TEST_P(ResultEntryMenuTest, TheMenuOpensOneWindowAndTheFooterOpensTheValuesOnlyWithTheRight) {
