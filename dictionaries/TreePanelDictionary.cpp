@@ -707,6 +707,7 @@ bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::f
         // Rolled back already; the grid keeps its rows and marks. The box is the window's, as its failures.
         TellRefusal(r);
     } catch (...) {
+        shell::PassOnUnsettled();
         const shell::TrappedError e = shell::CurrentError();
         if (!uniqueFailed.isEmpty() && e.Number == db::ErrIntegrity) {
             // The member's own words say what to do; the engine's text would only puzzle the user.

@@ -162,18 +162,34 @@ void ListFrameWindow::cmdCancel_Click() {
         });
 }
 
+bool ListFrameWindow::settled(const std::function<bool()>& write, const std::function<void()>& stored,
+                              const QString& command) {
+    // One whose answer was lost before is looked for first: told, and the command ends there.
+    if (!unsettled_.Settle(this)) return false;
+    try {
+        const shell::UnsettledPassedOn passOn;
+        return write();
+    } catch (const CommitUnsettled& lost) {
+        unsettled_.Start(this, lost, stored, command);
+        return false;
+    }
+}
+
 void ListFrameWindow::cmdUpdate_Click() {
     bool saved = false;
+    // As after any save: the browse state and the list as stored, new rows with their keys, no marks.
+    const auto stored = [this] {
+        LeaveEditState();
+        CmdVisible(true);
+        refill(commands_.refillFailed);
+    };
     Trap(commands_.saveFailed, [&] {
         // An editor still open (the command reached by its access key) hands its text to the cell first.
         grid::FlexGrid& g = *GridData();
         if (g.IsEditing()) g.FinishEditing();
-        if (!GridDataSave()) return;
-        LeaveEditState();
-        CmdVisible(true);
-        saved = true;
+        saved = settled([this] { return GridDataSave(); }, stored, QStringLiteral("保存"));
     });
-    if (saved) refill(commands_.refillFailed);
+    if (saved) stored();
 }
 
 void ListFrameWindow::cmdDelete_Click() {
@@ -185,6 +201,8 @@ void ListFrameWindow::cmdDelete_Click() {
         const grid::FlexGrid& g = *GridData();
         const bool selected = g.SelectedRows() > 0 && g.SelectedRow(0) >= kFirstDataRow;
         if (!selected && !commands_.deleteAsksWithoutSelection) return;
+        // A save or delete whose answer was lost is looked for before anything more is asked.
+        if (!unsettled_.Settle(this)) return;
         if (!AskDelete(this)) return;
         asked = true;
         // Each selected row by its record: a row past the lazy fill has no cells to read a key from.
@@ -193,7 +211,8 @@ void ListFrameWindow::cmdDelete_Click() {
         for (int i = 0; i < n; ++i)
             positions << g.SelectedRow(i) - kFirstDataRow + 1;
         try {
-            deleted = DeleteRows(positions);
+            deleted = settled([&] { return DeleteRows(positions); },
+                              [this] { refill(commands_.refillFailed); }, QStringLiteral("删除"));
         } catch (const Refused& r) {
             // Rolled back already: nothing of the delete stays.
             TellRefused(this, r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/ListFrame.h"
+#include "services/UnsettledSave.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
 
@@ -123,8 +124,14 @@ protected:
 private:
     InGridEditor& editor() const;
     void refill(const QString& phrase);
+    // Runs the family's save or delete; one whose commit answer was lost is looked for, and `stored` runs
+    // once the data shows it stored. False when it is not known stored (told already).
+    bool settled(const std::function<bool()>& write, const std::function<void()>& stored,
+                 const QString& command);
 
     CommandSettings commands_;
+    // A save or delete whose commit answer was lost, until the data tells whether it was stored.
+    UnsettledSave unsettled_;
 };
 
 } // namespace services

@@ -53,6 +53,28 @@ Undo Transactions(db::Connection& cn, quint8& level) {
     return [&cn, &level] { RollbackAll(cn, level); };
 }
 
+namespace {
+int passedOn = 0; // the windows' handlers run on one thread
+} // namespace
+
+UnsettledPassedOn::UnsettledPassedOn() {
+    ++passedOn;
+}
+
+UnsettledPassedOn::~UnsettledPassedOn() {
+    --passedOn;
+}
+
+void PassOnUnsettled() {
+    if (passedOn == 0) return;
+    try {
+        throw;
+    } catch (const db::Error& e) {
+        if (e.CommitUnsettled) throw;
+    } catch (...) {
+    }
+}
+
 bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& handler) {
     // A window's load that failed has told why: the rest of it runs nothing and tells nothing more. Held
     // weakly: a handler that yields to the event loop may see its window deleted.
@@ -67,6 +89,7 @@ bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& hand
         return true;
     } catch (...) {
         if (loading) loading->LeaveLoadTrap();
+        PassOnUnsettled();
         error = CurrentError();
     }
     // Outside the catch block: the message box runs an event loop, and the transactions go back before the

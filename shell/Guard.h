@@ -52,6 +52,18 @@ struct Trap {
 // stored.
 bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& handler);
 
+// While one lives, a trap that catches a commit whose answer was lost passes it on to the handler that
+// opened it instead of telling it: that handler knows what the save wrote and looks for it.
+class UnsettledPassedOn {
+public:
+    UnsettledPassedOn();
+    ~UnsettledPassedOn();
+    UnsettledPassedOn(const UnsettledPassedOn&) = delete;
+    UnsettledPassedOn& operator=(const UnsettledPassedOn&) = delete;
+};
+// Inside a catch block: throws the error being handled on when it is a lost commit's and one is opened.
+void PassOnUnsettled();
+
 // The text of a trapped error: the phrase, LF, CR, the number, two blanks, the description.
 QString ErrorText(const QString& phrase, const TrappedError& error);
 // Shows that text, critical icon, OK only; titled `title`, or the caption of the owner's window.

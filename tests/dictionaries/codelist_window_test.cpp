@@ -1,4 +1,5 @@
 #include "codelist_support.h"
+#include "support/CommitRelay.h"
 
 #include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -804,6 +805,114 @@ TEST_P(CodeListWindowTest, SaveReachedWhileACellEditorIsOpenStoresItsText) {
     EXPECT_TRUE(browsing());
     EXPECT_EQ(textOf(kCheck, QStringLiteral("01"), QStringLiteral("a_name")), QStringLiteral("个人健康体检"));
     EXPECT_EQ(cell(3, "a_name"), QStringLiteral("个人健康体检"));
+}
+
+// A save or a delete whose commit answer is lost is looked for once the server answers: not stored, it is
+// told as failed and the typed rows stay marked; stored, the window goes on as after a save (the new rows
+// with their keys, no marks), so 保存 again adds no row twice; with the server out of reach the next 保存
+// looks first.
+TEST_P(CodeListWindowTest, ASaveOrDeleteWhoseCommitAnswerIsLostIsLookedForAndNotRepeated) {
+    if (!serverDb_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    addRow(kCheck, QStringLiteral("01"), QStringLiteral("个人体检"));
+    addRow(kCheck, QStringLiteral("02"), QStringLiteral("团体体检"));
+    testdb::CommitRelay relay(serverDb_->serverHost(), serverDb_->serverPort());
+    std::unique_ptr<db::Connection> direct = std::move(shell::App().CnServer);
+    shell::App().CnServer = serverDb_->connectThrough(relay.port());
+    const auto stored = [&](const char* where) {
+        return direct
+            ->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_Pb_CheckType WHERE ") + QString::fromUtf8(where))
+            .toInt();
+    };
+    const auto press = [&](const char* button, testdb::CommitRelay::Drop drop, bool refuseAfter = false) {
+        relay.dropNextCommit(drop, refuseAfter);
+        messages_.clear();
+        click(button);
+        EXPECT_TRUE(relay.dropped());
+    };
+    const auto noFailure = [&] {
+        for (const ui::Message& m : messages_)
+            EXPECT_FALSE(m.text.contains(QStringLiteral("存储失败"))) << m.text.toStdString();
+    };
+    open();
+    click("cmdEdit");
+    type(3, "a_name", QStringLiteral("个人健康体检"));
+    click("cmdAdd");
+    type(5, "a_id", QStringLiteral("05"));
+    type(5, "a_name", QStringLiteral("职业体检"));
+    type(6, "a_id", QStringLiteral("06"));
+    type(6, "a_name", QStringLiteral("入职体检"));
+    const auto kept = [&] {
+        return g().TextMatrix(3, 0) == u"-" && g().TextMatrix(5, 0) == u"-" && g().TextMatrix(6, 0) == u"-" &&
+               cell(3, "a_name") == u"个人健康体检" && cell(6, "a_name") == u"入职体检" &&
+               window->EditFlag() && window->AddFlag();
+    };
+    ASSERT_TRUE(kept());
+
+    // Not stored: told as a failed save, the rows kept to save again.
+    press("cmdUpdate", testdb::CommitRelay::Drop::BeforeServer);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("这次保存没有存入")));
+    EXPECT_TRUE(kept());
+    EXPECT_EQ(stored("a_id IN ('05', '06')"), 0);
+    EXPECT_EQ(stored("a_name = '个人健康体检'"), 0);
+
+    // Stored, its answer lost and the server out of reach: told it may be stored, the rows kept; the next
+    // 保存 finds it stored and goes on as after a save.
+    press("cmdUpdate", testdb::CommitRelay::Drop::AfterServer, true);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("不能确定这次保存是否已经存入")) &&
+                messages_[0].text.contains(QStringLiteral("再点一次[保存]")))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(kept());
+    EXPECT_EQ(stored("a_id IN ('05', '06')"), 2);
+    relay.refuseConnections(false);
+    messages_.clear();
+    click("cmdUpdate");
+    noFailure();
+    EXPECT_TRUE(browsing());
+    for (int r = 3; r < g().Rows(); ++r)
+        EXPECT_EQ(g().TextMatrix(r, 0), QString()) << r;
+    ASSERT_EQ(g().Rows(), 7);
+    EXPECT_EQ(cell(3, "a_name"), QStringLiteral("个人健康体检"));
+    EXPECT_EQ(
+        cell(5, "userId"),
+        direct->Scalar(QStringLiteral("SELECT UserId FROM fz_Pb_CheckType WHERE a_id = '05'")).toString());
+    // Saved again: nothing is added twice.
+    click("cmdEdit");
+    click("cmdUpdate");
+    noFailure();
+    EXPECT_EQ(stored("a_id = '05'"), 1);
+    EXPECT_EQ(stored("a_id = '06'"), 1);
+    EXPECT_EQ(stored("1 = 1"), 4);
+
+    // A delete whose answer is lost: not stored, told so and the row stays; stored, the list shows it gone.
+    answer_ = ui::AnswerYes;
+    const auto selectCode = [&](const QString& code) {
+        for (int r = 3; r < g().Rows(); ++r)
+            g().SetIsSelected(r, cell(r, "a_id") == code);
+    };
+    selectCode(QStringLiteral("02"));
+    press("cmdDelete", testdb::CommitRelay::Drop::BeforeServer);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("这次删除没有存入")))
+        << messages_.back().text.toStdString();
+    EXPECT_EQ(stored("a_id = '02'"), 1);
+    selectCode(QStringLiteral("02"));
+    press("cmdDelete", testdb::CommitRelay::Drop::AfterServer);
+    noFailure();
+    EXPECT_EQ(stored("a_id = '02'"), 0);
+    QStringList codes;
+    for (int r = 3; r < g().Rows(); ++r)
+        codes << cell(r, "a_id");
+    EXPECT_EQ(codes, (QStringList{"01", "05", "06"}));
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    window->close();
+    flush();
+    shell::App().CnServer = std::move(direct);
 }
 
 TEST_P(CodeListWindowTest, FromTheMenuItemAddSaveCloseReopenAndDelete) {

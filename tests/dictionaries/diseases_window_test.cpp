@@ -1,5 +1,6 @@
 // The disease dictionary and the disease type list, driven offscreen on every engine.
 #include "DictionaryWindowTest.h"
+#include "support/CommitRelay.h"
 
 #include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -242,6 +243,50 @@ TEST_P(DiseaseWindowTest, OnlyTheTwoTextsOfThePanelTakeTyping) {
     QTest::keyClicks(w->TxtJy_info(), QStringLiteral("rest"));
     EXPECT_EQ(cellOf(g, added, "Jy_info"), QStringLiteral("rest"));
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
+// A disease added in the grid whose commit answer is lost is looked for at once: not stored, told as a
+// failed save with the row kept; stored, the window goes on as after a save, and 保存 again adds it no more.
+TEST_P(DiseaseWindowTest, AnAddedDiseaseWhoseCommitAnswerIsLostIsLookedForAndNotAddedTwice) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    App().CnServer = db_->connectThrough(relay.port());
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const auto added = [this] {
+        return cn()
+            .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_checkBz WHERE item_name = '胃炎'"))
+            .toInt();
+    };
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int row = g->Row();
+    g->FinishEditing(true);
+    g->SetTextMatrix(row, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("胃炎"));
+    g->SetTextMatrix(row, 0, QStringLiteral("-"));
+    const auto save = [&](testdb::CommitRelay::Drop drop) {
+        relay.dropNextCommit(drop);
+        messages_.clear();
+        QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+        EXPECT_TRUE(relay.dropped());
+    };
+    save(testdb::CommitRelay::Drop::BeforeServer);
+    ASSERT_EQ(messages_.size(), 1u) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("这次保存没有存入")));
+    EXPECT_TRUE(w->AddMode());
+    EXPECT_EQ(g->TextMatrix(row, 0), QStringLiteral("-"));
+    EXPECT_EQ(added(), 0);
+    save(testdb::CommitRelay::Drop::AfterServer);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->AddMode());
+    EXPECT_EQ(added(), 1);
+    for (int r = 3; r < g->Rows(); ++r)
+        EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_EQ(added(), 1);
+    EXPECT_EQ(App().TransLevel, 0);
 }
 
 // A save that would leave an added disease out for its blank name stores nothing, says so and puts the

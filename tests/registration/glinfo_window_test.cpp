@@ -1,5 +1,6 @@
 // The examinee archive window, driven offscreen on every engine: opened from its menu item, filtered by
 // the tree, edited, saved, deleted and reopened; and the date range and viewer options on a small member.
+#include "support/CommitRelay.h"
 #include "support/Dialogs.h"
 #include "support/TestDb.h"
 
@@ -347,6 +348,76 @@ TEST_P(GlInfoWindowTest, AFailedSaveKeepsTheMarksAndTheEditState) {
     EXPECT_EQ(g->TextMatrix(row, 0), QStringLiteral("-"));
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_info_max_id")).toInt(), 0);
+}
+
+// A person added whose commit answer is lost is looked for once the server answers, by the archive number
+// the save drew: not stored, told as a failed save and the row kept; stored while the server is out of
+// reach, the next 保存 finds the person and the window goes on as after a save, with the drawn number in
+// the row, so the person is never added twice.
+TEST_P(GlInfoWindowTest, APersonAddedWhoseCommitAnswerIsLostIsLookedForAndNotAddedTwice) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    cn().Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = 1"));
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    App().CnServer = db_->connectThrough(relay.port());
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    w->cmdAdd_Click();
+    if (g->IsEditing()) g->FinishEditing(true);
+    const int row = g->Row();
+    g->SetCol(col(w, "CheckSex"));
+    g->SetCol(col(w, "Buyer"));
+    ASSERT_TRUE(g->IsEditing());
+    g->SetEditText(QStringLiteral("王五"));
+    g->FinishEditing();
+    ASSERT_EQ(g->TextMatrix(row, 0), QStringLiteral("-"));
+    const auto added = [&] {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info WHERE Buyer = '王五'")).toInt();
+    };
+    const auto save = [&](testdb::CommitRelay::Drop drop, bool refuseAfter = false) {
+        relay.dropNextCommit(drop, refuseAfter);
+        messages_.clear();
+        w->cmdUpdate_Click();
+        EXPECT_TRUE(relay.dropped());
+    };
+    const auto kept = [&] {
+        return w->AddFlag() && g->TextMatrix(row, 0) == u"-" &&
+               g->TextMatrix(row, col(w, "Buyer")) == u"王五";
+    };
+
+    save(testdb::CommitRelay::Drop::BeforeServer);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("这次保存没有存入")));
+    EXPECT_TRUE(kept());
+    EXPECT_EQ(added(), 0);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT MAX_id FROM fz_ao_info_max_id")).toInt(), 1);
+
+    save(testdb::CommitRelay::Drop::AfterServer, true);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("再点一次[保存]")))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(kept());
+    EXPECT_EQ(added(), 1);
+    relay.refuseConnections(false);
+    messages_.clear();
+    w->cmdUpdate_Click();
+    for (const ui::Message& m : messages_)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("存储失败"))) << m.text.toStdString();
+    EXPECT_FALSE(w->AddFlag());
+    EXPECT_EQ(names(w), (QStringList{"张一", "王五"}));
+    for (int r = 3; r < g->Rows(); ++r)
+        EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+    EXPECT_EQ(g->TextMatrix(4, col(w, "Info_id")), QStringLiteral("2"));
+    // Saved again: the person is not added twice.
+    w->cmdEdit_Click();
+    w->cmdUpdate_Click();
+    EXPECT_EQ(added(), 1);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(App().TransLevel, 0);
 }
 
 TEST_P(GlInfoWindowTest, ClosingKeepsAWidenedColumnAndTakesTheCalendarAlong) {
