@@ -568,11 +568,12 @@ void TreePanelDictionary::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    ListFrameWindow::closeEvent(event);
+    if (!event->isAccepted()) return; // the user kept unsaved rows
     queryCondition_ = db::Condition();
     searchText_.clear();
     if (quick_) quick_->SetText({});
-    ListFrameWindow::closeEvent(event);
-    if (event->isAccepted()) rs_.reset();
+    rs_.reset();
 }
 
 void TreePanelDictionary::SaveGridLayouts() {

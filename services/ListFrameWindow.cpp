@@ -46,6 +46,19 @@ bool ListFrameWindow::AddFlag() const {
     return e && e->AddFlag();
 }
 
+bool ListFrameWindow::UnsavedWork() const {
+    if (!EditFlag() && !AddFlag()) return false;
+    const grid::FlexGrid* g = GridData();
+    if (!g) return false;
+    if (g->IsEditing() && g->EditText() != g->TextMatrix(g->Row(), g->Col())) return true;
+    // A row only appended ("+") holds nothing typed yet.
+    const Cls_Grid* c = Controller();
+    const int mark = c ? c->EditChangeRowLog() : kMarkCol;
+    for (int r = kFirstDataRow; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, mark) == u"-") return true;
+    return false;
+}
+
 void ListFrameWindow::CmdVisible(bool browse) {
     SetBrowseState(Cont_ToolsBar(), *GridData(), browse, commands_.strip);
 }

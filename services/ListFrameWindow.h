@@ -86,6 +86,8 @@ public:
     // The edit and add states: the controller's allow flags, else the editor's.
     bool EditFlag() const;
     bool AddFlag() const;
+    // In the add or edit state, a row marked changed or an open editor holding typed text.
+    bool UnsavedWork() const override;
 
 protected:
     CommandSettings& Commands() { return commands_; }
