@@ -158,6 +158,17 @@ bool InGridEditor::ChooseEditableColumn(bool hiddenToo) {
     return false;
 }
 
+bool InGridEditor::ChooseFirstEditableColumn() {
+    grid::FlexGrid& g = *grid_;
+    for (int c = 0; c < g.Cols(); ++c) {
+        if (walkable(c, rules_.walkHiddenColumns)) {
+            if (g.Col() != c) g.SetCol(c);
+            return true;
+        }
+    }
+    return false;
+}
+
 void InGridEditor::PlaceOverCell(const grid::FlexGrid& g, QWidget* control, int trimTwips) {
     using ui::TwipsToPixels;
     const int r = g.Row(), c = g.Col();

@@ -133,6 +133,9 @@ public:
     // the left; hidden ones as the rules give it, or as asked. False when the grid has none.
     bool ChooseEditableColumn();
     bool ChooseEditableColumn(bool hiddenToo);
+    // Makes the first editable column from the left current (hidden ones as the rules give it). False when
+    // the grid has none.
+    bool ChooseFirstEditableColumn();
     // Enter's walk (outside check-box columns): the next editable column to the right, past the last one
     // the first from the left (on the next row when the rules wrap), only without editable columns the
     // next row; the last row stays. The new cell is shown.

@@ -132,7 +132,8 @@ void ListFrameWindow::cmdAdd_Click() {
         CmdVisible(false);
         g.SetRows(g.Rows() + 1);
         g.SetRow(g.Rows() - 1);
-        if (e.ChooseEditableColumn()) {
+        // The new row is typed from its start, wherever the cursor stood before.
+        if (e.ChooseFirstEditableColumn()) {
             g.ShowCell(g.Row(), g.Col());
             return;
         }

@@ -60,7 +60,7 @@ public:
     ~ListFrameWindow() override;
 
     // 添加: the add state, a row appended after every row the grid has (rows the lazy fill has not written
-    // included) and made current, in the first editable column at or right of the current one.
+    // included) and made current, in its first editable column.
     virtual void cmdAdd_Click();
     // 修改, on a list with records: the edit state, the editor opened on the first editable column at or
     // right of the current one.

@@ -202,6 +202,34 @@ TEST_P(ListFrameTest, ClosingWithTypedRowsAsksAndNoKeepsThem) {
     }
 }
 
+TEST_P(ListFrameTest, AddPutsTheCursorInTheNewRowsFirstEditableColumn) {
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.window);
+        QWidget* w = openMember(m.menu, m.window);
+        ASSERT_NE(w, nullptr);
+        grid::FlexGrid* g = m.grid(w);
+        int first = -1, last = -1;
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->TextMatrix(1, c).startsWith(u'0')) {
+                if (first < 0) first = c;
+                last = c;
+            }
+        ASSERT_GT(last, first);
+        // The cursor stands in the last editable column of a listed row, as after walking a row.
+        g->SetCol(last);
+        services::StripButton(qobject_cast<shell::BusinessWindow*>(w)->Cont_ToolsBar(),
+                              QStringLiteral("cmdAdd"))
+            ->click();
+        flush();
+        EXPECT_TRUE(g->TextMatrix(g->Row(), 1).isEmpty()); // a new row
+        EXPECT_EQ(g->Col(), first);
+        services::StripButton(qobject_cast<shell::BusinessWindow*>(w)->Cont_ToolsBar(),
+                              QStringLiteral("cmdCancel"))
+            ->click();
+        closeMain();
+    }
+}
+
 CHECK_ON_ENGINES(ListFrameTest);
 
 } // namespace
