@@ -1,5 +1,6 @@
 #include "dictionaries/CodeListRules.h"
 
+#include "database/SchemaColumns.h"
 #include "dictionaries/SharedCodeRefusal.h"
 #include "platform/ui/TextCut.h"
 #include "platform/ui/VbText.h"
@@ -108,6 +109,11 @@ int CodeListRules::CutLength(const QString& metaCell) {
     if (!(n > 0)) return 0;
     if (n >= 1e9) return 1000000000;
     return int(std::nearbyint(n)); // the default rounding: to the nearest, halves to even
+}
+
+int CodeListRules::HeldLength(const QString& table, const QString& key, int metaLength) {
+    const std::optional<database::SchemaColumn> column = database::schemaColumn(table, key);
+    return column && column->length > 0 ? column->length : metaLength;
 }
 
 QString CodeListRules::CutText(const QString& text, int length) {

@@ -79,6 +79,9 @@ public:
     // The length a meta cell gives a column: the number from its third character on, to the nearest whole
     // number (halves to even); 0 without a number.
     static int CutLength(const QString& metaCell);
+    // What an editor of the column `key` takes when it saves into `table`: the text column's length where the
+    // schema gives one (a list reading another list's layout rows), else the meta cell's length.
+    static int HeldLength(const QString& table, const QString& key, int metaLength);
     // The first length characters of the text; a character outside the basic plane counts as one.
     static QString CutText(const QString& text, int length);
     // The number a cell stands for in a column cut to a length: the number the whole text begins with, its

@@ -131,6 +131,7 @@ void CodeListWindowA::Form_Load() {
 void CodeListWindowA::PrepareGrid() {
     if (!editor_) {
         editor_ = new services::InGridEditor(GridData_, this);
+        editor_->SetEditLength([this](int col, int) { return editLength(col); });
         editor_->ConnectGridEvents(
             [this](const std::function<void()>& f) { Trap(QStringLiteral("错误！"), f); });
         connect(GridData_, &grid::FlexGrid::AfterScroll, list_.get(),
@@ -213,7 +214,7 @@ void CodeListWindowA::EditCellBegin() {
     grid::FlexGrid& g = *GridData_;
     const services::MetaCell meta = services::ColumnMeta(g, g.Col());
     if (meta.typeLetter == u"B") return; // the command opens an editor; it does not tick a box
-    g.SetEditMaxLength(CodeListRules::CutLength(g.TextMatrix(services::kMetaRow, g.Col())));
+    g.SetEditMaxLength(editLength(g.Col()));
     g.EditCell();
 }
 
@@ -223,6 +224,12 @@ int CodeListWindowA::columnByKey(const QString& key) const {
         throw db::Error(db::ErrItemNotFound, QStringLiteral("The grid has no column %1.").arg(key),
                         QStringLiteral("CodeList"));
     return c;
+}
+
+int CodeListWindowA::editLength(int col) const {
+    const grid::FlexGrid& g = *GridData_;
+    return CodeListRules::HeldLength(config_.table, g.TextMatrix(services::kKeyRow, col),
+                                     CodeListRules::CutLength(g.TextMatrix(services::kMetaRow, col)));
 }
 
 QString CodeListWindowA::cellByKey(int row, const QString& key) const {
@@ -235,7 +242,7 @@ bool CodeListWindowA::GridDataSave() {
         const grid::FlexGrid& g = *GridData_;
         QList<int> lengths;
         for (const auto& w : config_.writtenColumns)
-            lengths << CodeListRules::CutLength(g.TextMatrix(services::kMetaRow, columnByKey(w.name)));
+            lengths << editLength(columnByKey(w.name));
         QList<CodeListRules::MarkedRow> rows;
         QList<int> gridRows;
         const int n = g.Rows();

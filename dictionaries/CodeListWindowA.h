@@ -107,6 +107,8 @@ protected:
 private:
     QString cellByKey(int row, const QString& key) const;
     int columnByKey(const QString& key) const;
+    // The editor's limit of a column: what the column it saves into holds.
+    int editLength(int col) const;
     // A save refused for a named new row without code: "编码不能为空", and the cursor on that row's code.
     void refuseUncoded(int row);
     void buildToolStrip();

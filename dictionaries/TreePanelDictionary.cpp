@@ -1,6 +1,7 @@
 #include "dictionaries/TreePanelDictionary.h"
 #include "platform/ui/WaitCursor.h"
 
+#include "controls/combogrid/BoxGrid.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/combogrid/TalmiroOcxComboBoxA.h"
 #include "controls/frame/ControlError.h"
@@ -226,6 +227,11 @@ bool TreePanelDictionary::eventFilter(QObject* watched, QEvent* event) {
                 nameOnEntry_ = name->text();
             }
         }
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const QString box = watched->property("lookupBox").toString();
+        if (!box.isEmpty() && overlayNamed(box) && leaveOverlay(box)) return true;
     }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const QString box = watched->property("lookupBox").toString();
@@ -568,11 +574,12 @@ void TreePanelDictionary::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    ListFrameWindow::closeEvent(event);
+    if (!event->isAccepted()) return; // the user kept unsaved rows
     queryCondition_ = db::Condition();
     searchText_.clear();
     if (quick_) quick_->SetText({});
-    ListFrameWindow::closeEvent(event);
-    if (event->isAccepted()) rs_.reset();
+    rs_.reset();
 }
 
 void TreePanelDictionary::SaveGridLayouts() {
@@ -859,11 +866,40 @@ const OverlayColumn* TreePanelDictionary::overlayNamed(const QString& box) const
     return nullptr;
 }
 
+bool TreePanelDictionary::leaveOverlay(const QString& name) {
+    controls::KXComboBoxGridA* box = LookupBox(name);
+    if (!box || !box->isVisible()) return false;
+    // An open list closes first, as Esc closes any drop-down.
+    if (box->dropDown() && box->dropDown()->isVisible()) {
+        box->CloseCombo(true);
+        return true;
+    }
+    grid::FlexGrid& g = *grid_;
+    if (overlayBefore_.row >= services::kFirstDataRow && overlayBefore_.row < g.Rows()) {
+        const services::InGridEditor::Quiet quiet(*editor_);
+        for (auto it = overlayBefore_.cells.cbegin(); it != overlayBefore_.cells.cend(); ++it)
+            g.SetTextMatrix(overlayBefore_.row, it.key(), it.value());
+        editor_->SetCellChangeFlag(overlayBefore_.changed);
+    }
+    Trap(QStringLiteral("错误！"), [&] {
+        box->hide();
+        box->CloseCombo(true);
+    });
+    grid_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void TreePanelDictionary::openOverlay(const OverlayColumn& o) {
     controls::KXComboBoxGridA* box = LookupBox(o.box);
     if (!box) return;
     grid::FlexGrid& g = *grid_;
     const int r = g.Row(), c = g.Col();
+    // What Esc gives back: the cells the box writes, and the row's mark.
+    overlayBefore_ = {r, {}, editor_->CellChangeFlag()};
+    for (const QString& key : {o.key, o.codeKey})
+        if (const int col = key.isEmpty() ? -1 : g.ColIndex(key); col >= 0)
+            overlayBefore_.cells.insert(col, g.TextMatrix(r, col));
+    overlayBefore_.cells.insert(services::kMarkCol, g.TextMatrix(r, services::kMarkCol));
     box->show();
     box->setTextUnChange(g.TextMatrix(r, c));
     services::InGridEditor::PlaceOverCell(g, box);

@@ -8,6 +8,7 @@
 #include "services/PaneFrame.h"
 
 #include <QHash>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -200,6 +201,14 @@ private:
     const OverlayColumn* overlayOn(const QString& key) const;
     const OverlayColumn* overlayNamed(const QString& box) const;
     void openOverlay(const OverlayColumn& o);
+    // Esc in an overlay: closes its open list, else leaves it with the cells it wrote as they were when it
+    // opened. False when the box is not on show.
+    bool leaveOverlay(const QString& name);
+    struct OverlayBefore {
+        int row = -1;
+        QMap<int, QString> cells; // by column
+        bool changed = false;
+    } overlayBefore_;
     // Writes an overlay's text and code into the cursor row, after its typing (typed) or a pick.
     void overlayWrite(const OverlayColumn& o, bool typed);
     void filterAndFill(bool requery);

@@ -55,6 +55,8 @@ Frm_ManageUserRight::Frm_ManageUserRight(shell::FrameHost* host, const shell::Fr
     // An empty panel: no cells.
     place->SetRows(0);
     place->SetCols(0);
+    // Nothing to do in it: Tab goes from the users to the rights, not into an empty grid.
+    place->setFocusPolicy(Qt::NoFocus);
     rights_ = controls::ControlFactory::Create<controls::KXTreeViewSp2>(
         QStringLiteral("TalmiroTreeViewSp2.KXTreeViewSp2"), frame_->Pane(),
         {{QStringLiteral("Item_Id"), QStringLiteral("ITEM_ID")},

@@ -419,6 +419,7 @@ void Frm_CheckGroup::groupRegistered(const QString& lastOutId) {
     Txt_Check_Date_->setDate(ServerCheckDate());
     items_->vSpecId.clear();
     items_->vSpecName.clear();
+    WorkSettled();
 }
 
 } // namespace registration

@@ -185,6 +185,29 @@ void RegistrationWindow::Form_Load() {
     Txt_Check_Date_->setDate(ServerCheckDate());
     items_->ItemDataOpen(*shell::App().CnServer);
     LayOut();
+    WorkSettled();
+}
+
+QString RegistrationWindow::TypedWork() const {
+    QStringList parts;
+    for (const controls::KXText* t : findChildren<controls::KXText*>())
+        parts << t->objectName() + u'=' + t->Text();
+    for (const controls::KXComboBoxGridA* c : findChildren<controls::KXComboBoxGridA*>())
+        parts << c->objectName() + u'=' + c->Text().toString();
+    // The grids by their filled cells: a spare row the cursor appended holds nothing typed.
+    for (const grid::FlexGrid* g : findChildren<grid::FlexGrid*>()) {
+        parts << g->objectName();
+        for (int r = services::kFirstDataRow; r < g->Rows(); ++r)
+            for (int c = services::kNumberCol + 1; c < g->Cols(); ++c)
+                if (const QString cell = g->TextMatrix(r, c); !cell.trimmed().isEmpty())
+                    parts << QStringLiteral("%1,%2=").arg(r).arg(c) + cell;
+        if (g->IsEditing()) parts << QStringLiteral("editing=") + g->EditText();
+    }
+    return parts.join(u'\n');
+}
+
+bool RegistrationWindow::UnsavedWork() const {
+    return loaded_ && TypedWork() != settledWork_;
 }
 
 void RegistrationWindow::ClearWindowValues() {
@@ -531,6 +554,7 @@ void RegistrationWindow::registered(const QString& outId) {
     Text(QStringLiteral("Txt_Buyer"))->setEnabled(true);
     Txt_Check_Date_->setDate(ServerCheckDate());
     items_->CmdGridClear_Click();
+    WorkSettled();
 }
 
 } // namespace registration

@@ -81,6 +81,9 @@ public:
     // the discount box's text) is taken up or refused. False when something was refused: nothing is saved.
     virtual bool CommitTyped();
 
+    // What the user typed since the load or the last stored order is not stored yet.
+    bool UnsavedWork() const override;
+
     // 加入: the chosen package's lines.
     void CmdItem_Spec_Click();
     // 打印 (0) or 预览 (1) of the guide sheet, 申请 the application sheet, of the order PrintedOrder names.
@@ -144,6 +147,10 @@ protected:
     // After an order stored under outId: the number told and kept for the prints, the person and the lines
     // emptied for the next examinee.
     void registered(const QString& outId);
+    // Everything the user can type (boxes, lookup boxes, grid cells), as one text to compare; the work
+    // counts as settled when it equals the one taken at the load or at the last stored order.
+    QString TypedWork() const;
+    void WorkSettled() { settledWork_ = TypedWork(); }
     // A save whose commit answer was lost, until the data tells whether it was stored.
     services::UnsettledSave unsettled_;
     // The person read by a look-up into the boxes (empty: the boxes emptied); source: where it was read, as
@@ -166,6 +173,7 @@ protected:
 
 private:
     bool loadQueued_ = false;
+    QString settledWork_;
 };
 
 } // namespace registration

@@ -142,6 +142,7 @@ private:
     void nextResultRow();
     // Results typed into the grid and not saved yet (marked rows of the examinee shown).
     bool resultsTyped() const;
+    bool UnsavedWork() const override { return resultsTyped(); }
     // True when nothing typed is dropped, or the user lets it go; else the grid is shown to save from.
     bool dropTypedResults(const QString& caption);
     void wireSaving();

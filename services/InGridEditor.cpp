@@ -122,11 +122,12 @@ void InGridEditor::GridEditCellBegin() {
     const QString meta = g.TextMatrix(kMetaRow, g.Col());
     const QString type = meta.mid(1, 1);
     const bool digits = type == u"M" && rules_.memo == Rules::Memo::Digits;
+    const int length = editLength_ ? editLength_(g.Col(), editLength(meta)) : editLength(meta);
     if (type == u"C" || type == u"N" || digits) {
-        if (rules_.limitLength) g.SetEditMaxLength(editLength(meta));
+        if (rules_.limitLength) g.SetEditMaxLength(length);
         g.EditCell();
     } else if (type == u"O") {
-        if (rules_.limitPickerLength) g.SetEditMaxLength(editLength(meta));
+        if (rules_.limitPickerLength) g.SetEditMaxLength(length);
         // Without a picker the cell keeps its value.
         if (picker_) picker_(g.Row(), g.Col());
     }
@@ -152,6 +153,17 @@ bool InGridEditor::ChooseEditableColumn(bool hiddenToo) {
                 g.SetCol(c);
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+bool InGridEditor::ChooseFirstEditableColumn() {
+    grid::FlexGrid& g = *grid_;
+    for (int c = 0; c < g.Cols(); ++c) {
+        if (walkable(c, rules_.walkHiddenColumns)) {
+            if (g.Col() != c) g.SetCol(c);
+            return true;
         }
     }
     return false;

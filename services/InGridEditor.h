@@ -99,6 +99,9 @@ public:
     void SetBeforeOpen(std::function<void()> step) { beforeOpen_ = std::move(step); }
     void SetBrowseEnter(std::function<void(int* KeyCode)> step) { browseEnter_ = std::move(step); }
     void SetPicker(std::function<void(int row, int col)> step) { picker_ = std::move(step); }
+    // The editor's limit for a column, given the meta cell's: a window whose grid reads another window's
+    // layout rows holds each editor to the column it saves into.
+    void SetEditLength(std::function<int(int col, int metaLength)> step) { editLength_ = std::move(step); }
     // On Enter in the query column (the editor's text); after an edit of a marked cursor row (the column's
     // key): true takes the mark away.
     void SetQuery(Query query, std::function<void(const QString& text)> step) {
@@ -130,6 +133,9 @@ public:
     // the left; hidden ones as the rules give it, or as asked. False when the grid has none.
     bool ChooseEditableColumn();
     bool ChooseEditableColumn(bool hiddenToo);
+    // Makes the first editable column from the left current (hidden ones as the rules give it). False when
+    // the grid has none.
+    bool ChooseFirstEditableColumn();
     // Enter's walk (outside check-box columns): the next editable column to the right, past the last one
     // the first from the left (on the next row when the rules wrap), only without editable columns the
     // next row; the last row stays. The new cell is shown.
@@ -188,6 +194,7 @@ private:
     std::function<void()> beforeOpen_;
     std::function<void(int*)> browseEnter_;
     std::function<void(int, int)> picker_;
+    std::function<int(int, int)> editLength_;
     Query queryRule_;
     std::function<void(const QString&)> query_;
     std::function<bool(int, const QString&)> afterEdit_;

@@ -46,6 +46,19 @@ bool ListFrameWindow::AddFlag() const {
     return e && e->AddFlag();
 }
 
+bool ListFrameWindow::UnsavedWork() const {
+    if (!EditFlag() && !AddFlag()) return false;
+    const grid::FlexGrid* g = GridData();
+    if (!g) return false;
+    if (g->IsEditing() && g->EditText() != g->TextMatrix(g->Row(), g->Col())) return true;
+    // A row only appended ("+") holds nothing typed yet.
+    const Cls_Grid* c = Controller();
+    const int mark = c ? c->EditChangeRowLog() : kMarkCol;
+    for (int r = kFirstDataRow; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, mark) == u"-") return true;
+    return false;
+}
+
 void ListFrameWindow::CmdVisible(bool browse) {
     SetBrowseState(Cont_ToolsBar(), *GridData(), browse, commands_.strip);
 }
@@ -119,7 +132,8 @@ void ListFrameWindow::cmdAdd_Click() {
         CmdVisible(false);
         g.SetRows(g.Rows() + 1);
         g.SetRow(g.Rows() - 1);
-        if (e.ChooseEditableColumn()) {
+        // The new row is typed from its start, wherever the cursor stood before.
+        if (e.ChooseFirstEditableColumn()) {
             g.ShowCell(g.Row(), g.Col());
             return;
         }

@@ -61,7 +61,7 @@ public:
     ~ListFrameWindow() override;
 
     // 添加: the add state, a row appended after every row the grid has (rows the lazy fill has not written
-    // included) and made current, in the first editable column at or right of the current one.
+    // included) and made current, in its first editable column.
     virtual void cmdAdd_Click();
     // 修改, on a list with records: the edit state, the editor opened on the first editable column at or
     // right of the current one.
@@ -87,6 +87,8 @@ public:
     // The edit and add states: the controller's allow flags, else the editor's.
     bool EditFlag() const;
     bool AddFlag() const;
+    // In the add or edit state, a row marked changed or an open editor holding typed text.
+    bool UnsavedWork() const override;
 
 protected:
     CommandSettings& Commands() { return commands_; }

@@ -504,10 +504,35 @@ bool ListWindow::DeleteRows(const QList<int>& positions) {
     return true;
 }
 
+bool ListWindow::UnsavedWork() const {
+    const bool saves = config_.frameButtons.contains(QStringLiteral("CmdSave")) ||
+                       config_.shownButtons.contains(QStringLiteral("cmdAdd")) ||
+                       config_.shownButtons.contains(QStringLiteral("cmdEdit"));
+    if (!saves || !ListFrameWindow::UnsavedWork()) return false;
+    const grid::FlexGrid& g = *GridData_;
+    if (g.IsEditing() && g.EditText() != g.TextMatrix(g.Row(), g.Col())) return true;
+    const QString marked = markedRows();
+    return !marked.isEmpty() && marked != storedRows_;
+}
+
+QString ListWindow::markedRows() const {
+    const grid::FlexGrid& g = *GridData_;
+    QStringList rows;
+    for (int r = kFirstDataRow; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, kMarkCol) != u"-") continue;
+        QStringList cells{QString::number(r)};
+        for (int c = kNumberCol; c < g.Cols(); ++c)
+            cells << g.TextMatrix(r, c);
+        rows << cells.join(u'\t');
+    }
+    return rows.join(u'\n');
+}
+
 void ListWindow::CmdSave_Click() {
     Trap(QStringLiteral("存储失败！"), [&] {
         if (GridData_->IsEditing()) GridData_->FinishEditing();
-        GridDataSave();
+        // The rows keep their marks after a save: what they show then counts as stored.
+        if (GridDataSave()) storedRows_ = markedRows();
     });
 }
 

@@ -108,8 +108,14 @@ public:
     // The grid controller of a window edited through it (made by the load); nullptr otherwise.
     Cls_Grid* Controller() const override { return controller_.get(); }
     ListWindowRules& Rules() const;
+    // Only a window that saves its rows (提交, or 添加/修改 with 保存) keeps typed work: elsewhere the grid
+    // shows what the window itself wrote.
+    bool UnsavedWork() const override;
 
 protected:
+    // The rows marked changed, with what they show.
+    QString markedRows() const;
+    QString storedRows_; // the marked rows as the last save stored them
     // The member's save of the marked rows; true when stored (or nothing to store).
     bool GridDataSave() override { return true; }
     bool DeleteRows(const QList<int>& positions) override;

@@ -1,5 +1,6 @@
 #include "shell/BusinessWindow.h"
 
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/Guard.h"
 #include "shell/MainMenu.h"
@@ -238,7 +239,21 @@ bool BusinessWindow::Unload(CloseReason reason) {
     return closed;
 }
 
+bool BusinessWindow::dropUnsavedWork() {
+    return ui::MsgBox(QStringLiteral("“%1”中输入的内容尚未保存，关闭窗口将丢失这些内容。\n"
+                                     "要放弃这些内容并关闭窗口吗？（选“否”回到窗口，可以保存后再关闭）")
+                          .arg(windowTitle()),
+                      ui::Icon::Question, windowTitle(), ui::Buttons::YesNo, ui::AnswerNo,
+                      this) == ui::AnswerYes;
+}
+
 void BusinessWindow::closeEvent(QCloseEvent* event) {
+    keptUnsavedWork_ = false;
+    if (!unloaded_ && !loadFailed_ && UnsavedWork() && !dropUnsavedWork()) {
+        keptUnsavedWork_ = true;
+        event->ignore();
+        return;
+    }
     if (!unloaded_) {
         unloaded_ = true;
         // The window closes even when its layouts could not be kept. One whose load failed keeps them as they

@@ -76,6 +76,10 @@ public:
     bool ClosedByUser() const { return closeReason_ == CloseReason::CloseBox; }
     // Its unload steps have run: the window is closing or closed.
     bool Unloaded() const { return unloaded_; }
+    // The last close was refused because the user kept the window's unsaved work.
+    bool KeptUnsavedWork() const { return keptUnsavedWork_; }
+    // Typed work not yet saved: any close asks before dropping it.
+    virtual bool UnsavedWork() const { return false; }
 
     // The window's load after its first showing: `load` runs as its step, under one trap of the window's.
     // A window the window manager created loads in its constructor too, step by step, each step under a
@@ -114,6 +118,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Asks whether the unsaved work may be dropped; false keeps the window open with it.
+    bool dropUnsavedWork();
     // Shows what the window put into its strip without hiding it: a widget added to a strip already on show
     // (as band 3 is) would stay hidden. Runs when the window shows and after anything is added to the strip.
     void showStripContents();
@@ -137,6 +143,7 @@ private:
     int loadTrapDepth_ = 0;
     bool loadInSteps_ = false; // the constructor's load
     bool loadFailed_ = false;
+    bool keptUnsavedWork_ = false;
 
     friend class WindowManager;
     // Set by the window manager while it creates a window: the window takes it in its constructor.

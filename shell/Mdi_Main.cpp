@@ -351,10 +351,19 @@ void Mdi_Main::fillWindowList() {
 
 bool Mdi_Main::CloseAllWindows() {
     refused_.clear();
+    workKept_ = false;
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
         auto* bw = qobject_cast<BusinessWindow*>(w->widget());
         // A window that refuses is left alone: it is at work and closes itself when the work ends.
-        if (!(bw ? bw->Unload(CloseReason::MainWindow) : w->close()) && w->isVisible()) refused_.append(w);
+        if (!(bw ? bw->Unload(CloseReason::MainWindow) : w->close()) && w->isVisible()) {
+            // The user kept its unsaved work: the command that closes every window is given up.
+            if (bw && bw->KeptUnsavedWork()) {
+                workKept_ = true;
+                mdi_->setActiveSubWindow(w);
+                return false;
+            }
+            refused_.append(w);
+        }
     }
     // Pickers and viewers that hid themselves are still loaded: they unload too.
     WindowManager::Instance().UnloadPopups();
@@ -420,7 +429,7 @@ void Mdi_Main::Logout() {
     pending_ = Pending::None;
     // The next user never finds a window of the previous one at work.
     if (!CloseAllWindows()) {
-        waitFor(Pending::Logout);
+        if (!workKept_) waitFor(Pending::Logout);
         return;
     }
     frm_Login dialog(*this, frm_Login::LogOut, this);
@@ -571,7 +580,8 @@ void Mdi_Main::closeEvent(QCloseEvent* event) {
     pending_ = Pending::None;
     if (!CloseAllWindows()) {
         // A window at work refused: nothing is torn down under it; the program ends once it has closed.
-        waitFor(Pending::Quit);
+        // One whose unsaved work the user kept stays open, and the program with it.
+        if (!workKept_) waitFor(Pending::Quit);
         event->ignore();
         return;
     }

@@ -48,7 +48,8 @@ public:
     // and the user is told: the switch comes once that window has closed itself.
     void Logout();
     // Unloads every window but the main and background windows; false when a window refused (it is busy and
-    // closes itself when its work ends).
+    // closes itself when its work ends), or at once when the user kept a window's unsaved work (that window
+    // is made active; the windows after it stay open).
     bool CloseAllWindows();
     // A quit or logout waits for windows that refused to close.
     bool Waiting() const { return pending_ != Pending::None; }
@@ -114,6 +115,7 @@ private:
     QPointer<BusinessWindow> active_;
     QList<QPointer<QWidget>> refused_; // windows that refused the last close-all and are still there
     Pending pending_ = Pending::None;
+    bool workKept_ = false;   // the last close-all stopped at a window whose unsaved work the user kept
     bool quitAgreed_ = false; // the quit question has been answered already
 };
 

@@ -118,6 +118,9 @@ TreeSelector::TreeSelector(Build build, const QString& library, QWidget* parent)
 
     Command1 = pictureButton(Pic_Caption, "Command1", QStyle::SP_ArrowDown, pxRect(300, 150, 375, 315));
     Command1->setToolTip(QStringLiteral("查找"));
+    // Tab passes the caption's show-the-search button by: a window opening on the tree starts in its search
+    // text or its nodes, not on a picture.
+    Command1->setFocusPolicy(Qt::ClickFocus);
 
     LabCaption = new QLabel(QStringLiteral("药品分类信息"), Pic_Caption);
     LabCaption->setObjectName(QStringLiteral("LabCaption"));
@@ -399,6 +402,10 @@ void TreeSelector::setShowQuery(bool value) {
 
 void TreeSelector::ApplyShowQuery() {
     Pic_Caption->resize(Pic_Caption->width(), px(showQuery_ ? kCaptionWithSearch : kCaptionWithoutSearch));
+    // The search row cut off below the caption takes no Tab either.
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text1),
+                       static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3)})
+        w->setVisible(showQuery_);
     layoutTree();
 }
 

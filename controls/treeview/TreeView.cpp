@@ -301,6 +301,15 @@ void TreeView::itemClickedByUser(QTreeWidgetItem* item) {
 void TreeView::keyPressEvent(QKeyEvent* event) {
     const QPersistentModelIndex at = currentIndex();
     QTreeWidgetItem* item = itemFromIndex(at);
+    // Enter picks the current node as a click does; so does Space where Space ticks no box.
+    const int key = event->key();
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (item && plain &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && !checkboxes_))) {
+        event->accept();
+        emit NodeClick(TreeNode(this, item));
+        return;
+    }
     const bool before = item && checked(item);
     QTreeWidget::keyPressEvent(event);
     if (at.isValid() && checkboxes_) userToggled(itemFromIndex(at), before);

@@ -29,6 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) return backIntoBox(watched, static_cast<QFocusEvent*>(event));
         if (event->type() != QEvent::KeyPress) return false;
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -47,6 +48,17 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w == box || !w->isAncestorOf(box)) return false;
         MoveFocusOn(box, true);
+        return true;
+    }
+
+private:
+    // Shift+Tab into a date box would start at its last part, the day, so that typed digits land there;
+    // the box is entered as by Tab instead, at its first part.
+    static bool backIntoBox(QObject* watched, QFocusEvent* event) {
+        auto* box = qobject_cast<QDateTimeEdit*>(watched);
+        if (!box || event->reason() != Qt::BacktabFocusReason) return false;
+        QFocusEvent forward(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &forward);
         return true;
     }
 };

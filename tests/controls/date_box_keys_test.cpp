@@ -73,6 +73,25 @@ TEST(DateBoxKeys, TabAndEnterLeaveADateBoxAtOnce) {
     }
     EXPECT_EQ(takesEnter->taken, 1);
 
+    // Entered by Tab or by Shift+Tab, the box starts at the year: typed digits land in the year.
+    const struct {
+        const char* what;
+        QWidget* from;
+        Qt::KeyboardModifiers mods;
+    } entries[] = {{"Tab from before", before, Qt::NoModifier},
+                   {"Shift+Tab from after", after, Qt::ShiftModifier}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.what);
+        date->setDate(QDate(2026, 12, 16));
+        e.from->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, e.mods);
+        ASSERT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->currentSection(), QDateTimeEdit::YearSection);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2025"));
+        EXPECT_EQ(date->date(), QDate(2025, 12, 16));
+    }
+    date->setDate(QDate(2026, 12, 16));
+
     // The parts are reached by the arrows: Right walks from the year into the month, Down changes it.
     date->setFocus(Qt::OtherFocusReason);
     date->setCurrentSection(QDateTimeEdit::YearSection);

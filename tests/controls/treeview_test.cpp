@@ -570,6 +570,28 @@ TEST_P(TreeOnScreen, AClickOnANodeReportsItAndRaisesNodeClickOnce) {
     EXPECT_EQ(tree->ItemNameValue(), QStringLiteral("全部"));
 }
 
+TEST_P(TreeOnScreen, EnterAndSpacePickTheCurrentNodeAndTabReachesTheTreeFirst) {
+    fill({{"1", "0"}, {"2", "0"}});
+    QSignalSpy clicks(tree.get(), &TreeSelector::NodeClick);
+    tree->TreItemO()->setFocus();
+    QTest::keyClick(tree->TreItemO(), Qt::Key_Down);
+    QTest::keyClick(tree->TreItemO(), Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(tree->ItemIdValue(), QStringLiteral("2"));
+    QTest::keyClick(tree->TreItemO(), Qt::Key_Up);
+    QTest::keyClick(tree->TreItemO(), Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(tree->ItemIdValue(), QStringLiteral("1"));
+    // The first part of the control Tab reaches is the tree (the search row hidden), not the caption's
+    // button.
+    tree->setShowQuery(false);
+    QWidget* first = nullptr;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window && !first; w = w->nextInFocusChain())
+        if (tree->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window)) first = w;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, tree->TreItemO()) << first->objectName().toStdString();
+}
+
 TEST_P(TreeOnScreen, KeysMoveTheSelectionWithoutNodeClick) {
     fill({{"1", "0"}, {"2", "0"}});
     QSignalSpy clicks(tree.get(), &TreeSelector::NodeClick);
@@ -643,6 +665,7 @@ TEST_P(TreeOnScreen, SearchWithoutASelectedNodeRunsFromTheEnds) {
 
 TEST_P(TreeOnScreen, EnterInTheSearchTextMovesToTheForwardButtonWithoutSearching) {
     fill({{"1", "0", "x"}, {"2", "0", "x"}});
+    tree->setShowQuery(true); // the search row on show
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto* text = part<QLineEdit>("Text1");

@@ -1128,6 +1128,37 @@ TEST_P(FeeItemWindowTest, DepartmentOverlayWritesAndClearsTextAndCode) {
     EXPECT_EQ(cellOf(g, 3, "item_office"), QString());
 }
 
+TEST_P(FeeItemWindowTest, EscInAComboCellClosesItsListThenLeavesItWithTheOldValue) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name, office_sort_id, py, input_id) "
+                       "VALUES ('0101', '内科', '101', 'NK', '11')"));
+    EditingItemWindow w(nullptr, shell::FrameTraits{});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    grid::FlexGrid* g = w.GridData();
+    w.SetEditMode(true);
+    g->SetRow(3);
+    const QString oldName = cellOf(g, 3, "office_name"), oldCode = cellOf(g, 3, "item_office");
+    const QString oldMark = g->TextMatrix(3, 0);
+    g->SetCol(g->ColIndex(QStringLiteral("office_name")));
+    auto* overlay = w.findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txtitem_officeA"));
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->isVisible());
+    overlay->input()->setFocus(Qt::OtherFocusReason);
+    // Typed: the cell follows the box.
+    overlay->input()->selectAll();
+    QTest::keyClicks(overlay->input(), QStringLiteral("NK"));
+    ASSERT_NE(cellOf(g, 3, "office_name"), oldName);
+    // Esc leaves the cell: the box goes, the cell and its code are as before, the grid has the focus.
+    QTest::keyClick(overlay->input(), Qt::Key_Escape);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_EQ(cellOf(g, 3, "office_name"), oldName);
+    EXPECT_EQ(cellOf(g, 3, "item_office"), oldCode);
+    EXPECT_EQ(g->TextMatrix(3, 0), oldMark);
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_P(FeeItemWindowTest, SaveKeepsTheFlagsTheRowFillerWroteAsText) {
     EditingItemWindow w(nullptr, shell::FrameTraits{});
     grid::FlexGrid* g = w.GridData();

@@ -155,6 +155,81 @@ TEST_P(ListFrameTest, ACommandWhoseButtonTheStateHidesHandsTheFocusToTheList) {
     }
 }
 
+TEST_P(ListFrameTest, ClosingWithTypedRowsAsksAndNoKeepsThem) {
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.window);
+        // A new package line starts in its code, whose Enter opens the fee item picker.
+        if (QLatin1String(m.window) == u"Frm_ZdItemSpec_ledger") continue;
+        QWidget* w = openMember(m.menu, m.window);
+        ASSERT_NE(w, nullptr);
+        auto* bw = qobject_cast<shell::BusinessWindow*>(w);
+        QMdiSubWindow* sub = main().SubWindowOf(QLatin1String(m.window));
+        const QWidget* strip = bw->Cont_ToolsBar();
+        grid::FlexGrid* g = m.grid(w);
+        services::StripButton(strip, QStringLiteral("cmdAdd"))->click();
+        flush();
+        if (!g->IsEditing()) QTest::keyClick(g, Qt::Key_Return);
+        ASSERT_TRUE(g->IsEditing());
+        QTest::keyClicks(g->Editor(), QStringLiteral("77"));
+        EXPECT_TRUE(bw->UnsavedWork());
+
+        messages_.clear();
+        answer_ = ui::AnswerNo;
+        EXPECT_FALSE(bw->Unload());
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("尚未保存")))
+            << messages_[0].text.toStdString();
+        EXPECT_EQ(messages_[0].defaultAnswer, ui::AnswerNo);
+        EXPECT_EQ(main().SubWindowOf(QLatin1String(m.window)), sub);
+        ASSERT_TRUE(g->IsEditing());
+        EXPECT_EQ(g->EditText(), QStringLiteral("77"));
+
+        // Typed and taken into the row: the same question.
+        QTest::keyClick(g->Editor(), Qt::Key_Return);
+        messages_.clear();
+        sub->close();
+        EXPECT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(main().SubWindowOf(QLatin1String(m.window)), sub);
+
+        // Cancelled: nothing left to ask about.
+        services::StripButton(strip, QStringLiteral("cmdCancel"))->click();
+        flush();
+        messages_.clear();
+        EXPECT_TRUE(bw->Unload());
+        EXPECT_TRUE(messages_.empty());
+        answer_ = ui::AnswerOk;
+        closeMain();
+    }
+}
+
+TEST_P(ListFrameTest, AddPutsTheCursorInTheNewRowsFirstEditableColumn) {
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.window);
+        QWidget* w = openMember(m.menu, m.window);
+        ASSERT_NE(w, nullptr);
+        grid::FlexGrid* g = m.grid(w);
+        int first = -1, last = -1;
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->TextMatrix(1, c).startsWith(u'0')) {
+                if (first < 0) first = c;
+                last = c;
+            }
+        ASSERT_GT(last, first);
+        // The cursor stands in the last editable column of a listed row, as after walking a row.
+        g->SetCol(last);
+        services::StripButton(qobject_cast<shell::BusinessWindow*>(w)->Cont_ToolsBar(),
+                              QStringLiteral("cmdAdd"))
+            ->click();
+        flush();
+        EXPECT_TRUE(g->TextMatrix(g->Row(), 1).isEmpty()); // a new row
+        EXPECT_EQ(g->Col(), first);
+        services::StripButton(qobject_cast<shell::BusinessWindow*>(w)->Cont_ToolsBar(),
+                              QStringLiteral("cmdCancel"))
+            ->click();
+        closeMain();
+    }
+}
+
 CHECK_ON_ENGINES(ListFrameTest);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/KXTreeView.h"
 #include "controls/treeview/KXTreeViewSp2.h"
+#include "controls/treeview/TreeView.h"
 #include "organisation/Frm_ManageUser.h"
 #include "organisation/Frm_ManageUserRight.h"
 #include "organisation/RegisterWindows.h"
@@ -18,6 +19,7 @@
 #include "shell/WindowManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -564,6 +566,28 @@ TEST_P(UserWindowTest, TheOlderListOpensByNameWithoutStopBoxes) {
     w->Button(QStringLiteral("CmdExit"))->click();
     QTest::qWait(0);
     EXPECT_FALSE(main().MenuItem(QStringLiteral("Med_Set_ManageUser"))->isChecked());
+}
+
+TEST_P(UserWindowTest, RightsWindowWorksByKeyboard) {
+    auto* w = DictionaryWindowTest::open<Frm_ManageUserRight>(QStringLiteral("Med_Set_ManageUserRight"),
+                                                              QStringLiteral("Frm_ManageUserRight"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w->window());
+    controls::TreeView* users = w->TreItem()->TreItemO();
+    users->setFocus(Qt::TabFocusReason);
+    // A user picked by Enter on its node.
+    w->TreItem()->SelectedItem(QStringLiteral("U1001"));
+    QTest::keyClick(users, Qt::Key_Return);
+    EXPECT_EQ(w->PickedUser(), QStringLiteral("1001"));
+    // Tab reaches the rights, whose Space ticks the current one.
+    QTest::keyClick(users, Qt::Key_Tab);
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_EQ(f, w->Cont_Right()->TreItemO()) << (f ? f->objectName().toStdString() : std::string("none"));
+    const controls::TreeNodes nodes = w->Cont_Right()->Nodes();
+    w->Cont_Right()->SelectedItem(QStringLiteral("A0101"));
+    const bool before = nodes.Item(QStringLiteral("A0101")).Checked();
+    QTest::keyClick(f, Qt::Key_Space);
+    EXPECT_NE(nodes.Item(QStringLiteral("A0101")).Checked(), before);
 }
 
 TEST_P(UserWindowTest, RightsWindowPicksAUserTicksAndSaves) {

@@ -915,6 +915,90 @@ TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_P(GroupWindowTest, ExitAsksBeforeDroppingTypedPersons) {
+    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    ASSERT_NE(sub, nullptr);
+    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    grid::FlexGrid* p = w->GridDepStock();
+    // Nothing typed: 退出 closes without a word.
+    messages_.clear();
+    EXPECT_FALSE(w->UnsavedWork());
+
+    // Two persons typed key by key, each cell's editor opened by Enter.
+    const QStringList names{QStringLiteral("Zhang San"), QStringLiteral("Li Si")};
+    p->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 2; ++i) {
+        if (p->IsEditing()) p->FinishEditing(true);
+        p->SetRow(3 + i);
+        p->SetCol(p->ColIndex(QStringLiteral("Buyer")));
+        if (!p->IsEditing()) QTest::keyClick(p, Qt::Key_Return);
+        ASSERT_TRUE(p->IsEditing());
+        QTest::keyClicks(p->Editor(), names[i]);
+        QTest::keyClick(p->Editor(), Qt::Key_Return);
+    }
+    if (p->IsEditing()) p->FinishEditing();
+    ASSERT_EQ(at(p, 4, "Buyer"), names[1]);
+    EXPECT_TRUE(w->UnsavedWork());
+
+    const auto exitByKey = [&] {
+        messages_.clear();
+        QTest::keyClick(p, Qt::Key_E, Qt::AltModifier);
+        // The button clicks when its pressed look has been shown.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.empty(); }));
+    };
+    answers_ = {ui::AnswerNo};
+    exitByKey();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("尚未保存"))) << messages_[0].text.toStdString();
+    EXPECT_EQ(messages_[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages_[0].defaultAnswer, ui::AnswerNo);
+    // No: the window stays with both persons.
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_CheckGroup")), sub);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(at(p, 3, "Buyer"), names[0]);
+    EXPECT_EQ(at(p, 4, "Buyer"), names[1]);
+    EXPECT_TRUE(main().MenuItem(QStringLiteral("Med_CheckGroup"))->isChecked());
+
+    // The close box asks the same; Yes drops the persons and closes.
+    messages_.clear();
+    answers_ = {ui::AnswerYes};
+    sub->close();
+    ASSERT_EQ(messages_.size(), 1u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_CheckGroup")), nullptr);
+    EXPECT_FALSE(main().MenuItem(QStringLiteral("Med_CheckGroup"))->isChecked());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_med_out")).toInt(), 0);
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_P(GroupWindowTest, LogoutStopsAtTypedPersonsTheUserKeeps) {
+    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    ASSERT_NE(sub, nullptr);
+    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
+    QCoreApplication::processEvents();
+    put(w->GridDepStock(), 3, "Buyer", QStringLiteral("张三"));
+    messages_.clear();
+    answers_ = {ui::AnswerNo};
+    main().Logout();
+    // One question, and no waiting for the window: the user keeps working in it.
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_FALSE(main().Waiting());
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_CheckGroup")), sub);
+    answers_ = {ui::AnswerYes};
+    EXPECT_TRUE(main().CloseAllWindows());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_CheckGroup")), nullptr);
+    shell::WindowManager::Instance().UnloadPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 CHECK_ON_ENGINES(GroupWindowTest);
 
 } // namespace

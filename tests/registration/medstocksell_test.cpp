@@ -520,8 +520,15 @@ TEST_P(MedStockSellTest, OffscreenFromTheMenu) {
     EXPECT_EQ(w->Text(QStringLiteral("Txt_xfje"))->Value(), QStringLiteral("152.01"));
     for (const ui::Message& m : messages_)
         ADD_FAILURE() << m.text.toStdString();
-    // Closing keeps the column layout.
+    // Closing asks before it drops the typed lines; Yes closes and keeps the column layout.
+    const ui::MsgBoxHook before = ui::SetMsgBoxHook([this](const ui::Message& m) {
+        messages_.push_back(m);
+        return int(ui::AnswerYes);
+    });
     w->Tool(QStringLiteral("Comexit"))->click();
+    ui::SetMsgBoxHook(before);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("尚未保存"))) << messages_[0].text.toStdString();
     QCoreApplication::processEvents();
     EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_MedStockSell")), nullptr);
     shell::WindowManager::Instance().UnloadPopups();

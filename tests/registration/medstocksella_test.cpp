@@ -279,7 +279,16 @@ TEST_P(MedStockSellATest, TheColumnSetupDropsTheLinesAndTheUnloadKeepsTheRegistr
     EXPECT_EQ(w->Plain(QStringLiteral("Txt_xsje"))->text(), listed);
     // Closing writes the widths into the rows the registration window lays its grid out from.
     g->SetColWidth(g->ColIndex(QStringLiteral("Item_Name")), 3456);
-    w->Unload();
+    // The chosen package is typed work: the close asks first.
+    const ui::MsgBoxHook before = ui::SetMsgBoxHook([this](const ui::Message& m) {
+        messages_.push_back(m);
+        return int(ui::AnswerYes);
+    });
+    EXPECT_TRUE(w->Unload());
+    ui::SetMsgBoxHook(before);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("尚未保存")));
+    messages_.clear();
     EXPECT_EQ(
         App()
             .CnASysSetup
