@@ -8,9 +8,6 @@ namespace dictionaries {
 TreePanelWrites FeeItemWrites() {
     TreePanelWrites w;
     ItemDictionaryWrites(w, QStringLiteral("fz_pb_itemmain"));
-    // A code typed into a new row is kept whole, as far as the column holds it (the grid's editor takes as
-    // much): an eight-digit code like the generated ones never loses a digit.
-    w.newCodeLength = 12;
     using S = SaveColumn;
     w.columns = {
         {QStringLiteral("user_id"), S::NumberText, 6, S::Text, 6},

@@ -40,6 +40,7 @@
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace dictionaries {
 
@@ -760,6 +761,17 @@ void TreePanelDictionary::connectEditing() {
         if (nameCol > 0) g.SetTextMatrix(row, nameCol, nodeName(tree_->ItemNameValue()));
         if (useCol > 0) g.SetCell(grid::flexcpChecked, row, useCol, int(grid::flexChecked));
     }));
+    // A new row's typed code is stored cut to the length new codes keep: its editor takes no more, so the
+    // code stored is the code seen.
+    editor_->SetEditLength([this](int col, int metaLength) {
+        const grid::FlexGrid& g = *grid_;
+        const QString& field = config_.writes.codeField;
+        if (field.isEmpty() || !g.TextMatrix(g.Row(), services::kNumberCol).isEmpty() ||
+            col != g.ColIndex(config_.writes.gridKeys.value(field, field)))
+            return metaLength;
+        const int held = config_.writes.newCodeLength;
+        return metaLength > 0 ? std::min(metaLength, held) : held;
+    });
     editor_->SetBeforeOpen([this] {
         for (const QString& name : config_.overlaysHiddenOnSelChange.value_or(config_.overlaysHiddenOnScroll))
             if (controls::KXComboBoxGridA* box = LookupBox(name)) box->hide();

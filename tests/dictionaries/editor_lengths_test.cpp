@@ -69,7 +69,8 @@ TEST(EditorLengths, EveryEditableTextColumnTakesWhatItsColumnHolds) {
     EXPECT_GT(compared, 50);
 }
 
-// A code typed into a new row or changed in a listed one is stored whole, as far as its column holds it.
+// A code changed in a listed row is stored whole, as far as its column holds it; a new row's typed code is
+// kept to the length new codes keep, never more than the column holds (its editor takes no more).
 TEST(EditorLengths, TheBatchSaveKeepsWhatTheCodeColumnHolds) {
     for (const TreePanelConfig& c : {FeeItemDictionaryConfig(), CheckItemDictionaryConfig(),
                                      CheckItemValueDictionaryConfig(), DiseaseDictionaryConfig()}) {
@@ -78,7 +79,7 @@ TEST(EditorLengths, TheBatchSaveKeepsWhatTheCodeColumnHolds) {
         SCOPED_TRACE(c.windowName.toStdString());
         const std::optional<database::SchemaColumn> code = database::schemaColumn(c.baseTable, w.codeField);
         ASSERT_TRUE(code);
-        EXPECT_EQ(w.newCodeLength, code->length);
+        EXPECT_LE(w.newCodeLength, code->length);
         EXPECT_EQ(w.changedCodeLength, code->length);
     }
 }

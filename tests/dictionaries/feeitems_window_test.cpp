@@ -865,6 +865,41 @@ TEST_P(FeeItemWindowTest, ClassEditorOpensItsPopupOnceAndUnloadsItWithItself) {
 
 using dicttest::cellOf;
 
+// A new row keeps a typed code of at most seven characters: its editor takes no more, so the code stored is
+// the code typed. A listed row's code takes what its column holds.
+TEST_P(FeeItemWindowTest, ACodeTypedIntoTheGridIsStoredAsItsEditorShowsIt) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    grid::FlexGrid* g = w->GridData();
+    const int codeCol = g->ColIndex(QStringLiteral("item_id"));
+    auto typeCode = [&](int row, const QString& typed) {
+        g->SetRow(row);
+        g->SetCol(codeCol);
+        QTest::keyClick(g, Qt::Key_Return);
+        ASSERT_TRUE(g->IsEditing());
+        g->Editor()->selectAll();
+        QTest::keyClick(g->Editor(), Qt::Key_Delete);
+        QTest::keyClicks(g->Editor(), typed);
+    };
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int added = g->Rows() - 2;
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("八位码"));
+    typeCode(added, QStringLiteral("12345678"));
+    EXPECT_EQ(g->EditText(), QStringLiteral("1234567"));
+    QTest::keyClick(g->Editor(), Qt::Key_Return);
+    w->cmdUpdate_Click();
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_id FROM fz_pb_itemmain WHERE item_name = '八位码'"))
+                  .toString(),
+              QStringLiteral("1234567"));
+
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    typeCode(3, QStringLiteral("1234567890123"));
+    EXPECT_EQ(g->EditText(), QStringLiteral("123456789012"));
+}
+
 TEST_P(FeeItemWindowTest, CommandsSwitchTheStateAndAddTwoRowsThenSave) {
     Frm_itemZD* w = open();
     ASSERT_NE(w, nullptr);

@@ -108,13 +108,12 @@ TEST_P(FeeItemWritesTest, NewRowsAreNumberedInGridOrderAndSkippedWithoutName) {
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(codes(),
               (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002"), QStringLiteral("10000003"),
-                           QStringLiteral("10000004"), QStringLiteral("123456789")}));
+                           QStringLiteral("10000004"), QStringLiteral("1234567")}));
     EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("item_name")), QStringLiteral("血常规"));
     EXPECT_EQ(field(QStringLiteral("10000004"), QStringLiteral("item_name")), QStringLiteral("肝功能"));
     // An empty class cell takes the tree's class; a filled one is kept.
     EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("class_id")), QStringLiteral("10002"));
-    // A typed code is kept whole, as far as the column holds it.
-    EXPECT_EQ(field(QStringLiteral("123456789"), QStringLiteral("class_id")), QStringLiteral("100020001"));
+    EXPECT_EQ(field(QStringLiteral("1234567"), QStringLiteral("class_id")), QStringLiteral("100020001"));
     EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("log_out")), QStringLiteral("1"));
     EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("Recipe_med")), QStringLiteral("2"));
     EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("user_id")), QStringLiteral("7"));
@@ -146,22 +145,20 @@ TEST_P(FeeItemWritesTest, ChangedRowsKeepTheirRegistrationAndMissingKeysAreSkipp
 }
 
 TEST_P(FeeItemWritesTest, ARefusedRowRollsBackTheWholeSave) {
-    // The second row types a code that exists: the unique code refuses it, and the first row goes too. An
-    // eight-character code beside it is kept whole, never cut into the existing one.
+    // The second row types a code that exists (cut to seven characters): the unique code refuses it, and the
+    // first row goes too.
     item(QStringLiteral("10001"), QStringLiteral("1234567"), QStringLiteral("七位"));
     open();
     const QList<Row> rows{
         row({}, {{"item_name", QStringLiteral("新一")}}),
-        row({}, {{"item_name", QStringLiteral("八位")}, {"item_id", QStringLiteral("12345678")}}),
-        row({}, {{"item_name", QStringLiteral("重码")}, {"item_id", QStringLiteral("1234567")}})};
+        row({}, {{"item_name", QStringLiteral("重码")}, {"item_id", QStringLiteral("12345678")}})};
     EXPECT_THROW(save(rows), db::Error);
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(cn().TransLevel(), 0);
     EXPECT_EQ(codes().size(), 3);
     // Nothing stays pending in the list: a corrected save writes each row once.
-    save({rows[0], rows[1]});
-    EXPECT_EQ(codes().size(), 5);
-    EXPECT_TRUE(codes().contains(QStringLiteral("12345678")));
+    save({rows[0]});
+    EXPECT_EQ(codes().size(), 4);
 }
 
 TEST_P(FeeItemWritesTest, ClassCodesAreWrittenWholeAndEmptyTextsAsTheEmptyText) {
