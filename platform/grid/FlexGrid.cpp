@@ -1149,6 +1149,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         if (!editing_) return false;
+        keysDown_.insert(VirtualKeyCode(k));
         editorKeyed_ = true;
         return editorKeyPress(k);
     }
@@ -1161,7 +1162,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = VirtualKeyCode(k);
-        if (pendingKeyUp_ != 0 && code == pendingKeyUp_ && !k->isAutoRepeat()) {
+        if (k->isAutoRepeat() || keysDown_.erase(code) == 0) return false;
+        if (pendingKeyUp_ != 0 && code == pendingKeyUp_) {
             pendingKeyUp_ = 0;
             int key = code;
             emit KeyUp(&key, ShiftMask(k->modifiers()));
@@ -1186,6 +1188,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
     }
     case QEvent::FocusOut: {
         auto* f = static_cast<QFocusEvent*>(e);
+        forgetKeysWhenLeft();
         if (editing_ && f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason)
             FinishEditing(false);
         return false;
@@ -1364,6 +1367,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     int code = VirtualKeyCode(e);
     const int shift = ShiftMask(e->modifiers());
     if (code != 0) {
+        keysDown_.insert(code);
         emit KeyDown(&code, shift);
         if (code == 0) return;
         if ((code >= 33 && code <= 40)) {
@@ -1400,12 +1404,26 @@ void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
     e->accept();
     if (e->isAutoRepeat()) return;
     int code = VirtualKeyCode(e);
-    if (code == 0) return;
+    if (code == 0 || keysDown_.erase(code) == 0) return;
     if (pendingKeyUp_ != 0 && code == pendingKeyUp_)
         pendingKeyUp_ = 0;
     else if (editing_)
         return; // the key that opened the editor: its release belongs to the editor
     emit KeyUp(&code, ShiftMask(e->modifiers()));
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* e) {
+    forgetKeysWhenLeft();
+    QTableView::focusOutEvent(e);
+}
+
+void FlexGrid::forgetKeysWhenLeft() {
+    // Keys held when the focus leaves are released elsewhere; one left behind would let a later release of
+    // the same key, pressed on another control, pass for the grid's.
+    const QWidget* now = QApplication::focusWidget();
+    if (now == this || now == editor_) return;
+    keysDown_.clear();
+    pendingKeyUp_ = 0;
 }
 
 // --- user resizing and moving --------------------------------------------------------------------

@@ -225,6 +225,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -312,6 +313,10 @@ private:
     int editRow_ = -1, editCol_ = -1;
     int editMaxLength_ = 0;
     int pendingKeyUp_ = 0;
+    // Keys pressed while the grid or its editor had the focus and not released yet: the release of a key
+    // pressed on another control (an Enter that moved the focus on to the grid) is no key of the grid's.
+    std::unordered_set<int> keysDown_;
+    void forgetKeysWhenLeft();
     bool loadingEditor_ = false;
     bool editorKeyed_ = false; // a key has reached the open editor since it opened
 

@@ -1002,3 +1002,72 @@ TEST_P(GroupWindowTest, LogoutStopsAtTypedPersonsTheUserKeeps) {
 CHECK_ON_ENGINES(GroupWindowTest);
 
 } // namespace
+
+// Persons typed at the keyboard, each key pressed and released on whatever has the focus at that moment, as
+// the keyboard delivers them: what is typed after Enter lands in the cell Enter moved to, row after row.
+TEST_P(GroupWindowTest, PersonsTypedByKeyLandInTheCellsTheyWereTypedInto) {
+    Frm_CheckGroup* w = group();
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    grid::FlexGrid* p = w->GridDepStock();
+    const auto focused = [] {
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_NE(f, nullptr);
+        return f;
+    };
+    const auto press = [&](Qt::Key k, const QString& text = {}) {
+        QTest::sendKeyEvent(QTest::Press, focused(), k, text, Qt::NoModifier);
+        // What the press posted (a box's Enter going on as Tab) runs before the key is let go.
+        QCoreApplication::processEvents();
+    };
+    const auto release = [&](Qt::Key k, const QString& text = {}) {
+        QTest::sendKeyEvent(QTest::Release, focused(), k, text, Qt::NoModifier);
+        QCoreApplication::processEvents();
+    };
+    const auto enter = [&] {
+        press(Qt::Key_Return, QStringLiteral("\r"));
+        release(Qt::Key_Return, QStringLiteral("\r"));
+    };
+    const auto typeIn = [&](const QString& text) {
+        for (const QChar c : text) {
+            const Qt::Key k = c.isLetter() ? Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A'))
+                                           : Qt::Key(Qt::Key_0 + (c.unicode() - '0'));
+            press(k, QString(c));
+            release(k, QString(c));
+        }
+    };
+    // Enter in the check type's box goes on to the grid as Tab does; its release there moves nothing.
+    pickGroupAndItems(w);
+    QLineEdit* type = w->Combo(QStringLiteral("Txt_CheckType"))->input();
+    type->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), type);
+    enter();
+    ASSERT_TRUE(p->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == p);
+    EXPECT_FALSE(p->IsEditing());
+    ASSERT_EQ(p->Row(), 3);
+    ASSERT_EQ(p->Col(), p->ColIndex(QStringLiteral("Info_id")));
+    enter(); // opens 档案号
+    ASSERT_TRUE(p->IsEditing());
+    for (int row = 3; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        if (row > 3) {
+            ASSERT_TRUE(p->IsEditing());
+            ASSERT_EQ(p->Col(), p->ColIndex(QStringLiteral("Info_id")));
+        }
+        enter(); // no archive number
+        ASSERT_EQ(p->Col(), p->ColIndex(QStringLiteral("Buyer")));
+        typeIn(QStringLiteral("Zhang"));
+        enter();
+        typeIn(QStringLiteral("M"));
+        enter();
+        typeIn(QStringLiteral("30"));
+        enter();
+        EXPECT_EQ(at(p, row, "Buyer"), QStringLiteral("Zhang"));
+        EXPECT_EQ(at(p, row, "CheckSex"), QStringLiteral("M"));
+        EXPECT_EQ(at(p, row, "NL"), QStringLiteral("30"));
+        // The rest of the row is passed by Enter.
+        for (int i = 0; i < 20 && p->Row() == row; ++i)
+            enter();
+    }
+}

@@ -254,6 +254,52 @@ TEST_F(FlexGridTest, EditorCommitsOnEnterFiltersKeysAndHandsTheReleaseToTheGrid)
     EXPECT_EQ(g.TextMatrix(4, 3), QStringLiteral("123456789"));
 }
 
+// A key let go on the grid that was pressed on another control (an Enter that moved the focus on to the
+// grid) raises no KeyUp there: the grid's Enter step would move its cursor on unasked. Keys pressed on the
+// grid or in its editor still come up, also when the editor's Enter handed the focus back to the grid.
+TEST_F(FlexGridTest, OnlyKeysPressedOnTheGridComeUpThere) {
+    fillRows(5);
+    g.SetRow(4);
+    g.SetCol(3);
+    g.setFocus();
+    std::vector<int> released;
+    QObject::connect(&g, &FlexGrid::KeyUp, [&](int* k, int) { released.push_back(*k); });
+    QLineEdit elsewhere(&g); // another control of the grid's window
+    QLineEdit other;         // one that takes the keys pressed on it (an ignored key would go on to the grid)
+    const auto pressElsewhere = [&](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&other, &press);
+    };
+
+    pressElsewhere(Qt::Key_Return);
+    QTest::keyRelease(&g, Qt::Key_Return);
+    EXPECT_TRUE(released.empty());
+    EXPECT_FALSE(g.IsEditing());
+
+    QTest::keyClick(&g, Qt::Key_A);
+    EXPECT_EQ(released, std::vector<int>{65});
+
+    // Enter commits in the editor and comes up on the grid, where the focus went.
+    released.clear();
+    g.EditCell();
+    ASSERT_TRUE(g.IsEditing());
+    QTest::keyPress(g.Editor(), Qt::Key_Return);
+    EXPECT_FALSE(g.IsEditing());
+    QTest::keyRelease(&g, Qt::Key_Return);
+    EXPECT_EQ(released, std::vector<int>{13});
+
+    // A key held when the focus left is forgotten: the next press of it elsewhere does not come up here.
+    released.clear();
+    QTest::keyPress(&g, Qt::Key_Return);
+    elsewhere.show();
+    elsewhere.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &elsewhere);
+    g.setFocus();
+    pressElsewhere(Qt::Key_Return);
+    QTest::keyRelease(&g, Qt::Key_Return);
+    EXPECT_TRUE(released.empty());
+}
+
 // A cell opened by a double-click: its first click opens the editor, whose text is all selected, and the
 // second lands on the editor. Typing then starts the cell anew, wherever on the cell the second click fell;
 // only once a key has reached the editor does a double-click in it pick a word.
