@@ -305,8 +305,12 @@ QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int cou
                 .arg(cn.dialect().nowText()),
             {count, tableName});
         if (!q.next())
-            throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No counter named %1.").arg(tableName),
-                            QStringLiteral("GetTableMaxId"));
+            throw db::Error(
+                db::ErrNoCurrentRecord,
+                QStringLiteral("编号计数表fz_pb_Table_MaxId中没有“%1”的计数记录，无法取得新的编号，"
+                               "本次操作没有保存。\n\r请让系统管理员在这张表中补上计数记录后再试。")
+                    .arg(tableName),
+                QStringLiteral("GetTableMaxId"));
         const qlonglong stepped = q.value(0).toString().trimmed().toLongLong();
         const QString caption = q.value(2).toString().trimmed();
         const int length = qint16(q.value(1).toString().trimmed().toInt());

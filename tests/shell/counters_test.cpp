@@ -3,6 +3,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <QThread>
+#include <functional>
 #include <set>
 
 using namespace shell;
@@ -41,18 +42,32 @@ TEST_P(CounterTest, NextIdStepsInsideTheCallersTransaction) {
     EXPECT_THROW(GetNextId(cn(), QStringLiteral("no_such_counter"), QStringLiteral("MAX_id")), db::Error);
 }
 
-// A counter table that lost its row draws no number: the user is told which table and what to do.
+// A counter table that lost its row, or a named counter the table does not hold, draws no number: the user
+// is told which counter and what to do.
 TEST_P(CounterTest, ACounterTableWithoutItsRowIsToldInChinese) {
     cn().Execute(QStringLiteral("DELETE FROM fz_med_out_max_id"));
-    try {
-        GetNextIds(cn(), QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"), 2);
-        ADD_FAILURE() << "drew a number";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.Number, db::ErrNoCurrentRecord);
-        EXPECT_EQ(
-            e.Description,
-            QStringLiteral("编号计数表“fz_med_out_max_id”中没有计数记录，无法取得新的编号，本次操作没有保存。"
-                           "\n\r请让系统管理员在这张表中补上计数记录后再试。"));
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+        QString text;
+    } cases[] = {
+        {"one-row counter",
+         [&] { GetNextIds(cn(), QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"), 2); },
+         QStringLiteral("编号计数表“fz_med_out_max_id”中没有计数记录，无法取得新的编号，本次操作没有保存。"
+                        "\n\r请让系统管理员在这张表中补上计数记录后再试。")},
+        {"named counter", [&] { GetTableMaxIds(cn(), QStringLiteral("no such counter"), 2); },
+         QStringLiteral("编号计数表fz_pb_Table_MaxId中没有“no such counter”的计数记录，无法取得新的编号，"
+                        "本次操作没有保存。\n\r请让系统管理员在这张表中补上计数记录后再试。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.draw();
+            ADD_FAILURE() << "drew a number";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Number, db::ErrNoCurrentRecord);
+            EXPECT_EQ(e.Description, c.text);
+        }
     }
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM fz_med_out_max_id")), QStringLiteral("0"));
 }
