@@ -142,14 +142,25 @@ ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString
                                        .arg(id(s.table), id(s.counterColumn), id(s.codeColumn)),
                                    {parent});
     if (touched == 0) return result; // rolled back by tx
-    const int counter = cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+    const int stepped = cn.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                       .arg(id(s.counterColumn), id(s.table), id(s.codeColumn)),
                                   {parent})
                             .toInt();
+    // A code some row holds already (loaded by hand, a counter set back) is passed over, under the parent's
+    // hold: the counter then stands at the code taken.
+    int counter = stepped;
+    const QString held =
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(id(s.table), id(s.codeColumn));
+    while (counter <= kMaxCounter && cn.Scalar(held, {ChildCode(parent, counter)}).toInt() > 0)
+        ++counter;
     if (counter > kMaxCounter) {
         result.outcome = Outcome::NoNumberLeft;
         return result;
     }
+    if (counter != stepped)
+        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                       .arg(id(s.table), id(s.counterColumn), id(s.codeColumn)),
+                   {counter, parent});
     result.code = ChildCode(parent, counter);
     insertRow(cn, s, result.code, parent, fields);
     // The code was drawn from the parent's counter: the class under it with this name is this one.
@@ -179,8 +190,10 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
     db::Transaction tx(cn);
     services::HoldSessionUser(cn);
     const bool withArea = !s.areaColumn.isEmpty();
-    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                              .arg(id(withArea ? s.areaColumn : s.codeColumn), id(s.table), id(s.codeColumn)),
+    // Held until the commit: a class deleted at another desk meanwhile is told as gone, never as changed.
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                              .arg(id(withArea ? s.areaColumn : s.codeColumn), id(s.table), id(s.codeColumn),
+                                   cn.dialect().forUpdate()),
                           {code});
     if (!q.next()) return false;
     // A Null area left by another writer counts as a change, so the subtree gets the empty text too.

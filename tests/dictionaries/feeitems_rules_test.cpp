@@ -139,6 +139,18 @@ TEST_P(ClassTreeTest, DepthAndCounterLimits) {
     EXPECT_EQ(int(codes().size()), before);
 }
 
+// A parent whose counter stands behind codes its children hold already (rows loaded by hand, a counter set
+// back) gives the next free code and moves its counter there; the first next child follows on.
+TEST_P(ClassTreeTest, AChildCodeSomeRowHoldsIsPassedOver) {
+    putClass(QStringLiteral("1"), QStringLiteral("0"), 1);
+    putClass(QStringLiteral("10002"), QStringLiteral("1"));
+    putClass(QStringLiteral("10003"), QStringLiteral("1"));
+    EXPECT_EQ(child(QStringLiteral("1")), QStringLiteral("10004"));
+    EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_MaxNo")), QStringLiteral("4"));
+    EXPECT_EQ(child(QStringLiteral("1"), QStringLiteral("又一类")), QStringLiteral("10005"));
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
 TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
     area(QStringLiteral("10002"));
     putClass(QStringLiteral("1"), QStringLiteral("0"), 2, QStringLiteral("1"));
