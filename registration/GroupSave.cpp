@@ -211,7 +211,14 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         const QStringList outIds = shell::GetNextIds(cn, QStringLiteral("fz_med_out_max_id"),
                                                      QStringLiteral("MAX_id"), int(orders.size()));
         const QStringList infoIds = RegistrationSave::NewArchiveIds(cn, newPersons);
-        const QStringList barIds = shell::GetTableMaxIds(cn, QStringLiteral("fz_med_out_barId"), drawnBars);
+        // Bar codes typed in other rows are not stored yet: the draw passes over them too.
+        QSet<QString> typedBars;
+        for (const RegistrationSave::Written& w : orders)
+            if (!w.ids.barId.isEmpty()) typedBars.insert(w.ids.barId);
+        if (!typedBars.isEmpty() && drawnBars == 0)
+            shell::HoldTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
+        const QStringList barIds =
+            shell::GetTableMaxIds(cn, QStringLiteral("fz_med_out_barId"), drawnBars, typedBars);
         if (!barIds.isEmpty() && barIds.last().isEmpty())
             throw RegistrationSave::BarCounterFull(cn, drawnBars, true);
         int nextInfo = 0, nextBar = 0;

@@ -423,6 +423,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
             InsertArchives(cn, {w}, audit);
         }
         if (typedBarCode) {
+            shell::HoldTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
             w.ids.barId = order.barCode;
         } else {
             w.ids.barId = shell::GetTableMaxId(cn, QStringLiteral("fz_med_out_barId"));

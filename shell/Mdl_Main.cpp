@@ -210,7 +210,8 @@ std::optional<Holders> holdersOf(const QString& counter) {
 // already (another system's rows, rows typed or loaded by hand), so that a new row never meets a stored one;
 // without holders the next `count` numbers. The counter's row is held by the caller's step until its
 // transaction ends. A number whose format is empty is held by no row.
-QList<qlonglong> numbersPast(db::Connection& cn, qlonglong before, int count, const Holders* holders) {
+QList<qlonglong> numbersPast(db::Connection& cn, qlonglong before, int count, const Holders* holders,
+                             const QSet<QString>& alsoHeld = {}) {
     QList<qlonglong> numbers;
     qlonglong next = before + 1;
     if (!holders) {
@@ -242,7 +243,9 @@ QList<qlonglong> numbersPast(db::Connection& cn, qlonglong before, int count, co
                 held.insert(q.value(0).toString());
         }
         for (qlonglong n : tried)
-            if (numbers.size() < count && !held.contains(holders->format(n).toString())) numbers << n;
+            if (numbers.size() < count && !held.contains(holders->format(n).toString()) &&
+                !alsoHeld.contains(holders->format(n).toString()))
+                numbers << n;
         next += size;
         // A long run of held numbers is crossed in ever larger steps.
         size = std::min(most, std::max(size * 2, count - int(numbers.size())));
@@ -295,7 +298,14 @@ QString GetTableMaxId(db::Connection& cn, const QString& tableName) {
     return GetTableMaxIds(cn, tableName, 1).value(0);
 }
 
-QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int count) {
+void HoldTableMaxId(db::Connection& cn, const QString& tableName) {
+    cn.Execute(
+        QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = MAX_ID WHERE LOWER(Table_Name) = LOWER(?)"),
+        {tableName});
+}
+
+QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int count,
+                           const QSet<QString>& alsoHeld) {
     if (count <= 0) return {};
     QStringList codes;
     drawing(cn, [&] {
@@ -324,7 +334,8 @@ QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int cou
         // The bar codes of the orders; another named counter numbers nothing stored.
         const Holders barCodes{QStringLiteral("fz_med_out"), QStringLiteral("bar_id"), format};
         const bool bars = tableName.compare(QStringLiteral("fz_med_out_barId"), Qt::CaseInsensitive) == 0;
-        const QList<qlonglong> numbers = numbersPast(cn, stepped - count, count, bars ? &barCodes : nullptr);
+        const QList<qlonglong> numbers =
+            numbersPast(cn, stepped - count, count, bars ? &barCodes : nullptr, alsoHeld);
         if (numbers.last() != stepped)
             cn.Execute(QStringLiteral("UPDATE fz_pb_Table_MaxId SET MAX_ID = ? WHERE LOWER(Table_Name) = "
                                       "LOWER(?)"),

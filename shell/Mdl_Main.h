@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -106,8 +107,14 @@ QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& 
 // Steps a named counter and returns caption + zero-padded number, or empty when the number is too long.
 QString GetTableMaxId(db::Connection& cn, const QString& tableName);
 // Steps a named counter `count` times: the numbers it stepped through, in order, each as GetTableMaxId gives
-// it (empty when too long); the order bar codes step past those orders hold, as GetNextIds does.
-QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int count);
+// it (empty when too long); the order bar codes step past those orders hold, as GetNextIds does, and past
+// `alsoHeld`, codes the caller's save stores itself and has not written yet.
+QStringList GetTableMaxIds(db::Connection& cn, const QString& tableName, int count,
+                           const QSet<QString>& alsoHeld = {});
+// Holds a named counter's row until the caller's transaction ends without stepping it: a save storing a
+// typed code the counter could give keeps another desk's draw waiting until the code is stored, so the draw
+// sees it.
+void HoldTableMaxId(db::Connection& cn, const QString& tableName);
 // A department's code as the department counter gives it: "1" and the number in seven digits at least.
 QString OfficeCode(qlonglong number);
 

@@ -760,8 +760,11 @@ TEST_P(FeeItemWindowTest, ClassEditorLimitsAndAFailedInsert) {
     }
     const QString deep = QStringLiteral("1") + QString(32, u'1');
     putClass(deep, QStringLiteral("深"), QStringLiteral("1"), 0, QStringLiteral("S"));
-    // The counter says 0, yet 10001 is taken: the insert fails and nothing stays.
+    // The counter says 0, yet 10001 is taken: 10002 is drawn, and the database refuses its insert. The
+    // insert fails and nothing stays, the counter's step with it.
     putClass(QStringLiteral("10001"), QStringLiteral("已有"), QStringLiteral("1"), 0, QStringLiteral("YY"));
+    testdb::refuseWrites(cn(), QStringLiteral("refuse_class_insert"), QStringLiteral("fz_pb_itemclass"),
+                         QStringLiteral("INSERT"), QStringLiteral("NEW.class_id"), QStringLiteral("10002"));
     Frm_ItemClass editor(FeeItemClassEditorConfig());
     editor.show();
     messages_.clear();

@@ -704,6 +704,17 @@ TEST_P(GroupSaveTest, AFailureLeavesNothing) {
     EXPECT_EQ(scalar("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"), "98");
 }
 
+// A bar code typed in one row is passed over by the draw for another row of the same group, though it is
+// not stored yet when the numbers are drawn: no two orders share a bar code.
+TEST_P(GroupSaveTest, ABarCodeTypedInTheGroupIsNotDrawnForAnotherRow) {
+    QList<GroupPerson> persons = threePersons();
+    persons[0].barId = QStringLiteral("00000001"); // what the counter gives next
+    save(persons, group());
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT bar_id) FROM fz_med_out"), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_med_out WHERE bar_id = '00000002'"), "1");
+    EXPECT_EQ(scalar("SELECT MAX_ID FROM fz_pb_Table_MaxId WHERE Table_Name = 'fz_med_out_barId'"), "2");
+}
+
 TEST_P(GroupSaveTest, AnUnknownAgeStaysUnknown) {
     // An archive row that keeps no age.
     exec("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
