@@ -5,6 +5,8 @@
 #include "services/GridLayout.h"
 #include "shell/Mdl_Main.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <cmath>
 
@@ -187,12 +189,31 @@ void InGridEditor::Click() {
 }
 
 void InGridEditor::KeyPress(int* KeyAscii) {
-    if (*KeyAscii != kEnter) return;
+    if (*KeyAscii != kEnter) {
+        typedIntoCell(KeyAscii);
+        return;
+    }
     if (!editing()) {
         *KeyAscii = 0;
         return;
     }
     if (EditTest()) openEditor(true);
+}
+
+void InGridEditor::typedIntoCell(int* KeyAscii) {
+    // A character typed on a text cell open to editing starts the cell with it, as in any grid: it is never
+    // dropped because no editor was open yet.
+    grid::FlexGrid& g = *grid_;
+    const QString type = typeLetter(g.Col());
+    if (*KeyAscii < 32 || *KeyAscii == 127 || g.IsEditing() || !editing() || !EditTest()) return;
+    if (type != u"C" && type != u"N" && !(type == u"M" && rules_.memo == Rules::Memo::Digits)) return;
+    const QChar typed(*KeyAscii);
+    GridEditCellBegin();
+    *KeyAscii = 0;
+    if (!g.IsEditing() || !g.Editor()) return;
+    // The editor opened with its text selected: the key replaces it, through the editor's own filters.
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed));
+    QCoreApplication::sendEvent(g.Editor(), &key);
 }
 
 void InGridEditor::KeyUp(int* KeyCode) {

@@ -177,6 +177,7 @@ public:
     bool IsQuiet() const { return quiet_; }
 
 private:
+    void typedIntoCell(int* KeyAscii);
     void openEditor(bool checkBoxToo);
     bool editing() const { return editFlag_ || addFlag_ || rules_.everyRowEditable; }
     bool editable(int col) const;

@@ -161,7 +161,12 @@ TEST_F(InGridEditorTest, EnterIsSwallowedInBrowseStateAndOpensTheEditorOtherwise
     flags(true, false);
     key = 'a';
     editor->KeyPress(&key);
-    EXPECT_FALSE(grid->IsEditing()); // a typed character opens no editor
+    // A typed character opens the cell with it: it is never dropped for want of an open editor.
+    EXPECT_EQ(key, 0);
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->EditText(), QStringLiteral("a"));
+    grid->FinishEditing();
+    EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("a"));
     key = 13;
     editor->KeyPress(&key);
     EXPECT_EQ(key, 13);

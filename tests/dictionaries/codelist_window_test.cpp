@@ -285,6 +285,22 @@ TEST_P(CodeListWindowTest, AddTypeSaveThenEditCancelAndSave) {
     EXPECT_EQ(shell::App().TransLevel, 0);
 }
 
+// After 添加 the keys typed go into the new row's cell as they come, with no Enter first: none is dropped.
+TEST_P(CodeListWindowTest, KeysTypedAfterAddLandInTheNewRow) {
+    addRow(kCheck, QStringLiteral("01"), QStringLiteral("个人体检"));
+    open();
+    click("cmdAdd");
+    ASSERT_EQ(g().Row(), 4);
+    if (g().IsEditing()) g().FinishEditing();
+    g().SetCol(col("a_id"));
+    g().setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&g(), Qt::Key_0);
+    ASSERT_TRUE(g().IsEditing());
+    QTest::keyClick(g().Editor(), Qt::Key_6);
+    QTest::keyClick(g().Editor(), Qt::Key_Return);
+    EXPECT_EQ(cell(4, "a_id"), QStringLiteral("06"));
+}
+
 TEST_P(CodeListWindowTest, AFailedSaveKeepsTheEditStateTheMarksAndTheTexts) {
     server().Execute(QStringLiteral("CREATE UNIQUE INDEX ux_test_checktype_code ON fz_Pb_CheckType (a_id)"));
     addRow(kCheck, QStringLiteral("01"), QStringLiteral("个人体检"));
