@@ -336,6 +336,8 @@ void Frm_itemZD::PanelPrepareInsert() {
     cmdAddNext_->show();
     text(QStringLiteral("Txtitem_id"))->clear();
     text(QStringLiteral("TxtUserId"))->clear();
+    // 添加 given by its letter leaves the focus on the tool band: the new item's code is typed next.
+    text(QStringLiteral("Txtitem_id"))->setFocus(Qt::OtherFocusReason);
 }
 
 void Frm_itemZD::PanelPrepareUpdate() {

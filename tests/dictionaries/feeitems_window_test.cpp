@@ -1376,6 +1376,20 @@ TEST_P(FeeItemWindowTest, FinishOnAnItemDeletedMeanwhileFails) {
 // 完成 changes a code only as the grid's save does: while an order line names the item's code the change is
 // refused in the user's words alone and nothing is written, the panel keeping what was typed; blanks typed
 // around the code change nothing; once nothing names the code, it changes.
+// 添加 with the panel open empties its code box and puts the focus there, so the code typed next is kept.
+TEST_P(FeeItemWindowTest, AddWithThePanelOpenTakesTheFocusToTheCodeBox) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+    w->Button(QStringLiteral("cmdAdd"))->setFocus(Qt::OtherFocusReason);
+    w->cmdAdd_Click();
+    QLineEdit* code = w->Box(QStringLiteral("Txtitem_id"));
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), code);
+}
+
 TEST_P(FeeItemWindowTest, PanelRefusesACodeChangeUnderItsUses) {
     cn().Execute(QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', "
                                 "'10000001', '血压')"));
