@@ -326,23 +326,42 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                 result.unordered << row.check_id;
                 continue;
             }
-            const int touched = server.Execute(
-                QStringLiteral(
-                    "UPDATE fz_ch_Device_LoadData SET check_Date = ?, Check_Name = ?, check_Other = ?, "
-                    "check_Doctor = ?, payout_oper_id = ?, payout_oper = ?, payout_time = ?, "
-                    "poison_id = ? WHERE Check_id = ? AND Device_id = ?"),
-                {row.check_Date, row.check_Name, row.check_Other, row.check_Doctor, writer.SysManId,
-                 writer.SysManName, writer.ServerDateTime, db::EmptyText, row.check_id, deviceId});
+            // Downloaded before from this device: its values are read again from the device's view, and
+            // only a reading that gives values replaces the earlier one.
+            const bool before = server
+                                    .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_LoadData "
+                                                           "WHERE Check_id = ? AND Device_id = ?"),
+                                            {row.check_id, deviceId})
+                                    .toInt() > 0;
             QList<DeviceValue> values;
-            if (touched > 0) {
-                server.Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger "
-                                              "WHERE Check_id = ? AND Device_id = ?"),
-                               {row.check_id, deviceId});
+            if (before) {
                 values =
                     readValues(match, device,
                                QStringLiteral("SELECT Check_id, item_id, item_name, item_value, item_valuea "
                                               "FROM View_check_ledger"),
                                row.check_id, Reading::ValuesAgain);
+                // A reading without values keeps what the earlier download stored: it is told with those
+                // that came without values, as keeping the earlier values when there are any.
+                if (values.isEmpty()) {
+                    const bool earlier =
+                        server
+                            .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_loadData_ledger "
+                                                   "WHERE Check_id = ? AND Device_id = ?"),
+                                    {row.check_id, deviceId})
+                            .toInt() > 0;
+                    (earlier ? result.kept : result.empty) << row.check_id;
+                    continue;
+                }
+                server.Execute(
+                    QStringLiteral(
+                        "UPDATE fz_ch_Device_LoadData SET check_Date = ?, Check_Name = ?, check_Other = ?, "
+                        "check_Doctor = ?, payout_oper_id = ?, payout_oper = ?, payout_time = ?, "
+                        "poison_id = ? WHERE Check_id = ? AND Device_id = ?"),
+                    {row.check_Date, row.check_Name, row.check_Other, row.check_Doctor, writer.SysManId,
+                     writer.SysManName, writer.ServerDateTime, db::EmptyText, row.check_id, deviceId});
+                server.Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger "
+                                              "WHERE Check_id = ? AND Device_id = ?"),
+                               {row.check_id, deviceId});
             } else {
                 server.Execute(
                     QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, check_Date, Check_id, "
@@ -397,10 +416,19 @@ QString DeviceLoadRules::DoneText(const Stored& stored) {
         parts << QStringLiteral("下列体检号没有体检登记，它们的检查数据没有存入：%1。\n\r请在设备上核对这些"
                                 "体检号；体检登记之后再下载它们的检查数据。")
                      .arg(listed(stored.unordered));
-    if (!stored.empty.isEmpty())
-        parts << QStringLiteral("下列体检号在设备中没有读到检查数值，结果录入中没有它们的设备数据：%1。\n\r"
-                                "请在设备上核对这些体检号的检查已经完成并保存，再下载一次。")
-                     .arg(listed(stored.empty));
+    if (!stored.empty.isEmpty() || !stored.kept.isEmpty()) {
+        QStringList without;
+        if (!stored.empty.isEmpty())
+            without << QStringLiteral(
+                           "下列体检号在设备中没有读到检查数值，结果录入中没有它们的设备数据：%1。")
+                           .arg(listed(stored.empty));
+        if (!stored.kept.isEmpty())
+            without << QStringLiteral("下列体检号在设备中没有读到检查数值，结果录入中仍是上次下载的设备数据："
+                                      "%1。")
+                           .arg(listed(stored.kept));
+        parts << without.join(QStringLiteral("\n\r")) +
+                     QStringLiteral("\n\r请在设备上核对这些体检号的检查已经完成并保存，再下载一次。");
+    }
     return parts.join(QStringLiteral("\n\r"));
 }
 

@@ -49,16 +49,19 @@ public:
     };
 
     // What a download stored: the examinations stored with their values, the numbers no order holds, which
-    // were not stored, and those whose download brought no values, which got their header alone.
+    // were not stored, and those whose download brought no values: without values stored (one new to the
+    // device got its header alone) or keeping the values an earlier download stored.
     struct Stored {
         int stored = 0;
         QStringList unordered;
         QStringList empty;
-        bool Complete() const { return unordered.isEmpty() && empty.isEmpty(); }
+        QStringList kept;
+        bool Complete() const { return unordered.isEmpty() && empty.isEmpty() && kept.isEmpty(); }
     };
     // Stores the ticked rows with their device values in one transaction on the server counted in level:
     // a header new to the device is inserted and its values read with sqlStringLedger, a header stored
-    // before takes the new texts and its values are replaced by those of the device's View_check_ledger.
+    // before takes the new texts and its values are replaced by those of the device's View_check_ledger
+    // when that gives any (else header and values stay as they were).
     // Numbers are taken without the blanks around them, and their values read as the device keeps them (a
     // number compared as a number). Rows without a number are skipped, and so are the numbers no order holds
     // (the orders that do are held until the commit); a number ticked twice is read once. A device that does
@@ -73,7 +76,7 @@ public:
                                                 const QString& sqlStringLedger, const QList<Ticked>& rows,
                                                 const Writer& writer);
     // What the user is told of a committed download: "数据下载完成", with the numbers left out and those
-    // without values when any were.
+    // without values (new, or keeping the earlier reading) when any were.
     static QString DoneText(const Stored& stored);
 
     // What the device was read for when it failed.

@@ -206,6 +206,52 @@ TEST_P(DeviceLoadRulesTest, AFirstAndARepeatedDownloadLeaveOneHeaderWithTheLastR
     }
 }
 
+// An examination downloaded before whose device view gives no values now keeps what the earlier download
+// stored (header and values) and is named with those that came without values; the other examinations of
+// the download are stored as usual.
+TEST_P(DeviceLoadRulesTest, ARepeatedDownloadWithoutValuesKeepsTheEarlierReading) {
+    for (Device& d : devices()) {
+        SCOPED_TRACE(d.db->engine());
+        const QString dev = QStringLiteral("r") + QString::fromStdString(d.db->engine()).left(1);
+        devicetest::value(*d.cn, 1001, QStringLiteral("10000005"), QStringLiteral("心率"),
+                          QStringLiteral("72"));
+        // 3 was downloaded before without values.
+        ASSERT_TRUE(load(*d.cn, dev,
+                         {{QStringLiteral("1001"), {}, QStringLiteral("张三"), {}, {}},
+                          {QStringLiteral("3"), {}, QStringLiteral("丙"), {}, {}}}));
+        // The device's reading of 1001 is gone; 2601 is measured for the first time.
+        d.cn->Execute(QStringLiteral("DELETE FROM dev_value"));
+        devicetest::value(*d.cn, 2601, QStringLiteral("10000005"), QStringLiteral("心率"),
+                          QStringLiteral("66"));
+        const QList<Ticked> rows{{QStringLiteral("1001"), {}, QStringLiteral("张三丰"), {}, {}},
+                                 {QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}},
+                                 {QStringLiteral("3"), {}, QStringLiteral("丙丁"), {}, {}}};
+        ASSERT_TRUE(load(*d.cn, dev, rows, kSecond));
+        EXPECT_EQ(stored(QStringLiteral("1001"), dev), QStringList{QStringLiteral("10000005:心率=72/")});
+        QSqlQuery h = cn().exec(QStringLiteral("SELECT Check_Name, payout_oper_id FROM fz_ch_Device_LoadData "
+                                               "WHERE Check_id = '1001' AND Device_id = ?"),
+                                {dev});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toString(), "张三") << "the earlier header keeps its texts";
+        EXPECT_EQ(h.value(1).toString(), "6385");
+        EXPECT_EQ(stored(QStringLiteral("2601"), dev), QStringList{QStringLiteral("10000005:心率=66/")});
+        EXPECT_EQ(stored_->stored, 1);
+        EXPECT_EQ(stored_->empty, QStringList{QStringLiteral("3")}) << "no values before, none now";
+        EXPECT_EQ(cn().Scalar(QStringLiteral(
+                                  "SELECT Check_Name FROM fz_ch_Device_LoadData WHERE Check_id = '3' AND "
+                                  "Device_id = ?"),
+                              {dev})
+                      .toString(),
+                  "丙");
+        EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 3);
+        EXPECT_EQ(stored_->kept, QStringList{QStringLiteral("1001")});
+        EXPECT_FALSE(stored_->Complete());
+        EXPECT_TRUE(DeviceLoadRules::DoneText(*stored_).contains(
+            QStringLiteral("下列体检号在设备中没有读到检查数值，结果录入中仍是上次下载的设备数据：1001。")));
+        EXPECT_TRUE(messages_.empty());
+    }
+}
+
 TEST_P(DeviceLoadRulesTest, OneNumberFromTwoDevicesIsStoredTwiceApart) {
     std::vector<Device> ds = devices();
     ds.push_back(std::move(devices().front()));
@@ -429,6 +475,15 @@ TEST_P(DeviceLoadRulesTest, TheDoneTextSaysWhatWasLeftOut) {
         {{3, {}, {QStringLiteral("2601"), QStringLiteral("2602")}},
          QStringLiteral("数据下载完成，已存入 3 个体检号的检查数据。\n\r") +
              empty.arg(QStringLiteral("2601、2602"))},
+        {{0, {}, {}, {QStringLiteral("1001")}},
+         QStringLiteral("下列体检号在设备中没有读到检查数值，结果录入中仍是上次下载的设备数据：1001。\n\r请在"
+                        "设备上核对这些体检号的检查已经完成并保存，再下载一次。")},
+        {{1, {}, {QStringLiteral("2601")}, {QStringLiteral("1001")}},
+         QStringLiteral(
+             "数据下载完成，已存入 1 个体检号的检查数据。\n\r下列体检号在设备中没有读到检查数值，"
+             "结果录入中没有它们的设备数据：2601。\n\r下列体检号在设备中没有读到检查数值，结果录入中"
+             "仍是上次下载的设备数据：1001。\n\r请在设备上核对这些体检号的检查已经完成并保存，"
+             "再下载一次。")},
         {{1, {QStringLiteral("9101")}, {QStringLiteral("2601")}},
          QStringLiteral(
              "数据下载完成，已存入 1 个体检号的检查数据。\n\r下列体检号没有体检登记，它们的检查数据"
