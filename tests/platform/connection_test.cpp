@@ -237,7 +237,8 @@ void expectLostText(const db::Error& e, const char* fragment) {
 // transaction it took is stored, no statement of that transaction runs on a new connection, and the statement
 // after the loss (outside a transaction) connects again, so the desk carries on. A begin or a read that meets
 // the loss outside a transaction did nothing there: it runs again on a new connection and the user sees no
-// failure at all.
+// failure at all; an insert, update or delete outside a transaction may have been done, so it never runs
+// again.
 TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
     const struct Case {
@@ -257,6 +258,17 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
          },
          nullptr, [] {}, 1},
         {"a write outside a transaction", [] {}, [&] { insert(1); }, "这次操作没有完成", [] {}, 0},
+        // A change of rows stored before: it may have been done before the loss, so it is not done again.
+        {"an update outside a transaction", [&] { insert(1); },
+         [&] { cn().Execute(QStringLiteral("UPDATE t_kv SET v = 'changed' WHERE k = 1")); },
+         "这次操作没有完成",
+         [&] {
+             EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 1")).toString(),
+                       QStringLiteral("1"));
+         },
+         1},
+        {"a delete outside a transaction", [&] { insert(1); },
+         [&] { cn().Execute(QStringLiteral("DELETE FROM t_kv WHERE k = 1")); }, "这次操作没有完成", [] {}, 1},
         {"a write inside a transaction",
          [&] {
              cn().BeginTrans();
