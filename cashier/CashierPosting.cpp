@@ -1,5 +1,6 @@
 #include "cashier/CashierPosting.h"
 
+#include "platform/db/ColumnText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -66,7 +67,7 @@ struct ReceiptText {
 QString overlong(const std::initializer_list<ReceiptText>& texts) {
     for (const ReceiptText& t : texts) {
         const services::ColumnOf column(QStringLiteral("fz_ao_invoice"), QLatin1String(t.column));
-        if (t.value.toUcs4().size() > column.length())
+        if (db::CheckColumnText(t.value, column.length()).over > 0)
             return QStringLiteral("%1超过 %2 个字符，不能提交！")
                 .arg(QString::fromUtf8(t.caption))
                 .arg(column.length());

@@ -1,6 +1,7 @@
 #include "services/ColumnValues.h"
 
 #include "database/SchemaColumns.h"
+#include "platform/db/ColumnText.h"
 #include "platform/db/Error.h"
 #include "platform/ui/TextCut.h"
 
@@ -34,20 +35,17 @@ QString withTodo(const QString& message, const QString& todo) {
 ColumnOf::ColumnOf(const QString& table, const QString& column) : length_(declared(table, column).length) {}
 
 bool ColumnOf::Takes(const QString& text) const {
-    // A text of no more UTF-16 units than the length has no more characters either: counted only beyond.
-    if (length_ > 0 && text.size() > length_ && ui::CharCount(text) > length_) return false;
-    return !text.contains(QChar(u'\0'));
+    return db::CheckColumnText(text, length_).Fits();
 }
 
 QString TextRefusal(const ColumnOf& column, const QString& text, const ValueNaming& name) {
-    if (text.contains(QChar(u'\0')))
-        return withTodo(QStringLiteral("%1中含有不允许的空字符(NUL)。").arg(name.what), name.todo);
+    const db::ColumnText fit = db::CheckColumnText(text, column.length());
+    if (fit.nul) return withTodo(QStringLiteral("%1中含有不允许的空字符(NUL)。").arg(name.what), name.todo);
+    if (fit.over == 0) return {};
     const int length = column.length();
-    if (length <= 0) return {};
-    const qsizetype count = ui::CharCount(text);
-    if (count <= length) return {};
+    const qsizetype count = fit.over;
     // Blanks at the end count too: PostgreSQL would cut them off silently, SQLite keep them.
-    const bool blanks = ui::CharCount(ui::TrimBlanks(text)) <= length;
+    const bool blanks = db::CheckColumnText(ui::TrimBlanks(text), length).over == 0;
     return withTodo(QStringLiteral("%1“%2”太长：最多 %3 个字符，这里有 %4 个%5。")
                         .arg(name.what, shown(text))
                         .arg(length)

@@ -1,4 +1,5 @@
 #include "platform/db/Recordset.h"
+#include "platform/db/ColumnText.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -216,7 +217,7 @@ QVariant Recordset::stored(int field, const QVariant& value) const {
     if (!v.convert(QMetaType(f.type)))
         fail(ErrBadArgument,
              QStringLiteral("“%1”不能存入%2栏：类型不符。请改正后再存。").arg(value.toString(), f.name));
-    if (f.type == QMetaType::QString && f.size > 0 && v.toString().size() > f.size)
+    if (f.type == QMetaType::QString && CheckColumnText(v.toString(), f.size).over > 0)
         fail(ErrBadArgument, QStringLiteral("“%1”太长：%3栏最多%2个字符。请改短后再存。")
                                  .arg(v.toString())
                                  .arg(f.size)

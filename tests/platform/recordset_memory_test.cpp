@@ -203,6 +203,12 @@ TEST_P(MemoryRecordsetTest, ValuesTakeTheirFieldsTypeOrAreRefused) {
         EXPECT_THROW(rs.AppendRow(r.values), db::Error);
         EXPECT_EQ(rs.RecordCount(), 7);
     }
+    // Characters are counted as the engines count them: ten beyond the basic plane fill a column of ten.
+    const QString smiles = QStringLiteral("😀").repeated(10);
+    rs.AppendRow({8, QString(), smiles});
+    EXPECT_EQ(rs.RecordCount(), 8);
+    EXPECT_THROW(rs.AppendRow({9, QString(), smiles + QStringLiteral("x")}), db::Error);
+    EXPECT_EQ(rs.RecordCount(), 8);
     rs.MoveFirst();
     EXPECT_THROW(rs.SetValue(QStringLiteral("amount"), QStringLiteral("much")), db::Error);
     EXPECT_EQ(rs.Status(), db::Recordset::RowStatus::Unchanged);
