@@ -600,6 +600,7 @@ void Frm_CheckJL::CmdItemRefresh_Click() {
 
 void Frm_CheckJL::CmdGridClear_Click() {
     grid::FlexGrid& g = *pages_->GridData();
+    valueEdit_.reset();
     clearing_ = true;
     Finally done{[this] { clearing_ = false; }};
     for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
@@ -614,6 +615,7 @@ void Frm_CheckJL::CmdGridClear_Click() {
 
 void Frm_CheckJL::CmdOfficeOK_Click() {
     mOffice_id = Pick(QStringLiteral("TxtCheck_office"));
+    valueEdit_.reset();
     mRecordShown = false;
     FilterOffice();
     mRecordShown = true;
@@ -652,6 +654,7 @@ void Frm_CheckJL::GridData_AfterScroll(int OldTopRow, int OldLeftCol, int NewTop
 }
 
 void Frm_CheckJL::GridData_RowColChange() {
+    valueEdit_.reset();
     grid::FlexGrid& g = *pages_->GridData();
     if (g.Row() < 0 || g.Col() < 0) return;
     const bool typed = services::ColumnMeta(g, g.Col()).typeLetter == u"M" &&
@@ -689,7 +692,16 @@ void Frm_CheckJL::rangeCheck(int row, int col) {
         changed = CheckJLRules::Column::High;
     else if (col == column("check_YC_l"))
         changed = CheckJLRules::Column::Low;
-    pages_->CheckRow(row, changed);
+    const bool edited = changed == CheckJLRules::Column::Value && valueEdit_ && valueEdit_->first == row;
+    // A mark clicked ends the value's edit; a cell the check does not read (the row's edit mark) does not.
+    if (!edited && changed != CheckJLRules::Column::Other) valueEdit_.reset();
+    pages_->CheckRow(row, changed, edited ? &valueEdit_->second : nullptr);
+}
+
+void Frm_CheckJL::beginValueEdit() {
+    const int row = pages_->GridData()->Row();
+    if (row < services::kFirstDataRow || (valueEdit_ && valueEdit_->first == row)) return;
+    valueEdit_.emplace(row, pages_->RowCells(row));
 }
 
 void Frm_CheckJL::AddItemValue(const QString& value, const QString& itemId) {
@@ -701,6 +713,7 @@ void Frm_CheckJL::mGrid_Setup_GridA_GridChildControlCell(grid::FlexGrid* ObjVsGr
     if (!ObjVsGrid || *ColType != u"P") return;
     auto* picker = findChild<Cmb_item_value*>(QStringLiteral("Cmb_") + *ColName);
     if (!picker) return;
+    valueEdit_.reset();
     grid::FlexGrid& g = *ObjVsGrid;
     picker->setVisible(true);
     {
@@ -717,6 +730,7 @@ void Frm_CheckJL::mGrid_Setup_GridA_GridChildControlCell(grid::FlexGrid* ObjVsGr
 }
 
 void Frm_CheckJL::mGrid_Setup_GridA_GridChildControlVisible() {
+    valueEdit_.reset();
     Cmb_item_value_->CloseList();
     Cmb_item_value_->hide();
 }
@@ -755,6 +769,7 @@ void Frm_CheckJL::filterValues(const QString& typed) {
 void Frm_CheckJL::Cmb_item_value_Change() {
     shell::Guarded(this, QStringLiteral("错误！"), [this] {
         const QString t = Cmb_item_value_->Text().trimmed();
+        beginValueEdit();
         writeCell(pages_->GridData()->Row(), "item_value", t);
         filterValues(t);
     });
@@ -765,8 +780,10 @@ void Frm_CheckJL::Cmb_item_value_DropDownOpen() {
 }
 
 void Frm_CheckJL::Cmb_item_value_ValueTaken() {
-    shell::Guarded(this, QStringLiteral("错误！"),
-                   [this] { writeCell(pages_->GridData()->Row(), "item_value", Cmb_item_value_->Text()); });
+    shell::Guarded(this, QStringLiteral("错误！"), [this] {
+        beginValueEdit();
+        writeCell(pages_->GridData()->Row(), "item_value", Cmb_item_value_->Text());
+    });
 }
 
 void Frm_CheckJL::Cmb_item_value_FootClick(int column) {

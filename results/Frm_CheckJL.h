@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QPushButton;
 
@@ -184,6 +186,12 @@ private:
     std::unique_ptr<db::Recordset> outCheck_;
     int shownTab_ = 0;
     bool checking_ = false;
+    // The item row whose value the picker is changing, as it stood before the change began: a value typed
+    // key by key is judged against it, not against the marks of the numbers it passed through. Let go when
+    // the current cell moves or the picker is placed or put away.
+    std::optional<std::pair<int, CheckJLRules::RowCells>> valueEdit_;
+    // The change the picker makes to the current row's value begins (once per edit).
+    void beginValueEdit();
     // Enter left the picker: its release, wherever the focus went, is not the grid's to act on.
     bool pickerEnter_ = false;
     bool clearing_ = false;

@@ -581,9 +581,8 @@ int CellState(const grid::FlexGrid& g, int row, const char* key) {
     return c < 0 ? 0 : g.Cell(grid::flexcpChecked, row, c).toInt();
 }
 
-void ResultPages::CheckRow(int row, CheckJLRules::Column changed) {
-    grid::FlexGrid& g = *GridData_;
-    auto column = [&](const char* key) { return g.ColIndex(QString::fromLatin1(key)); };
+CheckJLRules::RowCells ResultPages::RowCells(int row) const {
+    const grid::FlexGrid& g = *GridData_;
     auto cell = [&](const char* key) { return CellText(g, row, key); };
     auto state = [&](const char* key) { return CellState(g, row, key); };
     CheckJLRules::RowCells cells;
@@ -597,7 +596,30 @@ void ResultPages::CheckRow(int row, CheckJLRules::Column changed) {
     cells.high = state("check_YC_h");
     cells.low = state("check_YC_l");
     cells.done = state("check_flag");
-    const CheckJLRules::RowWrites w = CheckJLRules::RangeCheck(cells, changed);
+    return cells;
+}
+
+void ResultPages::CheckRow(int row, CheckJLRules::Column changed, const CheckJLRules::RowCells* before) {
+    grid::FlexGrid& g = *GridData_;
+    auto column = [&](const char* key) { return g.ColIndex(QString::fromLatin1(key)); };
+    const CheckJLRules::RowCells now = RowCells(row);
+    CheckJLRules::RowWrites w;
+    if (before) {
+        CheckJLRules::RowCells cells = *before;
+        cells.value = now.value;
+        w = CheckJLRules::RangeCheck(cells, changed);
+        // What the check leaves is taken back to the row as it stood before the value changed.
+        const auto back = [](auto& write, const auto& was, const auto& is) {
+            if (!write && is != was) write = was;
+        };
+        back(w.abnormal, before->abnormal, now.abnormal);
+        back(w.high, before->high, now.high);
+        back(w.low, before->low, now.low);
+        back(w.done, before->done, now.done);
+        back(w.memo, before->memo, now.memo);
+    } else {
+        w = CheckJLRules::RangeCheck(now, changed);
+    }
     auto tick = [&](const char* key, const std::optional<int>& s) {
         const int c = column(key);
         // Cleared is an empty box (2), which a click can tick again.

@@ -82,8 +82,13 @@ public:
     // rest on scrolling; the two small grids whole.
     void Base_Value(grid::FlexGrid* grid, db::Recordset* rs, const QString& key);
     void GridRowShow(int row, db::Recordset& rs);
-    // The range check of one item row as its cells stand, its marks, done box and memo written back.
-    void CheckRow(int row, CheckJLRules::Column changed);
+    // One item row's cells as the range check reads them.
+    CheckJLRules::RowCells RowCells(int row) const;
+    // The range check of one item row as its cells stand, its marks, done box and memo written back. With
+    // `before`, the row as it stood when the value being typed or picked began to change: the value is judged
+    // against those marks and memo, and what the check does not write goes back to them, so a value typed key
+    // by key ends as the same value given at once (no mark of a number it passed through stays).
+    void CheckRow(int row, CheckJLRules::Column changed, const CheckJLRules::RowCells* before = nullptr);
     void GridDepRowShow(int row, db::Recordset& rs);
     void GridAskStatusRowShow(int row, db::Recordset& rs);
 

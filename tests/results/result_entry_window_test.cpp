@@ -1292,6 +1292,50 @@ TEST_P(ResultEntryWindowTest, TheMarksFollowTheTypedValueAndTheSavedTicksReadBac
     EXPECT_EQ(state(d2, "check_YC"), 1);
 }
 
+// A number beyond what a number holds typed key by key passes through numbers that are out of range ("1e9",
+// "-1"): it ends unmarked, as a word typed or the same text given at once, and is stored so. A value typed
+// over within the same edit is judged alone, and a typed value emptied again leaves the row as it was.
+TEST_P(ResultEntryWindowTest, ANumberBeyondWhatANumberHoldsTypedKeyByKeyGetsNoMark) {
+    lookUp(QStringLiteral("TJ2601"));
+    const struct Case {
+        const char* item;
+        const char* typed;
+        const char* value;
+    } cases[] = {
+        {"10000003", "1e999", "1e999"}, {"10000004", "-1e999", "-1e999"}, {"10000005", "150\b\b\b", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int r = rowOf(QLatin1String(c.item));
+        ASSERT_GE(r, 3);
+        results::Cmb_item_value* picker = pick(r);
+        for (const char* k = c.typed; *k; ++k) {
+            if (*k == '\b')
+                QTest::keyClick(picker->Editor(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(picker->Editor(), *k);
+        }
+        EXPECT_EQ(cell(r, "item_value"), QLatin1String(c.value));
+        EXPECT_EQ(state(r, "check_YC"), 2);
+        EXPECT_EQ(state(r, "check_YC_h"), 2);
+        EXPECT_EQ(state(r, "check_YC_l"), 2);
+        EXPECT_TRUE(cell(r, "value_memo").isEmpty());
+        EXPECT_EQ(state(r, "check_flag"), 1);
+    }
+    w_->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().icon, ui::Icon::Information) << messages_.back().text.toStdString();
+    QSqlQuery q = cn().exec(QStringLiteral("SELECT item_id, item_value, check_YC, value_memo FROM "
+                                           "fz_ch_checkTable_Ledger WHERE out_id = '2601' AND item_id IN "
+                                           "('10000003', '10000004') ORDER BY item_id"));
+    QStringList stored;
+    while (q.next())
+        stored << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString()}
+                      .join(u'|');
+    EXPECT_EQ(stored, (QStringList{"10000003|1e999|0|", "10000004|-1e999|0|"}));
+}
+
 TEST_P(ResultEntryWindowTest, ASaveOnALostConnectionShowsItsMessageAndKeepsWhatWasTyped) {
     lookUp(QStringLiteral("TJ2601"));
     const int r = rowOf(QStringLiteral("10000003"));
