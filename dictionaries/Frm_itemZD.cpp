@@ -248,17 +248,26 @@ void Frm_itemZD::CmdAddNext_Click() {
             code->clear();
             return;
         }
-        const auto added = [this] { info(QStringLiteral("药品编码字典添加完成！")); };
+        // A code drawn for the item is shown once the item is stored: a failed addition leaves the box as
+        // the user left it, so the next 下一个 draws again instead of offering a code another desk may take.
+        const auto added = [this, code](const QString& drawn) {
+            return [this, code, drawn] {
+                if (!drawn.isEmpty()) code->setText(drawn);
+                info(QStringLiteral("药品编码字典添加完成！"));
+            };
+        };
         FeeItemStore::Fields written;
+        QString drawn;
         try {
             services::MarkUnsettled(
                 [&] {
                     shell::InTransaction(server, shell::App().TransLevel, [&] {
+                        written = fields();
+                        drawn.clear();
                         // Read inside the transaction; a code another client took meanwhile is refused by
                         // the unique code.
-                        if (code->text().trimmed().isEmpty())
-                            code->setText(FeeItemStore::NextItemCode(server));
-                        written = fields();
+                        if (written.itemId.trimmed().isEmpty())
+                            drawn = written.itemId = FeeItemStore::NextItemCode(server);
                         FeeItemStore::Insert(server, written, shell::App().SysManId);
                     });
                 },
@@ -275,10 +284,10 @@ void Frm_itemZD::CmdAddNext_Click() {
             TellRefusal(r);
             return;
         } catch (const services::CommitUnsettled& lost) {
-            unsettled_.Start(this, lost, added, QStringLiteral("添加"), QStringLiteral("下一个"));
+            unsettled_.Start(this, lost, added(drawn), QStringLiteral("添加"), QStringLiteral("下一个"));
             return;
         }
-        added();
+        added(drawn)();
     });
 }
 

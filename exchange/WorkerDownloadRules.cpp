@@ -1,5 +1,6 @@
 #include "exchange/WorkerDownloadRules.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "platform/http/SqlText.h"
@@ -11,6 +12,7 @@
 #include "services/PrinterSetup.h"
 #include "shell/Mdl_Main.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace exchange {
@@ -220,23 +222,32 @@ int WorkerDownloadRules::RemarkLength(const QString& meta) {
 void WorkerDownloadRules::WorkerInfoSave(const QList<Row>& rows, const QString& clientId,
                                          const QString& clientName, int remarkLength, const Writer& writer,
                                          quint8& transLevel) const {
-    static const QString update = QStringLiteral(
-        "UPDATE fz_ao_info SET Buyer = ?, Client_id = ?, Client_Name = ?, check_gender_id = ?, CheckSex = ?, "
-        "NL = ?, SFZNo = ?, birth_date = ?, MoveTel = ?, check_marital_id = ?, check_marital = ?, Remark = "
-        "?, "
-        "Gzdw = ?, payout_office_id = ?, payout_office = ?, payout_oper_id = ?, payout_oper = ?, "
-        "payout_time = ? WHERE Info_id = ?");
-    static const QString insert = QStringLiteral(
+    // The archive row of the worker number is updated, or inserted when there is none; a row another desk
+    // inserts at the same moment is waited for and then updated.
+    static const QString write = QStringLiteral(
         "INSERT INTO fz_ao_info (Info_id, Buyer, Client_id, Client_Name, check_gender_id, CheckSex, NL, "
         "birth_date, SFZNo, MoveTel, check_marital_id, check_marital, Remark, Gzdw, payout_office_id, "
         "payout_office, payout_oper_id, payout_oper, payout_time) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT (Info_id) DO UPDATE SET Buyer = excluded.Buyer, Client_id = excluded.Client_id, "
+        "Client_Name = excluded.Client_Name, check_gender_id = excluded.check_gender_id, "
+        "CheckSex = excluded.CheckSex, NL = excluded.NL, birth_date = excluded.birth_date, "
+        "SFZNo = excluded.SFZNo, MoveTel = excluded.MoveTel, check_marital_id = excluded.check_marital_id, "
+        "check_marital = excluded.check_marital, Remark = excluded.Remark, Gzdw = excluded.Gzdw, "
+        "payout_office_id = excluded.payout_office_id, payout_office = excluded.payout_office, "
+        "payout_oper_id = excluded.payout_oper_id, payout_oper = excluded.payout_oper, "
+        "payout_time = excluded.payout_time");
     // Every value is held to its archive column before anything is written, whatever the engine.
     QList<Checked> checked;
     for (const Row& r : rows) {
         Checked c = Check(r, remarkLength);
         if (!c.id.isEmpty()) checked.append(std::move(c));
     }
+    // Written in the order of their numbers, not the other system's: every writer of the archive holds its
+    // rows in that one order, so a registration or another download of the same workers at the same moment
+    // waits for this one instead of each waiting on the other. A worker listed twice keeps its last row.
+    std::stable_sort(checked.begin(), checked.end(),
+                     [](const Checked& a, const Checked& b) { return db::Dialect::keyLess(a.id, b.id); });
     const services::ValueNaming tree{QStringLiteral("所选的团体"),
                                      QStringLiteral("请在左边的树中另选团体。")};
     services::HoldText(kArchive, QStringLiteral("Client_id"), clientId, tree);
@@ -248,17 +259,11 @@ void WorkerDownloadRules::WorkerInfoSave(const QList<Row>& rows, const QString& 
         services::HoldListed(server_, services::listed::Client(), {clientId}, {{clientId, clientName}});
         for (const Checked& c : checked) {
             auto cell = [&c](const char* key) { return c.row.value(QLatin1String(key)); };
-            const int touched = server_.Execute(
-                update, {cell("Buyer"), clientId, clientName, cell("CheckSex_Id"), cell("CheckSex"), c.age,
-                         cell("SFZNo"), cell("birth_date"), cell("MoveTel"), cell("marital_status_id"),
-                         cell("marital_status"), c.remark, cell("Work_Departments"), writer.officeId,
-                         writer.officeName, writer.operId, writer.operName, writer.time, c.id});
-            if (touched > 0) continue;
-            server_.Execute(insert, {c.id, cell("Buyer"), clientId, clientName, cell("CheckSex_Id"),
-                                     cell("CheckSex"), c.age, cell("birth_date"), cell("SFZNo"),
-                                     cell("MoveTel"), cell("marital_status_id"), cell("marital_status"),
-                                     c.remark, cell("Work_Departments"), writer.officeId, writer.officeName,
-                                     writer.operId, writer.operName, writer.time});
+            server_.Execute(write, {c.id, cell("Buyer"), clientId, clientName, cell("CheckSex_Id"),
+                                    cell("CheckSex"), c.age, cell("birth_date"), cell("SFZNo"),
+                                    cell("MoveTel"), cell("marital_status_id"), cell("marital_status"),
+                                    c.remark, cell("Work_Departments"), writer.officeId, writer.officeName,
+                                    writer.operId, writer.operName, writer.time});
         }
     });
 }

@@ -136,6 +136,12 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
     RegistrationSave::Written last;
     const auto save = [&] {
         services::HoldSessionUser(cn, {group.deliverymanId});
+        // The archived persons are held before they are read: a download of the same workers at the same
+        // moment is waited for, and the orders take what it stored.
+        QStringList archivedIds;
+        for (const GroupPerson& p : persons)
+            archivedIds << p.infoId;
+        services::HoldListedOnly(cn, services::listed::Archive(), archivedIds);
         const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
         o.checkType = group.checkType;

@@ -1,6 +1,7 @@
 #include "registration/RegistrationSave.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
@@ -312,6 +313,10 @@ void RegistrationSave::InsertArchives(db::Connection& cn, const QList<Written>& 
                              o.sexText,    o.maritalCode, o.maritalText, Age(o.age), o.gzdw,
                              o.sfzNo,      o.dz,          o.tel,         o.moveTel,  o.remark};
     }
+    // In the order of their numbers, the one order every writer of the archive holds its rows in.
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return db::Dialect::keyLess(a.first().toString(), b.first().toString());
+    });
     // The archive's person columns, then the remark.
     cn.InsertRows(QStringLiteral("fz_ao_info"),
                   RegistrationRules::PersonColumns() + QStringList{QStringLiteral("Remark")}, rows);

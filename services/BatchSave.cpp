@@ -170,6 +170,8 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             };
             // Where each written row stands in the list, and a changed one's values before the write.
             QList<std::pair<int, QVariantList>> writtenAt;
+            // The stored rows written, with their codes as read: held together before anything is written.
+            QVariantList storedKeys, storedCodes;
             const auto values = [&] {
                 QVariantList v;
                 for (int f = 0; f < list.FieldCount(); ++f)
@@ -204,6 +206,8 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                     if (!list.Find(db::Filter::equals(c_.keyField, key))) continue;
                 }
                 const QVariant oldCode = c_.codeField.isEmpty() ? QVariant() : list.Value(c_.codeField);
+                storedKeys << list.Value(c_.keyField);
+                storedCodes << oldCode;
                 const QVariantList before = values();
                 rows.writeChanged(writer, i);
                 storeCode(oldCode);
@@ -220,6 +224,10 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             // Judged before anything is written (the list writes its rows at UpdateBatch), so the order of
             // the rows never changes the verdict.
             const WrittenCodes written{changes, changedNames, given, rows.count > 1};
+            // Every stored row at once, in the one order every writer of the table holds its rows in, so that
+            // another desk writing some of them (a download, a registration) never waits on this save while
+            // it waits on that desk.
+            holdRows(cn, storedKeys, storedCodes);
             CodesWriting(cn, written);
             list.UpdateBatch();
             CodesWritten(cn, written);
@@ -575,27 +583,61 @@ QSet<QString> BatchSave::mayBeUsed(db::Connection& cn, const QStringList& codes,
     return found;
 }
 
-void BatchSave::holdRows(db::Connection& cn, const QVariantList& keys) const {
+void BatchSave::holdRows(db::Connection& cn, const QVariantList& keys, const QVariantList& codes) const {
     const QString lock = cn.dialect().forUpdate();
     if (lock.isEmpty() || keys.isEmpty()) return;
-    // In the order of their codes (the order the writers of uses hold them in), or of their keys.
-    QVariantList sorted = keys;
-    std::sort(sorted.begin(), sorted.end(), [](const QVariant& a, const QVariant& b) {
-        bool wholeA = false, wholeB = false;
-        const qlonglong x = a.toLongLong(&wholeA), y = b.toLongLong(&wholeB);
-        if (wholeA && wholeB) return x < y;
-        return a.toString() < b.toString();
-    });
-    const int per = cn.dialect().rowsPerStatement(1);
-    for (qsizetype first = 0; first < sorted.size(); first += per) {
-        const QVariantList some = sorted.mid(first, per);
-        const QString order = c_.codeField.isEmpty()
-                                  ? id(c_.keyField)
-                                  : id(c_.codeField) + QStringLiteral(", ") + id(c_.keyField);
+    const db::Dialect& dialect = cn.dialect();
+    const bool byCode = !c_.codeField.isEmpty();
+    // In the order of their codes (the order every writer of the table holds them in), then of their keys;
+    // the engine sorts each statement's rows the same way.
+    const QString order = (byCode ? dialect.keyOrder(id(c_.codeField)) + QStringLiteral(", ") : QString()) +
+                          (c_.keys == Keys::Whole ? id(c_.keyField) : dialect.keyOrder(id(c_.keyField)));
+    const int per = dialect.rowsPerStatement(1);
+    const auto lockRows = [&](const QVariantList& some) {
         cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
                         .arg(id(c_.keyField), id(c_.table), marks(some.size()), order) +
                     lock,
                 some);
+    };
+    if (keys.size() <= per) return lockRows(keys);
+    // More rows than a statement takes: sorted here, by their codes as given or as stored, so that the
+    // statements follow one another in the same order.
+    struct Row {
+        QVariant key, code;
+    };
+    std::vector<Row> rows;
+    if (!byCode || codes.size() == keys.size()) {
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            rows.push_back({keys.at(i), byCode ? codes.at(i) : QVariant()});
+    } else {
+        for (qsizetype first = 0; first < keys.size(); first += per) {
+            const QVariantList some = keys.mid(first, per);
+            QSqlQuery q =
+                cn.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                            .arg(id(c_.keyField), id(c_.codeField), id(c_.table), marks(some.size())),
+                        some);
+            while (q.next())
+                rows.push_back({q.value(0), q.value(1)});
+        }
+    }
+    const auto keyLess = [&](const QVariant& a, const QVariant& b) {
+        if (c_.keys == Keys::Whole) return a.toLongLong() < b.toLongLong();
+        return db::Dialect::keyLess(a.toString(), b.toString());
+    };
+    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        // A row without a code comes after those with one, as the engine sorts it.
+        if (a.code.isNull() != b.code.isNull()) return b.code.isNull();
+        if (!a.code.isNull()) {
+            const QString x = a.code.toString(), y = b.code.toString();
+            if (x != y) return db::Dialect::keyLess(x, y);
+        }
+        return keyLess(a.key, b.key);
+    });
+    for (std::size_t first = 0; first < rows.size(); first += std::size_t(per)) {
+        QVariantList some;
+        for (std::size_t i = first; i < std::min(rows.size(), first + std::size_t(per)); ++i)
+            some << rows[i].key;
+        lockRows(some);
     }
 }
 

@@ -133,14 +133,15 @@ QSet<QString> HoldListedOnly(db::Connection& cn, const Listed& list, const QStri
     const QString& table = db::Dialect::checkedIdentifier(list.table);
     const QString& column = db::Dialect::checkedIdentifier(list.column);
     // Held in one order, so that two writers of the same codes never wait on each other in a cycle.
-    std::sort(given.begin(), given.end());
+    std::sort(given.begin(), given.end(), db::Dialect::keyLess);
     const int per = cn.dialect().rowsPerStatement(1);
     for (qsizetype first = 0; first < given.size(); first += per) {
         const QStringList some = given.mid(first, per);
         QSqlQuery q =
-            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %1")
+            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
                             .arg(column, table,
-                                 QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))) +
+                                 QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                                 cn.dialect().keyOrder(column)) +
                         cn.dialect().forShare(),
                     QVariantList(some.begin(), some.end()));
         while (q.next())

@@ -114,7 +114,11 @@ Error Error::fromSql(const QSqlError& e, const QString& source) {
         number = native;
     const QString own = engineText(e);
     QString text = own;
-    if (const QString line = userLine(code, ok ? native : 0); !line.isEmpty()) text = line + u'\n' + text;
+    // A deadlock or a serialization failure is another desk's work at the same moment, and the engine's
+    // words about it (processes, locks, transaction numbers) tell the user nothing more: the line alone.
+    const bool otherDesk = code == u"40P01" || code == u"40001";
+    if (const QString line = userLine(code, ok ? native : 0); !line.isEmpty())
+        text = otherDesk ? line : line + u'\n' + text;
     Error out(number, text, source, e.nativeErrorCode());
     out.EngineText = own;
     return out;

@@ -70,6 +70,21 @@ QString Dialect::holdAllUntilEnd(int count) const {
         .arg(QStringList(count, QStringLiteral("(CAST(? AS BIGINT))")).join(QStringLiteral(", ")));
 }
 
+bool Dialect::keyLess(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        // UTF-16 units order as their code points do, but for the surrogates of the characters beyond
+        // U+FFFF, which come after U+E000 to U+FFFF: moved up past them, and those down to make room.
+        const auto point = [](char16_t u) {
+            return u < 0xD800 ? int(u) : u >= 0xE000 ? int(u) - 0x800 : int(u) + 0x2000;
+        };
+        return point(x) < point(y);
+    }
+    return a.size() < b.size();
+}
+
 int Dialect::rowsPerStatement(int valuesPerRow, int most) const {
     // SQLite allows far more values than pay: its Qt driver looks each bound value up by name in a list as
     // long as the statement's, so binding grows with the square of a statement's values (a statement of

@@ -43,6 +43,13 @@ public:
     // Statement that holds the `count` values bound to it as holdUntilEnd does, one after the other in the
     // order they are bound; empty on SQLite.
     QString holdAllUntilEnd(int count) const;
+    // The one order in which every writer of a table holds its rows: by key, as text compared by its
+    // characters' code points (keyLess). keyOrder gives the ORDER BY term of a key column that sorts so on
+    // PostgreSQL, whose own collation may sort by language rules instead; SQLite holds no rows.
+    QString keyOrder(const QString& column) const {
+        return kind_ == Postgres ? QStringLiteral("CAST(%1 AS TEXT) COLLATE \"C\"").arg(column) : column;
+    }
+    static bool keyLess(QStringView a, QStringView b);
     // The most values one statement binds: PostgreSQL's protocol counts them in 16 bits; SQLite's default
     // limit since 3.32 (the writes' RETURNING needs 3.35).
     int maxBoundValues() const { return kind_ == Postgres ? 65535 : 32766; }

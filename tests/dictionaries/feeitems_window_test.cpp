@@ -1630,8 +1630,8 @@ TEST_P(FeeItemWindowTest, AnAddedItemWhoseCommitAnswerIsLostIsLookedForAndNotAdd
     EXPECT_TRUE(texts().last().startsWith(QStringLiteral("存储失败！")));
     EXPECT_TRUE(texts().last().contains(QStringLiteral("这次添加没有存入"))) << texts().last().toStdString();
     EXPECT_EQ(added(), 0);
-    const QString code = w->Box(QStringLiteral("Txtitem_id"))->text();
-    EXPECT_FALSE(code.isEmpty());
+    // The code drawn for it was not stored: the box stays as the user left it.
+    EXPECT_EQ(w->Box(QStringLiteral("Txtitem_id"))->text(), QString());
     // Stored: told as added.
     relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer);
     messages_.clear();
@@ -1639,12 +1639,72 @@ TEST_P(FeeItemWindowTest, AnAddedItemWhoseCommitAnswerIsLostIsLookedForAndNotAdd
     ASSERT_TRUE(relay.dropped());
     EXPECT_EQ(texts(), QStringList{QStringLiteral("药品编码字典添加完成！")});
     EXPECT_EQ(added(), 1);
-    EXPECT_EQ(w->Box(QStringLiteral("Txtitem_id"))->text(), code);
+    EXPECT_EQ(w->Box(QStringLiteral("Txtitem_id"))->text(), QStringLiteral("10000004"));
     w->CmdAddNext_Click();
     EXPECT_EQ(texts().last(), QStringLiteral("药品编码已存在!请重新写入."));
     EXPECT_EQ(added(), 1);
     EXPECT_EQ(shell::App().TransLevel, 0);
     shell::App().CnServer = std::move(direct);
+}
+
+// A code drawn for an addition that fails is not left in 编码 as if the user had typed it: the box stays as
+// the user left it, and the next 下一个 draws again, past the code another desk has stored meanwhile.
+TEST_P(FeeItemWindowTest, AFailedAdditionLeavesTheCodeBoxAsTypedAndTheNextDrawsAgain) {
+    testdb::refuseWrites(cn(), QStringLiteral("refuse_drawn_item"), QStringLiteral("fz_pb_itemmain"),
+                         QStringLiteral("INSERT"), QStringLiteral("NEW.item_id"), QStringLiteral("10000004"));
+    // The refused insert takes its refusal from this table: emptied, the insert goes through.
+    cn().Execute(QStringLiteral("DELETE FROM refuse_drawn_item_values"));
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    openPanel(w, 4);
+    w->CmdAddNext()->show();
+    w->CmdAddNext_Click();
+    QLineEdit* code = w->Box(QStringLiteral("Txtitem_id"));
+    const struct {
+        const char* what;
+        const char* drawn; // the code the failed addition draws, which another desk then stores
+        const char* next;  // the code the next 下一个 draws and stores
+        std::function<void()> fail, mend;
+    } cases[] = {
+        {"a write the database refuses", "10000004", "10000005",
+         [&] {
+             cn().Execute(QStringLiteral("INSERT INTO refuse_drawn_item_values (v) VALUES ('10000004')"));
+         },
+         [&] { cn().Execute(QStringLiteral("DELETE FROM refuse_drawn_item_values")); }},
+        {"a price that is no number", "10000006", "10000007",
+         [&] { w->Box(QStringLiteral("Txtbuy_price"))->setText(QStringLiteral("一元")); },
+         [&] { w->Box(QStringLiteral("Txtbuy_price"))->setText(QStringLiteral("1")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, text] : {std::pair{"Txtitem_name", "胸片"}, std::pair{"Txtbuy_price", "1"},
+                                         std::pair{"Txttrade_price", "2"}, std::pair{"Txtretail_price", "3"}})
+            w->Box(QLatin1String(name))->setText(QString::fromUtf8(text));
+        ASSERT_EQ(code->text(), QString());
+        c.fail();
+        messages_.clear();
+        w->CmdAddNext_Click();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(texts().last().startsWith(QStringLiteral("存储失败！"))) << texts().last().toStdString();
+        EXPECT_EQ(code->text(), QString());
+        EXPECT_EQ(App().TransLevel, 0);
+        // Another desk draws the same code and stores its item under it.
+        item(QStringLiteral("10001"), QString::fromUtf8(c.drawn), QStringLiteral("心电图"),
+             QStringLiteral("XDT"), 9);
+        c.mend();
+        messages_.clear();
+        w->CmdAddNext_Click();
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("药品编码字典添加完成！")});
+        EXPECT_EQ(code->text(), QString::fromUtf8(c.next));
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain WHERE item_id = ?"),
+                              {QString::fromUtf8(c.next)})
+                      .toString(),
+                  QStringLiteral("胸片"));
+        // 下一个 on the stored item's code is refused as before; it leaves the box empty for the next entry.
+        w->CmdAddNext_Click();
+        EXPECT_EQ(texts().last(), QStringLiteral("药品编码已存在!请重新写入."));
+        EXPECT_EQ(code->text(), QString());
+    }
 }
 
 TEST_P(FeeItemWindowTest, PanelInsertsUpdatesAndRefusesTakenCodes) {

@@ -2,17 +2,22 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <thread>
 
 using testdb::ServerDbTest;
 
@@ -604,6 +609,89 @@ TEST_P(ConnectionTest, KeysOfNewRowsAreDrawnAsTheEngineNumbersThem) {
     EXPECT_TRUE(cn().DrawKeys(QStringLiteral("fz_pb_dr"), QStringLiteral("dr_id"), 2).isEmpty());
 }
 
+// Keys sort by their characters' code points, here and on the engine alike: capitals before small letters,
+// "10" before "9", a character beyond U+FFFF after every other.
+TEST_P(ConnectionTest, KeysSortInOneOrderHereAndOnTheEngine) {
+    const QStringList keys{QStringLiteral("b"),          QStringLiteral("B"),  QStringLiteral("9"),
+                           QStringLiteral("10"),         QStringLiteral("-1"), QStringLiteral("A-2"),
+                           QStringLiteral("A2"),         QStringLiteral("a"),  QStringLiteral("中"),
+                           QStringLiteral("\U0001F600"), QStringLiteral("ｚ"), QStringLiteral("W1 "),
+                           QStringLiteral("W1")};
+    for (int i = 0; i < keys.size(); ++i)
+        cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {i, keys.at(i)});
+    QStringList sorted = keys;
+    std::sort(sorted.begin(), sorted.end(), db::Dialect::keyLess);
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("-1"), QStringLiteral("10"), QStringLiteral("9"),
+                                   QStringLiteral("A-2"), QStringLiteral("A2"), QStringLiteral("B"),
+                                   QStringLiteral("W1"), QStringLiteral("W1 "), QStringLiteral("a"),
+                                   QStringLiteral("b"), QStringLiteral("中"), QStringLiteral("ｚ"),
+                                   QStringLiteral("\U0001F600")}));
+    QStringList read;
+    QSqlQuery q = cn().exec(QStringLiteral("SELECT v FROM t_kv ORDER BY ") +
+                            cn().dialect().keyOrder(QStringLiteral("v")));
+    while (q.next())
+        read << q.value(0).toString();
+    EXPECT_EQ(read, sorted);
+    // A whole-number key sorts as its text.
+    QStringList numbers;
+    QSqlQuery n = cn().exec(QStringLiteral("SELECT k FROM t_kv WHERE k IN (2, 3, 10) ORDER BY ") +
+                            cn().dialect().keyOrder(QStringLiteral("k")));
+    while (n.next())
+        numbers << n.value(0).toString();
+    if (db_->isPostgres()) EXPECT_EQ(numbers, (QStringList{"10", "2", "3"}));
+}
+
+// A deadlock the engine reports is told as another desk's work with what to do, in Chinese alone: the
+// engine's words (processes, locks) stay out of the text the user reads. Two connections each hold a row
+// and then ask for the other's; the engine ends one of them.
+TEST_P(ConnectionTest, ADeadlockIsToldAsAnotherDesksWorkWithoutTheEnginesWords) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database lets one writer in at a time";
+    insert(1);
+    insert(2);
+    const auto update = [](db::Connection& c, int k) {
+        c.Execute(QStringLiteral("UPDATE t_kv SET v = 'x' WHERE k = ?"), {k});
+    };
+    std::optional<db::Error> mine, theirs;
+    ASSERT_EQ(cn().BeginTrans(), 1);
+    update(cn(), 1);
+    std::atomic<qlonglong> pid = 0;
+    std::atomic<bool> done = false;
+    std::thread desk([&] {
+        auto other = db_->connect();
+        other->BeginTrans();
+        update(*other, 2);
+        pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        try {
+            update(*other, 1);
+        } catch (const db::Error& e) {
+            theirs = e;
+        }
+        // Ended by the engine or not, its locks go with its transaction.
+        if (other->TransLevel() > 0) other->RollbackTrans();
+        done = true;
+    });
+    // The other desk holds row 2 and waits on row 1 before this one asks for row 2.
+    while (!done &&
+           !(pid != 0 && cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
+                                                    "NOT granted"),
+                                     {qlonglong(pid)})
+                                 .toLongLong() > 0))
+        std::this_thread::yield();
+    try {
+        update(cn(), 2);
+    } catch (const db::Error& e) {
+        mine = e;
+    }
+    if (cn().TransLevel() > 0) cn().RollbackTrans();
+    desk.join();
+    ASSERT_NE(mine.has_value(), theirs.has_value()) << "the engine ends one of the two";
+    const db::Error& e = mine ? *mine : *theirs;
+    EXPECT_EQ(e.NativeCode, QStringLiteral("40P01"));
+    EXPECT_EQ(e.Description,
+              QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。"));
+    EXPECT_TRUE(e.EngineText.contains(QStringLiteral("deadlock"))) << e.EngineText.toStdString();
+}
+
 CHECK_ON_ENGINES(ConnectionTest);
 
 // Two workstations that read and then write in one transaction each. On SQLite a transaction that began as a
@@ -747,6 +835,37 @@ TEST(ConnectionOpen, ConnInfoParsing) {
     EXPECT_EQ(p.dataName, QStringLiteral("check"));
     EXPECT_EQ(p.userId, QStringLiteral("u"));
     EXPECT_EQ(p.password, QStringLiteral("secret"));
+}
+
+// The engine's failures as the user reads them: a deadlock and a serialization failure by the line alone,
+// the others by the line and then the engine's words; the engine's words are kept apart either way.
+TEST(ConnectionError, AnotherDesksWorkIsToldWithoutTheEnginesWords) {
+    const QString otherDesk =
+        QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+    const struct {
+        const char* code;
+        const char* engine;
+        bool engineShown;
+    } cases[] = {
+        {"40P01",
+         "ERROR:  deadlock detected\nDETAIL:  Process 8119 waits for ShareLock on transaction 1234; blocked "
+         "by "
+         "process 8120.",
+         false},
+        {"40001", "ERROR:  could not serialize access due to concurrent update", false},
+        {"55P03", "ERROR:  could not obtain lock on row in relation \"fz_ao_info\"", true},
+        {"23505", "ERROR:  duplicate key value violates unique constraint", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString engine = QString::fromUtf8(c.engine);
+        const db::Error e = db::Error::fromSql(
+            QSqlError(QString(), engine, QSqlError::StatementError, QString::fromUtf8(c.code)), "test");
+        EXPECT_EQ(e.EngineText, engine);
+        EXPECT_EQ(e.Description.contains(engine), c.engineShown) << e.Description.toStdString();
+        EXPECT_FALSE(e.Description.startsWith(engine));
+        if (!c.engineShown) EXPECT_EQ(e.Description, otherDesk);
+    }
 }
 
 TEST(Dialect, IdentifiersAreChecked) {
