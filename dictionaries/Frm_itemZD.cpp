@@ -249,33 +249,24 @@ void Frm_itemZD::CmdAddNext_Click() {
             return;
         }
         const auto added = [this] { info(QStringLiteral("药品编码字典添加完成！")); };
-        FeeItemStore::Fields written;
         try {
-            services::MarkUnsettled(
-                [&] {
-                    shell::InTransaction(server, shell::App().TransLevel, [&] {
-                        // Read inside the transaction; a code another client took meanwhile is refused by
-                        // the unique code.
-                        if (code->text().trimmed().isEmpty())
-                            code->setText(FeeItemStore::NextItemCode(server));
-                        written = fields();
-                        FeeItemStore::Insert(server, written, shell::App().SysManId);
-                    });
-                },
-                // The code is unique: the item under it with this name, added by this user, is this one.
-                [&] {
-                    return services::WrittenRow{
-                        QStringLiteral("fz_pb_itemmain"),
-                        {{QStringLiteral("item_id"), services::StoredCode(written.itemId)},
-                         {QStringLiteral("item_name"), written.name},
-                         {QStringLiteral("Reg_oper"), shell::App().SysManId}},
-                        written.itemId};
-                });
+            shell::InTransaction(server, shell::App().TransLevel, [&] {
+                // Read inside the transaction; a code another client took meanwhile is refused by the unique
+                // code.
+                if (code->text().trimmed().isEmpty()) code->setText(FeeItemStore::NextItemCode(server));
+                FeeItemStore::Insert(server, fields(), shell::App().SysManId);
+            });
         } catch (const Refused& r) {
             TellRefusal(r);
             return;
-        } catch (const services::CommitUnsettled& lost) {
-            unsettled_.Start(this, lost, added, QStringLiteral("添加"), QStringLiteral("下一个"));
+        } catch (const db::Error& e) {
+            if (!e.CommitUnsettled) throw;
+            // Until it is settled the window holds what it sent: 下一个 settles it, 关闭 and closing the
+            // window settle it first.
+            unsettled_.Hold({this, Cont_ToolsBar()},
+                            {cmdAddNext_, cmdAddClose_,
+                             services::StripButton(Cont_ToolsBar(), QStringLiteral("CmdExit"))});
+            unsettled_.Start(this, e, added, QStringLiteral("添加"), QStringLiteral("下一个"));
             return;
         }
         added();
@@ -318,7 +309,15 @@ void Frm_itemZD::CmdAddOver_Click() {
 }
 
 void Frm_itemZD::CmdAddClose_Click() {
-    Trap(QStringLiteral("错误！"), [this] { ClosePanel(); });
+    Trap(QStringLiteral("错误！"), [this] {
+        if (unsettled_.SettleBeforeLeaving(this)) ClosePanel();
+    });
+}
+
+bool Frm_itemZD::SettleBeforeClosing() {
+    bool settled = !unsettled_.Pending();
+    if (!settled) Trap(QStringLiteral("存储失败！"), [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    return settled && TreePanelDictionary::SettleBeforeClosing();
 }
 
 void Frm_itemZD::ClosePanel() {
