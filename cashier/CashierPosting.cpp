@@ -37,18 +37,6 @@ std::optional<qint64> ReceiptNumber(const QString& text) {
 
 namespace {
 
-// The receipt a posting wrote as only it wrote it: the number it drew, what it posts (the order charged, the
-// receipt refunded), who and when.
-services::WrittenRow writtenReceipt(qint64 number, const std::pair<QString, QVariant>& posts,
-                                    const Writer& w) {
-    return {QStringLiteral("fz_ao_invoice"),
-            {{QStringLiteral("Invoice_id"), number},
-             posts,
-             {QStringLiteral("payout_oper_id"), w.operId},
-             {QStringLiteral("payout_time"), w.time}},
-            QString::number(number)};
-}
-
 qint64 drawNumber(db::Connection& cn) {
     return shell::GetNextId(cn, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"))
         .toLongLong();
@@ -341,10 +329,8 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
         return true;
     };
     bool posted = false;
-    services::MarkUnsettled([&] { posted = db::RefusableTransaction(cn, level, post); },
-                            [&] {
-                                return writtenReceipt(number, {QStringLiteral("out_id"), order}, w);
-                            });
+    services::KeepDrawn([&] { posted = db::RefusableTransaction(cn, level, post); },
+                        [&] { return QString::number(number); });
     out.status = posted ? Status::Posted : Status::AlreadyDone;
     if (posted) out.number = QString::number(number);
     return out;
@@ -392,11 +378,8 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
         return true;
     };
     bool posted = false;
-    services::MarkUnsettled(
-        [&] { posted = db::RefusableTransaction(cn, level, post); },
-        [&] {
-            return writtenReceipt(number, {QStringLiteral("Invoice_source"), QString::number(*refunded)}, w);
-        });
+    services::KeepDrawn([&] { posted = db::RefusableTransaction(cn, level, post); },
+                        [&] { return QString::number(number); });
     out.status = posted ? Status::Posted : Status::AlreadyDone;
     if (posted) out.number = QString::number(number);
     return out;

@@ -148,12 +148,23 @@ void CashierWindow::buildStrip() {
     connect(Button(QStringLiteral("CmdSave")), &QPushButton::clicked, this, &CashierWindow::CmdSave_Click);
     connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
             [this] { Unload(shell::CloseReason::Code); });
+    // While a posting's answer is unsettled the window holds what it sent: only 提交 and 退出 settle it.
+    unsettled_.Hold({this, Cont_ToolsBar()},
+                    {Button(QStringLiteral("CmdSave")), Button(QStringLiteral("Comexit"))});
     if (config_.printButtons) {
         connect(Button(QStringLiteral("CmdPrint")), &QPushButton::clicked, this,
                 [this] { CmdPrint_Click(false); });
         connect(Button(QStringLiteral("CmdPrintShow")), &QPushButton::clicked, this,
                 [this] { CmdPrint_Click(true); });
     }
+}
+
+bool CashierWindow::SettleBeforeClosing() {
+    bool settled = !unsettled_.Pending();
+    if (!settled)
+        shell::Guarded(this, QStringLiteral("存储失败！"),
+                       [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    return settled;
 }
 
 void CashierWindow::buildControls() {
@@ -408,7 +419,7 @@ void CashierWindow::CmdSave_Click() {
                 outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, type, cents,
                                                  remark, writer(), typeName);
             } catch (const services::CommitUnsettled& lost) {
-                return unsettled_.Start(this, lost, [this, number = lost.row.number] { posted(number); });
+                return unsettled_.Start(this, lost, [this, number = lost.number] { posted(number); });
             } catch (const services::StalePick& stale) {
                 ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                            this);
@@ -430,7 +441,7 @@ void CashierWindow::CmdSave_Click() {
                                                  CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))), remark,
                                                  writer());
             } catch (const services::CommitUnsettled& lost) {
-                return unsettled_.Start(this, lost, [this, number = lost.row.number] { posted(number); });
+                return unsettled_.Start(this, lost, [this, number = lost.number] { posted(number); });
             } catch (const services::SessionUserGone& gone) {
                 ui::MsgBox(gone.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                            this);

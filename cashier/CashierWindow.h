@@ -63,6 +63,9 @@ public:
     // After the column dialog: the rows numbered again, not filled.
     void DataOpen() override;
 
+    // A posting whose commit answer was lost is settled before the window closes.
+    bool SettleBeforeClosing() override;
+
 protected:
     void SaveGridLayouts() override;
 

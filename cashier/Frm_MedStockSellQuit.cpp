@@ -103,6 +103,17 @@ void Frm_MedStockSellQuit::buildStrip() {
             [this] { CmdPrint_Click(true); });
     connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
             [this] { Unload(shell::CloseReason::Code); });
+    // While a return's answer is unsettled the window holds what it sent: only 提交 and 退出 settle it.
+    unsettled_.Hold({this, Cont_ToolsBar()},
+                    {Button(QStringLiteral("CmdSave")), Button(QStringLiteral("Comexit"))});
+}
+
+bool Frm_MedStockSellQuit::SettleBeforeClosing() {
+    bool settled = !unsettled_.Pending();
+    if (!settled)
+        shell::Guarded(this, QStringLiteral("存储失败！"),
+                       [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    return settled;
 }
 
 void Frm_MedStockSellQuit::buildControls() {
@@ -433,7 +444,7 @@ void Frm_MedStockSellQuit::CmdSave_Click() {
                        this);
             return;
         } catch (const services::CommitUnsettled& lost) {
-            return unsettled_.Start(this, lost, [this, number = lost.row.number] { posted(number); });
+            return unsettled_.Start(this, lost, [this, number = lost.number] { posted(number); });
         }
         posted(number);
     });

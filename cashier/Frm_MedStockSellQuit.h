@@ -60,6 +60,9 @@ public:
     // After the column dialog: 25 rows numbered again.
     void DataOpen() override;
 
+    // A posting whose commit answer was lost is settled before the window closes.
+    bool SettleBeforeClosing() override;
+
 protected:
     void SaveGridLayouts() override;
     void showEvent(QShowEvent* event) override;

@@ -121,16 +121,7 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
              w.operName, w.officeId, w.officeId, w.operId, w.operName, w.time, h.remark,
              h.paymentCode.trimmed() == u"33" ? QStringLiteral("0") : QStringLiteral("1"), number, number});
     };
-    // The return order as only this posting wrote it: the number it drew, who and when.
-    services::MarkUnsettled([&] { shell::InTransaction(cn, level, post); },
-                            [&] {
-                                return services::WrittenRow{table,
-                                                            {{QStringLiteral("out_id"), number},
-                                                             {QStringLiteral("InOut_Tag"), kReturnTag},
-                                                             {QStringLiteral("payout_oper_id"), w.operId},
-                                                             {QStringLiteral("payout_time"), w.time}},
-                                                            number};
-                            });
+    services::KeepDrawn([&] { shell::InTransaction(cn, level, post); }, [&] { return number; });
     return number;
 }
 

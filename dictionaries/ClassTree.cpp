@@ -163,13 +163,8 @@ ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString
                    {counter, parent});
     result.code = ChildCode(parent, counter);
     insertRow(cn, s, result.code, parent, fields);
-    // The code was drawn from the parent's counter: the class under it with this name is this one.
-    services::MarkUnsettled(
-        [&] { tx.commit(); },
-        [&] {
-            return services::WrittenRow{
-                s.table, {{s.codeColumn, result.code}, {s.nameColumn, fields.name}}, result.code};
-        });
+    // The code drawn from the parent's counter is the one the window goes on with once the class is stored.
+    services::KeepDrawn([&] { tx.commit(); }, [&] { return result.code; });
     result.outcome = Outcome::Inserted;
     return result;
 }

@@ -201,6 +201,10 @@ void Frm_ItemClass::buildControls() {
             &Frm_ItemClass::cmdDelete_Click);
     connect(Button(QStringLiteral("CmdExit")), &QPushButton::clicked, this, &Frm_ItemClass::CmdExit_Click);
     Button(QStringLiteral("CmdExit"))->setToolTip(config_.exitToolTip);
+    // While an addition's answer is unsettled the dialog holds what it sent: 保存 settles it, 取消 and 关闭
+    // settle it first.
+    unsettled_.Hold({this}, {Button(QStringLiteral("cmdUpdate")), Button(QStringLiteral("cmdCancel")),
+                             Button(QStringLiteral("CmdExit"))});
     line_ = new QFrame(pane_);
     line_->setObjectName(QStringLiteral("ContLine"));
     static_cast<QFrame*>(line_)->setFrameShape(QFrame::HLine);
@@ -398,6 +402,10 @@ void Frm_ItemClass::cmdEdit_Click() {
 }
 
 void Frm_ItemClass::cmdCancel_Click() {
+    bool settled = !unsettled_.Pending();
+    if (!settled) trap(QStringLiteral("错误！"), [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    storedLate_ = false;
+    if (!settled) return;
     CmdVisible(true);
     adding_ = editing_ = false;
     topClassName_->setEnabled(false);
@@ -406,6 +414,13 @@ void Frm_ItemClass::cmdCancel_Click() {
 
 void Frm_ItemClass::CmdExit_Click() {
     close();
+}
+
+void Frm_ItemClass::reject() {
+    bool settled = !unsettled_.Pending();
+    if (!settled) trap(QStringLiteral("错误！"), [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    storedLate_ = false;
+    if (settled) QDialog::reject();
 }
 
 void Frm_ItemClass::cmdUpdate_Click() {
@@ -462,7 +477,7 @@ bool Frm_ItemClass::ClassInsert() {
             storedLate_ = false;
             unsettled_.Start(
                 this, lost,
-                [this, name, parent, added = lost.row.number] {
+                [this, name, parent, added = lost.number] {
                     storedLate_ = true;
                     message(kSaved + name, int(ui::Icon::Information));
                     trap(QStringLiteral("错误！"), [&] { refreshTree(parent, added); });

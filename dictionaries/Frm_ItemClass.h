@@ -122,6 +122,10 @@ public:
     // Browse (true): 添加, 修改 shown, 删除 enabled; edit: 保存, 取消 in their places.
     void CmdVisible(bool browse);
 
+    // An addition whose commit answer was lost is settled before the dialog closes, which it stays open
+    // for while that cannot be told yet.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

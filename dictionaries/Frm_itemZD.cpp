@@ -256,35 +256,28 @@ void Frm_itemZD::CmdAddNext_Click() {
                 info(QStringLiteral("药品编码字典添加完成！"));
             };
         };
-        FeeItemStore::Fields written;
         QString drawn;
         try {
-            services::MarkUnsettled(
-                [&] {
-                    shell::InTransaction(server, shell::App().TransLevel, [&] {
-                        written = fields();
-                        drawn.clear();
-                        // Read inside the transaction; a code another client took meanwhile is refused by
-                        // the unique code.
-                        if (written.itemId.trimmed().isEmpty())
-                            drawn = written.itemId = FeeItemStore::NextItemCode(server);
-                        FeeItemStore::Insert(server, written, shell::App().SysManId);
-                    });
-                },
-                // The code is unique: the item under it with this name, added by this user, is this one.
-                [&] {
-                    return services::WrittenRow{
-                        QStringLiteral("fz_pb_itemmain"),
-                        {{QStringLiteral("item_id"), services::StoredCode(written.itemId)},
-                         {QStringLiteral("item_name"), written.name},
-                         {QStringLiteral("Reg_oper"), shell::App().SysManId}},
-                        written.itemId};
-                });
+            shell::InTransaction(server, shell::App().TransLevel, [&] {
+                FeeItemStore::Fields written = fields();
+                drawn.clear();
+                // Read inside the transaction; a code another client took meanwhile is refused by the unique
+                // code.
+                if (written.itemId.trimmed().isEmpty())
+                    drawn = written.itemId = FeeItemStore::NextItemCode(server);
+                FeeItemStore::Insert(server, written, shell::App().SysManId);
+            });
         } catch (const Refused& r) {
             TellRefusal(r);
             return;
-        } catch (const services::CommitUnsettled& lost) {
-            unsettled_.Start(this, lost, added(drawn), QStringLiteral("添加"), QStringLiteral("下一个"));
+        } catch (const db::Error& e) {
+            if (!e.CommitUnsettled) throw;
+            // Until it is settled the window holds what it sent: 下一个 settles it, 关闭 and closing the
+            // window settle it first.
+            unsettled_.Hold({this, Cont_ToolsBar()},
+                            {cmdAddNext_, cmdAddClose_,
+                             services::StripButton(Cont_ToolsBar(), QStringLiteral("CmdExit"))});
+            unsettled_.Start(this, e, added(drawn), QStringLiteral("添加"), QStringLiteral("下一个"));
             return;
         }
         added(drawn)();
@@ -327,7 +320,15 @@ void Frm_itemZD::CmdAddOver_Click() {
 }
 
 void Frm_itemZD::CmdAddClose_Click() {
-    Trap(QStringLiteral("错误！"), [this] { ClosePanel(); });
+    Trap(QStringLiteral("错误！"), [this] {
+        if (unsettled_.SettleBeforeLeaving(this)) ClosePanel();
+    });
+}
+
+bool Frm_itemZD::SettleBeforeClosing() {
+    bool settled = !unsettled_.Pending();
+    if (!settled) Trap(QStringLiteral("存储失败！"), [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    return settled && TreePanelDictionary::SettleBeforeClosing();
 }
 
 void Frm_itemZD::ClosePanel() {

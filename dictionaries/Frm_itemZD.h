@@ -40,6 +40,8 @@ protected:
     void PanelPickAgain(const services::StalePick& stale) override;
     void ClosePanel() override;
     void closeEvent(QCloseEvent* event) override;
+    // An addition whose commit answer was lost is settled before the window closes.
+    bool SettleBeforeClosing() override;
 
 private:
     void buildPanel();
@@ -59,7 +61,7 @@ private:
     QPushButton* cmdAddNext_ = nullptr;
     QPushButton* cmdAddOver_ = nullptr;
     QPushButton* cmdAddClose_ = nullptr;
-    // An added item whose commit answer was lost, until the data tells whether it was stored.
+    // An added item whose commit answer was lost, until the engine tells whether it was stored.
     services::UnsettledSave unsettled_;
 };
 

@@ -717,6 +717,10 @@ bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::f
     } catch (...) {
         shell::PassOnUnsettled();
         const shell::TrappedError e = shell::CurrentError();
+        if (e.Unsettled) {
+            shell::TellUnsettled(this, e, kSaveFailed);
+            return false;
+        }
         if (!uniqueFailed.isEmpty() && e.Number == db::ErrIntegrity) {
             // The member's own words say what to do; the engine's text would only puzzle the user.
             ui::MsgBox(uniqueFailed, ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);

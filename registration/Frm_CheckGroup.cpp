@@ -400,8 +400,7 @@ void Frm_CheckGroup::CmdSave_Click() {
         } catch (const services::SessionUserGone& gone) {
             return refused(gone);
         } catch (const services::CommitUnsettled& lost) {
-            return unsettled_.Start(this, lost,
-                                    [this, number = lost.row.number] { groupRegistered(number); });
+            return unsettled_.Start(this, lost, [this, number = lost.number] { groupRegistered(number); });
         }
         groupRegistered(saved.LastOutId());
     });

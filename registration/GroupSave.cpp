@@ -133,7 +133,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             RegistrationSave::Age(p.age, QStringLiteral("第%1行年龄").arg(i + 1));
     }
     Saved saved;
-    RegistrationSave::Written last;
+    QString lastOutId;
     const auto save = [&] {
         services::HoldSessionUser(cn, {group.deliverymanId});
         // The archived persons are held before they are read: a download of the same workers at the same
@@ -238,11 +238,10 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         RegistrationSave::InsertArchives(cn, orders, audit);
         RegistrationSave::InsertHeaders(cn, orders, audit);
         saved.outIds = outIds;
-        if (!orders.isEmpty()) last = orders.last();
+        if (!orders.isEmpty()) lastOutId = orders.last().ids.outId;
     };
-    // The group stands or falls whole: its last order tells which.
-    services::MarkUnsettled([&] { shell::InTransaction(cn, transLevel, save); },
-                            [&] { return RegistrationSave::WrittenOrder(last, audit); });
+    // The group stands or falls whole; its last order's number is the one told.
+    services::KeepDrawn([&] { shell::InTransaction(cn, transLevel, save); }, [&] { return lastOutId; });
     return saved;
 }
 

@@ -437,18 +437,8 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
         InsertHeaders(cn, {w}, audit);
         saved = w.ids;
     };
-    services::MarkUnsettled([&] { shell::InTransaction(cn, transLevel, save); },
-                            [&] { return WrittenOrder(w, audit); });
+    services::KeepDrawn([&] { shell::InTransaction(cn, transLevel, save); }, [&] { return w.ids.outId; });
     return saved;
-}
-
-services::WrittenRow RegistrationSave::WrittenOrder(const Written& w, const RegistrationAudit& audit) {
-    return {QStringLiteral("fz_med_out"),
-            {{QStringLiteral("out_id"), w.ids.outId},
-             {QStringLiteral("Info_id"), w.ids.infoId},
-             {QStringLiteral("payout_oper_id"), audit.userCode},
-             {QStringLiteral("payout_time"), audit.time}},
-            w.ids.outId};
 }
 
 } // namespace registration

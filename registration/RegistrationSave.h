@@ -10,10 +10,6 @@ class Connection;
 class Error;
 } // namespace db
 
-namespace services {
-struct WrittenRow;
-}
-
 namespace registration {
 
 // What every order a registration window submits holds besides its person: the order's codes and texts, the
@@ -61,8 +57,7 @@ public:
     // a number fails before anything is written. Any later failure (a line whose code is no fee item, a
     // drawn bar code that outgrew its counter, the database) rolls everything back, counter steps included,
     // and goes on to the caller.
-    // A commit whose answer was lost throws services::CommitUnsettled naming the order's header
-    // (WrittenOrder).
+    // A commit whose answer was lost throws services::CommitUnsettled with the order number it drew.
     static Saved Save(db::Connection& cn, const RegistrationOrder& order, const RegistrationAudit& audit,
                       bool typedBarCode, quint8& transLevel);
 
@@ -88,9 +83,6 @@ public:
         RegistrationOrder order;
         double buyTotal = 0, tradeTotal = 0;
     };
-    // The header of a written order as only its save wrote it: its order and archive numbers, drawn inside
-    // the save's transaction, who wrote it and when.
-    static services::WrittenRow WrittenOrder(const Written& w, const RegistrationAudit& audit);
     // Inside the save's transaction, before its writes: the check type, client, sex, marital status and
     // archive number of each order and the fee item of each line must still be listed (services::HoldListed),
     // held so that another desk's delete or code change of one waits for this save and then counts it. A

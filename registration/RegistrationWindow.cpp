@@ -99,6 +99,15 @@ void RegistrationWindow::makeToolStrip(int minimumWidth, const std::array<StripP
         button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QAbstractButton::clicked, this, b.click);
     }
+    // While a save's answer is unsettled the window holds what it sent: only 提交 and 退出 settle it.
+    unsettled_.Hold({this, strip}, {services::StripButton(strip, QStringLiteral("CmdSave")),
+                                    services::StripButton(strip, QStringLiteral("Comexit"))});
+}
+
+bool RegistrationWindow::SettleBeforeClosing() {
+    bool settled = !unsettled_.Pending();
+    if (!settled) trap(QStringLiteral("存储失败！"), [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    return settled;
 }
 
 services::CaptionBar* RegistrationWindow::makeCaptionBar(QWidget* panel, const QString& title,
@@ -529,7 +538,7 @@ void RegistrationWindow::CmdSave_Click() {
         } catch (const services::SessionUserGone& gone) {
             return refused(gone);
         } catch (const services::CommitUnsettled& lost) {
-            return unsettled_.Start(this, lost, [this, number = lost.row.number] { registered(number); });
+            return unsettled_.Start(this, lost, [this, number = lost.number] { registered(number); });
         }
         registered(saved.outId);
     });

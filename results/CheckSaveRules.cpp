@@ -512,87 +512,6 @@ QStringList CheckSaveRules::HistoryNumbers() {
     return columns;
 }
 
-services::WrittenRow CheckSaveRules::KsWritten(const KsSave& s) {
-    services::WrittenRow row{QStringLiteral("fz_ch_CheckKsTable"),
-                             {{QStringLiteral("out_id"), s.outId},
-                              {QStringLiteral("Check_office_id"), s.officeId},
-                              {QStringLiteral("Check_oper_id"), s.operId},
-                              {QStringLiteral("Check_oper"), s.operName},
-                              {QStringLiteral("Check_ZJ"), s.summary}},
-                             s.outId};
-    for (const KsLine& l : s.lines)
-        row.with.push_back({QStringLiteral("fz_ch_checkTable_Ledger"),
-                            {{QStringLiteral("UserId"), l.rowKey},
-                             {QStringLiteral("out_id"), s.outId},
-                             {QStringLiteral("item_value"), l.value},
-                             {QStringLiteral("value_memo"), l.memo},
-                             {QStringLiteral("check_flag"), QString::number(l.flag)},
-                             {QStringLiteral("check_YC"), CheckYc(l.abnormal, l.high, l.low)}}});
-    for (const Entry& e : s.diagnoses) {
-        services::WrittenRow diagnosis{QStringLiteral("fz_ch_CheckKsTable_ledger"),
-                                       {{QStringLiteral("out_id"), s.outId},
-                                        {QStringLiteral("Check_office_id"), s.officeId},
-                                        {QStringLiteral("item_id"), e.code}}};
-        diagnosis.gone = !e.ticked;
-        row.with.push_back(std::move(diagnosis));
-    }
-    return row;
-}
-
-services::WrittenRow CheckSaveRules::ChiefWritten(const ChiefSave& s, const QString& mode, const User& user) {
-    return {QStringLiteral("fz_ch_CheckTable"),
-            {{QStringLiteral("out_id"), s.outId},
-             {QStringLiteral("Check_id"), s.checkId},
-             {QStringLiteral("Check_Over"), mode},
-             {QStringLiteral("payout_oper_id"), user.id},
-             {QStringLiteral("payout_time"), s.time}},
-            s.outId};
-}
-
-services::WrittenRow CheckSaveRules::AskWritten(const AskSave& s, const AskIds& ids) {
-    const QString diseases = QStringLiteral("fz_ch_checktable_ask_bz_ledger");
-    const QString symptoms = QStringLiteral("fz_ch_checktable_ask_status_ledger");
-    const auto added = [&s](const QString& table, const NewId& id) {
-        return services::WrittenRow{
-            table,
-            {{QStringLiteral("SysId"), id.sysId.toLongLong()}, {QStringLiteral("out_id"), s.outId}},
-            s.outId};
-    };
-    // A row added under the id this save drew: no other save could have written it.
-    if (!ids.diseases.empty()) return added(diseases, ids.diseases.front());
-    if (!ids.symptoms.empty()) return added(symptoms, ids.symptoms.front());
-    services::WrittenRow row{QStringLiteral("fz_ch_CheckTable"),
-                             {{QStringLiteral("out_id"), s.outId},
-                              {QStringLiteral("Check_id"), s.checkId},
-                              {QStringLiteral("Check_JY1"), s.history},
-                              {QStringLiteral("Ask_oper_id"), s.askId},
-                              {QStringLiteral("Ask_oper"), s.askName}},
-                             s.outId};
-    for (const auto& [table, rows] : {std::pair{diseases, &s.diseases}, std::pair{symptoms, &s.symptoms}})
-        for (const AskRow& r : *rows) {
-            if (r.code.trimmed().isEmpty() || r.sysId.trimmed().isEmpty()) continue;
-            services::WrittenRow stored{table,
-                                        {{QStringLiteral("SysId"), r.sysId.trimmed().toLongLong()},
-                                         {QStringLiteral("out_id"), s.outId}}};
-            if (r.del)
-                stored.gone = true;
-            else
-                stored.values << std::pair{QStringLiteral("item_id"), QVariant(r.code.trimmed())}
-                              << std::pair{QStringLiteral("item_name"), QVariant(r.name)};
-            row.with.push_back(std::move(stored));
-        }
-    for (const Entry& h : s.hazards) {
-        services::WrittenRow hazard{QStringLiteral("fz_ch_checktable_ask_hazardous_ledger"),
-                                    {{QStringLiteral("out_id"), s.outId},
-                                     {QStringLiteral("Check_id"), s.checkId},
-                                     {QStringLiteral("item_id"), h.code},
-                                     {QStringLiteral("log_out"), 0}}};
-        hazard.gone = !h.ticked;
-        row.with.push_back(std::move(hazard));
-    }
-    return row;
-}
-
 CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level, const KsSave& ks,
                                               const ChiefSave& chief, const AskSave& ask, const User& user) {
     // Nothing of the three is stored while one of them cannot be.
@@ -608,18 +527,7 @@ CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level,
         SaveCheckSummary(cn, merged, QStringLiteral("1"), user);
         ids = askWork(cn, ask, user, true);
     };
-    // The record as only this submit finishes it: marked finished by this user at this time.
-    services::MarkUnsettled([&] { shell::InTransaction(cn, level, submit); },
-                            [&] {
-                                return services::WrittenRow{
-                                    QStringLiteral("fz_ch_CheckTable"),
-                                    {{QStringLiteral("out_id"), chief.outId},
-                                     {QStringLiteral("Check_id"), chief.checkId},
-                                     {QStringLiteral("Check_Over"), QStringLiteral("1")},
-                                     {QStringLiteral("payout_oper_id"), user.id},
-                                     {QStringLiteral("payout_time"), chief.time}},
-                                    chief.outId};
-                            });
+    services::KeepDrawn([&] { shell::InTransaction(cn, level, submit); }, [&] { return chief.outId; });
     return ids;
 }
 

@@ -123,21 +123,12 @@ public:
     static std::vector<NewId> SaveAskBz(db::Connection& cn, const AskSave& s, const User& user);
     static std::vector<NewId> SaveAskStatus(db::Connection& cn, const AskSave& s, const User& user);
 
-    // --- a commit whose answer was lost ---------------------------------------------------------------
-    // What each save leaves that only it could have, looked for once the server answers: the department
-    // save by all it wrote (the department row, the lines, the diagnoses there or gone), the chief save by
-    // its stamp (the mode, the user, the time), the inquiry by the first row it added under the id it drew,
-    // or, having added none, by all it rewrote and deleted. `number` is the examination number.
-    static services::WrittenRow KsWritten(const KsSave& s);
-    static services::WrittenRow ChiefWritten(const ChiefSave& s, const QString& mode, const User& user);
-    static services::WrittenRow AskWritten(const AskSave& s, const AskIds& ids);
-
     // --- submit ---------------------------------------------------------------------------------------
     // The department, chief ("1") and inquiry works in ONE transaction counted in level, refused before it
     // begins when a fault of any of the three stands: any failure rolls all three back and goes on to the
     // caller. The chief merge works from the diagnoses as the department work leaves them: one unticked
-    // there stays deleted. A commit whose answer was lost throws services::CommitUnsettled naming the record
-    // as the submit marks it finished.
+    // there stays deleted. A commit whose answer was lost throws services::CommitUnsettled with the
+    // examination number.
     static AskIds Submit(db::Connection& cn, quint8& level, const KsSave& ks, const ChiefSave& chief,
                          const AskSave& ask, const User& user);
 

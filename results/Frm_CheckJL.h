@@ -145,6 +145,8 @@ private:
     // Results typed into the grid and not saved yet (marked rows of the examinee shown).
     bool resultsTyped() const;
     bool UnsavedWork() const override { return resultsTyped(); }
+    // A save whose commit answer was lost is settled before the window closes.
+    bool SettleBeforeClosing() override;
     // True when nothing typed is dropped, or the user lets it go; else the grid is shown to save from.
     bool dropTypedResults(const QString& caption);
     void wireSaving();
@@ -154,9 +156,8 @@ private:
     CheckSaveRules::ChiefSave chiefWork() const;
     CheckSaveRules::AskSave askWork() const;
     // A page's save in its own transaction; `stored` runs once it is stored: at once, or, its commit answer
-    // lost, once the data shows what `written` names. False unless stored at once.
-    bool runSave(const std::function<void()>& work, const std::function<services::WrittenRow()>& written,
-                 const std::function<void()>& stored);
+    // lost, once the engine tells it stored. False unless stored at once.
+    bool runSave(const std::function<void()>& work, const std::function<void()>& stored);
     // The marks of the saved lines taken away; given what a save wrote, only of the lines still as it wrote
     // them.
     void afterKsSave(const CheckSaveRules::KsSave* written = nullptr);

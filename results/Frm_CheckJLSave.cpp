@@ -206,21 +206,19 @@ void Frm_CheckJL::afterKsSave(const CheckSaveRules::KsSave* written) {
     });
 }
 
-bool Frm_CheckJL::runSave(const std::function<void()>& work,
-                          const std::function<services::WrittenRow()>& written,
-                          const std::function<void()>& stored) {
+bool Frm_CheckJL::runSave(const std::function<void()>& work, const std::function<void()>& stored) {
     bool ok = false;
     shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
         try {
-            services::MarkUnsettled([&] { shell::InTransaction(server(), shell::App().TransLevel, work); },
-                                    written);
+            shell::InTransaction(server(), shell::App().TransLevel, work);
             ok = true;
         } catch (const CheckSaveRules::Refused&) {
             ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, shell::CaptionOf(this));
         } catch (const services::SessionUserGone& gone) {
             ui::MsgBox(gone.Description, ui::Icon::Warning, shell::CaptionOf(this));
-        } catch (const services::CommitUnsettled& lost) {
-            unsettled_.Start(this, lost, stored, QStringLiteral("保存"));
+        } catch (const db::Error& e) {
+            if (!e.CommitUnsettled) throw;
+            unsettled_.Start(this, e, stored, QStringLiteral("保存"));
         }
     });
     if (ok) stored();
@@ -234,7 +232,6 @@ static CheckSaveRules::User currentUser() {
 void Frm_CheckJL::SaveKsResult() {
     const CheckSaveRules::KsSave s = ksWork();
     runSave([&] { CheckSaveRules::SaveKsResult(server(), s, currentUser()); },
-            [&] { return CheckSaveRules::KsWritten(s); },
             [this, s, office = loadedOfficeName_] {
                 // Another examination looked up since keeps its marks.
                 if (mOut_id == s.outId) afterKsSave(&s);
@@ -277,7 +274,6 @@ void Frm_CheckJL::SaveCheckSummary(const QString& vCheck_Over) {
             s = chiefWork();
             CheckSaveRules::SaveCheckSummary(server(), *s, vCheck_Over, currentUser());
         },
-        [&] { return CheckSaveRules::ChiefWritten(*s, vCheck_Over, currentUser()); },
         [this, outId = mOut_id, office = loadedOfficeName_] {
             if (mOut_id == outId) afterChiefSave();
             ui::MsgBox(office + QStringLiteral("体检总检提交完成！") + kLfCr + QStringLiteral("体检号为：") +
@@ -413,7 +409,6 @@ void Frm_CheckJL::SaveAskRecord() {
     // The new rows' ids, taken into the grids once the save is known stored.
     auto ids = std::make_shared<CheckSaveRules::AskIds>();
     runSave([&] { *ids = CheckSaveRules::SaveAskRecord(server(), s, currentUser()); },
-            [&] { return CheckSaveRules::AskWritten(s, *ids); },
             [this, ids, outId = s.outId, office = loadedOfficeName_] {
                 if (mOut_id == outId) afterAskSave(*ids);
                 ui::MsgBox(office + QStringLiteral("[询问记录]提交完成！") + kLfCr +
@@ -516,7 +511,7 @@ void Frm_CheckJL::CmdSave_Click() {
             ui::MsgBox(gone.Description, ui::Icon::Warning, caption);
         } catch (const services::CommitUnsettled& lost) {
             // Stored, the rows it added are read again with the examination.
-            unsettled_.Start(this, lost, [this, outId = lost.row.number] { submitted(outId, {}); });
+            unsettled_.Start(this, lost, [this, outId = lost.number] { submitted(outId, {}); });
         }
     });
     if (ok) submitted(mOut_id, ids);

@@ -5,7 +5,6 @@
 #include "platform/db/Filter.h"
 #include "platform/ui/TextCut.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 
 #include <QCryptographicHash>
@@ -122,8 +121,6 @@ BatchSave::BatchSave(Config config) : c_(std::move(config)) {
 }
 
 void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const {
-    // What the save leaves, for a commit whose answer is lost: read once its rows are written.
-    std::optional<WrittenRow> left;
     try {
         shell::InTransaction(cn, transLevel, [&] {
             QStringList staff;
@@ -168,16 +165,8 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 const QString code = StoredCode(written.toString(), stored);
                 if (code != written.toString()) list.SetValue(c_.codeField, code);
             };
-            // Where each written row stands in the list, and a changed one's values before the write.
-            QList<std::pair<int, QVariantList>> writtenAt;
             // The stored rows written, with their codes as read: held together before anything is written.
             QVariantList storedKeys, storedCodes;
-            const auto values = [&] {
-                QVariantList v;
-                for (int f = 0; f < list.FieldCount(); ++f)
-                    v << list.Value(f);
-                return v;
-            };
             for (int i = 0; i < rows.count; ++i) {
                 const QString key = rows.key(i);
                 if (key.trimmed().isEmpty()) {
@@ -186,7 +175,6 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                     rows.writeNew(writer, i);
                     storeCode({});
                     list.Update();
-                    writtenAt.append({list.AbsolutePosition(), QVariantList()});
                     if (!c_.codeField.isEmpty()) given << list.Value(c_.codeField).toString();
                     continue;
                 }
@@ -208,11 +196,9 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 const QVariant oldCode = c_.codeField.isEmpty() ? QVariant() : list.Value(c_.codeField);
                 storedKeys << list.Value(c_.keyField);
                 storedCodes << oldCode;
-                const QVariantList before = values();
                 rows.writeChanged(writer, i);
                 storeCode(oldCode);
                 list.Update();
-                writtenAt.append({list.AbsolutePosition(), before});
                 if (c_.codeField.isEmpty()) continue;
                 const QString newCode = list.Value(c_.codeField).toString();
                 if (oldCode.toString() == newCode) continue;
@@ -232,7 +218,6 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             list.UpdateBatch();
             CodesWritten(cn, written);
             if (c_.check) c_.check(cn, true);
-            left = writtenRows(cn, list, writtenAt);
         });
     } catch (...) {
         // Nothing of this save stays pending: saving again writes each marked row once.
@@ -246,39 +231,8 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             } catch (...) {
             }
         }
-        // A commit whose answer was lost goes on with what the save wrote, which tells whether it was stored
-        // (the error being handled, thrown again inside). Nothing written: the loss goes on as it is.
-        if (left) MarkUnsettled([] { throw; }, [&] { return *left; });
         throw;
     }
-}
-
-std::optional<WrittenRow> BatchSave::writtenRows(db::Connection& cn, db::Recordset& list,
-                                                 const QList<std::pair<int, QVariantList>>& at) const {
-    const QStringList& columns = cn.tableColumns(c_.table);
-    std::optional<WrittenRow> head;
-    for (const auto& [position, before] : at) {
-        list.SetAbsolutePosition(position);
-        WrittenRow row{c_.table, {}};
-        // A new row by all it was given (its drawn key and number among them), a changed one by its key and
-        // what changed.
-        for (int f = 0; f < list.FieldCount(); ++f) {
-            const QString name = list.FieldName(f);
-            if (list.FieldIndex(name) != f || !columns.contains(name.toLower())) continue;
-            const QVariant v = list.Value(f);
-            const bool key = name.compare(c_.keyField, Qt::CaseInsensitive) == 0;
-            if (before.isEmpty() ? v.isNull() : (!key && v == before.value(f))) continue;
-            row.values.append({name, v});
-        }
-        if (row.values.isEmpty()) continue;
-        if (!head) {
-            if (!c_.codeField.isEmpty()) row.number = list.Value(c_.codeField).toString();
-            head = std::move(row);
-        } else {
-            head->with.push_back(std::move(row));
-        }
-    }
-    return head;
 }
 
 std::optional<QSet<QString>> BatchSave::holdSession(db::Connection& cn, const QStringList& staff) const {
@@ -767,16 +721,7 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
         if (c_.keysDeleted && !gone.isEmpty()) c_.keysDeleted(cn, gone);
         if (c_.check) c_.check(cn, true);
     };
-    // A commit whose answer was lost is known by the rows it deleted, gone.
-    MarkUnsettled([&] { shell::InTransaction(cn, transLevel, work); },
-                  [&]() -> WrittenRow {
-                      // Nothing deleted: nothing to look for, the loss goes on as it is.
-                      if (gone.isEmpty()) throw;
-                      WrittenRow row{c_.table, {{c_.keyField, gone.first()}}, {}, true};
-                      for (const QVariant& key : gone.mid(1))
-                          row.with.push_back({c_.table, {{c_.keyField, key}}, {}, true});
-                      return row;
-                  });
+    shell::InTransaction(cn, transLevel, work);
     return deleted;
 }
 

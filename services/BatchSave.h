@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
-#include "services/UnsettledSave.h"
 
 #include <QList>
 #include <QSet>
@@ -84,9 +83,8 @@ public:
 //    already, so no use is handed to another row, neither by a swap nor by a twin;
 //  - a stored row whose code changed carries the rows hanging on it along, once the rows are written
 //    (CodesWritten);
-//  - a commit whose answer was lost goes on as CommitUnsettled with what the save wrote: each new row by
-//    all it was given (its drawn key and number too), each changed row by its key and new values; a delete
-//    by the rows it deleted, gone;
+//  - a commit whose answer was lost goes on as it is (db::Error with CommitUnsettled), for the engine to
+//    settle;
 //  - on an error every level is rolled back, the counter is 0, the list keeps no pending change and the
 //    error goes on to the caller.
 // Every table and column name of the configuration is checked as a plain identifier; values are bound.
@@ -242,11 +240,6 @@ private:
     // configuration holds none.
     std::optional<QSet<QString>> holdSession(db::Connection& cn, const QStringList& staff) const;
     void save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const;
-    // Inside the save's transaction, once its rows are written: what the rows at these 1-based places of
-    // the list hold now (a changed row: its key and the values that changed, as `before` shows them), for a
-    // commit whose answer is lost (services::CommitUnsettled). Nothing when no row was written.
-    std::optional<WrittenRow> writtenRows(db::Connection& cn, db::Recordset& list,
-                                          const QList<std::pair<int, QVariantList>>& at) const;
     // The uses of usedBy counted, as texts ("2张体检单"), apart by whether they are business records; the
     // records by their kind, in the order of usedBy.
     struct Uses {

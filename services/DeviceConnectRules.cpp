@@ -148,6 +148,8 @@ void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
                  {QString::fromUtf8(t.box), QStringLiteral("请改正后再保存。")});
     bool whole = false;
     const qlonglong key = row.a_id.trimmed().toLongLong(&whole);
+    // A transaction of its own, however short: one whose commit answer is lost is settled by the engine.
+    db::Transaction tx(server);
     if (!whole ||
         server.Execute(QStringLiteral("UPDATE fz_ch_device_setup SET DataSource = ?, DataName = ?, "
                                       "ServerUserID = ?, ServerPassword = ?, PortOn = ?, ServerType = ? "
@@ -160,6 +162,7 @@ void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
             QStringLiteral(
                 "数据库中已没有这个连接设置（可能已被删除），未能保存。请关闭本窗口，重新选择后再连接。"),
             QStringLiteral("DeviceConnectRules"));
+    tx.commit();
 }
 
 } // namespace services

@@ -189,8 +189,11 @@ void Frm_Device_Connect::CmdConnect_Click() {
 }
 
 void Frm_Device_Connect::CmdOK_Click() {
+    // A save of this dialog whose commit answer was lost and is not known yet is asked for first.
+    if (!shell::SettleKept(this, QStringLiteral("失败！"))) return;
+    DeviceRow row;
     try {
-        DeviceRow row = typed();
+        row = typed();
         bool connected = false;
         if (row.ServerType == u"webservices") {
             showOutcome(row, connected);
@@ -206,6 +209,14 @@ void Frm_Device_Connect::CmdOK_Click() {
         accept();
     } catch (...) {
         const shell::TrappedError e = shell::CurrentError();
+        // Stored after all: the dialog ends as after any save.
+        if (e.Unsettled) {
+            if (shell::TellUnsettled(this, e, QStringLiteral("失败！")) == shell::Settlement::Stored) {
+                shown_ = row;
+                accept();
+            }
+            return;
+        }
         // A connection that did not open is told by its cause; any other failure as it has always been.
         const QString text = e.Number == db::ErrServerUnreachable
                                  ? DeviceConnectRules::ConnectFailureText(std::current_exception(),

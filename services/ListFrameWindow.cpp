@@ -164,7 +164,17 @@ void ListFrameWindow::cmdEdit_Click() {
     });
 }
 
+bool ListFrameWindow::SettleBeforeClosing() {
+    bool settled = !unsettled_.Pending();
+    if (!settled) Trap(commands_.saveFailed, [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    return settled;
+}
+
 void ListFrameWindow::cmdCancel_Click() {
+    // A save whose answer was lost is settled first: the work it sent is given up only once that is known.
+    bool settled = !unsettled_.Pending();
+    if (!settled) Trap(commands_.cancelFailed, [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    if (!settled) return;
     const bool left = Trap(commands_.cancelFailed, [&] {
         CmdVisible(true);
         LeaveEditState();
@@ -183,8 +193,16 @@ bool ListFrameWindow::settled(const std::function<bool()>& write, const std::fun
     try {
         const shell::UnsettledPassedOn passOn;
         return write();
-    } catch (const CommitUnsettled& lost) {
-        unsettled_.Start(this, lost, stored, command);
+    } catch (const db::Error& e) {
+        if (!e.CommitUnsettled) throw;
+        // The commands that settle it first stay: on the strip, or in a command frame of the window.
+        QList<QWidget*> usable;
+        for (QWidget* root : {static_cast<QWidget*>(this), Cont_ToolsBar()})
+            for (const char* name : {"cmdUpdate", "cmdCancel", "cmdDelete", "CmdExit", "CmdSave", "Comexit"})
+                if (auto* b = root ? root->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr)
+                    usable << b;
+        unsettled_.Hold({this, Cont_ToolsBar()}, usable);
+        unsettled_.Start(this, e, stored, command);
         return false;
     }
 }

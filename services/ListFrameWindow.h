@@ -89,6 +89,8 @@ public:
     bool AddFlag() const;
     // In the add or edit state, a row marked changed or an open editor holding typed text.
     bool UnsavedWork() const override;
+    // A save or delete whose commit answer was lost is settled before the window closes.
+    bool SettleBeforeClosing() override;
 
 protected:
     CommandSettings& Commands() { return commands_; }
@@ -126,13 +128,14 @@ protected:
 private:
     InGridEditor& editor() const;
     void refill(const QString& phrase);
-    // Runs the family's save or delete; one whose commit answer was lost is looked for, and `stored` runs
-    // once the data shows it stored. False when it is not known stored (told already).
+    // Runs the family's save or delete; one whose commit answer was lost is settled, and `stored` runs once
+    // the engine tells it stored; until then the list and the strip take nothing but 保存, 取消, 删除 and
+    // 关闭, which settle it first. False when it is not known stored (told already).
     bool settled(const std::function<bool()>& write, const std::function<void()>& stored,
                  const QString& command);
 
     CommandSettings commands_;
-    // A save or delete whose commit answer was lost, until the data tells whether it was stored.
+    // A save or delete whose commit answer was lost, until the engine tells whether it was stored.
     UnsettledSave unsettled_;
 };
 

@@ -3,75 +3,76 @@
 #include "platform/db/Error.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
-#include <QVariant>
+#include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
-
-class QWidget;
 
 namespace db {
-class Connection;
-}
+struct LostCommit;
+enum class CommitOutcome;
+} // namespace db
 
 namespace services {
 
-// A row a save wrote, found again by values only that save gave it: the number it drew inside its
-// transaction and what it stamped (who, when), so that no row another desk wrote answers for it.
-struct WrittenRow {
-    QString table;
-    QList<std::pair<QString, QVariant>> values; // column, value as written
-    QString number; // what the user knows the save by (the order or receipt number it drew)
-    // A save that draws no number nor stamps a row is known by all it leaves: rows it deleted are gone
-    // (`gone`), and the further rows it wrote (`with`) are there too.
-    bool gone = false;
-    std::vector<WrittenRow> with;
-};
-
-// A save whose commit was sent and whose answer was lost with the connection: stored or not, only the data
-// tells. Thrown in place of the lost connection's error, with the row that tells it.
+// A save whose commit was sent and whose answer was lost with the connection: thrown in place of the lost
+// connection's error, with what the save drew inside its transaction that its window goes on with once the
+// save is found stored (the order or receipt number it tells). The engine alone tells whether it is.
 class CommitUnsettled : public db::Error {
 public:
-    CommitUnsettled(const db::Error& lost, WrittenRow row) : db::Error(lost), row(std::move(row)) {}
-    WrittenRow row;
+    CommitUnsettled(const db::Error& lost, QString number) : db::Error(lost), number(std::move(number)) {}
+    QString number;
 };
 
-// Runs a save's transaction; a commit whose answer was lost goes on as CommitUnsettled with the row
-// `written` names, asked for only then (the numbers drawn inside are known by then). Anything else goes on
-// as it is.
-void MarkUnsettled(const std::function<void()>& transaction, const std::function<WrittenRow()>& written);
+// Runs a save's transaction; a commit whose answer was lost goes on as CommitUnsettled with the number
+// `drawn` gives then (drawn inside the transaction, so known by then). Anything else goes on as it is.
+void KeepDrawn(const std::function<void()>& transaction, const std::function<QString()>& drawn = {});
 
-// Whether the data is as the save leaves it (the row there, or gone when the save deleted it, and each row
-// `with` so too): true or false once the server answers, nothing while it does not.
-std::optional<bool> IsWritten(db::Connection& cn, const WrittenRow& row);
+// What became of a save whose commit answer was lost, as the engine tells it (db::SettleCommit).
+db::CommitOutcome Settled(const std::shared_ptr<const db::LostCommit>& lost);
 
-// What a window keeps of a save whose commit answer was lost, until the data tells what became of it. No
-// message of it is headed as a failed save while the save may be stored.
+// What a window keeps of a save whose commit answer was lost, until the engine tells what became of it. No
+// message of it is headed as a failed save while the save may be stored. While one is kept, the window holds
+// the work as it was sent: everything of it takes no edit but the commands that settle it (Hold), so a
+// stored save never clears what was typed after it, and one not stored leaves exactly what was sent.
 class UnsettledSave {
 public:
-    // After the loss: looks at once. Stored: `stored` runs, as after any save (the number told, the form
-    // cleared). Not stored: told as a failed save, the form kept to save again. The server still out of
-    // reach: told so, and kept for Settle. `command` names the save in the messages, `button` (else the
-    // command) what to click again.
-    void Start(QWidget* owner, const CommitUnsettled& lost, std::function<void()> stored,
+    // What is held while a save is kept: each widget under `roots` (the window, a tool strip of its own
+    // elsewhere), but for `usable` (the save, 取消, 退出: commands that settle first).
+    void Hold(QList<QWidget*> roots, QList<QWidget*> usable);
+    // After the loss: asks at once. Stored: `stored` runs, as after any save (the number told, the form
+    // cleared). Not stored: told as a failed save, the form kept to save again. Not known yet: told so, and
+    // kept for Settle. `command` names the save in the messages, `button` (else the command) what to click
+    // again.
+    void Start(QWidget* owner, const db::Error& lost, std::function<void()> stored,
                const QString& command = QStringLiteral("提交"), const QString& button = {});
-    // First of the window's next command: false while a save is kept (looked for again and told as above),
-    // so the command ends there; true when none is.
+    // First of the window's next command: false while a save is kept (asked again and told as above), so
+    // the command ends there; true when none is.
     bool Settle(QWidget* owner);
+    // First of a command that gives the work up (取消, closing the window): true when no save is kept or
+    // the kept one is settled now (stored: `stored` has run; not stored: told so, saying nothing of the
+    // window's content, which the command then gives up), so the command goes on; false while it cannot be
+    // told yet (told so; the window stays as it is).
+    bool SettleBeforeLeaving(QWidget* owner);
     bool Pending() const { return pending_.has_value(); }
 
 private:
     struct Kept {
-        WrittenRow row;
+        std::shared_ptr<const db::LostCommit> commit;
         std::function<void()> stored;
         QString command, button;
     };
-    // Looks for the kept save and tells what became of it; keeps it while the server does not answer.
-    void lookFor(QWidget* owner, bool again);
+    // Asks what became of the kept save and tells it; keeps it while it cannot be told. True once settled.
+    bool ask(QWidget* owner, bool again, bool leaving = false);
+    // The window's work held while a save is kept, and given back.
+    void hold();
+    void release();
 
     std::optional<Kept> pending_;
+    QList<QPointer<QWidget>> roots_, usable_, held_;
 };
 
 } // namespace services

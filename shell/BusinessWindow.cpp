@@ -249,7 +249,7 @@ bool BusinessWindow::dropUnsavedWork() {
 
 void BusinessWindow::closeEvent(QCloseEvent* event) {
     keptUnsavedWork_ = false;
-    if (!unloaded_ && !loadFailed_ && UnsavedWork() && !dropUnsavedWork()) {
+    if (!unloaded_ && !loadFailed_ && (!SettleBeforeClosing() || (UnsavedWork() && !dropUnsavedWork()))) {
         keptUnsavedWork_ = true;
         event->ignore();
         return;

@@ -80,6 +80,9 @@ public:
     bool KeptUnsavedWork() const { return keptUnsavedWork_; }
     // Typed work not yet saved: any close asks before dropping it.
     virtual bool UnsavedWork() const { return false; }
+    // Before the window closes: a save of it whose commit answer was lost is settled first; false keeps the
+    // window open while that cannot be told yet.
+    virtual bool SettleBeforeClosing() { return true; }
 
     // The window's load after its first showing: `load` runs as its step, under one trap of the window's.
     // A window the window manager created loads in its constructor too, step by step, each step under a

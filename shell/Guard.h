@@ -2,12 +2,14 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace db {
 class Connection;
-}
+struct LostCommit;
+} // namespace db
 
 namespace shell {
 
@@ -18,8 +20,10 @@ constexpr int ErrUnexpected = -2147418113;
 struct TrappedError {
     int Number = 0;
     QString Description;
-    // A commit whose answer was lost: stored or not is unknown, so it is no failed save.
+    // A commit whose answer was lost: stored or not is unknown until the engine tells, so it is no failed
+    // save; `Commit` is the engine's record of it.
     bool Unsettled = false;
+    std::shared_ptr<const db::LostCommit> Commit;
 };
 
 // The number and description of the exception being handled; call it only inside a catch block. Errors of
@@ -48,9 +52,21 @@ struct Trap {
 // Runs an event handler so that nothing it throws leaves it (an exception must never unwind through Qt's
 // event delivery): a failure runs the trap's undo and shows the trapped error through the message helper,
 // with the critical icon. The window stays as the handler left it. True when the handler finished. A commit
-// whose answer was lost is told as it is, under no phrase of a failure, with the warning icon: it may be
-// stored.
+// whose answer was lost is settled and told by TellUnsettled; one kept for the owner's window is asked again
+// first (SettleKept), and the handler runs only when none is.
 bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& handler);
+
+// What the engine told of a commit whose answer was lost.
+enum class Settlement { Stored, NotStored, NotKnown };
+// A commit whose answer was lost, caught where no window goes on from it: the engine is asked at once
+// (db::SettleCommit) and its answer told under the owner's window: stored; not stored, under `phrase` as a
+// failure; or not known yet, as a warning, the commit then kept for the window and asked again first at its
+// next trapped command (SettleKept).
+Settlement TellUnsettled(QWidget* owner, const TrappedError& error, const QString& phrase,
+                         const QString& title = {});
+// A commit kept for the owner's window asked again and told as TellUnsettled tells it; false while one was
+// kept, so the command that asked ends there.
+bool SettleKept(QWidget* owner, const QString& phrase, const QString& title = {});
 
 // While one lives, a trap that catches a commit whose answer was lost passes it on to the handler that
 // opened it instead of telling it: that handler knows what the save wrote and looks for it.

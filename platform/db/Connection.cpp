@@ -3,11 +3,13 @@
 #include "platform/db/FailureKind.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 
@@ -158,6 +160,11 @@ ConnectParams ConnectParams::fromConnInfo(const QString& conninfo) {
 }
 
 namespace {
+// A server process's start as a text that reads the same in every session, whatever its time zone or style.
+QString backendStartText() {
+    return QStringLiteral("to_char(backend_start AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US')");
+}
+
 QString nextConnectionName() {
     static QAtomicInt counter;
     return QStringLiteral("db-connection-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
@@ -333,6 +340,13 @@ void Connection::startSession() {
         if (!params.searchPath.isEmpty())
             Execute(
                 QStringLiteral("SET search_path TO %1").arg(Dialect::checkedIdentifier(params.searchPath)));
+        // The session's server process, which a lost commit's settlement must see ended first.
+        QSqlQuery q = exec(QStringLiteral("SELECT pid, %1 FROM pg_stat_activity WHERE pid = pg_backend_pid()")
+                               .arg(backendStartText()));
+        if (q.next()) {
+            backendPid_ = q.value(0).toLongLong();
+            backendStart_ = q.value(1).toString();
+        }
     } else {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
@@ -350,6 +364,8 @@ void Connection::Close() {
     level_ = 0;
     opened_ = false;
     lost_ = false;
+    backendPid_ = 0;
+    backendStart_.clear();
     columnCache_.clear();
     typeCache_.clear();
     numbering_.clear();
@@ -526,7 +542,12 @@ void Connection::CommitTrans() {
         throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
     // A commit sent over a connection that then went may have been stored or not.
     const bool sent = level_ == 1 && !Lost();
+    // PostgreSQL keeps every transaction's outcome: its id, asked before the commit, settles a lost answer.
+    // None is given to a transaction that wrote nothing.
+    const bool recorded = sent && params_.serverType == u"sql";
+    QVariant txid;
     try {
+        if (recorded) txid = Scalar(QStringLiteral("SELECT txid_current_if_assigned()"));
         if (level_ == 1)
             Execute(QStringLiteral("COMMIT"));
         else
@@ -535,9 +556,18 @@ void Connection::CommitTrans() {
         // A commit that fails rolls its level back: SQLite keeps the transaction open after a failed COMMIT
         // (another connection still reading), and a level left half open would swallow the next save.
         abandonLevel();
-        // A file database has no answer to lose: its commit failed.
-        if (sent && e.IsConnectionLost() && params_.serverType != u"access")
-            throw Error::ConnectionLost(LostWork::Commit, QStringLiteral("Connection"));
+        // A file database has no answer to lose: its commit failed. Nor has a transaction lost before its
+        // COMMIT went out, or one that wrote nothing.
+        const bool committing = !recorded || txid.isValid();
+        if (sent && committing && e.IsConnectionLost() && params_.serverType != u"access") {
+            if (recorded && txid.isNull())
+                throw Error::ConnectionLost(LostWork::Transaction, QStringLiteral("Connection"));
+            Error lost = Error::ConnectionLost(LostWork::Commit, QStringLiteral("Connection"));
+            if (recorded)
+                lost.Commit = std::make_shared<const LostCommit>(
+                    LostCommit{params_, txid.toLongLong(), backendPid_, backendStart_});
+            throw lost;
+        }
         throw;
     }
     --level_;
@@ -728,6 +758,42 @@ QString Connection::repeatedRows(const QString& rowMarks, int rows) {
         out += u'(' + rowMarks + u')';
     }
     return out;
+}
+
+CommitOutcome SettleCommit(const LostCommit& lost, int waitMs) {
+    try {
+        Connection cn;
+        cn.Open(lost.params);
+        // The old process, and not another that took its id since, is ended: a commit it is writing finishes
+        // first, one whose COMMIT has not reached it (still on its way, or never to come) is aborted. From
+        // version 14 the server waits for it to go; before, it is looked for again until it has gone.
+        const QString old =
+            QStringLiteral("FROM pg_stat_activity WHERE pid = ? AND %1 = ?").arg(backendStartText());
+        const QVariantList which{lost.backendPid, lost.backendStart};
+        const bool waits =
+            cn.Scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() >= 140000;
+        if (waits) {
+            cn.Scalar(QStringLiteral("SELECT pg_terminate_backend(pid, ?) ") + old,
+                      QVariantList{waitMs} + which);
+        } else {
+            cn.Scalar(QStringLiteral("SELECT pg_terminate_backend(pid) ") + old, which);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (cn.Scalar(QStringLiteral("SELECT COUNT(*) ") + old, which).toInt() == 0) break;
+            if (waits || waited.elapsed() >= waitMs) return CommitOutcome::Undecided;
+            QThread::msleep(50);
+        }
+        const QString status = cn.Scalar(QStringLiteral("SELECT txid_status(?)"), {lost.txid}).toString();
+        if (status == u"committed") return CommitOutcome::Stored;
+        if (status == u"aborted") return CommitOutcome::NotStored;
+        return CommitOutcome::Undecided;
+    } catch (const Error& e) {
+        // The next try tells: the server may be back, or the process it refused to end may have ended.
+        return e.Number == ErrServerUnreachable || e.IsConnectionLost() ? CommitOutcome::Unreachable
+                                                                        : CommitOutcome::Undecided;
+    }
 }
 
 Transaction::~Transaction() {

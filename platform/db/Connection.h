@@ -46,6 +46,27 @@ struct ConnectParams {
     static ConnectParams fromConnInfo(const QString& conninfo);
 };
 
+// A transaction whose COMMIT went out over a PostgreSQL connection that then went, so that its answer was
+// lost: how its connection was made and the engine's own record of it.
+struct LostCommit {
+    ConnectParams params;  // the settlement connects anew with these
+    qint64 txid = 0;       // the transaction's id, as txid_status takes it
+    qint64 backendPid = 0; // the server process of its session
+    QString backendStart;  // when that process started: a later one given the same id is another
+};
+
+enum class CommitOutcome {
+    Stored,
+    NotStored,
+    Unreachable, // not known yet: the server is out of reach
+    Undecided,   // not known yet: the old process has not ended, or the status is not final
+};
+
+// What became of a lost commit, from the engine alone: on a new connection the old session's server process
+// is ended (a commit it is writing finishes, one it has not begun is aborted) and waited for, up to waitMs,
+// until it has left pg_stat_activity; then the transaction's status is final and asked for.
+CommitOutcome SettleCommit(const LostCommit& lost, int waitMs = 10000);
+
 // One open database connection: statements with bound values and nested transactions.
 class Connection {
 public:
@@ -92,7 +113,9 @@ public:
     // savepoints.
     int BeginTrans();
     // Commits the innermost level. When that fails the level is rolled back before the error goes on, so the
-    // connection is never left inside a transaction nobody counts.
+    // connection is never left inside a transaction nobody counts. On PostgreSQL the outermost level asks
+    // first for its transaction's id, so a commit whose answer is lost throws an error with CommitUnsettled
+    // and the LostCommit that SettleCommit settles.
     void CommitTrans();
     // Rolls back the innermost level; when its savepoint cannot be rolled back, the whole transaction.
     void RollbackTrans();
@@ -147,6 +170,8 @@ private:
 
     QString name_;
     QSqlDatabase db_;
+    qint64 backendPid_ = 0; // PostgreSQL: the session's server process, and when it started
+    QString backendStart_;
     Dialect dialect_;
     ConnectParams params_;
     bool opened_ = false; // opened and not closed since

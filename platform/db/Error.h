@@ -2,9 +2,12 @@
 
 #include <QSqlError>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 namespace db {
+
+struct LostCommit;
 
 // Error numbers the windows test for; the values are the ones the old data layer reported,
 // so messages built from them read the same.
@@ -49,9 +52,11 @@ public:
     QString Description;
     QString Source;
     QString NativeCode; // the engine's own code (SQLite result code, PostgreSQL SQLSTATE)
-    // The connection went while a transaction committed: stored or not, only the data can tell. A save that
-    // knows what it wrote looks for it once the server answers (services::UnsettledSave).
+    // The connection went while a transaction committed: stored or not, only the engine can tell
+    // (SettleCommit, with `Commit`).
     bool CommitUnsettled = false;
+    // With CommitUnsettled: the engine's record of that transaction.
+    std::shared_ptr<const LostCommit> Commit;
     // The engine's own words alone, without the line for the server's user that fromSql puts before them;
     // empty for a failure that is not the engine's.
     QString EngineText;

@@ -811,14 +811,26 @@ TEST_P(CashierWindowTest, APostingWhoseCommitAnswerIsLostIsLookedForOnceTheServe
     EXPECT_EQ(receipts(), 1);
     EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
     EXPECT_EQ(cashier::State().LastInvoiceId, QString());
+    // The sheet is held as it was posted: no other order is looked up over it, no line changed.
+    for (const char* held : {"Txt_DjNo", "CmdBmQuery", "CmdGridClear"})
+        EXPECT_FALSE(w->Ctl(QString::fromLatin1(held))->isEnabled()) << held;
+    EXPECT_FALSE(w->GridData()->isEnabled());
+    EXPECT_TRUE(w->Button(QStringLiteral("Comexit"))->isEnabled());
     w->CmdSave_Click();
     ASSERT_EQ(messages_.size(), 2);
     unsettled("仍不能确定上次提交是否已经存入");
     EXPECT_EQ(paid, 1);
+    // Closing while it cannot be told keeps the window and its sheet.
+    EXPECT_FALSE(w->Unload());
+    ASSERT_EQ(messages_.size(), 3);
+    unsettled("仍不能确定上次提交是否已经存入");
+    EXPECT_FALSE(cell(w, 3, "Item_Id").isEmpty());
+    messages_.removeLast();
 
     relay.refuseConnections(false);
     w->CmdSave_Click();
     ASSERT_EQ(messages_.size(), 3);
+    EXPECT_TRUE(w->Ctl(QStringLiteral("Txt_DjNo"))->isEnabled());
     EXPECT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1"));
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(receipts(), 1);

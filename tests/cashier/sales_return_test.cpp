@@ -10,6 +10,7 @@
 #include "cashier/InvoiceRules.h"
 #include "cashier/SalesReturnPosting.h"
 #include "cashier/SalesReturnRules.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
@@ -320,8 +321,8 @@ TEST_P(SalesReturnTest, TwoDesksReturningOntoOneStockRowBothCount) {
     EXPECT_EQ(stock(1), QStringLiteral("42/42"));
 }
 
-// A return whose commit answer is lost is told as unsettled with its return order, which the data finds
-// when it was stored and does not when it was not: the stock is put back once either way.
+// A return whose commit answer is lost is told as unsettled with its return order's number, and the engine
+// tells whether it was stored: the stock is put back once either way.
 TEST_P(SalesReturnTest, AReturnWhoseCommitAnswerIsLostNamesItsOrder) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
     testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
@@ -342,8 +343,9 @@ TEST_P(SalesReturnTest, AReturnWhoseCommitAnswerIsLostNamesItsOrder) {
                 {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("甲厂"), {}, {}, {}}, kWriter);
             ADD_FAILURE() << "the commit was answered";
         } catch (const services::CommitUnsettled& lost) {
-            EXPECT_EQ(lost.row.number, QStringLiteral("1"));
-            EXPECT_EQ(services::IsWritten(cn(), lost.row), std::optional<bool>(c.stored));
+            EXPECT_EQ(lost.number, QStringLiteral("1"));
+            EXPECT_EQ(services::Settled(lost.Commit),
+                      c.stored ? db::CommitOutcome::Stored : db::CommitOutcome::NotStored);
         }
         EXPECT_EQ(level_, 0);
         EXPECT_EQ(text(QStringLiteral("SELECT stock_num FROM fz_med_dep_stock WHERE record_id = 1")),

@@ -6,12 +6,14 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -346,37 +348,146 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
     }
 }
 
-// A commit whose answer the network lost is told as unsettled, stored or not; a relay between the desk and
-// the server drops the connection as the COMMIT passes, before the server has it or once it has stored it.
-TEST_P(ConnectionTest, ACommitWhoseAnswerIsLostIsToldAsUnsettled) {
-    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
-    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
-    const std::unique_ptr<db::Connection> desk = db_->connectThrough(relay.port());
-    const struct {
-        const char* what;
-        testdb::CommitRelay::Drop drop;
-        int kept;
-    } cases[] = {{"lost before the server had it", testdb::CommitRelay::Drop::BeforeServer, 0},
-                 {"lost once the server stored it", testdb::CommitRelay::Drop::AfterServer, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        desk->BeginTrans();
-        desk->Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {7, QStringLiteral("7")});
-        relay.dropNextCommit(c.drop);
+// A desk's connection through a relay, as the tests' own role or as a role of its own without the rights of
+// a superuser (which may end only its own sessions).
+class SettlementTest : public ConnectionTest {
+protected:
+    void TearDown() override {
+        if (!role_.isEmpty()) {
+            cn().Execute(QStringLiteral("DROP OWNED BY %1").arg(role_));
+            cn().Execute(QStringLiteral("DROP ROLE %1").arg(role_));
+        }
+        ConnectionTest::TearDown();
+    }
+    std::unique_ptr<db::Connection> desk(const testdb::CommitRelay& relay, bool ownRole) {
+        std::unique_ptr<db::Connection> through = db_->connectThrough(relay.port());
+        if (!ownRole) return through;
+        if (role_.isEmpty()) {
+            role_ = QStringLiteral("desk_%1").arg(QCoreApplication::applicationPid());
+            cn().Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'desk-%2'")
+                             .arg(role_)
+                             .arg(QCoreApplication::applicationPid()));
+            const QString schema = cn().params().searchPath;
+            if (!schema.isEmpty())
+                cn().Execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role_));
+            cn().Execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON t_kv TO %1").arg(role_));
+        }
+        db::ConnectParams p = through->params();
+        p.userId = role_;
+        p.password = QStringLiteral("desk-%1").arg(QCoreApplication::applicationPid());
+        auto own = std::make_unique<db::Connection>();
+        own->Open(p);
+        return own;
+    }
+    // The desk writes k = 7 and loses its commit's answer as `drop` says; the engine's record of it.
+    std::shared_ptr<const db::LostCommit> lose(db::Connection& desk, testdb::CommitRelay& relay,
+                                               testdb::CommitRelay::Drop drop, bool refuseAfter = false) {
+        desk.BeginTrans();
+        desk.Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {7, QStringLiteral("7")});
+        relay.dropNextCommit(drop, refuseAfter);
         try {
-            desk->CommitTrans();
+            desk.CommitTrans();
             ADD_FAILURE() << "the commit was answered";
         } catch (const db::Error& e) {
             expectLostText(e, "不能确定这次保存是否已经存入");
             EXPECT_TRUE(e.CommitUnsettled);
+            EXPECT_TRUE(e.Commit);
+            EXPECT_EQ(desk.TransLevel(), 0);
+            return e.Commit;
         }
-        EXPECT_TRUE(relay.dropped());
-        EXPECT_EQ(desk->TransLevel(), 0);
-        EXPECT_EQ(count(), c.kept);
-        // The desk reads on through a new connection.
-        EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), c.kept);
+        return {};
+    }
+
+    QString role_;
+};
+
+// A commit whose answer the network lost is settled by the engine alone, once the desk's old session has
+// ended: lost before the server had it, once the server stored it, or held back 1.5 s on its way with the
+// desk's side cut (then ending the old session aborts it, or it has stored first). A save told not stored is
+// saved again: every way it is stored exactly once, and a COMMIT held back never lands after the settlement.
+TEST_P(SettlementTest, ACommitWhoseAnswerIsLostIsSettledByTheEngine) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    using Drop = testdb::CommitRelay::Drop;
+    const struct {
+        const char* what;
+        Drop drop;
+        std::optional<db::CommitOutcome> told; // nothing: either, by which came first
+    } cases[] = {{"lost before the server had it", Drop::BeforeServer, db::CommitOutcome::NotStored},
+                 {"lost once the server stored it", Drop::AfterServer, db::CommitOutcome::Stored},
+                 {"still on its way", Drop::Late, std::nullopt}};
+    for (const bool ownRole : {false, true}) {
+        SCOPED_TRACE(ownRole ? "a role of its own" : "the tests' role");
+        const std::unique_ptr<db::Connection> d = desk(relay, ownRole);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::shared_ptr<const db::LostCommit> lost = lose(*d, relay, c.drop);
+            ASSERT_TRUE(lost);
+            const db::CommitOutcome outcome = db::SettleCommit(*lost);
+            if (c.told)
+                EXPECT_EQ(outcome, *c.told);
+            else
+                EXPECT_TRUE(outcome == db::CommitOutcome::Stored || outcome == db::CommitOutcome::NotStored);
+            if (outcome == db::CommitOutcome::NotStored) {
+                d->BeginTrans();
+                d->Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {7, QStringLiteral("7")});
+                d->CommitTrans();
+            }
+            // The held COMMIT goes nowhere once its session has ended.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !relay.holdsLateCommit(); }, 10000));
+            EXPECT_EQ(count(), 1);
+            if (c.drop == Drop::Late)
+                EXPECT_EQ(relay.lateCommitPassed(), outcome == db::CommitOutcome::Stored);
+            cn().Execute(QStringLiteral("DELETE FROM t_kv"));
+        }
+    }
+}
+
+// While the server is out of reach the settlement cannot tell yet; once it answers, it tells. Another desk's
+// change or delete of the new row meanwhile leaves the save stored.
+TEST_P(SettlementTest, ASettlementTellsOnlyWhatTheEngineRecorded) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    const std::unique_ptr<db::Connection> d = desk(relay, false);
+    const std::shared_ptr<const db::LostCommit> away =
+        lose(*d, relay, testdb::CommitRelay::Drop::AfterServer, true);
+    ASSERT_TRUE(away);
+    EXPECT_EQ(db::SettleCommit(*away), db::CommitOutcome::Unreachable);
+    relay.refuseConnections(false);
+    EXPECT_EQ(db::SettleCommit(*away), db::CommitOutcome::Stored);
+    cn().Execute(QStringLiteral("DELETE FROM t_kv"));
+    const struct {
+        const char* what;
+        const char* other;
+    } meanwhile[] = {{"changed", "UPDATE t_kv SET v = 'other desk' WHERE k = 7"},
+                     {"deleted", "DELETE FROM t_kv WHERE k = 7"}};
+    for (const auto& m : meanwhile) {
+        SCOPED_TRACE(m.what);
+        const std::shared_ptr<const db::LostCommit> lost =
+            lose(*d, relay, testdb::CommitRelay::Drop::AfterServer);
+        ASSERT_TRUE(lost);
+        EXPECT_EQ(cn().Execute(QString::fromUtf8(m.other)), 1);
+        EXPECT_EQ(db::SettleCommit(*lost), db::CommitOutcome::Stored);
         cn().Execute(QStringLiteral("DELETE FROM t_kv"));
     }
+    // A transaction that wrote nothing has no outcome to wait for: its lost answer loses nothing.
+    d->BeginTrans();
+    d->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv"));
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer);
+    try {
+        d->CommitTrans();
+        ADD_FAILURE() << "the commit was answered";
+    } catch (const db::Error& e) {
+        expectLostText(e, "所做的修改都没有存入");
+        EXPECT_FALSE(e.CommitUnsettled);
+    }
+}
+
+// The desk's connection through the relay, lost before its commit or refused, is no unsettled commit.
+TEST_P(ConnectionTest, ALostTransactionOrServerOutOfReachIsNoUnsettledCommit) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    const std::unique_ptr<db::Connection> desk = db_->connectThrough(relay.port());
     // A transaction lost before its commit, or a server out of reach, is no unsettled commit.
     desk->BeginTrans();
     db_->endConnection(*desk);
@@ -693,6 +804,7 @@ TEST_P(ConnectionTest, ADeadlockIsToldAsAnotherDesksWorkWithoutTheEnginesWords) 
 }
 
 CHECK_ON_ENGINES(ConnectionTest);
+CHECK_ON_ENGINES(SettlementTest);
 
 // Two workstations that read and then write in one transaction each. On SQLite a transaction that began as a
 // reader cannot take the write lock while the other holds it waiting for the readers to leave: both would

@@ -19,6 +19,7 @@
 #include "services/Cls_Grid.h"
 #include "services/Frm_PrintShow.h"
 #include "services/GridLayout.h"
+#include "services/ListFrame.h"
 #include "services/ListWindow.h"
 #include "shell/Frm_about.h"
 #include "shell/Mdi_Main.h"
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 using registration::Frm_GlInfo;
 using shell::App;
@@ -418,6 +420,103 @@ TEST_P(GlInfoWindowTest, APersonAddedWhoseCommitAnswerIsLostIsLookedForAndNotAdd
     EXPECT_EQ(added(), 1);
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(App().TransLevel, 0);
+}
+
+// While a save's answer is unsettled the list holds what it sent: the grid and every command but 保存, 取消,
+// 删除 and 关闭 take nothing, so no person typed meanwhile is lost. 取消 and closing settle it first: stored
+// (another desk having corrected the name meanwhile), the list shows the person once, as stored, and the
+// next person typed is saved; not stored, 取消 gives the work up saying nothing of content kept; while it
+// cannot be told, the window stays with the work as sent.
+TEST_P(GlInfoWindowTest, AListSaveUnsettledHoldsItsWorkAndIsSettledBeforeItIsGivenUp) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    cn().Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = 1"));
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    App().CnServer = db_->connectThrough(relay.port());
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const auto button = [&](const char* name) {
+        return services::StripButton(w->Cont_ToolsBar(), QString::fromLatin1(name));
+    };
+    const auto add = [&](const QString& name) {
+        w->cmdAdd_Click();
+        if (g->IsEditing()) g->FinishEditing(true);
+        g->SetCol(col(w, "CheckSex"));
+        g->SetCol(col(w, "Buyer"));
+        ASSERT_TRUE(g->IsEditing());
+        g->SetEditText(name);
+        g->FinishEditing();
+    };
+    const auto lose = [&](testdb::CommitRelay::Drop drop) {
+        relay.dropNextCommit(drop, true);
+        messages_.clear();
+        w->cmdUpdate_Click();
+        EXPECT_TRUE(relay.dropped());
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+    };
+    const auto told = [&](const char* text) {
+        return std::any_of(messages_.begin(), messages_.end(),
+                           [&](const ui::Message& m) { return m.text.contains(QString::fromUtf8(text)); });
+    };
+
+    // Stored, its answer lost and the server out of reach: held as sent.
+    add(QStringLiteral("王五"));
+    lose(testdb::CommitRelay::Drop::AfterServer);
+    EXPECT_FALSE(g->isEnabled());
+    for (const char* name : {"cmdAdd", "cmdEdit", "cmdQuery", "CmdSaveXls", "cmdPrint"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    for (const char* name : {"cmdUpdate", "cmdCancel", "CmdExit"})
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+    messages_.clear();
+    EXPECT_FALSE(w->Unload());
+    EXPECT_TRUE(told("仍不能确定上次保存是否已经存入"));
+    EXPECT_FALSE(told("尚未保存"));
+    EXPECT_TRUE(w->AddFlag());
+    cn().Execute(QStringLiteral("UPDATE fz_ao_info SET Buyer = '王武' WHERE Buyer = '王五'"));
+    relay.refuseConnections(false);
+    messages_.clear();
+    w->cmdCancel_Click();
+    EXPECT_FALSE(told("存储失败")) << messages_.size();
+    EXPECT_TRUE(g->isEnabled());
+    EXPECT_TRUE(button("cmdAdd")->isEnabled());
+    EXPECT_FALSE(w->AddFlag());
+    EXPECT_EQ(names(w), (QStringList{"张一", "王武"}));
+    add(QStringLiteral("赵六"));
+    messages_.clear();
+    w->cmdUpdate_Click();
+    EXPECT_FALSE(told("存入"));
+    EXPECT_EQ(count(), 3);
+
+    // Not stored, the server out of reach: 取消 once it answers tells it not stored and gives it up.
+    add(QStringLiteral("孙七"));
+    lose(testdb::CommitRelay::Drop::BeforeServer);
+    relay.refuseConnections(false);
+    messages_.clear();
+    w->cmdCancel_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("存储失败！")));
+    EXPECT_TRUE(told("上次保存没有存入"));
+    EXPECT_FALSE(told("留着"));
+    EXPECT_FALSE(w->AddFlag());
+    EXPECT_EQ(names(w), (QStringList{"张一", "王武", "赵六"}));
+    messages_.clear();
+    w->cmdEdit_Click();
+    w->cmdUpdate_Click();
+    EXPECT_FALSE(told("存入"));
+    EXPECT_EQ(count(), 3);
+
+    // Closing with a stored save unsettled settles it first and closes without asking about unsaved work.
+    add(QStringLiteral("周八"));
+    lose(testdb::CommitRelay::Drop::AfterServer);
+    relay.refuseConnections(false);
+    messages_.clear();
+    EXPECT_TRUE(w->Unload());
+    EXPECT_FALSE(told("尚未保存"));
+    EXPECT_FALSE(told("存储失败"));
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info WHERE Buyer = '周八'")).toInt(), 1);
 }
 
 TEST_P(GlInfoWindowTest, ClosingKeepsAWidenedColumnAndTakesTheCalendarAlong) {

@@ -557,9 +557,9 @@ TEST_P(GroupSaveTest, EveryPersonOneOrderInOneTransaction) {
 
 // A group larger than one statement takes: every person's order, archive row and lines land once, in grid
 // order and line order, with the numbers each counter steps through.
-// A group whose commit answer is lost is told as unsettled with its last order, which the data finds when
-// the group was stored and does not find when it was not; a number another desk draws after a group not
-// stored is not taken for it.
+// A group whose commit answer is lost is told as unsettled with its last order's number, and the engine
+// tells whether it was stored: another desk's group drawing the same numbers after one not stored is not
+// taken for it, nor does another desk's change of a stored one make it unstored.
 TEST_P(GroupSaveTest, AGroupWhoseCommitAnswerIsLostNamesItsLastOrder) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
     testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
@@ -570,7 +570,7 @@ TEST_P(GroupSaveTest, AGroupWhoseCommitAnswerIsLostNamesItsLastOrder) {
         bool stored;
         const char* last;
     } cases[] = {{"not stored", testdb::CommitRelay::Drop::BeforeServer, false, "2"},
-                 {"stored", testdb::CommitRelay::Drop::AfterServer, true, "2"}};
+                 {"stored", testdb::CommitRelay::Drop::AfterServer, true, "4"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         relay.dropNextCommit(c.drop);
@@ -578,24 +578,18 @@ TEST_P(GroupSaveTest, AGroupWhoseCommitAnswerIsLostNamesItsLastOrder) {
             GroupSave::Save(*desk, threePersons(), group(), audit(), level_);
             ADD_FAILURE() << "the commit was answered";
         } catch (const services::CommitUnsettled& lost) {
-            EXPECT_EQ(lost.row.number, QString::fromUtf8(c.last));
-            EXPECT_EQ(services::IsWritten(cn(), lost.row), std::optional<bool>(c.stored));
-            // Another desk's order under the same number is not this group's.
-            if (!c.stored) {
-                QStringList columns;
-                QVariantList values;
-                for (const auto& [column, value] : lost.row.values) {
-                    columns << column;
-                    values << (column == u"payout_time" ? QVariant(QStringLiteral("2026-03-01 10:25:00"))
-                                                        : value);
-                }
-                cn().InsertRows(QStringLiteral("fz_med_out"), columns, {values});
-                EXPECT_EQ(services::IsWritten(cn(), lost.row), std::optional<bool>(false));
-                exec("DELETE FROM fz_med_out");
-            }
+            EXPECT_EQ(lost.number, QString::fromUtf8(c.last));
+            quint8 other = 0;
+            if (c.stored)
+                exec("UPDATE fz_med_out SET Buyer = 'another desk'");
+            else
+                GroupSave::Save(cn(), threePersons(), group(), audit(), other);
+            EXPECT_EQ(services::Settled(lost.Commit),
+                      c.stored ? db::CommitOutcome::Stored : db::CommitOutcome::NotStored);
+            EXPECT_EQ(count("fz_med_out"), 2);
+            exec("DELETE FROM fz_med_out");
         }
         EXPECT_EQ(level_, 0);
-        EXPECT_EQ(count("fz_med_out"), c.stored ? 2 : 0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "registration/RegistrationPrints.h"
 #include "registration/RegistrationSave.h"
 #include "services/Frm_PrintShow.h"
+#include "services/ListFrame.h"
 
 #include <QDir>
 #include <QFile>
@@ -386,6 +387,50 @@ TEST_P(MedStockSellSaveTest, ASaveWhoseCommitAnswerIsLostIsLookedForOnceTheServe
     EXPECT_EQ(count("fz_med_out"), 3);
     EXPECT_EQ(count("fz_ao_info"), 3);
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(DISTINCT Buyer) FROM fz_med_out")).toInt(), 3);
+}
+
+// While an order's answer is unsettled the window holds it as sent: no box, grid line or item command takes
+// an edit (a fee item added meanwhile would be cleared by a stored settlement, or go unsaved by one not
+// stored); only 提交 and 退出 stay, and each settles first. Closing while it cannot be told keeps the window;
+// once the server answers, closing tells the stored order's number and closes without asking about unsaved
+// work. The order is stored once, as sent.
+TEST_P(MedStockSellSaveTest, AnOrderUnsettledIsHeldAsSentUntilItIsSettled) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    App().CnServer = db_->connectThrough(relay.port());
+    Frm_MedStockSell* w = window();
+    person(w, QStringLiteral("孙二"));
+    pick(w, QStringLiteral("10000001"), QStringLiteral("100"));
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer, true);
+    answers_ = {ui::AnswerOk};
+    w->CmdSave_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages_[1].text.contains(QStringLiteral("不能确定这次提交是否已经存入")));
+    for (QWidget* held : std::initializer_list<QWidget*>{
+             w->Text(QStringLiteral("Txt_Buyer")), w->Combo(QStringLiteral("Txt_CheckSex")), w->GridData(),
+             w->Button(QStringLiteral("CmdBmQuery")), w->Button(QStringLiteral("CmdRowDel")),
+             w->Button(QStringLiteral("CmdGridClear"))})
+        EXPECT_FALSE(held->isEnabled()) << held->objectName().toStdString();
+    QWidget* strip = w->Cont_ToolsBar();
+    EXPECT_TRUE(services::StripButton(strip, QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_TRUE(services::StripButton(strip, QStringLiteral("Comexit"))->isEnabled());
+    EXPECT_FALSE(services::StripButton(strip, QStringLiteral("CmdPrint"))->isEnabled());
+
+    messages_.clear();
+    EXPECT_FALSE(w->Unload());
+    ASSERT_EQ(messages_.size(), 1u) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("仍不能确定上次提交是否已经存入")));
+    EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
+    EXPECT_EQ(w->Text(QStringLiteral("Txt_Buyer"))->Value(), QStringLiteral("孙二"));
+    EXPECT_FALSE(w->Text(QStringLiteral("Txt_Buyer"))->isEnabled());
+
+    relay.refuseConnections(false);
+    messages_.clear();
+    EXPECT_TRUE(w->Unload());
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("体检登记提交完成！\n\r登记单号为：1")});
+    EXPECT_EQ(count("fz_med_out"), 1);
+    EXPECT_EQ(count("fz_med_out_ledger"), 1);
 }
 
 TEST_P(MedStockSellSaveTest, ALookedUpPersonAndTheLimitMode) {

@@ -10,7 +10,6 @@
 #include "platform/db/Error.h"
 #include "results/CheckSaveRules.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 
 #include <QSqlQuery>
@@ -443,34 +442,6 @@ TEST_P(CheckSaveRulesTest, ARevivedHazardTakesTheNameTheListGivesItsCodeNow) {
     save(QStringLiteral("噪声"), true);
     EXPECT_EQ(sent(), QStringList{"噪声|EXT2"});
     EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_hazardous_ledger")), 1);
-}
-
-// What a save names for a commit whose answer was lost is found once it is stored and not before: the
-// department save by all it leaves (a line's value, a diagnosis deleted), the chief save by its stamp, an
-// inquiry that adds no row by what it rewrote.
-TEST_P(CheckSaveRulesTest, WhatASaveNamesIsFoundOnlyOnceItIsStored) {
-    const QVariant a = line(QStringLiteral("I1"));
-    diagnosis(QStringLiteral("K1"), QStringLiteral("N1"));
-    // The department row already as the save writes it: the lines and the diagnosis tell.
-    inTransaction([&] { Rules::SaveKsResult(cn(), ks(), user_); });
-    const Rules::KsSave department = ks({{a, QStringLiteral("I1"), QStringLiteral("正常"), {}, 1, 0, 0, 0}},
-                                        {{QStringLiteral("甲"), QStringLiteral("N1"), false}});
-    const struct {
-        const char* what;
-        services::WrittenRow written;
-        std::function<void()> save;
-    } saves[] = {
-        {"department", Rules::KsWritten(department), [&] { Rules::SaveKsResult(cn(), department, user_); }},
-        {"chief", Rules::ChiefWritten(chief(), QStringLiteral("0"), user_),
-         [&] { Rules::SaveCheckSummary(cn(), chief(), QStringLiteral("0"), user_); }},
-        {"inquiry", Rules::AskWritten(ask(), {}), [&] { Rules::SaveAskRecord(cn(), ask(), user_); }},
-    };
-    for (const auto& s : saves) {
-        SCOPED_TRACE(s.what);
-        EXPECT_EQ(services::IsWritten(cn(), s.written), std::optional<bool>(false));
-        inTransaction(s.save);
-        EXPECT_EQ(services::IsWritten(cn(), s.written), std::optional<bool>(true));
-    }
 }
 
 // A session whose user another desk deleted since the login stores nothing more: every result save is

@@ -1,5 +1,6 @@
 // The one error guard around event handlers: what the user sees, what is rolled back, and that the window
 // goes on working.
+#include "support/CommitRelay.h"
 #include "support/Passwords.h"
 #include "support/TestDb.h"
 
@@ -206,6 +207,59 @@ TEST_P(GuardDbTest, RollsBackEveryOpenLevelBeforeTheMessage) {
         EXPECT_EQ(probeRows(), 1);
         cn().Execute(QStringLiteral("DELETE FROM guard_probe"));
     }
+}
+
+// A save whose commit answer was lost, caught by the shared trap, is settled by the engine and told truly:
+// stored, as stored; not stored, as a failed save; not known yet, as a warning, and asked again first at the
+// window's next command, which then runs nothing (another window's commands run as before).
+TEST_P(GuardDbTest, TheTrapSettlesASaveWhoseCommitAnswerWasLost) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    App().CnServer = db_->connectThrough(relay.port());
+    QWidget window, other;
+    window.setWindowTitle(QStringLiteral("权限设置"));
+    int runs = 0;
+    const auto save = [&](QWidget* owner, testdb::CommitRelay::Drop drop, bool refuseAfter = false) {
+        relay.dropNextCommit(drop, refuseAfter);
+        messages_.list.clear();
+        return Guarded(owner, {QStringLiteral("存储失败！"), ServerTransactions()}, [&] {
+            ++runs;
+            InTransaction(*App().CnServer, App().TransLevel, [] {
+                App().CnServer->Execute(QStringLiteral("INSERT INTO guard_probe (id) VALUES (1)"));
+            });
+        });
+    };
+    const auto told = [&](ui::Icon icon, const char* text) {
+        ASSERT_EQ(messages_.list.size(), 1u);
+        EXPECT_EQ(messages_.list[0].icon, icon);
+        EXPECT_TRUE(messages_.list[0].text.contains(QString::fromUtf8(text)))
+            << messages_.list[0].text.toStdString();
+        EXPECT_EQ(messages_.list[0].text.startsWith(QStringLiteral("存储失败！")),
+                  icon == ui::Icon::Critical);
+    };
+    EXPECT_FALSE(save(&window, testdb::CommitRelay::Drop::AfterServer));
+    told(ui::Icon::Information, "这次保存已经存入");
+    EXPECT_FALSE(save(&window, testdb::CommitRelay::Drop::BeforeServer));
+    told(ui::Icon::Critical, "这次保存没有存入");
+    EXPECT_EQ(probeRows(), 1);
+
+    EXPECT_FALSE(save(&window, testdb::CommitRelay::Drop::AfterServer, true));
+    told(ui::Icon::Warning, "不能确定这次保存是否已经存入");
+    EXPECT_EQ(runs, 3);
+    EXPECT_FALSE(save(&window, testdb::CommitRelay::Drop::Nothing));
+    told(ui::Icon::Warning, "仍不能确定上次保存是否已经存入");
+    EXPECT_EQ(runs, 3);
+    relay.refuseConnections(false);
+    EXPECT_TRUE(save(&other, testdb::CommitRelay::Drop::Nothing));
+    EXPECT_EQ(runs, 4);
+    EXPECT_FALSE(save(&window, testdb::CommitRelay::Drop::Nothing));
+    told(ui::Icon::Information, "上次保存已经存入");
+    EXPECT_EQ(runs, 4);
+    EXPECT_TRUE(save(&window, testdb::CommitRelay::Drop::Nothing));
+    EXPECT_TRUE(messages_.list.empty());
+    EXPECT_EQ(runs, 5);
+    EXPECT_EQ(probeRows(), 4);
+    EXPECT_EQ(App().TransLevel, 0);
 }
 
 TEST_P(GuardDbTest, TheLoginShowsWhatTheDatabaseRefusesAndStaysForAnotherTry) {

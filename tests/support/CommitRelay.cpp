@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -71,11 +72,16 @@ bool isCommit(const std::string& message) {
     return text == "COMMIT";
 }
 
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kLate{1500};
+
 struct Pair {
     int client = -1, server = -1;
     std::string fromClient; // not yet passed on: an incomplete message
     bool started = false;   // the startup message has passed
     bool closed = false;
+    std::string late;      // a COMMIT held back, the client's side cut already
+    Clock::time_point due; // when it goes on to the server
     void close() {
         if (client >= 0) ::close(client);
         if (server >= 0) ::close(server);
@@ -133,11 +139,18 @@ void CommitRelay::run() {
     char buf[16384];
     while (!stop_) {
         std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listen_, POLLIN, 0}};
+        // Woken in time for the first COMMIT held back.
+        int timeout = -1;
+        const Clock::time_point now = Clock::now();
         for (const Pair& p : pairs) {
             fds.push_back({p.client, POLLIN, 0});
             fds.push_back({p.server, POLLIN, 0});
+            if (p.late.empty()) continue;
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(p.due - now).count();
+            const int ms = int(std::max<long long>(0, wait));
+            timeout = timeout < 0 ? ms : std::min(timeout, ms);
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+        if (::poll(fds.data(), fds.size(), timeout) < 0) continue;
         if (fds[0].revents) break;
         // The pairs polled; one accepted now is polled from the next round on.
         const std::size_t polled = pairs.size();
@@ -159,6 +172,25 @@ void CommitRelay::run() {
             Pair& p = pairs[i];
             const pollfd& c = fds[2 + 2 * i];
             const pollfd& s = fds[3 + 2 * i];
+            if (!p.late.empty()) {
+                // The server's session ended meanwhile (ended by a settlement): the COMMIT has nowhere to go.
+                if (s.revents) {
+                    const ssize_t n = ::recv(p.server, buf, sizeof buf, 0);
+                    if (n <= 0) {
+                        p.close();
+                        --lateHeld_;
+                    }
+                    continue;
+                }
+                if (Clock::now() < p.due) continue;
+                if (sendAll(p.server, p.late)) {
+                    ++latePassed_;
+                    awaitReady(p.server);
+                }
+                p.close();
+                --lateHeld_;
+                continue;
+            }
             if (s.revents) {
                 const ssize_t n = ::recv(p.server, buf, sizeof buf, 0);
                 if (n <= 0 || !sendAll(p.client, buf, std::size_t(n))) {
@@ -199,6 +231,14 @@ void CommitRelay::run() {
                     if (how == Drop::AfterServer && sendAll(p.server, message)) awaitReady(p.server);
                     if (refuseAfter_) refuse_ = true;
                     drop_ = Drop::Nothing;
+                    if (how == Drop::Late) {
+                        ::close(p.client);
+                        p.client = -1;
+                        p.late = message;
+                        p.due = Clock::now() + kLate;
+                        ++lateHeld_;
+                        break;
+                    }
                     p.close();
                     break;
                 }
@@ -213,6 +253,7 @@ void CommitRelay::run() {
     }
     for (Pair& p : pairs)
         p.close();
+    lateHeld_ = 0;
 }
 
 } // namespace testdb

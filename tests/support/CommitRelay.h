@@ -17,6 +17,9 @@ public:
         Nothing,
         BeforeServer, // the COMMIT never reaches the server: the transaction is not stored
         AfterServer,  // the server stores the transaction and answers; the answer is lost
+        // The client's side is cut at the COMMIT, which is held and reaches the server 1.5 s later, as a
+        // commit still on its way would: the server's session stays open meanwhile.
+        Late,
     };
     // The server at host:port; the relay listens on listenPort, or on a free port when it is 0.
     CommitRelay(const QString& host, int port, int listenPort = 0);
@@ -34,6 +37,10 @@ public:
     }
     // Whether the armed drop has happened.
     bool dropped() const { return drop_ == Drop::Nothing; }
+    // A COMMIT held back (Drop::Late) is still to go on, or has gone on to the server since the relay began
+    // (not when the server's session ended before it was due).
+    bool holdsLateCommit() const { return lateHeld_ > 0; }
+    bool lateCommitPassed() const { return latePassed_ > 0; }
     // New connections are closed at once (true), or relayed again.
     void refuseConnections(bool refuse) { refuse_ = refuse; }
 
@@ -49,6 +56,8 @@ private:
     std::atomic<bool> refuse_{false};
     std::atomic<bool> refuseAfter_{false};
     std::atomic<bool> stop_{false};
+    std::atomic<int> lateHeld_{0};
+    std::atomic<int> latePassed_{0};
     std::thread thread_;
 };
 
