@@ -1,0 +1,23 @@
+#include "shell/ClientSetup.h"
+
+#include "platform/report/Fonts.h"
+#include "platform/ui/DateBoxKeys.h"
+#include "platform/ui/Translations.h"
+#include "shell/WindowLook.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace shell {
+
+void SetUpClient(QApplication& app) {
+    // The standard dialogs speak the client's language on every machine.
+    ui::InstallChineseTranslations();
+    // The windows were laid out for 宋体 9 pt; the Windows font names map to the installed CJK fonts.
+    report::InstallFontSubstitutions();
+    app.setFont(QFont(QStringLiteral("宋体"), 9));
+    app.setWindowIcon(BZIco());
+    ui::InstallDateBoxKeys();
+}
+
+} // namespace shell
