@@ -4,12 +4,12 @@
 #include "exchange/RegisterWindows.h"
 #include "organisation/RegisterWindows.h"
 #include "platform/report/Fonts.h"
-#include "platform/ui/DateBoxKeys.h"
 #include "platform/ui/Translations.h"
 #include "registration/RegisterWindows.h"
 #include "reports/RegisterWindows.h"
 #include "results/RegisterWindows.h"
 #include "services/PrinterSetup.h"
+#include "shell/DeskKeys.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/StartupScreens.h"
@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     report::InstallFontSubstitutions();
     app.setFont(QFont(QStringLiteral("宋体"), 9));
     app.setWindowIcon(shell::BZIco());
-    ui::InstallDateBoxKeys();
+    // The keys are decided before any widget sees them, by the desk's rules in their one order.
+    shell::InstallDeskKeys();
 
     shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
     // Each subsystem registers its windows with their frame traits.

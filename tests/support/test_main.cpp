@@ -2,7 +2,7 @@
 #include "support/TestDb.h"
 
 #ifdef CHECK_TEST_GUI
-#include "platform/ui/DateBoxKeys.h"
+#include "shell/DeskKeys.h"
 #endif
 
 #include <QApplication>
@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef CHECK_TEST_GUI
     QApplication app(argc, argv);
-    // The widgets keep the program's keyboard rules.
-    ui::InstallDateBoxKeys();
+    // The widgets keep the program's keyboard rules, installed as the client installs them.
+    shell::InstallDeskKeys();
 #else
     QCoreApplication app(argc, argv);
 #endif
