@@ -31,6 +31,7 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,6 +171,7 @@ void Frm_CheckGroup::buildPersonPane() {
     GridDepStock_ = new grid::FlexGrid(pane);
     GridDepStock_->setObjectName(QStringLiteral("GridDepStock"));
     GridDepStock_->move(0, px(kGridTop));
+    GridDepStock_->installEventFilter(this);
     order << GridDepStock_;
     const services::CornerControls corner = services::MakeCornerControls(
         GridDepStock_, QStringLiteral("ChkFrozenA"), QStringLiteral("CmdGridSetupA"), kCornerPlace);
@@ -273,6 +275,24 @@ void Frm_CheckGroup::GridClassSetupA() {
     persons_->SetGrid_Allow_Add(true);
     persons_->GridRowAdd();
     persons_->ForwardGridEvents(false, true);
+    // Persons are typed at the keyboard: a typed key starts the cell it lands on.
+    persons_->SetKeyboardEntry(true);
+}
+
+void Frm_CheckGroup::enterPersonsAtName() {
+    // A person not yet in the archive is typed from the name on; the archive number is a step to the left.
+    grid::FlexGrid& g = *GridDepStock_;
+    const int row = g.Row(), info = g.ColIndex(QStringLiteral("Info_id")),
+              name = g.ColIndex(QStringLiteral("Buyer"));
+    if (g.IsEditing() || row < services::kFirstDataRow || row >= g.Rows() || info < 0 || name < 0 ||
+        g.Col() != info || g.ColHidden(name))
+        return;
+    // Past the mark and the row number: nothing typed in the row yet.
+    for (int c = 2; c < g.Cols(); ++c)
+        if (!g.TextMatrix(row, c).trimmed().isEmpty()) return;
+    const QSignalBlocker quiet(&g);
+    g.SetCol(name);
+    g.ShowCell(row, name);
 }
 
 // --- layout -----------------------------------------------------------------------------------------
@@ -318,6 +338,12 @@ void Frm_CheckGroup::SplitBarMove() {
 }
 
 bool Frm_CheckGroup::eventFilter(QObject* watched, QEvent* event) {
+    // Entered by Tab or by Enter's Tab from the boxes above; the focus coming back from a cell's editor is
+    // no entry.
+    if (watched == GridDepStock_ && event->type() == QEvent::FocusIn &&
+        (static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason ||
+         static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason))
+        enterPersonsAtName();
     if (event->type() == QEvent::Resize) {
         if (watched == cont_Presizer())
             LayOut();

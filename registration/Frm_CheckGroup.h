@@ -72,6 +72,8 @@ private:
     void buildPersonPane();
     void buildItemPane();
     void GridClassSetupA();
+    // The person grid entered by Tab on an empty row starts at the name.
+    void enterPersonsAtName();
     void layoutPanes();
     // The split bar's left edge (pixels) nearest `left` at which both panes keep their least width; the
     // person pane's wins when the container is too narrow for both.

@@ -242,17 +242,21 @@ bool Cls_Grid::GridEditCellAt(int row, int col) {
 
 bool Cls_Grid::typedIntoCell(const QKeyEvent& key) {
     grid::FlexGrid& G = g();
-    if (G.IsEditing() || !mayEdit()) return false;
+    if (G.IsEditing()) return false;
+    const QString typed = key.text();
+    const bool printable = typed.size() == 1 && typed.at(0).isPrint() &&
+                           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // The empty row left at the bottom is entered by a typed key as by a click: numbered and marked added,
+    // so that the key starts its cell instead of being lost.
+    if (!mayEdit() && (printable || key.key() == Qt::Key_F2)) engine().AppendSpareRow();
+    if (!mayEdit()) return false;
     const bool checkBox = meta(G.Col()).typeLetter == u"B";
     if (key.key() == Qt::Key_F2 && key.modifiers() == Qt::NoModifier) {
         // As Enter, but a check box keeps its state.
         GridEditCell(QStringLiteral("Key"));
         return true;
     }
-    const QString typed = key.text();
-    if (typed.size() != 1 || !typed.at(0).isPrint() || checkBox ||
-        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
+    if (!printable || checkBox) return false;
     GridEditCell(QStringLiteral("Key"));
     // The editor that opened has the focus with its whole text selected: the key replaces it.
     QWidget* editor = G.window()->focusWidget();

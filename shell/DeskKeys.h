@@ -9,8 +9,8 @@ namespace shell {
 //     never types into a box; F10 opens the menu (Mdi_Main);
 //  2. Enter on a focused command button of a business window clicks it, as Space does (BusinessWindow);
 //  3. Tab and Enter leave a date box at once (ui::InstallDateBoxKeys).
-// The client's main and the widget tests' entry point call it once, before any window is made; a second call
-// changes nothing.
+// The client's set-up (SetUpClient) and the widget tests' entry point call it once, before any window is
+// made; a second call changes nothing.
 void InstallDeskKeys();
 
 } // namespace shell

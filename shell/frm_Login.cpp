@@ -170,9 +170,10 @@ bool frm_Login::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // The caret at the start is also a selection that begins there: the user code stands selected
-        // when the dialog opens, and Right must move on to the password rather than into the code.
+        // when the dialog opens, and Right must move on to the password rather than into the code, so that
+        // the password typed next is never shown in the clear. The user switch keeps the login's keys.
         const bool atStart = box->hasSelectedText() ? box->selectionStart() == 0 : box->cursorPosition() == 0;
-        if (mode_ == Login && atStart) {
+        if (atStart) {
             if (key->key() == Qt::Key_Right) {
                 focusNextChild();
                 return true;

@@ -3,17 +3,14 @@
 #include "dictionaries/RegisterWindows.h"
 #include "exchange/RegisterWindows.h"
 #include "organisation/RegisterWindows.h"
-#include "platform/report/Fonts.h"
-#include "platform/ui/Translations.h"
 #include "registration/RegisterWindows.h"
 #include "reports/RegisterWindows.h"
 #include "results/RegisterWindows.h"
 #include "services/PrinterSetup.h"
-#include "shell/DeskKeys.h"
+#include "shell/ClientSetup.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/StartupScreens.h"
-#include "shell/WindowLook.h"
 #include "shell/WindowManager.h"
 #include "shell/frm_Splash.h"
 
@@ -33,14 +30,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("check"));
     app.setQuitOnLastWindowClosed(true);
-    // The standard dialogs speak the client's language on every machine.
-    ui::InstallChineseTranslations();
-    // The windows were laid out for 宋体 9 pt; the Windows font names map to the installed CJK fonts.
-    report::InstallFontSubstitutions();
-    app.setFont(QFont(QStringLiteral("宋体"), 9));
-    app.setWindowIcon(shell::BZIco());
-    // The keys are decided before any widget sees them, by the desk's rules in their one order.
-    shell::InstallDeskKeys();
+    shell::SetUpClient(app);
 
     shell::Mdi_Main::SetPrinterSetupCommand(services::PrinterSetupCommand);
     // Each subsystem registers its windows with their frame traits.

@@ -1093,7 +1093,8 @@ TEST_P(GroupWindowTest, PersonsTypedByKeyLandInTheCellsTheyWereTypedInto) {
             release(k, QString(c));
         }
     };
-    // Enter in the check type's box goes on to the grid as Tab does; its release there moves nothing.
+    // Enter in the check type's box goes on to the grid as Tab does, onto the empty row's name: a person not
+    // yet in the archive is typed from the name on. Its release there moves nothing.
     pickGroupAndItems(w);
     QLineEdit* type = w->Combo(QStringLiteral("Txt_CheckType"))->input();
     type->setFocus(Qt::TabFocusReason);
@@ -1102,26 +1103,28 @@ TEST_P(GroupWindowTest, PersonsTypedByKeyLandInTheCellsTheyWereTypedInto) {
     ASSERT_TRUE(p->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == p);
     EXPECT_FALSE(p->IsEditing());
     ASSERT_EQ(p->Row(), 3);
-    ASSERT_EQ(p->Col(), p->ColIndex(QStringLiteral("Info_id")));
-    enter(); // opens 档案号
-    ASSERT_TRUE(p->IsEditing());
+    ASSERT_EQ(p->Col(), p->ColIndex(QStringLiteral("Buyer")));
+    const QString names[] = {QStringLiteral("Zhao"), QStringLiteral("Zhang")};
     for (int row = 3; row < 5; ++row) {
         SCOPED_TRACE(row);
         if (row > 3) {
+            // The next row opens at its archive number; Enter passes it.
             ASSERT_TRUE(p->IsEditing());
             ASSERT_EQ(p->Col(), p->ColIndex(QStringLiteral("Info_id")));
+            enter(); // no archive number
         }
-        enter(); // no archive number
         ASSERT_EQ(p->Col(), p->ColIndex(QStringLiteral("Buyer")));
-        typeIn(QStringLiteral("Zhang"));
+        // The first key starts the cell, whether its editor is open or not.
+        typeIn(names[row - 3]);
         enter();
         typeIn(QStringLiteral("M"));
         enter();
         typeIn(QStringLiteral("30"));
         enter();
-        EXPECT_EQ(at(p, row, "Buyer"), QStringLiteral("Zhang"));
+        EXPECT_EQ(at(p, row, "Buyer"), names[row - 3]);
         EXPECT_EQ(at(p, row, "CheckSex"), QStringLiteral("M"));
         EXPECT_EQ(at(p, row, "NL"), QStringLiteral("30"));
+        EXPECT_EQ(at(p, row, "Info_id"), QString());
         // The rest of the row is passed by Enter.
         for (int i = 0; i < 20 && p->Row() == row; ++i)
             enter();

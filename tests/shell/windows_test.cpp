@@ -130,43 +130,48 @@ TEST_P(WindowTest, ArrowKeysMoveLikeTabFromTheStartOfABox) {
     EXPECT_TRUE(login.Text1()->hasFocus());
 }
 
-// The last user code stands selected when the login opens: Right moves on to the password, so the password
-// typed next never lands in the code box. A caret or selection further in moves inside the box.
+// The last user code stands selected when the login or the user switch opens: Right moves on to the
+// password, so the password typed next never lands in the code box. A caret or selection further in moves
+// inside the box.
 TEST_P(WindowTest, RightFromTheSelectedUserCodeMovesToThePassword) {
-    App().SysManId = QStringLiteral("6385");
-    Mdi_Main main;
-    frm_Login login(main, frm_Login::Login, &main);
-    ASSERT_TRUE(login.Load());
-    login.show();
-    QApplication::setActiveWindow(&login);
-    login.Text1()->setFocus();
-    QCoreApplication::processEvents(); // the selection made on focus
-    ASSERT_EQ(login.Text1()->selectedText(), QStringLiteral("6385"));
-    QTest::keyClick(login.Text1(), Qt::Key_Right);
-    ASSERT_TRUE(login.Text2()->hasFocus());
-    QTest::keyClicks(login.Text2(), QStringLiteral("admin"));
-    EXPECT_EQ(login.Text1()->text(), QStringLiteral("6385"));
-    EXPECT_EQ(login.Text2()->text(), QStringLiteral("admin"));
-
-    struct Case {
-        int selStart, selLength, caret;
-        Qt::Key key;
-        bool movesOn;
-    };
-    const Case cases[] = {
-        {0, 2, -1, Qt::Key_Right, true},  {0, 4, -1, Qt::Key_Left, true},  {1, 2, -1, Qt::Key_Right, false},
-        {-1, 0, 2, Qt::Key_Right, false}, {-1, 0, 4, Qt::Key_Left, false},
-    };
-    for (const Case& c : cases) {
+    for (const frm_Login::Mode mode : {frm_Login::Login, frm_Login::LogOut}) {
+        SCOPED_TRACE(mode == frm_Login::Login ? "login" : "user switch");
+        App().SysManId = QStringLiteral("6385");
+        Mdi_Main main;
+        frm_Login login(main, mode, &main);
+        ASSERT_TRUE(login.Load());
+        login.show();
+        QApplication::setActiveWindow(&login);
         login.Text1()->setFocus();
-        QCoreApplication::processEvents();
-        if (c.selStart >= 0)
-            login.Text1()->setSelection(c.selStart, c.selLength);
-        else
-            login.Text1()->setCursorPosition(c.caret);
-        QTest::keyClick(login.Text1(), c.key);
-        EXPECT_EQ(login.Text1()->hasFocus(), !c.movesOn) << c.selStart << " " << c.caret;
+        QCoreApplication::processEvents(); // the selection made on focus
+        ASSERT_EQ(login.Text1()->selectedText(), QStringLiteral("6385"));
+        QTest::keyClick(login.Text1(), Qt::Key_Right);
+        ASSERT_TRUE(login.Text2()->hasFocus());
+        QTest::keyClicks(login.Text2(), QStringLiteral("admin"));
         EXPECT_EQ(login.Text1()->text(), QStringLiteral("6385"));
+        EXPECT_EQ(login.Text2()->text(), QStringLiteral("admin"));
+
+        struct Case {
+            int selStart, selLength, caret;
+            Qt::Key key;
+            bool movesOn;
+        };
+        const Case cases[] = {
+            {0, 2, -1, Qt::Key_Right, true},  {0, 4, -1, Qt::Key_Left, true},
+            {1, 2, -1, Qt::Key_Right, false}, {-1, 0, 2, Qt::Key_Right, false},
+            {-1, 0, 4, Qt::Key_Left, false},
+        };
+        for (const Case& c : cases) {
+            login.Text1()->setFocus();
+            QCoreApplication::processEvents();
+            if (c.selStart >= 0)
+                login.Text1()->setSelection(c.selStart, c.selLength);
+            else
+                login.Text1()->setCursorPosition(c.caret);
+            QTest::keyClick(login.Text1(), c.key);
+            EXPECT_EQ(login.Text1()->hasFocus(), !c.movesOn) << c.selStart << " " << c.caret;
+            EXPECT_EQ(login.Text1()->text(), QStringLiteral("6385"));
+        }
     }
 }
 

@@ -1,26 +1,50 @@
-// Test entry point: the Qt application object the data and widget layers need, then GoogleTest.
+// Test entry point: the Qt application object the data and widget layers need, then GoogleTest. The tests
+// through a real screen start their X server first and set the application up as the client's main does.
 #include "support/TestDb.h"
 
 #ifdef CHECK_TEST_GUI
 #include "shell/DeskKeys.h"
+#endif
+#ifdef CHECK_TEST_X
+#include "shell/ClientSetup.h"
+#include "support/XKeys.h"
+
+#include <cstdio>
 #endif
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+#ifdef CHECK_TEST_X
+    QString error;
+    if (!xkeys::StartServer(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+#endif
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef CHECK_TEST_GUI
-    QApplication app(argc, argv);
-    // The widgets keep the program's keyboard rules, installed as the client installs them.
-    shell::InstallDeskKeys();
+    int result = 0;
+    {
+#ifdef CHECK_TEST_X
+        QApplication app(argc, argv);
+        shell::SetUpClient(app);
+        xkeys::WatchArrivals();
+#elif defined(CHECK_TEST_GUI)
+        QApplication app(argc, argv);
+        // The widgets keep the program's keyboard rules, installed as the client installs them.
+        shell::InstallDeskKeys();
 #else
-    QCoreApplication app(argc, argv);
+        QCoreApplication app(argc, argv);
 #endif
-    testdb::announceEngines();
-    const int result = RUN_ALL_TESTS();
-    testdb::dropTemplates();
+        testdb::announceEngines();
+        result = RUN_ALL_TESTS();
+        testdb::dropTemplates();
+    }
+#ifdef CHECK_TEST_X
+    xkeys::StopServer();
+#endif
     return result;
 }

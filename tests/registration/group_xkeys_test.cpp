@@ -1,0 +1,77 @@
+// The group registration window worked by keys that arrive through a real X server: Enter from the check
+// type on to the person grid, and persons typed there land in the columns they were typed into.
+#include "registration/medstocksell_support.h"
+#include "support/XKeys.h"
+
+#include "registration/Frm_CheckGroup.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+namespace {
+
+using namespace medstocksell;
+using registration::Frm_CheckGroup;
+
+class GroupXKeysTest : public MedStockSellTest {
+protected:
+    void SetUp() override {
+        MedStockSellTest::SetUp();
+        App().SysManId = QStringLiteral("6385");
+        App().SysManName = QStringLiteral("系统管理员");
+        App().OfficeId = QStringLiteral("10000001");
+        App().OfficeName = QStringLiteral("体检中心");
+    }
+    Frm_CheckGroup* openFromMenu() {
+        main().resize(1024, 700);
+        main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+        return sub ? qobject_cast<Frm_CheckGroup*>(sub->widget()) : nullptr;
+    }
+    static QString at(grid::FlexGrid* g, int row, const char* key) {
+        return g->TextMatrix(row, g->ColIndex(QLatin1String(key)));
+    }
+};
+
+// 体检团体 and 体检类型 picked, Enter in 体检类型, then each person's name, sex and age
+// typed with Enter after each: every value lands in the column it was typed for, row after row.
+TEST_P(GroupXKeysTest, PersonsTypedAfterTheCheckTypeLandInTheirColumns) {
+    Frm_CheckGroup* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* p = w->GridDepStock();
+    QLineEdit* type = w->Combo(QStringLiteral("Txt_CheckType"))->input();
+    // The group, the check type and a package, picked as their lists pick them.
+    w->Combo(QStringLiteral("Txt_CheckType"))->setTextUnChange(QStringLiteral("职业健康"));
+    w->Combo(QStringLiteral("TGH_Yxsdw"))->setTextUnChange(QStringLiteral("一厂"));
+    w->Combo(QStringLiteral("TGH_Yxsdw"))->setValueIndex(QStringLiteral("01"));
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(&main()));
+        s.Gui([&] { type->setFocus(Qt::OtherFocusReason); });
+        ASSERT_TRUE(s.WaitFor([&] { return type->hasFocus(); }));
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        ASSERT_TRUE(s.WaitFor([&] { return p->isAncestorOf(QApplication::focusWidget()) || p->hasFocus(); }));
+        const struct { const char *name, *sex, *age; } persons[] = {{"Zhao", "M", "31"}, {"Qian", "F", "42"}};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            // The next person's row opens at its archive number; Enter passes it.
+            if (i > 0) ASSERT_TRUE(s.Key(Qt::Key_Return));
+            for (const char* value : {persons[i].name, persons[i].sex, persons[i].age}) {
+                ASSERT_TRUE(s.Type(QString::fromLatin1(value)));
+                ASSERT_TRUE(s.Key(Qt::Key_Return));
+            }
+            const int row = 3 + i;
+            EXPECT_EQ(s.Gui([&] { return at(p, row, "Buyer"); }), QString::fromLatin1(persons[i].name));
+            EXPECT_EQ(s.Gui([&] { return at(p, row, "CheckSex"); }), QString::fromLatin1(persons[i].sex));
+            EXPECT_EQ(s.Gui([&] { return at(p, row, "NL"); }), QString::fromLatin1(persons[i].age));
+            EXPECT_EQ(s.Gui([&] { return at(p, row, "Info_id"); }), QString());
+            // The rest of the row is passed by Enter, on to the next person's row.
+            for (int k = 0; k < 20 && s.Gui([&] { return p->Row(); }) == row; ++k)
+                ASSERT_TRUE(s.Key(Qt::Key_Return));
+        }
+    });
+}
+
+CHECK_ON_ENGINES(GroupXKeysTest);
+
+} // namespace
