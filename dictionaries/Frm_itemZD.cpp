@@ -40,6 +40,7 @@ Frm_itemZD::Frm_itemZD(shell::FrameHost* host, const shell::FrameTraits& traits,
     : TreePanelDictionary(FeeItemDictionaryConfig(), host, traits, parent) {
     buildPanel();
     Load();
+    panelSettled();
 }
 
 void Frm_itemZD::buildPanel() {
@@ -177,6 +178,20 @@ void Frm_itemZD::ContItmeShowValue(int vRow) {
     put("TxtReg_oper", valid ? cell("Reg_oper") + u'-' + cell("Reg_operName") : QString());
     put("TxtUp_date", cell("Up_date"));
     put("TxtUp_oper", valid ? cell("Up_oper") + u'-' + cell("Up_operName") : QString());
+    panelSettled();
+}
+
+QString Frm_itemZD::panelWork() const {
+    QStringList parts;
+    for (const QLineEdit* e : ContItem()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        parts << e->objectName() + u'=' + e->text();
+    for (const auto* b : ContItem()->findChildren<controls::KXComboBoxGridA*>(Qt::FindDirectChildrenOnly))
+        parts << b->objectName() + u'=' + b->Value();
+    return parts.join(u'\n');
+}
+
+bool Frm_itemZD::UnsavedWork() const {
+    return TreePanelDictionary::UnsavedWork() || (PanelShown() && panelWork() != settledPanel_);
 }
 
 // --- insert, update, close ---------------------------------------------------------------------------
@@ -253,6 +268,7 @@ void Frm_itemZD::CmdAddNext_Click() {
         const auto added = [this, code](const QString& drawn) {
             return [this, code, drawn] {
                 if (!drawn.isEmpty()) code->setText(drawn);
+                panelSettled();
                 info(QStringLiteral("药品编码字典添加完成！"));
             };
         };
@@ -315,6 +331,7 @@ void Frm_itemZD::CmdAddOver_Click() {
             TellRefusal(r);
             return;
         }
+        panelSettled();
         info(QStringLiteral("编码字典修改完成！"));
     });
 }
@@ -338,8 +355,10 @@ void Frm_itemZD::ClosePanel() {
 }
 
 void Frm_itemZD::closeEvent(QCloseEvent* event) {
-    if (ClosedByUser() && PanelShown()) cmdAddNext_->hide();
+    const bool panelByCloseBox = ClosedByUser() && PanelShown();
     TreePanelDictionary::closeEvent(event);
+    // The close box closed the panel (the user did not keep its typed work): 下一个 goes with it.
+    if (panelByCloseBox && !PanelShown()) cmdAddNext_->hide();
 }
 
 void Frm_itemZD::PanelPrepareInsert() {
@@ -348,6 +367,7 @@ void Frm_itemZD::PanelPrepareInsert() {
     text(QStringLiteral("TxtUserId"))->clear();
     // 添加 given by its letter leaves the focus on the tool band: the new item's code is typed next.
     text(QStringLiteral("Txtitem_id"))->setFocus(Qt::OtherFocusReason);
+    panelSettled();
 }
 
 void Frm_itemZD::PanelPrepareUpdate() {

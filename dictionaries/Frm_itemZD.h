@@ -25,6 +25,9 @@ public:
     QPushButton* CmdAddClose() const { return cmdAddClose_; }
 
     void ContItmeShowValue(int vRow) override;
+    // The list's unsaved rows, or boxes of the shown panel typed since it showed a row, was emptied for a new
+    // item or stored.
+    bool UnsavedWork() const override;
 
     void CmdItemType_Click();
     void CmdItemSpec_Click();
@@ -54,6 +57,9 @@ private:
     // told, with the focus put there, since its code would be none while the box shows a name.
     bool boxesShowListedRows();
     void info(const QString& message);
+    // What every box of the panel shows, as one text to compare.
+    QString panelWork() const;
+    void panelSettled() { settledPanel_ = panelWork(); }
 
     QPushButton* cmdItemType_ = nullptr;
     QPushButton* cmdItemSpec_ = nullptr;
@@ -63,6 +69,7 @@ private:
     QPushButton* cmdAddClose_ = nullptr;
     // An added item whose commit answer was lost, until the engine tells whether it was stored.
     services::UnsettledSave unsettled_;
+    QString settledPanel_;
 };
 
 } // namespace dictionaries

@@ -571,7 +571,8 @@ void TreePanelDictionary::closeEvent(QCloseEvent* event) {
     // Only the close box is held up by a shown panel; the own close command, close-all, logout and the
     // program's end close the window.
     if (ClosedByUser() && PanelShown() && !config_.dockedPanel) {
-        Trap(QStringLiteral("错误！"), [this] { ClosePanel(); });
+        // The panel closes with what was typed into it only when the user lets that go.
+        if (!UnsavedWork() || DropUnsavedWork()) Trap(QStringLiteral("错误！"), [this] { ClosePanel(); });
         event->ignore();
         return;
     }

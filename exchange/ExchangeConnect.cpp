@@ -207,6 +207,36 @@ ExchangeHead AddExchangeHead(services::CaptionBar* bar, const std::function<void
     return head;
 }
 
+void OrderBarTabs(services::ListWindow& window, const ExchangeHead& head, QWidget* middle) {
+    // A box that hands its focus to an inner box takes its place in the order by that inner box.
+    const auto stop = [](QWidget* w) -> QWidget* {
+        while (w && w->focusProxy())
+            w = w->focusProxy();
+        return w;
+    };
+    QWidget* search = window.TxtItemId() ? static_cast<QWidget*>(window.TxtItemId()) : window.QuickBox();
+    QList<QWidget*> order{head.box, head.connect, window.DTPicker1(), window.DTPicker2(),
+                          middle,   search,       window.CmdOK(),     window.GridData()};
+    order.removeAll(nullptr);
+    for (QWidget*& w : order)
+        w = stop(w);
+    if (order.size() < 3) return;
+    // The head was added after the rest of the bar: it goes where the bar began in the order, before
+    // whatever Tab reached first of it until now.
+    QWidget* before = nullptr;
+    for (QWidget* w = order.at(2)->previousInFocusChain(); w && w != order.at(2);
+         w = w->previousInFocusChain()) {
+        if (!window.isAncestorOf(w)) break;
+        if (w->focusPolicy() != Qt::NoFocus && !order.contains(w)) {
+            before = w;
+            break;
+        }
+    }
+    if (before) QWidget::setTabOrder(before, order.first());
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
 QList<QPointer<QWidget>> WaitingCommands(services::ListWindow& window, const ExchangeHead& head) {
     QList<QPointer<QWidget>> commands;
     for (QToolButton* b : window.Cont_ToolsBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))

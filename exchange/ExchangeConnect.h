@@ -110,6 +110,10 @@ inline constexpr int kSourceBoxWidth = 3015;
 inline constexpr int kHeadWidth = 600 + 60 + kSourceBoxWidth + 60 + 1035 + 60;
 ExchangeHead AddExchangeHead(services::CaptionBar* bar, const std::function<void(QWidget*, int)>& place);
 
+// Tab follows the caption bar from its start: 网名, 连接, the dates, `middle` (a box between the dates and
+// the search, or none), the search box and 确定, then the grid. Called once the window's bar is complete.
+void OrderBarTabs(services::ListWindow& window, const ExchangeHead& head, QWidget* middle = nullptr);
+
 // What of an exchange window waits while the external system answers: its strip's commands but 关闭, the
 // head, 确定, the tree and the column set-up.
 QList<QPointer<QWidget>> WaitingCommands(services::ListWindow& window, const ExchangeHead& head);

@@ -53,6 +53,7 @@ Frm_Inernet_Load_UerInfo::Frm_Inernet_Load_UerInfo(shell::FrameHost* host, const
                         QStringLiteral("Frm_Inernet_Load_UerInfo"));
     Txt_Plant_Caption_->setObjectName(QStringLiteral("Txt_Plant_Caption"));
     AddMiddleControl(Txt_Plant_Caption_, 1635);
+    OrderBarTabs(*this, head_, Txt_Plant_Caption_);
 
     // Listed rows are editable for the window's life; no row is ever added.
     editor_ = new services::InGridEditor(GridData(), downloadEditing(), this);

@@ -34,6 +34,7 @@ Frm_Inernet_Upload_CheckInfo::Frm_Inernet_Upload_CheckInfo(shell::FrameHost* hos
 
     head_ = AddExchangeHead(Caption(), [this](QWidget* w, int width) { AddHeadControl(w, width); });
     connect(head_.connect, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
+    OrderBarTabs(*this, head_);
 }
 
 Frm_Inernet_Upload_CheckInfo::~Frm_Inernet_Upload_CheckInfo() = default;

@@ -151,7 +151,14 @@ void Frm_ManageUserRight::TxtDrName_Change() {
 }
 
 void Frm_ManageUserRight::cmdUpdate_Click() {
-    if (tag_.isEmpty()) return;
+    if (tag_.isEmpty()) {
+        // Ticks shown for no user are stored nowhere: the user is told rather than left to think them kept.
+        ui::MsgBox(QStringLiteral("没有选择用户，权限未保存！\n\r请先在左边的用户列表中选择一个用户，"
+                                  "再勾选权限并保存。"),
+                   ui::Icon::Information, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);
+        tree_->SetFocus();
+        return;
+    }
     bool stale = false;
     const bool saved = shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！")), [&] {
         QList<UserRightRules::Right> rights;

@@ -80,14 +80,14 @@ public:
     }
 };
 
-void installEnterClicksButtons() {
+} // namespace
+
+void InstallEnterClicksButtons() {
     static QPointer<QObject> installed;
     if (installed || !QCoreApplication::instance()) return;
     installed = new EnterClicksButtons(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(installed);
 }
-
-} // namespace
 
 bool BusinessWindow::creating_ = false;
 
@@ -95,7 +95,6 @@ BusinessWindow::BusinessWindow(const QString& windowName, const QString& caption
                                const FrameTraits& traits, QWidget* parent)
     : QWidget(parent), traits_(traits), host_(host), toolsBar_(new QWidget), scroll_(new QScrollArea(this)),
       presizer_(new QWidget), stripWatcher_(new StripWatcher(this, [this] { showStripContentsLater(); })) {
-    installEnterClicksButtons();
     // Made by the window manager: what the constructor does from here on is the window's load.
     managed_ = std::exchange(creating_, false);
     if (managed_) {
@@ -190,6 +189,10 @@ QWidget* BusinessWindow::firstBox() const {
     return nullptr;
 }
 
+void BusinessWindow::BringIntoView(QWidget* w) {
+    if (w && presizer_->isAncestorOf(w)) scroll_->ensureWidgetVisible(w, 0, 0);
+}
+
 void BusinessWindow::FrameActivated() {
     showStripContents();
     if (!traits_.bandGroup || !host_) return;
@@ -239,7 +242,7 @@ bool BusinessWindow::Unload(CloseReason reason) {
     return closed;
 }
 
-bool BusinessWindow::dropUnsavedWork() {
+bool BusinessWindow::DropUnsavedWork() {
     return ui::MsgBox(QStringLiteral("“%1”中输入的内容尚未保存，关闭窗口将丢失这些内容。\n"
                                      "要放弃这些内容并关闭窗口吗？（选“否”回到窗口，可以保存后再关闭）")
                           .arg(windowTitle()),
@@ -249,7 +252,7 @@ bool BusinessWindow::dropUnsavedWork() {
 
 void BusinessWindow::closeEvent(QCloseEvent* event) {
     keptUnsavedWork_ = false;
-    if (!unloaded_ && !loadFailed_ && (!SettleBeforeClosing() || (UnsavedWork() && !dropUnsavedWork()))) {
+    if (!unloaded_ && !loadFailed_ && (!SettleBeforeClosing() || (UnsavedWork() && !DropUnsavedWork()))) {
         keptUnsavedWork_ = true;
         event->ignore();
         return;

@@ -48,6 +48,10 @@ struct FrameTraits {
 // (its close button), or the main window unloading every window (close-all, logout, quit).
 enum class CloseReason { CloseBox, Code, MainWindow };
 
+// Enter (Return or the keypad's) on a focused command button of a business window clicks it, as Space does;
+// one of the desk's key rules (InstallDeskKeys).
+void InstallEnterClicksButtons();
+
 // The frame every business window shares: icon, caption, tool strip in the main window's band,
 // restored size, a content area never laid out below the window's floor, and the unload steps.
 class BusinessWindow : public QWidget {
@@ -63,6 +67,9 @@ public:
     QWidget* Cont_ToolsBar() const { return toolsBar_; }
     // The outer container of the window's content.
     QWidget* cont_Presizer() const { return presizer_; }
+
+    // Scrolls the content so that `w`, a widget of it, shows whole where it fits.
+    void BringIntoView(QWidget* w);
 
     // Frame steps the main window drives as the window is activated and deactivated.
     void FrameActivated();
@@ -120,9 +127,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
     // Asks whether the unsaved work may be dropped; false keeps the window open with it.
-    bool dropUnsavedWork();
+    bool DropUnsavedWork();
+
+private:
     // Shows what the window put into its strip without hiding it: a widget added to a strip already on show
     // (as band 3 is) would stay hidden. Runs when the window shows and after anything is added to the strip.
     void showStripContents();

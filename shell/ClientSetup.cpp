@@ -1,8 +1,8 @@
 #include "shell/ClientSetup.h"
 
 #include "platform/report/Fonts.h"
-#include "platform/ui/DateBoxKeys.h"
 #include "platform/ui/Translations.h"
+#include "shell/DeskKeys.h"
 #include "shell/WindowLook.h"
 
 #include <QApplication>
@@ -17,7 +17,8 @@ void SetUpClient(QApplication& app) {
     report::InstallFontSubstitutions();
     app.setFont(QFont(QStringLiteral("宋体"), 9));
     app.setWindowIcon(BZIco());
-    ui::InstallDateBoxKeys();
+    // The keys are decided before any widget sees them, by the desk's rules in their one order.
+    InstallDeskKeys();
 }
 
 } // namespace shell

@@ -78,6 +78,8 @@ void Frm_pwd::SysManShow(const QString& vSysManId, const QString& vSysManName, i
     text1_->setVisible(vPwdtype == 0);
     for (QLineEdit* box : {text1_, text2_, text3_})
         box->clear();
+    // The first box the user types into, never the read-only user name: a password typed at once is kept.
+    (vPwdtype == 0 ? text1_ : text2_)->setFocus(Qt::OtherFocusReason);
 }
 
 void Frm_pwd::ComOK_Click() {

@@ -96,9 +96,6 @@ Mdi_Main::Mdi_Main(QWidget* parent)
     connect(timer_, &QTimer::timeout, this, &Mdi_Main::ClockTick);
     timer_->start();
     resize(1024, 700);
-    // The keys reach the window's focus before its shortcuts: the one place where a window's own access
-    // letters are told from the menu's.
-    qApp->installEventFilter(this);
 }
 
 Mdi_Main::~Mdi_Main() {
@@ -432,6 +429,10 @@ void Mdi_Main::Logout() {
         if (!workKept_) waitFor(Pending::Logout);
         return;
     }
+    // Logged out, the main window shows no window's strip: a window that leaves band 3 shown as it unloads
+    // has gone.
+    toolsBarA_->setCurrentWidget(placeholderStrip_);
+    SetToolBandVisible(false);
     frm_Login dialog(*this, frm_Login::LogOut, this);
     if (dialog.Load()) dialog.exec();
 }
@@ -470,10 +471,20 @@ QList<QAbstractButton*> Mdi_Main::ownButtons(const QKeyEvent& key) const {
     if (QWidget* strip = active_->Cont_ToolsBar(); strip && !active_->isAncestorOf(strip))
         buttons += strip->findChildren<QAbstractButton*>();
     for (QAbstractButton* b : std::as_const(buttons)) {
+        // A hidden or disabled button never claims its letter.
         if (!b->isVisible() || !b->isEnabled()) continue;
         const QKeySequence letter = QKeySequence::mnemonic(b->text());
         if (!letter.isEmpty() && letter[0] == pressed) found << b;
     }
+    if (found.size() < 2) return found;
+    // In the order Tab takes them.
+    QHash<const QWidget*, int> place;
+    int n = 0;
+    for (QWidget* w = nextInFocusChain(); w && w != this && n < 100000; w = w->nextInFocusChain())
+        place.insert(w, ++n);
+    std::stable_sort(found.begin(), found.end(), [&](const QAbstractButton* a, const QAbstractButton* b) {
+        return place.value(a, n + 1) < place.value(b, n + 1);
+    });
     return found;
 }
 
@@ -486,12 +497,37 @@ void Mdi_Main::openMenuBar() {
     }
 }
 
-bool Mdi_Main::eventFilter(QObject* watched, QEvent* event) {
+// The keys reach the focus before its shortcuts: the one place where a window's own access letters are told
+// from the menu's.
+class AccessLetters : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        if (auto* main = qobject_cast<Mdi_Main*>(w->window()); main && main->accessKey(event)) return true;
+        // A key press comes only after the shortcuts have let it go: an Alt and a letter that no button and
+        // no menu took is dropped, not typed. An open menu picks its items by the letter alone or with Alt.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        return type == QEvent::KeyPress && (mods & Qt::AltModifier) &&
+               !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty() &&
+               key->text().at(0).isPrint() && !qobject_cast<QMenu*>(w) && !qobject_cast<QMenuBar*>(w);
+    }
+};
+
+void Mdi_Main::InstallAccessLetters() {
+    static QPointer<AccessLetters> installed;
+    if (installed || !qApp) return;
+    installed = new AccessLetters(qApp);
+    qApp->installEventFilter(installed);
+}
+
+bool Mdi_Main::accessKey(QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
-        return QMainWindow::eventFilter(watched, event);
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool f10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier;
     const QList<QAbstractButton*> buttons = f10 ? QList<QAbstractButton*>() : ownButtons(*key);
@@ -505,15 +541,21 @@ bool Mdi_Main::eventFilter(QObject* watched, QEvent* event) {
         openMenuBar();
         return true;
     }
+    const auto focus = [this](QAbstractButton* b) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        // A window scrolled over its content shows the button the focus went to.
+        if (active_) active_->BringIntoView(b);
+    };
     if (buttons.size() == 1) {
         QAbstractButton* b = buttons.first();
-        if (b->focusPolicy() & Qt::TabFocus) b->setFocus(Qt::ShortcutFocusReason);
+        if (b->focusPolicy() & Qt::TabFocus) focus(b);
         b->click();
         return true;
     }
-    // Several buttons of the window share the letter: each press goes on to the next, as Tab would.
+    // Several buttons of the window share the letter: each press goes on to the next, as Tab would; Enter
+    // (or Space) then presses the one with the focus.
     const qsizetype at = buttons.indexOf(QApplication::focusWidget());
-    buttons.at((at + 1) % buttons.size())->setFocus(Qt::ShortcutFocusReason);
+    focus(buttons.at((at + 1) % buttons.size()));
     return true;
 }
 

@@ -70,9 +70,12 @@ public:
     void SetMenuChecked(const QString& item, bool checked) override;
     BusinessWindow* OpenFromButton(const QString& windowName) override;
 
+    // The access letters, one of the desk's key rules (InstallDeskKeys): inside a business window its own
+    // buttons' letters win over the menu's, F10 opens the menu, and an Alt and a letter nothing takes never
+    // types into a box.
+    static void InstallAccessLetters();
+
 protected:
-    // Inside a business window its own buttons' access letters win over the menu's; F10 opens the menu.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +93,10 @@ private:
     QList<QAbstractButton*> ownButtons(const QKeyEvent& key) const;
     // The first menu open, as F10 opens it.
     void openMenuBar();
+    // A key press (or its shortcut override) on a widget of this window, taken for an access letter of the
+    // active window or for F10.
+    bool accessKey(QEvent* event);
+    friend class AccessLetters;
     void subWindowActivated(QMdiSubWindow* w);
     void systemDataInit();
     enum class Pending { None, Quit, Logout };

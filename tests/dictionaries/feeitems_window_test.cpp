@@ -1390,6 +1390,74 @@ TEST_P(FeeItemWindowTest, AddWithThePanelOpenTakesTheFocusToTheCodeBox) {
     EXPECT_EQ(QApplication::focusWidget(), code);
 }
 
+// What is typed into the panel counts as unsaved work, whatever the panel's state: the close box (which
+// closes the panel first) and 关闭 ask before it is dropped, and No keeps the panel with it. A row just
+// shown, a new item just started or an item just stored holds none.
+TEST_P(FeeItemWindowTest, APanelHoldingTypedWorkAsksBeforeItGoes) {
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_itemZD"));
+    ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+    EXPECT_FALSE(w->UnsavedWork());
+    QLineEdit* price = w->Box(QStringLiteral("Txtretail_price"));
+    const auto questions = [this] {
+        return std::count_if(messages_.begin(), messages_.end(), [](const ui::Message& m) {
+            return m.text.contains(QStringLiteral("尚未保存"));
+        });
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> prepare;
+    };
+    const Step steps[] = {
+        {"browse", [] {}},
+        {"修改", [w] { w->cmdEdit_Click(); }},
+        {"添加", [w] { w->cmdAdd_Click(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!w->PanelShown()) ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+        step.prepare();
+        EXPECT_FALSE(w->UnsavedWork());
+        price->setText(QStringLiteral("0.01"));
+        EXPECT_TRUE(w->UnsavedWork());
+
+        // The close box, answered No: the panel stays with the price.
+        messages_.clear();
+        answer_ = ui::AnswerNo;
+        EXPECT_FALSE(sub->close());
+        EXPECT_EQ(questions(), 1);
+        EXPECT_TRUE(w->PanelShown());
+        EXPECT_EQ(price->text(), QStringLiteral("0.01"));
+        // 关闭 asks the same, and No keeps the window.
+        messages_.clear();
+        w->Button(QStringLiteral("CmdExit"))->click();
+        dicttest::flush();
+        EXPECT_EQ(questions(), 1);
+        ASSERT_EQ(main().SubWindowOf(QStringLiteral("Frm_itemZD")), sub);
+        // Yes at the close box: the panel goes, the window stays.
+        messages_.clear();
+        answer_ = ui::AnswerYes;
+        EXPECT_FALSE(sub->close());
+        EXPECT_EQ(questions(), 1);
+        EXPECT_FALSE(w->PanelShown());
+        EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_itemZD")), sub);
+    }
+
+    // A change stored by 完成 is no unsaved work.
+    ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+    w->cmdEdit_Click();
+    price->setText(QStringLiteral("12.5"));
+    messages_.clear();
+    w->CmdAddOver_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("编码字典修改完成！"));
+    EXPECT_FALSE(w->UnsavedWork());
+    messages_.clear();
+    EXPECT_TRUE(w->Unload());
+    EXPECT_EQ(questions(), 0);
+}
+
 TEST_P(FeeItemWindowTest, PanelRefusesACodeChangeUnderItsUses) {
     cn().Execute(QStringLiteral("INSERT INTO fz_med_out_ledger (out_id, item_id, item_name) VALUES ('1', "
                                 "'10000001', '血压')"));

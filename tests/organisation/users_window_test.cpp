@@ -590,6 +590,35 @@ TEST_P(UserWindowTest, RightsWindowWorksByKeyboard) {
     EXPECT_NE(nodes.Item(QStringLiteral("A0101")).Checked(), before);
 }
 
+// With no user picked (the arrows stopped on an area), a right ticked by Space is stored for nobody: Alt+S
+// says so, asks the user to pick a user, and puts the focus in the users; nothing is written.
+TEST_P(UserWindowTest, RightsWindowWithNoUserPickedTellsToPickOne) {
+    auto* w = DictionaryWindowTest::open<Frm_ManageUserRight>(QStringLiteral("Med_Set_ManageUserRight"),
+                                                              QStringLiteral("Frm_ManageUserRight"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w->window());
+    w->TreItem()->SelectedItem(QStringLiteral("S10002"));
+    w->TreItem_NodeClick();
+    ASSERT_TRUE(w->PickedUser().isEmpty());
+    const QString countRights = QStringLiteral("SELECT COUNT(*) FROM fz_pb_dr_Right");
+    const int stored = cn().Scalar(countRights).toInt();
+    controls::TreeView* rights = w->Cont_Right()->TreItemO();
+    rights->setFocus(Qt::TabFocusReason);
+    w->Cont_Right()->SelectedItem(QStringLiteral("A0101"));
+    QTest::keyClick(main().windowHandle(), Qt::Key_Space);
+    ASSERT_TRUE(w->Cont_Right()->Nodes().Item(QStringLiteral("A0101")).Checked());
+    messages_.clear();
+    QTest::keyClick(main().windowHandle(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("没有选择用户，权限未保存！\n\r请先在左边的用户列表中选择一个"
+                                                "用户，再勾选权限并保存。"));
+    EXPECT_EQ(messages_[0].title, QStringLiteral("用户权限管理"));
+    EXPECT_EQ(cn().Scalar(countRights).toInt(), stored);
+    EXPECT_EQ(App().TransLevel, 0);
+    const QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f && w->TreItem()->isAncestorOf(f)) << (f ? f->objectName().toStdString() : "none");
+}
+
 TEST_P(UserWindowTest, RightsWindowPicksAUserTicksAndSaves) {
     cn().Execute(QStringLiteral("INSERT INTO fz_pb_dr_Right (dr_id, ItemNo, ItmeCaption, RightOk) "
                                 "VALUES ('1001', '0101', '', '1')"));
@@ -629,14 +658,16 @@ TEST_P(UserWindowTest, RightsWindowPicksAUserTicksAndSaves) {
     EXPECT_TRUE(w->TxtDrName()->text().isEmpty());
     EXPECT_FALSE(nodes.Item(QStringLiteral("A0101")).Checked());
     QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
-    EXPECT_EQ(messages_.size(), 1u);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_[1].text.startsWith(QStringLiteral("没有选择用户，权限未保存！")))
+        << messages_[1].text.toStdString();
     // An administrator's password is not set by somebody else.
     App().SysManId = QStringLiteral("1001");
     w->TreItem()->SelectedItem(QStringLiteral("U6385"));
     w->TreItem_NodeClick();
     QTest::mouseClick(w->CmdUserPassword(), Qt::LeftButton);
-    ASSERT_EQ(messages_.size(), 2u);
-    EXPECT_EQ(messages_[1].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(messages_[2].text, QStringLiteral("您没有权限执行!\t\r请与管理员联系!"));
 }
 
 // The caption "用户:" stands bold in 宋体 10.5. The ticks are read again when the pick changes the user or

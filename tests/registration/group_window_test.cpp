@@ -999,6 +999,62 @@ TEST_P(GroupWindowTest, LogoutStopsAtTypedPersonsTheUserKeeps) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A name typed into a person's cell whose editor is still open is typed work too: 注销, the close box and
+// quitting ask before dropping it, however the editor was opened, and No keeps the name where it was typed.
+TEST_P(GroupWindowTest, ANameStillInItsCellsEditorIsAskedFor) {
+    struct Opening {
+        const char* how;
+        bool byEnter;
+    };
+    for (const Opening& o : {Opening{"by Enter", true}, Opening{"by the first letter typed", false}}) {
+        SCOPED_TRACE(o.how);
+        main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+        ASSERT_NE(sub, nullptr);
+        auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
+        QCoreApplication::processEvents();
+        grid::FlexGrid* p = w->GridDepStock();
+        p->setFocus(Qt::OtherFocusReason);
+        if (p->IsEditing()) p->FinishEditing(true);
+        p->SetRow(3);
+        p->SetCol(p->ColIndex(QStringLiteral("Buyer")));
+        if (o.byEnter) QTest::keyClick(main().windowHandle(), Qt::Key_Return);
+        for (const char c : {'Z', 'h', 'a', 'o'})
+            QTest::keyClick(main().windowHandle(), c);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(p->IsEditing());
+        ASSERT_EQ(p->EditText(), QStringLiteral("Zhao"));
+        EXPECT_TRUE(w->UnsavedWork());
+
+        const auto asked = [&](const char* what, const std::function<void()>& close) {
+            SCOPED_TRACE(what);
+            messages_.clear();
+            answers_ = {ui::AnswerNo};
+            close();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(messages_.size(), 1u);
+            EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("尚未保存")))
+                << messages_[0].text.toStdString();
+            EXPECT_EQ(main().SubWindowOf(QStringLiteral("Frm_CheckGroup")), sub);
+            EXPECT_EQ(p->IsEditing() ? p->EditText() : at(p, 3, "Buyer"), QStringLiteral("Zhao"));
+        };
+        asked("注销", [&] { main().Logout(); });
+        EXPECT_FALSE(main().Waiting());
+        asked("close box", [&] { sub->close(); });
+        asked("quit", [&] {
+            answers_ = {ui::AnswerYes, ui::AnswerNo}; // 退出? Yes; drop the name? No
+            main().close();
+            messages_.erase(messages_.begin());
+        });
+        answers_ = {ui::AnswerYes};
+        EXPECT_TRUE(main().CloseAllWindows());
+        QCoreApplication::processEvents();
+        shell::WindowManager::Instance().UnloadPopups();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 CHECK_ON_ENGINES(GroupWindowTest);
 
 } // namespace

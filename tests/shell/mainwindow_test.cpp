@@ -6,13 +6,16 @@
 #include "controls/text/KXText.h"
 #include "database/Clearing.h"
 #include "dictionaries/Frm_ZdItemSpec_ledger.h"
+#include "dictionaries/Frm_itemZD.h"
 #include "dictionaries/Frm_itemZDQuery.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "services/ListWindow.h"
 #include "services/PickerWindow.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Frm_Back.h"
+#include "shell/Frm_pwd.h"
 #include "shell/MainMenu.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -1103,6 +1106,258 @@ TEST_P(MainWindowTest, EveryControlOfEveryMenuWindowIsReachableAt1024By768) {
         QApplication::processEvents();
     }
     EXPECT_GT(windows, 40);
+}
+
+// Keys sent to the main window reach whatever has the focus, through the shortcuts first, as the keyboard
+// sends them.
+void press(Mdi_Main& main, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(main.windowHandle(), key, modifiers);
+    QApplication::processEvents();
+}
+
+QString focusName() {
+    const QWidget* f = QApplication::focusWidget();
+    return f ? QString::fromLatin1(f->metaObject()->className()) + u' ' + f->objectName()
+             : QStringLiteral("nothing");
+}
+
+// An Alt and a letter that no button of the window and no menu takes is dropped, never typed: not into the
+// fee item panel's 定价 in the panel's edit state (which has no 保存), not into a cell of the list.
+TEST_P(MainWindowTest, AnAltLetterNothingTakesIsNeverTyped) {
+    main_->InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
+    settle();
+    auto* w =
+        qobject_cast<dictionaries::Frm_itemZD*>(WindowManager::Instance().Find(QStringLiteral("Frm_itemZD")));
+    ASSERT_TRUE(w);
+    w->ShowPanel();
+    w->Button(QStringLiteral("cmdEdit"))->click();
+    ASSERT_TRUE(w->CmdAddOver()->isVisible());
+    ASSERT_FALSE(w->Button(QStringLiteral("cmdUpdate"))->isVisible());
+    QLineEdit* price = w->Box(QStringLiteral("Txtretail_price"));
+    price->setFocus();
+    ASSERT_TRUE(price->hasFocus());
+    for (const char c : {'0', '.', '0', '1'})
+        QTest::keyClick(main_->windowHandle(), c);
+    for (const Qt::Key letter : {Qt::Key_S, Qt::Key_K, Qt::Key_J})
+        press(*main_, letter, Qt::AltModifier);
+    EXPECT_EQ(price->text(), QStringLiteral("0.01"));
+    EXPECT_TRUE(price->hasFocus()) << focusName().toStdString();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(messages_.empty());
+
+    // The list in its edit state, the cursor on a cell open to typing: the cell stays as it was.
+    w->CmdAddClose()->click();
+    settle();
+    w->Button(QStringLiteral("cmdAdd"))->click();
+    settle();
+    grid::FlexGrid* g = w->GridData();
+    if (g->IsEditing()) g->FinishEditing(true);
+    g->setFocus();
+    const QString before = g->TextMatrix(g->Row(), g->Col());
+    for (const Qt::Key letter : {Qt::Key_K, Qt::Key_J})
+        press(*main_, letter, Qt::AltModifier);
+    EXPECT_FALSE(g->IsEditing() && !g->EditText().isEmpty()) << g->EditText().toStdString();
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->Col()), before);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// 连接(&Q) and 确定(&Q) of the exchange windows share their letter: each Alt+Q moves the focus on to the
+// next of them in the bar's order, and Enter presses the one with the focus (连接 asks for a source first).
+TEST_P(MainWindowTest, ButtonsSharingALetterTakeTheFocusInTurnAndEnterPressesIt) {
+    struct Case {
+        const char* item;
+        const char* window;
+    };
+    const Case cases[] = {{"Mem_Inernet_Upload_CheckInfo", "Frm_Inernet_Upload_CheckInfo"},
+                          {"Mem_Inernet_Load_UerInfo", "Frm_Inernet_Load_UerInfo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        main_->InvokeMenu(QLatin1String(c.item));
+        settle();
+        auto* w =
+            qobject_cast<services::ListWindow*>(WindowManager::Instance().Find(QLatin1String(c.window)));
+        ASSERT_TRUE(w);
+        auto* connectButton = w->findChild<QPushButton*>(QStringLiteral("CmdConnect"));
+        QPushButton* ok = w->CmdOK();
+        ASSERT_TRUE(connectButton && ok);
+        ok->setEnabled(true); // as once connected
+        int connects = 0, oks = 0;
+        const auto c1 = QObject::connect(connectButton, &QAbstractButton::clicked, [&] { ++connects; });
+        const auto c2 = QObject::connect(ok, &QAbstractButton::clicked, [&] { ++oks; });
+        for (QWidget* expected : {static_cast<QWidget*>(connectButton), static_cast<QWidget*>(ok),
+                                  static_cast<QWidget*>(connectButton)}) {
+            press(*main_, Qt::Key_Q, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), expected) << focusName().toStdString();
+        }
+        EXPECT_EQ(connects + oks, 0) << "a letter two buttons share presses neither";
+        messages_.clear();
+        press(*main_, Qt::Key_Return);
+        EXPECT_EQ(connects, 1);
+        EXPECT_EQ(oks, 0);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, QStringLiteral("请选择连接的网络"));
+
+        ok->setEnabled(true);
+        press(*main_, Qt::Key_Q, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), ok) << focusName().toStdString();
+        press(*main_, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(connects, 1);
+        EXPECT_EQ(oks, 1);
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        w->Unload();
+        settle();
+    }
+}
+
+// A disabled button never claims its letter: in 人员信息下载 before a connection, Alt+Q is 连接's alone and
+// presses it. Once 确定 is enabled, Alt+Q takes the focus to it, and the window, at the main window's first
+// size, shows it.
+TEST_P(MainWindowTest, ADisabledButtonClaimsNoLetterAndTheFocusedOneIsInView) {
+    main_->resize(1024, 700);
+    main_->InvokeMenu(QStringLiteral("Mem_Inernet_Load_UerInfo"));
+    settle();
+    auto* w = qobject_cast<services::ListWindow*>(
+        WindowManager::Instance().Find(QStringLiteral("Frm_Inernet_Load_UerInfo")));
+    ASSERT_TRUE(w);
+    auto* connectButton = w->findChild<QPushButton*>(QStringLiteral("CmdConnect"));
+    QPushButton* ok = w->CmdOK();
+    ASSERT_FALSE(ok->isEnabled());
+    messages_.clear();
+    press(*main_, Qt::Key_Q, Qt::AltModifier);
+    ASSERT_EQ(messages_.size(), 1u) << "连接 was pressed";
+    EXPECT_EQ(messages_[0].text, QStringLiteral("请选择连接的网络"));
+    EXPECT_EQ(QApplication::focusWidget(), connectButton) << focusName().toStdString();
+
+    ok->setEnabled(true);
+    press(*main_, Qt::Key_Q, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), ok) << focusName().toStdString();
+    auto* scroll = qobject_cast<QScrollArea*>(w->cont_Presizer()->parentWidget()->parentWidget());
+    ASSERT_TRUE(scroll);
+    const auto inView = [ok](QWidget* view) {
+        return view->rect().contains(QRect(ok->mapTo(view, QPoint(0, 0)), ok->size()));
+    };
+    EXPECT_TRUE(inView(scroll->viewport()));
+    EXPECT_TRUE(inView(main_->mdiArea()->viewport()));
+}
+
+// Closing every window stops at one holding typed work: the fee item panel in its edit state with a price
+// typed after a refused 完成 asks at 注销, and No keeps the window and the price. Once every window has
+// gone, the logged-out main window shows no window's strip, not even that of 体检登记, which leaves band 3
+// shown as it unloads.
+TEST_P(MainWindowTest, LogoutAsksForThePanelsTypedWorkAndLeavesNoStrip) {
+    main_->InvokeMenu(QStringLiteral("B5"));
+    settle();
+    ASSERT_TRUE(open(QStringLiteral("Frm_MedStockSell")));
+    main_->InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
+    settle();
+    auto* w =
+        qobject_cast<dictionaries::Frm_itemZD*>(WindowManager::Instance().Find(QStringLiteral("Frm_itemZD")));
+    ASSERT_TRUE(w);
+    w->ShowPanel();
+    w->Button(QStringLiteral("cmdEdit"))->click();
+    EXPECT_FALSE(w->UnsavedWork());
+    QLineEdit* price = w->Box(QStringLiteral("Txtretail_price"));
+    price->setFocus();
+    for (const char c : {'8', '8'})
+        QTest::keyClick(main_->windowHandle(), c);
+    messages_.clear();
+    w->CmdAddOver()->click(); // refused: no name
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("药品名称不能为空!"));
+    EXPECT_TRUE(w->UnsavedWork());
+
+    messages_.clear();
+    answer_ = ui::AnswerNo;
+    main_->Logout();
+    settle();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("尚未保存"))) << messages_[0].text.toStdString();
+    EXPECT_FALSE(main_->Waiting());
+    ASSERT_TRUE(open(QStringLiteral("Frm_itemZD")));
+    EXPECT_TRUE(w->PanelShown());
+    EXPECT_EQ(price->text(), QStringLiteral("88"));
+
+    // Yes: every window goes, and the login over the main window finds no strip in band 3.
+    main_->InvokeMenu(QStringLiteral("B5"));
+    settle();
+    messages_.clear();
+    answer_ = ui::AnswerYes;
+    bool switchShown = false;
+    testdlg::WithDialog(
+        QStringLiteral("frm_LogOut"), [&] { main_->Logout(); },
+        [&](QDialog* d) {
+            switchShown = true;
+            EXPECT_FALSE(open(QStringLiteral("Frm_itemZD")));
+            EXPECT_FALSE(open(QStringLiteral("Frm_MedStockSell")));
+            EXPECT_FALSE(main_->ToolBandVisible());
+            EXPECT_EQ(main_->CurrentToolStrip()->objectName(), QStringLiteral("Picture1"));
+            d->reject();
+        });
+    EXPECT_TRUE(switchShown);
+    EXPECT_EQ(messages_.size(), 1u);
+}
+
+// 更改口令 opens with the focus in 原密码, so a password typed at once is kept; the administrator's mode,
+// without that box, starts in 新密码.
+TEST_P(MainWindowTest, ThePasswordDialogOpensInItsFirstPasswordBox) {
+    App().SysManName = QStringLiteral("管理员");
+    main_->InvokeMenu(QStringLiteral("med_set_pass"));
+    QPointer<Frm_pwd> d = Frm_pwd::Instance();
+    ASSERT_TRUE(d && d->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    EXPECT_EQ(QApplication::focusWidget(), d->Text1()) << focusName().toStdString();
+    for (const char c : {'o', 'l', 'd'})
+        QTest::keyClick(d->windowHandle(), c);
+    EXPECT_EQ(d->Text1()->text(), QStringLiteral("old"));
+
+    d->SysManShow(QStringLiteral("1001"), QStringLiteral("张医生"), 1);
+    EXPECT_EQ(QApplication::focusWidget(), d->Text2()) << focusName().toStdString();
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// In 人员信息下载 and 体检信息上传 Tab follows the caption bar: 网名, 连接, the dates, 厂区, the search box
+// and 确定, and only then the grid.
+TEST_P(MainWindowTest, TabFollowsTheExchangeWindowsBarBeforeTheGrid) {
+    struct Case {
+        const char* item;
+        const char* window;
+        QStringList order;
+    };
+    const QStringList head{QStringLiteral("Txt_ConnDevice"), QStringLiteral("CmdConnect"),
+                           QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2")};
+    const QStringList tail{QStringLiteral("TxtItemId"), QStringLiteral("CmdOK"), QStringLiteral("GridData")};
+    const Case cases[] = {
+        {"Mem_Inernet_Upload_CheckInfo", "Frm_Inernet_Upload_CheckInfo", head + tail},
+        {"Mem_Inernet_Load_UerInfo", "Frm_Inernet_Load_UerInfo",
+         head + QStringList{QStringLiteral("Txt_Plant_Caption")} + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        main_->InvokeMenu(QLatin1String(c.item));
+        settle();
+        auto* w =
+            qobject_cast<services::ListWindow*>(WindowManager::Instance().Find(QLatin1String(c.window)));
+        ASSERT_TRUE(w);
+        w->CmdOK()->setEnabled(true);
+        // The control of the bar (or the grid) the focus is in.
+        const auto where = [&]() -> QString {
+            for (const QWidget* f = QApplication::focusWidget(); f && f != w; f = f->parentWidget())
+                if (c.order.contains(f->objectName())) return f->objectName();
+            return focusName();
+        };
+        QStringList walk{where()};
+        for (int i = 0; i < 2 * c.order.size() && walk.last() != u"GridData"; ++i) {
+            press(*main_, Qt::Key_Tab);
+            if (where() != walk.last()) walk << where();
+        }
+        const qsizetype start = walk.indexOf(c.order.first());
+        ASSERT_GE(start, 0) << walk.join(u',').toStdString();
+        EXPECT_EQ(walk.mid(start, c.order.size()), c.order) << walk.join(u',').toStdString();
+        w->Unload();
+        settle();
+    }
 }
 
 CHECK_ON_ENGINES(MainWindowTest);

@@ -3,7 +3,7 @@
 #include "support/TestDb.h"
 
 #ifdef CHECK_TEST_GUI
-#include "platform/ui/DateBoxKeys.h"
+#include "shell/DeskKeys.h"
 #endif
 #ifdef CHECK_TEST_X
 #include "shell/ClientSetup.h"
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
         xkeys::WatchArrivals();
 #elif defined(CHECK_TEST_GUI)
         QApplication app(argc, argv);
-        // The widgets keep the program's keyboard rules.
-        ui::InstallDateBoxKeys();
+        // The widgets keep the program's keyboard rules, installed as the client installs them.
+        shell::InstallDeskKeys();
 #else
         QCoreApplication app(argc, argv);
 #endif

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace shell {
+
+// The desk's application-wide key rules, in the order they decide a key before any widget (or a window's
+// own filter) sees it:
+//  1. access letters: Alt and a letter presses the active window's own button of that letter (several share
+//     it: each press moves the focus on among them), else the menu's; an Alt and a letter nothing takes
+//     never types into a box; F10 opens the menu (Mdi_Main);
+//  2. Enter on a focused command button of a business window clicks it, as Space does (BusinessWindow);
+//  3. Tab and Enter leave a date box at once (ui::InstallDateBoxKeys).
+// The client's set-up (SetUpClient) and the widget tests' entry point call it once, before any window is
+// made; a second call changes nothing.
+void InstallDeskKeys();
+
+} // namespace shell
