@@ -92,8 +92,9 @@ TreePanelConfig DiseaseDictionaryConfig() {
 
     TreePanelWrites& w = c.writes;
     ItemDictionaryWrites(w, kDiseaseTable);
-    // A typed code keeps what an existing row keeps; the unique code refuses a duplicate.
-    w.newCodeLength = 12;
+    // A new row's typed code keeps seven characters, as the fee items' new codes do (its editor takes no
+    // more); a changed code what its column holds. The unique code refuses a duplicate.
+    w.newCodeLength = 7;
     w.changedCodeLength = 12;
     using S = SaveColumn;
     w.columns = {

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -266,6 +267,21 @@ bool Cls_Grid::typedIntoCell(const QKeyEvent& key) {
     return true;
 }
 
+bool Cls_Grid::committedIntoCell(const QInputMethodEvent& im) {
+    // Text an input method commits opens the cell as a typed key does and goes into its editor.
+    grid::FlexGrid& G = g();
+    const QString commit = im.commitString();
+    if (commit.isEmpty() || commit.at(0).unicode() < 32) return false;
+    if (G.IsEditing() || !mayEdit() || meta(G.Col()).typeLetter == u"B") return false;
+    GridEditCell(QStringLiteral("Key"));
+    QWidget* editor = G.window()->focusWidget();
+    if (!editor || editor == &G) return true;
+    QInputMethodEvent again;
+    again.setCommitString(commit);
+    QCoreApplication::sendEvent(editor, &again);
+    return true;
+}
+
 bool Cls_Grid::eventFilter(QObject* watched, QEvent* event) {
     if (!keyboardEntry_ || watched != grid_) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
@@ -275,6 +291,10 @@ bool Cls_Grid::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress) {
         bool taken = false;
         guarded([&] { taken = typedIntoCell(*static_cast<QKeyEvent*>(event)); });
+        return taken;
+    } else if (event->type() == QEvent::InputMethod) {
+        bool taken = false;
+        guarded([&] { taken = committedIntoCell(*static_cast<QInputMethodEvent*>(event)); });
         return taken;
     }
     return QObject::eventFilter(watched, event);

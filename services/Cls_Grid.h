@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -112,6 +113,7 @@ private:
     void showCurrentCell();
     // A key typed on the grid while it edits nothing: true when it opened the editor and went into it.
     bool typedIntoCell(const QKeyEvent& key);
+    bool committedIntoCell(const QInputMethodEvent& im);
     bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* overlayControl(const QString& name) const;
     void placeOverlay(QWidget* control) const;

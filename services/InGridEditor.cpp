@@ -207,12 +207,12 @@ void InGridEditor::typedIntoCell(int* KeyAscii) {
     const QString type = typeLetter(g.Col());
     if (*KeyAscii < 32 || *KeyAscii == 127 || g.IsEditing() || !editing() || !EditTest()) return;
     if (type != u"C" && type != u"N" && !(type == u"M" && rules_.memo == Rules::Memo::Digits)) return;
-    const QChar typed(*KeyAscii);
+    const char32_t typed = char32_t(*KeyAscii);
     GridEditCellBegin();
     *KeyAscii = 0;
     if (!g.IsEditing() || !g.Editor()) return;
     // The editor opened with its text selected: the key replaces it, through the editor's own filters.
-    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed));
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&typed, 1));
     QCoreApplication::sendEvent(g.Editor(), &key);
 }
 

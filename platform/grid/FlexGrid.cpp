@@ -197,6 +197,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     setCornerButtonEnabled(false);
     setAutoScroll(false);
     setFocusPolicy(Qt::StrongFocus);
+    // Chinese is typed through an input method: its committed text reaches the grid as typed keys do.
+    setAttribute(Qt::WA_InputMethodEnabled);
 
     backColor_ = palette().color(QPalette::Base);
     backColorFixed_ = palette().color(QPalette::Button);
@@ -210,6 +212,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     connect(editor_, &QLineEdit::textChanged, this, [this] {
         if (editing_ && !loadingEditor_) emit ChangeEdit();
     });
+
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, &FlexGrid::focusMoved);
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emitScrollIfMoved(true); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emitScrollIfMoved(true); });
@@ -1144,7 +1149,10 @@ bool FlexGrid::editorKeyPress(QKeyEvent* e) {
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
-    if (watched != editor_) return QTableView::eventFilter(watched, e);
+    if (watched != editor_) {
+        if (overlayKey(watched, e)) return false;
+        return QTableView::eventFilter(watched, e);
+    }
     switch (e->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -1379,8 +1387,11 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    int ascii = KeyAsciiCode(e);
-    if (ascii == 0) return;
+    const int ascii = KeyAsciiCode(e);
+    if (ascii != 0) typedCharacter(ascii);
+}
+
+void FlexGrid::typedCharacter(int ascii) {
     emit KeyPress(&ascii);
     if (ascii == 0 || editable_ == flexEDNone || editing_) return;
     if (row_ < fixedRows_ || col_ < fixedCols_) return;
@@ -1394,9 +1405,47 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
         int key = ascii;
         emit KeyPressEdit(editRow_, editCol_, &key);
         if (editing_ && key >= 32) {
-            editor_->setText(QString(QChar(key)));
+            const char32_t ch = char32_t(key);
+            editor_->setText(QString::fromUcs4(&ch, 1));
             editorKeyed_ = true;
         }
+    }
+}
+
+void FlexGrid::inputMethodEvent(QInputMethodEvent* e) {
+    e->accept();
+    // A composition under way shows in the input method's own window; what it commits counts as typed keys:
+    // each character as a key typed on the grid until one has opened the editor, which takes the rest.
+    const QString commit = e->commitString();
+    for (qsizetype i = 0; i < commit.size();) {
+        if (editing_) {
+            QInputMethodEvent rest;
+            rest.setCommitString(commit.mid(i));
+            QCoreApplication::sendEvent(editor_, &rest);
+            return;
+        }
+        char32_t ch = commit.at(i).unicode();
+        if (commit.at(i).isHighSurrogate() && i + 1 < commit.size() && commit.at(i + 1).isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(commit.at(i), commit.at(i + 1));
+            ++i;
+        }
+        ++i;
+        if (ch >= 32 && ch != 127) typedCharacter(int(ch));
+    }
+}
+
+QVariant FlexGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        // The candidate window opens at the current cell.
+        if (row_ >= 0 && row_ < Rows() && col_ >= 0 && col_ < Cols()) return cellRectInGrid(row_, col_);
+        return QRect();
+    case Qt::ImHints:
+        return int(Qt::ImhNone);
+    default:
+        return QWidget::inputMethodQuery(query);
     }
 }
 
@@ -1424,6 +1473,32 @@ void FlexGrid::forgetKeysWhenLeft() {
     if (now == this || now == editor_) return;
     keysDown_.clear();
     pendingKeyUp_ = 0;
+}
+
+void FlexGrid::focusMoved(QWidget* old, QWidget* now) {
+    // The view turns input methods off whenever its own current index changes; the grid takes them always.
+    if (now == this) setAttribute(Qt::WA_InputMethodEnabled);
+    // A control laid over a cell (a drop-down editor) is watched once it has the focus.
+    if (now && now != this && now != editor_ && isAncestorOf(now)) now->installEventFilter(this);
+    if (!old || old == this || old == editor_ || !isAncestorOf(old)) return;
+    // Such a control that hands the focus back to the grid (its Enter moves on) hands over the keys held in
+    // it: their release comes up on the grid as the grid's own, and its Enter step walks on.
+    if (now == this || now == editor_) keysDown_.insert(overlayKeysDown_.begin(), overlayKeysDown_.end());
+    overlayKeysDown_.clear();
+}
+
+bool FlexGrid::overlayKey(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w == this || !w->hasFocus() || !isAncestorOf(w)) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int code = VirtualKeyCode(k);
+    if (code == 0 || k->isAutoRepeat()) return true;
+    if (e->type() == QEvent::KeyPress)
+        overlayKeysDown_.insert(code);
+    else
+        overlayKeysDown_.erase(code); // released where it was pressed: the control's own
+    return true;
 }
 
 // --- user resizing and moving --------------------------------------------------------------------

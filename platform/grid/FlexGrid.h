@@ -226,6 +226,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -276,6 +278,8 @@ private:
     void cellRelease();
     void cellDoubleClick(int row, int col);
     void navigate(int keyCode, int shift);
+    // A character typed on the grid (a key's, or one an input method committed), as the grid takes it.
+    void typedCharacter(int ascii);
     int nextVisibleRow(int from, int step) const;
     int nextVisibleCol(int from, int step) const;
     bool isCheckCell(int row, int col) const;
@@ -317,6 +321,10 @@ private:
     // pressed on another control (an Enter that moved the focus on to the grid) is no key of the grid's.
     std::unordered_set<int> keysDown_;
     void forgetKeysWhenLeft();
+    // Keys pressed in a control laid over a cell (a drop-down editor) and not released yet.
+    std::unordered_set<int> overlayKeysDown_;
+    void focusMoved(QWidget* old, QWidget* now);
+    bool overlayKey(QObject* watched, QEvent* e);
     bool loadingEditor_ = false;
     bool editorKeyed_ = false; // a key has reached the open editor since it opened
 

@@ -16,6 +16,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Frm_PrintShow.h"
+#include "services/GridLayout.h"
 #include "shell/Frm_QueryA.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -377,6 +378,69 @@ TEST_P(CheckItemWindowTest, AFeeItemPickedByALongNameKeepsItsCodeThoughTheBoxCut
     QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
     EXPECT_EQ(stored(QStringLiteral("10000001"), QStringLiteral("item_type_id")), QStringLiteral("10000009"));
+}
+
+// The drop-down cells by the keys alone, each key going where the focus is when it comes: Down opens the
+// list, Enter picks its row, and the next Enter leaves the box for the next column, whose cell opens.
+TEST_P(CheckItemWindowTest, EnterAfterAPickInADropDownCellMovesOnToTheNextColumn) {
+    cn().Execute(QStringLiteral("INSERT INTO fz_ch_valueUnit (A_id, A_name, input_id, py) VALUES "
+                                "('01', 'mmHg', 'MMHG', 'MMHG')"));
+    Frm_CheckItemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const auto focused = [] {
+        if (QWidget* list = QApplication::activePopupWidget())
+            return list->focusWidget() ? list->focusWidget() : list;
+        return QApplication::focusWidget();
+    };
+    const auto key = [&](Qt::Key k) {
+        QTest::keyPress(focused(), k);
+        QTest::keyRelease(focused(), k);
+    };
+    // The next visible editable column to the right, else the first one from the left.
+    const auto nextColumn = [g](int from) {
+        const auto walkable = [g](int c) {
+            return !g->ColHidden(c) && g->TextMatrix(services::kMetaRow, c).startsWith(u'0');
+        };
+        for (int c = from + 1; c < g->Cols(); ++c)
+            if (walkable(c)) return c;
+        for (int c = 0; c < g->Cols(); ++c)
+            if (walkable(c)) return c;
+        return -1;
+    };
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    ASSERT_TRUE(w->EditMode());
+    const struct {
+        const char* key;
+        const char* box;
+    } cells[] = {{"office_name", "Txtitem_officeA"},      {"item_type", "Txtitem_typeA"},
+                 {"retail_unit", "Txtretail_unitA"},      {"small_unit", "Txt_CheckSexA"},
+                 {"check_marital", "Cmb_check_maritalA"}, {"poison_name", "Txt_poisonA"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.key);
+        const int col = g->ColIndex(QLatin1String(c.key));
+        ASSERT_GT(col, 0);
+        g->SetRow(3);
+        g->SetCol(col);
+        controls::KXComboBoxGridA* box = editor(w, c.box);
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_EQ(focused(), box->input());
+        key(Qt::Key_Down);
+        ASSERT_TRUE(box->dropDown() && box->dropDown()->isVisible());
+        key(Qt::Key_Return);
+        EXPECT_FALSE(box->dropDown()->isVisible());
+        ASSERT_EQ(focused(), box->input());
+        const QString picked = box->Value();
+        EXPECT_FALSE(picked.isEmpty());
+        EXPECT_EQ(cellOf(g, 3, c.key), picked);
+        key(Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(g->Row(), 3);
+        EXPECT_EQ(g->Col(), nextColumn(col));
+        EXPECT_NE(focused(), box->input());
+        g->FinishEditing(true);
+    }
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
 TEST_P(CheckItemWindowTest, AddChooseSaveEditABoundAndDelete) {

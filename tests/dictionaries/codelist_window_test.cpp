@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -299,6 +300,31 @@ TEST_P(CodeListWindowTest, KeysTypedAfterAddLandInTheNewRow) {
     QTest::keyClick(g().Editor(), Qt::Key_6);
     QTest::keyClick(g().Editor(), Qt::Key_Return);
     EXPECT_EQ(cell(4, "a_id"), QStringLiteral("06"));
+}
+
+// Chinese typed through an input method arrives as committed text: after 添加 it starts the new row's cell as
+// typed keys do, and is stored.
+TEST_P(CodeListWindowTest, TextAnInputMethodCommitsAfterAddLandsInTheNewRow) {
+    addRow(kCheck, QStringLiteral("01"), QStringLiteral("个人体检"));
+    open();
+    click("cmdAdd");
+    ASSERT_EQ(g().Row(), 4);
+    type(4, "a_id", QStringLiteral("05"));
+    g().SetCol(col("a_name"));
+    if (g().IsEditing()) g().FinishEditing();
+    g().setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(g().IsEditing());
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("团检"));
+    QCoreApplication::sendEvent(&g(), &committed);
+    ASSERT_TRUE(g().IsEditing());
+    EXPECT_EQ(g().EditText(), QStringLiteral("团检"));
+    QTest::keyClick(g().Editor(), Qt::Key_Return);
+    EXPECT_EQ(cell(4, "a_name"), QStringLiteral("团检"));
+    EXPECT_EQ(g().TextMatrix(4, 0), QStringLiteral("-"));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("a_name")), QStringLiteral("团检"));
 }
 
 TEST_P(CodeListWindowTest, AFailedSaveKeepsTheEditStateTheMarksAndTheTexts) {

@@ -85,10 +85,11 @@ TEST_P(DiseaseRulesTest, NewCodesFollowTheGreatestStoredDiseaseCode) {
         // A stray code that sorts after every generated code as text takes no part.
         {{"9"}, {""}, {"10000001"}},
         {{"10000005", "9"}, {""}, {"10000006"}},
-        // A typed code keeps up to twelve characters; one without code around it is numbered in grid order.
+        // A typed code keeps its first seven characters; one without code around it is numbered in grid
+        // order.
         {{"10000002"},
-         {"", "12345678901", "1234567890123", ""},
-         {"10000003", "12345678901", "123456789012", "10000004"}},
+         {"", "12345678901", "2345678901234", "7654321", ""},
+         {"10000003", "1234567", "2345678", "7654321", "10000004"}},
         // Past seven digits the code grows; nothing is cut.
         {{"19999999"}, {"", ""}, {"110000000", "110000001"}},
     };
@@ -130,7 +131,7 @@ TEST_P(DiseaseRulesTest, NewAndChangedRowsAreCutToTheirWidthsInCharacters) {
     const QString name51 = QString(51, u'病');
     const QString longText = QString(3000, u'议');
     save({row({}, {{"item_name", QString(50, u'新')},
-                   {"item_id", QStringLiteral("20000001")},
+                   {"item_id", QStringLiteral("20000019")},
                    {"class_id", QStringLiteral("1000200010001")},
                    {"User_Id", QStringLiteral("7x")},
                    {"custom_id", QStringLiteral("1234567890123")},
@@ -143,7 +144,7 @@ TEST_P(DiseaseRulesTest, NewAndChangedRowsAreCutToTheirWidthsInCharacters) {
                    {"Zj_info", QStringLiteral("解释")},
                    {"Item_memo", QString(51, u'述')}}),
           // An empty class takes the tree's class whole.
-          row({}, {{"item_name", QStringLiteral("无类")}, {"item_id", QStringLiteral("20000002")}}),
+          row({}, {{"item_name", QStringLiteral("无类")}, {"item_id", QStringLiteral("2000002")}}),
           row(changed, {{"item_name", name51},
                         {"item_id", QString()},
                         {"class_id", QString()},
@@ -151,7 +152,8 @@ TEST_P(DiseaseRulesTest, NewAndChangedRowsAreCutToTheirWidthsInCharacters) {
                         {"item_officeID", QStringLiteral("10000002")}})},
          QStringLiteral("1000200010001001"));
     EXPECT_EQ(level_, 0);
-    const QString a = QStringLiteral("20000001");
+    // A new row's typed code keeps its first seven characters.
+    const QString a = QStringLiteral("2000001");
     EXPECT_EQ(field(a, QStringLiteral("item_name")), QString(50, u'新'));
     EXPECT_EQ(field(a, QStringLiteral("class_id")), QStringLiteral("1000200010001")); // a class is never cut
     EXPECT_EQ(field(a, QStringLiteral("User_Id")), QStringLiteral("7"));
@@ -166,7 +168,7 @@ TEST_P(DiseaseRulesTest, NewAndChangedRowsAreCutToTheirWidthsInCharacters) {
     EXPECT_EQ(field(a, QStringLiteral("Reg_oper")), QStringLiteral("6385"));
     EXPECT_EQ(field(a, QStringLiteral("Reg_date")), QStringLiteral("2026-01-05 10:00:00"));
     EXPECT_EQ(field(a, QStringLiteral("Up_date")), QStringLiteral("2026-01-05 10:00:00"));
-    EXPECT_EQ(field(QStringLiteral("20000002"), QStringLiteral("class_id")),
+    EXPECT_EQ(field(QStringLiteral("2000002"), QStringLiteral("class_id")),
               QStringLiteral("1000200010001001"));
     // The changed row: its emptied code and class are written empty, its name cut to 50 characters, its
     // sort number the number its cell begins with; its registration stays.

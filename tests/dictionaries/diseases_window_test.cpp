@@ -423,6 +423,45 @@ TEST_P(DiseaseWindowTest, AddADiseaseChooseItsDepartmentSaveAndReopen) {
     EXPECT_EQ(TreePanelDictionary::CheckState(*g, r, g->ColIndex(QStringLiteral("Log_out"))), 1);
 }
 
+// A new disease's code typed in the grid keeps seven characters: its editor takes no more, so the code stored
+// is the code seen. A listed disease's code editor takes what its column holds.
+TEST_P(DiseaseWindowTest, ANewDiseasesTypedCodeStopsAtSevenCharacters) {
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const int code = g->ColIndex(QStringLiteral("item_id"));
+    ASSERT_GT(code, 0);
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int added = g->Row();
+    g->SetCol(code);
+    if (!g->IsEditing()) w->Editor()->Click();
+    ASSERT_TRUE(g->IsEditing());
+    QTest::keyClicks(g->Editor(), QStringLiteral("123456789"));
+    EXPECT_EQ(g->EditText(), QStringLiteral("1234567"));
+    QTest::keyClick(g->Editor(), Qt::Key_Return);
+    EXPECT_EQ(cellOf(g, added, "item_id"), QStringLiteral("1234567"));
+    g->FinishEditing(true);
+    g->SetTextMatrix(added, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("胃溃疡"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_id FROM fz_ch_checkBz WHERE item_name = ?"),
+                          {QStringLiteral("胃溃疡")})
+                  .toString(),
+              QStringLiteral("1234567"));
+
+    // A listed row's code: the editor is not held to seven.
+    const int r = 3 + int(codesShown(w).indexOf(QStringLiteral("1234567")));
+    ASSERT_GE(r, 3);
+    g->SetRow(r);
+    g->SetCol(code);
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    g->SetRow(r);
+    g->SetCol(code);
+    if (!g->IsEditing()) w->Editor()->Click();
+    ASSERT_TRUE(g->IsEditing());
+    EXPECT_GT(g->EditMaxLength(), 7);
+}
+
 TEST_P(DiseaseWindowTest, ADiseaseUnderADeepClassIsStoredAndListedUnderIt) {
     // The class editor's fourth level: thirteen characters.
     const QString deep = QStringLiteral("1000200010001");

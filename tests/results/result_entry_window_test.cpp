@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1688,6 +1689,55 @@ TEST_P(ResultEntryWindowTest, TheResultGridIsEnteredByTabAndTypedIntoByItsKeys) 
     QTest::keyClick(&g(), Qt::Key_Tab);
     EXPECT_NE(focused(), &g());
     EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(messages_.empty());
+}
+
+// A result typed through an input method (how Chinese is typed) arrives as committed text: on the result
+// cell it opens the value picker with the text, on the memo cell the grid's editor, as typed keys do.
+TEST_P(ResultEntryWindowTest, TextAnInputMethodCommitsStartsTheResultCells) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    const int first = services::kFirstDataRow;
+    const int value = g().ColIndex(QStringLiteral("item_value"));
+    const int memo = g().ColIndex(QStringLiteral("value_memo"));
+    results::Cmb_item_value* picker = w_->Picker();
+    const auto commit = [](QWidget* to, const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(to, &e);
+    };
+    auto focused = [] { return QApplication::focusWidget(); };
+    // The grid entered by Tab: the first result cell current, its picker closed.
+    w_->mGrid_Setup_GridA_GridChildControlVisible();
+    g().Select(1, 1);
+    w_->Combo(QStringLiteral("TxtCheck_Dr"))->input()->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 12 && focused() != &g(); ++i)
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), &g());
+    ASSERT_EQ(g().Col(), value);
+    ASSERT_FALSE(picker->isVisible());
+    commit(&g(), QStringLiteral("阴性"));
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(focused(), picker->Editor());
+    EXPECT_EQ(picker->Text(), QStringLiteral("阴性"));
+    EXPECT_EQ(cell(first, "item_value"), QStringLiteral("阴性"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), &g());
+
+    // The memo cell with its editor closed.
+    for (int i = 0; i < 6 && g().Col() != memo; ++i) {
+        if (focused() == picker->Editor()) picker->Editor()->end(false);
+        QTest::keyClick(focused(), Qt::Key_Right);
+    }
+    ASSERT_EQ(g().Col(), memo);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    ASSERT_FALSE(g().IsEditing());
+    ASSERT_EQ(focused(), &g());
+    commit(&g(), QStringLiteral("正常"));
+    ASSERT_TRUE(g().IsEditing());
+    EXPECT_EQ(g().EditText(), QStringLiteral("正常"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(cell(first, "value_memo"), QStringLiteral("正常"));
     EXPECT_TRUE(messages_.empty());
 }
 

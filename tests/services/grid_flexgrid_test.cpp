@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -298,6 +300,111 @@ TEST_F(FlexGridTest, OnlyKeysPressedOnTheGridComeUpThere) {
     pressElsewhere(Qt::Key_Return);
     QTest::keyRelease(&g, Qt::Key_Return);
     EXPECT_TRUE(released.empty());
+}
+
+// A control laid over a cell (a drop-down editor) takes the keys pressed on it; the one that hands the focus
+// back to the grid (its Enter moves on) hands over the key held: its release comes up on the grid as the
+// grid's own, so the grid's Enter step walks on. A key let go in the control, or held while the control gave
+// the focus to another one, does not come up on the grid.
+TEST_F(FlexGridTest, TheKeyThatLeftAControlLaidOverACellComesUpOnTheGrid) {
+    struct OverCell : QWidget {
+        explicit OverCell(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+        void keyPressEvent(QKeyEvent* e) override { e->accept(); }
+    };
+    fillRows(5);
+    g.SetRow(4);
+    g.SetCol(3);
+    std::vector<int> released;
+    QObject::connect(&g, &FlexGrid::KeyUp, [&](int* k, int) { released.push_back(*k); });
+    OverCell box(&g), other(&g);
+    box.show();
+    other.show();
+    const struct Case {
+        const char* what;
+        bool releasedInBox;
+        bool viaOther;
+        std::vector<int> comesUp;
+    } cases[] = {
+        {"handed back", false, false, {13}},
+        {"let go in the box", true, false, {}},
+        {"given to another control first", false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        released.clear();
+        box.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        QTest::keyPress(&box, Qt::Key_Return);
+        if (c.releasedInBox) QTest::keyRelease(&box, Qt::Key_Return);
+        if (c.viaOther) other.setFocus();
+        g.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &g);
+        QTest::keyRelease(&g, Qt::Key_Return);
+        EXPECT_EQ(released, c.comesUp);
+        EXPECT_FALSE(g.IsEditing());
+    }
+}
+
+// Text an input method commits (how Chinese is typed) counts as typed keys: each character comes to the grid
+// as a typed key until one opens the editor, which takes the rest through its key filter. The grid takes
+// input methods and tells them where its current cell is.
+TEST_F(FlexGridTest, TextAnInputMethodCommitsCountsAsTypedKeys) {
+    fillRows(5);
+    g.SetRow(4);
+    g.SetCol(2);
+    g.setFocus();
+    EXPECT_TRUE(g.testAttribute(Qt::WA_InputMethodEnabled));
+    const QWidget& asked = g; // as the input method asks
+    EXPECT_TRUE(asked.inputMethodQuery(Qt::ImEnabled).toBool());
+    const QRect at = asked.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(at.contains(g.viewport()->mapTo(&g, cellCenter(4, 2))));
+    const auto commit = [](QWidget* to, const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(to, &e);
+    };
+    std::vector<int> pressed;
+    QObject::connect(&g, &FlexGrid::KeyPress, [&](int* k) { pressed.push_back(*k); });
+    QObject::connect(&g, &FlexGrid::KeyPressEdit, [](int, int, int* k) {
+        if (*k == 'x') *k = 0;
+    });
+    const QString wide = QStringLiteral("𠀀"); // beyond the basic plane: one character, two units
+    const struct Case {
+        const char* what;
+        int editable;
+        QString committed;
+        std::vector<int> keys;
+        bool opens;
+        QString edited;
+    } cases[] = {
+        {"not editable", flexEDNone, QStringLiteral("团检"), {u'团', u'检'}, false, {}},
+        {"editable", flexEDKbdMouse, QStringLiteral("团x检"), {u'团'}, true, QStringLiteral("团检")},
+        {"wide", flexEDKbdMouse, wide + QStringLiteral("检"), {0x20000}, true, wide + QStringLiteral("检")},
+        {"nothing committed", flexEDKbdMouse, QString(), {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pressed.clear();
+        g.SetEditable(c.editable);
+        commit(&g, c.committed);
+        EXPECT_EQ(pressed, c.keys);
+        ASSERT_EQ(g.IsEditing(), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(g.TextMatrix(4, 2), QStringLiteral("name 4"));
+            continue;
+        }
+        EXPECT_EQ(g.EditText(), c.edited);
+        // More committed in the open editor goes on there.
+        commit(g.Editor(), QStringLiteral("x表"));
+        QTest::keyClick(g.Editor(), Qt::Key_Return);
+        EXPECT_EQ(g.TextMatrix(4, 2), c.edited + QStringLiteral("表"));
+        g.SetTextMatrix(4, 2, QStringLiteral("name 4"));
+    }
+    // A character the grid's handler takes opens nothing.
+    auto take = QObject::connect(&g, &FlexGrid::KeyPress, [](int* k) { *k = 0; });
+    commit(&g, QStringLiteral("团"));
+    EXPECT_FALSE(g.IsEditing());
+    QObject::disconnect(take);
 }
 
 // A cell opened by a double-click: its first click opens the editor, whose text is all selected, and the
