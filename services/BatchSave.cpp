@@ -15,6 +15,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace services {
 
