@@ -1,6 +1,7 @@
 #include "registration/GroupSave.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -136,12 +137,14 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
     QString lastOutId;
     const auto save = [&] {
         services::HoldSessionUser(cn, {group.deliverymanId});
-        // The archived persons are held before they are read: a download of the same workers at the same
-        // moment is waited for, and the orders take what it stored.
-        QStringList archivedIds;
-        for (const GroupPerson& p : persons)
-            archivedIds << p.infoId;
-        services::HoldListedOnly(cn, services::listed::Archive(), archivedIds);
+        // The archived persons are held before they are read (where rows are held at all): a download of
+        // the same workers at the same moment is waited for, and the orders take what it stored.
+        if (!cn.dialect().forShare().isEmpty()) {
+            QStringList archivedIds;
+            for (const GroupPerson& p : persons)
+                archivedIds << p.infoId;
+            services::HoldListedOnly(cn, services::listed::Archive(), archivedIds);
+        }
         const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
         o.checkType = group.checkType;

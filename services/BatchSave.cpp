@@ -14,6 +14,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace services {
 

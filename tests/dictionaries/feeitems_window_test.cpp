@@ -1756,10 +1756,10 @@ TEST_P(FeeItemWindowTest, AFailedAdditionLeavesTheCodeBoxAsTypedAndTheNextDrawsA
         EXPECT_TRUE(texts().last().startsWith(QStringLiteral("存储失败！"))) << texts().last().toStdString();
         EXPECT_EQ(code->text(), QString());
         EXPECT_EQ(App().TransLevel, 0);
+        c.mend();
         // Another desk draws the same code and stores its item under it.
         item(QStringLiteral("10001"), QString::fromUtf8(c.drawn), QStringLiteral("心电图"),
              QStringLiteral("XDT"), 9);
-        c.mend();
         messages_.clear();
         w->CmdAddNext_Click();
         EXPECT_EQ(texts(), QStringList{QStringLiteral("药品编码字典添加完成！")});

@@ -141,13 +141,13 @@ protected:
     void atOnce(Desk& first, std::function<void(db::Connection&)> firstWork, Desk& second,
                 std::function<void(db::Connection&)> secondWork) {
         gate_ = db_->connect();
-        gate_->Scalar(QStringLiteral("SELECT pg_advisory_lock(?)"), {kGate});
+        gate_->Scalar(QStringLiteral("SELECT COUNT(pg_advisory_lock(CAST(? AS BIGINT)))"), {kGate});
         start(first, true, std::move(firstWork));
         untilWaiting(first);
         EXPECT_FALSE(first.done) << "the first desk pauses after its first row";
         start(second, false, std::move(secondWork));
         untilWaiting(second);
-        gate_->Scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {kGate});
+        gate_->Scalar(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS BIGINT))"), {kGate});
         first.thread.join();
         second.thread.join();
     }
