@@ -1,22 +1,34 @@
-// The examinee archive over 100,000 persons under 30 organisations: opening the window with the root
-// selected (the full fill of every person) and a quick-search refill, each measured against the floor of
-// opening the archive's record set alone. SQLite always; PostgreSQL too when CHECK_TEST_PG holds a
-// connection text. Run offscreen; wall-clock milliseconds. The counter "ratio" is the operation's time over
-// the floor's; the bar is 2.
+// The examinee archive of a centre: 60,000 persons under 12 organisations of 5,000 each.
+//
+//   NodeClick     a click on the organisation 03 (5,000 persons) in the window open on the whole archive,
+//                 against the same click in a window open on an archive holding only those 5,000 persons;
+//                 the counter "ratio" is the first over the second, the bar 2.
+//   OpenWindow    opening the window with no node chosen (the full fill of every person), against the
+//                 floor of opening the archive's record set alone; ratio bar 2.
+//   QuickSearch   a quick-search refill with the root chosen, against the same floor; ratio bar 2.
+//
+// SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text (the tables analysed after the
+// fill, as the server's own vacuum would have them). Run offscreen; wall-clock milliseconds.
 //
 // Figures on the development machine (RelWithDebInfo, offscreen, machine shared with other builds; ms per
 // operation, wall clock):
 //
-//   operation                                  sqlite   postgres
-//   open the record set alone (floor)            754       1137
-//   open the window, full fill of 100,000        987       1214    ratio 1.37 / 1.05
-//   quick-search refill (40,951 rows)            856        782    ratio 1.38 / 1.33
+//   operation                                          sqlite            postgres
+//   click on 03 (5,000 persons of 60,000)            83 / ratio 1.55    51 / ratio 1.02
+//   the same click, an archive of those 5,000 alone  53                 50
+//   open the window, full fill of 60,000            597 / ratio 0.92   419 / ratio 0.90
+//   quick-search refill at the root (27,195 rows)   453 / ratio 1.60   371 / ratio 1.79
 //
-// The list is read once per opening and once per refill; the fill writes every record with its columns
-// found once per fill.
+// The persons of one organisation lie spread over the whole table here (every twelfth row), so SQLite
+// visits a page for nearly every one of them.
+//
+// A click reads the chosen organisation's persons alone, through the index on their client code; the root
+// and the window's opening read every person, as they show them all.
 
 #include "BenchEngines.h"
+#include "RatioReporter.h"
 #include "controls/text/KXText.h"
+#include "controls/treeview/TreeSelector.h"
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -30,23 +42,28 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 namespace {
 
-constexpr int kPersons = 100000;
-constexpr int kClients = 30;
+constexpr int kClients = 12;
+constexpr int kPerClient = 5000;
+const QString kClicked = QStringLiteral("03");
 
-void fill(db::Connection& cn) {
+QString clientCode(int c) {
+    return QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+}
+
+// The organisations and their persons, person i of the organisation 1 + i % kClients; or the persons of
+// the clicked organisation alone.
+void fill(db::Connection& cn, bool onlyClicked) {
     database::createServerDatabase(cn);
     db::Transaction tx(cn);
     for (int c = 1; c <= kClients; ++c)
         cn.Execute(
             QStringLiteral(
                 "INSERT INTO fz_pb_client (factory_id, factory_name, input_id, py) VALUES (?, ?, ?, ?)"),
-            {QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), QStringLiteral("单位%1").arg(c),
-             QStringLiteral(""), QStringLiteral("")});
+            {clientCode(c), QStringLiteral("单位%1").arg(c), QStringLiteral(""), QStringLiteral("")});
     QSqlQuery q(cn.database());
     q.prepare(QStringLiteral(
         "INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name, Buyer, CheckSex, check_gender_id, "
@@ -70,26 +87,67 @@ void fill(db::Connection& cn) {
                             QStringLiteral("6385"),
                             QStringLiteral("系统管理员"),
                             QStringLiteral("2026-01-05 09:00:00")};
-    for (int i = 1; i <= kPersons; ++i) {
-        const int c = 1 + i % kClients;
+    for (int i = 1; i <= kClients * kPerClient; ++i) {
+        const QString client = clientCode(1 + i % kClients);
+        if (onlyClicked && client != kClicked) continue;
         q.addBindValue(QString::number(i));
-        q.addBindValue(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')));
-        q.addBindValue(QStringLiteral("单位%1").arg(c));
+        q.addBindValue(client);
+        q.addBindValue(QStringLiteral("单位%1").arg(1 + i % kClients));
         q.addBindValue(QStringLiteral("姓名%1").arg(i));
         for (const QVariant& v : same)
             q.addBindValue(v);
         if (!q.exec()) throw db::Error::fromSql(q.lastError(), QStringLiteral("bench"));
     }
     tx.commit();
+    if (cn.dialect().isPostgres()) cn.Execute(QStringLiteral("ANALYZE"));
 }
 
-db::Connection& use(const std::string& name) {
+// The whole archive, or the one holding only the clicked organisation's persons, as the session's server.
+db::Connection& use(const std::string& engine, bool onlyClicked) {
     bench::UseSettings();
-    return bench::TheServers().Use(name, [&] {
-        auto cn = bench::OpenEmpty(name, QStringLiteral("server"));
-        fill(*cn);
+    const std::string key = engine + (onlyClicked ? "/node" : "/all");
+    const QString name = onlyClicked ? QStringLiteral("archive_node") : QStringLiteral("archive_all");
+    return bench::TheServers().Use(key, [&] {
+        auto cn = bench::OpenEmpty(engine, name);
+        fill(*cn, onlyClicked);
         return cn;
     });
+}
+
+// A window loaded on the session's server: no node chosen, every person shown.
+std::unique_ptr<registration::Frm_GlInfo> loaded() {
+    auto w = std::make_unique<registration::Frm_GlInfo>(nullptr, shell::FrameTraits{});
+    w->resize(1280, 800);
+    w->Form_Load();
+    return w;
+}
+
+// A click on the node, in milliseconds.
+double click(registration::Frm_GlInfo& w, const QString& node) {
+    QElapsedTimer t;
+    t.start();
+    w.TreItem()->SelectedItem(node);
+    w.TreItem_NodeClick();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void NodeClick(benchmark::State& state, const std::string& engine) {
+    use(engine, true);
+    const auto alone = loaded();
+    use(engine, false);
+    const auto all = loaded();
+    double spent = 0, floor = 0;
+    for (auto _ : state) {
+        spent += click(*all, kClicked);
+        state.PauseTiming();
+        floor += click(*alone, kClicked);
+        state.ResumeTiming();
+    }
+    if (all->GridData()->Rows() - 3 != kPerClient || alone->GridData()->Rows() - 3 != kPerClient)
+        state.SkipWithError("the click did not list the organisation's persons");
+    state.counters["rows"] = all->GridData()->Rows() - 3;
+    state.counters["alone_ms"] = floor / double(state.iterations());
+    state.counters["ratio"] = spent / floor;
 }
 
 // The floor: the archive's record set opened alone, in milliseconds.
@@ -102,23 +160,15 @@ double floorMs() {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-void OpenFloor(benchmark::State& state, const std::string& engine) {
-    use(engine);
-    for (auto _ : state)
-        floorMs();
-}
-
 void OpenWindow(benchmark::State& state, const std::string& engine) {
-    use(engine);
+    use(engine, false);
     double spent = 0, floor = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        registration::Frm_GlInfo w(nullptr, shell::FrameTraits{});
-        w.resize(1280, 800);
-        w.Form_Load();
+        const auto w = loaded();
         spent += double(t.nsecsElapsed()) / 1e6;
-        state.counters["rows"] = w.GridData()->Rows() - 3;
+        state.counters["rows"] = w->GridData()->Rows() - 3;
         state.PauseTiming();
         floor += floorMs();
         state.ResumeTiming();
@@ -127,20 +177,20 @@ void OpenWindow(benchmark::State& state, const std::string& engine) {
 }
 
 void QuickSearch(benchmark::State& state, const std::string& engine) {
-    use(engine);
-    registration::Frm_GlInfo w(nullptr, shell::FrameTraits{});
-    w.resize(1280, 800);
-    w.Form_Load();
+    use(engine, false);
+    const auto w = loaded();
+    w->TreItem()->SelectedItem(QStringLiteral("00"));
+    w->TreItem_NodeClick();
     double spent = 0, floor = 0;
     const QString texts[] = {QStringLiteral("姓名1"), QStringLiteral("2")};
     int n = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        w.TxtItemId()->setText(texts[n++ % 2]);
-        w.CmdOK_Click();
+        w->TxtItemId()->setText(texts[n++ % 2]);
+        w->CmdOK_Click();
         spent += double(t.nsecsElapsed()) / 1e6;
-        state.counters["rows"] = w.GridData()->Rows() - 3;
+        state.counters["rows"] = w->GridData()->Rows() - 3;
         state.PauseTiming();
         floor += floorMs();
         state.ResumeTiming();
@@ -150,9 +200,9 @@ void QuickSearch(benchmark::State& state, const std::string& engine) {
 
 void registerAll() {
     for (const std::string& e : bench::Engines()) {
-        benchmark::RegisterBenchmark(("OpenRecordset/" + e).c_str(), OpenFloor, e)
+        benchmark::RegisterBenchmark(("NodeClick/" + e).c_str(), NodeClick, e)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(5);
         benchmark::RegisterBenchmark(("OpenWindow/" + e).c_str(), OpenWindow, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -160,10 +210,6 @@ void registerAll() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(4);
     }
-}
-
-void cleanUp() {
-    bench::CloseAll();
 }
 
 } // namespace
@@ -174,8 +220,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     registerAll();
-    benchmark::RunSpecifiedBenchmarks();
+    bench::CounterRatioReporter reporter(2.0);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    cleanUp();
+    bench::CloseAll();
     return 0;
 }

@@ -47,6 +47,8 @@ services::ListWindowConfig GlInfoRules::Config() {
     c.listColumns = kListColumns;
     c.deleteTable = QStringLiteral("fz_ao_info");
     c.usedBy = archiveUses();
+    // A centre's archive is large: a click reads the organisation's persons alone.
+    c.nodeRead = true;
     c.nameColumn = QStringLiteral("Buyer");
     c.quickLabel = QStringLiteral("姓名");
     c.quickColumns = {QStringLiteral("Info_id"), QStringLiteral("Buyer")};

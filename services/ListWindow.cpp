@@ -402,7 +402,7 @@ void ListWindow::DataOpen() {
 }
 
 std::unique_ptr<db::Recordset> ListWindow::OpenList() {
-    return Rules().OpenList(where_, range_);
+    return Rules().OpenList(where_, range_, TreItem_ ? TreItem_->ItemIdValue() : QString());
 }
 
 ListWindow::Dates ListWindow::LoadDates() const {
@@ -419,7 +419,13 @@ void ListWindow::Set_GridDataSource() {
 void ListWindow::filterAndFill(bool requery) {
     if (!RstList_) return;
     WaitCursor wait;
-    if (requery) RstList_->Requery();
+    if (requery) {
+        // A list of the node's rows alone is read for the node chosen now.
+        if (config_.nodeRead)
+            RstList_ = OpenList();
+        else
+            RstList_->Requery();
+    }
     RstList_->SetFilter(Rules().ListFilter(TreItem_ ? TreItem_->ItemIdValue() : QString(), searchText_));
     fill(RstList_.get(), false);
 }

@@ -62,7 +62,8 @@ public:
 
     // Opens the list anew (with the date range when the window has one), then filters and fills.
     void DataOpen() override;
-    // Reads the list again, filters it by the selected node and the search text, and fills every record.
+    // Reads the list again (with nodeRead the selected node's rows alone), filters it by the selected node
+    // and the search text, and fills every record.
     void Set_GridDataSource();
     // Reads rs again and fills every record into the grid.
     void Base_Value(db::Recordset* rs) override;
@@ -128,7 +129,8 @@ protected:
     // Member steps when a tree node is chosen (before the list is filtered), and after every fill.
     virtual void NodeChosen() {}
     virtual void AfterFill() {}
-    // The list the window opens: the configured statement with the condition or the date range in force.
+    // The list the window opens: the configured statement with the condition or the date range in force,
+    // and with nodeRead the selected node's range.
     virtual std::unique_ptr<db::Recordset> OpenList();
     // The date range shown at load: the server's day to the server's day, or as the configuration's
     // loadRange says. The first list may end on another day than the one shown (listLast; invalid: the day

@@ -18,6 +18,55 @@ void check(const QStringList& names) {
         check(n);
 }
 
+bool asciiLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// The text with its letters A-Z or a-z all written in one case; other characters stay.
+QString asciiCase(QString text, bool upper) {
+    for (QChar& c : text)
+        if (asciiLetter(c)) c = upper ? c.toUpper() : c.toLower();
+    return text;
+}
+
+// The least text after every text that begins with `text`, in code point order; empty when none is.
+QString after(const QString& text) {
+    QList<uint> points = text.toUcs4();
+    while (!points.isEmpty()) {
+        uint& last = points.last();
+        if (last < 0x10FFFF) {
+            ++last;
+            if (last >= 0xD800 && last <= 0xDFFF) last = 0xE000; // no code point stands for a surrogate
+            return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+        }
+        points.removeLast();
+    }
+    return {};
+}
+
+// Ranges of text in code point order that together hold every text beginning with `prefix`, the letters
+// A-Z equal to a-z as the list's filter compares them: one per way of writing its letters, or one around
+// them all when it has many (upper case orders before lower). An empty end leaves the range open.
+struct TextRange {
+    QString from, to;
+};
+QList<TextRange> prefixRanges(const QString& prefix) {
+    QList<int> letters;
+    for (int i = 0; i < prefix.size(); ++i)
+        if (asciiLetter(prefix[i])) letters << i;
+    if (letters.size() > 3) return {{asciiCase(prefix, true), after(asciiCase(prefix, false))}};
+    QList<TextRange> ranges;
+    for (int way = 0; way < (1 << letters.size()); ++way) {
+        QString written = prefix;
+        for (int b = 0; b < letters.size(); ++b) {
+            const QChar c = written[letters[b]];
+            written[letters[b]] = (way >> b) & 1 ? c.toLower() : c.toUpper();
+        }
+        ranges.append({written, after(written)});
+    }
+    return ranges;
+}
+
 } // namespace
 
 ListWindowRules::ListWindowRules(db::Connection& cn, ListWindowConfig config)
@@ -43,7 +92,8 @@ ListWindowRules::Range ListWindowRules::DayRange(const QDate& first, const QDate
 }
 
 ListWindowRules::Statement ListWindowRules::ListStatement(const db::Condition& where,
-                                                          const std::optional<Range>& range) const {
+                                                          const std::optional<Range>& range,
+                                                          const QString& node) const {
     Statement s;
     s.sql = QStringLiteral("SELECT %1 FROM %2")
                 .arg(config_.listColumns.join(QStringLiteral(", ")), config_.table);
@@ -59,22 +109,72 @@ ListWindowRules::Statement ListWindowRules::ListStatement(const db::Condition& w
         s.sql += QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(config_.dateColumn);
         s.params = {range->first, range->end};
     }
+    if (const Statement part = nodePart(node); !part.sql.isEmpty()) {
+        const bool narrowed = !where.isEmpty() || range;
+        s.sql += (narrowed ? QStringLiteral(" AND (%1)") : QStringLiteral(" WHERE (%1)")).arg(part.sql);
+        s.params += part.params;
+    }
     s.sql += QStringLiteral(" ORDER BY ") +
              (QStringList{config_.orderColumn} + config_.moreOrderColumns).join(QStringLiteral(", "));
     return s;
 }
 
 std::unique_ptr<db::Recordset> ListWindowRules::OpenList(const db::Condition& where,
-                                                         const std::optional<Range>& range) const {
+                                                         const std::optional<Range>& range,
+                                                         const QString& node) const {
     if (config_.ownList)
         throw db::Error(db::ErrBadArgument,
                         QStringLiteral("The list window %1 has no list of its own.").arg(config_.windowName),
                         QStringLiteral("ListWindow"));
-    const Statement s = ListStatement(where, range);
+    const Statement s = ListStatement(where, range, node);
     auto rs = std::make_unique<db::Recordset>();
     rs->Open(cn_, s.sql, s.params, db::Recordset::LockBatchOptimistic,
              config_.baseTable.isEmpty() ? config_.table : config_.baseTable, config_.keyColumn);
     return rs;
+}
+
+ListWindowRules::Statement ListWindowRules::nodePart(const QString& node) const {
+    const db::Dialect& dialect = cn_.dialect();
+    if (!config_.nodeRead || node.isEmpty() || node == u"00" || config_.prefixColumn.isEmpty() ||
+        (!dialect.isSqlite() && !dialect.isPostgres()))
+        return {};
+    // Compared in the order the ranges were reckoned in: through the column's index where the database
+    // orders text so, else without it, still reading the node's rows alone.
+    const QString column =
+        codePointOrder() ? config_.prefixColumn : config_.prefixColumn + QStringLiteral(" COLLATE \"C\"");
+    Statement s;
+    QStringList parts;
+    for (const TextRange& r : prefixRanges(node)) {
+        if (r.to.isEmpty()) {
+            parts << QStringLiteral("%1 >= ?").arg(column);
+            s.params << r.from;
+        } else {
+            parts << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
+            s.params << r.from << r.to;
+        }
+    }
+    s.sql = parts.join(QStringLiteral(" OR "));
+    return s;
+}
+
+bool ListWindowRules::codePointOrder() const {
+    if (!codePointOrder_) {
+        bool byCodePoint = cn_.dialect().isSqlite(); // BINARY: UTF-8 bytes, which order as code points
+        if (cn_.dialect().isPostgres()) {
+            // A database made with the C locale orders text by code point; any linguistic order, of the C
+            // library or of ICU, puts "a" before "B".
+            auto rs = db::Recordset::Opened(
+                cn_, QStringLiteral("SELECT datcollate, CASE WHEN 'B' < 'a' THEN 1 ELSE 0 END AS bytewise "
+                                    "FROM pg_database WHERE datname = current_database()"));
+            const QString collate = rs->Eof() ? QString() : rs->Text(QStringLiteral("datcollate")).toLower();
+            byCodePoint = !rs->Eof() && rs->Value(QStringLiteral("bytewise")).toInt() == 1 &&
+                          QStringList{QStringLiteral("c"), QStringLiteral("posix"), QStringLiteral("c.utf8"),
+                                      QStringLiteral("c.utf-8")}
+                              .contains(collate);
+        }
+        codePointOrder_ = byCodePoint;
+    }
+    return *codePointOrder_;
 }
 
 std::unique_ptr<db::Recordset> ListWindowRules::OpenTree() const {

@@ -59,6 +59,9 @@ struct ListWindowConfig {
     QString prefixColumn = QStringLiteral("Client_id");
     // The prefix column equals the selected node's id instead of beginning with it.
     bool exactPrefix = false;
+    // The list holds the selected node's rows alone: the read names the node's range of the prefix column
+    // (which an index on it serves) instead of every row, and the node's filter keeps what it shows.
+    bool nodeRead = false;
     // Columns the list is ordered by after orderColumn.
     QStringList moreOrderColumns;
     // The query dialog's fields after "无"; with any, 查询 shows, and its condition replaces the date range
@@ -155,10 +158,13 @@ public:
         QVariantList params;
     };
     // The list with the optional condition; with a date range (and no condition, or one that narrows it) the
-    // rows in that range.
-    Statement ListStatement(const db::Condition& where, const std::optional<Range>& range = {}) const;
+    // rows in that range. With a node (not the root "00") and nodeRead, only the rows whose prefix column
+    // lies in the node's range: every row ListFilter keeps for the node, and few others.
+    Statement ListStatement(const db::Condition& where, const std::optional<Range>& range = {},
+                            const QString& node = {}) const;
     std::unique_ptr<db::Recordset> OpenList(const db::Condition& where,
-                                            const std::optional<Range>& range = {}) const;
+                                            const std::optional<Range>& range = {},
+                                            const QString& node = {}) const;
     // The tree's nodes; none for a window without a tree.
     std::unique_ptr<db::Recordset> OpenTree() const;
 
@@ -172,8 +178,15 @@ public:
     void DeleteRecords(db::Recordset& list, const QList<int>& positions, quint8& transLevel) const;
 
 private:
+    // The node's part of the list's statement; empty for no node or the root.
+    Statement nodePart(const QString& node) const;
+    // The server orders text by code point, as the node's range is reckoned (SQLite always; PostgreSQL
+    // when its database was made so); asked once.
+    bool codePointOrder() const;
+
     db::Connection& cn_;
     ListWindowConfig config_;
+    mutable std::optional<bool> codePointOrder_;
 };
 
 } // namespace services

@@ -8,6 +8,7 @@
 #include "controls/treeview/KXTreeView.h"
 #include "database/Provision.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Filter.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Document.h"
@@ -166,6 +167,72 @@ TEST_P(GlInfoWindowTest, TreeAndQuickSearchNarrowTheListAndAShorterListMakesTheL
     EXPECT_EQ(names(w), (QStringList{"张三"}));
     pick(w, QStringLiteral("00"));
     EXPECT_EQ(names(w), (QStringList{"张一", "张二", "张三"}));
+}
+
+// A click reads the persons of its node alone: the list the window keeps holds them and no one else, while
+// what each node shows, and what a save and a refill under it show, stay as they were.
+TEST_P(GlInfoWindowTest, AClickReadsItsNodesPersonsAloneAndShowsWhatItShowedBefore) {
+    client(QStringLiteral("03"), QStringLiteral("三厂"));
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+    person(QStringLiteral("2"), QStringLiteral("0105"), QStringLiteral("张二"));
+    person(QStringLiteral("3"), QStringLiteral("02"), QStringLiteral("张三"));
+    person(QStringLiteral("4"), QStringLiteral("02"), QStringLiteral("李四"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    // Every person the window's list holds, whatever it shows; its filter goes with it.
+    const auto held = [w] {
+        w->RstList()->SetFilter(db::Filter());
+        return w->RstList()->RecordCount();
+    };
+    EXPECT_EQ(names(w), (QStringList{"张一", "张二", "张三", "李四"})); // nothing chosen yet: everyone
+    const struct {
+        const char* node;
+        QStringList shown;
+    } cases[] = {
+        {"01", {"张一", "张二"}},                 // with its 0105
+        {"0105", {"张二"}},                       // a child alone
+        {"03", {}},                               // an organisation of none
+        {"00", {"张一", "张二", "张三", "李四"}}, // the root: everyone
+        {"02", {"张三", "李四"}},
+    };
+    for (const auto& c : cases) {
+        pick(w, QString::fromUtf8(c.node));
+        EXPECT_EQ(names(w), c.shown) << c.node;
+        if (c.shown.isEmpty()) EXPECT_EQ(w->GridData()->Rows(), 10) << c.node; // seven empty rows
+        EXPECT_EQ(held(), c.shown.size()) << c.node;
+    }
+    pick(w, QStringLiteral("02"));
+
+    // A person added under the node is listed under it after the save.
+    grid::FlexGrid* g = w->GridData();
+    w->cmdAdd_Click();
+    if (g->IsEditing()) g->FinishEditing(true);
+    const int row = g->Row();
+    g->SetCol(col(w, "CheckSex"));
+    g->SetCol(col(w, "Buyer"));
+    ASSERT_TRUE(g->IsEditing());
+    g->SetEditText(QStringLiteral("王五"));
+    g->FinishEditing();
+    w->cmdUpdate_Click();
+    ASSERT_TRUE(messages_.empty());
+    EXPECT_EQ(names(w), (QStringList{"张三", "李四", "王五"}));
+    EXPECT_EQ(held(), 3);
+    EXPECT_EQ(g->TextMatrix(row, col(w, "Client_id")), QStringLiteral("02"));
+
+    // A person moved to 01 while editing leaves the list of 02 at the save; the next refill follows the tree.
+    pick(w, QStringLiteral("02"));
+    g->SetRow(4);
+    w->cmdEdit_Click();
+    if (g->IsEditing()) g->FinishEditing(true);
+    g->SetRow(4);
+    pick(w, QStringLiteral("01"));
+    EXPECT_EQ(names(w), (QStringList{"张三", "李四", "王五"})); // not filtered while editing
+    w->cmdUpdate_Click();
+    ASSERT_TRUE(messages_.empty());
+    EXPECT_EQ(names(w), (QStringList{"张三", "王五"}));
+    w->CmdOK_Click();
+    EXPECT_EQ(names(w), (QStringList{"张一", "张二", "李四"}));
+    EXPECT_EQ(held(), 3);
 }
 
 TEST_P(GlInfoWindowTest, PickAnOrganisationAddAPersonSaveAndReopen) {

@@ -1,11 +1,15 @@
 // The list-window rules on every engine: the filter by node and quick text, the date range, the delete.
 #include "support/TestDb.h"
 
+#include "database/Provision.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "registration/GlInfoRules.h"
 #include "services/ListWindowRules.h"
 
+#include <QRandomGenerator>
+#include <functional>
+#include <memory>
 #include <vector>
 
 using services::ListWindowRules;
@@ -150,6 +154,130 @@ TEST_P(ListWindowRulesTest, AWindowOfItsOwnListNeedsNoTableAndOpensNone) {
     const ListWindowRules rules(cn(), config);
     EXPECT_THROW(rules.OpenList(db::Condition()), db::Error);
     EXPECT_NE(rules.OpenTree(), nullptr);
+}
+
+// What the archive lists for each node when it reads that node's persons alone: what the node's filter
+// shows of the whole archive, and (but for a node of many letters) nothing more is read.
+struct NodeCase {
+    QString node;
+    QStringList shown;
+    bool readsMore = false; // the read may hold more rows than the node shows
+};
+
+// Persons of codes whose ranges touch: children, letters in either case, the character after "Z", the last
+// code point, and a person without an organisation.
+void nodePeople(db::Connection& cn) {
+    const QString last = QString::fromUcs4(U"\U0010FFFF", 1);
+    const QList<std::pair<QString, QVariant>> people = {
+        {"1", "01"},     {"2", "0105"},  {"3", "02"},        {"4", "0"},
+        {"5", "a1"},     {"6", "A1x"},   {"7", "a1Y"},       {"8", "0Z"},
+        {"9", "0["},     {"10", "10"},   {"11", QVariant()}, {"12", "0" + last + "1"},
+        {"13", "ABCDE"}, {"14", "abcd"}, {"15", "aBcD1"},    {"16", "B"}};
+    for (const auto& [info, client] : people)
+        cn.Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Buyer) VALUES (?, ?, ?)"),
+                   {info, client.isNull() ? QVariant(QMetaType(QMetaType::QString)) : client,
+                    QStringLiteral("人") + info});
+}
+
+std::vector<NodeCase> nodeCases() {
+    const QStringList everyone = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                  "9", "10", "11", "12", "13", "14", "15", "16"};
+    return {
+        {"", everyone},                              // nothing chosen yet
+        {"00", everyone},                            // the root
+        {"01", {"1", "2"}},                          // with its 0105
+        {"0", {"1", "2", "3", "4", "8", "9", "12"}}, // a prefix of many
+        {"03", {}},                                  // an organisation of none
+        {"10", {"10"}},
+        {"0Z", {"8"}},                                       // "0[" follows, and is not it
+        {"A1", {"5", "6", "7"}},                             // letters in either case
+        {"0" + QString::fromUcs4(U"\U0010FFFF", 1), {"12"}}, // no code point after the last
+        {"ABCD", {"13", "14", "15"}, true},                  // many letters: one wider range
+    };
+}
+
+QStringList infoIds(db::Recordset& rs) {
+    QStringList out;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        out << rs.Text(QStringLiteral("Info_id"));
+    return out;
+}
+
+void expectNodesRead(db::Connection& cn) {
+    services::ListWindowConfig config = registration::GlInfoRules::Config();
+    config.nodeRead = true;
+    const ListWindowRules rules(cn, config);
+    for (const NodeCase& c : nodeCases()) {
+        auto rs = rules.OpenList(db::Condition(), {}, c.node);
+        const QStringList read = infoIds(*rs);
+        rs->SetFilter(rules.ListFilter(c.node, QString()));
+        EXPECT_EQ(infoIds(*rs), c.shown) << c.node.toStdString();
+        if (!c.readsMore) EXPECT_EQ(read, c.shown) << c.node.toStdString();
+    }
+}
+
+TEST_P(ListWindowRulesTest, ANodeReadsItsOwnPersonsAndShowsWhatItsFilterShows) {
+    nodePeople(cn());
+    expectNodesRead(cn());
+}
+
+// A database made with a linguistic order ("a" before "B") is read the same: the range is compared by code
+// point there too.
+TEST_P(ListWindowRulesTest, ANodeReadsTheSameOnADatabaseOfALinguisticOrder) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database orders text by code point";
+    const QString name =
+        QStringLiteral("check_icu_%1")
+            .arg(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 12, 16, QLatin1Char('0'));
+    try {
+        cn().Execute(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                           "ICU_LOCALE 'en'")
+                .arg(name));
+    } catch (const db::Error& e) {
+        GTEST_SKIP() << "the server makes no database of an ICU order: " << e.Description.toStdString();
+    }
+    // Dropped however the case ends.
+    const std::unique_ptr<void, std::function<void(void*)>> drop(this, [&](void*) {
+        cn().Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    });
+    db::ConnectParams p = db::ConnectParams::fromConnInfo(qEnvironmentVariable("CHECK_TEST_PG"));
+    p.dataName = name;
+    db::Connection icu;
+    icu.Open(p);
+    ASSERT_EQ(icu.Scalar(QStringLiteral("SELECT CASE WHEN 'a' < 'B' THEN 1 ELSE 0 END")).toInt(), 1);
+    database::createServerDatabase(icu);
+    nodePeople(icu);
+    expectNodesRead(icu);
+    icu.Close();
+}
+
+// The node's read goes through the index on the client code, on every engine: PostgreSQL counts the scans of
+// the index within the transaction that reads, SQLite tells the plan.
+TEST_P(ListWindowRulesTest, TheNodesReadIsServedByTheClientCodeIndex) {
+    nodePeople(cn());
+    services::ListWindowConfig config = registration::GlInfoRules::Config();
+    config.nodeRead = true;
+    const ListWindowRules rules(cn(), config);
+    // Only whether the index can serve it: the few rows here would be read whole otherwise.
+    if (db_->isPostgres()) cn().Execute(QStringLiteral("SET enable_seqscan = off"));
+    for (const QString node : {QStringLiteral("01"), QStringLiteral("A1")}) {
+        if (db_->isPostgres()) {
+            db::Transaction tx(cn());
+            const QString scans =
+                QStringLiteral("SELECT pg_stat_get_xact_numscans(CAST('ix_ao_info_client_id' AS REGCLASS))");
+            const int before = cn().Scalar(scans).toInt();
+            EXPECT_FALSE(infoIds(*rules.OpenList(db::Condition(), {}, node)).isEmpty());
+            EXPECT_GT(cn().Scalar(scans).toInt(), before) << node.toStdString();
+            continue;
+        }
+        const ListWindowRules::Statement s = rules.ListStatement(db::Condition(), {}, node);
+        auto plan = db::Recordset::Opened(cn(), QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+        QString text;
+        for (plan->MoveFirst(); !plan->Eof(); plan->MoveNext())
+            text += plan->Text(QStringLiteral("detail")) + u'\n';
+        EXPECT_TRUE(text.contains(QStringLiteral("ix_ao_info_client_id"))) << node.toStdString() << "\n"
+                                                                           << text.toStdString();
+    }
 }
 
 CHECK_ON_ENGINES(ListWindowRulesTest);
