@@ -240,7 +240,7 @@ void PaintEditableColumns(grid::FlexGrid& grid) {
 
 void FillGridRows(grid::FlexGrid& grid, db::Recordset& rs, const std::function<void(int row)>& rowShow,
                   const RowFill& how) {
-    int keep = grid.Row();
+    const int keep = grid.Row();
     grid.SetRows(kFirstDataRow);
     if (how.requery) rs.Requery();
     if (rs.RecordCount() > 0) {
@@ -259,11 +259,6 @@ void FillGridRows(grid::FlexGrid& grid, db::Recordset& rs, const std::function<v
     }
     PaintEditableColumns(grid);
     if (how.all && how.sumRow) GridSumRow(grid);
-    if (how.firstRowCurrent && keep < kFirstDataRow && rs.RecordCount() > 0) {
-        keep = kFirstDataRow;
-        while (keep + 1 < grid.Rows() && grid.IsSubtotal(keep))
-            ++keep;
-    }
     grid.SetRow(keep >= grid.Rows() ? grid.Rows() - 1 : keep);
     grid.ShowCell(grid.Row(), grid.Col());
 }

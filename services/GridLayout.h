@@ -95,8 +95,6 @@ struct RowFill {
     bool requery = true;
     bool all = true;
     bool sumRow = false;
-    // A list left with no data row current (a first fill) makes its first row current, as a click would.
-    bool firstRowCurrent = false;
 };
 // Fills a laid-out grid from a record set: one row per record from row 3 through rowShow (seven empty rows
 // when there is none), the editable columns painted, the sum row when asked for, then the row that was

@@ -119,8 +119,7 @@ void ListGrid::fill(db::Recordset* rs, bool all, bool requery, bool sumRow) {
         // The normal pointer is back before the message.
         WaitCursor wait;
         list_ = rs;
-        FillGridRows(*grid_, *rs, [&](int r) { rowShow(r, *rs); },
-                     {.requery = requery, .all = all, .sumRow = sumRow, .firstRowCurrent = true});
+        FillGridRows(*grid_, *rs, [&](int r) { rowShow(r, *rs); }, {requery, all, sumRow});
     } catch (...) {
         if (fillErrorsToCaller_) throw;
         shell::ShowError(window_, QStringLiteral("显示错误！"), shell::CurrentError(), title());

@@ -2,6 +2,7 @@
 
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
+#include "platform/grid/VbFormat.h"
 #include "platform/ui/Twips.h"
 
 #include <QMouseEvent>
@@ -232,6 +233,52 @@ void CornerPane::mouseMoveEvent(QMouseEvent* e) {
 void CornerPane::mouseReleaseEvent(QMouseEvent*) {
     if (dragCol_ >= 0 || dragRow_ >= 0) grid_->userResizeFinished();
     dragCol_ = dragRow_ = -1;
+}
+
+// --- cell text and alignment, shared by the drawing and the editor ---------------------------------
+
+bool IsTruthyText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return true;
+    double v = 0;
+    return IsNumericText(t, &v) && v != 0;
+}
+
+Qt::Alignment CellAlignment(int alignment, bool numeric) {
+    Qt::Alignment h = Qt::AlignLeft;
+    Qt::Alignment v = Qt::AlignVCenter;
+    switch (alignment) {
+    case flexAlignLeftTop:
+        v = Qt::AlignTop;
+        break;
+    case flexAlignLeftBottom:
+        v = Qt::AlignBottom;
+        break;
+    case flexAlignCenterTop:
+        h = Qt::AlignHCenter, v = Qt::AlignTop;
+        break;
+    case flexAlignCenterCenter:
+        h = Qt::AlignHCenter;
+        break;
+    case flexAlignCenterBottom:
+        h = Qt::AlignHCenter, v = Qt::AlignBottom;
+        break;
+    case flexAlignRightTop:
+        h = Qt::AlignRight, v = Qt::AlignTop;
+        break;
+    case flexAlignRightCenter:
+        h = Qt::AlignRight;
+        break;
+    case flexAlignRightBottom:
+        h = Qt::AlignRight, v = Qt::AlignBottom;
+        break;
+    case flexAlignGeneral:
+        h = numeric ? Qt::AlignRight : Qt::AlignLeft;
+        break;
+    default:
+        break;
+    }
+    return h | v;
 }
 
 } // namespace grid

@@ -8,6 +8,11 @@
 
 namespace grid {
 
+// A cell text that counts as ticked: "true" in any case, or a number other than 0.
+bool IsTruthyText(const QString& text);
+// The Qt alignment of a column alignment setting; general aligns numbers right and text left.
+Qt::Alignment CellAlignment(int alignment, bool numeric);
+
 class FlexGrid;
 
 // Draws the data cells of the grid.

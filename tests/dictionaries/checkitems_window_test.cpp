@@ -393,8 +393,10 @@ TEST_P(CheckItemWindowTest, EnterAfterAPickInADropDownCellMovesOnToTheNextColumn
             return list->focusWidget() ? list->focusWidget() : list;
         return QApplication::focusWidget();
     };
-    const auto key = [&](Qt::Key k) {
+    // The Tab the box's Enter posts is handled before the key comes up, as at a desk.
+    const auto key = [&](Qt::Key k, bool posted = false) {
         QTest::keyPress(focused(), k);
+        if (posted) QCoreApplication::sendPostedEvents(nullptr, QEvent::KeyPress);
         QTest::keyRelease(focused(), k);
     };
     // The next visible editable column to the right, else the first one from the left.
@@ -423,6 +425,7 @@ TEST_P(CheckItemWindowTest, EnterAfterAPickInADropDownCellMovesOnToTheNextColumn
         g->SetRow(3);
         g->SetCol(col);
         controls::KXComboBoxGridA* box = editor(w, c.box);
+        if (!box->isVisible()) w->Editor()->Click(); // the walk before stopped on this cell
         ASSERT_TRUE(box->isVisible());
         ASSERT_EQ(focused(), box->input());
         key(Qt::Key_Down);
@@ -433,7 +436,7 @@ TEST_P(CheckItemWindowTest, EnterAfterAPickInADropDownCellMovesOnToTheNextColumn
         const QString picked = box->Value();
         EXPECT_FALSE(picked.isEmpty());
         EXPECT_EQ(cellOf(g, 3, c.key), picked);
-        key(Qt::Key_Return);
+        key(Qt::Key_Return, true);
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(g->Row(), 3);
         EXPECT_EQ(g->Col(), nextColumn(col));

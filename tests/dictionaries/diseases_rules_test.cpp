@@ -224,23 +224,27 @@ TEST_P(DiseaseRulesTest, BlankNamesAndUnknownKeysAreSkipped) {
 
 TEST_P(DiseaseRulesTest, AnErrorOnTheThirdOfFiveRowsRollsBackTheFirstTwo) {
     disease(QStringLiteral("10000001"));
+    disease(QStringLiteral("1000001"));
     open();
-    // The third row types a code that is taken: the unique code refuses it.
+    // The third row types a code whose first seven characters, all it keeps, are taken: the unique code
+    // refuses it.
     const QList<Row> rows{
         named(QStringLiteral("一")), named(QStringLiteral("二")),
-        row({}, {{"item_name", QStringLiteral("三")}, {"item_id", QStringLiteral("10000001")}}),
+        row({}, {{"item_name", QStringLiteral("三")}, {"item_id", QStringLiteral("10000012")}}),
         named(QStringLiteral("四")), named(QStringLiteral("五"))};
     EXPECT_THROW(save(rows), db::Error);
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(cn().TransLevel(), 0);
-    EXPECT_EQ(codes(), QStringList{QStringLiteral("10000001")});
-    // Nothing stays pending: the corrected save writes each row once and numbers from the stored code.
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("10000001"), QStringLiteral("1000001")}));
+    // Nothing stays pending: the corrected save writes each row once and numbers from the greatest stored
+    // code.
     QList<Row> corrected = rows;
     corrected[2] = named(QStringLiteral("三"));
     save(corrected);
-    EXPECT_EQ(codes(), (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002"),
-                                    QStringLiteral("10000003"), QStringLiteral("10000004"),
-                                    QStringLiteral("10000005"), QStringLiteral("10000006")}));
+    EXPECT_EQ(codes(),
+              (QStringList{QStringLiteral("10000001"), QStringLiteral("1000001"), QStringLiteral("10000002"),
+                           QStringLiteral("10000003"), QStringLiteral("10000004"), QStringLiteral("10000005"),
+                           QStringLiteral("10000006")}));
 }
 
 TEST_P(DiseaseRulesTest, ARowAnotherConnectionDeletedFailsTheSave) {

@@ -307,34 +307,6 @@ TEST_P(GlInfoWindowTest, NodeClickWhileEditingMovesThePersonAndAddWorksWhileEdit
     EXPECT_EQ(count(), 2); // the empty added rows are not stored
 }
 
-// A list filled by 确定 has its first row current, as a click would make it: 修改 opens that row's cell at
-// once, and what is typed there is stored.
-TEST_P(GlInfoWindowTest, EditAfterTheListIsFilledOpensTheFirstRowsCell) {
-    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("杨洋"));
-    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("张二"));
-    Frm_GlInfo* w = open();
-    ASSERT_NE(w, nullptr);
-    grid::FlexGrid* g = w->GridData();
-    w->CmdOK_Click();
-    EXPECT_EQ(g->Row(), 3);
-    ASSERT_EQ(g->TextMatrix(3, col(w, "Buyer")), QStringLiteral("杨洋"));
-    w->cmdEdit_Click();
-    ASSERT_TRUE(w->EditFlag());
-    ASSERT_TRUE(g->IsEditing());
-    EXPECT_EQ(g->Row(), 3);
-    const QString key = g->ColKey(g->Col());
-    QTest::keyClicks(g->Editor(), QStringLiteral("1"));
-    QTest::keyClick(g->Editor(), Qt::Key_Return);
-    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
-    w->cmdUpdate_Click();
-    EXPECT_TRUE(messages_.empty());
-    EXPECT_FALSE(w->EditFlag());
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT %1 FROM fz_ao_info WHERE Info_id = '1'")
-                              .arg(db::Dialect::checkedIdentifier(key)))
-                  .toString(),
-              QStringLiteral("1"));
-}
-
 TEST_P(GlInfoWindowTest, DeleteAsksOnceAndTakesTheSelectedRows) {
     for (int i = 1; i <= 4; ++i)
         person(QString::number(i), QStringLiteral("01"), QStringLiteral("人%1").arg(i));
