@@ -1,6 +1,7 @@
 #include "exchange/ExchangeConnect.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
 #include "controls/treeview/TreeSelector.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -12,6 +13,7 @@
 #include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
 
+#include <QDateEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>

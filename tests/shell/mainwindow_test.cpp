@@ -1307,8 +1307,11 @@ TEST_P(MainWindowTest, ThePasswordDialogOpensInItsFirstPasswordBox) {
     ASSERT_TRUE(d && d->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_EQ(QApplication::focusWidget(), d->Text1()) << focusName().toStdString();
-    for (const char c : {'o', 'l', 'd'})
+    // Each key after what the one before posted has run, as a typist's keys come.
+    for (const char c : {'o', 'l', 'd'}) {
+        QApplication::processEvents();
         QTest::keyClick(d->windowHandle(), c);
+    }
     EXPECT_EQ(d->Text1()->text(), QStringLiteral("old"));
 
     d->SysManShow(QStringLiteral("1001"), QStringLiteral("张医生"), 1);
