@@ -162,6 +162,9 @@ void Frm_ZdItemSpec_ledger::ShowViewer(const QString& id) {
     if (!RstItemPick_) throw db::Error(db::ErrClosed, QStringLiteral("The fee items are not open."), kWindow);
     services::PickerWindow* picker = Frm_itemZDQuery::Load();
     picker->Set_VSFGDataSource(RstItemPick_.get(), id, this);
+    // The code typed in the line goes into the picker's quick code box, as from the registration windows:
+    // the box's Enter then keeps the list it narrows instead of going back to the previous search.
+    picker->TxtItemId()->setText(id);
     if (picker->isVisible()) picker->hide();
     picker->ShowModal(this);
     GridDataSUM();

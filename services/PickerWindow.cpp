@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <functional>
+#include <utility>
 
 namespace services {
 
@@ -356,7 +357,10 @@ bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == quickBox_) {
             // Enter moves on when released; its press is no button's, not even the default one's.
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (!key->isAutoRepeat()) enterPressedInBox_ = true;
+                return true;
+            }
             const int pos = quickBox_->cursorPosition();
             const int maxLength = 0; // the box has no maximum length
             if (key->key() == Qt::Key_Right && pos == maxLength) {
@@ -371,12 +375,16 @@ bool PickerWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyRelease && watched == quickBox_) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Only an Enter pressed here: the release of the caller's Enter that opened the picker must not
+            // carry the focus past the code it handed over.
+            if (key->isAutoRepeat() || !std::exchange(enterPressedInBox_, false)) return true;
             grid_->setFocus(Qt::TabFocusReason);
             // Leaving the box has listed the matches; the first stands ready, so the next Enter picks it.
             if (grid_->Row() < kFirstDataRow && grid_->Rows() > kFirstDataRow) grid_->SetRow(kFirstDataRow);
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && watched == quickBox_) {
+        enterPressedInBox_ = false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) TxtItemId_LostFocus();
     }

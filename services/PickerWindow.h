@@ -139,6 +139,7 @@ private:
     QWidget* frame_ = nullptr;
     QLabel* quickLabel_ = nullptr;
     QLineEdit* quickBox_ = nullptr;
+    bool enterPressedInBox_ = false; // an Enter pressed in the quick box, not yet released
     QPushButton* cmdPick_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     grid::FlexGrid* grid_ = nullptr;

@@ -143,6 +143,12 @@ Settlement tell(QWidget* owner, std::shared_ptr<const db::LostCommit> commit, bo
 
 Settlement TellUnsettled(QWidget* owner, const TrappedError& error, const QString& phrase,
                          const QString& title) {
+    // An engine that keeps no record of its transactions cannot tell: the loss is told as it is.
+    if (!error.Commit) {
+        ui::MsgBox(error.Description, ui::Icon::Warning, title.isEmpty() ? CaptionOf(owner) : title,
+                   ui::Buttons::Ok, ui::AnswerOk, owner);
+        return Settlement::NotKnown;
+    }
     return tell(owner, error.Commit, false, phrase, title);
 }
 

@@ -294,12 +294,14 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
              EXPECT_NO_THROW(cn().RollbackTrans());
          },
          0},
+        // The server ended the session before the COMMIT went out: the transaction went with it, which the
+        // commit knows, since it asks for the transaction's id first.
         {"the commit",
          [&] {
              cn().BeginTrans();
              insert(1);
          },
-         [&] { cn().CommitTrans(); }, "不能确定这次保存是否已经存入", [] {}, 0},
+         [&] { cn().CommitTrans(); }, "所做的修改都没有存入", [] {}, 0},
         {"a savepoint rolled back",
          [&] {
              cn().BeginTrans();

@@ -1,0 +1,55 @@
+// A code list worked by keys that arrive through a real X server: 添加 by its access letter, the new row's
+// cells typed with Enter between them, and 保存 by its access letter stores the row.
+#include "packages_support.h"
+#include "support/XKeys.h"
+
+#include "dictionaries/CodeListWindowA.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QApplication>
+
+using namespace dictionaries;
+
+namespace {
+
+using CodeListXKeysTest = packagestest::PackageWindowTest;
+
+// 体检类型字典: Alt+A, then the code and the name typed into the new row with Enter after each, Alt+S.
+TEST_P(CodeListXKeysTest, AddByItsLetterThenTypeTheNewRowAndSave) {
+    auto* w = open<CodeListWindowA>(QStringLiteral("Med_CheckType"), QStringLiteral("Frm_ZdCheckType"));
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& g = *w->GridData();
+    const auto cell = [&g](int row, const char* key) {
+        return g.TextMatrix(row, g.ColIndex(QLatin1String(key)));
+    };
+    int row = -1;
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(&main()));
+        s.Gui([&] { g.setFocus(Qt::OtherFocusReason); });
+        ASSERT_TRUE(s.WaitFor([&] { return g.hasFocus(); }));
+        ASSERT_TRUE(s.Key(Qt::Key_A, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return w->AddFlag(); }));
+        row = s.Gui([&] { return g.Row(); });
+        ASSERT_GE(row, 3);
+        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_id")); }));
+        ASSERT_TRUE(s.Type(QStringLiteral("07")));
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_name")); }));
+        ASSERT_TRUE(s.Type(QStringLiteral("Group")));
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        EXPECT_EQ(s.Gui([&] { return cell(row, "a_id"); }), QStringLiteral("07"));
+        EXPECT_EQ(s.Gui([&] { return cell(row, "a_name"); }), QStringLiteral("Group"));
+        ASSERT_TRUE(s.Key(Qt::Key_S, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return !w->AddFlag(); }));
+    });
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
+    db::Recordset rs;
+    rs.Open(server(), QStringLiteral("SELECT a_name FROM fz_Pb_CheckType WHERE a_id = '07'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("a_name")), QStringLiteral("Group"));
+}
+
+CHECK_ON_ENGINES(CodeListXKeysTest);
+
+} // namespace

@@ -1,0 +1,148 @@
+// Result entry worked by keys that arrive through a real X server, on the demo data: the examination number
+// typed and looked up, then each result typed and Enter moves on to the next row's; 保存 by its letter.
+#include "support/TestDb.h"
+#include "support/XKeys.h"
+
+#include "controls/combogrid/KXComboBoxGridA.h"
+#include "controls/text/KXText.h"
+#include "dictionaries/RegisterWindows.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "results/Cmb_item_value.h"
+#include "results/Frm_CheckJL.h"
+#include "results/RegisterWindows.h"
+#include "results/ResultPages.h"
+#include "services/GridLayout.h"
+#include "shell/Mdi_Main.h"
+#include "shell/Mdl_Main.h"
+#include "shell/Mdl_RightSet.h"
+#include "shell/WindowManager.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+using shell::App;
+
+namespace {
+
+class ResultEntryXKeysTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        server_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Demo);
+        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
+        App() = shell::ProcessValues();
+        App().CnServer = server_->connect();
+        App().CnASysSetup = settingsDb_->connect();
+        App().SysManId = QStringLiteral("6385");
+        App().ServerDateTime = QStringLiteral("2026-03-01 08:00:00");
+        dictionaries::RegisterWindows(shell::WindowManager::Instance());
+        results::RegisterWindows(shell::WindowManager::Instance());
+        main_ = std::make_unique<shell::Mdi_Main>();
+        main_->show();
+        shell::SetAllRight(cn(), *main_);
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m.text);
+            return int(ui::AnswerOk);
+        });
+    }
+    void TearDown() override {
+        ui::SetMsgBoxHook(previous_);
+        App().AppExiting = true;
+        main_.reset();
+        App() = shell::ProcessValues();
+        settingsDb_.reset();
+        server_.reset();
+    }
+    db::Connection& cn() { return *App().CnServer; }
+
+    std::unique_ptr<testdb::FreshDatabase> server_;
+    std::unique_ptr<testdb::FreshDatabase> settingsDb_;
+    std::unique_ptr<shell::Mdi_Main> main_;
+    QStringList messages_;
+    ui::MsgBoxHook previous_;
+};
+
+// Order 2601: the doctor given, the number typed, Enter twice (to 查询, which looks it up); each result typed
+// into the open picker and Enter moves on to the next row's, none left behind; Alt+S stores them all.
+TEST_P(ResultEntryXKeysTest, EnterAfterAResultMovesOnToTheNextRowsResult) {
+    main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
+    QApplication::processEvents();
+    auto* w = dynamic_cast<results::Frm_CheckJL*>(
+        shell::WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL")));
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& grid = *w->Pages()->GridData();
+    const auto cell = [&](int row, const char* key) {
+        return grid.TextMatrix(row, grid.ColIndex(QString::fromLatin1(key)));
+    };
+    auto* number = qobject_cast<controls::KXText*>(w->Ctl(QStringLiteral("Txt_DjNo")));
+    controls::KXComboBoxGridA* dr = w->Combo(QStringLiteral("TxtCheck_Dr"));
+    results::Cmb_item_value* picker = w->Picker();
+    const struct {
+        const char *item, *typed;
+    } rows[] = {
+        {"10000001", "175"}, {"10000002", "70"}, {"10000003", "150"}, {"10000004", "85"}, {"10000005", "66"}};
+    const int first = services::kFirstDataRow;
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(main_.get()));
+        // The doctor's name, as an input method hands it over (it cannot be typed as keys), then Enter.
+        s.Gui([&] { dr->input()->setFocus(Qt::TabFocusReason); });
+        ASSERT_TRUE(s.WaitFor([&] { return dr->input()->hasFocus(); }));
+        s.Gui([&] {
+            QInputMethodEvent name;
+            name.setCommitString(QStringLiteral("张医生"));
+            QCoreApplication::sendEvent(dr->input(), &name);
+        });
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        ASSERT_TRUE(s.WaitFor([&] { return dr->Tag() == QStringLiteral("1001"); }));
+        // Back to the number by Shift+Tab.
+        const auto inNumber = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == number || number->isAncestorOf(f));
+        };
+        for (int i = 0; i < 12 && !s.Gui(inNumber); ++i)
+            ASSERT_TRUE(s.Key(Qt::Key_Tab, Qt::ShiftModifier));
+        ASSERT_TRUE(s.Gui(inNumber));
+        ASSERT_TRUE(s.Type(QStringLiteral("2601")));
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        ASSERT_TRUE(s.WaitFor(
+            [&] { return QApplication::focusWidget() == w->Button(QStringLiteral("CmdBmQuery")); }));
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        ASSERT_TRUE(s.WaitFor([&] { return w->mOut_id == QStringLiteral("2601"); }));
+        for (int i = 0; i < int(std::size(rows)); ++i) {
+            SCOPED_TRACE(rows[i].item);
+            ASSERT_EQ(s.Gui([&] { return cell(first + i, "Item_Id"); }), QString::fromLatin1(rows[i].item));
+            ASSERT_TRUE(s.WaitFor([&] {
+                return picker->isVisible() && QApplication::focusWidget() == picker->Editor() &&
+                       grid.Row() == first + i;
+            }));
+            ASSERT_TRUE(s.Type(QString::fromLatin1(rows[i].typed)));
+            ASSERT_TRUE(s.Key(Qt::Key_Return));
+            EXPECT_EQ(s.Gui([&] { return cell(first + i, "item_value"); }),
+                      QString::fromLatin1(rows[i].typed));
+        }
+        // After the last result the grid has the focus, and no other cell opened.
+        ASSERT_TRUE(s.WaitFor([&] { return grid.hasFocus(); }));
+        EXPECT_FALSE(s.Gui([&] { return grid.IsEditing(); }));
+        EXPECT_EQ(s.Gui([&] { return grid.Row(); }), first + int(std::size(rows)) - 1);
+        ASSERT_TRUE(s.Key(Qt::Key_S, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return !messages_.isEmpty(); }));
+    });
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科")});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        db::Recordset stored;
+        stored.Open(cn(),
+                    QStringLiteral(
+                        "SELECT item_value FROM fz_ch_checkTable_Ledger WHERE Check_id = ? AND item_id = ?"),
+                    {w->mCheck_id, QString::fromLatin1(row.item)});
+        ASSERT_EQ(stored.RecordCount(), 1);
+        EXPECT_EQ(stored.Text(QStringLiteral("item_value")), QString::fromLatin1(row.typed));
+    }
+}
+
+} // namespace
+
+CHECK_ON_ENGINES(ResultEntryXKeysTest);
