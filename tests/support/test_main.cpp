@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         // The widgets keep the program's keyboard rules, installed as the client installs them.
         shell::InstallDeskKeys();
+#elif defined(CHECK_TEST_GUI_PLAIN)
+        QApplication app(argc, argv);
 #else
         QCoreApplication app(argc, argv);
 #endif
