@@ -55,7 +55,9 @@ TEST_P(GroupXKeysTest, PersonsTypedAfterTheCheckTypeLandInTheirColumns) {
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(i);
             // The next person's row opens at its archive number; Enter passes it.
-            if (i > 0) ASSERT_TRUE(s.Key(Qt::Key_Return));
+            if (i > 0) {
+                ASSERT_TRUE(s.Key(Qt::Key_Return));
+            }
             for (const char* value : {persons[i].name, persons[i].sex, persons[i].age}) {
                 ASSERT_TRUE(s.Type(QString::fromLatin1(value)));
                 ASSERT_TRUE(s.Key(Qt::Key_Return));
