@@ -147,6 +147,15 @@ void ListFrameWindow::cmdEdit_Click() {
         if (EditTaken()) return;
         const db::Recordset* list = RstList();
         if (!list || list->RecordCount() == 0) return;
+        // A list just filled has no data row current yet: the edit starts on its first row, as a click on it
+        // would, so what is typed next lands in a cell and is stored.
+        grid::FlexGrid& g = *GridData();
+        if (g.Row() < kFirstDataRow) {
+            int first = kFirstDataRow;
+            while (first + 1 < g.Rows() && g.IsSubtotal(first))
+                ++first;
+            if (first < g.Rows()) g.SetRow(first);
+        }
         if (Cls_Grid* c = Controller()) {
             c->SetGrid_Allow_Edit(true);
             CmdVisible(false);

@@ -223,6 +223,29 @@ TEST_P(CheckItemValueWindowTest, EditSaveWithdrawReopenAndDelete) {
     EXPECT_EQ(App().TransLevel, 0);
 }
 
+// On a freshly opened list, 修改 opens a cell of its first row, as if it had been clicked, and what is typed
+// there is stored.
+TEST_P(CheckItemValueWindowTest, EditOnAFreshlyOpenedListOpensTheFirstRowsCell) {
+    Frm_CheckItemValue* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const QString first = cellOf(g, 3, "item_value");
+    ASSERT_FALSE(first.isEmpty());
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    ASSERT_TRUE(w->EditMode());
+    ASSERT_TRUE(g->IsEditing());
+    EXPECT_EQ(g->Row(), 3);
+    ASSERT_EQ(g->Col(), g->ColIndex(QStringLiteral("item_value")));
+    QTest::keyClicks(g->Editor(), QStringLiteral("ok"));
+    QTest::keyClick(g->Editor(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    QTest::mouseClick(w->Button(QStringLiteral("cmdUpdate")), Qt::LeftButton);
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->EditMode());
+    EXPECT_EQ(stored(QStringLiteral("ok"), QStringLiteral("COUNT(*)")).toInt(), 1);
+    EXPECT_EQ(stored(first, QStringLiteral("COUNT(*)")).toInt(), 0);
+}
+
 TEST_P(CheckItemValueWindowTest, AFailedSaveKeepsMarksAndStateAndStoresNothing) {
     refuseWritesOf(QStringLiteral("阴性"), "UPDATE");
     EditingValueWindow w(nullptr, shell::FrameTraits{});

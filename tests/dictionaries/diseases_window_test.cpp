@@ -792,16 +792,19 @@ TEST_P(DiseaseWindowTest, QueryByDepartmentAndQuickSearch) {
     EXPECT_EQ(codesShown(w).size(), 3);
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 
-    // Closing while editing asks nothing and saves nothing; the window opened again starts afresh.
+    // Closing while editing asks before the typed change is given up, saves nothing, and the window opened
+    // again starts afresh.
     w->TxtItemId()->setValue(QStringLiteral("dnjs"));
     QTest::mouseClick(w->CmdOK(), Qt::LeftButton);
     QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
     w->GridData()->FinishEditing(true);
     w->GridData()->SetTextMatrix(3, w->GridData()->ColIndex(QStringLiteral("item_name")),
                                  QStringLiteral("改"));
+    answer_ = ui::AnswerYes;
     EXPECT_TRUE(main().SubWindowOf(QStringLiteral("Frm_ZdCheckBz"))->close());
     QTest::qWait(0);
-    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+    ASSERT_EQ(messages_.size(), 1u) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("尚未保存"))) << messages_[0].text.toStdString();
     w = open();
     EXPECT_TRUE(w->QuickCode().isEmpty());
     EXPECT_EQ(codesShown(w).size(), 3);

@@ -1416,7 +1416,9 @@ TEST_P(FeeItemWindowTest, APanelHoldingTypedWorkAsksBeforeItGoes) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        if (!w->PanelShown()) ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+        if (!w->PanelShown()) {
+            ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+        }
         step.prepare();
         EXPECT_FALSE(w->UnsavedWork());
         price->setText(QStringLiteral("0.01"));

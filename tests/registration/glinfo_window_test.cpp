@@ -198,7 +198,9 @@ TEST_P(GlInfoWindowTest, AClickReadsItsNodesPersonsAloneAndShowsWhatItShowedBefo
     for (const auto& c : cases) {
         pick(w, QString::fromUtf8(c.node));
         EXPECT_EQ(names(w), c.shown) << c.node;
-        if (c.shown.isEmpty()) EXPECT_EQ(w->GridData()->Rows(), 10) << c.node; // seven empty rows
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(w->GridData()->Rows(), 10) << c.node; // seven empty rows
+        }
         EXPECT_EQ(held(), c.shown.size()) << c.node;
     }
     pick(w, QStringLiteral("02"));
@@ -305,6 +307,33 @@ TEST_P(GlInfoWindowTest, NodeClickWhileEditingMovesThePersonAndAddWorksWhileEdit
                   .toString(),
               QStringLiteral("门诊"));
     EXPECT_EQ(count(), 2); // the empty added rows are not stored
+}
+
+// On a list filled by 确定, 修改 opens a cell of its first row, as if it had been clicked, and what is typed
+// there is stored.
+TEST_P(GlInfoWindowTest, EditAfterTheListIsFilledOpensTheFirstRowsCell) {
+    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("杨洋"));
+    person(QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("张二"));
+    Frm_GlInfo* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    w->CmdOK_Click();
+    ASSERT_EQ(g->TextMatrix(3, col(w, "Buyer")), QStringLiteral("杨洋"));
+    w->cmdEdit_Click();
+    ASSERT_TRUE(w->EditFlag());
+    ASSERT_TRUE(g->IsEditing());
+    EXPECT_EQ(g->Row(), 3);
+    const QString key = g->ColKey(g->Col());
+    QTest::keyClicks(g->Editor(), QStringLiteral("1"));
+    QTest::keyClick(g->Editor(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("-"));
+    w->cmdUpdate_Click();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(w->EditFlag());
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT %1 FROM fz_ao_info WHERE Info_id = '1'")
+                              .arg(db::Dialect::checkedIdentifier(key)))
+                  .toString(),
+              QStringLiteral("1"));
 }
 
 TEST_P(GlInfoWindowTest, DeleteAsksOnceAndTakesTheSelectedRows) {
