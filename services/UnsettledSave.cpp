@@ -97,10 +97,10 @@ bool UnsettledSave::ask(QWidget* owner, bool again, bool leaving) {
                         : QStringLiteral("与数据库服务器的连接在存入时断开了，服务器还没有了结这次存入，"
                                          "现在还不能确定%1是否已经存入。");
         ui::MsgBox(what.arg(which) +
-                       QStringLiteral("\n窗口中的内容保持着提交时的样子，查明之前不能修改。请检查网络和数据库"
+                       QStringLiteral("\n窗口中的内容保持着%3时的样子，查明之前不能修改。请检查网络和数据库"
                                       "服务器；稍后再点一次[%2]：程序先查明%1是否已经存入，已经存入的不会再存"
                                       "一次（程序会自动重新连接，不必退出本系统）。")
-                           .arg(which, pending_->button),
+                           .arg(which, pending_->button, command),
                    ui::Icon::Warning, title, ui::Buttons::Ok, ui::AnswerOk, owner);
         return false;
     }

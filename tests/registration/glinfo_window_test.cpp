@@ -499,6 +499,10 @@ TEST_P(GlInfoWindowTest, APersonAddedWhoseCommitAnswerIsLostIsLookedForAndNotAdd
     EXPECT_EQ(messages_[0].icon, ui::Icon::Warning);
     EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("再点一次[保存]")))
         << messages_[0].text.toStdString();
+    // The work is told as it was when saved: this window has no 提交.
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("窗口中的内容保持着保存时的样子")))
+        << messages_[0].text.toStdString();
+    EXPECT_FALSE(messages_[0].text.contains(QStringLiteral("提交"))) << messages_[0].text.toStdString();
     EXPECT_TRUE(kept());
     EXPECT_EQ(added(), 1);
     relay.refuseConnections(false);
