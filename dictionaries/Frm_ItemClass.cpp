@@ -141,6 +141,8 @@ Frm_ItemClass::Frm_ItemClass(ClassEditorConfig config, QWidget* parent)
     rs_->Open(cn(), config_.listSql);
     trap(QStringLiteral("错误！"), [this] { tree_->setDataSource(rs_.get()); });
     CmdVisible(true);
+    // The editor opens in the tree's nodes: the arrows and Enter pick the class the commands work on.
+    tree_->SetFocus();
 }
 
 Frm_ItemClass::~Frm_ItemClass() = default;
@@ -157,6 +159,8 @@ db::Connection& Frm_ItemClass::cn() const {
 void Frm_ItemClass::buildControls() {
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The frame is no stop of the tab order: the editor opens in its tree (below).
+    scroll_->setFocusPolicy(Qt::NoFocus);
     presizer_ = new QWidget;
     presizer_->setObjectName(QStringLiteral("cont_Presizer"));
     presizer_->setMinimumSize(px(config_.floorWidth), px(config_.floorHeight));
@@ -248,6 +252,8 @@ void Frm_ItemClass::buildControls() {
     classMemo_ = new QPlainTextEdit(memoFrame_);
     classMemo_->setObjectName(QStringLiteral("ContClassMemo"));
     classMemo_->setGeometry(px(120), px(300), px(5415), px(1155));
+    // Tab goes on to the next box; the description takes no tab characters.
+    classMemo_->setTabChangesFocus(true);
 
     topClassId_->setEnabled(false);
     topClassName_->setEnabled(false);

@@ -39,6 +39,8 @@ void Frm_ZdCheckBz::buildPanel() {
         auto* t = new QTextEdit(panel);
         t->setObjectName(name);
         t->setGeometry(px(x), px(y), px(5055), px(1935));
+        // Tab goes on to the next box, as the tab order lists the two texts one after the other.
+        t->setTabChangesFocus(true);
         return t;
     };
     for (const char* hidden : {"TxtUserId", "TxtClassId", "TxtItemClass"})

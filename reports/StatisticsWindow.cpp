@@ -1,6 +1,7 @@
 #include "reports/StatisticsWindow.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "reports/StatisticsBar.h"
 #include "services/ListFrame.h"
@@ -60,6 +61,18 @@ void StatisticsWindow::loadBar(const QString& treeView) {
     tree_ = LoadTree(server(), frame_->Tree(), this, treeView);
     range_ = StatisticsRules::DefaultRange(shell::ServerDay());
     bar_->Load(server(), shell::ServerDay());
+    conditionsBeforeList();
+}
+
+void StatisticsWindow::conditionsBeforeList() {
+    // The list was made before the bar above it: Tab goes from the tree through the conditions and
+    // 确定 to the list they fill, not into the empty list first.
+    QWidget* list = frame_->Grid();
+    QWidget* bar = frame_->Caption();
+    QWidget* last = nullptr;
+    for (QWidget* w = list->nextInFocusChain(); w && w != list; w = w->nextInFocusChain())
+        if (bar->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) last = w;
+    if (last) QWidget::setTabOrder(last, list);
 }
 
 void StatisticsWindow::CmdOK_Click() {

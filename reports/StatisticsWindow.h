@@ -48,6 +48,8 @@ protected:
     // The load's common part: no client, the tree from `treeView`, the default range and the bar.
     void loadBar(const QString& treeView);
     db::Connection& server() const;
+    // Tab takes the bar's conditions before the list.
+    void conditionsBeforeList();
     void showEvent(QShowEvent* event) override;
 
     services::PaneFrame* frame_ = nullptr;

@@ -173,10 +173,13 @@ void BusinessWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     showStripContents();
     // The window opens with the focus in its first box, unless its load put the focus elsewhere: left to
-    // the document area, the focus would go to the first button of the strip, or stay where it was.
+    // the document area, the focus would go to the first button of the strip, or stay where it was. A
+    // widget that only a click may focus (a caption's picture button) does not count as put there: the
+    // document area hands the focus to the first such one it meets.
     if (!focusPlaced_) {
         focusPlaced_ = true;
-        if (!focusWidget())
+        const QWidget* placed = focusWidget();
+        if (!placed || !(placed->focusPolicy() & Qt::TabFocus))
             if (QWidget* box = firstBox()) box->setFocus(Qt::OtherFocusReason);
     }
 }

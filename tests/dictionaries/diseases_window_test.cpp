@@ -245,6 +245,26 @@ TEST_P(DiseaseWindowTest, OnlyTheTwoTextsOfThePanelTakeTyping) {
     EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
 }
 
+// Tab leaves each of the panel's two texts for the next box, as the panel's tab order lists them, and types
+// no tab into the row: the advice goes on to the explanation, the explanation on to the next box.
+TEST_P(DiseaseWindowTest, TabLeavesThePanelsTextsForTheNextBox) {
+    Frm_ZdCheckBz* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    const int added = g->Row();
+    g->FinishEditing(true);
+    w->TxtJy_info()->setFocus();
+    QTest::keyClicks(w->TxtJy_info(), QStringLiteral("rest"));
+    QTest::keyClick(w->TxtJy_info(), Qt::Key_Tab);
+    EXPECT_TRUE(w->TxtZj_info()->hasFocus());
+    QTest::keyClick(w->TxtZj_info(), Qt::Key_Tab);
+    EXPECT_FALSE(w->TxtZj_info()->hasFocus());
+    EXPECT_EQ(cellOf(g, added, "Jy_info"), QStringLiteral("rest"));
+    EXPECT_TRUE(cellOf(g, added, "Zj_info").isEmpty());
+    EXPECT_TRUE(messages_.empty()) << texts().join(u'|').toStdString();
+}
+
 // A disease added in the grid whose commit answer is lost is looked for at once: not stored, told as a
 // failed save with the row kept; stored, the window goes on as after a save, and 保存 again adds it no more.
 TEST_P(DiseaseWindowTest, AnAddedDiseaseWhoseCommitAnswerIsLostIsLookedForAndNotAddedTwice) {

@@ -6,6 +6,7 @@
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/query/KXQuery.h"
 #include "controls/treeview/KXTreeView.h"
+#include "controls/treeview/TreeView.h"
 #include "database/Provision.h"
 #include "dictionaries/Frm_ItemClass.h"
 #include "dictionaries/Frm_ItemClassShow.h"
@@ -516,6 +517,21 @@ TEST_P(FeeItemWindowTest, ClassEditorLooksForAnAdditionWhoseCommitAnswerIsLost) 
     EXPECT_EQ(added(), 1);
     EXPECT_EQ(shell::App().TransLevel, 0);
     shell::App().CnServer = std::move(direct);
+}
+
+// The class editor opens in its tree's nodes, the frame around it no stop of the tab order, and Tab leaves
+// the description for the next box instead of typing a tab into it.
+TEST_P(FeeItemWindowTest, ClassEditorOpensInItsTreeAndTabLeavesTheDescription) {
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    EXPECT_EQ(QApplication::focusWidget(), editor.TreItem()->TreItemO());
+    editor.ContClassMemo()->setFocus();
+    QTest::keyClicks(editor.ContClassMemo(), QStringLiteral("memo"));
+    QTest::keyClick(editor.ContClassMemo(), Qt::Key_Tab);
+    EXPECT_FALSE(editor.ContClassMemo()->hasFocus());
+    EXPECT_EQ(editor.ContClassMemo()->toPlainText(), QStringLiteral("memo"));
 }
 
 TEST_P(FeeItemWindowTest, ClassEditorAddsUnderTheClickedClassWithItsAreaAndDescription) {

@@ -19,6 +19,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -228,6 +229,33 @@ TEST_P(StatisticsWindowsTest, TheTreeFiltersNothingAndNamesComeOnlyForAChosenGro
 
 // The count reports and the charts: 导出 and 关闭 stand 855 twips wide at 120 and 960, side by side; the
 // charts' hidden 查询 and 打印 keep their places further on.
+// Tab goes from the tree through the bar's conditions and 确定 to the list they fill, in every statistics
+// window: the dates, the client, 确定, 显示姓名 where the window has it, then the list.
+TEST_P(StatisticsWindowsTest, TabTakesTheConditionsBeforeTheList) {
+    reports::CountReportWindow items(reports::ItemCountConfig(), nullptr, {});
+    reports::CountReportWindow diseases(reports::DiseaseCountConfig(), nullptr, {});
+    reports::DiseaseChartWindow pie(reports::CompositionChartConfig(), nullptr, {});
+    reports::DiseaseChartWindow bars(reports::PrevalenceChartConfig(), nullptr, {});
+    for (reports::StatisticsWindow* w :
+         {static_cast<reports::StatisticsWindow*>(&items), static_cast<reports::StatisticsWindow*>(&diseases),
+          static_cast<reports::StatisticsWindow*>(&pie), static_cast<reports::StatisticsWindow*>(&bars)}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        reports::StatisticsBar* bar = w->Bar();
+        QList<QWidget*> order{bar->DTPicker1(), bar->DTPicker2(), bar->TxtItemId()->input(), bar->CmdOK()};
+        if (auto* count = dynamic_cast<reports::CountReportWindow*>(w)) order << count->ContShowName();
+        order << w->findChild<grid::FlexGrid*>(QStringLiteral("GridData"));
+        w->TreItem()->SetFocus();
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        }
+        w->hide();
+    }
+}
+
 TEST_P(StatisticsWindowsTest, TheStripsButtonsStandAsDesigned) {
     reports::CountReportWindow items(reports::ItemCountConfig(), nullptr, {});
     reports::CountReportWindow diseases(reports::DiseaseCountConfig(), nullptr, {});

@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
+#include "controls/treeview/TreeView.h"
 #include "database/Clearing.h"
 #include "dictionaries/Frm_ZdItemSpec_ledger.h"
 #include "dictionaries/Frm_itemZD.h"
@@ -1119,6 +1120,32 @@ QString focusName() {
     const QWidget* f = QApplication::focusWidget();
     return f ? QString::fromLatin1(f->metaObject()->className()) + u' ' + f->objectName()
              : QStringLiteral("nothing");
+}
+
+// A window with a class, area or package tree on its left opens in the tree's nodes, where the arrows pick
+// a class at once, not on the picture button of the tree's caption, which Tab passes by.
+TEST_P(MainWindowTest, ATreeWindowOpensInItsTreeNotOnTheCaptionsPicture) {
+    struct Case {
+        const char* item;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"Med_ZdCheckBz", "Frm_ZdCheckBz"},          {"med_dict_ypzdwh", "Frm_itemZD"},
+        {"med_dict_CheckItemZD", "Frm_CheckItemZD"}, {"med_dict_ItemSpec_ledger", "Frm_ZdItemSpec_ledger"},
+        {"Med_ManageWorkman", "Frm_ManageWorkman"},
+    };
+    for (const Case& c : cases) {
+        main_->InvokeMenu(QLatin1String(c.item));
+        QApplication::processEvents();
+        BusinessWindow* w = WindowManager::Instance().Find(QLatin1String(c.window));
+        ASSERT_TRUE(w) << c.window;
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << c.window;
+        EXPECT_TRUE(qobject_cast<const controls::TreeView*>(focus))
+            << c.window << " focus in " << focusName().toStdString();
+        w->Unload();
+        QApplication::processEvents();
+    }
 }
 
 // An Alt and a letter that no button of the window and no menu takes is dropped, never typed: not into the
