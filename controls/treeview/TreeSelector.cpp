@@ -170,6 +170,7 @@ TreeSelector::TreeSelector(Build build, const QString& library, QWidget* parent)
                 [this](const TreeNode& node) { checkDescendants(node); });
     LabCaption->installEventFilter(this);
     Text1->installEventFilter(this);
+    TreItem->installEventFilter(this);
 }
 
 TreeSelector::~TreeSelector() = default;
@@ -441,6 +442,7 @@ void TreeSelector::applyCaptionLook() {
     f.setUnderline(nodeAddCmd_);
     LabCaption->setFont(f);
     setTextColor(LabCaption, nodeAddCmd_ ? kCommandBlue : QColor(Qt::white));
+    LabCaption->setToolTip(nodeAddCmd_ ? QStringLiteral("单击这里，或在树中按 Insert 键") : QString());
 }
 
 bool TreeSelector::eventFilter(QObject* watched, QEvent* event) {
@@ -453,6 +455,13 @@ bool TreeSelector::eventFilter(QObject* watched, QEvent* event) {
             const auto* me = static_cast<QMouseEvent*>(event);
             if (me->button() == Qt::LeftButton && LabCaption->rect().contains(me->position().toPoint()))
                 emit NodeAddCmdClick();
+        }
+    } else if (watched == TreItem && event->type() == QEvent::KeyPress && nodeAddCmd_) {
+        // The caption's command by keys: Insert in the tree, as the command adds to what the tree holds.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+            emit NodeAddCmdClick();
+            return true;
         }
     } else if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

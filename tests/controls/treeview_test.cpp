@@ -757,19 +757,28 @@ TEST_P(TreeOnScreen, TheCaptionActsAsACommandWhenNodeAddCmdIsRead) {
     }
     EXPECT_EQ(adds.count(), 1);
 
-    // Off: the caption does nothing.
+    // By keys: Insert in the tree is the caption's command; with a modifier it is not.
+    auto* nodes = part<QWidget>("TreItem");
+    QTest::keyClick(nodes, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(adds.count(), 1);
+    QTest::keyClick(nodes, Qt::Key_Insert);
+    EXPECT_EQ(adds.count(), 2);
+
+    // Off: the caption does nothing, nor does Insert.
     tree->ReadProperties(PropertyBag{});
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_FALSE(caption->font().underline());
     QTest::mouseClick(caption, Qt::LeftButton, {}, at);
-    EXPECT_EQ(adds.count(), 1);
+    QTest::keyClick(nodes, Qt::Key_Insert);
+    EXPECT_EQ(adds.count(), 2);
+    adds.clear();
 
     // Written at run time: the click works at once, the look waits for the next read.
     tree->setNodeAddCmd(true);
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_FALSE(caption->font().underline());
     QTest::mouseClick(caption, Qt::LeftButton, {}, at);
-    EXPECT_EQ(adds.count(), 2);
+    EXPECT_EQ(adds.count(), 1);
     EXPECT_FALSE(caption->font().underline());
 }
 
