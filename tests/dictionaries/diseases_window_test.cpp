@@ -104,6 +104,13 @@ protected:
         return DictionaryWindowTest::open<Frm_ZdCheckBz>(QStringLiteral("Med_ZdCheckBz"),
                                                          QStringLiteral("Frm_ZdCheckBz"));
     }
+    // 添加 clicked, the new row's editor closed: the row added.
+    static int addRow(Frm_ZdCheckBz* w) {
+        QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        const int row = w->GridData()->Row();
+        w->GridData()->FinishEditing(true);
+        return row;
+    }
     CodeListWindowA* typeList() {
         QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_ZdCheckBzType"));
         if (!sub) return nullptr;
@@ -211,9 +218,7 @@ TEST_P(DiseaseWindowTest, OnlyTheTwoTextsOfThePanelTakeTyping) {
     Frm_ZdCheckBz* w = open();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid* g = w->GridData();
-    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
-    const int added = g->Row();
-    g->FinishEditing(true);
+    const int added = addRow(w);
     for (const char* name : {"Txtitem_id", "Txtitem_name", "Txtpy", "TxtCustom_id", "TxtItem_memo",
                              "TxtUp_oper", "TxtUp_date"}) {
         QLineEdit* box = w->Box(QLatin1String(name));
@@ -251,9 +256,7 @@ TEST_P(DiseaseWindowTest, TabLeavesThePanelsTextsForTheNextBox) {
     Frm_ZdCheckBz* w = open();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid* g = w->GridData();
-    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
-    const int added = g->Row();
-    g->FinishEditing(true);
+    const int added = addRow(w);
     w->TxtJy_info()->setFocus();
     QTest::keyClicks(w->TxtJy_info(), QStringLiteral("rest"));
     QTest::keyClick(w->TxtJy_info(), Qt::Key_Tab);
@@ -279,9 +282,7 @@ TEST_P(DiseaseWindowTest, AnAddedDiseaseWhoseCommitAnswerIsLostIsLookedForAndNot
             .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_checkBz WHERE item_name = '胃炎'"))
             .toInt();
     };
-    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
-    const int row = g->Row();
-    g->FinishEditing(true);
+    const int row = addRow(w);
     g->SetTextMatrix(row, g->ColIndex(QStringLiteral("item_name")), QStringLiteral("胃炎"));
     g->SetTextMatrix(row, 0, QStringLiteral("-"));
     const auto save = [&](testdb::CommitRelay::Drop drop) {
@@ -320,9 +321,7 @@ TEST_P(DiseaseWindowTest, ASaveLeavingAnAddedDiseaseOutForItsBlankNameSaysSoAndS
         return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_checkBz")).toInt();
     };
     const int before = stored();
-    QTest::mouseClick(w->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
-    const int first = g->Row();
-    g->FinishEditing(true);
+    const int first = addRow(w);
     g->SetTextMatrix(first, nameCol, QStringLiteral("胃溃疡"));
     // The row below is reached: it takes the class and the tick, the advice typed for it, and no name.
     g->SetRow(first + 1);
