@@ -5,13 +5,10 @@
 #include "platform/grid/VbFormat.h"
 #include "platform/ui/DecimalSum.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/WholeCharacters.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -62,14 +59,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     backColorFixed_ = palette().color(QPalette::Button);
 
     corner_ = new CornerPane(this);
-    editor_ = new QLineEdit(this);
-    editor_->setFrame(false);
-    ui::KeepWholeCharacters(editor_);
-    editor_->hide();
-    editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textChanged, this, [this] {
-        if (editing_ && !loadingEditor_) emit ChangeEdit();
-    });
+    keysSide_ = std::make_unique<KeysSide>(*this);
+    keys_ = std::make_unique<FlexGridKeys>(*keysSide_);
+    editorSide_ = std::make_unique<EditorSide>(*this);
+    editor_ = std::make_unique<FlexGridEditor>(*editorSide_, this);
 
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, &FlexGrid::focusMoved);
@@ -94,9 +87,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
 }
 
 FlexGrid::~FlexGrid() {
-    // No editor event may reach a grid that is going away.
-    editing_ = false;
-    editor_->removeEventFilter(this);
+    // No focus change may reach a grid that is going away; its editor stops its own events as it goes.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        disconnect(app, &QApplication::focusChanged, this, nullptr);
 }
 
 void FlexGrid::checkRow(int row) const {
@@ -205,7 +198,7 @@ void FlexGrid::updateGeometries() {
     corner_->setGeometry(vg.left() - w, vg.top() - h, w, h);
     corner_->setVisible(w > 0 && h > 0);
     visDirty_ = true;
-    if (editing_) placeEditor();
+    if (IsEditing()) placeEditor();
 }
 
 void FlexGrid::repaintAll() {
@@ -275,7 +268,7 @@ void FlexGrid::SetRows(int rows) {
     if (rows < 0) throw GridError(380, QStringLiteral("Invalid number of rows %1").arg(rows));
     const int old = Rows();
     if (rows == old) return;
-    if (editing_ && editRow_ >= rows) FinishEditing(false);
+    if (IsEditing() && editor_->Row() >= rows) FinishEditing(false);
     const SelState before = selState();
     model_->setRows(rows);
     if (rows > old) {
@@ -302,7 +295,7 @@ void FlexGrid::SetCols(int cols) {
     if (cols < 0) throw GridError(380, QStringLiteral("Invalid number of columns %1").arg(cols));
     const int old = Cols();
     if (cols == old) return;
-    if (editing_ && editCol_ >= cols) FinishEditing(false);
+    if (IsEditing() && editor_->Col() >= cols) FinishEditing(false);
     const SelState before = selState();
     model_->setCols(cols);
     if (cols < old) {
@@ -319,7 +312,7 @@ void FlexGrid::SetCols(int cols) {
 void FlexGrid::SetFixedRows(int rows) {
     if (rows < 0 || rows > Rows())
         throw GridError(380, QStringLiteral("Invalid number of fixed rows %1").arg(rows));
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     const int old = fixedRows_;
     fixedRows_ = rows;
     model_->setFixedRows(rows);
@@ -332,7 +325,7 @@ void FlexGrid::SetFixedRows(int rows) {
 void FlexGrid::SetFixedCols(int cols) {
     if (cols < 0 || cols > Cols())
         throw GridError(380, QStringLiteral("Invalid number of fixed columns %1").arg(cols));
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     fixedCols_ = cols;
     pushColumns();
     emitScrollIfMoved();
@@ -340,14 +333,14 @@ void FlexGrid::SetFixedCols(int cols) {
 
 void FlexGrid::SetFrozenCols(int cols) {
     if (cols < 0) throw GridError(380, QStringLiteral("Invalid number of frozen columns %1").arg(cols));
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     frozenCols_ = cols;
     pushColumns();
     emitScrollIfMoved();
 }
 
 void FlexGrid::Clear() {
-    if (editing_) FinishEditing(true);
+    if (IsEditing()) FinishEditing(true);
     model_->clearCells();
     repaintAll();
 }
@@ -381,7 +374,7 @@ void FlexGrid::listSelectRange(int from, int to) {
 }
 
 void FlexGrid::setCurrent(int row, int col, bool extend, bool toggle) {
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     const SelState before = selState();
     if (selectionMode_ == flexSelectionListBox) {
         if (toggle) {
@@ -423,7 +416,7 @@ void FlexGrid::SetCol(int col) {
 void FlexGrid::SetRowSel(int row) {
     checkRow(row);
     if (row == rowSel_) return;
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     const SelState before = selState();
     rowSel_ = row;
     if (selectionMode_ == flexSelectionListBox) listSelectRange(row_, row);
@@ -433,7 +426,7 @@ void FlexGrid::SetRowSel(int row) {
 void FlexGrid::SetColSel(int col) {
     checkCol(col);
     if (col == colSel_) return;
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     const SelState before = selState();
     colSel_ = col;
     notifySelection(before);
@@ -449,7 +442,7 @@ void FlexGrid::Select(int row, int col, int rowSel, int colSel) {
     if (row == row_ && col == col_ && rowSel == rowSel_ && colSel == colSel_ &&
         (selectionMode_ != flexSelectionListBox || (listOrder_.size() == 1 && listOrder_[0] == row)))
         return; // nothing moves: an open editor stays open
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     const SelState before = selState();
     row_ = row;
     col_ = col;
@@ -841,7 +834,7 @@ void FlexGrid::ShowCell(int row, int col) {
 
 void FlexGrid::emitScrollIfMoved(bool scrolled) {
     visDirty_ = true;
-    if (scrolled && editing_) FinishEditing(false);
+    if (scrolled && IsEditing()) FinishEditing(false);
     const int top = TopRow(), left = LeftCol();
     if (top == lastTop_ && left == lastLeft_) return;
     const int oldTop = lastTop_, oldLeft = lastLeft_;
@@ -853,7 +846,7 @@ void FlexGrid::emitScrollIfMoved(bool scrolled) {
 void FlexGrid::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
     visDirty_ = true;
-    if (editing_) placeEditor();
+    if (IsEditing()) placeEditor();
 }
 
 // --- mouse ---------------------------------------------------------------------------------------
@@ -862,7 +855,7 @@ void FlexGrid::cellPress(int row, int col, Qt::KeyboardModifiers mods) {
     mouseRow_ = row;
     mouseCol_ = col;
     setFocus(Qt::MouseFocusReason);
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     if (row < fixedRows_ || row >= Rows()) return;
     pressActive_ = true;
     int c = col;
@@ -911,7 +904,7 @@ void FlexGrid::cellDoubleClick(int row, int col) {
     pressActive_ = false;
     if (row < fixedRows_) return;
     emit DblClick();
-    if (editable_ == flexEDKbdMouse && !editing_ && row == row_ && !isCheckCell(row_, col_)) EditCell();
+    if (editable_ == flexEDKbdMouse && !IsEditing() && row == row_ && !isCheckCell(row_, col_)) EditCell();
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* e) {
@@ -925,7 +918,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
     if (!idx.isValid()) {
         mouseRow_ = mouseCol_ = -1;
         setFocus(Qt::MouseFocusReason);
-        if (editing_) FinishEditing(false);
+        if (IsEditing()) FinishEditing(false);
         return;
     }
     cellPress(idx.row(), idx.column(), e->modifiers());
@@ -971,7 +964,7 @@ void FlexGrid::headerSectionResized(Qt::Orientation o, int logical, int, int new
         visDirty_ = true;
         if (!left_->inMousePress()) userResizeFinished();
     }
-    if (editing_) placeEditor();
+    if (IsEditing()) placeEditor();
 }
 
 void FlexGrid::userResizeFinished() {
@@ -998,7 +991,7 @@ void FlexGrid::columnDragged(int logical, int oldVisual, int newVisual) {
     }
     pushing_ = false;
     if (to == logical || to >= Cols()) return;
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     model_->moveColumn(logical, to);
     pushColumns();
 }
@@ -1008,7 +1001,7 @@ void FlexGrid::columnDragged(int logical, int oldVisual, int newVisual) {
 void FlexGrid::Subtotal(int function, int groupOn, int totalOn, const QString& format,
                         const QColor& backColor, const QColor& foreColor, bool fontBold,
                         const QString& caption, const QString&, bool) {
-    if (editing_) FinishEditing(false);
+    if (IsEditing()) FinishEditing(false);
     if (function == flexSTClear) {
         for (int r = Rows() - 1; r >= fixedRows_; --r) {
             if (!model_->row(r).subtotal) continue;
@@ -1177,7 +1170,7 @@ void FlexGrid::paintCell(QPainter* painter, const QRect& rect, int row, int col)
             painter->drawText(content, int(align) | Qt::TextSingleLine, text);
         }
     }
-    if (row == row_ && col == col_ && !fixed && hasFocus() && !editing_) {
+    if (row == row_ && col == col_ && !fixed && hasFocus() && !IsEditing()) {
         QStyleOptionFocusRect fr;
         fr.initFrom(this);
         fr.rect = rect.adjusted(0, 0, -1, -1);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/grid/FlexGridKeys.h"
+
 #include <QColor>
 #include <QString>
 #include <QTableView>
 #include <QVariant>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -15,6 +18,7 @@ class QStyleOptionViewItem;
 namespace grid {
 
 class FlexGridModel;
+class FlexGridEditor;
 class FixedRowsHeader;
 class FixedColsHeader;
 class CornerPane;
@@ -166,18 +170,18 @@ public:
     void SetEditable(int editable);
     // Opens the editor on the current cell, whatever Editable says; a check-box cell is toggled instead.
     void EditCell();
-    bool IsEditing() const { return editing_; }
+    bool IsEditing() const;
     // Closes an open editor, keeping its text or dropping it.
     void FinishEditing(bool cancel = false);
     QString EditText() const;
     void SetEditText(const QString& text);
-    int EditMaxLength() const { return editMaxLength_; } // 0 = no limit
+    int EditMaxLength() const; // 0 = no limit
     void SetEditMaxLength(int length);
     int EditSelStart() const;
     void SetEditSelStart(int start);
     int EditSelLength() const;
     void SetEditSelLength(int length);
-    QLineEdit* Editor() const { return editor_; }
+    QLineEdit* Editor() const;
 
     // --- totals: function flexSTSum adds (or reuses) one total row above each group of data rows that
     // share the text of column groupOn (-1: all data rows), writes the formatted sum of column totalOn into
@@ -278,15 +282,14 @@ private:
     void cellRelease();
     void cellDoubleClick(int row, int col);
     void navigate(int keyCode, int shift);
-    // A character typed on the grid (a key's, or one an input method committed), as the grid takes it.
-    void typedCharacter(int ascii);
     int nextVisibleRow(int from, int step) const;
     int nextVisibleCol(int from, int step) const;
     bool isCheckCell(int row, int col) const;
     void toggleCheck(int row, int col);
     QRect cellRectInGrid(int row, int col) const;
     void placeEditor();
-    bool editorKeyPress(QKeyEvent* e);
+    // Where the focus is, as the keys tell places apart.
+    FlexGridKeys::Place placeOf(const QWidget* w) const;
     void emitScrollIfMoved(bool scrolled = false);
     void columnDragged(int logical, int oldVisual, int newVisual);
     void headerSectionResized(Qt::Orientation o, int logical, int oldSize, int newSize);
@@ -296,7 +299,6 @@ private:
     FixedRowsHeader* top_ = nullptr;
     FixedColsHeader* left_ = nullptr;
     CornerPane* corner_ = nullptr;
-    QLineEdit* editor_ = nullptr;
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
@@ -313,20 +315,15 @@ private:
     int rowHeightMax_ = 0;
 
     int editable_ = flexEDNone;
-    bool editing_ = false;
-    int editRow_ = -1, editCol_ = -1;
-    int editMaxLength_ = 0;
-    int pendingKeyUp_ = 0;
-    // Keys pressed while the grid or its editor had the focus and not released yet: the release of a key
-    // pressed on another control (an Enter that moved the focus on to the grid) is no key of the grid's.
-    std::unordered_set<int> keysDown_;
-    void forgetKeysWhenLeft();
-    // Keys pressed in a control laid over a cell (a drop-down editor) and not released yet.
-    std::unordered_set<int> overlayKeysDown_;
+    // The in-cell editor and the keys, each working through its own side of the grid (FlexGridParts.h).
+    class EditorSide;
+    class KeysSide;
+    std::unique_ptr<KeysSide> keysSide_;
+    std::unique_ptr<FlexGridKeys> keys_;
+    std::unique_ptr<EditorSide> editorSide_;
+    std::unique_ptr<FlexGridEditor> editor_;
     void focusMoved(QWidget* old, QWidget* now);
-    bool overlayKey(QObject* watched, QEvent* e);
-    bool loadingEditor_ = false;
-    bool editorKeyed_ = false; // a key has reached the open editor since it opened
+    bool overCellKey(QObject* watched, QEvent* e);
 
     bool pressActive_ = false;
     bool suppressClick_ = false;
@@ -339,12 +336,5 @@ private:
     QColor backColor_;
     QColor backColorFixed_;
 };
-
-// Key codes as the old key events numbered them (13 Enter, 32 Space, 37-40 arrows, 65-90 letters …).
-int VirtualKeyCode(const QKeyEvent* e);
-// The character of a key press as a key code (13 Enter, 8 Backspace, 3 Ctrl+C); 0 when the key types none.
-int KeyAsciiCode(const QKeyEvent* e);
-// 1 Shift, 2 Ctrl, 4 Alt.
-int ShiftMask(Qt::KeyboardModifiers mods);
 
 } // namespace grid

@@ -1,218 +1,151 @@
-// The grid's in-cell editor: opening it on the current cell, its text and selection, closing it, and the
-// keys, input-method text and focus changes that reach it.
-#include "platform/grid/FlexGrid.h"
+// The grid's in-cell editor: opening it on a cell, its text and selection, closing it, and the events of
+// its line edit.
+#include "platform/grid/FlexGridEditor.h"
 
-#include "platform/grid/FlexGridModel.h"
-#include "platform/grid/FlexGridParts.h"
-#include "platform/grid/VbFormat.h"
+#include "platform/ui/WholeCharacters.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace grid {
 
-// --- editing -------------------------------------------------------------------------------------
+namespace {
+// The limit stops further typing; a longer text is shown whole, never cut by opening it.
+int limitFor(int maxLength, const QString& text) {
+    return maxLength > 0 ? std::max(maxLength, int(text.size())) : 32767;
+}
+} // namespace
 
-void FlexGrid::SetEditable(int editable) {
-    if (editable < flexEDNone || editable > flexEDKbdMouse)
-        throw GridError(380, QStringLiteral("Invalid Editable value %1").arg(editable));
-    editable_ = editable;
+FlexGridEditor::FlexGridEditor(Grid& grid, QWidget* parent) : grid_(grid), edit_(new QLineEdit(parent)) {
+    edit_->setFrame(false);
+    ui::KeepWholeCharacters(edit_);
+    edit_->hide();
+    edit_->installEventFilter(this);
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        if (open_ && !loading_) grid_.changeEdit();
+    });
 }
 
-bool FlexGrid::isCheckCell(int row, int col) const {
-    if (row < fixedRows_ || col < fixedCols_) return false;
-    const auto& ci = model_->col(col);
-    return ci.checked.at(row) != 0 || (ci.dataType == flexDTBoolean && !model_->row(row).subtotal);
+FlexGridEditor::~FlexGridEditor() {
+    // The line edit belongs to the grid's widget and may outlive this: none of its events reaches the grid.
+    open_ = false;
+    edit_->removeEventFilter(this);
 }
 
-void FlexGrid::toggleCheck(int row, int col) {
-    auto& runs = model_->col(col).checked;
-    const quint8 state = runs.at(row);
-    if (state != 0) {
-        runs.assign(row, row, state == flexChecked ? flexUnchecked : flexChecked);
-        repaintCell(row, col);
-        emit CellChanged(row, col);
-        return;
-    }
-    SetTextMatrix(row, col, IsTruthyText(model_->text(row, col)) ? QStringLiteral("0") : QStringLiteral("1"));
+void FlexGridEditor::Open(int row, int col, const QString& text, Qt::Alignment alignment) {
+    loading_ = true;
+    edit_->setMaxLength(limitFor(maxLength_, text));
+    edit_->setText(text);
+    edit_->setFont(edit_->parentWidget()->font());
+    edit_->setAlignment(alignment);
+    loading_ = false;
+    open_ = true;
+    keyed_ = false;
+    row_ = row;
+    col_ = col;
+    Place();
+    edit_->show();
+    edit_->raise();
+    edit_->setFocus(Qt::OtherFocusReason);
+    edit_->selectAll();
 }
 
-void FlexGrid::EditCell() {
-    if (editing_) FinishEditing(false);
+void FlexGridEditor::Close(bool cancel) {
+    if (!open_) return;
+    open_ = false;
     const int r = row_, c = col_;
-    if (r < fixedRows_ || c < fixedCols_ || r >= Rows() || c >= Cols()) return;
-    bool cancel = false;
-    emit BeforeEdit(r, c, &cancel);
-    if (cancel) return;
-    if (isCheckCell(r, c)) {
-        toggleCheck(r, c);
-        emit AfterEdit(r, c);
-        return;
-    }
-    ShowCell(r, c);
-    const QString text = model_->text(r, c);
-    loadingEditor_ = true;
-    // The limit stops further typing; a longer stored text is shown whole, never cut by opening it.
-    editor_->setMaxLength(editMaxLength_ > 0 ? std::max(editMaxLength_, int(text.size())) : 32767);
-    editor_->setText(text);
-    editor_->setFont(font());
-    editor_->setAlignment(CellAlignment(model_->col(c).alignment, IsNumericText(text)) &
-                          Qt::AlignHorizontal_Mask);
-    loadingEditor_ = false;
-    editing_ = true;
-    editorKeyed_ = false;
-    editRow_ = r;
-    editCol_ = c;
-    placeEditor();
-    editor_->show();
-    editor_->raise();
-    editor_->setFocus(Qt::OtherFocusReason);
-    editor_->selectAll();
+    const QString text = edit_->text();
+    if (edit_->hasFocus()) edit_->parentWidget()->setFocus(Qt::OtherFocusReason);
+    edit_->hide();
+    if (!cancel) grid_.commit(r, c, text);
+    grid_.afterEdit(r, c);
 }
 
-void FlexGrid::FinishEditing(bool cancel) {
-    if (!editing_) return;
-    editing_ = false;
-    const int r = editRow_, c = editCol_;
-    const QString text = editor_->text();
-    const bool hadFocus = editor_->hasFocus();
-    if (hadFocus) setFocus(Qt::OtherFocusReason);
-    editor_->hide();
-    if (!cancel && r < Rows() && c < Cols()) SetTextMatrix(r, c, text);
-    emit AfterEdit(r, c);
+void FlexGridEditor::Start(char32_t ch) {
+    edit_->setText(QString::fromUcs4(&ch, 1));
+    keyed_ = true;
 }
 
-QString FlexGrid::EditText() const {
-    return editing_ ? editor_->text() : QString();
+void FlexGridEditor::Put(int key) {
+    if (key >= 32)
+        edit_->insert(QString(QChar(key)));
+    else if (key == 8)
+        edit_->backspace();
 }
 
-void FlexGrid::SetEditText(const QString& text) {
-    if (editing_) editor_->setText(text);
+void FlexGridEditor::Commit(const QString& committed) {
+    QInputMethodEvent e;
+    e.setCommitString(committed);
+    QCoreApplication::sendEvent(edit_, &e);
 }
 
-void FlexGrid::SetEditMaxLength(int length) {
-    editMaxLength_ = std::max(0, length);
-    if (editing_)
-        editor_->setMaxLength(editMaxLength_ > 0 ? std::max(editMaxLength_, int(editor_->text().size()))
-                                                 : 32767);
+void FlexGridEditor::Place() {
+    const std::optional<QRect> r = grid_.cellRect(row_, col_);
+    if (!r) return;
+    edit_->setGeometry(r->x(), r->y(), std::max(1, r->width() - 1), std::max(1, r->height() - 1));
 }
 
-int FlexGrid::EditSelStart() const {
-    return editing_ ? (editor_->hasSelectedText() ? editor_->selectionStart() : editor_->cursorPosition())
-                    : 0;
+QString FlexGridEditor::Text() const {
+    return open_ ? edit_->text() : QString();
 }
 
-void FlexGrid::SetEditSelStart(int start) {
-    if (editing_) editor_->setCursorPosition(start);
+void FlexGridEditor::SetText(const QString& text) {
+    if (open_) edit_->setText(text);
 }
 
-int FlexGrid::EditSelLength() const {
-    return editing_ ? int(editor_->selectedText().size()) : 0;
+void FlexGridEditor::SetMaxLength(int length) {
+    maxLength_ = std::max(0, length);
+    if (open_) edit_->setMaxLength(limitFor(maxLength_, edit_->text()));
 }
 
-void FlexGrid::SetEditSelLength(int length) {
-    if (!editing_) return;
-    const int start = editor_->cursorPosition();
-    editor_->setSelection(start, length);
+int FlexGridEditor::SelStart() const {
+    return open_ ? (edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition()) : 0;
 }
 
-QRect FlexGrid::cellRectInGrid(int row, int col) const {
-    const int w = model_->col(col).hidden ? 0 : colWidthPx(col);
-    const int h = model_->row(row).hidden ? 0 : rowHeightPx(row);
-    return QRect(colXPx(col), rowYPx(row), w, h);
+void FlexGridEditor::SetSelStart(int start) {
+    if (open_) edit_->setCursorPosition(start);
 }
 
-void FlexGrid::placeEditor() {
-    if (editRow_ < 0 || editRow_ >= Rows() || editCol_ < 0 || editCol_ >= Cols()) return;
-    const QRect r = cellRectInGrid(editRow_, editCol_);
-    editor_->setGeometry(r.x(), r.y(), std::max(1, r.width() - 1), std::max(1, r.height() - 1));
+int FlexGridEditor::SelLength() const {
+    return open_ ? int(edit_->selectedText().size()) : 0;
 }
 
-bool FlexGrid::editorKeyPress(QKeyEvent* e) {
-    const int code = VirtualKeyCode(e);
-    if (code == 27) {
-        FinishEditing(true);
-        pendingKeyUp_ = code;
-        return true;
-    }
-    if (code == 38 || code == 40) {
-        FinishEditing(false);
-        pendingKeyUp_ = code;
-        navigate(code, ShiftMask(e->modifiers()));
-        return true;
-    }
-    const int ascii = KeyAsciiCode(e);
-    if (ascii == 0) return false;
-    int key = ascii;
-    emit KeyPressEdit(editRow_, editCol_, &key);
-    if (!editing_ || key == 0) return true;
-    if (key == 13) {
-        FinishEditing(false);
-        pendingKeyUp_ = code;
-        return true;
-    }
-    if (key != ascii) {
-        if (key >= 32)
-            editor_->insert(QString(QChar(key)));
-        else if (key == 8)
-            editor_->backspace();
-        return true;
-    }
-    return false;
+void FlexGridEditor::SetSelLength(int length) {
+    if (!open_) return;
+    edit_->setSelection(edit_->cursorPosition(), length);
 }
 
-bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
-    if (watched != editor_) {
-        if (overlayKey(watched, e)) return false;
-        return QTableView::eventFilter(watched, e);
-    }
+bool FlexGridEditor::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != edit_) return QObject::eventFilter(watched, e);
     switch (e->type()) {
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (!editing_) return false;
-        keysDown_.insert(VirtualKeyCode(k));
-        editorKeyed_ = true;
-        return editorKeyPress(k);
-    }
+    case QEvent::KeyPress:
+        if (!open_) return false;
+        keyed_ = true;
+        return grid_.keyPress(*static_cast<QKeyEvent*>(e));
     case QEvent::MouseButtonDblClick:
         // The second click of the double-click that opened the cell lands on its editor, which would select
         // only the word under it: the whole text stays selected, so that a typed key starts the cell anew.
-        if (!editing_ || editorKeyed_) return false;
-        editor_->selectAll();
+        if (!open_ || keyed_) return false;
+        edit_->selectAll();
         return true;
-    case QEvent::KeyRelease: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const int code = VirtualKeyCode(k);
-        if (k->isAutoRepeat() || keysDown_.erase(code) == 0) return false;
-        if (pendingKeyUp_ != 0 && code == pendingKeyUp_) {
-            pendingKeyUp_ = 0;
-            int key = code;
-            emit KeyUp(&key, ShiftMask(k->modifiers()));
-            return true;
-        }
-        return false;
-    }
+    case QEvent::KeyRelease:
+        return grid_.keyRelease(*static_cast<QKeyEvent*>(e));
     case QEvent::InputMethod: {
-        // Text typed through an input method passes the same per-character filter as typed keys.
         auto* im = static_cast<QInputMethodEvent*>(e);
-        if (!editing_ || im->commitString().isEmpty()) return false;
-        editorKeyed_ = true;
-        QString kept;
-        for (const QChar ch : im->commitString()) {
-            int key = ch.unicode();
-            emit KeyPressEdit(editRow_, editCol_, &key);
-            if (key >= 32) kept += QChar(key);
-        }
-        if (!editing_) return true;
+        if (!open_ || im->commitString().isEmpty()) return false;
+        keyed_ = true;
+        const QString kept = grid_.inputMethod(im->commitString());
+        if (!open_) return true;
         im->setCommitString(kept, im->replacementStart(), im->replacementLength());
         return false;
     }
     case QEvent::FocusOut: {
-        auto* f = static_cast<QFocusEvent*>(e);
-        forgetKeysWhenLeft();
-        if (editing_ && f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason)
-            FinishEditing(false);
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        grid_.focusLeft();
+        if (open_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) Close(false);
         return false;
     }
     default:

@@ -1,14 +1,8 @@
-// The grid's keys: the old key codes, moving the cursor, characters typed or committed by an input method,
+// The grid's keys: the old key codes, what a key or input-method text does on the grid and in its editor,
 // and the bookkeeping that tells the grid's own key releases from those of keys pressed elsewhere.
-#include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridKeys.h"
 
-#include "platform/grid/FlexGridModel.h"
-#include "platform/grid/FlexGridParts.h"
-
-#include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 namespace grid {
 
@@ -110,128 +104,53 @@ int ShiftMask(Qt::KeyboardModifiers mods) {
            ((mods & Qt::AltModifier) ? 4 : 0);
 }
 
-// --- keys ----------------------------------------------------------------------------------------
+// --- keys on the grid ----------------------------------------------------------------------------
 
-int FlexGrid::nextVisibleRow(int from, int step) const {
-    int r = from < fixedRows_ && step > 0 ? fixedRows_ - 1 : from;
-    for (r += step; r >= fixedRows_ && r < Rows(); r += step)
-        if (!model_->row(r).hidden) return r;
-    return from;
-}
-
-int FlexGrid::nextVisibleCol(int from, int step) const {
-    int c = from < fixedCols_ && step > 0 ? fixedCols_ - 1 : from;
-    for (c += step; c >= fixedCols_ && c < Cols(); c += step)
-        if (!model_->col(c).hidden) return c;
-    return from;
-}
-
-void FlexGrid::navigate(int keyCode, int shift) {
-    if (Rows() <= fixedRows_ || Cols() <= fixedCols_) return;
-    const bool extend = shift & 1;
-    const bool ctrl = shift & 2;
-    int r = extend && selectionMode_ != flexSelectionListBox ? rowSel_ : row_;
-    int c = extend && selectionMode_ != flexSelectionListBox ? colSel_ : col_;
-    const int page = std::max(1, viewport()->height() / std::max(1, left_->defaultSectionSize()) - 1);
-    switch (keyCode) {
-    case 38:
-        r = nextVisibleRow(r, -1);
-        break;
-    case 40:
-        r = nextVisibleRow(r, 1);
-        break;
-    case 37:
-        c = nextVisibleCol(c, -1);
-        break;
-    case 39:
-        c = nextVisibleCol(c, 1);
-        break;
-    case 33:
-        for (int i = 0; i < page; ++i)
-            r = nextVisibleRow(r, -1);
-        break;
-    case 34:
-        for (int i = 0; i < page; ++i)
-            r = nextVisibleRow(r, 1);
-        break;
-    case 36:
-        if (ctrl)
-            r = nextVisibleRow(fixedRows_ - 1, 1);
-        else
-            c = nextVisibleCol(fixedCols_ - 1, 1);
-        break;
-    case 35:
-        if (ctrl)
-            r = nextVisibleRow(Rows(), -1);
-        else
-            c = nextVisibleCol(Cols(), -1);
-        break;
-    default:
-        return;
-    }
-    if (r < fixedRows_ || r >= Rows()) r = nextVisibleRow(fixedRows_ - 1, 1);
-    if (c < fixedCols_ || c >= Cols()) c = nextVisibleCol(fixedCols_ - 1, 1);
-    if (r < fixedRows_ || c < fixedCols_) return;
-    setCurrent(r, c, extend, false);
-    ShowCell(r, c);
-}
-
-void FlexGrid::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    int code = VirtualKeyCode(e);
-    const int shift = ShiftMask(e->modifiers());
+bool FlexGridKeys::GridKeyPress(const QKeyEvent& e) {
+    if (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) return false;
+    int code = VirtualKeyCode(&e);
+    const int shift = ShiftMask(e.modifiers());
     if (code != 0) {
-        keysDown_.insert(code);
-        emit KeyDown(&code, shift);
-        if (code == 0) return;
-        if ((code >= 33 && code <= 40)) {
-            navigate(code, shift);
-            return;
+        down_.insert(code);
+        code = grid_.keyDown(code, shift);
+        if (code == 0) return true;
+        if (code >= 33 && code <= 40) {
+            grid_.navigate(code, shift);
+            return true;
         }
-        if (code == 113 && editable_ != flexEDNone) {
-            EditCell();
-            return;
+        if (code == 113 && grid_.state().editable) {
+            grid_.editCell();
+            return true;
         }
     }
-    const int ascii = KeyAsciiCode(e);
-    if (ascii != 0) typedCharacter(ascii);
+    const int ascii = KeyAsciiCode(&e);
+    if (ascii != 0) typed(ascii);
+    return true;
 }
 
-void FlexGrid::typedCharacter(int ascii) {
-    emit KeyPress(&ascii);
-    if (ascii == 0 || editable_ == flexEDNone || editing_) return;
-    if (row_ < fixedRows_ || col_ < fixedCols_) return;
-    if (ascii == 13 || (ascii == 32 && isCheckCell(row_, col_))) {
-        EditCell();
+void FlexGridKeys::typed(int ascii) {
+    ascii = grid_.keyPress(ascii);
+    if (ascii == 0) return;
+    const Grid::State s = grid_.state();
+    if (!s.editable || s.editing || !s.dataCell) return;
+    if (ascii == 13 || (ascii == 32 && s.checkCell)) {
+        grid_.editCell();
         return;
     }
-    if (ascii >= 32 && !isCheckCell(row_, col_)) {
-        EditCell();
-        if (!editing_) return;
-        int key = ascii;
-        emit KeyPressEdit(editRow_, editCol_, &key);
-        if (editing_ && key >= 32) {
-            const char32_t ch = char32_t(key);
-            editor_->setText(QString::fromUcs4(&ch, 1));
-            editorKeyed_ = true;
-        }
+    if (ascii >= 32 && !s.checkCell) {
+        grid_.editCell();
+        if (!grid_.state().editing) return;
+        const int key = grid_.keyPressEdit(ascii);
+        if (grid_.state().editing && key >= 32) grid_.startEditor(char32_t(key));
     }
 }
 
-void FlexGrid::inputMethodEvent(QInputMethodEvent* e) {
-    e->accept();
+void FlexGridKeys::GridInputMethod(const QString& commit) {
     // A composition under way shows in the input method's own window; what it commits counts as typed keys:
     // each character as a key typed on the grid until one has opened the editor, which takes the rest.
-    const QString commit = e->commitString();
     for (qsizetype i = 0; i < commit.size();) {
-        if (editing_) {
-            QInputMethodEvent rest;
-            rest.setCommitString(commit.mid(i));
-            QCoreApplication::sendEvent(editor_, &rest);
+        if (grid_.state().editing) {
+            grid_.commitInEditor(commit.mid(i));
             return;
         }
         char32_t ch = commit.at(i).unicode();
@@ -240,75 +159,99 @@ void FlexGrid::inputMethodEvent(QInputMethodEvent* e) {
             ++i;
         }
         ++i;
-        if (ch >= 32 && ch != 127) typedCharacter(int(ch));
+        if (ch >= 32 && ch != 127) typed(int(ch));
     }
 }
 
-QVariant FlexGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
-    switch (query) {
-    case Qt::ImEnabled:
-        return true;
-    case Qt::ImCursorRectangle:
-        // The candidate window opens at the current cell.
-        if (row_ >= 0 && row_ < Rows() && col_ >= 0 && col_ < Cols()) return cellRectInGrid(row_, col_);
-        return QRect();
-    case Qt::ImHints:
-        return int(Qt::ImhNone);
-    default:
-        return QWidget::inputMethodQuery(query);
-    }
-}
-
-void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
-    e->accept();
-    if (e->isAutoRepeat()) return;
-    int code = VirtualKeyCode(e);
-    if (code == 0 || keysDown_.erase(code) == 0) return;
+void FlexGridKeys::GridKeyRelease(const QKeyEvent& e) {
+    if (e.isAutoRepeat()) return;
+    const int code = VirtualKeyCode(&e);
+    if (code == 0 || down_.erase(code) == 0) return;
     if (pendingKeyUp_ != 0 && code == pendingKeyUp_)
         pendingKeyUp_ = 0;
-    else if (editing_)
+    else if (grid_.state().editing)
         return; // the key that opened the editor: its release belongs to the editor
-    emit KeyUp(&code, ShiftMask(e->modifiers()));
+    grid_.keyUp(code, ShiftMask(e.modifiers()));
 }
 
-void FlexGrid::focusOutEvent(QFocusEvent* e) {
-    forgetKeysWhenLeft();
-    QTableView::focusOutEvent(e);
+// --- keys in the editor --------------------------------------------------------------------------
+
+bool FlexGridKeys::EditorKeyPress(const QKeyEvent& e) {
+    const int code = VirtualKeyCode(&e);
+    down_.insert(code);
+    if (code == 27) {
+        grid_.finishEditing(true);
+        pendingKeyUp_ = code;
+        return true;
+    }
+    if (code == 38 || code == 40) {
+        grid_.finishEditing(false);
+        pendingKeyUp_ = code;
+        grid_.navigate(code, ShiftMask(e.modifiers()));
+        return true;
+    }
+    const int ascii = KeyAsciiCode(&e);
+    if (ascii == 0) return false;
+    const int key = grid_.keyPressEdit(ascii);
+    if (!grid_.state().editing || key == 0) return true;
+    if (key == 13) {
+        grid_.finishEditing(false);
+        pendingKeyUp_ = code;
+        return true;
+    }
+    if (key != ascii) {
+        grid_.putInEditor(key);
+        return true;
+    }
+    return false;
 }
 
-void FlexGrid::forgetKeysWhenLeft() {
+bool FlexGridKeys::EditorKeyRelease(const QKeyEvent& e) {
+    const int code = VirtualKeyCode(&e);
+    if (e.isAutoRepeat() || down_.erase(code) == 0) return false;
+    if (pendingKeyUp_ != 0 && code == pendingKeyUp_) {
+        pendingKeyUp_ = 0;
+        grid_.keyUp(code, ShiftMask(e.modifiers()));
+        return true;
+    }
+    return false;
+}
+
+QString FlexGridKeys::EditorInputMethod(const QString& committed) {
+    // Text typed through an input method passes the same per-character filter as typed keys.
+    QString kept;
+    for (const QChar ch : committed) {
+        const int key = grid_.keyPressEdit(ch.unicode());
+        if (key >= 32) kept += QChar(key);
+    }
+    return kept;
+}
+
+// --- focus ---------------------------------------------------------------------------------------
+
+void FlexGridKeys::FocusLeft(Place now) {
     // Keys held when the focus leaves are released elsewhere; one left behind would let a later release of
     // the same key, pressed on another control, pass for the grid's.
-    const QWidget* now = QApplication::focusWidget();
-    if (now == this || now == editor_) return;
-    keysDown_.clear();
+    if (now == Place::Grid) return;
+    down_.clear();
     pendingKeyUp_ = 0;
 }
 
-void FlexGrid::focusMoved(QWidget* old, QWidget* now) {
-    // The view turns input methods off whenever its own current index changes; the grid takes them always.
-    if (now == this) setAttribute(Qt::WA_InputMethodEnabled);
-    // A control laid over a cell (a drop-down editor) is watched once it has the focus.
-    if (now && now != this && now != editor_ && isAncestorOf(now)) now->installEventFilter(this);
-    if (!old || old == this || old == editor_ || !isAncestorOf(old)) return;
-    // Such a control that hands the focus back to the grid (its Enter moves on) hands over the keys held in
-    // it: their release comes up on the grid as the grid's own, and its Enter step walks on.
-    if (now == this || now == editor_) keysDown_.insert(overlayKeysDown_.begin(), overlayKeysDown_.end());
-    overlayKeysDown_.clear();
+void FlexGridKeys::FocusMoved(Place from, Place to) {
+    if (from != Place::OverCell) return;
+    // A control laid over a cell that hands the focus back to the grid (its Enter moves on) hands over the
+    // keys held in it: their release comes up on the grid as the grid's own, and its Enter step walks on.
+    if (to == Place::Grid) down_.insert(overCellDown_.begin(), overCellDown_.end());
+    overCellDown_.clear();
 }
 
-bool FlexGrid::overlayKey(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w == this || !w->hasFocus() || !isAncestorOf(w)) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    const int code = VirtualKeyCode(k);
-    if (code == 0 || k->isAutoRepeat()) return true;
-    if (e->type() == QEvent::KeyPress)
-        overlayKeysDown_.insert(code);
+void FlexGridKeys::OverCellKey(const QKeyEvent& e) {
+    const int code = VirtualKeyCode(&e);
+    if (code == 0 || e.isAutoRepeat()) return;
+    if (e.type() == QEvent::KeyPress)
+        overCellDown_.insert(code);
     else
-        overlayKeysDown_.erase(code); // released where it was pressed: the control's own
-    return true;
+        overCellDown_.erase(code); // released where it was pressed: the control's own
 }
 
 } // namespace grid

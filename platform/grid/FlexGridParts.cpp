@@ -43,7 +43,7 @@ void FixedRowsHeader::paintSection(QPainter* painter, const QRect& rect, int log
 void FixedRowsHeader::mousePressEvent(QMouseEvent* e) {
     pressed_ = true;
     grid_->setFocus(Qt::MouseFocusReason);
-    if (grid_->editing_) grid_->FinishEditing(false);
+    if (grid_->IsEditing()) grid_->FinishEditing(false);
     QHeaderView::mousePressEvent(e);
 }
 
@@ -109,7 +109,7 @@ void FixedColsHeader::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && onHandle(p.y())) {
         resizing_ = true;
         grid_->setFocus(Qt::MouseFocusReason);
-        if (grid_->editing_) grid_->FinishEditing(false);
+        if (grid_->IsEditing()) grid_->FinishEditing(false);
         QHeaderView::mousePressEvent(e);
         return;
     }
@@ -196,7 +196,7 @@ int CornerPane::rowEdgeAt(int y) const {
 
 void CornerPane::mousePressEvent(QMouseEvent* e) {
     grid_->setFocus(Qt::MouseFocusReason);
-    if (grid_->editing_) grid_->FinishEditing(false);
+    if (grid_->IsEditing()) grid_->FinishEditing(false);
     const QPoint p = e->position().toPoint();
     dragCol_ = colEdgeAt(p.x());
     dragRow_ = dragCol_ < 0 ? rowEdgeAt(p.y()) : -1;

@@ -2,6 +2,10 @@
 
 // Pieces of FlexGrid that only the grid itself uses.
 
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridEditor.h"
+#include "platform/grid/FlexGridKeys.h"
+
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -92,6 +96,44 @@ private:
     int dragRow_ = -1;
     int dragOrigin_ = 0;
     int dragStartSize_ = 0;
+};
+
+// The grid as its in-cell editor sees it: the cell's place, the write at closing, the grid's events, and the
+// editor's keys handed on to the grid's keys.
+class FlexGrid::EditorSide final : public FlexGridEditor::Grid {
+public:
+    explicit EditorSide(FlexGrid& grid) : g_(grid) {}
+    std::optional<QRect> cellRect(int row, int col) const override;
+    void commit(int row, int col, const QString& text) override;
+    void afterEdit(int row, int col) override;
+    void changeEdit() override;
+    bool keyPress(const QKeyEvent& e) override;
+    bool keyRelease(const QKeyEvent& e) override;
+    QString inputMethod(const QString& committed) override;
+    void focusLeft() override;
+
+private:
+    FlexGrid& g_;
+};
+
+// The grid as its keys see it: its state, its key events, and what the keys do to the cursor and the editor.
+class FlexGrid::KeysSide final : public FlexGridKeys::Grid {
+public:
+    explicit KeysSide(FlexGrid& grid) : g_(grid) {}
+    State state() const override;
+    int keyDown(int code, int shift) override;
+    int keyPress(int ascii) override;
+    void keyUp(int code, int shift) override;
+    int keyPressEdit(int key) override;
+    void navigate(int code, int shift) override;
+    void editCell() override;
+    void finishEditing(bool cancel) override;
+    void startEditor(char32_t ch) override;
+    void putInEditor(int key) override;
+    void commitInEditor(const QString& committed) override;
+
+private:
+    FlexGrid& g_;
 };
 
 } // namespace grid
