@@ -220,6 +220,7 @@ void OrderBarTabs(services::ListWindow& window, const ExchangeHead& head, QWidge
     QList<QWidget*> order{head.box, head.connect, window.DTPicker1(), window.DTPicker2(),
                           middle,   search,       window.CmdOK(),     window.GridData()};
     order.removeAll(nullptr);
+    const QList<QWidget*> boxes = order;
     for (QWidget*& w : order)
         w = stop(w);
     if (order.size() < 3) return;
@@ -237,6 +238,13 @@ void OrderBarTabs(services::ListWindow& window, const ExchangeHead& head, QWidge
     if (before) QWidget::setTabOrder(before, order.first());
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    // The outer box stays where it stood and would be a stop of its own there, sending Tab back to its inner
+    // box: naming the proxy again puts the outer box just before it.
+    for (QWidget* box : boxes)
+        if (QWidget* inner = box->focusProxy()) {
+            box->setFocusProxy(nullptr);
+            box->setFocusProxy(inner);
+        }
 }
 
 QList<QPointer<QWidget>> WaitingCommands(services::ListWindow& window, const ExchangeHead& head) {

@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
+#include "controls/treeview/TreeSelector.h"
 #include "controls/treeview/TreeView.h"
 #include "database/Clearing.h"
 #include "dictionaries/Frm_ZdItemSpec_ledger.h"
@@ -1348,7 +1349,7 @@ TEST_P(MainWindowTest, ThePasswordDialogOpensInItsFirstPasswordBox) {
 }
 
 // In 人员信息下载 and 体检信息上传 Tab follows the caption bar: 网名, 连接, the dates, 厂区, the search box
-// and 确定, and only then the grid.
+// and 确定, and only then the grid; on from there it reaches the tree.
 TEST_P(MainWindowTest, TabFollowsTheExchangeWindowsBarBeforeTheGrid) {
     struct Case {
         const char* item;
@@ -1385,6 +1386,14 @@ TEST_P(MainWindowTest, TabFollowsTheExchangeWindowsBarBeforeTheGrid) {
         const qsizetype start = walk.indexOf(c.order.first());
         ASSERT_GE(start, 0) << walk.join(u',').toStdString();
         EXPECT_EQ(walk.mid(start, c.order.size()), c.order) << walk.join(u',').toStdString();
+        // On from the grid, Tab reaches the tree before it comes round to the bar again.
+        bool tree = false;
+        for (int i = 0; i < 4 * c.order.size() && !tree && where() != c.order.first(); ++i) {
+            press(*main_, Qt::Key_Tab);
+            for (const QWidget* f = QApplication::focusWidget(); f && f != w; f = f->parentWidget())
+                tree = tree || qobject_cast<const controls::TreeSelector*>(f);
+        }
+        EXPECT_TRUE(tree) << focusName().toStdString();
         w->Unload();
         settle();
     }
