@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace shell {
@@ -30,6 +31,38 @@ WebLink::WebLink(const QString& domain, QWidget* parent) : QLabel(domain, parent
     // An empty domain still leaves a place to click.
     setMinimumSize(ui::TwipsToPixels(1500), ui::TwipsToPixels(255));
     setColour(Qt::blue);
+    // Reached by Tab and opened by Space or Enter, so the link needs no mouse; underlined while it has the
+    // focus.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void WebLink::open() {
+    opener()(QUrl(QStringLiteral("http://") + text()));
+}
+
+void WebLink::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        open();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void WebLink::focusInEvent(QFocusEvent* event) {
+    QFont f = font();
+    f.setUnderline(true);
+    setFont(f);
+    QLabel::focusInEvent(event);
+}
+
+void WebLink::focusOutEvent(QFocusEvent* event) {
+    QFont f = font();
+    f.setUnderline(false);
+    setFont(f);
+    QLabel::focusOutEvent(event);
 }
 
 void WebLink::setColour(Qt::GlobalColor colour) {
@@ -50,7 +83,7 @@ void WebLink::mouseReleaseEvent(QMouseEvent* event) {
     const bool click =
         pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton) pressed_ = false;
-    if (click) opener()(QUrl(QStringLiteral("http://") + text()));
+    if (click) open();
 }
 
 } // namespace shell

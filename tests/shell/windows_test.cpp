@@ -265,7 +265,8 @@ TEST_P(WindowTest, PasswordBoxesMaskWithStars) {
 }
 
 // The web links of the about and organisation windows: white while pressed, blue when released, and a click
-// opens "http://" with the domain, "http://" alone for an empty one.
+// (or Space or Enter once Tab has reached it) opens "http://" with the domain, "http://" alone for an empty
+// one.
 TEST_P(WindowTest, WebLinksColourOnClickAndOpenTheDomain) {
     QList<QUrl> opened;
     const WebLink::Opener previous = WebLink::SetOpener([&](const QUrl& url) { opened << url; });
@@ -286,6 +287,12 @@ TEST_P(WindowTest, WebLinksColourOnClickAndOpenTheDomain) {
             QTest::mouseRelease(link, Qt::LeftButton, {}, at);
             EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
             EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("http://") + domain)});
+            // By keys: Tab reaches it, Space or Enter opens it, another key does not.
+            EXPECT_TRUE(link->focusPolicy() & Qt::TabFocus);
+            opened.clear();
+            for (const Qt::Key key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Return})
+                QTest::keyClick(link, key);
+            EXPECT_EQ(opened.size(), 2);
         }
         delete corp;
     }
