@@ -10,6 +10,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Frm_PrintShow.h"
+#include "services/GridLayout.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
 #include "shell/Mdl_RightSet.h"
@@ -41,6 +42,19 @@ inline QStringList columnShown(grid::FlexGrid* g, const char* key) {
     for (int r = 3; r < g->Rows(); ++r)
         if (!g->TextMatrix(r, 1).isEmpty()) out << cellOf(g, r, key);
     return out;
+}
+
+// The column Enter walks on to from `from`: the next visible editable one to the right, else the first one
+// from the left; -1 when there is none.
+inline int nextWalkColumn(const grid::FlexGrid* g, int from) {
+    const auto walkable = [g](int c) {
+        return !g->ColHidden(c) && g->TextMatrix(services::kMetaRow, c).startsWith(u'0');
+    };
+    for (int c = from + 1; c < g->Cols(); ++c)
+        if (walkable(c)) return c;
+    for (int c = 0; c < g->Cols(); ++c)
+        if (walkable(c)) return c;
+    return -1;
 }
 
 // `Base` (a database fixture) with the main window after login: the dictionary windows registered and every

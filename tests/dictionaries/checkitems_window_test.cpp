@@ -399,17 +399,6 @@ TEST_P(CheckItemWindowTest, EnterAfterAPickInADropDownCellMovesOnToTheNextColumn
         if (posted) QCoreApplication::sendPostedEvents(nullptr, QEvent::KeyPress);
         QTest::keyRelease(focused(), k);
     };
-    // The next visible editable column to the right, else the first one from the left.
-    const auto nextColumn = [g](int from) {
-        const auto walkable = [g](int c) {
-            return !g->ColHidden(c) && g->TextMatrix(services::kMetaRow, c).startsWith(u'0');
-        };
-        for (int c = from + 1; c < g->Cols(); ++c)
-            if (walkable(c)) return c;
-        for (int c = 0; c < g->Cols(); ++c)
-            if (walkable(c)) return c;
-        return -1;
-    };
     QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
     ASSERT_TRUE(w->EditMode());
     const struct {
@@ -439,7 +428,7 @@ TEST_P(CheckItemWindowTest, EnterAfterAPickInADropDownCellMovesOnToTheNextColumn
         key(Qt::Key_Return, true);
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(g->Row(), 3);
-        EXPECT_EQ(g->Col(), nextColumn(col));
+        EXPECT_EQ(g->Col(), dicttest::nextWalkColumn(g, col));
         EXPECT_NE(focused(), box->input());
         g->FinishEditing(true);
     }

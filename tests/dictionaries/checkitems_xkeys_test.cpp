@@ -54,17 +54,6 @@ TEST_P(CheckItemXKeysTest, EnterAfterAPickInADropDownCellMovesOnToTheNextColumn)
     grid::FlexGrid* g = w->GridData();
     w->Button(QStringLiteral("cmdEdit"))->click();
     ASSERT_TRUE(w->EditMode());
-    // The next visible editable column to the right, else the first one from the left.
-    const auto nextColumn = [g](int from) {
-        const auto walkable = [g](int c) {
-            return !g->ColHidden(c) && g->TextMatrix(services::kMetaRow, c).startsWith(u'0');
-        };
-        for (int c = from + 1; c < g->Cols(); ++c)
-            if (walkable(c)) return c;
-        for (int c = 0; c < g->Cols(); ++c)
-            if (walkable(c)) return c;
-        return -1;
-    };
     const struct {
         const char* key;
         const char* box;
@@ -79,7 +68,7 @@ TEST_P(CheckItemXKeysTest, EnterAfterAPickInADropDownCellMovesOnToTheNextColumn)
             ASSERT_NE(box, nullptr);
             const int col = s.Gui([&] { return g->ColIndex(QLatin1String(c.key)); });
             ASSERT_GT(col, 0);
-            const int next = s.Gui([&] { return nextColumn(col); });
+            const int next = s.Gui([&] { return dicttest::nextWalkColumn(g, col); });
             // The cell opened as a click opens it, unless the walk before stopped on it.
             s.Gui([&] {
                 if (g->IsEditing()) g->FinishEditing(true);
