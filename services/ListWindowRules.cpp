@@ -111,7 +111,8 @@ ListWindowRules::Statement ListWindowRules::ListStatement(const db::Condition& w
     }
     if (const Statement part = nodePart(node); !part.sql.isEmpty()) {
         const bool narrowed = !where.isEmpty() || range;
-        s.sql += (narrowed ? QStringLiteral(" AND (%1)") : QStringLiteral(" WHERE (%1)")).arg(part.sql);
+        // The node's part is the program's own text, its values bound: a checked column and placeholders.
+        s.sql += (narrowed ? QStringLiteral(" AND (") : QStringLiteral(" WHERE (")) + part.sql + u')';
         s.params += part.params;
     }
     s.sql += QStringLiteral(" ORDER BY ") +
@@ -140,8 +141,8 @@ ListWindowRules::Statement ListWindowRules::nodePart(const QString& node) const 
         return {};
     // Compared in the order the ranges were reckoned in: through the column's index where the database
     // orders text so, else without it, still reading the node's rows alone.
-    const QString column =
-        codePointOrder() ? config_.prefixColumn : config_.prefixColumn + QStringLiteral(" COLLATE \"C\"");
+    const QString& prefix = db::Dialect::checkedIdentifier(config_.prefixColumn);
+    const QString column = codePointOrder() ? prefix : prefix + QStringLiteral(" COLLATE \"C\"");
     Statement s;
     QStringList parts;
     for (const TextRange& r : prefixRanges(node)) {

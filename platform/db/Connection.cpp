@@ -161,9 +161,7 @@ ConnectParams ConnectParams::fromConnInfo(const QString& conninfo) {
 
 namespace {
 // A server process's start as a text that reads the same in every session, whatever its time zone or style.
-QString backendStartText() {
-    return QStringLiteral("to_char(backend_start AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US')");
-}
+#define CHECK_BACKEND_START "to_char(backend_start AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US')"
 
 QString nextConnectionName() {
     static QAtomicInt counter;
@@ -341,8 +339,8 @@ void Connection::startSession() {
             Execute(
                 QStringLiteral("SET search_path TO %1").arg(Dialect::checkedIdentifier(params.searchPath)));
         // The session's server process, which a lost commit's settlement must see ended first.
-        QSqlQuery q = exec(QStringLiteral("SELECT pid, %1 FROM pg_stat_activity WHERE pid = pg_backend_pid()")
-                               .arg(backendStartText()));
+        QSqlQuery q = exec(QStringLiteral("SELECT pid, " CHECK_BACKEND_START
+                                          " FROM pg_stat_activity WHERE pid = pg_backend_pid()"));
         if (q.next()) {
             backendPid_ = q.value(0).toLongLong();
             backendStart_ = q.value(1).toString();
@@ -768,7 +766,7 @@ CommitOutcome SettleCommit(const LostCommit& lost, int waitMs) {
         // first, one whose COMMIT has not reached it (still on its way, or never to come) is aborted. From
         // version 14 the server waits for it to go; before, it is looked for again until it has gone.
         const QString old =
-            QStringLiteral("FROM pg_stat_activity WHERE pid = ? AND %1 = ?").arg(backendStartText());
+            QStringLiteral("FROM pg_stat_activity WHERE pid = ? AND " CHECK_BACKEND_START " = ?");
         const QVariantList which{lost.backendPid, lost.backendStart};
         const bool waits =
             cn.Scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() >= 140000;

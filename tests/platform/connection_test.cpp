@@ -25,6 +25,8 @@ using testdb::ServerDbTest;
 
 namespace {
 
+const QString kDeskPassword = QStringLiteral("desk-role");
+
 class ConnectionTest : public ServerDbTest {
 protected:
     void SetUp() override {
@@ -356,8 +358,9 @@ class SettlementTest : public ConnectionTest {
 protected:
     void TearDown() override {
         if (!role_.isEmpty()) {
-            cn().Execute(QStringLiteral("DROP OWNED BY %1").arg(role_));
-            cn().Execute(QStringLiteral("DROP ROLE %1").arg(role_));
+            const QString& role = db::Dialect::checkedIdentifier(role_);
+            cn().Execute(QStringLiteral("DROP OWNED BY ") + role);
+            cn().Execute(QStringLiteral("DROP ROLE ") + role);
         }
         ConnectionTest::TearDown();
     }
@@ -365,18 +368,21 @@ protected:
         std::unique_ptr<db::Connection> through = db_->connectThrough(relay.port());
         if (!ownRole) return through;
         if (role_.isEmpty()) {
+            // A role name is an identifier, which a statement cannot take as a parameter: it is checked, and
+            // the role's password is a fixed text (a role's password cannot be bound either).
             role_ = QStringLiteral("desk_%1").arg(QCoreApplication::applicationPid());
-            cn().Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'desk-%2'")
-                             .arg(role_)
-                             .arg(QCoreApplication::applicationPid()));
+            const QString& role = db::Dialect::checkedIdentifier(role_);
+            cn().Execute(QStringLiteral("CREATE ROLE ") + role + QStringLiteral(" LOGIN PASSWORD '") +
+                         kDeskPassword + QStringLiteral("'"));
             const QString schema = cn().params().searchPath;
             if (!schema.isEmpty())
-                cn().Execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role_));
-            cn().Execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON t_kv TO %1").arg(role_));
+                cn().Execute(QStringLiteral("GRANT USAGE ON SCHEMA ") +
+                             db::Dialect::checkedIdentifier(schema) + QStringLiteral(" TO ") + role);
+            cn().Execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON t_kv TO ") + role);
         }
         db::ConnectParams p = through->params();
         p.userId = role_;
-        p.password = QStringLiteral("desk-%1").arg(QCoreApplication::applicationPid());
+        p.password = kDeskPassword;
         auto own = std::make_unique<db::Connection>();
         own->Open(p);
         return own;
@@ -438,8 +444,9 @@ TEST_P(SettlementTest, ACommitWhoseAnswerIsLostIsSettledByTheEngine) {
             // The held COMMIT goes nowhere once its session has ended.
             ASSERT_TRUE(QTest::qWaitFor([&] { return !relay.holdsLateCommit(); }, 10000));
             EXPECT_EQ(count(), 1);
-            if (c.drop == Drop::Late)
+            if (c.drop == Drop::Late) {
                 EXPECT_EQ(relay.lateCommitPassed(), outcome == db::CommitOutcome::Stored);
+            }
             cn().Execute(QStringLiteral("DELETE FROM t_kv"));
         }
     }
@@ -751,7 +758,9 @@ TEST_P(ConnectionTest, KeysSortInOneOrderHereAndOnTheEngine) {
                             cn().dialect().keyOrder(QStringLiteral("k")));
     while (n.next())
         numbers << n.value(0).toString();
-    if (db_->isPostgres()) EXPECT_EQ(numbers, (QStringList{"10", "2", "3"}));
+    if (db_->isPostgres()) {
+        EXPECT_EQ(numbers, (QStringList{"10", "2", "3"}));
+    }
 }
 
 // A deadlock the engine reports is told as another desk's work with what to do, in Chinese alone: the
@@ -903,9 +912,10 @@ TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
             ADD_FAILURE() << c.what << ": opened";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.Number, db::ErrServerUnreachable) << c.what;
-            if (c.told)
+            if (c.told) {
                 EXPECT_TRUE(e.Description.startsWith(QString::fromUtf8(c.told)))
                     << e.Description.toStdString();
+            }
         }
         EXPECT_FALSE(cn.IsOpen()) << c.what;
     }
@@ -978,7 +988,9 @@ TEST(ConnectionError, AnotherDesksWorkIsToldWithoutTheEnginesWords) {
         EXPECT_EQ(e.EngineText, engine);
         EXPECT_EQ(e.Description.contains(engine), c.engineShown) << e.Description.toStdString();
         EXPECT_FALSE(e.Description.startsWith(engine));
-        if (!c.engineShown) EXPECT_EQ(e.Description, otherDesk);
+        if (!c.engineShown) {
+            EXPECT_EQ(e.Description, otherDesk);
+        }
     }
 }
 
