@@ -47,6 +47,8 @@ services::ListWindowConfig GlInfoRules::Config() {
     c.listColumns = kListColumns;
     c.deleteTable = QStringLiteral("fz_ao_info");
     c.usedBy = archiveUses();
+    // A delete holds the persons by archive number, as a download, a registration and the save do.
+    c.holdColumn = QStringLiteral("Info_id");
     // A centre's archive is large: a click reads the organisation's persons alone.
     c.nodeRead = true;
     c.nameColumn = QStringLiteral("Buyer");

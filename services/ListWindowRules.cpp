@@ -72,8 +72,8 @@ QList<TextRange> prefixRanges(const QString& prefix) {
 ListWindowRules::ListWindowRules(db::Connection& cn, ListWindowConfig config)
     : cn_(cn), config_(std::move(config)) {
     const ListWindowConfig& c = config_;
-    check({c.table, c.baseTable, c.keyColumn, c.orderColumn, c.deleteTable, c.prefixColumn, c.dateColumn,
-           c.viewerColumn});
+    check({c.table, c.baseTable, c.keyColumn, c.orderColumn, c.deleteTable, c.holdColumn, c.prefixColumn,
+           c.dateColumn, c.viewerColumn});
     check(c.listColumns);
     check(c.quickColumns);
     check(c.rowFields);
@@ -196,6 +196,7 @@ void ListWindowRules::DeleteRecords(db::Recordset& list, const QList<int>& posit
     if (config_.deleteTable.isEmpty()) return;
     const BatchSave rows({.table = config_.deleteTable,
                           .keyField = config_.keyColumn,
+                          .codeField = config_.holdColumn,
                           .usedBy = config_.usedBy,
                           .nameField = config_.nameColumn});
     rows.DeleteKeys(cn_, rows.KeysAt(list, positions), transLevel);

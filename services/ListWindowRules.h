@@ -44,6 +44,8 @@ struct ListWindowConfig {
     // they use is not deleted, the message naming it by nameColumn.
     QList<RowUse> usedBy;
     QString nameColumn;
+    // The code every writer of deleteTable holds its rows by, in its order; empty: the rows are held by key.
+    QString holdColumn;
     // The tree's control by its class name; empty: the window has no tree, the caption bar and the grid
     // take its width and the list is filtered by the search text alone.
     QString treeClass = QStringLiteral("TalmiroTreeView.KXTreeView");

@@ -240,6 +240,36 @@ TEST_P(ArchiveWritersTest, TheArchiveListsSaveWaitsForADownloadOfTheSameWorkers)
               QStringLiteral("赵一,赵二"));
 }
 
+// The archive list's delete of W2 and W1, listed in the order they were stored, while a download holds W1:
+// the delete holds the persons by archive number too, so it waits for the download without holding W2, and
+// then deletes both; nobody is refused as a deadlock.
+TEST_P(ArchiveWritersTest, TheArchiveListsDeleteWaitsForADownloadOfTheSameWorkers) {
+    using registration::GlInfoRules;
+    Desk downloading, deleting;
+    QString listed;
+    atOnce(
+        downloading,
+        [](db::Connection& cn) {
+            download(cn, {worker("W2", "赵二"), worker("W1", "赵一")});
+        },
+        deleting,
+        [&](db::Connection& cn) {
+            services::ListWindowRules rules(cn, GlInfoRules::Config());
+            std::unique_ptr<db::Recordset> list = rules.OpenList(db::Condition());
+            QList<int> positions;
+            for (list->MoveFirst(); !list->Eof(); list->MoveNext()) {
+                positions << list->AbsolutePosition();
+                listed += list->Text(QStringLiteral("Info_id"));
+            }
+            quint8 level = 0;
+            rules.DeleteRecords(*list, positions, level);
+        });
+    EXPECT_EQ(listed, QStringLiteral("W2W1"));
+    EXPECT_EQ(downloading.failure, std::nullopt);
+    EXPECT_EQ(deleting.failure, std::nullopt);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM fz_ao_info WHERE Info_id IN ('W1', 'W2')"), "0");
+}
+
 CHECK_ON_ENGINES(ArchiveWritersTest);
 
 } // namespace
