@@ -17,7 +17,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -31,18 +30,11 @@ namespace {
 using namespace medstocksell;
 using registration::Frm_CheckGroup;
 
-class GroupWindowTest : public MedStockSellTest {
+class GroupWindowTest : public SignedInTest {
 protected:
     void SetUp() override {
-        MedStockSellTest::SetUp();
-        App().SysManId = QStringLiteral("6385");
-        App().SysManName = QStringLiteral("系统管理员");
-        App().OfficeId = QStringLiteral("10000001");
-        App().OfficeName = QStringLiteral("体检中心");
-        QDir(dir_.path()).mkpath(QStringLiteral("AReport"));
-        for (const char* f : {"体检导检单.rpx", "检查申请单.rpx"})
-            QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/") + QString::fromUtf8(f),
-                        dir_.filePath(QStringLiteral("AReport/") + QString::fromUtf8(f)));
+        SignedInTest::SetUp();
+        copySheetLayouts(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/"));
         ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             if (answers_.empty()) return int(m.defaultAnswer);
