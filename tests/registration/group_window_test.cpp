@@ -69,6 +69,16 @@ protected:
         }
         return group_.get();
     }
+    // 团体登记 opened from its menu item and its events run; its frame in *frame.
+    Frm_CheckGroup* openFromMenu(QMdiSubWindow** frame) {
+        main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
+        QCoreApplication::processEvents();
+        *frame = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+        if (!*frame) return nullptr;
+        auto* w = qobject_cast<Frm_CheckGroup*>((*frame)->widget());
+        QCoreApplication::processEvents();
+        return w;
+    }
     static void put(grid::FlexGrid* g, int row, const char* key, const QString& text) {
         if (g->Rows() <= row) g->SetRows(row + 1);
         g->SetTextMatrix(row, g->ColIndex(QLatin1String(key)), text);
@@ -883,13 +893,10 @@ TEST_P(GroupWindowTest, TheAmountBoxesShowTheLargestAmountWhole) {
 }
 
 TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
-    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    QMdiSubWindow* sub = nullptr;
+    Frm_CheckGroup* w = openFromMenu(&sub);
     ASSERT_NE(sub, nullptr);
-    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
     ASSERT_NE(w, nullptr);
-    QCoreApplication::processEvents();
     EXPECT_TRUE(main().MenuItem(QStringLiteral("Med_CheckGroup"))->isChecked());
     EXPECT_EQ(w->GridDepStock()->Rows(), 4);
     fill(w, true);
@@ -908,13 +915,10 @@ TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
 }
 
 TEST_P(GroupWindowTest, ExitAsksBeforeDroppingTypedPersons) {
-    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    QMdiSubWindow* sub = nullptr;
+    Frm_CheckGroup* w = openFromMenu(&sub);
     ASSERT_NE(sub, nullptr);
-    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
     ASSERT_NE(w, nullptr);
-    QCoreApplication::processEvents();
     grid::FlexGrid* p = w->GridDepStock();
     // Nothing typed: 退出 closes without a word.
     messages_.clear();
@@ -969,12 +973,9 @@ TEST_P(GroupWindowTest, ExitAsksBeforeDroppingTypedPersons) {
 }
 
 TEST_P(GroupWindowTest, LogoutStopsAtTypedPersonsTheUserKeeps) {
-    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    QMdiSubWindow* sub = nullptr;
+    Frm_CheckGroup* w = openFromMenu(&sub);
     ASSERT_NE(sub, nullptr);
-    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
-    QCoreApplication::processEvents();
     put(w->GridDepStock(), 3, "Buyer", QStringLiteral("张三"));
     messages_.clear();
     answers_ = {ui::AnswerNo};
@@ -1000,12 +1001,9 @@ TEST_P(GroupWindowTest, ANameStillInItsCellsEditorIsAskedFor) {
     };
     for (const Opening& o : {Opening{"by Enter", true}, Opening{"by the first letter typed", false}}) {
         SCOPED_TRACE(o.how);
-        main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
-        QCoreApplication::processEvents();
-        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+        QMdiSubWindow* sub = nullptr;
+        Frm_CheckGroup* w = openFromMenu(&sub);
         ASSERT_NE(sub, nullptr);
-        auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
-        QCoreApplication::processEvents();
         grid::FlexGrid* p = w->GridDepStock();
         p->setFocus(Qt::OtherFocusReason);
         if (p->IsEditing()) p->FinishEditing(true);
