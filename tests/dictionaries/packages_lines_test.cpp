@@ -47,13 +47,7 @@ class PackageLinesTest : public packagestest::PackageWindowTest {
 protected:
     void SetUp() override {
         PackageWindowTest::SetUp();
-        addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000001"),
-                QStringLiteral("血压"), 2, 5, 5, QStringLiteral("XY"));
-        addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000002"),
-                QStringLiteral("血常规"), 10, 20, 20, QStringLiteral("XCG"));
-        addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000003"),
-                QStringLiteral("肝功能"), 30, 60, 60, QStringLiteral("GGN"));
-        addPackage(QStringLiteral("01"), QStringLiteral("入职体检"), 150);
+        addEntryItems();
         addPackage(QStringLiteral("02"), QStringLiteral("基础体检"), 100);
         addLine(QStringLiteral("01"), QStringLiteral("10000001"), 5, QStringLiteral("2026-01-05 09:00:00"));
         addLine(QStringLiteral("01"), QStringLiteral("10000002"), 18, QStringLiteral("2026-01-05 09:00:00"));

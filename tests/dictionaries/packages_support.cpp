@@ -39,6 +39,16 @@ void PackageDbTest::addItem(const QString& cls, const QString& area, const QStri
         {cls, code, name, py, QStringLiteral("C") + code, buy, trade, retail});
 }
 
+void PackageDbTest::addEntryItems() {
+    addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000001"),
+            QStringLiteral("血压"), 2, 5, 5, QStringLiteral("XY"));
+    addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000002"),
+            QStringLiteral("血常规"), 10, 20, 20, QStringLiteral("XCG"));
+    addItem(QStringLiteral("10001"), QStringLiteral("101"), QStringLiteral("10000003"),
+            QStringLiteral("肝功能"), 30, 60, 60, QStringLiteral("GGN"));
+    addPackage(QStringLiteral("01"), QStringLiteral("入职体检"), 150);
+}
+
 void PackageDbTest::addLine(const QString& spec, const QString& item, double price, const QString& regDate) {
     server().Execute(
         QStringLiteral("INSERT INTO fz_pb_itemSpec_ledger (Spec_id, item_id, retail_price, Reg_oper, "

@@ -20,6 +20,9 @@ protected:
     // A fee item of a class (created with the given area when missing), with its cost, limit and list price.
     void addItem(const QString& cls, const QString& area, const QString& code, const QString& name,
                  double buy, double trade, double retail, const QString& py = {});
+    // The fee items 血压, 血常规 and 肝功能 (10000001 to 10000003) of class 10001 in area 101, and the
+    // package 01 入职体检 at 150 with no lines yet.
+    void addEntryItems();
     // A line of a package at its price inside the package.
     void addLine(const QString& spec, const QString& item, double price,
                  const QString& regDate = QStringLiteral("2026-01-05 09:00:00"));

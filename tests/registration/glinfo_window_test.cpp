@@ -121,6 +121,26 @@ protected:
         return w->GridData()->ColIndex(QString::fromUtf8(key));
     }
     int count() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info")).toInt(); }
+    // The cursor put on the name of the current row, as the user does it, opens the name's editor.
+    static void openNameEditor(services::ListWindow* w) {
+        grid::FlexGrid* g = w->GridData();
+        if (g->IsEditing()) g->FinishEditing(true);
+        g->SetCol(col(w, "CheckSex"));
+        g->SetCol(col(w, "Buyer"));
+        ASSERT_TRUE(g->IsEditing());
+    }
+    static void typeName(services::ListWindow* w, const QString& name) {
+        ASSERT_NO_FATAL_FAILURE(openNameEditor(w));
+        w->GridData()->SetEditText(name);
+        w->GridData()->FinishEditing();
+    }
+    // 张一 stored, 2 the next archive number, and the window opened on a connection through the relay.
+    Frm_GlInfo* openThrough(const testdb::CommitRelay& relay) {
+        person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
+        cn().Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = 1"));
+        App().CnServer = db_->connectThrough(relay.port());
+        return open();
+    }
 
     QTemporaryDir settingsDir_;
     std::unique_ptr<shell::Mdi_Main> main_;
@@ -208,13 +228,8 @@ TEST_P(GlInfoWindowTest, AClickReadsItsNodesPersonsAloneAndShowsWhatItShowedBefo
     // A person added under the node is listed under it after the save.
     grid::FlexGrid* g = w->GridData();
     w->cmdAdd_Click();
-    if (g->IsEditing()) g->FinishEditing(true);
     const int row = g->Row();
-    g->SetCol(col(w, "CheckSex"));
-    g->SetCol(col(w, "Buyer"));
-    ASSERT_TRUE(g->IsEditing());
-    g->SetEditText(QStringLiteral("王五"));
-    g->FinishEditing();
+    ASSERT_NO_FATAL_FAILURE(typeName(w, QStringLiteral("王五")));
     w->cmdUpdate_Click();
     ASSERT_TRUE(messages_.empty());
     EXPECT_EQ(names(w), (QStringList{"张三", "李四", "王五"}));
@@ -252,10 +267,7 @@ TEST_P(GlInfoWindowTest, PickAnOrganisationAddAPersonSaveAndReopen) {
     EXPECT_EQ(g->TextMatrix(row, col(w, "Client_Name")), QStringLiteral("二中"));
     EXPECT_EQ(g->Rows(), row + 2); // one empty row below it
     // The user types the name: the cursor on the name opens its editor, the typed change marks the row.
-    if (g->IsEditing()) g->FinishEditing(true);
-    g->SetCol(col(w, "CheckSex"));
-    g->SetCol(col(w, "Buyer"));
-    ASSERT_TRUE(g->IsEditing());
+    ASSERT_NO_FATAL_FAILURE(openNameEditor(w));
     EXPECT_EQ(g->TextMatrix(row, 0), QString());
     g->SetEditText(QStringLiteral("王五"));
     g->FinishEditing();
@@ -455,21 +467,13 @@ TEST_P(GlInfoWindowTest, AFailedSaveKeepsTheMarksAndTheEditState) {
 // the row, so the person is never added twice.
 TEST_P(GlInfoWindowTest, APersonAddedWhoseCommitAnswerIsLostIsLookedForAndNotAddedTwice) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
-    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
-    cn().Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = 1"));
     testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
-    App().CnServer = db_->connectThrough(relay.port());
-    Frm_GlInfo* w = open();
+    Frm_GlInfo* w = openThrough(relay);
     ASSERT_NE(w, nullptr);
     grid::FlexGrid* g = w->GridData();
     w->cmdAdd_Click();
-    if (g->IsEditing()) g->FinishEditing(true);
     const int row = g->Row();
-    g->SetCol(col(w, "CheckSex"));
-    g->SetCol(col(w, "Buyer"));
-    ASSERT_TRUE(g->IsEditing());
-    g->SetEditText(QStringLiteral("王五"));
-    g->FinishEditing();
+    ASSERT_NO_FATAL_FAILURE(typeName(w, QStringLiteral("王五")));
     ASSERT_EQ(g->TextMatrix(row, 0), QStringLiteral("-"));
     const auto added = [&] {
         return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info WHERE Buyer = '王五'")).toInt();
@@ -530,11 +534,8 @@ TEST_P(GlInfoWindowTest, APersonAddedWhoseCommitAnswerIsLostIsLookedForAndNotAdd
 // cannot be told, the window stays with the work as sent.
 TEST_P(GlInfoWindowTest, AListSaveUnsettledHoldsItsWorkAndIsSettledBeforeItIsGivenUp) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
-    person(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("张一"));
-    cn().Execute(QStringLiteral("UPDATE fz_ao_info_max_id SET MAX_id = 1"));
     testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
-    App().CnServer = db_->connectThrough(relay.port());
-    Frm_GlInfo* w = open();
+    Frm_GlInfo* w = openThrough(relay);
     ASSERT_NE(w, nullptr);
     grid::FlexGrid* g = w->GridData();
     const auto button = [&](const char* name) {
@@ -542,12 +543,7 @@ TEST_P(GlInfoWindowTest, AListSaveUnsettledHoldsItsWorkAndIsSettledBeforeItIsGiv
     };
     const auto add = [&](const QString& name) {
         w->cmdAdd_Click();
-        if (g->IsEditing()) g->FinishEditing(true);
-        g->SetCol(col(w, "CheckSex"));
-        g->SetCol(col(w, "Buyer"));
-        ASSERT_TRUE(g->IsEditing());
-        g->SetEditText(name);
-        g->FinishEditing();
+        typeName(w, name);
     };
     const auto lose = [&](testdb::CommitRelay::Drop drop) {
         relay.dropNextCommit(drop, true);

@@ -17,7 +17,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -31,18 +30,11 @@ namespace {
 using namespace medstocksell;
 using registration::Frm_CheckGroup;
 
-class GroupWindowTest : public MedStockSellTest {
+class GroupWindowTest : public SignedInTest {
 protected:
     void SetUp() override {
-        MedStockSellTest::SetUp();
-        App().SysManId = QStringLiteral("6385");
-        App().SysManName = QStringLiteral("系统管理员");
-        App().OfficeId = QStringLiteral("10000001");
-        App().OfficeName = QStringLiteral("体检中心");
-        QDir(dir_.path()).mkpath(QStringLiteral("AReport"));
-        for (const char* f : {"体检导检单.rpx", "检查申请单.rpx"})
-            QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/") + QString::fromUtf8(f),
-                        dir_.filePath(QStringLiteral("AReport/") + QString::fromUtf8(f)));
+        SignedInTest::SetUp();
+        copySheetLayouts(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/"));
         ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             if (answers_.empty()) return int(m.defaultAnswer);
@@ -76,6 +68,16 @@ protected:
             group_->Form_Load();
         }
         return group_.get();
+    }
+    // 团体登记 opened from its menu item and its events run; its frame in *frame.
+    Frm_CheckGroup* openFromMenu(QMdiSubWindow** frame) {
+        main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
+        QCoreApplication::processEvents();
+        *frame = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+        if (!*frame) return nullptr;
+        auto* w = qobject_cast<Frm_CheckGroup*>((*frame)->widget());
+        QCoreApplication::processEvents();
+        return w;
     }
     static void put(grid::FlexGrid* g, int row, const char* key, const QString& text) {
         if (g->Rows() <= row) g->SetRows(row + 1);
@@ -891,13 +893,10 @@ TEST_P(GroupWindowTest, TheAmountBoxesShowTheLargestAmountWhole) {
 }
 
 TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
-    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    QMdiSubWindow* sub = nullptr;
+    Frm_CheckGroup* w = openFromMenu(&sub);
     ASSERT_NE(sub, nullptr);
-    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
     ASSERT_NE(w, nullptr);
-    QCoreApplication::processEvents();
     EXPECT_TRUE(main().MenuItem(QStringLiteral("Med_CheckGroup"))->isChecked());
     EXPECT_EQ(w->GridDepStock()->Rows(), 4);
     fill(w, true);
@@ -916,13 +915,10 @@ TEST_P(GroupWindowTest, OffscreenFromTheMenuToTheLastGuideSheet) {
 }
 
 TEST_P(GroupWindowTest, ExitAsksBeforeDroppingTypedPersons) {
-    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    QMdiSubWindow* sub = nullptr;
+    Frm_CheckGroup* w = openFromMenu(&sub);
     ASSERT_NE(sub, nullptr);
-    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
     ASSERT_NE(w, nullptr);
-    QCoreApplication::processEvents();
     grid::FlexGrid* p = w->GridDepStock();
     // Nothing typed: 退出 closes without a word.
     messages_.clear();
@@ -977,12 +973,9 @@ TEST_P(GroupWindowTest, ExitAsksBeforeDroppingTypedPersons) {
 }
 
 TEST_P(GroupWindowTest, LogoutStopsAtTypedPersonsTheUserKeeps) {
-    main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+    QMdiSubWindow* sub = nullptr;
+    Frm_CheckGroup* w = openFromMenu(&sub);
     ASSERT_NE(sub, nullptr);
-    auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
-    QCoreApplication::processEvents();
     put(w->GridDepStock(), 3, "Buyer", QStringLiteral("张三"));
     messages_.clear();
     answers_ = {ui::AnswerNo};
@@ -1008,12 +1001,9 @@ TEST_P(GroupWindowTest, ANameStillInItsCellsEditorIsAskedFor) {
     };
     for (const Opening& o : {Opening{"by Enter", true}, Opening{"by the first letter typed", false}}) {
         SCOPED_TRACE(o.how);
-        main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
-        QCoreApplication::processEvents();
-        QMdiSubWindow* sub = main().SubWindowOf(QStringLiteral("Frm_CheckGroup"));
+        QMdiSubWindow* sub = nullptr;
+        Frm_CheckGroup* w = openFromMenu(&sub);
         ASSERT_NE(sub, nullptr);
-        auto* w = qobject_cast<Frm_CheckGroup*>(sub->widget());
-        QCoreApplication::processEvents();
         grid::FlexGrid* p = w->GridDepStock();
         p->setFocus(Qt::OtherFocusReason);
         if (p->IsEditing()) p->FinishEditing(true);

@@ -13,15 +13,8 @@ namespace {
 using namespace medstocksell;
 using registration::Frm_CheckGroup;
 
-class GroupXKeysTest : public MedStockSellTest {
+class GroupXKeysTest : public SignedInTest {
 protected:
-    void SetUp() override {
-        MedStockSellTest::SetUp();
-        App().SysManId = QStringLiteral("6385");
-        App().SysManName = QStringLiteral("系统管理员");
-        App().OfficeId = QStringLiteral("10000001");
-        App().OfficeName = QStringLiteral("体检中心");
-    }
     Frm_CheckGroup* openFromMenu() {
         main().resize(1024, 700);
         main().InvokeMenu(QStringLiteral("Med_CheckGroup"));

@@ -11,7 +11,6 @@
 #include "services/Frm_PrintShow.h"
 #include "services/ListFrame.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <deque>
@@ -20,23 +19,16 @@ namespace {
 
 using namespace medstocksell;
 
-class MedStockSellSaveTest : public MedStockSellTest {
+class MedStockSellSaveTest : public SignedInTest {
 protected:
     void SetUp() override {
-        MedStockSellTest::SetUp();
-        App().SysManId = QStringLiteral("6385");
-        App().SysManName = QStringLiteral("系统管理员");
-        App().OfficeId = QStringLiteral("10000001");
-        App().OfficeName = QStringLiteral("体检中心");
+        SignedInTest::SetUp();
         App().CorpName = QStringLiteral("康宁体检中心");
         App().CorpCaption = QStringLiteral("康宁");
         App().CorpAddress = QStringLiteral("东街1号");
         App().CorpTel = QStringLiteral("12345");
         App().UserCorpInfo = QStringLiteral("谢谢光临");
-        QDir(dir_.path()).mkpath(QStringLiteral("AReport"));
-        for (const char* f : {"体检导检单.rpx", "检查申请单.rpx"})
-            QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/") + QString::fromUtf8(f),
-                        dir_.filePath(QStringLiteral("AReport/") + QString::fromUtf8(f)));
+        copySheetLayouts(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/"));
         ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             if (answers_.empty()) return int(m.defaultAnswer);

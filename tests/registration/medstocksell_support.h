@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -196,11 +198,31 @@ protected:
         return *main_;
     }
 
+    // The guide and application sheet layouts in the program folder, copied from `layouts`.
+    void copySheetLayouts(const QString& layouts) {
+        QDir(dir_.path()).mkpath(QStringLiteral("AReport"));
+        for (const char* f : {"体检导检单.rpx", "检查申请单.rpx"})
+            QFile::copy(layouts + QString::fromUtf8(f),
+                        dir_.filePath(QStringLiteral("AReport/") + QString::fromUtf8(f)));
+    }
+
     QTemporaryDir dir_;
     std::unique_ptr<Frm_MedStockSell> window_;
     std::unique_ptr<shell::Mdi_Main> main_;
     std::vector<ui::Message> messages_;
     ui::MsgBoxHook previous_;
+};
+
+// The system administrator signed in at the examination centre.
+class SignedInTest : public MedStockSellTest {
+protected:
+    void SetUp() override {
+        MedStockSellTest::SetUp();
+        App().SysManId = QStringLiteral("6385");
+        App().SysManName = QStringLiteral("系统管理员");
+        App().OfficeId = QStringLiteral("10000001");
+        App().OfficeName = QStringLiteral("体检中心");
+    }
 };
 
 } // namespace medstocksell

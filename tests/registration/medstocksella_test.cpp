@@ -12,8 +12,6 @@
 #include "services/Frm_PrintShow.h"
 #include "services/InGridEditor.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -24,18 +22,11 @@ namespace {
 using namespace medstocksell;
 using registration::Frm_MedStockSellA;
 
-class MedStockSellATest : public MedStockSellTest {
+class MedStockSellATest : public SignedInTest {
 protected:
     void SetUp() override {
-        MedStockSellTest::SetUp();
-        App().SysManId = QStringLiteral("6385");
-        App().SysManName = QStringLiteral("系统管理员");
-        App().OfficeId = QStringLiteral("10000001");
-        App().OfficeName = QStringLiteral("体检中心");
-        QDir(dir_.path()).mkpath(QStringLiteral("AReport"));
-        for (const char* f : {"体检导检单.rpx", "检查申请单.rpx"})
-            QFile::copy(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/") + QString::fromUtf8(f),
-                        dir_.filePath(QStringLiteral("AReport/") + QString::fromUtf8(f)));
+        SignedInTest::SetUp();
+        copySheetLayouts(QStringLiteral(CHECK_SOURCE_RESOURCES "/AReport/"));
         ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m);
             return int(m.defaultAnswer == ui::AnswerCancel ? ui::AnswerOk : m.defaultAnswer);

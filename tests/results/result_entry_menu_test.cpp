@@ -1,7 +1,7 @@
 // Result entry inside the main window on every engine: "检查录入" opens the one working window, a second
 // click keeps its examinee, and the value picker's footer opens the value dictionary only with its menu
 // right; an examinee's results are typed and saved by the keyboard alone.
-#include "support/TestDb.h"
+#include "desk_support.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
@@ -32,50 +32,14 @@ using shell::App;
 
 namespace {
 
-// The main window over a fresh server database, whose tool bar area holds the result window's buttons:
-// their access letters work as at the desk. Every right is given and every message answered OK.
-class DeskTest : public ::testing::TestWithParam<std::string> {
+// Offscreen nothing makes the main window the active one; the keys these tests send count on it.
+class DeskTest : public desktest::DeskTest {
 protected:
-    explicit DeskTest(testdb::Content content) : content_(content) {}
+    using desktest::DeskTest::DeskTest;
     void SetUp() override {
-        server_ = std::make_unique<testdb::FreshDatabase>(GetParam(), content_);
-        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
-        App() = shell::ProcessValues();
-        App().CnServer = server_->connect();
-        App().CnASysSetup = settingsDb_->connect();
-        App().SysManId = QStringLiteral("6385");
-        App().ServerDateTime = QStringLiteral("2026-03-01 08:00:00");
-        dictionaries::RegisterWindows(shell::WindowManager::Instance());
-        results::RegisterWindows(shell::WindowManager::Instance());
-        main_ = std::make_unique<shell::Mdi_Main>();
-        main_->show();
+        desktest::DeskTest::SetUp();
         QApplication::setActiveWindow(main_.get());
-        shell::SetAllRight(cn(), *main_);
-        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
-            messages_.push_back(m);
-            return int(ui::AnswerOk);
-        });
     }
-    void TearDown() override {
-        ui::SetMsgBoxHook(previous_);
-        App().AppExiting = true;
-        main_.reset();
-        App() = shell::ProcessValues();
-        settingsDb_.reset();
-        server_.reset();
-    }
-    db::Connection& cn() { return *App().CnServer; }
-    results::Frm_CheckJL* entry() {
-        return dynamic_cast<results::Frm_CheckJL*>(
-            shell::WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL")));
-    }
-
-    const testdb::Content content_;
-    std::unique_ptr<testdb::FreshDatabase> server_;
-    std::unique_ptr<testdb::FreshDatabase> settingsDb_;
-    std::unique_ptr<shell::Mdi_Main> main_;
-    std::vector<ui::Message> messages_;
-    ui::MsgBoxHook previous_;
 };
 
 // The demo data: an examinee's results typed and saved by the keyboard alone.
@@ -141,10 +105,7 @@ TEST_P(ResultEntryMenuTest, TheMenuOpensOneWindowAndTheFooterOpensTheValuesOnlyW
 // number typed and Enter twice (to 查询, which looks it up); the first result's picker is open then, each
 // result is typed and Enter moves to the next row's; 保存 by its access letter stores every one of them.
 TEST_P(ResultEntryKeyboardTest, ResultsAreTypedRowAfterRowByTheKeyboardAloneAndSavedByTheLetter) {
-    main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
-    QApplication::processEvents();
-    auto* w = dynamic_cast<results::Frm_CheckJL*>(
-        shell::WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL")));
+    results::Frm_CheckJL* w = openEntry();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid& grid = *w->Pages()->GridData();
     auto cell = [&](int row, const char* key) {

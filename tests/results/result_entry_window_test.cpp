@@ -149,6 +149,27 @@ protected:
         w_->Pages()->Controller(0)->GridEditCell(QStringLiteral("Click"));
         return w_->Picker();
     }
+    // Order 2601 looked up as by the button with another page in front, so that no cell of the grid is
+    // current, and the grid entered by Tab from the doctor's box.
+    void tabIntoTheGrid() {
+        QApplication::setActiveWindow(w_.get());
+        lookUp(QStringLiteral("2601"));
+        w_->mGrid_Setup_GridA_GridChildControlVisible();
+        g().Select(1, 1);
+        w_->Combo(QStringLiteral("TxtCheck_Dr"))->input()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 12 && QApplication::focusWidget() != &g(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &g());
+    }
+    // Right walks the row to the column; the value picker opened on the way is left at its text's end.
+    void rightTo(int col) {
+        results::Cmb_item_value* picker = w_->Picker();
+        for (int i = 0; i < 6 && g().Col() != col; ++i) {
+            if (QApplication::focusWidget() == picker->Editor()) picker->Editor()->end(false);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        }
+        ASSERT_EQ(g().Col(), col);
+    }
 
     std::unique_ptr<testdb::FreshDatabase> fresh_;
     // The box's text box takes or loses the focus, as a Tab does, and the box reports it as the
@@ -1624,21 +1645,12 @@ TEST_P(ResultEntryWindowTest, EnterAfterAResultMovesToTheNextRowsResult) {
 // opens the picker with that character, F2 opens it on the text there, and the arrows move from cell to
 // cell, onto a memo cell whose editor Esc closes and a typed letter opens again. Tab then leaves the grid.
 TEST_P(ResultEntryWindowTest, TheResultGridIsEnteredByTabAndTypedIntoByItsKeys) {
-    QApplication::setActiveWindow(w_.get());
-    lookUp(QStringLiteral("2601"));
+    ASSERT_NO_FATAL_FAILURE(tabIntoTheGrid());
     const int first = services::kFirstDataRow;
     const int value = g().ColIndex(QStringLiteral("item_value"));
     const int memo = g().ColIndex(QStringLiteral("value_memo"));
     results::Cmb_item_value* picker = w_->Picker();
-    // As after a look-up by the button with another page in front: no cell of the grid current.
-    w_->mGrid_Setup_GridA_GridChildControlVisible();
-    g().Select(1, 1);
-    controls::KXComboBoxGridA* dr = w_->Combo(QStringLiteral("TxtCheck_Dr"));
-    dr->input()->setFocus(Qt::TabFocusReason);
     auto focused = [] { return QApplication::focusWidget(); };
-    for (int i = 0; i < 12 && focused() != &g(); ++i)
-        QTest::keyClick(focused(), Qt::Key_Tab);
-    ASSERT_EQ(focused(), &g());
     EXPECT_EQ(g().Row(), first);
     EXPECT_EQ(g().Col(), value);
     EXPECT_TRUE(g().IsSelected(first));
@@ -1663,11 +1675,7 @@ TEST_P(ResultEntryWindowTest, TheResultGridIsEnteredByTabAndTypedIntoByItsKeys) 
 
     // Right walks to the memo (the picker of the value cell passed on the way opens and is left by Right
     // at its end), whose editor opens on arrival.
-    for (int i = 0; i < 6 && g().Col() != memo; ++i) {
-        if (focused() == picker->Editor()) picker->Editor()->end(false);
-        QTest::keyClick(focused(), Qt::Key_Right);
-    }
-    ASSERT_EQ(g().Col(), memo);
+    ASSERT_NO_FATAL_FAILURE(rightTo(memo));
     ASSERT_TRUE(g().IsEditing());
     QTest::keyClick(focused(), Qt::Key_Escape);
     ASSERT_FALSE(g().IsEditing());
@@ -1695,8 +1703,7 @@ TEST_P(ResultEntryWindowTest, TheResultGridIsEnteredByTabAndTypedIntoByItsKeys) 
 // A result typed through an input method (how Chinese is typed) arrives as committed text: on the result
 // cell it opens the value picker with the text, on the memo cell the grid's editor, as typed keys do.
 TEST_P(ResultEntryWindowTest, TextAnInputMethodCommitsStartsTheResultCells) {
-    QApplication::setActiveWindow(w_.get());
-    lookUp(QStringLiteral("2601"));
+    ASSERT_NO_FATAL_FAILURE(tabIntoTheGrid());
     const int first = services::kFirstDataRow;
     const int value = g().ColIndex(QStringLiteral("item_value"));
     const int memo = g().ColIndex(QStringLiteral("value_memo"));
@@ -1708,12 +1715,6 @@ TEST_P(ResultEntryWindowTest, TextAnInputMethodCommitsStartsTheResultCells) {
     };
     auto focused = [] { return QApplication::focusWidget(); };
     // The grid entered by Tab: the first result cell current, its picker closed.
-    w_->mGrid_Setup_GridA_GridChildControlVisible();
-    g().Select(1, 1);
-    w_->Combo(QStringLiteral("TxtCheck_Dr"))->input()->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 12 && focused() != &g(); ++i)
-        QTest::keyClick(focused(), Qt::Key_Tab);
-    ASSERT_EQ(focused(), &g());
     ASSERT_EQ(g().Col(), value);
     ASSERT_FALSE(picker->isVisible());
     commit(&g(), QStringLiteral("阴性"));
@@ -1725,11 +1726,7 @@ TEST_P(ResultEntryWindowTest, TextAnInputMethodCommitsStartsTheResultCells) {
     ASSERT_EQ(focused(), &g());
 
     // The memo cell with its editor closed.
-    for (int i = 0; i < 6 && g().Col() != memo; ++i) {
-        if (focused() == picker->Editor()) picker->Editor()->end(false);
-        QTest::keyClick(focused(), Qt::Key_Right);
-    }
-    ASSERT_EQ(g().Col(), memo);
+    ASSERT_NO_FATAL_FAILURE(rightTo(memo));
     QTest::keyClick(focused(), Qt::Key_Escape);
     ASSERT_FALSE(g().IsEditing());
     ASSERT_EQ(focused(), &g());

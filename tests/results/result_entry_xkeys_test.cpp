@@ -1,6 +1,6 @@
 // Result entry worked by keys that arrive through a real X server, on the demo data: the examination number
 // typed and looked up, then each result typed and Enter moves on to the next row's; 保存 by its letter.
-#include "support/TestDb.h"
+#include "desk_support.h"
 #include "support/XKeys.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -28,50 +28,15 @@ using shell::App;
 
 namespace {
 
-class ResultEntryXKeysTest : public ::testing::TestWithParam<std::string> {
+class ResultEntryXKeysTest : public desktest::DeskTest {
 protected:
-    void SetUp() override {
-        server_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Demo);
-        settingsDb_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Settings);
-        App() = shell::ProcessValues();
-        App().CnServer = server_->connect();
-        App().CnASysSetup = settingsDb_->connect();
-        App().SysManId = QStringLiteral("6385");
-        App().ServerDateTime = QStringLiteral("2026-03-01 08:00:00");
-        dictionaries::RegisterWindows(shell::WindowManager::Instance());
-        results::RegisterWindows(shell::WindowManager::Instance());
-        main_ = std::make_unique<shell::Mdi_Main>();
-        main_->show();
-        shell::SetAllRight(cn(), *main_);
-        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
-            messages_.push_back(m.text);
-            return int(ui::AnswerOk);
-        });
-    }
-    void TearDown() override {
-        ui::SetMsgBoxHook(previous_);
-        App().AppExiting = true;
-        main_.reset();
-        App() = shell::ProcessValues();
-        settingsDb_.reset();
-        server_.reset();
-    }
-    db::Connection& cn() { return *App().CnServer; }
-
-    std::unique_ptr<testdb::FreshDatabase> server_;
-    std::unique_ptr<testdb::FreshDatabase> settingsDb_;
-    std::unique_ptr<shell::Mdi_Main> main_;
-    QStringList messages_;
-    ui::MsgBoxHook previous_;
+    ResultEntryXKeysTest() : DeskTest(testdb::Content::Demo) {}
 };
 
 // Order 2601: the doctor given, the number typed, Enter twice (to 查询, which looks it up); each result typed
 // into the open picker and Enter moves on to the next row's, none left behind; Alt+S stores them all.
 TEST_P(ResultEntryXKeysTest, EnterAfterAResultMovesOnToTheNextRowsResult) {
-    main_->InvokeMenu(QStringLiteral("med_Check_Lr"));
-    QApplication::processEvents();
-    auto* w = dynamic_cast<results::Frm_CheckJL*>(
-        shell::WindowManager::Instance().Find(QStringLiteral("Frm_CheckJL")));
+    results::Frm_CheckJL* w = openEntry();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid& grid = *w->Pages()->GridData();
     const auto cell = [&](int row, const char* key) {
@@ -128,9 +93,12 @@ TEST_P(ResultEntryXKeysTest, EnterAfterAResultMovesOnToTheNextRowsResult) {
         EXPECT_FALSE(s.Gui([&] { return grid.IsEditing(); }));
         EXPECT_EQ(s.Gui([&] { return grid.Row(); }), first + int(std::size(rows)) - 1);
         ASSERT_TRUE(s.Key(Qt::Key_S, Qt::AltModifier));
-        ASSERT_TRUE(s.WaitFor([&] { return !messages_.isEmpty(); }));
+        ASSERT_TRUE(s.WaitFor([&] { return !messages_.empty(); }));
     });
-    EXPECT_EQ(messages_, QStringList{QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科")});
+    QStringList told;
+    for (const ui::Message& m : messages_)
+        told << m.text;
+    EXPECT_EQ(told, QStringList{QStringLiteral("内科体检记录提交完成！\n\r体检科室为：内科")});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.item);
         db::Recordset stored;

@@ -1,5 +1,6 @@
 // The one error guard around event handlers: what the user sees, what is rolled back, and that the window
 // goes on working.
+#include "app_support.h"
 #include "support/CommitRelay.h"
 #include "support/Passwords.h"
 #include "support/TestDb.h"
@@ -144,22 +145,15 @@ TEST(ErrorGuard, ABusinessWindowClosesEvenWhenItsLayoutsCannotBeKept) {
 }
 
 // Windows and the guard over a fresh server database.
-class GuardDbTest : public testdb::ServerDbTest {
+class GuardDbTest : public shelltest::AppDbTest {
 protected:
     void SetUp() override {
-        ServerDbTest::SetUp();
-        App() = ProcessValues();
-        App().AppPath = appDir_.path();
-        App().CnServer = db_->connect();
+        AppDbTest::SetUp();
         App().CnASysSetup = db_->connect();
         testsession::SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
         cn().Execute(
             QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, if_use) VALUES ('1001', '张医生', '0')"));
         cn().Execute(QStringLiteral("CREATE TABLE guard_probe (id INTEGER)"));
-    }
-    void TearDown() override {
-        App() = ProcessValues();
-        ServerDbTest::TearDown();
     }
     int probeRows() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM guard_probe")).toInt(); }
     // Takes the users' table away from the windows' connection, or brings it back.
@@ -167,7 +161,6 @@ protected:
         cn().Execute(present ? QStringLiteral("ALTER TABLE fz_pb_dr_gone RENAME TO fz_pb_dr")
                              : QStringLiteral("ALTER TABLE fz_pb_dr RENAME TO fz_pb_dr_gone"));
     }
-    QTemporaryDir appDir_;
     Messages messages_;
 };
 

@@ -1,6 +1,7 @@
 // Access letters pressed through a real X server: an Alt and a letter nothing takes is not typed into the
 // fee item panel's 定价, and in 体检信息上传 Alt+Q takes the focus to 连接 (it shares the letter with 确定),
 // where Enter presses it.
+#include "app_support.h"
 #include "subsystems.h"
 #include "support/TestDb.h"
 #include "support/XKeys.h"
@@ -23,13 +24,10 @@ using namespace shell;
 
 namespace {
 
-class LettersXKeysTest : public testdb::ServerDbTest {
+class LettersXKeysTest : public shelltest::AppDbTest {
 protected:
     void SetUp() override {
-        ServerDbTest::SetUp();
-        App() = ProcessValues();
-        App().AppPath = appDir_.path();
-        App().CnServer = db_->connect();
+        AppDbTest::SetUp();
         App().CnASysSetup = testdb::settingsDatabase(appDir_.path());
         App().SysManId = QStringLiteral("6385");
         shelltest::RegisterAllWindows(WindowManager::Instance());
@@ -45,8 +43,7 @@ protected:
         ui::SetMsgBoxHook(previous_);
         App().AppExiting = true;
         main_.reset();
-        App() = ProcessValues();
-        ServerDbTest::TearDown();
+        AppDbTest::TearDown();
     }
     template <class W> W* open(const char* item, const char* window) {
         main_->InvokeMenu(QLatin1String(item));
@@ -54,7 +51,6 @@ protected:
         return qobject_cast<W*>(WindowManager::Instance().Find(QLatin1String(window)));
     }
 
-    QTemporaryDir appDir_;
     std::unique_ptr<Mdi_Main> main_;
     QStringList messages_;
     ui::MsgBoxHook previous_;

@@ -1,5 +1,6 @@
 // The login and the user switch worked by keys that arrive through a real X server: the last user code
 // stands selected, Right moves on to the password, and the password typed there never shows in the code box.
+#include "app_support.h"
 #include "support/Passwords.h"
 #include "support/TestDb.h"
 #include "support/XKeys.h"
@@ -20,13 +21,10 @@ using namespace shell;
 
 namespace {
 
-class LoginXKeysTest : public testdb::ServerDbTest {
+class LoginXKeysTest : public shelltest::AppDbTest {
 protected:
     void SetUp() override {
-        ServerDbTest::SetUp();
-        App() = ProcessValues();
-        App().AppPath = appDir_.path();
-        App().CnServer = db_->connect();
+        AppDbTest::SetUp();
         testsession::SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("Demo-Pass-1"));
         previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
             messages_.push_back(m.text);
@@ -35,11 +33,9 @@ protected:
     }
     void TearDown() override {
         ui::SetMsgBoxHook(previous_);
-        App() = ProcessValues();
-        ServerDbTest::TearDown();
+        AppDbTest::TearDown();
     }
 
-    QTemporaryDir appDir_;
     QStringList messages_;
     ui::MsgBoxHook previous_;
 };

@@ -1149,16 +1149,23 @@ TEST_P(MainWindowTest, ATreeWindowOpensInItsTreeNotOnTheCaptionsPicture) {
     }
 }
 
-// An Alt and a letter that no button of the window and no menu takes is dropped, never typed: not into the
-// fee item panel's 定价 in the panel's edit state (which has no 保存), not into a cell of the list.
-TEST_P(MainWindowTest, AnAltLetterNothingTakesIsNeverTyped) {
-    main_->InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
+// The fee item dictionary opened from its menu, its panel shown and put in the edit state by 修改.
+dictionaries::Frm_itemZD* editFeeItemPanel(Mdi_Main& main) {
+    main.InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
     settle();
     auto* w =
         qobject_cast<dictionaries::Frm_itemZD*>(WindowManager::Instance().Find(QStringLiteral("Frm_itemZD")));
-    ASSERT_TRUE(w);
+    if (!w) return nullptr;
     w->ShowPanel();
     w->Button(QStringLiteral("cmdEdit"))->click();
+    return w;
+}
+
+// An Alt and a letter that no button of the window and no menu takes is dropped, never typed: not into the
+// fee item panel's 定价 in the panel's edit state (which has no 保存), not into a cell of the list.
+TEST_P(MainWindowTest, AnAltLetterNothingTakesIsNeverTyped) {
+    dictionaries::Frm_itemZD* w = editFeeItemPanel(*main_);
+    ASSERT_TRUE(w);
     ASSERT_TRUE(w->CmdAddOver()->isVisible());
     ASSERT_FALSE(w->Button(QStringLiteral("cmdUpdate"))->isVisible());
     QLineEdit* price = w->Box(QStringLiteral("Txtretail_price"));
@@ -1277,13 +1284,8 @@ TEST_P(MainWindowTest, LogoutAsksForThePanelsTypedWorkAndLeavesNoStrip) {
     main_->InvokeMenu(QStringLiteral("B5"));
     settle();
     ASSERT_TRUE(open(QStringLiteral("Frm_MedStockSell")));
-    main_->InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
-    settle();
-    auto* w =
-        qobject_cast<dictionaries::Frm_itemZD*>(WindowManager::Instance().Find(QStringLiteral("Frm_itemZD")));
+    dictionaries::Frm_itemZD* w = editFeeItemPanel(*main_);
     ASSERT_TRUE(w);
-    w->ShowPanel();
-    w->Button(QStringLiteral("cmdEdit"))->click();
     EXPECT_FALSE(w->UnsavedWork());
     QLineEdit* price = w->Box(QStringLiteral("Txtretail_price"));
     price->setFocus();

@@ -1,3 +1,4 @@
+#include "app_support.h"
 #include "support/Passwords.h"
 #include "support/TestDb.h"
 
@@ -39,13 +40,10 @@ using namespace shell;
 namespace {
 
 // Windows over a fresh server database, with every message box answered and recorded.
-class WindowTest : public testdb::ServerDbTest {
+class WindowTest : public shelltest::AppDbTest {
 protected:
     void SetUp() override {
-        ServerDbTest::SetUp();
-        App() = ProcessValues();
-        App().AppPath = appDir_.path();
-        App().CnServer = db_->connect();
+        AppDbTest::SetUp();
         testsession::SetPassword(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
         cn().Execute(
             QStringLiteral("INSERT INTO fz_pb_dr (dr_id, dr_name, if_use) VALUES ('1001', '张医生', '0')"));
@@ -57,8 +55,7 @@ protected:
     }
     void TearDown() override {
         ui::SetMsgBoxHook(previous_);
-        App() = ProcessValues();
-        ServerDbTest::TearDown();
+        AppDbTest::TearDown();
     }
     void type(QLineEdit* box, const QString& text) {
         box->setFocus();
@@ -74,7 +71,6 @@ protected:
         return n;
     }
 
-    QTemporaryDir appDir_;
     std::vector<ui::Message> messages_;
     ui::Answer answer_ = ui::AnswerOk;
     ui::MsgBoxHook previous_;
