@@ -212,7 +212,9 @@ void expectNodesRead(db::Connection& cn) {
         const QStringList read = infoIds(*rs);
         rs->SetFilter(rules.ListFilter(c.node, QString()));
         EXPECT_EQ(infoIds(*rs), c.shown) << c.node.toStdString();
-        if (!c.readsMore) EXPECT_EQ(read, c.shown) << c.node.toStdString();
+        if (!c.readsMore) {
+            EXPECT_EQ(read, c.shown) << c.node.toStdString();
+        }
     }
 }
 
@@ -260,7 +262,7 @@ TEST_P(ListWindowRulesTest, TheNodesReadIsServedByTheClientCodeIndex) {
     const ListWindowRules rules(cn(), config);
     // Only whether the index can serve it: the few rows here would be read whole otherwise.
     if (db_->isPostgres()) cn().Execute(QStringLiteral("SET enable_seqscan = off"));
-    for (const QString node : {QStringLiteral("01"), QStringLiteral("A1")}) {
+    for (const QString& node : {QStringLiteral("01"), QStringLiteral("A1")}) {
         if (db_->isPostgres()) {
             db::Transaction tx(cn());
             const QString scans =
