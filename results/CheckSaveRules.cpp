@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace results {
 
@@ -47,11 +48,12 @@ QStringList storedCodes(db::Connection& cn, const QString& outId, const QString&
     return codes;
 }
 
-void insertDiagnosis(db::Connection& cn, const QString& outId, const QString& checkId,
-                     const QString& officeId, const QString& code) {
-    cn.Execute(
+// Gives back the new row's key.
+QVariant insertDiagnosis(db::Connection& cn, const QString& outId, const QString& checkId,
+                         const QString& officeId, const QString& code) {
+    return cn.Scalar(
         QStringLiteral("INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, item_id) "
-                       "VALUES (?, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?) RETURNING UserId"),
         {checkId, outId, officeId, code});
 }
 
@@ -62,9 +64,11 @@ void deleteDiagnosis(db::Connection& cn, const QString& outId, const QString& of
         {outId, officeId, code});
 }
 
-// The department row: added when missing, else its doctor (and, given one, its summary) set.
+// The department row: added when missing (with the summary given), else its doctor set, and its summary
+// when setSummary.
 void departmentRow(db::Connection& cn, const QString& outId, const QString& checkId, const QString& officeId,
-                   const QString& operId, const QString& operName, const QString* summary) {
+                   const QString& operId, const QString& operName, const QString* summary,
+                   bool setSummary = false) {
     const QVariant key =
         cn.Scalar(QStringLiteral("SELECT UserId FROM fz_ch_CheckKsTable WHERE out_id = ? AND "
                                  "Check_office_id = ?") +
@@ -75,7 +79,7 @@ void departmentRow(db::Connection& cn, const QString& outId, const QString& chec
         cn.Execute(QStringLiteral("INSERT INTO fz_ch_CheckKsTable (Check_id, out_id, Check_office_id, "
                                   "Check_oper_id, Check_oper, Check_ZJ) VALUES (?, ?, ?, ?, ?, ?)"),
                    {checkId, outId, officeId, operId, operName, summary ? QVariant(*summary) : QVariant()});
-    } else if (summary) {
+    } else if (summary && setSummary) {
         cn.Execute(
             QStringLiteral("UPDATE fz_ch_CheckKsTable SET Check_oper_id = ?, Check_oper = ?, Check_ZJ = ? "
                            "WHERE UserId = ?"),
@@ -162,8 +166,8 @@ QString CheckSaveRules::CheckYc(int abnormal, int high, int low) {
     return QString::number(code);
 }
 
-void CheckSaveRules::SaveKsResult(db::Connection& cn, const KsSave& s, const User& user) {
-    departmentWork(cn, s, user);
+CheckSaveRules::KsStored CheckSaveRules::SaveKsResult(db::Connection& cn, const KsSave& s, const User& user) {
+    return departmentWork(cn, s, user);
 }
 
 QString CheckSaveRules::KsFault(const KsSave& s) {
@@ -185,36 +189,141 @@ QString CheckSaveRules::KsFault(const KsSave& s) {
     return {};
 }
 
-QStringList CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s, const User& user) {
+namespace {
+
+// A text as the page compares it: Null is empty, and a line break is one CR however it was stored.
+QString compared(QString t) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    t.replace(QChar(u'\n'), QChar(u'\r'));
+    return t;
+}
+bool same(const QVariant& stored, const QString& t) {
+    return compared(text(stored)) == compared(t);
+}
+
+// The line as the screen names it.
+QString lineName(const CheckSaveRules::KsLine& l) {
+    const QString name = l.itemName.trimmed();
+    return name.isEmpty() ? QStringLiteral("检查项目（编码 %1）").arg(l.itemId)
+                          : QStringLiteral("检查项目“%1”").arg(name);
+}
+
+// One marked line written back against the page's reading of it. The line is held first, so nothing
+// changes it between the comparison and the write; a line that already holds what the page writes is left
+// as it is.
+void writeLine(db::Connection& cn, const QString& outId, const CheckSaveRules::KsLine& l) {
+    using Changed = CheckSaveRules::Changed;
+    const QString flag = QString::number(l.flag);
+    const QString abnormal = CheckSaveRules::CheckYc(l.abnormal, l.high, l.low);
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT item_value, value_memo, check_flag, check_YC FROM "
+                                         "fz_ch_checkTable_Ledger WHERE UserId = ? AND out_id = ?") +
+                              cn.dialect().forUpdate(),
+                          {l.rowKey, outId});
+    if (!q.next()) throw Changed(lineName(l), Changed::By::Deleted);
+    const QVariant value = q.value(0), memo = q.value(1), storedFlag = q.value(2), storedYc = q.value(3);
+    q.finish();
+    const bool asRead = same(value, l.read.value) && same(memo, l.read.memo) &&
+                        same(storedFlag, l.read.flag) && same(storedYc, l.read.abnormal);
+    const bool asWritten =
+        same(value, l.value) && same(memo, l.memo) && same(storedFlag, flag) && same(storedYc, abnormal);
+    if (asWritten) return;
+    if (!asRead) throw Changed(lineName(l) + QStringLiteral("的结果"), Changed::By::Desk);
+    // A line not done showed the device's reading: one brought since is not hidden unseen by this save.
+    if (l.read.flag.trimmed() != u"1") {
+        const QVariant device =
+            cn.Scalar(QStringLiteral("SELECT D_item_value FROM fz_ch_view_CheckTable_Ledger_Device WHERE "
+                                     "UserId = ?"),
+                      {l.rowKey});
+        if (!same(device, l.read.device))
+            throw Changed(lineName(l) + QStringLiteral("的结果"), Changed::By::Device);
+    }
+    cn.Execute(QStringLiteral("UPDATE fz_ch_checkTable_Ledger SET item_value = ?, value_memo = ?, "
+                              "check_flag = ?, check_YC = ? WHERE UserId = ? AND out_id = ?"),
+               {l.value, l.memo, flag, abnormal, l.rowKey, outId});
+}
+
+// The department's stored diagnoses: code → the keys of its rows.
+QHash<QString, QVariantList> storedDiagnoses(db::Connection& cn, const QString& outId,
+                                             const QString& officeId) {
+    QSqlQuery q =
+        cn.exec(QStringLiteral("SELECT item_id, UserId FROM fz_ch_CheckKsTable_ledger WHERE out_id = "
+                               "? AND Check_office_id = ?"),
+                {outId, officeId});
+    QHash<QString, QVariantList> stored;
+    while (q.next())
+        stored[text(q.value(0))] << q.value(1);
+    return stored;
+}
+
+bool sameKey(const QVariantList& keys, const QVariant& key) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&key](const QVariant& k) { return k.toLongLong() == key.toLongLong(); });
+}
+
+} // namespace
+
+CheckSaveRules::Changed::Changed(const QString& what, By by)
+    : std::runtime_error("changed since read"),
+      text_(what +
+            (by == By::Device ? QStringLiteral("在本页读出之后又从设备下载了新的数据")
+             : by == By::Deleted ? QStringLiteral("在本页读出之后已被另一台工作站删除（检查项目已重建）")
+                                 : QStringLiteral("在本页读出之后已被另一台工作站修改")) +
+            QStringLiteral("，这次保存没有存入任何数据。\n\r是否重新读取本页？选“是”显示现在存储的内容，"
+                           "本页尚未保存的录入需要重新录入；选“否”保留本页，核对后再重新读取。")) {}
+
+CheckSaveRules::KsStored CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s,
+                                                        const User& user) {
     if (const QString fault = KsFault(s); !fault.isEmpty()) fail(fault);
     LockRecord(cn, s.outId, s.checkId);
-    departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, &s.summary);
+    // The summary is written only when the page changed it, and only over the text the page read.
+    const bool summaryChanged = compared(s.summary) != compared(s.summaryRead);
+    if (summaryChanged) {
+        const QVariant stored =
+            cn.Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckKsTable WHERE out_id = ? AND "
+                                     "Check_office_id = ?") +
+                          cn.dialect().forUpdate(),
+                      {s.outId, s.officeId});
+        if (!same(stored, s.summaryRead) && !same(stored, s.summary))
+            throw Changed(QStringLiteral("科室小结"), Changed::By::Desk);
+    }
+    departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, &s.summary, summaryChanged);
     for (const KsLine& l : s.lines) {
-        const int n =
-            cn.Execute(QStringLiteral("UPDATE fz_ch_checkTable_Ledger SET item_value = ?, value_memo = ?, "
-                                      "check_flag = ?, check_YC = ? WHERE UserId = ? AND out_id = ?"),
-                       {l.value, l.memo, QString::number(l.flag), CheckYc(l.abnormal, l.high, l.low),
-                        l.rowKey, s.outId});
-        if (n != 1) fail(QStringLiteral("结果行已不存在：") + l.itemId);
+        writeLine(cn, s.outId, l);
         CheckJLRules::AddItemValue(cn, l.value, l.itemId, user.id);
     }
-    const QStringList stored = storedCodes(cn, s.outId, s.officeId);
-    // The diseases ticked anew, picked from a list read earlier, are still listed and held to the commit.
+    // Only the diagnoses the page ticked or unticked since it read them are written: one it left as read
+    // is not put back or taken away, whatever another desk did to it meanwhile.
+    const QHash<QString, QVariantList> stored = storedDiagnoses(cn, s.outId, s.officeId);
     QStringList ticked;
     for (const Entry& e : s.diagnoses)
-        if (e.ticked && !stored.contains(e.code)) ticked << e.code;
+        if (e.ticked && e.key.isNull() && !stored.contains(e.code)) ticked << e.code;
+    // The diseases ticked anew, picked from a list read earlier, are still listed and held to the commit.
     services::HoldListed(cn, services::listed::Disease(), ticked, shownOf(s.diagnoses));
-    QStringList removed;
+    KsStored done;
+    QStringList added;
     for (const Entry& e : s.diagnoses) {
-        const bool here = stored.contains(e.code);
-        if (here && !e.ticked) {
+        const bool wasStored = !e.key.isNull();
+        if (e.ticked == wasStored) continue;
+        const auto it = stored.constFind(e.code);
+        if (!e.ticked) {
+            if (it == stored.constEnd()) {
+                done.keys.insert(e.code, QVariant());
+                continue;
+            }
+            // Stored again by another desk after it was removed there: not this page's to remove.
+            if (!sameKey(*it, e.key))
+                throw Changed(QStringLiteral("诊断“%1”").arg(e.name), Changed::By::Desk);
             deleteDiagnosis(cn, s.outId, s.officeId, e.code);
-            removed << e.code;
-        } else if (!here && e.ticked) {
-            insertDiagnosis(cn, s.outId, s.checkId, s.officeId, e.code);
+            done.removed << e.code;
+            done.keys.insert(e.code, QVariant());
+        } else if (it != stored.constEnd()) {
+            done.keys.insert(e.code, it->first());
+        } else if (!added.contains(e.code)) {
+            done.keys.insert(e.code, insertDiagnosis(cn, s.outId, s.checkId, s.officeId, e.code));
+            added << e.code;
         }
     }
-    return removed;
+    return done;
 }
 
 QString CheckSaveRules::ChiefFault(const ChiefSave& s) {
@@ -519,7 +628,7 @@ CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level,
         if (!fault.isEmpty()) fail(fault);
     AskIds ids;
     const auto submit = [&] {
-        const QStringList removed = departmentWork(cn, ks, user);
+        const QStringList removed = departmentWork(cn, ks, user).removed;
         // The chief list was read before the department work: a diagnosis that work has just deleted is
         // not brought back by it.
         ChiefSave merged = chief;

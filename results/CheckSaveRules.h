@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "services/UnsettledSave.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,10 +25,25 @@ public:
         static QString Text();
     };
 
-    // One entry of a check list: a name, its code and whether it is ticked.
+    // One entry of a check list: a name, its code and whether it is ticked. key: the stored row the page
+    // read for it (Null when none was stored then); only the department's diagnoses carry it.
     struct Entry {
         QString name, code;
         bool ticked = false;
+        QVariant key = {};
+    };
+
+    // What the page has changed was changed at another desk (or brought by a device) after the page read
+    // it: nothing of the save is stored, and the page is read again before it is entered anew.
+    class Changed : public std::runtime_error {
+    public:
+        enum class By { Desk, Device, Deleted };
+        // what: the item, "科室小结" or the diagnosis as the user sees it; by: what changed it.
+        Changed(const QString& what, By by);
+        const QString& Text() const { return text_; }
+
+    private:
+        QString text_;
     };
 
     struct User {
@@ -35,12 +51,18 @@ public:
     };
 
     // --- department -----------------------------------------------------------------------------------
-    // One marked result line: its row key and the cells the save writes.
+    // A result line as the page read it: its stored cells and, for a line not done, the device reading it
+    // showed. Null reads as empty.
+    struct LineRead {
+        QString value, memo, flag, abnormal, device;
+    };
+    // One marked result line: its row key, the cells the save writes and the line as the page read it.
     struct KsLine {
         QVariant rowKey;
         QString itemId, value, memo;
         int flag = 0, abnormal = 0, high = 0, low = 0; // check states: 1 ticked, 2 not ticked, 0 no box
         QString itemName;                              // as the grid shows it: a refusal names the line by it
+        LineRead read = {};
     };
     struct KsSave {
         QString outId, checkId;
@@ -48,6 +70,13 @@ public:
         QString operId, operName, summary;
         std::vector<KsLine> lines;
         std::vector<Entry> diagnoses;
+        QString summaryRead = {}; // the summary as the page read it: empty when no row was stored
+    };
+    // What a department save stored of the diagnoses: the codes it deleted, and for every diagnosis it
+    // wrote the key of its row now (Null when none is stored): the page's reading from then on.
+    struct KsStored {
+        QStringList removed;
+        QHash<QString, QVariant> keys;
     };
     // The abnormal code of a line: "0" normal, "1" abnormal, "2" high, "3" low; low wins over high and high
     // over abnormal.
@@ -56,8 +85,10 @@ public:
     // field; empty when every text fits. The save refuses it before anything is written.
     static QString KsFault(const KsSave& s);
     // Department row, the marked lines (each by its row key, each touching exactly one row) with their values
-    // learnt, and the diagnoses merged: an unticked stored one deleted, a ticked new one inserted.
-    static void SaveKsResult(db::Connection& cn, const KsSave& s, const User& user);
+    // learnt, and the diagnoses merged: an unticked stored one deleted, a ticked new one inserted. Only what
+    // the page changed is written, each against the page's reading: a line, the summary or a diagnosis
+    // another desk changed since (a line's device reading too) throws Changed.
+    static KsStored SaveKsResult(db::Connection& cn, const KsSave& s, const User& user);
 
     // --- chief examination ----------------------------------------------------------------------------
     struct ChiefSave {
@@ -137,8 +168,7 @@ public:
     static void LockRecord(db::Connection& cn, const QString& outId, const QString& checkId);
 
 private:
-    // The department save; gives back the codes of the diagnoses it deleted.
-    static QStringList departmentWork(db::Connection& cn, const KsSave& s, const User& user);
+    static KsStored departmentWork(db::Connection& cn, const KsSave& s, const User& user);
     // checked: the record was locked and found open by an earlier work of the same transaction (the submit's
     // chief work has just marked it finished).
     static AskIds askWork(db::Connection& cn, const AskSave& s, const User& user, bool checked);

@@ -314,6 +314,12 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
         QStringList numbers;
         for (const Ticked& row : rows)
             numbers << row.check_id;
+        // The examination records are held as a desk's result save holds its own, so a desk that compares a
+        // line's device reading with the one its page showed sees no download store another meanwhile. Held
+        // before the orders, in the order a rebuild of the items takes the two.
+        static const services::Listed records{QStringLiteral("fz_ch_CheckTable"), QStringLiteral("out_id"),
+                                              QStringLiteral("体检记录")};
+        services::HoldListedOnly(server, records, numbers);
         // A reading is stored only under a number an order holds, and that order stays until the commit: an
         // order registered later under the same number is never offered another person's reading.
         const QSet<QString> ordered = services::HoldListedOnly(server, services::listed::Order(), numbers);

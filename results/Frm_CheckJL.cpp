@@ -630,7 +630,8 @@ void Frm_CheckJL::CmdOfficeOK_Click() {
     mRecordShown = false;
     FilterOffice();
     mRecordShown = true;
-    loadDepartment();
+    loadDepartment(Combo(QStringLiteral("TxtCheck_office"))->Tag(),
+                   Combo(QStringLiteral("TxtCheck_office"))->Text().toString());
 }
 
 void Frm_CheckJL::FilterOffice() {
@@ -643,6 +644,18 @@ void Frm_CheckJL::FilterOffice() {
     a->SetGrid_Allow_Edit(false);
     Base_Value(pages_->GridData(), rs, QStringLiteral("BrowseValue"));
     a->SetGrid_Allow_Edit(true);
+    // The lines as read: what a save of one of them is written back against.
+    linesRead_.clear();
+    const auto field = [rs](const char* name) { return rs->FieldIndex(QString::fromLatin1(name)); };
+    const int key = field("UserId"), value = field("item_value"), memo = field("value_memo"),
+              flag = field("check_flag"), abnormal = field("check_YC"), device = field("D_item_value");
+    const auto cell = [rs](int row, int f) {
+        const QVariant v = f < 0 ? QVariant() : rs->cell(row, f);
+        return v.isNull() ? QString() : v.toString();
+    };
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        linesRead_.insert(cell(r, key),
+                          {cell(r, value), cell(r, memo), cell(r, flag), cell(r, abnormal), cell(r, device)});
 }
 
 void Frm_CheckJL::Base_Value(grid::FlexGrid* vObjGrid, db::Recordset* vRecordset,

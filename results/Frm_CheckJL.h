@@ -151,7 +151,13 @@ private:
     bool dropTypedResults(const QString& caption);
     void wireSaving();
     void wireInquiry();
-    void loadDepartment();
+    // The department's summary and diagnoses read into the page (the grid is FilterOffice's).
+    void loadDepartment(const QString& code, const QString& name);
+    // A save refused for what another desk changed since the page was read: told, and the page read again
+    // when the user agrees.
+    void changedSince(const CheckSaveRules::Changed& changed);
+    // The page's reading taken from what a department save stored.
+    void readAfterKsSave(const CheckSaveRules::KsSave& written, const CheckSaveRules::KsStored& stored);
     CheckSaveRules::KsSave ksWork() const;
     CheckSaveRules::ChiefSave chiefWork() const;
     CheckSaveRules::AskSave askWork() const;
@@ -198,6 +204,11 @@ private:
     bool clearing_ = false;
     QString loadedOfficeId_;
     QString loadedOfficeName_;
+    // What the department page read, by which its save tells its own changes from another desk's: each
+    // line by its row key, the summary, and the key of each diagnosis row by its code.
+    QHash<QString, CheckSaveRules::LineRead> linesRead_;
+    QString summaryRead_;
+    QHash<QString, QVariant> diagnosesRead_;
     // A submit whose commit answer was lost, until the data tells whether it was stored.
     services::UnsettledSave unsettled_;
 };

@@ -89,11 +89,9 @@ void Frm_CheckJL::wireSaving() {
 
 // --- department --------------------------------------------------------------------------------------
 
-void Frm_CheckJL::loadDepartment() {
-    controls::KXComboBoxGridA* office = Combo(QStringLiteral("TxtCheck_office"));
-    const QString code = office->Tag();
+void Frm_CheckJL::loadDepartment(const QString& code, const QString& name) {
     loadedOfficeId_ = code;
-    loadedOfficeName_ = office->Text().toString();
+    loadedOfficeName_ = name;
     auto* ksxj = pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"));
     db::Recordset row;
     row.Open(
@@ -111,6 +109,7 @@ void Frm_CheckJL::loadDepartment() {
                                            row.Text(QStringLiteral("Check_oper_id")));
         setPlain(ksxj, row.Text(QStringLiteral("Check_ZJ")));
     }
+    summaryRead_ = plain(ksxj);
     auto diseases = std::make_unique<db::Recordset>();
     diseases->Open(
         server(),
@@ -124,15 +123,20 @@ void Frm_CheckJL::loadDepartment() {
     bz->setTag(QString());
     CheckList* diagnosed = pages_->ListCheckBz();
     diagnosed->Clear();
+    diagnosesRead_.clear();
     db::Recordset stored;
-    stored.Open(server(),
-                QStringLiteral("SELECT item_id, item_Name FROM fz_ch_view_CheckKsTableL WHERE out_id = ? AND "
-                               "Check_office_id = ? ORDER BY Check_office_id, UserId, item_id"),
-                {mOut_id, code});
+    stored.Open(
+        server(),
+        QStringLiteral("SELECT item_id, item_Name, UserId FROM fz_ch_view_CheckKsTableL WHERE out_id = ? "
+                       "AND Check_office_id = ? ORDER BY Check_office_id, UserId, item_id"),
+        {mOut_id, code});
     if (stored.RecordCount() > 0)
-        for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext())
-            diagnosed->TickOrAppend(stored.Text(QStringLiteral("item_Name")),
-                                    stored.Text(QStringLiteral("item_id")));
+        for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext()) {
+            const QString item = stored.Text(QStringLiteral("item_id"));
+            diagnosed->TickOrAppend(stored.Text(QStringLiteral("item_Name")), item);
+            if (!diagnosesRead_.contains(item))
+                diagnosesRead_.insert(item, stored.Value(QStringLiteral("UserId")));
+        }
 }
 
 void Frm_CheckJL::CmdCheckBz_Click() {
@@ -167,6 +171,7 @@ CheckSaveRules::KsSave Frm_CheckJL::ksWork() const {
     s.operId = Pick(QStringLiteral("TxtCheck_Dr"));
     s.operName = Combo(QStringLiteral("TxtCheck_Dr"))->Text().toString();
     s.summary = plain(pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj")));
+    s.summaryRead = summaryRead_;
     grid::FlexGrid& g = *pages_->GridData();
     const int rows = g.Rows();
     for (int r = services::kFirstDataRow; r < rows; ++r) {
@@ -176,9 +181,12 @@ CheckSaveRules::KsSave Frm_CheckJL::ksWork() const {
         s.lines.push_back({CellText(g, r, "userid"), item, CellText(g, r, "item_value"),
                            CellText(g, r, "value_memo"), CellState(g, r, "check_flag"),
                            CellState(g, r, "check_YC"), CellState(g, r, "check_YC_h"),
-                           CellState(g, r, "check_YC_l"), CellText(g, r, "Item_Name")});
+                           CellState(g, r, "check_YC_l"), CellText(g, r, "Item_Name"),
+                           linesRead_.value(CellText(g, r, "userid"))});
     }
     s.diagnoses = pages_->ListCheckBz()->Entries();
+    for (CheckSaveRules::Entry& e : s.diagnoses)
+        e.key = diagnosesRead_.value(e.code);
     return s;
 }
 
@@ -206,12 +214,48 @@ void Frm_CheckJL::afterKsSave(const CheckSaveRules::KsSave* written) {
     });
 }
 
+void Frm_CheckJL::readAfterKsSave(const CheckSaveRules::KsSave& written,
+                                  const CheckSaveRules::KsStored& stored) {
+    // Another examination or department read since has its own reading.
+    if (mOut_id != written.outId || loadedOfficeId_ != written.officeId) return;
+    for (const CheckSaveRules::KsLine& l : written.lines) {
+        CheckSaveRules::LineRead& read = linesRead_[l.rowKey.toString()];
+        read.value = l.value;
+        read.memo = l.memo;
+        read.flag = QString::number(l.flag);
+        read.abnormal = CheckSaveRules::CheckYc(l.abnormal, l.high, l.low);
+    }
+    summaryRead_ = written.summary;
+    for (auto it = stored.keys.begin(); it != stored.keys.end(); ++it) {
+        if (it.value().isNull())
+            diagnosesRead_.remove(it.key());
+        else
+            diagnosesRead_.insert(it.key(), it.value());
+    }
+}
+
+void Frm_CheckJL::changedSince(const CheckSaveRules::Changed& changed) {
+    if (ui::MsgBox(changed.Text(), ui::Icon::Question, shell::CaptionOf(this), ui::Buttons::YesNo,
+                   ui::AnswerYes, this) != ui::AnswerYes)
+        return;
+    // The department the page shows, read again as another desk left it; the typed work goes with it.
+    if (mOut_id.isEmpty()) return;
+    mOffice_id = loadedOfficeId_;
+    valueEdit_.reset();
+    mRecordShown = false;
+    FilterOffice();
+    mRecordShown = true;
+    loadDepartment(loadedOfficeId_, loadedOfficeName_);
+}
+
 bool Frm_CheckJL::runSave(const std::function<void()>& work, const std::function<void()>& stored) {
     bool ok = false;
     shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
         try {
             shell::InTransaction(server(), shell::App().TransLevel, work);
             ok = true;
+        } catch (const CheckSaveRules::Changed& changed) {
+            changedSince(changed);
         } catch (const CheckSaveRules::Refused&) {
             ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, shell::CaptionOf(this));
         } catch (const services::SessionUserGone& gone) {
@@ -231,8 +275,11 @@ static CheckSaveRules::User currentUser() {
 
 void Frm_CheckJL::SaveKsResult() {
     const CheckSaveRules::KsSave s = ksWork();
-    runSave([&] { CheckSaveRules::SaveKsResult(server(), s, currentUser()); },
-            [this, s, office = loadedOfficeName_] {
+    // What it stored of the diagnoses, taken into the page's reading once the save is known stored.
+    auto kept = std::make_shared<CheckSaveRules::KsStored>();
+    runSave([&] { *kept = CheckSaveRules::SaveKsResult(server(), s, currentUser()); },
+            [this, s, kept, office = loadedOfficeName_] {
+                readAfterKsSave(s, *kept);
                 // Another examination looked up since keeps its marks.
                 if (mOut_id == s.outId) afterKsSave(&s);
                 ui::MsgBox(office + QStringLiteral("体检记录提交完成！") + kLfCr +
@@ -505,6 +552,8 @@ void Frm_CheckJL::CmdSave_Click() {
             ids = CheckSaveRules::Submit(server(), shell::App().TransLevel, ks, summary, inquiry,
                                          currentUser());
             ok = true;
+        } catch (const CheckSaveRules::Changed& changed) {
+            changedSince(changed);
         } catch (const CheckSaveRules::Refused&) {
             ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, caption);
         } catch (const services::SessionUserGone& gone) {

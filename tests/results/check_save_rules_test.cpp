@@ -2,7 +2,8 @@
 // chief save, lines written by their row key, the record read under a lock that refuses a finished or gone
 // examination, the submit as one transaction whose chief merge keeps the department's unticks, the
 // department summary kept by the chief save, the hazards, the other history and the inquiry grids matched by
-// their ids only, and no save for a session whose user is gone.
+// their ids only, no save for a session whose user is gone, and no page written over what another desk
+// saved after the page was read.
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
 
@@ -60,10 +61,11 @@ protected:
                      {kCheck, kOut, item});
         return cn().Scalar(QStringLiteral("SELECT MAX(UserId) FROM fz_ch_checkTable_Ledger"));
     }
-    void diagnosis(const QString& office, const QString& code) {
-        cn().Execute(
+    // Gives back the row's key.
+    QVariant diagnosis(const QString& office, const QString& code) {
+        return cn().Scalar(
             QStringLiteral("INSERT INTO fz_ch_CheckKsTable_ledger (Check_id, out_id, Check_office_id, "
-                           "item_id) VALUES (?, ?, ?, ?)"),
+                           "item_id) VALUES (?, ?, ?, ?) RETURNING UserId"),
             {kCheck, kOut, office, code});
     }
     QStringList diagnoses() {
@@ -146,15 +148,15 @@ TEST(CheckSaveRulesCodes, LowWinsOverHighAndHighOverAbnormal) {
 
 TEST_P(CheckSaveRulesTest, TheDepartmentSaveMergesItsDiagnosesByTick) {
     // Stored here / for another department / nowhere × ticked or not.
-    diagnosis(QStringLiteral("K1"), QStringLiteral("H1")); // here, ticked: stays
-    diagnosis(QStringLiteral("K1"), QStringLiteral("H2")); // here, unticked: deleted
+    const QVariant h1 = diagnosis(QStringLiteral("K1"), QStringLiteral("H1")); // here, ticked: stays
+    const QVariant h2 = diagnosis(QStringLiteral("K1"), QStringLiteral("H2")); // here, unticked: deleted
     diagnosis(QStringLiteral("K2"), QStringLiteral("O1")); // elsewhere, ticked: added here too
     diagnosis(QStringLiteral("K2"), QStringLiteral("O2")); // elsewhere, unticked: the other stays
     diagnosis(QStringLiteral("K1"), QStringLiteral("X1")); // here, not listed: stays
     inTransaction([&] {
         Rules::SaveKsResult(cn(),
-                            ks({}, {{{}, QStringLiteral("H1"), true},
-                                    {{}, QStringLiteral("H2"), false},
+                            ks({}, {{{}, QStringLiteral("H1"), true, h1},
+                                    {{}, QStringLiteral("H2"), false, h2},
                                     {{}, QStringLiteral("O1"), true},
                                     {{}, QStringLiteral("O2"), false},
                                     {{}, QStringLiteral("N1"), true},
@@ -210,17 +212,128 @@ TEST_P(CheckSaveRulesTest, LinesAreWrittenByTheirRowKeyAsTypedAndALineGoneFailsT
 
     // Another connection deletes line b: the save fails and its department row and diagnoses go with it.
     db_->connect()->Execute(QStringLiteral("DELETE FROM fz_ch_checkTable_Ledger WHERE UserId = ?"), {b});
-    Rules::KsSave s = ks({{a, QStringLiteral("I1"), QStringLiteral("新"), {}, 1, 0, 0, 0},
-                          {b, QStringLiteral("I1"), QStringLiteral("x"), {}, 1, 0, 0, 0}},
-                         {{{}, QStringLiteral("N1"), true}});
+    const Rules::LineRead read{QStringLiteral("it's"), QStringLiteral("m"), QStringLiteral("1"),
+                               QStringLiteral("2")};
+    Rules::KsSave s =
+        ks({{a, QStringLiteral("I1"), QStringLiteral("新"), {}, 1, 0, 0, 0, {}, read},
+            {b, QStringLiteral("I1"), QStringLiteral("x"), {}, 1, 0, 0, 0, QStringLiteral("心率")}},
+           {{{}, QStringLiteral("N1"), true}});
     s.summary = QStringLiteral("改");
-    EXPECT_THROW(inTransaction([&] { Rules::SaveKsResult(cn(), s, user_); }), db::Error);
+    s.summaryRead = QStringLiteral("小结");
+    try {
+        inTransaction([&] { Rules::SaveKsResult(cn(), s, user_); });
+        ADD_FAILURE() << "stored";
+    } catch (const Rules::Changed& e) {
+        EXPECT_TRUE(e.Text().startsWith(QStringLiteral("检查项目“心率”在本页读出之后已被另一台工作站删除")))
+            << qPrintable(e.Text());
+    }
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger")).toString(),
               u"it's");
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckKsTable")).toString(), u"小结");
     EXPECT_EQ(count(QStringLiteral("fz_ch_CheckKsTable_ledger")), 0);
     EXPECT_EQ(count(QStringLiteral("fz_ch_CheckItem_value")), 2);
     EXPECT_EQ(cn().TransLevel(), 0);
+}
+
+// Two desks on one page: desk A saves two lines and the summary; desk B, whose page was read before, is
+// refused what A changed since, naming it, with nothing of its save stored, while a line A left alone is
+// B's to store and a diagnosis B left as read is neither put back nor taken away.
+TEST_P(CheckSaveRulesTest, APageNeverWritesOverWhatAnotherDeskSavedAfterItWasRead) {
+    const QVariant hb = line(QStringLiteral("I1")), wbc = line(QStringLiteral("I2")),
+                   glu = line(QStringLiteral("I3"));
+    const QVariant anemia = diagnosis(QStringLiteral("K1"), QStringLiteral("D1"));
+    const QVariant other = diagnosis(QStringLiteral("K1"), QStringLiteral("D2"));
+    auto value = [&](const QVariant& key) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE UserId = ?"), {key})
+            .toString();
+    };
+    auto summary = [&] {
+        return cn().Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckKsTable")).toString();
+    };
+    auto kline = [](const QVariant& key, const char* item, const char* name, const char* v,
+                    Rules::LineRead read = {}) {
+        return Rules::KsLine{
+            key, QLatin1String(item), QString::fromUtf8(v), {}, 1, 0, 0, 0, QString::fromUtf8(name), read};
+    };
+    // Both pages read every line empty, no summary, and both diagnoses stored.
+    const std::vector<Rules::Entry> asRead = {{QStringLiteral("贫血"), QStringLiteral("D1"), true, anemia},
+                                              {QStringLiteral("其他"), QStringLiteral("D2"), true, other}};
+    auto desk = [&](std::vector<Rules::KsLine> lines, const QString& text = {},
+                    std::vector<Rules::Entry> diagnoses = {}) {
+        Rules::KsSave s = ks(std::move(lines), diagnoses.empty() ? asRead : std::move(diagnoses));
+        s.summary = text;
+        return s;
+    };
+    auto refused = [&](const Rules::KsSave& s) {
+        try {
+            inTransaction([&] { Rules::SaveKsResult(cn(), s, user_); });
+        } catch (const Rules::Changed& e) {
+            return e.Text();
+        }
+        return QString();
+    };
+
+    // Desk A: 血红蛋白 130, 白细胞计数 6, a summary, and 贫血 taken away.
+    const Rules::KsStored a = [&] {
+        Rules::KsStored stored;
+        inTransaction([&] {
+            stored = Rules::SaveKsResult(
+                cn(),
+                desk({kline(hb, "I1", "血红蛋白", "130"), kline(wbc, "I2", "白细胞计数", "6")},
+                     QStringLiteral("A的小结"),
+                     {{QStringLiteral("贫血"), QStringLiteral("D1"), false, anemia}, asRead[1]}),
+                user_);
+        });
+        return stored;
+    }();
+    EXPECT_EQ(a.removed, QStringList{QStringLiteral("D1")});
+    EXPECT_TRUE(a.keys.value(QStringLiteral("D1"), 1).isNull());
+
+    // Desk B: 血红蛋白 150 is refused naming it, and nothing of B's save is stored, not even the line A
+    // left alone.
+    const QString text =
+        refused(desk({kline(glu, "I3", "空腹血糖", "5.1"), kline(hb, "I1", "血红蛋白", "150")}));
+    EXPECT_EQ(text, QStringLiteral(
+                        "检查项目“血红蛋白”的结果在本页读出之后已被另一台工作站修改，这次保存没有存入任何"
+                        "数据。\n\r是否重新读取本页？选“是”显示现在存储的内容，本页尚未保存的录入需要"
+                        "重新录入；选“否”保留本页，核对后再重新读取。"));
+    EXPECT_EQ(value(hb), u"130");
+    EXPECT_TRUE(value(glu).isEmpty());
+    EXPECT_EQ(cn().TransLevel(), 0);
+
+    // The same value A stored loses nothing; B's line A left alone is stored; A's summary stays, and the
+    // diagnosis A took away is not put back by B's page, which still shows it ticked as read.
+    inTransaction([&] {
+        Rules::SaveKsResult(
+            cn(), desk({kline(glu, "I3", "空腹血糖", "5.1"), kline(wbc, "I2", "白细胞计数", "6")}), user_);
+    });
+    EXPECT_EQ(value(glu), u"5.1");
+    EXPECT_EQ(value(wbc), u"6");
+    EXPECT_EQ(value(hb), u"130");
+    EXPECT_EQ(summary(), u"A的小结");
+    EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("K1:D2")});
+
+    // B's summary over A's is refused naming the summary.
+    EXPECT_TRUE(refused(desk({}, QStringLiteral("B的小结")))
+                    .startsWith(QStringLiteral("科室小结在本页读出之后已被另一台工作站修改")));
+    EXPECT_EQ(summary(), u"A的小结");
+
+    // A diagnosis taken away and stored again at another desk since B read it is not B's to take away.
+    diagnosis(QStringLiteral("K1"), QStringLiteral("D1"));
+    EXPECT_TRUE(
+        refused(desk({}, {}, {{QStringLiteral("贫血"), QStringLiteral("D1"), false, anemia}, asRead[1]}))
+            .startsWith(QStringLiteral("诊断“贫血”在本页读出之后已被另一台工作站修改")));
+    EXPECT_EQ(diagnoses(), (QStringList{"K1:D1", "K1:D2"}));
+
+    // Read again, B stores its own changes over A's.
+    Rules::KsSave again = desk({kline(hb, "I1", "血红蛋白", "150",
+                                      {QStringLiteral("130"), {}, QStringLiteral("1"), QStringLiteral("0")})},
+                               QStringLiteral("B的小结"));
+    again.summaryRead = QStringLiteral("A的小结");
+    inTransaction([&] { Rules::SaveKsResult(cn(), again, user_); });
+    EXPECT_EQ(value(hb), u"150");
+    EXPECT_EQ(summary(), u"B的小结");
 }
 
 TEST_P(CheckSaveRulesTest, AStaleWindowWritesNothingIntoAFinishedOrRebuiltRecord) {
@@ -311,13 +424,13 @@ TEST_P(CheckSaveRulesTest, TheSubmitIsOneTransactionAndAFailureInAnyWorkLeavesNo
 }
 
 TEST_P(CheckSaveRulesTest, ADiagnosisUntickedOnTheDepartmentPageStaysDeletedByTheSubmit) {
-    diagnosis(QStringLiteral("K1"), QStringLiteral("H1"));
-    diagnosis(QStringLiteral("K1"), QStringLiteral("H2"));
+    const QVariant h1 = diagnosis(QStringLiteral("K1"), QStringLiteral("H1"));
+    const QVariant h2 = diagnosis(QStringLiteral("K1"), QStringLiteral("H2"));
     diagnosis(QStringLiteral("K2"), QStringLiteral("O1"));
     // The department page unticks H1; the chief list, read when the examinee was looked up, still shows
     // every stored diagnosis ticked and one the chief added.
     const Rules::KsSave department =
-        ks({}, {{{}, QStringLiteral("H1"), false}, {{}, QStringLiteral("H2"), true}});
+        ks({}, {{{}, QStringLiteral("H1"), false, h1}, {{}, QStringLiteral("H2"), true, h2}});
     const Rules::ChiefSave summary = chief({{{}, QStringLiteral("H1"), true},
                                             {{}, QStringLiteral("H2"), true},
                                             {{}, QStringLiteral("O1"), true},
@@ -347,6 +460,7 @@ TEST_P(CheckSaveRulesTest, TheDepartmentSummaryIsKeptByTheChiefSaveAndWrittenByT
         u"另一医生");
     // The submit stores the department page's summary as typed, and its chief work leaves it.
     Rules::KsSave department = ks();
+    department.summaryRead = QStringLiteral("小结");
     department.summary = QStringLiteral("改\r后");
     quint8 level = 0;
     Rules::Submit(cn(), level, department, chief(), ask(), user_);

@@ -2,7 +2,8 @@
 // a SQLite file and a PostgreSQL database: the bound date range and number filter, the first and the
 // repeated download, two devices, a failure that leaves nothing, quotes stored as read, an examination
 // without values, result entry's view showing the downloaded value, the numbers no order holds left out
-// and told, and a device that does not give what is read told in Chinese.
+// and told, a device that does not give what is read told in Chinese, and a desk's save that would hide a
+// reading downloaded after its page was read refused.
 #include "support/CommitRelay.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
@@ -11,7 +12,9 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "results/CheckSaveRules.h"
 #include "results/DeviceLoadRules.h"
+#include "shell/Mdl_Main.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -355,6 +358,81 @@ TEST_P(DeviceLoadRulesTest, ResultEntryShowsTheDownloadedValue) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "66");
     EXPECT_EQ(q.value(1).toString(), "次/分");
+}
+
+// A download and a desk on one line: the desk's page, read before a download brought a reading, is refused
+// the save that would hide it; read again, its value is stored, and a later download leaves the line the
+// desk has done as the desk saved it. The download holds the examination record as a desk's save does.
+TEST_P(DeviceLoadRulesTest, ADeskSaveNeverHidesAReadingDownloadedAfterItsPageWasRead) {
+    using Save = results::CheckSaveRules;
+    Device d = std::move(devices().front());
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id) VALUES ('K1')"));
+    cn().Execute(QStringLiteral(
+        "INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_Over) VALUES ('C1', '2701', '0')"));
+    const QVariant heart = cn().Scalar(QStringLiteral(
+        "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id) VALUES ('C1', '2701', "
+        "'10000005') RETURNING UserId"));
+    auto line = [&](const char* column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_view_CheckTable_Ledger_Device WHERE UserId = ?")
+                        .arg(QLatin1String(column)),
+                    {heart})
+            .toString();
+    };
+    // The desk's save of the line with what its page read of it; the refusal's text, empty when stored.
+    auto desk = [&](const QString& value, const QString& memo, const Save::LineRead& read) {
+        Save::KsSave s;
+        s.outId = QStringLiteral("2701"), s.checkId = QStringLiteral("C1"), s.officeId = QStringLiteral("K1");
+        s.operId = QStringLiteral("D1"), s.operName = QStringLiteral("医生");
+        s.lines = {
+            {heart, QStringLiteral("10000005"), value, memo, 1, 0, 0, 0, QStringLiteral("心率"), read}};
+        try {
+            quint8 level = 0;
+            shell::InTransaction(cn(), level, [&] { Save::SaveKsResult(cn(), s, {}); });
+        } catch (const Save::Changed& e) {
+            return e.Text();
+        }
+        return QString();
+    };
+    const QList<Ticked> rows{{QStringLiteral("2701"), {}, QStringLiteral("某人"), {}, {}}};
+
+    // Read empty; a download brings 66; the desk's 72 would hide it unseen.
+    devicetest::value(*d.cn, 2701, QStringLiteral("10000005"), QStringLiteral("心率"), QStringLiteral("66"));
+    ASSERT_TRUE(load(*d.cn, QStringLiteral("1"), rows));
+    EXPECT_TRUE(
+        desk(QStringLiteral("72"), {}, {})
+            .startsWith(QStringLiteral("检查项目“心率”的结果在本页读出之后又从设备下载了新的数据，这次保存"
+                                       "没有存入任何数据。")));
+    EXPECT_TRUE(line("item_value").isEmpty());
+    EXPECT_EQ(line("D_item_value"), u"66");
+
+    // Read again with the reading shown: stored, done.
+    EXPECT_TRUE(desk(QStringLiteral("72"), {}, {{}, {}, {}, {}, QStringLiteral("66")}).isEmpty());
+    EXPECT_EQ(line("item_value"), u"72");
+    EXPECT_EQ(line("check_flag"), u"1");
+
+    // The device measures again: the download stores its reading and leaves the desk's line as saved, and a
+    // page that read the line done saves over it without regard to the reading.
+    d.cn->Execute(QStringLiteral("DELETE FROM dev_value"));
+    devicetest::value(*d.cn, 2701, QStringLiteral("10000005"), QStringLiteral("心率"), QStringLiteral("80"));
+    ASSERT_TRUE(load(*d.cn, QStringLiteral("1"), rows));
+    EXPECT_EQ(line("D_item_value"), u"80");
+    EXPECT_EQ(line("item_value"), u"72");
+    EXPECT_EQ(line("check_flag"), u"1");
+    const Save::LineRead done{
+        QStringLiteral("72"), {}, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("66")};
+    EXPECT_TRUE(desk(QStringLiteral("72"), QStringLiteral("复查"), done).isEmpty());
+    EXPECT_EQ(line("value_memo"), u"复查");
+
+    // Until its commit a download holds the record a desk's save takes first.
+    if (db_->isPostgres()) {
+        cn().BeginTrans();
+        ASSERT_TRUE(load(*d.cn, QStringLiteral("1"), rows));
+        EXPECT_THROW(db_->connect()->Execute(QStringLiteral(
+                         "SELECT out_id FROM fz_ch_CheckTable WHERE out_id = '2701' FOR UPDATE NOWAIT")),
+                     db::Error);
+        cn().RollbackTrans();
+    }
 }
 
 TEST_P(DeviceLoadRulesTest, ANumberNoOrderHoldsIsNotStoredAndIsTold) {

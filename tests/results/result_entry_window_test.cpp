@@ -1,8 +1,9 @@
 // The result entry window on every engine, on the demo data: the demo number creates its record and shows the
 // rows of the first department, a value above range typed into the picker ticks high and abnormal, fills the
 // memo and marks the row, and the marks follow the value and read back after a save; a save on a lost
-// connection; a miss, a finished examination and the rebuild; the scroll fill over many lines; the value
-// picker's filter; the unload with one failing layout save.
+// connection; a line another desk saved since the page was read refused and the page read again; a miss, a
+// finished examination and the rebuild; the scroll fill over many lines; the value picker's filter; the
+// unload with one failing layout save.
 #include "support/CommitRelay.h"
 #include "support/TestDb.h"
 
@@ -392,6 +393,80 @@ TEST_P(ResultEntryWindowTest, ADeviceValueOutsideItsRangeIsProposedMarkedAndSave
                               q.value(3).toString(), q.value(4).toString()}
                       .join(u'|');
     EXPECT_EQ(stored, (QStringList{"10000003|150|1|2|血压偏高", "10000004|-80|1|3|血压偏低"}));
+}
+
+// Desk A saves 血红蛋白 and the summary of 检验科 after this page was read: this page's 血红蛋白 is refused
+// naming it, with the offer to read the page again; declined, the page stays as typed; accepted, it shows
+// A's work, and what is typed then is stored without touching A's summary.
+TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedAndThePageReadAgain) {
+    lookUp(QStringLiteral("2601"));
+    controls::KXComboBoxGridA* office = w_->Combo(QStringLiteral("TxtCheck_office"));
+    office->setText(QStringLiteral("检验科"));
+    focus(office, QEvent::FocusOut);
+    w_->Button(QStringLiteral("CmdOfficeOK"))->click();
+    const int hb = rowOf(QStringLiteral("10000006"));
+    ASSERT_GE(hb, 3);
+    auto stored = [&](const char* sql) { return cn().Scalar(QString::fromUtf8(sql)).toString(); };
+
+    auto other = fresh_->connect();
+    results::CheckSaveRules::KsSave a;
+    a.outId = QStringLiteral("2601"), a.checkId = w_->mCheck_id, a.officeId = QStringLiteral("10000003");
+    a.operId = QStringLiteral("6385"), a.operName = QStringLiteral("王医生"),
+    a.summary = QStringLiteral("A的小结");
+    a.lines = {{cell(hb, "userid"),
+                QStringLiteral("10000006"),
+                QStringLiteral("130"),
+                {},
+                1,
+                0,
+                0,
+                0,
+                QStringLiteral("血红蛋白")}};
+    quint8 level = 0;
+    shell::InTransaction(*other, level, [&] { results::CheckSaveRules::SaveKsResult(*other, a, {}); });
+
+    pick(hb)->Editor()->setText(QStringLiteral("150"));
+    w_->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
+    answer_ = ui::AnswerNo;
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text,
+              QStringLiteral(
+                  "检查项目“血红蛋白”的结果在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。"
+                  "\n\r是否重新读取本页？选“是”显示现在存储的内容，本页尚未保存的录入需要重新录入；"
+                  "选“否”保留本页，核对后再重新读取。"));
+    EXPECT_EQ(messages_.back().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("150"));
+    EXPECT_EQ(marked(), 1);
+    EXPECT_EQ(App().TransLevel, 0);
+    const char* value =
+        "SELECT item_value FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' AND item_id = '10000006'";
+    EXPECT_EQ(stored(value), QStringLiteral("130"));
+
+    answer_ = ui::AnswerYes;
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("130"));
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(w_->Pages()->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->toPlainText(),
+              QStringLiteral("A的小结"));
+
+    pick(hb)->Editor()->setText(QStringLiteral("150"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.back().text, QStringLiteral("检验科体检记录提交完成！\n\r体检科室为：检验科"));
+    EXPECT_EQ(stored(value), QStringLiteral("150"));
+    EXPECT_EQ(stored("SELECT Check_ZJ FROM fz_ch_CheckKsTable WHERE out_id = '2601' AND Check_office_id = "
+                     "'10000003'"),
+              QStringLiteral("A的小结"));
+    // Saved again as the page now reads it: nothing another desk did is in the way.
+    pick(hb)->Editor()->setText(QStringLiteral("140"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(stored(value), QStringLiteral("140"));
 }
 
 // A row picked in a box's drop-down, then a command given by its access key, which clicks without taking
