@@ -48,9 +48,9 @@ void CheckListModel::Clear() {
     endResetModel();
 }
 
-void CheckListModel::Append(const QString& name, const QString& code, bool ticked) {
+void CheckListModel::Append(const QString& name, const QString& code, bool ticked, const QVariant& key) {
     beginInsertRows({}, Count(), Count());
-    rows_.push_back({name, code, ticked});
+    rows_.push_back({name, code, ticked, key});
     endInsertRows();
 }
 

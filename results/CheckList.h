@@ -32,7 +32,8 @@ public:
     const CheckSaveRules::Entry& At(int row) const { return rows_.at(size_t(row)); }
     void SetTicked(int row, bool ticked);
     void Clear();
-    void Append(const QString& name, const QString& code, bool ticked);
+    // key: the stored row the entry was read from, if any.
+    void Append(const QString& name, const QString& code, bool ticked, const QVariant& key = {});
     // The row of a listed code, -1 when none.
     int RowOfCode(const QString& code) const;
     // Ticks the row that holds the code, or appends the entry ticked; returns the row and whether it was
@@ -59,7 +60,9 @@ public:
     bool Ticked(int row) const { return model_->At(row).ticked; }
     void SetTicked(int row, bool ticked) { model_->SetTicked(row, ticked); }
     void Clear() { model_->Clear(); }
-    void Append(const QString& name, const QString& code, bool ticked) { model_->Append(name, code, ticked); }
+    void Append(const QString& name, const QString& code, bool ticked, const QVariant& key = {}) {
+        model_->Append(name, code, ticked, key);
+    }
     // A listed code is ticked again and becomes the current row; a new one is appended ticked. True when
     // it was appended.
     bool TickOrAppend(const QString& name, const QString& code);

@@ -352,10 +352,13 @@ void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, co
     const QStringList here = storedCodes(cn, s.outId, s.officeId);
     QStringList ticked;
     for (const Entry& e : s.diagnoses)
-        if (e.ticked && !anywhere.contains(e.code)) ticked << e.code;
+        if (e.ticked && e.key.isNull() && !anywhere.contains(e.code)) ticked << e.code;
     services::HoldListed(cn, services::listed::Disease(), ticked, shownOf(s.diagnoses));
     QStringList added;
     for (const Entry& e : s.diagnoses) {
+        // Only what the page changed since it read the list is written: one it read stored and left
+        // ticked is not put back when a department has taken it away meanwhile.
+        if (e.ticked == !e.key.isNull()) continue;
         if (e.ticked) {
             // A disease stored for any department of the examination is not copied again.
             if (!anywhere.contains(e.code) && !added.contains(e.code)) {

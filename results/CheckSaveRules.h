@@ -26,7 +26,7 @@ public:
     };
 
     // One entry of a check list: a name, its code and whether it is ticked. key: the stored row the page
-    // read for it (Null when none was stored then); only the department's diagnoses carry it.
+    // read for it (Null when none was stored then); the diagnoses carry it.
     struct Entry {
         QString name, code;
         bool ticked = false;
@@ -101,8 +101,9 @@ public:
     // The first text of the chief save its column cannot take, naming the box; empty when every text fits.
     static QString ChiefFault(const ChiefSave& s);
     // The record's chief columns with the mode ("0" saved, "1" submitted), the header department's row and
-    // its doctor, and the diagnoses: a ticked one stored for no department of the examination goes to the
-    // header department; an unticked one is deleted from the header department's rows only.
+    // its doctor, and the diagnoses the page changed since it read them (an entry's key): a ticked one stored
+    // for no department of the examination goes to the header department; an unticked one is deleted from
+    // the header department's rows only.
     static void SaveCheckSummary(db::Connection& cn, const ChiefSave& s, const QString& mode,
                                  const User& user);
 

@@ -785,13 +785,14 @@ void ResultPages::fillAskGrid(int index, db::Recordset* rs, const QString& key) 
 }
 
 void ResultPages::fillList(db::Connection& cn, const QString& sql, const QVariantList& params,
-                           CheckList* list) {
+                           CheckList* list, bool keyed) {
     auto rs = db::Recordset::Opened(cn, sql, params);
     list->Clear();
     if (rs->RecordCount() == 0) return;
     // Every loaded entry starts ticked.
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        list->Append(text(*rs, "item_Name"), text(*rs, "item_id"), true);
+        list->Append(text(*rs, "item_Name"), text(*rs, "item_id"), true,
+                     keyed ? rs->Value(QStringLiteral("UserId")) : QVariant());
 }
 
 void ResultPages::Show_Zj_Check_Bz(db::Connection& cn) {
@@ -800,7 +801,7 @@ void ResultPages::Show_Zj_Check_Bz(db::Connection& cn) {
         QStringLiteral("SELECT UserId, Check_id, Check_office_id, item_id, item_Name, out_id, reg_office, "
                        "reg_oper, reg_date, up_oper, up_date FROM fz_ch_view_CheckKsTableL "
                        "WHERE out_id = ? ORDER BY Check_office_id, UserId, item_id"),
-        {outId_}, ListCheckZjBz_);
+        {outId_}, ListCheckZjBz_, true);
 }
 
 void ResultPages::Show_ask_hazardous(db::Connection& cn) {

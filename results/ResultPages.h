@@ -144,7 +144,9 @@ private:
     void layoutInquiry();
     // Editing: the small grid filled with its controller's editing off, then one empty row added.
     void fillAskGrid(int index, db::Recordset* rs, const QString& key);
-    void fillList(db::Connection& cn, const QString& sql, const QVariantList& params, CheckList* list);
+    // keyed: each entry keeps the UserId of its row.
+    void fillList(db::Connection& cn, const QString& sql, const QVariantList& params, CheckList* list,
+                  bool keyed = false);
 
     void buildItemPanel();
     controls::KXText* textBox(QWidget* parent, const QString& name, int x, int y, int w);

@@ -167,16 +167,16 @@ TEST_P(CheckSaveRulesTest, TheDepartmentSaveMergesItsDiagnosesByTick) {
 }
 
 TEST_P(CheckSaveRulesTest, TheChiefSaveAddsOnlyWhatNoDepartmentHoldsAndDeletesFromTheHeaderDepartmentOnly) {
-    diagnosis(QStringLiteral("K1"), QStringLiteral("H1"));
-    diagnosis(QStringLiteral("K1"), QStringLiteral("H2"));
-    diagnosis(QStringLiteral("K2"), QStringLiteral("O1"));
-    diagnosis(QStringLiteral("K2"), QStringLiteral("O2"));
+    const QVariant h1 = diagnosis(QStringLiteral("K1"), QStringLiteral("H1"));
+    const QVariant h2 = diagnosis(QStringLiteral("K1"), QStringLiteral("H2"));
+    const QVariant o1 = diagnosis(QStringLiteral("K2"), QStringLiteral("O1"));
+    const QVariant o2 = diagnosis(QStringLiteral("K2"), QStringLiteral("O2"));
     inTransaction([&] {
         Rules::SaveCheckSummary(cn(),
-                                chief({{{}, QStringLiteral("H1"), true},
-                                       {{}, QStringLiteral("H2"), false},
-                                       {{}, QStringLiteral("O1"), true},
-                                       {{}, QStringLiteral("O2"), false},
+                                chief({{{}, QStringLiteral("H1"), true, h1},
+                                       {{}, QStringLiteral("H2"), false, h2},
+                                       {{}, QStringLiteral("O1"), true, o1},
+                                       {{}, QStringLiteral("O2"), false, o2},
                                        {{}, QStringLiteral("N1"), true},
                                        {{}, QStringLiteral("N1"), true},
                                        {{}, QStringLiteral("N2"), false}}),
@@ -334,6 +334,16 @@ TEST_P(CheckSaveRulesTest, APageNeverWritesOverWhatAnotherDeskSavedAfterItWasRea
     inTransaction([&] { Rules::SaveKsResult(cn(), again, user_); });
     EXPECT_EQ(value(hb), u"150");
     EXPECT_EQ(summary(), u"B的小结");
+
+    // A chief page that read 其他 ticked does not put it back once the department has taken it away.
+    const Rules::Entry otherRead = asRead[1];
+    inTransaction([&] {
+        Rules::SaveKsResult(cn(), desk({}, {}, {{otherRead.name, otherRead.code, false, otherRead.key}}),
+                            user_);
+    });
+    ASSERT_EQ(diagnoses(), QStringList{QStringLiteral("K1:D1")});
+    inTransaction([&] { Rules::SaveCheckSummary(cn(), chief({otherRead}), QStringLiteral("0"), user_); });
+    EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("K1:D1")});
 }
 
 TEST_P(CheckSaveRulesTest, AStaleWindowWritesNothingIntoAFinishedOrRebuiltRecord) {

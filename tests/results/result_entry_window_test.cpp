@@ -467,6 +467,28 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
     w_->Button(QStringLiteral("CmdKsSave"))->click();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(stored(value), QStringLiteral("140"));
+
+    // The submit is refused the same way and finishes nothing; read again, the page shows A's value.
+    a.lines.front().value = QStringLiteral("135");
+    a.lines.front().read = {QStringLiteral("140"), {}, QStringLiteral("1"), QStringLiteral("0")};
+    a.summary = QStringLiteral("A的小结");
+    a.summaryRead = QStringLiteral("A的小结");
+    shell::InTransaction(*other, level, [&] { results::CheckSaveRules::SaveKsResult(*other, a, {}); });
+    pick(hb)->Editor()->setText(QStringLiteral("145"));
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
+    ui::SetMsgBoxHook([this](const ui::Message& m) {
+        messages_.push_back(m);
+        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
+    });
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("检查项目“血红蛋白”的结果在本页读出之后")));
+    EXPECT_EQ(stored("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = '2601'"), QStringLiteral("0"));
+    EXPECT_EQ(stored(value), QStringLiteral("135"));
+    EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
+    EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("135"));
+    EXPECT_EQ(marked(), 0);
 }
 
 // A row picked in a box's drop-down, then a command given by its access key, which clicks without taking
