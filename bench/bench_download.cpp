@@ -253,8 +253,7 @@ void Save(benchmark::State& state, const std::string& engine) {
         t.restart();
         exchange::WorkerDownloadRules(cn).WorkerInfoSave(
             rows, QStringLiteral("01"), QStringLiteral("一厂"), 200,
-            {QStringLiteral("1"), QStringLiteral("前台"), QStringLiteral("6385"), QStringLiteral("管理员"),
-             QStringLiteral("2026-03-01 09:00:00")},
+            {QStringLiteral("1"), QStringLiteral("前台"), QStringLiteral("6385"), QStringLiteral("管理员")},
             level);
         whole += msSince(t);
         cn.Execute(QStringLiteral("DELETE FROM fz_ao_info WHERE Info_id LIKE ?"), {QStringLiteral("N%")});

@@ -170,11 +170,10 @@ void GroupSaveBench(benchmark::State& state, const std::string& engine) {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const GroupSave::Saved saved =
-            GroupSave::Save(cn, p, g,
-                            {QStringLiteral("1"), QStringLiteral("体检中心"), QStringLiteral("1"),
-                             QStringLiteral("管理员"), QStringLiteral("2026-03-01 10:00:00")},
-                            level);
+        const GroupSave::Saved saved = GroupSave::Save(
+            cn, p, g,
+            {QStringLiteral("1"), QStringLiteral("体检中心"), QStringLiteral("1"), QStringLiteral("管理员")},
+            level);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         if (saved.outIds.size() != kPersons) state.SkipWithError("not every person was saved");
     }

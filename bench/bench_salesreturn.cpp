@@ -129,10 +129,9 @@ double post(db::Connection& cn) {
     quint8 level = 0;
     QElapsedTimer t;
     t.start();
-    const QString n =
-        cashier::SalesReturnPosting::Post(cn, level, lines, {QStringLiteral("01"), {}, {}, {}, {}, {}},
-                                          {QStringLiteral("6385"), QStringLiteral("管理员"),
-                                           QStringLiteral("1"), QStringLiteral("2026-12-01 10:00:00")});
+    const QString n = cashier::SalesReturnPosting::Post(
+        cn, level, lines, {QStringLiteral("01"), {}, {}, {}, {}, {}},
+        {QStringLiteral("6385"), QStringLiteral("管理员"), QStringLiteral("1")});
     const double ms = double(t.nsecsElapsed()) / 1e6;
     db::Transaction tx(cn);
     cn.Execute(QStringLiteral("DELETE FROM fz_med_out_ledger WHERE out_id = ?"), {n});

@@ -241,8 +241,7 @@ QString CashierPosting::ChargeRefusal(db::Connection& cn, const QString& outId, 
                                       {"科室编码", w.officeId, "payout_office_id"},
                                       {"科室", w.officeName, "payout_office"},
                                       {"操作员编码", w.operId, "payout_oper_id"},
-                                      {"操作员", w.operName, "payout_oper"},
-                                      {"收费时间", w.time, "payout_time"}});
+                                      {"操作员", w.operName, "payout_oper"}});
     if (!refusal.isEmpty()) return refusal;
     // A type deleted or recoded at another desk since the window read its list; inside the posting, the
     // type's row is held until the receipt naming it is committed.
@@ -270,8 +269,7 @@ QString CashierPosting::RefundRefusal(const QString& remark, const Writer& w) {
                      {"科室编码", w.officeId, "payout_office_id"},
                      {"科室", w.officeName, "payout_office"},
                      {"操作员编码", w.operId, "payout_oper_id"},
-                     {"操作员", w.operName, "payout_oper"},
-                     {"收费时间", w.time, "payout_time"}});
+                     {"操作员", w.operName, "payout_oper"}});
 }
 
 CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level, const QString& outId,
@@ -289,6 +287,8 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     const auto post = [&] {
         services::HoldSessionUser(cn);
         number = drawNumber(cn);
+        // Read with the counter held: receipts are stamped in the order they are stored.
+        const QString time = db::SaveTime(cn);
         refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w, typeName));
         // Only an uncharged order is charged (a return never is): a second desk that looked it up too is
         // refused here.
@@ -318,7 +318,7 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
                 "Buyer, DeliverymanId, Deliveryman, CAST(? AS VARCHAR), tot_count, "
                 "CAST(? AS NUMERIC(18, 4)), CAST(? AS NUMERIC(18, 4)), CAST(? AS NUMERIC(18, 4)), "
                 "CAST(? AS NUMERIC(18, 2)), CAST(? AS VARCHAR) FROM fz_med_out WHERE out_id = ?"),
-            {number, invoiceType, w.officeId, w.officeName, w.operId, w.operName, w.time, remark,
+            {number, invoiceType, w.officeId, w.officeName, w.operId, w.operName, time, remark,
              centsOrNull(totals.Value(QStringLiteral("buy_price_tot"))),
              centsOrNull(totals.Value(QStringLiteral("trade_price_tot"))),
              centsOrNull(totals.Value(QStringLiteral("retail_price_tot"))), CentsText(amountCents),
@@ -349,6 +349,7 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
     const auto post = [&] {
         services::HoldSessionUser(cn);
         number = drawNumber(cn);
+        const QString time = db::SaveTime(cn);
         // Only a charge receipt is refunded, and only once.
         if (cn.Execute(QStringLiteral(
                            "UPDATE fz_ao_invoice SET if_cancel = ? WHERE Invoice_id = ? AND if_cancel = ?"),
@@ -372,7 +373,7 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
                 "CAST(? AS VARCHAR), info_id, Buyer, DeliverymanId, Deliveryman, CAST(? AS VARCHAR), "
                 "tot_count, -buy_price_tot, -trade_price_tot, -retail_price_tot, CAST(? AS NUMERIC(18, 2)), "
                 "CAST(? AS VARCHAR) FROM fz_ao_invoice WHERE Invoice_id = ?"),
-            {number, w.officeId, w.officeName, w.operId, w.operName, w.time, remark, CentsText(-amountCents),
+            {number, w.officeId, w.officeName, w.operId, w.operName, time, remark, CentsText(-amountCents),
              kReceiptRefund, *refunded});
         cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ?"), {0, orderId});
         return true;

@@ -25,9 +25,9 @@ inline const QString kReceiptCharge = QStringLiteral("0");
 inline const QString kReceiptRefunded = QStringLiteral("3");
 inline const QString kReceiptRefund = QStringLiteral("1");
 
-// Who writes a receipt, and when.
+// Who writes a receipt. Its time is the server's, read inside the posting once the receipt counter is held.
 struct Writer {
-    QString officeId, officeName, operId, operName, time;
+    QString officeId, officeName, operId, operName;
 };
 
 // The two postings of the cashier, each one transaction on the server connection counted in `level`:

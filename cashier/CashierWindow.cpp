@@ -94,7 +94,7 @@ db::Connection& server() {
 
 Writer writer() {
     const shell::ProcessValues& a = shell::App();
-    return {a.OfficeId, a.OfficeName, a.SysManId, a.SysManName, a.ServerDateTime};
+    return {a.OfficeId, a.OfficeName, a.SysManId, a.SysManName};
 }
 
 } // namespace

@@ -433,7 +433,7 @@ void Frm_MedStockSellQuit::CmdSave_Click() {
         QString number;
         try {
             number = SalesReturnPosting::Post(cn, shell::App().TransLevel, lines, header,
-                                              {a.SysManId, a.SysManName, a.OfficeId, a.ServerDateTime});
+                                              {a.SysManId, a.SysManName, a.OfficeId});
         } catch (const services::StalePick& stale) {
             ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                        this);

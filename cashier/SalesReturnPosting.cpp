@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Transactions.h"
 #include "platform/ui/VbText.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
@@ -109,6 +110,7 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
             if (written != 1) refuse(p.row, QStringLiteral("的库存记录 %1 已不存在。").arg(p.record));
         }
         // The totals are the returned lines', summed by the database from what was just written.
+        const QString time = db::SaveTime(cn);
         cn.Execute(
             QStringLiteral(
                 "INSERT INTO fz_med_out (out_id, InOut_Tag, recipe_type, Client_id, Client_Name, Buyer, "
@@ -118,7 +120,7 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
                 "(SELECT SUM(in_num) FROM fz_med_out_ledger WHERE out_id = ?), "
                 "(SELECT SUM(in_num * retail_price) FROM fz_med_out_ledger WHERE out_id = ?))"),
             {number, kReturnTag, h.paymentCode, h.clientId, h.clientName, h.buyer, h.deliveryman, w.operId,
-             w.operName, w.officeId, w.officeId, w.operId, w.operName, w.time, h.remark,
+             w.operName, w.officeId, w.officeId, w.operId, w.operName, time, h.remark,
              h.paymentCode.trimmed() == u"33" ? QStringLiteral("0") : QStringLiteral("1"), number, number});
     };
     services::KeepDrawn([&] { shell::InTransaction(cn, level, post); }, [&] { return number; });

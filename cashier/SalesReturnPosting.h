@@ -36,9 +36,9 @@ public:
         QString deliveryman;
         QString remark;
     };
-    // Who posts, and when.
+    // Who posts; when is the server's time, read inside the posting.
     struct Writer {
-        QString operId, operName, officeId, time;
+        QString operId, operName, officeId;
     };
 
     // A decimal text as the posting takes it: blanks trimmed, digits with at most one point, rounded to

@@ -241,8 +241,7 @@ bool Frm_Inernet_Load_UerInfo::WorkerInfoSave(const QString& clientId, const QSt
         }
         WorkerDownloadRules(shell::Server(QStringLiteral("Frm_Inernet_Load_UerInfo")))
             .WorkerInfoSave(rows, clientId, clientName, remarkLength,
-                            {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
-                            v.TransLevel);
+                            {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName}, v.TransLevel);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/Transactions.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "platform/http/SqlText.h"
 #include "platform/ui/TextCut.h"
@@ -257,13 +258,14 @@ void WorkerDownloadRules::WorkerInfoSave(const QList<Row>& rows, const QString& 
         services::HoldSessionUser(server_);
         // The client picked in the tree: still listed, and held against a delete until the commit.
         services::HoldListed(server_, services::listed::Client(), {clientId}, {{clientId, clientName}});
+        const QString time = db::SaveTime(server_);
         for (const Checked& c : checked) {
             auto cell = [&c](const char* key) { return c.row.value(QLatin1String(key)); };
             server_.Execute(write, {c.id, cell("Buyer"), clientId, clientName, cell("CheckSex_Id"),
                                     cell("CheckSex"), c.age, cell("birth_date"), cell("SFZNo"),
                                     cell("MoveTel"), cell("marital_status_id"), cell("marital_status"),
                                     c.remark, cell("Work_Departments"), writer.officeId, writer.officeName,
-                                    writer.operId, writer.operName, writer.time});
+                                    writer.operId, writer.operName, time});
         }
     });
 }

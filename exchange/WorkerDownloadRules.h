@@ -55,9 +55,9 @@ public:
     // The remark's length from the meta cell of its column: the number from its third character on, 0
     // without one.
     static int RemarkLength(const QString& meta);
-    // Who writes and when.
+    // Who writes; when is the server's time, read inside the download's transaction.
     struct Writer {
-        QString officeId, officeName, operId, operName, time;
+        QString officeId, officeName, operId, operName;
     };
 
     // One listed worker as it is stored: the number without the blanks at its ends (empty: the row is

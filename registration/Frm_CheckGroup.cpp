@@ -419,8 +419,7 @@ void Frm_CheckGroup::CmdSave_Click() {
         GroupSave::Saved saved;
         try {
             saved = GroupSave::Save(*v.CnServer, persons, o,
-                                    {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
-                                    v.TransLevel);
+                                    {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName}, v.TransLevel);
         } catch (const services::StalePick& stale) {
             return pickAgain(stale);
         } catch (const services::SessionUserGone& gone) {

@@ -52,8 +52,7 @@ bool Frm_GlInfo::GridDataSave() {
         }
         try {
             GlInfoRules::Save(*v.CnServer, *RstList(), rows,
-                              {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
-                              v.TransLevel);
+                              {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName}, v.TransLevel);
         } catch (const services::Refused& r) {
             // Rolled back already; the user's words alone say what to change, the marks stay.
             refused = true;

@@ -1,6 +1,7 @@
 #include "registration/GlInfoRules.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Transactions.h"
 #include "platform/ui/TextCut.h"
 #include "registration/RegistrationSave.h"
 #include "services/BatchSave.h"
@@ -120,6 +121,8 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
         return value;
     };
     static const services::ColumnOf infoId(kArchive, QStringLiteral("Info_id"));
+    // The save's stamp: the server's time, read once inside its transaction.
+    QString time;
     auto writeCells = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool stored) {
         for (const Column& c : WrittenColumns()) {
             const QString name = QLatin1String(c.name);
@@ -140,7 +143,8 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
         }
         to.Set(QStringLiteral("payout_oper_id"), audit.userCode);
         to.Set(QStringLiteral("payout_oper"), audit.userName);
-        to.Set(QStringLiteral("payout_time"), audit.time);
+        if (time.isEmpty()) time = db::SaveTime(to.cn);
+        to.Set(QStringLiteral("payout_time"), time);
     };
     // The archive number is written back as the grid shows it: a changed one is refused while orders name
     // the old one, as a delete is.

@@ -33,8 +33,9 @@ public:
         QMap<QString, QString> cells;
         int gridRow = 0; // named when one of its cells cannot be stored
     };
+    // Who saves; the time stored is the server's, read inside the save.
     struct Audit {
-        QString officeId, officeName, userCode, userName, time;
+        QString officeId, officeName, userCode, userName;
     };
     // Stores the rows in one transaction counted in transLevel: an added row with a name becomes a new
     // record with the next archive number (stepped inside the transaction) and the creator's department;

@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transactions.h"
 #include "platform/grid/FlexGrid.h"
 #include "services/GridLayout.h"
 #include "services/ListedCode.h"
@@ -237,9 +238,11 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             if (w.order.infoId.isEmpty()) w.ids.infoId = infoIds.at(nextInfo++);
             if (w.ids.barId.isEmpty()) w.ids.barId = barIds.at(nextBar++);
         }
+        // Read with the counters held: orders are stamped in the order they are stored.
+        const QString time = db::SaveTime(cn);
         RegistrationSave::InsertLines(cn, outIds, lines);
-        RegistrationSave::InsertArchives(cn, orders, audit);
-        RegistrationSave::InsertHeaders(cn, orders, audit);
+        RegistrationSave::InsertArchives(cn, orders, audit, time);
+        RegistrationSave::InsertHeaders(cn, orders, audit, time);
         saved.outIds = outIds;
         if (!orders.isEmpty()) lastOutId = orders.last().ids.outId;
     };

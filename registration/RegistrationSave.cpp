@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transactions.h"
 #include "platform/ui/VbText.h"
 #include "registration/RegistrationRules.h"
 #include "services/ColumnAmount.h"
@@ -303,13 +304,13 @@ void RegistrationSave::InsertLines(db::Connection& cn, const QStringList& outIds
 }
 
 void RegistrationSave::InsertArchives(db::Connection& cn, const QList<Written>& orders,
-                                      const RegistrationAudit& a) {
+                                      const RegistrationAudit& a, const QString& time) {
     QList<QVariantList> rows;
     for (const Written& w : orders) {
         if (!w.order.infoId.isEmpty()) continue;
         const RegistrationOrder& o = w.order;
         rows << QVariantList{w.ids.infoId, o.clientId,    o.clientName,  o.buyer,    a.officeId,
-                             a.officeName, a.userCode,    a.userName,    a.time,     o.sexCode,
+                             a.officeName, a.userCode,    a.userName,    time,       o.sexCode,
                              o.sexText,    o.maritalCode, o.maritalText, Age(o.age), o.gzdw,
                              o.sfzNo,      o.dz,          o.tel,         o.moveTel,  o.remark};
     }
@@ -323,7 +324,7 @@ void RegistrationSave::InsertArchives(db::Connection& cn, const QList<Written>& 
 }
 
 void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& orders,
-                                     const RegistrationAudit& a) {
+                                     const RegistrationAudit& a, const QString& time) {
     QList<QVariantList> rows;
     for (const Written& w : orders) {
         const RegistrationOrder& o = w.order;
@@ -342,7 +343,7 @@ void RegistrationSave::InsertHeaders(db::Connection& cn, const QList<Written>& o
                              a.officeName,
                              a.userCode,
                              a.userName,
-                             a.time,
+                             time,
                              o.checkDate,
                              o.remark,
                              amount(o.totCount, QStringLiteral("项目数量")),
@@ -421,11 +422,13 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
         w.order = order;
         HoldCodes(cn, {w}, order.lines);
         w.ids.outId = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
+        // Read with the order counter held: orders are stamped in the order they are stored.
+        const QString time = db::SaveTime(cn);
         InsertLines(cn, {w.ids.outId}, ItemLinesOf(cn, order.lines, w.buyTotal, w.tradeTotal));
         w.ids.infoId = order.infoId;
         if (w.ids.infoId.isEmpty()) {
             w.ids.infoId = NewArchiveIds(cn, 1).value(0);
-            InsertArchives(cn, {w}, audit);
+            InsertArchives(cn, {w}, audit, time);
         }
         if (typedBarCode) {
             shell::HoldTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
@@ -434,7 +437,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
             w.ids.barId = shell::GetTableMaxId(cn, QStringLiteral("fz_med_out_barId"));
             if (w.ids.barId.isEmpty()) throw BarCounterFull(cn, 1, false);
         }
-        InsertHeaders(cn, {w}, audit);
+        InsertHeaders(cn, {w}, audit, time);
         saved = w.ids;
     };
     services::KeepDrawn([&] { shell::InTransaction(cn, transLevel, save); }, [&] { return w.ids.outId; });

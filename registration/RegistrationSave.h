@@ -40,9 +40,9 @@ struct RegistrationOrder : OrderItems {
     QString barCode; // typed, trimmed; written only where bar codes are typed
 };
 
-// Who registers, and when.
+// Who registers. When is the server's time, read inside the save once the order counter is held.
 struct RegistrationAudit {
-    QString officeId, officeName, userCode, userName, time;
+    QString officeId, officeName, userCode, userName;
 };
 
 // The registration's writes without a window: one transaction for the order number, the lines, a new
@@ -92,11 +92,11 @@ public:
     // The same lines under each of the orders, in order and line order; several rows a statement.
     static void InsertLines(db::Connection& cn, const QStringList& outIds, const QList<ItemLine>& lines);
     // An archive row for each new person among the orders, and the orders' headers; several rows a
-    // statement.
+    // statement. time: the save's stamp (db::SaveTime).
     static void InsertArchives(db::Connection& cn, const QList<Written>& orders,
-                               const RegistrationAudit& audit);
+                               const RegistrationAudit& audit, const QString& time);
     static void InsertHeaders(db::Connection& cn, const QList<Written>& orders,
-                              const RegistrationAudit& audit);
+                              const RegistrationAudit& audit, const QString& time);
 
     // `count` new archive numbers, in order (shell::GetNextIds): the archive counter steps past every number
     // an archive row already holds (a worker download stores the other system's numbers), so a new person

@@ -530,9 +530,9 @@ void RegistrationWindow::CmdSave_Click() {
 
         RegistrationSave::Saved saved;
         try {
-            saved = RegistrationSave::Save(
-                *v.CnServer, o, {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime},
-                typedBarCode, v.TransLevel);
+            saved =
+                RegistrationSave::Save(*v.CnServer, o, {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName},
+                                       typedBarCode, v.TransLevel);
         } catch (const services::StalePick& stale) {
             return pickAgain(stale);
         } catch (const services::SessionUserGone& gone) {

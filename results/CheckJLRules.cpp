@@ -1,6 +1,7 @@
 #include "results/CheckJLRules.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Transactions.h"
 #include "platform/ui/VbText.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
@@ -133,7 +134,7 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
             QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, payout_office_id, payout_office, "
                            "payout_oper_id, payout_oper, payout_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {checkId, text(outIdAsReturned), who.officeId, who.officeName, who.operId, who.operName,
-             who.time});
+             db::SaveTime(cn)});
     });
     return result;
 }

@@ -42,8 +42,9 @@ public:
     static std::vector<NewLine> LinesFor(const QVariant& sex, const QVariant& marital,
                                          const std::vector<OrderedItem>& items);
 
+    // Who creates the record; when is the server's time, read inside the creation.
     struct Who {
-        QString officeId, officeName, operId, operName, time;
+        QString officeId, officeName, operId, operName;
     };
     enum class Created { Created, ClaimedElsewhere };
     // In one transaction counted in level: the order claimed (its flag set to "1" only where it was not),

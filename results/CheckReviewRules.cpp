@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
+#include "platform/db/Transactions.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
@@ -44,6 +45,7 @@ void CheckReviewRules::Save(db::Connection& cn, db::Recordset& list, const QList
         shell::InTransaction(cn, transLevel, [&] {
             // Nothing more is stored under a user deleted since the login.
             services::HoldSessionUser(cn);
+            const QString time = db::SaveTime(cn);
             for (const MarkedRow& row : rows) {
                 if (row.userId.isEmpty() || list.RecordCount() == 0) continue;
                 list.MoveFirst();
@@ -62,7 +64,7 @@ void CheckReviewRules::Save(db::Connection& cn, db::Recordset& list, const QList
                               Ticked(row.checkReview) ? QStringLiteral("1") : QStringLiteral("0"));
                 list.SetValue(QStringLiteral("Review_Oper"), who.name);
                 list.SetValue(QStringLiteral("Review_Oper_id"), who.code);
-                list.SetValue(QStringLiteral("Check_Review_time"), who.time);
+                list.SetValue(QStringLiteral("Check_Review_time"), time);
             }
             list.UpdateBatch();
         });

@@ -19,8 +19,9 @@ public:
         QString checkOver;
         QString checkReview;
     };
+    // Who reviews; when is the server's time, read inside the review's transaction.
     struct Reviewer {
-        QString name, code, time;
+        QString name, code;
     };
     // The examination list's columns of fz_ch_View_CheckTable that the query and the upload both read.
     static QStringList ExaminationColumns();

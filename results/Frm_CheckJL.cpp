@@ -580,7 +580,7 @@ bool Frm_CheckJL::CearCheckTable(QString& vOut_id, db::Recordset& vRst_Out) {
                                    vRst_Out.Value(QStringLiteral("out_id")),
                                    vRst_Out.Value(QStringLiteral("check_gender_id")),
                                    vRst_Out.Value(QStringLiteral("check_marital_id")),
-                                   {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName, v.ServerDateTime});
+                                   {v.OfficeId, v.OfficeName, v.SysManId, v.SysManName});
         // Created here or by another workstation meanwhile: either way the record is read again.
         created = true;
         vOut_id.clear();

@@ -98,8 +98,7 @@ bool Frm_CheckJLQ::GridDataSave() {
             if (!CheckReviewRules::Ticked(over)) g.SetTextMatrix(r, reviewCol, QStringLiteral("0"));
             rows.append({g.TextMatrix(r, keyCol), over, g.TextMatrix(r, reviewCol)});
         }
-        CheckReviewRules::Save(*v.CnServer, *RstList(), rows, {v.SysManName, v.SysManId, v.ServerDateTime},
-                               v.TransLevel);
+        CheckReviewRules::Save(*v.CnServer, *RstList(), rows, {v.SysManName, v.SysManId}, v.TransLevel);
     });
 }
 

@@ -625,14 +625,20 @@ void BatchSave::refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& 
 void BatchSave::refuseTakenInUse(db::Connection& cn, const WrittenCodes& written) const {
     const QStringList given = distinctCodes(written.given);
     if (given.isEmpty()) return;
-    // The rows keeping the codes, held at once in the order of their keys before the uses are counted: a
-    // writer adding a use under one of the codes waits, or has finished and is counted.
+    // The rows keeping the codes, held at once before the uses are counted, in the order every writer of the
+    // table holds its rows in (holdRows: by code point of their codes, then of their keys): a writer adding
+    // a use under one of the codes waits, or has finished and is counted.
     if (const QString lock = cn.dialect().forUpdate(); !lock.isEmpty()) {
-        const int per = cn.dialect().rowsPerStatement(1);
-        for (qsizetype first = 0; first < given.size(); first += per) {
-            const QStringList some = given.mid(first, per);
-            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %1")
-                            .arg(id(c_.keyField), id(c_.table), id(c_.codeField), marks(some.size())) +
+        const db::Dialect& dialect = cn.dialect();
+        QStringList ordered = given;
+        std::sort(ordered.begin(), ordered.end(), db::Dialect::keyLess);
+        const QString order = dialect.keyOrder(id(c_.codeField)) + QStringLiteral(", ") +
+                              (c_.keys == Keys::Whole ? id(c_.keyField) : dialect.keyOrder(id(c_.keyField)));
+        const int per = dialect.rowsPerStatement(1);
+        for (qsizetype first = 0; first < ordered.size(); first += per) {
+            const QStringList some = ordered.mid(first, per);
+            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %5")
+                            .arg(id(c_.keyField), id(c_.table), id(c_.codeField), marks(some.size()), order) +
                         lock,
                     QVariantList(some.begin(), some.end()));
         }

@@ -7,11 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+#include <cmath>
+
 namespace controls {
 
 namespace {
 
-// Panel widths in twips; they never change.
+// Panel widths in twips; only the clock's grows, to hold its whole text.
 constexpr double kCorporationWidth = 1515;
 constexpr double kRecordCountWidth = 2895;
 constexpr double kPrformKSWidth = 1875;
@@ -37,6 +42,21 @@ QLineEdit* makePanel(QWidget* parent, const char* name, double left, double widt
     setColors(panel, QPalette::Base, ui::vbButtonFace, QPalette::Text, ui::vbWindowText);
     panel->setGeometry(ui::TwipsToPixels(left), 0, ui::TwipsToPixels(width), ui::TwipsToPixels(300));
     return panel;
+}
+
+// The width a panel needs to show its whole text unscrolled: the text in the panel's font, the margins the
+// line edit keeps inside its contents (two pixels a side, one for the cursor) and the style's frame.
+int wholeTextWidth(const QLineEdit* panel) {
+    QStyleOptionFrame opt;
+    opt.initFrom(panel);
+    opt.rect = panel->contentsRect();
+    opt.lineWidth =
+        panel->hasFrame() ? panel->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, panel) : 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect inner = panel->style()->subElementRect(QStyle::SE_LineEditContents, &opt, panel);
+    const QMargins text = panel->textMargins();
+    return panel->fontMetrics().horizontalAdvance(panel->text()) + 2 * 2 + 1 + text.left() + text.right() +
+           (panel->width() - inner.width());
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name) {
@@ -129,6 +149,7 @@ QString KXStatusBar::Datetime() const {
 }
 void KXStatusBar::setDatetime(const QString& value) {
     TxtDatetime->setText(value);
+    layoutPanels();
 }
 
 bool KXStatusBar::progressVisible() const {
@@ -177,7 +198,11 @@ void KXStatusBar::resizeEvent(QResizeEvent*) {
 void KXStatusBar::layoutPanels() {
     const double width = ui::PixelsToTwips(this->width());
     const int height = this->height();
-    const double datetime = width - kDatetimeWidth - kGap;
+    // The clock's panel grows from its design width to hold its whole text in the font in use: cut, the
+    // date would lose the year's first digit.
+    const double datetimeWidth =
+        std::max(kDatetimeWidth, std::ceil(ui::PixelsToTwips(wholeTextWidth(TxtDatetime)) / 15) * 15);
+    const double datetime = width - datetimeWidth - kGap;
     const double sysMan = datetime - kSysManNameWidth - kGap;
     const double prformKS = sysMan - kPrformKSWidth - kGap;
     const double corporation = 0;
@@ -188,7 +213,7 @@ void KXStatusBar::layoutPanels() {
     const auto place = [height](QWidget* w, double left, double w_) {
         w->setGeometry(ui::TwipsToPixels(left), 0, ui::TwipsToPixels(w_), height);
     };
-    place(TxtDatetime, datetime, kDatetimeWidth);
+    place(TxtDatetime, datetime, datetimeWidth);
     place(TxtSysManName, sysMan, kSysManNameWidth);
     place(TxtPrformKS_NAME, prformKS, kPrformKSWidth);
     place(TxtCorporation_NAME, corporation, kCorporationWidth);

@@ -3,6 +3,7 @@
 #include "platform/db/FailureKind.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,8 +11,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
+#include <cstdlib>
 
 namespace db {
 
@@ -325,6 +328,28 @@ Error Connection::FileGone(bool stillGone) {
         QStringLiteral("Connection"));
 }
 
+namespace {
+// The session speaks the desk's time zone, whatever the server's own `timezone` (a hosted server often runs
+// at UTC): "today", the clock a save reads and every time shown are the centre's. The zone is the
+// workstation's (TZ when set, else the system's); a name the server does not know falls back to the desk's
+// present offset from UTC.
+void useDeskTimeZone(Connection& cn) {
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    if (!zone.isEmpty()) {
+        try {
+            cn.Scalar(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {zone});
+            return;
+        } catch (const Error&) {
+        }
+    }
+    const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
+    cn.Execute(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+                   .arg(minutes < 0 ? u'-' : u'+')
+                   .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+                   .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0')));
+}
+} // namespace
+
 void Connection::startSession() {
     const ConnectParams& params = params_;
     if (params.serverType == u"mysql") {
@@ -338,6 +363,7 @@ void Connection::startSession() {
         if (!params.searchPath.isEmpty())
             Execute(
                 QStringLiteral("SET search_path TO %1").arg(Dialect::checkedIdentifier(params.searchPath)));
+        useDeskTimeZone(*this);
         // The session's server process, which a lost commit's settlement must see ended first.
         QSqlQuery q = exec(QStringLiteral("SELECT pid, " CHECK_BACKEND_START
                                           " FROM pg_stat_activity WHERE pid = pg_backend_pid()"));

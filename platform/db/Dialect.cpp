@@ -13,7 +13,8 @@ namespace db {
 QString Dialect::nowText() const {
     switch (kind_) {
     case Postgres:
-        return QStringLiteral("to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS')");
+        // The clock as it reads now, not the transaction's start: a save reads it once it holds its rows.
+        return QStringLiteral("to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS')");
     default:
         return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
     }

@@ -120,6 +120,35 @@ QMetaType declaredType(const Connection& cn, const QSqlField& field) {
     if (cn.dialect().isPostgres() && field.typeID() == kPgFloat4) return QMetaType(QMetaType::Float);
     return field.metaType();
 }
+
+// Holds the stored rows of `keys` in `table` until the transaction ends, in the order of their keys (numbers
+// by value, texts by code point), the one order every writer of a table holds its rows in: two batches of
+// overlapping rows then wait on each other instead of deadlocking, whatever order their rows stand in.
+// Nothing on SQLite, whose writers go one at a time.
+void holdKeys(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys) {
+    const QString lock = cn.dialect().forUpdate();
+    if (lock.isEmpty() || keys.isEmpty()) return;
+    const bool numbers = std::all_of(keys.begin(), keys.end(), [](const QVariant& key) {
+        const int type = key.typeId();
+        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+               type == QMetaType::ULongLong;
+    });
+    // Sorted here too: a batch larger than one statement holds its statements' rows one after the other.
+    std::sort(keys.begin(), keys.end(), [numbers](const QVariant& a, const QVariant& b) {
+        return numbers ? a.toLongLong() < b.toLongLong() : Dialect::keyLess(a.toString(), b.toString());
+    });
+    const QString& name = Dialect::checkedIdentifier(table);
+    const QString& key = Dialect::checkedIdentifier(keyColumn);
+    const QString order = numbers ? key : cn.dialect().keyOrder(key);
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < keys.size(); first += per) {
+        const QVariantList some = keys.mid(first, per);
+        cn.Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
+                           .arg(key, name, QStringList(some.size(), QStringLiteral("?")).join(u','), order) +
+                       lock,
+                   some);
+    }
+}
 } // namespace
 
 Recordset::Recordset(QObject* parent) : QObject(parent) {}
@@ -840,6 +869,15 @@ void Recordset::UpdateBatch() {
         writing_ = &written;
         const auto done = qScopeGuard([this] { writing_ = nullptr; });
         Transaction tx(*cn_);
+        // The stored rows the batch deletes or changes, by their keys as read.
+        const int keyField = FieldIndex(keyColumn_);
+        QVariantList held;
+        for (int r : pendingDeletes_)
+            held << (originals_.contains(r) ? originals_[r][size_t(keyField)] : storageCell(r, keyField));
+        for (int r : rows)
+            if (status_[size_t(r)] == RowStatus::Modified) held << originals_[r][size_t(keyField)];
+        held.removeIf([](const QVariant& key) { return key.isNull(); });
+        holdKeys(*cn_, baseTable_, keyColumn_, std::move(held));
         for (int r : pendingDeletes_)
             deleteRow(r);
         // The base table's columns once for the batch, not once per row.
@@ -849,7 +887,6 @@ void Recordset::UpdateBatch() {
         bool plain = Dialect::isIdentifier(baseTable_) && Dialect::isIdentifier(keyColumn_);
         for (int f : fields)
             plain = plain && Dialect::isIdentifier(names_.at(f));
-        const int keyField = FieldIndex(keyColumn_);
         const std::vector<bool> compared = comparedOf(names_, compared_);
         const auto keyText = [&](int r) { return originals_[r][size_t(keyField)].toString(); };
         const auto nullsOf = [&](int r) {

@@ -38,4 +38,8 @@ void CountedTransaction(Connection& cn, quint8& level, const std::function<void(
     });
 }
 
+QString SaveTime(Connection& cn) {
+    return cn.Scalar(QStringLiteral("SELECT ") + cn.dialect().nowText()).toString();
+}
+
 } // namespace db

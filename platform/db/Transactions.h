@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -18,5 +19,10 @@ void CountedTransaction(Connection& cn, quint8& level, const std::function<void(
 // The same for work that may refuse: false rolls back as an error would, without one. Returns whether the
 // work was committed.
 bool RefusableTransaction(Connection& cn, quint8& level, const std::function<bool()>& work);
+
+// The server's clock as "yyyy-MM-dd HH:mm:ss" in the session's time zone, read at the call. A save reads the
+// time it stores inside its transaction, after it holds its rows, so the saves of two desks are stamped in
+// the order they were stored (a refund never before its charge). On SQLite the desk's clock is the clock.
+QString SaveTime(Connection& cn);
 
 } // namespace db

@@ -29,9 +29,10 @@ struct Line {
 };
 
 struct IniFile {
-    // Without a byte order mark the file is code page 936, whatever its bytes look like, as the Windows
-    // profile functions read it: GBK text is often well-formed UTF-8 too (卢 is C2 AC).
+    // Without a byte order mark the file is UTF-8 when its bytes are well-formed UTF-8 holding some non-ASCII
+    // text (what editors on Linux write), else code page 936 (what Windows installations wrote).
     Encoding encoding = Encoding::Cp936;
+    bool mark = false;       // a UTF-8 file began with its byte order mark, and keeps it
     QByteArray eol = "\r\n"; // line break of new lines: the file's first one, CRLF for a new file
     std::vector<Line> lines;
 };
@@ -88,7 +89,11 @@ IniFile parse(QByteArray bytes) {
     IniFile ini;
     if (bytes.startsWith(kUtf8Bom)) {
         ini.encoding = Encoding::Utf8;
+        ini.mark = true;
         bytes.remove(0, kUtf8Bom.size());
+    } else if (codepage::isUtf8(bytes) &&
+               std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; })) {
+        ini.encoding = Encoding::Utf8;
     } else if (bytes.startsWith(kUtf16LeBom)) {
         ini.encoding = Encoding::Utf16Le;
         bytes = fromUtf16Le(QByteArrayView(bytes).sliced(kUtf16LeBom.size()));
@@ -122,7 +127,7 @@ QByteArray serialize(const IniFile& ini) {
     case Encoding::Cp936:
         return text;
     case Encoding::Utf8:
-        return kUtf8Bom.toByteArray() + text;
+        return ini.mark ? kUtf8Bom.toByteArray() + text : text;
     case Encoding::Utf16Le:
         return kUtf16LeBom.toByteArray() + toUtf16Le(text);
     }

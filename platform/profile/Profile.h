@@ -7,9 +7,10 @@
 // line without '=' is a key without a value, as the Windows functions take it.
 //
 // A file that starts with a UTF-8 byte order mark is UTF-8, one that starts with the UTF-16 little-endian
-// mark is UTF-16; any other file is code page 936 (GB18030), the encoding Windows installations wrote, even
-// when its bytes would also pass as UTF-8. A write keeps the file's encoding, byte order mark and line
-// endings, and leaves every other line as it was. A backslash in the file name is taken as a folder
+// mark is UTF-16; a file without a mark is UTF-8 when its bytes are well-formed UTF-8 and hold some
+// non-ASCII text (as editors on Linux save it), else code page 936 (GB18030), the encoding Windows
+// installations wrote. A write keeps the file's encoding, byte order mark (or its lack) and line endings,
+// and leaves every other line as it was. A backslash in the file name is taken as a folder
 // separator, as the callers build Windows-style paths.
 
 // The value of key in section of file, or an empty text when the file, section or key is missing. As the

@@ -1,5 +1,6 @@
 // The charge and refund postings on every engine: receipts and their states, negated money, the order's
 // mark, failures that leave nothing, and two desks posting the same order or receipt at once.
+#include "support/ClockSpan.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
 
@@ -22,7 +23,7 @@ using Status = CashierPosting::Status;
 namespace {
 
 const cashier::Writer kWriter{QStringLiteral("10000001"), QStringLiteral("体检中心"), QStringLiteral("6385"),
-                              QStringLiteral("系统管理员"), QStringLiteral("2026-03-01 10:20:30")};
+                              QStringLiteral("系统管理员")};
 
 class PostingTest : public testdb::ServerDbTest {
 protected:
@@ -94,6 +95,27 @@ protected:
 
     quint8 level_ = 0;
 };
+
+// A charge at one desk and its refund at another: each is stamped with the server's time, read inside its
+// posting (no desk's clock, which may lag), so the refund never reads as earlier than its charge.
+TEST_P(PostingTest, AChargeAndItsRefundAtAnotherDeskAreStampedInTheOrderTheyWereStored) {
+    order(QStringLiteral("12"), {{"A", "150", "150"}});
+    const auto time = [&](int invoice) {
+        return value(QStringLiteral("SELECT payout_time FROM fz_ao_invoice WHERE Invoice_id = ?"), {invoice})
+            .toString();
+    };
+    const testdb::ClockSpan charged =
+        testdb::clockAround(cn(), [&] { ASSERT_EQ(charge(QStringLiteral("12")).status, Status::Posted); });
+    auto other = db_->connect();
+    quint8 level = 0;
+    const testdb::ClockSpan refunded = testdb::clockAround(*other, [&] {
+        ASSERT_EQ(CashierPosting::Refund(*other, level, QStringLiteral("1"), 15000, {}, kWriter).status,
+                  Status::Posted);
+    });
+    EXPECT_TRUE(charged.spans(time(1))) << time(1).toStdString();
+    EXPECT_TRUE(refunded.spans(time(2))) << time(2).toStdString();
+    EXPECT_LE(time(1), time(2));
+}
 
 TEST_P(PostingTest, ChargeRefundChargeAgain) {
     order(QStringLiteral("12"), {{"B", "100", "90"}, {"A", "50.5", "40.25"}, {"C", "30", "19.75"}});

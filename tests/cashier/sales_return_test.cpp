@@ -26,7 +26,7 @@ using cashier::SalesReturnRules;
 namespace {
 
 const SalesReturnPosting::Writer kWriter{QStringLiteral("6385"), QStringLiteral("系统管理员"),
-                                         QStringLiteral("10000004"), QStringLiteral("2026-03-05 09:30:00")};
+                                         QStringLiteral("10000004")};
 
 class SalesReturnTest : public testdb::ServerDbTest {
 protected:

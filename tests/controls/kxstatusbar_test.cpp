@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -102,6 +104,27 @@ TEST_F(StatusBar, PanelPropertiesAreThePanelTextsAsTheyStand) {
     panel->setFocus();
     QTest::keyClicks(panel, QStringLiteral("3"));
     EXPECT_EQ(bar->RecordCount(), QStringLiteral("123"));
+}
+
+// The clock's whole date and time show at the design width, whatever the font: the panel widens from the
+// right edge, the others move left with it; a short text keeps the design width.
+TEST_F(StatusBar, TheClockShowsItsWholeText) {
+    bar->resize(699, 25);
+    auto* clock = static_cast<QLineEdit*>(part("TxtDatetime"));
+    for (const QString& text : {QStringLiteral("2026年12月18日 09:30"),
+                                QStringLiteral("2026年12月18日 09:30:45"), QStringLiteral("8:00")}) {
+        SCOPED_TRACE(text.toStdString());
+        bar->setDatetime(text);
+        QStyleOptionFrame opt;
+        opt.initFrom(clock);
+        opt.lineWidth = clock->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, clock);
+        const QRect inner = clock->style()->subElementRect(QStyle::SE_LineEditContents, &opt, clock);
+        EXPECT_GT(inner.width() - 4, clock->fontMetrics().horizontalAdvance(text));
+        EXPECT_GE(clock->width(), TwipsToPixels(1995));
+        EXPECT_EQ(clock->x() + clock->width(), TwipsToPixels(699 * 15 - 15));
+        EXPECT_EQ(part("TxtSysManName")->x() + part("TxtSysManName")->width(), clock->x() - 1);
+    }
+    EXPECT_EQ(clock->width(), TwipsToPixels(1995));
 }
 
 struct ProgressCase {

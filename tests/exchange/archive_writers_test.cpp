@@ -73,9 +73,8 @@ protected:
     // The download of the workers as the other system lists them, into client 01.
     static void download(db::Connection& cn, const QList<WorkerDownloadRules::Row>& rows) {
         quint8 level = 0;
-        WorkerDownloadRules(cn).WorkerInfoSave(
-            rows, "01", "一厂", 200, {"10000004", "前台", "6385", "系统管理员", "2026-03-01 09:00:00"},
-            level);
+        WorkerDownloadRules(cn).WorkerInfoSave(rows, "01", "一厂", 200,
+                                               {"10000004", "前台", "6385", "系统管理员"}, level);
     }
     // The group registration of the archived persons, one order each.
     static void group(db::Connection& cn, const QStringList& ids) {
@@ -101,8 +100,7 @@ protected:
         quint8 level = 0;
         registration::GroupSave::Save(cn, persons, g,
                                       {QStringLiteral("10000001"), QStringLiteral("体检中心"),
-                                       QStringLiteral("6385"), QStringLiteral("系统管理员"),
-                                       QStringLiteral("2026-03-01 10:20:30")},
+                                       QStringLiteral("6385"), QStringLiteral("系统管理员")},
                                       level);
     }
 
@@ -229,7 +227,7 @@ TEST_P(ArchiveWritersTest, TheArchiveListsSaveWaitsForADownloadOfTheSameWorkers)
             quint8 level = 0;
             GlInfoRules::Save(cn, *list, marked,
                               {QStringLiteral("10000001"), QStringLiteral("体检中心"), QStringLiteral("6385"),
-                               QStringLiteral("系统管理员"), QStringLiteral("2026-03-01 10:20:30")},
+                               QStringLiteral("系统管理员")},
                               level);
         });
     EXPECT_EQ(listed, QStringLiteral("W2W1"));

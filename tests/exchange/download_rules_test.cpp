@@ -252,9 +252,8 @@ protected:
                 {"Work_Departments", "铸造车间"}};
     }
     void save(const QList<WorkerDownloadRules::Row>& rows, int remarkLength = 200) {
-        WorkerDownloadRules(cn()).WorkerInfoSave(
-            rows, "01", "一厂", remarkLength,
-            {"10000004", "前台", "6385", "系统管理员", "2026-03-01 09:00:00"}, level_);
+        WorkerDownloadRules(cn()).WorkerInfoSave(rows, "01", "一厂", remarkLength,
+                                                 {"10000004", "前台", "6385", "系统管理员"}, level_);
     }
     QVariantList archived(const QString& id) {
         db::Recordset rs;

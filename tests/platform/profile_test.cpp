@@ -109,11 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "2"},
         ReadCase{"emptyDoubleQuotes", "[A]\r\nKey=\"\"\r\n", "A", "Key", ""},
         ReadCase{"emptySingleQuotes", "[A]\r\nKey=''\r\n", "A", "Key", ""},
-        // Code page 936 bytes that happen to be well-formed UTF-8 too (卢 is C2 AC): still code page 936.
-        ReadCase{"gbkThatLooksLikeUtf8", "[A]\r\nName=\xC2\xAC\r\n", "A", "Name", QStringLiteral("卢")},
-        ReadCase{"gbkWordsThatLookLikeUtf8",
-                 codepage::toCp936(QStringLiteral("[A]\r\nUserCorp=陆路医院\r\n")), "A", "UserCorp",
-                 QStringLiteral("陆路医院")},
+        // Code page 936 bytes that are no well-formed UTF-8 (体 is CC E5).
+        ReadCase{"gbkWords", codepage::toCp936(QStringLiteral("[A]\r\nUserCorp=体检中心\r\n")), "A",
+                 "UserCorp", QStringLiteral("体检中心")},
+        // As an editor on Linux saves it.
+        ReadCase{"utf8WithoutBom", QStringLiteral("[A]\r\nUserCorp=健康体检管理系统\r\n").toUtf8(), "A",
+                 "UserCorp", QStringLiteral("健康体检管理系统")},
         ReadCase{"utf8WithBom", "\xEF\xBB\xBF" + QStringLiteral("[Example INI]\r\nA=体\r\n").toUtf8(),
                  kSection, "A", QStringLiteral("体")},
         ReadCase{"utf16WithBom", utf16Le(QStringLiteral("[Example INI]\r\nUserCorp= 某某医院 \r\n")),
@@ -264,33 +265,34 @@ TEST_F(ProfileTest, Gb18030FileStaysGb18030AndOtherLinesKeepTheirBytes) {
     EXPECT_EQ(ReadIniSetting(kSection, "UserCorp", path()), QStringLiteral("新医院"));
 }
 
-// Each file keeps its encoding through a write; only a byte order mark makes a file anything but code page
-// 936, so a UTF-8 file without one is read (and written) as code page 936 like any other.
+// Each file keeps its encoding through a write: a byte order mark names it; without one, well-formed UTF-8
+// holding non-ASCII text is UTF-8 and anything else code page 936 (an ASCII file takes new text in it).
 TEST_F(ProfileTest, EachFileKeepsItsEncoding) {
-    const QString before = QStringLiteral("[Example INI]\r\nUserCorp=陆路医院\r\n");
-    const QString after = before + QStringLiteral("ManageName=卢\r\n");
+    const QString before = QStringLiteral("[Example INI]\r\nUserCorp=体检中心\r\n");
+    const QString after = before + QStringLiteral("ManageName=健康体检\r\n");
+    const QString ascii = QStringLiteral("[Example INI]\r\nUserCorp=Clinic\r\n");
     const struct {
         const char* name;
-        QByteArray before, after;
+        QByteArray before;
+        QString read;
+        QByteArray after;
     } cases[] = {
-        {"gbkThatLooksLikeUtf8", codepage::toCp936(before), codepage::toCp936(after)},
-        {"utf8WithBom", "\xEF\xBB\xBF" + before.toUtf8(), "\xEF\xBB\xBF" + after.toUtf8()},
-        {"utf16WithBom", utf16Le(before), utf16Le(after)},
+        {"gbk", codepage::toCp936(before), QStringLiteral("体检中心"), codepage::toCp936(after)},
+        {"utf8WithoutBom", before.toUtf8(), QStringLiteral("体检中心"), after.toUtf8()},
+        {"utf8WithBom", "\xEF\xBB\xBF" + before.toUtf8(), QStringLiteral("体检中心"),
+         "\xEF\xBB\xBF" + after.toUtf8()},
+        {"asciiOnly", ascii.toLatin1(), QStringLiteral("Clinic"),
+         codepage::toCp936(ascii + QStringLiteral("ManageName=健康体检\r\n"))},
+        {"utf16WithBom", utf16Le(before), QStringLiteral("体检中心"), utf16Le(after)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(c.before);
-        EXPECT_EQ(ReadIniSetting(kSection, "UserCorp", path()), QStringLiteral("陆路医院"));
-        WriteIniSetting(kSection, "ManageName", QStringLiteral("卢"), path());
+        EXPECT_EQ(ReadIniSetting(kSection, "UserCorp", path()), c.read);
+        WriteIniSetting(kSection, "ManageName", QStringLiteral("健康体检"), path());
         EXPECT_EQ(readBytes(), c.after);
-        EXPECT_EQ(ReadIniSetting(kSection, "managename", path()), QStringLiteral("卢"));
+        EXPECT_EQ(ReadIniSetting(kSection, "managename", path()), QStringLiteral("健康体检"));
     }
-}
-
-TEST_F(ProfileTest, Utf8WithoutBomReadsAsCodePage936) {
-    const QByteArray utf8 = QStringLiteral("某某医院").toUtf8();
-    writeBytes("[A]\r\nUserCorp=" + utf8 + "\r\n");
-    EXPECT_EQ(ReadIniSetting("A", "UserCorp", path()), codepage::fromCp936(utf8));
 }
 
 TEST_F(ProfileTest, Utf16FileChangesOnlyTheKeysLine) {

@@ -1,5 +1,6 @@
 // The archive's save on every engine: numbers from the counter inside the transaction, cuts, the age, the
 // department of a changed row, rows passed over, and a failed save that leaves nothing behind.
+#include "support/ClockSpan.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
 
@@ -39,7 +40,7 @@ protected:
 
     std::unique_ptr<services::ListWindowRules> rules_;
     GlInfoRules::Audit audit_{QStringLiteral("10000001"), QStringLiteral("体检中心"), QStringLiteral("6385"),
-                              QStringLiteral("系统管理员"), QStringLiteral("2026-03-01 10:20:30")};
+                              QStringLiteral("系统管理员")};
     quint8 level_ = 0;
 };
 
@@ -98,8 +99,10 @@ TEST_P(GlInfoSaveTest, ChangedRowKeepsItsDepartmentAndAGoneRowIsPassedOver) {
     auto rs = list();
     rs->MoveFirst();
     const QString key = rs->Text(QStringLiteral("UserId"));
-    save(*rs, {row(QStringLiteral("424242"), {{"Info_id", "8"}, {"Buyer", "不在"}}),
-               row(key, {{"Info_id", "A7"}, {"Buyer", "李四四"}, {"NL", "40"}})});
+    const testdb::ClockSpan span = testdb::clockAround(cn(), [&] {
+        save(*rs, {row(QStringLiteral("424242"), {{"Info_id", "8"}, {"Buyer", "不在"}}),
+                   row(key, {{"Info_id", "A7"}, {"Buyer", "李四四"}, {"NL", "40"}})});
+    });
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(counter(), 0);
     EXPECT_EQ(value("Info_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("A7"));
@@ -107,8 +110,8 @@ TEST_P(GlInfoSaveTest, ChangedRowKeepsItsDepartmentAndAGoneRowIsPassedOver) {
     EXPECT_EQ(value("payout_office_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("20000002"));
     EXPECT_EQ(value("payout_office", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("门诊"));
     EXPECT_EQ(value("payout_oper_id", "UserId = ?", {key.toInt()}).toString(), QStringLiteral("6385"));
-    EXPECT_EQ(value("payout_time", "UserId = ?", {key.toInt()}).toString(),
-              QStringLiteral("2026-03-01 10:20:30"));
+    // The server's time, read inside the save.
+    EXPECT_TRUE(span.spans(value("payout_time", "UserId = ?", {key.toInt()}).toString()));
 }
 
 // The grid writes the archive number back as it shows it: a changed one is refused while orders name the old

@@ -106,7 +106,7 @@ protected:
     }
     registration::RegistrationAudit audit() {
         return {QStringLiteral("10000001"), QStringLiteral("体检中心"), QStringLiteral("6385"),
-                QStringLiteral("系统管理员"), QStringLiteral("2026-03-01 10:20:30")};
+                QStringLiteral("系统管理员")};
     }
     GroupSave::Saved save(const QList<GroupPerson>& persons, const GroupOrder& g) {
         return GroupSave::Save(cn(), persons, g, audit(), level_);

@@ -1,6 +1,7 @@
 // The registration save and the two sheets on every engine: the checks in their order, the one transaction
 // with its counters, the clearing after a save, and the sheets built from the saved order.
 #include "registration/medstocksell_support.h"
+#include "support/ClockSpan.h"
 #include "support/CommitRelay.h"
 
 #include "database/SchemaColumns.h"
@@ -252,7 +253,7 @@ TEST_P(MedStockSellSaveTest, ANewPersonWithTwoItems) {
     w->GridData()->SetTextMatrix(4, w->GridData()->ColIndex(QStringLiteral("input_number")),
                                  QStringLiteral("2"));
     answers_ = {ui::AnswerOk};
-    w->CmdSave_Click();
+    const testdb::ClockSpan span = testdb::clockAround(cn(), [&] { w->CmdSave_Click(); });
     ASSERT_EQ(messages_.size(), 2u) << texts().join(u'|').toStdString();
     EXPECT_EQ(messages_[1].text, QStringLiteral("体检登记提交完成！\n\r登记单号为：1"));
     EXPECT_EQ(messages_[1].icon, ui::Icon::Information);
@@ -270,7 +271,9 @@ TEST_P(MedStockSellSaveTest, ANewPersonWithTwoItems) {
     EXPECT_EQ(h.Text(QStringLiteral("check_gender_id")), QStringLiteral("1"));
     EXPECT_EQ(h.Text(QStringLiteral("check_marital_id")), QStringLiteral("1"));
     EXPECT_EQ(h.Text(QStringLiteral("check_time")), QStringLiteral("2026-03-01"));
-    EXPECT_EQ(h.Text(QStringLiteral("payout_time")), QStringLiteral("2026-03-01 10:20:30"));
+    // The server's time, read inside the save, not the window's one-minute clock.
+    EXPECT_TRUE(span.spans(h.Text(QStringLiteral("payout_time"))))
+        << h.Text(QStringLiteral("payout_time")).toStdString();
     EXPECT_EQ(h.Value(QStringLiteral("tot_count")).toDouble(), 3);
     EXPECT_EQ(h.Value(QStringLiteral("buy_price_tot")).toDouble(), 25);
     EXPECT_EQ(h.Value(QStringLiteral("trade_price_tot")).toDouble(), 30);

@@ -99,7 +99,7 @@ protected:
         desk.join();
     }
     CheckJLRules::Who who_{QStringLiteral("O1"), QStringLiteral("内科"), QStringLiteral("U1"),
-                           QStringLiteral("医生"), QStringLiteral("2026-03-01 08:00:00")};
+                           QStringLiteral("医生")};
 };
 
 TEST_P(CheckEntryRulesTest, CreationGivesEachExamineeTheItemsOfItsSexAndMaritalStatusWithItsBounds) {

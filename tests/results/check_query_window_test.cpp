@@ -2,6 +2,7 @@
 // filters, empty marks shown as cleared boxes, fills that never mark a row, the tree refusing a click while
 // editing, Enter without a number left to the grid controller, and the window opened from its menu item:
 // 修改, a tick, 保存, a reopen and a double click on a row.
+#include "support/ClockSpan.h"
 #include "support/DateRangeCheck.h"
 #include "support/TestDb.h"
 
@@ -329,14 +330,15 @@ TEST_P(CheckQueryWindowTest, OpenedFromItsMenuTheReviewIsSavedReopenedAndARowOpe
     click(w, 3, "Check_Over");
     click(w, 4, "Check_Over"); // the second row reopened
     EXPECT_EQ(marks(w), (QStringList{"3", "4"}));
-    w->Button(QStringLiteral("cmdUpdate"))->click();
+    const testdb::ClockSpan span =
+        testdb::clockAround(cn(), [&] { w->Button(QStringLiteral("cmdUpdate"))->click(); });
     EXPECT_TRUE(messages_.empty());
     EXPECT_FALSE(w->EditFlag());
     EXPECT_FALSE(w->Button(QStringLiteral("cmdEdit"))->isHidden());
     EXPECT_EQ(stored(QStringLiteral("1"), "Check_Over"), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("1"), "Check_Review"), QStringLiteral("0"));
     EXPECT_EQ(stored(QStringLiteral("1"), "Review_Oper"), QStringLiteral("审核员"));
-    EXPECT_EQ(stored(QStringLiteral("1"), "Check_Review_time"), QStringLiteral("2026-03-01 10:00:00"));
+    EXPECT_TRUE(span.spans(stored(QStringLiteral("1"), "Check_Review_time")));
     EXPECT_EQ(stored(QStringLiteral("2"), "Check_Over"), QStringLiteral("0"));
     EXPECT_EQ(stored(QStringLiteral("2"), "Check_Review"), QStringLiteral("0"));
     EXPECT_EQ(stored(QStringLiteral("2"), "Review_Oper"), QStringLiteral("旧审核"));

@@ -2,6 +2,7 @@
 // (a record without its order too), and the review save as one table of stored marks, boxes and marks, the
 // reviewer kept by a reopen, nothing marked, a list gone stale on another connection, and result entry's
 // lookup refusing a finished examination and taking a reopened one.
+#include "support/ClockSpan.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
 
@@ -20,8 +21,7 @@ using results::CheckReviewRules;
 
 namespace {
 
-const CheckReviewRules::Reviewer kWho{QStringLiteral("审核员"), QStringLiteral("7001"),
-                                      QStringLiteral("2026-03-02 10:00:00")};
+const CheckReviewRules::Reviewer kWho{QStringLiteral("审核员"), QStringLiteral("7001")};
 
 class CheckReviewRulesTest : public testdb::ServerDbTest {
 protected:
@@ -97,7 +97,7 @@ TEST_P(CheckReviewRulesTest, TheReviewWritesTheFiveColumnsOfTheMarkedRowsByTheir
         QStringList after; // Check_Over, Check_Review, Review_Oper, Review_Oper_id, Check_Review_time, sync
     };
     const QStringList kept{"旧审核", "6001", "2026-02-01 08:00:00", "1"};
-    const QStringList saved{"审核员", "7001", "2026-03-02 10:00:00", "1"};
+    const QStringList saved{"审核员", "7001", "<now>", "1"}; // the server's time, read inside the save
     const Case cases[] = {
         {"0", "0", "0", "1", true, QStringList{"0", "0"} + kept},          // a review tick alone is undone
         {"0", "0", "1", "0", true, QStringList{"1", "0"} + saved},         // finished, not reviewed
@@ -121,11 +121,16 @@ TEST_P(CheckReviewRulesTest, TheReviewWritesTheFiveColumnsOfTheMarkedRowsByTheir
         {QStringLiteral("99999"), QStringLiteral("1"), QStringLiteral("1")}); // not listed: passed over
     rows.append({QString(), QStringLiteral("1"), QStringLiteral("1")});
     auto rs = list();
-    CheckReviewRules::Save(cn(), *rs, rows, kWho, level_);
+    const testdb::ClockSpan span =
+        testdb::clockAround(cn(), [&] { CheckReviewRules::Save(cn(), *rs, rows, kWho, level_); });
     EXPECT_EQ(level_, 0);
     n = 0;
-    for (const Case& c : cases)
-        EXPECT_EQ(stored(QString::number(++n)), c.after) << "case " << n;
+    for (const Case& c : cases) {
+        const QStringList now = stored(QString::number(++n));
+        QStringList after = c.after;
+        if (after.value(4) == u"<now>" && span.spans(now.value(4))) after[4] = now.value(4);
+        EXPECT_EQ(now, after) << "case " << n;
+    }
 }
 
 TEST_P(CheckReviewRulesTest, NothingMarkedCommitsAnEmptySave) {

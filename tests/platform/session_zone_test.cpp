@@ -1,0 +1,53 @@
+// The clock and the day a session reads are the desk's, whatever the server's own time zone: a hosted server
+// often runs at UTC while the centre's desks are at Asia/Shanghai.
+#include "support/TestDb.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Transactions.h"
+
+#include <QDateTime>
+#include <QScopeGuard>
+
+namespace {
+
+class SessionZoneTest : public testdb::ServerDbTest {};
+
+// PGTZ hands a new session the zone a server at UTC would; TZ puts the desk at Asia/Shanghai.
+TEST_P(SessionZoneTest, TheDayAndTheClockAreTheDesksWhateverTheServersZone) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server: the desk's clock is the clock";
+    const QByteArray pgtz = qgetenv("PGTZ"), tz = qgetenv("TZ");
+    const bool hadPgtz = qEnvironmentVariableIsSet("PGTZ"), hadTz = qEnvironmentVariableIsSet("TZ");
+    const auto restore = qScopeGuard([&] {
+        hadPgtz ? qputenv("PGTZ", pgtz) : qunsetenv("PGTZ");
+        hadTz ? qputenv("TZ", tz) : qunsetenv("TZ");
+    });
+    qputenv("PGTZ", "UTC");
+    qputenv("TZ", "Asia/Shanghai");
+    auto desk = db_->connect();
+    // The session began at the server's UTC and speaks the desk's zone.
+    EXPECT_EQ(
+        desk->Scalar(QStringLiteral("SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'")).toString(),
+        QStringLiteral("UTC"));
+    EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT current_setting('TimeZone')")).toString(),
+              QStringLiteral("Asia/Shanghai"));
+    // Today is the desk's day, also in the hours when UTC is still at yesterday.
+    EXPECT_TRUE(
+        desk->Scalar(QStringLiteral("SELECT CURRENT_DATE = CAST(now() AT TIME ZONE 'Asia/Shanghai' AS DATE)"))
+            .toBool());
+    // The time a save stores is the desk's: eight hours ahead of UTC, read a moment later.
+    const QString utc =
+        QStringLiteral("to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS')");
+    const QString before = desk->Scalar(QStringLiteral("SELECT ") + utc).toString();
+    const QString stamp = db::SaveTime(*desk);
+    const QString after = desk->Scalar(QStringLiteral("SELECT ") + utc).toString();
+    const auto at = [](const QString& t) {
+        return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toSecsSinceEpoch();
+    };
+    EXPECT_GE(at(stamp) - 8 * 3600, at(before)) << stamp.toStdString() << " " << before.toStdString();
+    EXPECT_LE(at(stamp) - 8 * 3600, at(after)) << stamp.toStdString() << " " << after.toStdString();
+}
+
+CHECK_ON_ENGINES(SessionZoneTest);
+
+} // namespace
