@@ -181,6 +181,10 @@ void InGridEditor::PlaceOverCell(const grid::FlexGrid& g, QWidget* control, int 
                          TwipsToPixels(g.RowHeight(r) - trimTwips));
 }
 
+void InGridEditor::FocusBackFromOverCell(grid::FlexGrid& g) {
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) g.setFocus(Qt::OtherFocusReason);
+}
+
 void InGridEditor::Click() {
     if (!EditTest()) return;
     if (rules_.clickOpensEditor)
