@@ -779,6 +779,20 @@ TEST_P(CodeListWindowTest, ANamedNewRowWithoutCodeIsToldAndKept) {
     EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("a_name")), QStringLiteral("职业体检"));
 }
 
+// A name beyond the basic plane (CJK Extension B, two UTF-16 units a character) counts one character a
+// character against its column: a name longer than the column keeps as many whole characters as the column
+// holds, and they are stored.
+TEST_P(CodeListWindowTest, ANameBeyondTheBasicPlaneCountsOneCharacterACharacter) {
+    const QString wide = QStringLiteral("𠀀");
+    open();
+    click("cmdAdd");
+    type(4, "a_id", QStringLiteral("05"));
+    g().SetTextMatrix(4, col("a_name"), wide.repeated(51));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
+    EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("a_name")), wide.repeated(50));
+}
+
 TEST_P(CodeListWindowTest, TheColumnDialogLaysOutAndReadsAgainAndPrintOfNothingIsQuiet) {
     open();
     click("cmdPrint");
