@@ -145,7 +145,7 @@ void Frm_CWInvoiceYwyQ::Cont_Deliveryman_LostFocus() {
     picker_->hide();
     picker_->CloseCombo(true);
     settlePicker();
-    GridData()->setFocus(Qt::OtherFocusReason);
+    services::InGridEditor::FocusBackFromOverCell(*GridData());
 }
 
 bool Frm_CWInvoiceYwyQ::GridDataSave() {

@@ -1025,7 +1025,7 @@ void TreePanelDictionary::Overlay_LostFocus(const QString& name) {
         if (!box) return;
         box->hide();
         box->CloseCombo(true);
-        grid_->setFocus(Qt::OtherFocusReason);
+        services::InGridEditor::FocusBackFromOverCell(*grid_);
     });
 }
 

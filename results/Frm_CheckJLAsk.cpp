@@ -8,6 +8,7 @@
 #include "results/CheckList.h"
 #include "results/ResultPages.h"
 #include "services/GridLayout.h"
+#include "services/InGridEditor.h"
 #include "services/LookupCombo.h"
 #include "shell/Guard.h"
 
@@ -161,7 +162,7 @@ void Frm_CheckJL::AskEditor_LostFocus(const QString& name) {
     QWidget* editor = Ctl(name);
     if (e->combo) Combo(name)->CloseCombo(true);
     editor->hide();
-    gridOf(pages_, *e)->setFocus(Qt::OtherFocusReason);
+    services::InGridEditor::FocusBackFromOverCell(*gridOf(pages_, *e));
 }
 
 void Frm_CheckJL::Cmd_Check_Ask_Hazardous_Click() {

@@ -241,43 +241,53 @@ bool Cls_Grid::GridEditCellAt(int row, int col) {
     return true;
 }
 
-bool Cls_Grid::typedIntoCell(const QKeyEvent& key) {
+bool Cls_Grid::enteredIntoCell(const QEvent& event) {
+    // A typed key and input-method text take one path: the empty row entered, the cell opened, the text put
+    // in, whatever brings it.
     grid::FlexGrid& G = g();
     if (G.IsEditing()) return false;
-    const QString typed = key.text();
-    const bool printable = typed.size() == 1 && typed.at(0).isPrint() &&
-                           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    // The empty row left at the bottom is entered by a typed key as by a click: numbered and marked added,
-    // so that the key starts its cell instead of being lost.
-    if (!mayEdit() && (printable || key.key() == Qt::Key_F2)) engine().AppendSpareRow();
+    const auto* key = event.type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(&event) : nullptr;
+    const auto* im = key ? nullptr : static_cast<const QInputMethodEvent*>(&event);
+    QString text;
+    bool f2 = false;
+    if (key) {
+        text = key->text();
+        const bool printable =
+            text.size() == 1 && text.at(0).isPrint() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!printable) text.clear();
+        f2 = key->key() == Qt::Key_F2;
+    } else {
+        text = im->commitString().isEmpty() ? im->preeditString() : im->commitString();
+        if (!text.isEmpty() && text.at(0).unicode() < 32) text.clear();
+    }
+    // The empty row left at the bottom is entered as by a click: numbered and marked added, so that what
+    // was entered starts its cell instead of being lost.
+    if (!mayEdit() && (!text.isEmpty() || f2)) engine().AppendSpareRow();
     if (!mayEdit()) return false;
-    const bool checkBox = meta(G.Col()).typeLetter == u"B";
-    if (key.key() == Qt::Key_F2 && key.modifiers() == Qt::NoModifier) {
+    const QString type = meta(G.Col()).typeLetter;
+    if (f2 && key->modifiers() == Qt::NoModifier) {
         // As Enter, but a check box keeps its state.
         GridEditCell(QStringLiteral("Key"));
         return true;
     }
-    if (!printable || checkBox) return false;
+    if (text.isEmpty() || type == u"B") return false;
+    if (im) {
+        // A composition shows in the cell's own editor; a control laid over the cell would take the focus,
+        // which ends it: there it stays in the input method's window until it commits.
+        const bool composes = im->commitString().isEmpty();
+        if (composes && type != u"C" && type != u"N" && type != u"D" && type != u"M") return true;
+        G.InputIntoCell(*im, [this] {
+            GridEditCell(QStringLiteral("Key"));
+            return true;
+        });
+        return true;
+    }
     GridEditCell(QStringLiteral("Key"));
     // The editor that opened has the focus with its whole text selected: the key replaces it.
     QWidget* editor = G.window()->focusWidget();
     if (!editor || editor == &G) return true;
-    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), typed);
-    QCoreApplication::sendEvent(editor, &again);
-    return true;
-}
-
-bool Cls_Grid::committedIntoCell(const QInputMethodEvent& im) {
-    // Text an input method commits opens the cell as a typed key does and goes into its editor.
-    grid::FlexGrid& G = g();
-    const QString commit = im.commitString();
-    if (commit.isEmpty() || commit.at(0).unicode() < 32) return false;
-    if (G.IsEditing() || !mayEdit() || meta(G.Col()).typeLetter == u"B") return false;
-    GridEditCell(QStringLiteral("Key"));
-    QWidget* editor = G.window()->focusWidget();
-    if (!editor || editor == &G) return true;
-    QInputMethodEvent again;
-    again.setCommitString(commit);
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), text);
     QCoreApplication::sendEvent(editor, &again);
     return true;
 }
@@ -288,13 +298,9 @@ bool Cls_Grid::eventFilter(QObject* watched, QEvent* event) {
         // A click places the cell itself.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
             guarded([this] { showCurrentCell(); });
-    } else if (event->type() == QEvent::KeyPress) {
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
         bool taken = false;
-        guarded([&] { taken = typedIntoCell(*static_cast<QKeyEvent*>(event)); });
-        return taken;
-    } else if (event->type() == QEvent::InputMethod) {
-        bool taken = false;
-        guarded([&] { taken = committedIntoCell(*static_cast<QInputMethodEvent*>(event)); });
+        guarded([&] { taken = enteredIntoCell(*event); });
         return taken;
     }
     return QObject::eventFilter(watched, event);

@@ -111,9 +111,9 @@ private:
     void placeQuietly(int row, int col);
     // The first editable cell of the first data row made current when no data cell is.
     void showCurrentCell();
-    // A key typed on the grid while it edits nothing: true when it opened the editor and went into it.
-    bool typedIntoCell(const QKeyEvent& key);
-    bool committedIntoCell(const QInputMethodEvent& im);
+    // A key typed, or input-method text (committed, or a composition begun), on the grid while it edits
+    // nothing: true when the grid has taken it.
+    bool enteredIntoCell(const QEvent& event);
     bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* overlayControl(const QString& name) const;
     void placeOverlay(QWidget* control) const;

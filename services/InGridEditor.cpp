@@ -6,6 +6,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <cmath>
@@ -180,6 +181,10 @@ void InGridEditor::PlaceOverCell(const grid::FlexGrid& g, QWidget* control, int 
                          TwipsToPixels(g.RowHeight(r) - trimTwips));
 }
 
+void InGridEditor::FocusBackFromOverCell(grid::FlexGrid& g) {
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) g.setFocus(Qt::OtherFocusReason);
+}
+
 void InGridEditor::Click() {
     if (!EditTest()) return;
     if (rules_.clickOpensEditor)
@@ -202,18 +207,13 @@ void InGridEditor::KeyPress(int* KeyAscii) {
 
 void InGridEditor::typedIntoCell(int* KeyAscii) {
     // A character typed on a text cell open to editing starts the cell with it, as in any grid: it is never
-    // dropped because no editor was open yet.
+    // dropped because no editor was open yet. The grid puts it into the editor opened for it.
     grid::FlexGrid& g = *grid_;
     const QString type = typeLetter(g.Col());
     if (*KeyAscii < 32 || *KeyAscii == 127 || g.IsEditing() || !editing() || !EditTest()) return;
     if (type != u"C" && type != u"N" && !(type == u"M" && rules_.memo == Rules::Memo::Digits)) return;
-    const char32_t typed = char32_t(*KeyAscii);
     GridEditCellBegin();
-    *KeyAscii = 0;
-    if (!g.IsEditing() || !g.Editor()) return;
-    // The editor opened with its text selected: the key replaces it, through the editor's own filters.
-    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&typed, 1));
-    QCoreApplication::sendEvent(g.Editor(), &key);
+    if (!g.IsEditing()) *KeyAscii = 0;
 }
 
 void InGridEditor::KeyUp(int* KeyCode) {

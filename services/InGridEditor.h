@@ -149,6 +149,9 @@ public:
     // Lays a control (a picker, a list box) over the cursor cell of grid, in its parent's coordinates,
     // trimTwips shorter than the row.
     static void PlaceOverCell(const grid::FlexGrid& grid, QWidget* control, int trimTwips = 0);
+    // A control laid over a cell has lost the focus and been hidden: the grid takes the focus back, unless
+    // a click put it on another control (a box beside the grid), where it stays.
+    static void FocusBackFromOverCell(grid::FlexGrid& grid);
 
     void Click();
     void DblClick() {}

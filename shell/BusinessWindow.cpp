@@ -7,6 +7,7 @@
 #include "shell/Mdl_Main.h"
 #include "shell/WindowLook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -175,11 +176,14 @@ void BusinessWindow::showEvent(QShowEvent* event) {
     // The window opens with the focus in its first box, unless its load put the focus elsewhere: left to
     // the document area, the focus would go to the first button of the strip, or stay where it was. A
     // widget that only a click may focus (a caption's picture button) does not count as put there: the
-    // document area hands the focus to the first such one it meets.
+    // document area hands the focus to the first such one it meets. Nor does a button of the strip, where
+    // the sub-window hands the focus before the window shows.
     if (!focusPlaced_) {
         focusPlaced_ = true;
         const QWidget* placed = focusWidget();
-        if (!placed || !(placed->focusPolicy() & Qt::TabFocus))
+        const bool stripButton =
+            qobject_cast<const QAbstractButton*>(placed) && !presizer_->isAncestorOf(placed);
+        if (!placed || !(placed->focusPolicy() & Qt::TabFocus) || stripButton)
             if (QWidget* box = firstBox()) box->setFocus(Qt::OtherFocusReason);
     }
 }

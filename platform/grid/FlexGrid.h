@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <unordered_set>
@@ -182,6 +183,15 @@ public:
     int EditSelLength() const;
     void SetEditSelLength(int length);
     QLineEdit* Editor() const;
+    // Input-method text entered on the grid while no cell is open: `open` opens the cell as a typed key
+    // would (false when it did not), and the text goes to what took the focus, the cell's editor or a
+    // control laid over the cell. A composition begun so goes on in the editor, which shows it, while the
+    // focus stays on the grid until it ends (moving the focus would end it): the grid hands the input
+    // method's events and questions on to the editor meanwhile. A composition cancelled leaves the cell
+    // closed, as it was.
+    void InputIntoCell(const QInputMethodEvent& e, const std::function<bool()>& open);
+    // A composition begun on the grid goes on in the cell's editor.
+    bool IsComposing() const { return composing_; }
 
     // --- totals: function flexSTSum adds (or reuses) one total row above each group of data rows that
     // share the text of column groupOn (-1: all data rows), writes the formatted sum of column totalOn into
@@ -324,6 +334,10 @@ private:
     std::unique_ptr<FlexGridEditor> editor_;
     void focusMoved(QWidget* old, QWidget* now);
     bool overCellKey(QObject* watched, QEvent* e);
+    // The editor opening now leaves the focus on the grid; a composition begun on the grid goes on in it.
+    bool holdFocus_ = false;
+    bool composing_ = false;
+    void composeInEditor(const QInputMethodEvent& e);
 
     bool pressActive_ = false;
     bool suppressClick_ = false;

@@ -2,6 +2,7 @@
 // its line edit.
 #include "platform/grid/FlexGridEditor.h"
 
+#include "platform/ui/CancelledComposition.h"
 #include "platform/ui/WholeCharacters.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ FlexGridEditor::FlexGridEditor(Grid& grid, QWidget* parent) : grid_(grid), edit_
     ui::KeepWholeCharacters(edit_);
     edit_->hide();
     edit_->installEventFilter(this);
+    ui::KeepTextOnCancelledComposition(edit_);
     connect(edit_, &QLineEdit::textChanged, this, [this] {
         if (open_ && !loading_) grid_.changeEdit();
     });
@@ -49,7 +51,7 @@ void FlexGridEditor::Open(int row, int col, const QString& text, Qt::Alignment a
     Place();
     edit_->show();
     edit_->raise();
-    edit_->setFocus(Qt::OtherFocusReason);
+    if (!grid_.holdsFocus()) edit_->setFocus(Qt::OtherFocusReason);
     edit_->selectAll();
 }
 
@@ -74,12 +76,6 @@ void FlexGridEditor::Put(int key) {
         edit_->insert(QString(QChar(key)));
     else if (key == 8)
         edit_->backspace();
-}
-
-void FlexGridEditor::Commit(const QString& committed) {
-    QInputMethodEvent e;
-    e.setCommitString(committed);
-    QCoreApplication::sendEvent(edit_, &e);
 }
 
 void FlexGridEditor::Place() {

@@ -34,6 +34,8 @@ public:
         virtual QString inputMethod(const QString& committed) = 0;
         // The editor lost the focus.
         virtual void focusLeft() = 0;
+        // The editor opens without the focus, which stays on the grid (a composition begun there goes on).
+        virtual bool holdsFocus() const { return false; }
     };
 
     // The line edit is made a hidden child of `parent`, the grid's widget, which gets the focus back when
@@ -41,7 +43,7 @@ public:
     FlexGridEditor(Grid& grid, QWidget* parent);
     ~FlexGridEditor() override;
 
-    // Opens on the cell with its text, all of it selected, and gives it the focus.
+    // Opens on the cell with its text, all of it selected, and gives it the focus unless the grid holds it.
     void Open(int row, int col, const QString& text, Qt::Alignment alignment);
     // Closes keeping the text (the cell is written) or dropping it; AfterEdit either way.
     void Close(bool cancel);
@@ -49,8 +51,6 @@ public:
     void Start(char32_t ch);
     // A key a handler put for the one typed: a character is inserted, Backspace takes one away.
     void Put(int key);
-    // Input-method text committed for the open cell.
-    void Commit(const QString& committed);
     // Lays the editor over its cell again (the cell moved or changed size).
     void Place();
 

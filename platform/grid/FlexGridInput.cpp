@@ -13,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace grid {
 
@@ -102,6 +103,40 @@ void FlexGrid::SetEditSelLength(int length) {
 
 QLineEdit* FlexGrid::Editor() const {
     return editor_->LineEdit();
+}
+
+void FlexGrid::InputIntoCell(const QInputMethodEvent& e, const std::function<bool()>& open) {
+    const bool composes = e.commitString().isEmpty();
+    {
+        const QScopedValueRollback hold(holdFocus_, composes);
+        if (!open()) return;
+    }
+    if (composes) {
+        composing_ = IsEditing();
+        if (composing_) composeInEditor(e);
+        return;
+    }
+    QWidget* to = window()->focusWidget();
+    if (!to || to == this) return;
+    const std::unique_ptr<QInputMethodEvent> again(e.clone());
+    QCoreApplication::sendEvent(to, again.get());
+}
+
+void FlexGrid::composeInEditor(const QInputMethodEvent& e) {
+    QLineEdit* edit = editor_->LineEdit();
+    const std::unique_ptr<QInputMethodEvent> again(e.clone());
+    QCoreApplication::sendEvent(edit, again.get());
+    if (!composing_ || !IsEditing()) return;
+    if (!e.preeditString().isEmpty()) {
+        // The candidate window follows the letters in the editor.
+        updateMicroFocus(Qt::ImCursorRectangle);
+        return;
+    }
+    composing_ = false;
+    if (e.commitString().isEmpty())
+        FinishEditing(true); // cancelled: the cell stays as it was
+    else
+        edit->setFocus(Qt::OtherFocusReason); // committed: the editor takes the keys that follow
 }
 
 QRect FlexGrid::cellRectInGrid(int row, int col) const {
@@ -196,10 +231,21 @@ void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
 
 void FlexGrid::inputMethodEvent(QInputMethodEvent* e) {
     e->accept();
-    keys_->GridInputMethod(e->commitString());
+    if (composing_ && IsEditing())
+        composeInEditor(*e);
+    else
+        keys_->GridInputMethod(*e);
 }
 
 QVariant FlexGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (composing_ && IsEditing()) {
+        // The composition is the editor's: the input method asks it, in the grid's coordinates.
+        const QLineEdit* edit = editor_->LineEdit();
+        const QVariant answer = edit->inputMethodQuery(query);
+        if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)
+            return answer.toRectF().translated(edit->pos());
+        return answer;
+    }
     switch (query) {
     case Qt::ImEnabled:
         return true;
@@ -216,6 +262,11 @@ QVariant FlexGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void FlexGrid::focusOutEvent(QFocusEvent* e) {
     keys_->FocusLeft(placeOf(QApplication::focusWidget()));
+    if (composing_ && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) {
+        // The focus left during a composition in the editor: the editor closes as its own leaving would.
+        composing_ = false;
+        if (IsEditing()) FinishEditing(false);
+    }
     QTableView::focusOutEvent(e);
 }
 
@@ -258,6 +309,7 @@ void FlexGrid::EditorSide::commit(int row, int col, const QString& text) {
 }
 
 void FlexGrid::EditorSide::afterEdit(int row, int col) {
+    g_.composing_ = false;
     emit g_.AfterEdit(row, col);
 }
 
@@ -279,6 +331,10 @@ QString FlexGrid::EditorSide::inputMethod(const QString& committed) {
 
 void FlexGrid::EditorSide::focusLeft() {
     g_.keys_->FocusLeft(g_.placeOf(QApplication::focusWidget()));
+}
+
+bool FlexGrid::EditorSide::holdsFocus() const {
+    return g_.holdFocus_;
 }
 
 // --- the keys' side ------------------------------------------------------------------------------
@@ -332,8 +388,8 @@ void FlexGrid::KeysSide::putInEditor(int key) {
     g_.editor_->Put(key);
 }
 
-void FlexGrid::KeysSide::commitInEditor(const QString& committed) {
-    g_.editor_->Commit(committed);
+void FlexGrid::KeysSide::inputIntoCell(const QInputMethodEvent& e, const std::function<bool()>& open) {
+    g_.InputIntoCell(e, open);
 }
 
 } // namespace grid

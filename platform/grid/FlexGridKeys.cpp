@@ -2,6 +2,7 @@
 // and the bookkeeping that tells the grid's own key releases from those of keys pressed elsewhere.
 #include "platform/grid/FlexGridKeys.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace grid {
@@ -129,37 +130,54 @@ bool FlexGridKeys::GridKeyPress(const QKeyEvent& e) {
 }
 
 void FlexGridKeys::typed(int ascii) {
-    ascii = grid_.keyPress(ascii);
-    if (ascii == 0) return;
-    const Grid::State s = grid_.state();
-    if (!s.editable || s.editing || !s.dataCell) return;
-    if (ascii == 13 || (ascii == 32 && s.checkCell)) {
-        grid_.editCell();
-        return;
-    }
-    if (ascii >= 32 && !s.checkCell) {
-        grid_.editCell();
-        if (!grid_.state().editing) return;
-        const int key = grid_.keyPressEdit(ascii);
-        if (grid_.state().editing && key >= 32) grid_.startEditor(char32_t(key));
-    }
+    if (!opensCell(ascii)) return;
+    const int key = grid_.keyPressEdit(ascii);
+    if (grid_.state().editing && key >= 32) grid_.startEditor(char32_t(key));
 }
 
-void FlexGridKeys::GridInputMethod(const QString& commit) {
-    // A composition under way shows in the input method's own window; what it commits counts as typed keys:
-    // each character as a key typed on the grid until one has opened the editor, which takes the rest.
+bool FlexGridKeys::opensCell(int& ascii) {
+    const bool wasOpen = grid_.state().editing;
+    ascii = grid_.keyPress(ascii);
+    if (ascii == 0) return false;
+    const Grid::State s = grid_.state();
+    if (s.editing) return !wasOpen && ascii >= 32; // a handler of the key opened the cell for it
+    if (!s.editable || !s.dataCell) return false;
+    if (ascii == 13 || (ascii == 32 && s.checkCell)) {
+        grid_.editCell();
+        return false;
+    }
+    if (ascii < 32 || s.checkCell) return false;
+    grid_.editCell();
+    return grid_.state().editing;
+}
+
+void FlexGridKeys::GridInputMethod(const QInputMethodEvent& e) {
+    if (grid_.state().editing) return;
+    const QString commit = e.commitString();
+    if (commit.isEmpty()) {
+        // A composition begun: its first letter opens the cell as typed, and the composition shows there.
+        const QString preedit = e.preeditString();
+        if (preedit.isEmpty() || !preedit.at(0).isPrint()) return;
+        int ascii = preedit.at(0).unicode();
+        grid_.inputIntoCell(e, [&] { return opensCell(ascii); });
+        return;
+    }
+    // Each character as a key typed on the grid until one has opened the editor, which takes the rest.
     for (qsizetype i = 0; i < commit.size();) {
-        if (grid_.state().editing) {
-            grid_.commitInEditor(commit.mid(i));
-            return;
-        }
+        const qsizetype at = i;
         char32_t ch = commit.at(i).unicode();
         if (commit.at(i).isHighSurrogate() && i + 1 < commit.size() && commit.at(i + 1).isLowSurrogate()) {
             ch = QChar::surrogateToUcs4(commit.at(i), commit.at(i + 1));
             ++i;
         }
         ++i;
-        if (ch >= 32 && ch != 127) typed(int(ch));
+        if (ch < 32 || ch == 127) continue;
+        int ascii = int(ch);
+        bool opened = false;
+        QInputMethodEvent rest;
+        rest.setCommitString(commit.mid(at));
+        grid_.inputIntoCell(rest, [&] { return opened = opensCell(ascii); });
+        if (opened || grid_.state().editing) return;
     }
 }
 
@@ -220,9 +238,12 @@ bool FlexGridKeys::EditorKeyRelease(const QKeyEvent& e) {
 QString FlexGridKeys::EditorInputMethod(const QString& committed) {
     // Text typed through an input method passes the same per-character filter as typed keys.
     QString kept;
-    for (const QChar ch : committed) {
-        const int key = grid_.keyPressEdit(ch.unicode());
-        if (key >= 32) kept += QChar(key);
+    for (const char32_t ch : committed.toUcs4()) {
+        const int key = grid_.keyPressEdit(int(ch));
+        if (key >= 32 && key != 127 && key <= 0x10FFFF) {
+            const char32_t code = char32_t(key);
+            kept += QString::fromUcs4(&code, 1);
+        }
     }
     return kept;
 }

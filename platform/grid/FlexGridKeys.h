@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <Qt>
+#include <functional>
 #include <unordered_set>
 
+class QInputMethodEvent;
 class QKeyEvent;
 
 namespace grid {
@@ -40,9 +42,11 @@ public:
         virtual void navigate(int code, int shift) = 0; // arrows, pages, Home, End
         virtual void editCell() = 0;
         virtual void finishEditing(bool cancel) = 0;
-        virtual void startEditor(char32_t ch) = 0;                 // the open cell starts anew with ch
-        virtual void putInEditor(int key) = 0;                     // a key a handler put for the one typed
-        virtual void commitInEditor(const QString& committed) = 0; // input-method text for the open cell
+        virtual void startEditor(char32_t ch) = 0; // the open cell starts anew with ch
+        virtual void putInEditor(int key) = 0;     // a key a handler put for the one typed
+        // Input-method text (committed, or a composition begun) for the cell `open` opens, as the grid
+        // hands it to the editor.
+        virtual void inputIntoCell(const QInputMethodEvent& e, const std::function<bool()>& open) = 0;
     };
     // Where the focus is, as the key bookkeeping tells places apart.
     enum class Place {
@@ -56,8 +60,10 @@ public:
     // A key pressed or let go on the grid; false for a key the grid leaves to the widget (Tab).
     bool GridKeyPress(const QKeyEvent& e);
     void GridKeyRelease(const QKeyEvent& e);
-    // Text an input method committed on the grid: typed keys, until one has opened the editor.
-    void GridInputMethod(const QString& committed);
+    // Input-method text on the grid while no cell is open: committed text counts as typed keys, until one
+    // has opened the editor, which takes the rest; a composition begun opens the cell as its first letter
+    // typed would, and goes on in the editor.
+    void GridInputMethod(const QInputMethodEvent& e);
     // A key pressed or let go in the open editor; true when taken, false when it goes on to the editor.
     bool EditorKeyPress(const QKeyEvent& e);
     bool EditorKeyRelease(const QKeyEvent& e);
@@ -70,8 +76,12 @@ public:
     void FocusMoved(Place from, Place to);
 
 private:
-    // A character typed on the grid (a key's, or one an input method committed), as the grid takes it.
+    // A character typed on the grid, as the grid takes it.
     void typed(int ascii);
+    // A character entered on the grid (typed, committed or the first of a composition): the grid's KeyPress,
+    // then the cell opened as the grid opens it (or a handler of the key did). True when the editor opened
+    // for the character, which then goes into it.
+    bool opensCell(int& ascii);
 
     Grid& grid_;
     // Keys pressed while the grid or its editor had the focus and not released yet: the release of a key

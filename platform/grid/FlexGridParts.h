@@ -111,6 +111,7 @@ public:
     bool keyRelease(const QKeyEvent& e) override;
     QString inputMethod(const QString& committed) override;
     void focusLeft() override;
+    bool holdsFocus() const override;
 
 private:
     FlexGrid& g_;
@@ -130,7 +131,7 @@ public:
     void finishEditing(bool cancel) override;
     void startEditor(char32_t ch) override;
     void putInEditor(int key) override;
-    void commitInEditor(const QString& committed) override;
+    void inputIntoCell(const QInputMethodEvent& e, const std::function<bool()>& open) override;
 
 private:
     FlexGrid& g_;

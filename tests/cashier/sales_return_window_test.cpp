@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 
 using cashier::Frm_MedStockSellQuit;
 using cashier::SalesReturnPrint;
@@ -198,6 +199,22 @@ TEST_P(SalesReturnWindowTest, ContentKeepsItsOwnSmallerFloor) {
     // At 10500 × 7500 the content follows the window, below the other windows' 12000 × 9000.
     EXPECT_LT(w->cont_Presizer()->width(), ui::TwipsToPixels(12000));
     EXPECT_GT(w->cont_Presizer()->width(), floor.width());
+}
+
+// The window opens with the focus in its first box, the sale number: digits typed at once land there, and
+// Tab goes on from it to the boxes after it, not to a button of the bar.
+TEST_P(SalesReturnWindowTest, OpensWithTheFocusInTheSaleNumber) {
+    Frm_MedStockSellQuit* w = open();
+    ASSERT_NE(w, nullptr);
+    auto* number = qobject_cast<QLineEdit*>(w->Ctl(QStringLiteral("TGH_Thdh")));
+    ASSERT_TRUE(number);
+    for (const char digit : {'1', '2'})
+        QTest::keyClick(main_->windowHandle(), digit);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), number);
+    EXPECT_EQ(number->text(), QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->Button(QStringLiteral("CmdBmQuery")));
 }
 
 TEST_P(SalesReturnWindowTest, FetchLowerAQuantitySubmitPrintPreviewAndReprint) {

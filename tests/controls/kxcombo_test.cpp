@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -247,6 +248,27 @@ TEST_F(ComboWindow, ChoosingPutsTheCaretAtTheStartAndSelectsTheText) {
     EXPECT_FALSE(listOpen());
     EXPECT_TRUE(combo->input()->hasFocus());
     EXPECT_EQ(combo->input()->selectionStart(), 0);
+    EXPECT_EQ(combo->input()->selectedText(), u8("肝功能"));
+    EXPECT_EQ(combo->ValueIndex(), QStringLiteral("A04"));
+}
+
+// Esc while composing cancels the composition alone: the chosen text, all of it selected, is back as it was,
+// though the composition replaced it while it lasted.
+TEST_F(ComboWindow, ACancelledCompositionLeavesTheChosenTextAsItWas) {
+    enter();
+    openByButton();
+    ASSERT_TRUE(listOpen());
+    clickRow(3);
+    ASSERT_EQ(combo->input()->selectedText(), u8("肝功能"));
+    const auto send = [this](const QString& preedit) {
+        QInputMethodEvent e(preedit, {});
+        QCoreApplication::sendEvent(combo->input(), &e);
+    };
+    send(QStringLiteral("l"));
+    send(QStringLiteral("li"));
+    EXPECT_EQ(combo->input()->text(), QString());
+    send(QString());
+    EXPECT_EQ(combo->Value(), u8("肝功能"));
     EXPECT_EQ(combo->input()->selectedText(), u8("肝功能"));
     EXPECT_EQ(combo->ValueIndex(), QStringLiteral("A04"));
 }

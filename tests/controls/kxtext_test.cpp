@@ -323,6 +323,24 @@ TEST_F(TextBoxWindow, TextAnInputMethodCommitsRaisesKeyPressForEachCharacter) {
     EXPECT_EQ(box->Value(), QStringLiteral("1.23"));
 }
 
+// Esc while composing cancels the composition alone: the box's text and selection are as they were before
+// it began, though the composition replaced the selected text while it lasted.
+TEST_F(TextBoxWindow, ACancelledCompositionLeavesTheBoxAsItWas) {
+    enter();
+    box->setValue(QStringLiteral("高血压"));
+    box->input()->setSelection(1, 2);
+    const auto send = [this](const QString& preedit) {
+        QInputMethodEvent e(preedit, {});
+        QCoreApplication::sendEvent(box->input(), &e);
+    };
+    send(QStringLiteral("n"));
+    send(QStringLiteral("ni"));
+    EXPECT_EQ(box->Value(), QStringLiteral("高"));
+    send(QString());
+    EXPECT_EQ(box->Value(), QStringLiteral("高血压"));
+    EXPECT_EQ(box->input()->selectedText(), QStringLiteral("血压"));
+}
+
 TEST_F(TextBoxWindow, KeyUpEventsAreNeverRaised) {
     QSignalSpy up(box, &KXText::KeyUp);
     QSignalSpy upV(box, &KXText::KeyUpV);

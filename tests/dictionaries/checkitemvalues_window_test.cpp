@@ -246,6 +246,24 @@ TEST_P(CheckItemValueWindowTest, EditOnAFreshlyOpenedListOpensTheFirstRowsCell) 
     EXPECT_EQ(stored(first, QStringLiteral("COUNT(*)")).toInt(), 0);
 }
 
+// 修改 on a list whose first rows are totals opens the first data row's cell, not a total's.
+TEST_P(CheckItemValueWindowTest, EditOnAListHeadedByTotalsOpensTheFirstDataRowsCell) {
+    Frm_CheckItemValue* w = open();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* g = w->GridData();
+    const QString first = cellOf(g, 3, "item_value");
+    ASSERT_FALSE(first.isEmpty());
+    g->Subtotal(grid::flexSTSum, -1, g->ColIndex(QStringLiteral("order_id")));
+    ASSERT_TRUE(g->IsSubtotal(3));
+    ASSERT_EQ(cellOf(g, 4, "item_value"), first);
+    g->SetRow(2);
+    QTest::mouseClick(w->Button(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    ASSERT_TRUE(w->EditMode());
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_TRUE(g->IsEditing());
+    EXPECT_EQ(g->EditText(), first);
+}
+
 TEST_P(CheckItemValueWindowTest, AFailedSaveKeepsMarksAndStateAndStoresNothing) {
     refuseWritesOf(QStringLiteral("阴性"), "UPDATE");
     EditingValueWindow w(nullptr, shell::FrameTraits{});

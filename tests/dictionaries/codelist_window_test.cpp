@@ -327,6 +327,46 @@ TEST_P(CodeListWindowTest, TextAnInputMethodCommitsAfterAddLandsInTheNewRow) {
     EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("a_name")), QStringLiteral("团检"));
 }
 
+// A composition begun on the new row's cell shows in the cell's editor, the focus left on the grid meanwhile;
+// what is committed lands there and is stored. Cancelled, it leaves the cell closed and empty.
+TEST_P(CodeListWindowTest, ACompositionAfterAddShowsInTheNewRowsCellAndItsCommitIsStored) {
+    addRow(kCheck, QStringLiteral("01"), QStringLiteral("个人体检"));
+    open();
+    click("cmdAdd");
+    ASSERT_EQ(g().Row(), 4);
+    type(4, "a_id", QStringLiteral("05"));
+    const auto compose = [this](const QString& preedit, const QString& committed) {
+        QInputMethodEvent e(preedit, {});
+        e.setCommitString(committed);
+        QCoreApplication::sendEvent(&g(), &e);
+    };
+    for (const bool commits : {false, true}) {
+        SCOPED_TRACE(commits);
+        g().SetCol(col("a_name"));
+        if (g().IsEditing()) g().FinishEditing();
+        g().setFocus(Qt::OtherFocusReason);
+        ASSERT_FALSE(g().IsEditing());
+        compose(QStringLiteral("t"), {});
+        ASSERT_TRUE(g().IsEditing());
+        EXPECT_TRUE(g().IsComposing());
+        compose(QStringLiteral("tuanjian"), {});
+        if (!commits) {
+            compose({}, {});
+            EXPECT_FALSE(g().IsEditing());
+            EXPECT_EQ(cell(4, "a_name"), QString());
+            continue;
+        }
+        compose({}, QStringLiteral("团检"));
+        ASSERT_TRUE(g().IsEditing());
+        EXPECT_EQ(g().EditText(), QStringLiteral("团检"));
+        QTest::keyClick(g().Editor(), Qt::Key_Return);
+    }
+    EXPECT_EQ(cell(4, "a_name"), QStringLiteral("团检"));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("a_name")), QStringLiteral("团检"));
+}
+
 TEST_P(CodeListWindowTest, AFailedSaveKeepsTheEditStateTheMarksAndTheTexts) {
     server().Execute(QStringLiteral("CREATE UNIQUE INDEX ux_test_checktype_code ON fz_Pb_CheckType (a_id)"));
     addRow(kCheck, QStringLiteral("01"), QStringLiteral("个人体检"));
@@ -737,6 +777,20 @@ TEST_P(CodeListWindowTest, ANamedNewRowWithoutCodeIsToldAndKept) {
     EXPECT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(browsing());
     EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("a_name")), QStringLiteral("职业体检"));
+}
+
+// A name beyond the basic plane (CJK Extension B, two UTF-16 units a character) counts one character a
+// character against its column: a name longer than the column keeps as many whole characters as the column
+// holds, and they are stored.
+TEST_P(CodeListWindowTest, ANameBeyondTheBasicPlaneCountsOneCharacterACharacter) {
+    const QString wide = QStringLiteral("𠀀");
+    open();
+    click("cmdAdd");
+    type(4, "a_id", QStringLiteral("05"));
+    g().SetTextMatrix(4, col("a_name"), wide.repeated(51));
+    click("cmdUpdate");
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
+    EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("a_name")), wide.repeated(50));
 }
 
 TEST_P(CodeListWindowTest, TheColumnDialogLaysOutAndReadsAgainAndPrintOfNothingIsQuiet) {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1048,6 +1049,59 @@ TEST_P(GroupWindowTest, ANameStillInItsCellsEditorIsAskedFor) {
 CHECK_ON_ENGINES(GroupWindowTest);
 
 } // namespace
+
+// Chinese typed through an input method from Enter out of the check type: the composition begun on the empty
+// row's name opens its cell with the letters in it, the row entered as a typed key enters it (numbered,
+// marked added); what is committed lands there and is the person's name. The next person's name, composed on
+// the next empty row, lands the same way.
+TEST_P(GroupWindowTest, NamesComposedThroughAnInputMethodLandInTheEmptyRow) {
+    Frm_CheckGroup* w = group();
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    grid::FlexGrid* p = w->GridDepStock();
+    pickGroupAndItems(w);
+    QLineEdit* type = w->Combo(QStringLiteral("Txt_CheckType"))->input();
+    type->setFocus(Qt::TabFocusReason);
+    QTest::sendKeyEvent(QTest::Press, type, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    QCoreApplication::processEvents();
+    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"),
+                        Qt::NoModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), p);
+    const int name = p->ColIndex(QStringLiteral("Buyer"));
+    const auto compose = [](const QString& preedit, const QString& committed) {
+        QInputMethodEvent e(preedit, {});
+        e.setCommitString(committed);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    for (int row = 3; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        if (row > 3) {
+            // The next empty row's name, as a click puts it.
+            p->FinishEditing();
+            p->setFocus(Qt::OtherFocusReason);
+            p->Select(row, name);
+            if (p->IsEditing()) p->FinishEditing(true);
+        }
+        ASSERT_EQ(p->Row(), row);
+        ASSERT_EQ(p->Col(), name);
+        ASSERT_FALSE(p->IsEditing());
+        ASSERT_EQ(QApplication::focusWidget(), p);
+        compose(QStringLiteral("z"), {});
+        ASSERT_TRUE(p->IsEditing());
+        EXPECT_TRUE(p->IsComposing());
+        EXPECT_EQ(QApplication::focusWidget(), p) << "the composition goes on";
+        EXPECT_EQ(at(p, row, "rid"), QString::number(row - 2));
+        EXPECT_EQ(p->TextMatrix(row, services::kMarkCol), QStringLiteral("+"));
+        compose(QStringLiteral("zhao"), {});
+        compose({}, row == 3 ? QStringLiteral("赵") : QStringLiteral("李"));
+        ASSERT_TRUE(p->IsEditing());
+        EXPECT_EQ(QApplication::focusWidget(), p->Editor());
+        QTest::keyClick(p->Editor(), Qt::Key_Return);
+        EXPECT_EQ(at(p, row, "Buyer"), row == 3 ? QStringLiteral("赵") : QStringLiteral("李"));
+    }
+}
 
 // Persons typed at the keyboard, each key pressed and released on whatever has the focus at that moment, as
 // the keyboard delivers them: what is typed after Enter lands in the cell Enter moved to, row after row.

@@ -1868,6 +1868,35 @@ TEST_P(ResultEntryWindowTest, TheInquiryGridsAreReachedByTabAndTypedInto) {
     EXPECT_TRUE(messages_.empty());
 }
 
+// A click on a box beside an inquiry grid while a name is being typed in the grid's row puts the focus in
+// that box: the grid's editor closes keeping the name, and what is typed next goes into the box, not into
+// the row.
+TEST_P(ResultEntryWindowTest, AClickOnABoxBesideAnInquiryGridLeavesTheFocusInTheBox) {
+    QApplication::setActiveWindow(w_.get());
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    auto focused = [] { return QApplication::focusWidget(); };
+    QTextEdit* history = w_->Pages()->TxtCheck_JW();
+    for (const AskGrid& t : kAskGrids) {
+        SCOPED_TRACE(t.combo);
+        grid::FlexGrid& ask = *(t.index == 1 ? w_->Pages()->GridDepStock() : w_->Pages()->Grid_Ask_Status());
+        ask.setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focused(), &ask);
+        ASSERT_EQ(ask.Col(), ask.ColIndex(QString::fromLatin1(t.nameKey)));
+        QTest::keyClick(&ask, Qt::Key_X);
+        controls::KXComboBoxGridA* box = w_->Combo(QString::fromLatin1(t.combo));
+        ASSERT_TRUE(box->isVisible());
+        box->setText(QString::fromUtf8(t.name));
+        QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(focused(), history);
+        QTest::keyClicks(focused(), QStringLiteral("ok"));
+        EXPECT_EQ(ask.TextMatrix(ask.Row(), ask.Col()), QString::fromUtf8(t.name));
+        EXPECT_EQ(history->toPlainText(), QStringLiteral("ok"));
+        history->clear();
+    }
+}
+
 // The chief examination page by the keyboard: Tab from the chief doctor reaches both texts, typing goes into
 // them, and Tab leaves each for the next box instead of going into it as a tab.
 TEST_P(ResultEntryWindowTest, TheChiefPagesTextsAreReachedAndLeftByTab) {

@@ -42,6 +42,8 @@ struct RecordingGrid : FlexGridEditor::Grid {
     }
     QString inputMethod(const QString& committed) override { return inputMethodKeeps(committed); }
     void focusLeft() override { ++focusLosses; }
+    bool holdsFocus() const override { return holdFocus; }
+    bool holdFocus = false;
 };
 
 class FlexGridEditorTest : public ::testing::Test {
@@ -93,6 +95,59 @@ TEST_F(FlexGridEditorTest, OpensOverTheCellWithItsTextSelected) {
     grid.rect.reset();
     editor.Place();
     EXPECT_EQ(line->geometry(), QRect(10, 60, 49, 1));
+}
+
+// Opened while the grid holds the focus (a composition begun on it goes on), the editor leaves the focus
+// there.
+TEST_F(FlexGridEditorTest, OpensWithoutTheFocusWhileTheGridHoldsIt) {
+    grid.holdFocus = true;
+    editor.Open(4, 3, QStringLiteral("血压"), Qt::AlignLeft);
+    EXPECT_TRUE(editor.LineEdit()->isVisible());
+    EXPECT_EQ(editor.LineEdit()->selectedText(), QStringLiteral("血压"));
+    EXPECT_TRUE(cells.hasFocus());
+    EXPECT_FALSE(editor.LineEdit()->hasFocus());
+}
+
+// A composition cancelled (the input method's Esc: neither preedit nor commit) gives the editor back its
+// text and selection as they stood when the composition began, though the composition replaced the
+// selection; one committed keeps what it committed.
+TEST_F(FlexGridEditorTest, ACancelledCompositionLeavesTheTextAsItWas) {
+    const auto send = [this](const QString& preedit, const QString& committed) {
+        QInputMethodEvent e(preedit, {});
+        e.setCommitString(committed);
+        QCoreApplication::sendEvent(editor.LineEdit(), &e);
+    };
+    const struct Case {
+        const char* what;
+        int selStart, selLength; // -1: all selected as opened
+        QString committed;
+        QString text, selected;
+    } cases[] = {
+        {"all selected", -1, 0, {}, QStringLiteral("血压"), QStringLiteral("血压")},
+        {"part selected", 1, 1, {}, QStringLiteral("血压"), QStringLiteral("压")},
+        {"nothing selected", 1, 0, {}, QStringLiteral("血压"), QString()},
+        {"committed", -1, 0, QStringLiteral("你"), QStringLiteral("你"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.Open(4, 3, QStringLiteral("血压"), Qt::AlignLeft);
+        if (c.selStart >= 0) {
+            editor.SetSelStart(c.selStart);
+            editor.SetSelLength(c.selLength);
+        }
+        send(QStringLiteral("n"), {});
+        send(QStringLiteral("ni"), {});
+        EXPECT_EQ(editor.Text(),
+                  c.selStart < 0 ? QString() : QStringLiteral("血压").remove(c.selStart, c.selLength));
+        if (!c.committed.isEmpty()) send({}, c.committed);
+        send({}, {});
+        EXPECT_EQ(editor.Text(), c.text);
+        EXPECT_EQ(editor.LineEdit()->selectedText(), c.selected);
+        if (c.selStart >= 0 && c.selLength == 0) {
+            EXPECT_EQ(editor.LineEdit()->cursorPosition(), c.selStart);
+        }
+        editor.Close(true);
+    }
 }
 
 // Closed keeping its text, the cell is written; dropping it, the cell keeps what it had. AfterEdit comes
@@ -181,7 +236,7 @@ TEST_F(FlexGridEditorTest, InputMethodTextGoesInAsTheGridKeepsIt) {
     editor.Open(4, 3, QString(), Qt::AlignLeft);
     commit(QStringLiteral("团x检"));
     EXPECT_EQ(editor.Text(), QStringLiteral("团检"));
-    editor.Commit(QStringLiteral("x表"));
+    commit(QStringLiteral("x表"));
     EXPECT_EQ(editor.Text(), QStringLiteral("团检表"));
 
     grid.inputMethodKeeps = [this](const QString& t) {

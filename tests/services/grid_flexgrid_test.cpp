@@ -407,6 +407,70 @@ TEST_F(FlexGridTest, TextAnInputMethodCommitsCountsAsTypedKeys) {
     QObject::disconnect(take);
 }
 
+// A composition begun on a cell not yet open opens the cell's editor as its first letter typed would, and
+// shows there while the focus stays on the grid (moving it would end the composition): the grid hands the
+// input method's events on to the editor and answers its questions for the editor. What is committed lands
+// there and the editor takes the focus; a composition cancelled leaves the cell closed and as it was.
+TEST_F(FlexGridTest, ACompositionBegunOnTheGridShowsInTheCellsEditor) {
+    fillRows(5);
+    g.SetEditable(flexEDKbdMouse);
+    std::vector<int> pressed;
+    QObject::connect(&g, &FlexGrid::KeyPress, [&](int* k) { pressed.push_back(*k); });
+    const auto send = [this](const QString& preedit, const QString& committed) {
+        QInputMethodEvent e(preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
+                                                                   int(preedit.size()), 1, QVariant())});
+        e.setCommitString(committed);
+        QCoreApplication::sendEvent(&g, &e);
+    };
+    const QWidget& asked = g; // as the input method asks
+    for (const bool commits : {true, false}) {
+        SCOPED_TRACE(commits ? "committed" : "cancelled");
+        pressed.clear();
+        g.SetRow(4);
+        g.SetCol(2);
+        g.setFocus();
+        ASSERT_TRUE(g.hasFocus());
+        ASSERT_FALSE(g.IsEditing());
+        send(QStringLiteral("z"), {});
+        ASSERT_TRUE(g.IsEditing());
+        EXPECT_TRUE(g.IsComposing());
+        EXPECT_EQ(pressed, std::vector<int>{'z'});
+        EXPECT_TRUE(g.hasFocus());
+        EXPECT_TRUE(g.Editor()->isVisible());
+        // The composition replaced the cell's text in the editor, and the input method is told where its
+        // letters stand: in the editor, over the cell.
+        EXPECT_EQ(g.EditText(), QString());
+        const QRect first = asked.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRect cell = g.Editor()->geometry();
+        EXPECT_TRUE(cell.contains(first.center())) << first.x() << "," << first.y();
+        send(QStringLiteral("zhao"), {});
+        const QRect later = asked.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_GT(later.x(), first.x()) << "the letters show in the editor";
+        EXPECT_EQ(asked.inputMethodQuery(Qt::ImSurroundingText).toString(), QString());
+        EXPECT_EQ(pressed, std::vector<int>{'z'});
+        if (commits) {
+            send({}, QStringLiteral("赵"));
+            EXPECT_FALSE(g.IsComposing());
+            ASSERT_TRUE(g.IsEditing());
+            EXPECT_EQ(g.EditText(), QStringLiteral("赵"));
+            EXPECT_TRUE(g.Editor()->hasFocus());
+            QTest::keyClick(g.Editor(), Qt::Key_Return);
+            EXPECT_EQ(g.TextMatrix(4, 2), QStringLiteral("赵"));
+        } else {
+            send({}, {});
+            EXPECT_FALSE(g.IsComposing());
+            EXPECT_FALSE(g.IsEditing());
+            EXPECT_TRUE(g.hasFocus());
+            EXPECT_EQ(g.TextMatrix(4, 2), QStringLiteral("赵"));
+        }
+    }
+    // A composition on a cell closed to typing opens nothing.
+    g.SetEditable(flexEDNone);
+    send(QStringLiteral("li"), {});
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_FALSE(g.IsComposing());
+}
+
 // A cell opened by a double-click: its first click opens the editor, whose text is all selected, and the
 // second lands on the editor. Typing then starts the cell anew, wherever on the cell the second click fell;
 // only once a key has reached the editor does a double-click in it pick a word.

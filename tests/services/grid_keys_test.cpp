@@ -2,6 +2,7 @@
 // it was asked and told, in the state each case gives it.
 #include "platform/grid/FlexGridKeys.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -56,8 +57,10 @@ struct RecordingGrid : FlexGridKeys::Grid {
     }
     void startEditor(char32_t ch) override { trace << QStringLiteral("start %1").arg(uint(ch)); }
     void putInEditor(int key) override { trace << QStringLiteral("put %1").arg(key); }
-    void commitInEditor(const QString& committed) override {
-        trace << QStringLiteral("commit in editor ") + committed;
+    void inputIntoCell(const QInputMethodEvent& e, const std::function<bool()>& open) override {
+        if (open())
+            trace << QStringLiteral("into cell ") +
+                         (e.commitString().isEmpty() ? e.preeditString() : e.commitString());
     }
 };
 
@@ -302,36 +305,49 @@ TEST(FlexGridKeys, AKeyTypedInTheEditorComesUpThereOnly) {
 }
 
 // Text an input method commits on the grid counts as typed keys, each character (one beyond the basic plane
-// whole) until one has opened the editor, which gets the rest; in the open editor each character passes
+// whole) until one has opened the editor, which gets the text from there; a composition begun opens the cell
+// as its first letter typed would and goes on in the editor. In the open editor each character passes
 // KeyPressEdit and what the handlers leave is kept.
 TEST(FlexGridKeys, InputMethodTextCountsAsTypedKeys) {
     const QString wide = QStringLiteral("𠀀");
     const struct Case {
         const char* what;
         State state;
-        QString committed;
+        QString committed, composed;
         std::map<int, int> pressChanged;
         const char* trace;
     } cases[] = {
-        {"not editable", kBrowse, QStringLiteral("团检"), {}, "KeyPress 22242|KeyPress 26816"},
-        {"editable",
-         kEditable,
-         QStringLiteral("团检"),
-         {},
-         "KeyPress 22242|edit|KeyPressEdit 22242|start 22242|commit in editor 检"},
+        {"not editable", kBrowse, QStringLiteral("团检"), {}, {}, "KeyPress 22242|KeyPress 26816"},
+        {"editable", kEditable, QStringLiteral("团检"), {}, {}, "KeyPress 22242|edit|into cell 团检"},
         {"beyond the basic plane",
          kEditable,
          wide + QStringLiteral("检"),
          {},
-         "KeyPress 131072|edit|KeyPressEdit 131072|start 131072|commit in editor 检"},
+         {},
+         "KeyPress 131072|edit|into cell 𠀀检"},
         {"the first character taken",
          kEditable,
          QStringLiteral("团检"),
+         {},
          {{22242, 0}},
-         "KeyPress 22242|KeyPress 26816|edit|KeyPressEdit 26816|start 26816"},
-        {"a control character skipped", kBrowse, QStringLiteral("\x7f团"), {}, "KeyPress 22242"},
-        {"while a cell is open", kEditing, QStringLiteral("团检"), {}, "commit in editor 团检"},
-        {"nothing", kEditable, QString(), {}, ""},
+         "KeyPress 22242|KeyPress 26816|edit|into cell 检"},
+        {"a control character skipped", kBrowse, QStringLiteral("\x7f团"), {}, {}, "KeyPress 22242"},
+        {"a check box", kCheckCell, QStringLiteral("团"), {}, {}, "KeyPress 22242"},
+        {"while a cell is open", kEditing, QStringLiteral("团检"), {}, {}, ""},
+        {"a composition begun",
+         kEditable,
+         {},
+         QStringLiteral("zhao"),
+         {},
+         "KeyPress 122|edit|into cell zhao"},
+        {"a composition on a cell closed to typing", kBrowse, {}, QStringLiteral("zhao"), {}, "KeyPress 122"},
+        {"a composition whose letter is taken",
+         kEditable,
+         {},
+         QStringLiteral("zhao"),
+         {{122, 0}},
+         "KeyPress 122"},
+        {"nothing", kEditable, QString(), {}, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,7 +355,9 @@ TEST(FlexGridKeys, InputMethodTextCountsAsTypedKeys) {
         g.s = c.state;
         g.pressChanged = c.pressChanged;
         FlexGridKeys keys(g);
-        keys.GridInputMethod(c.committed);
+        QInputMethodEvent e(c.composed, {});
+        e.setCommitString(c.committed);
+        keys.GridInputMethod(e);
         EXPECT_EQ(g.trace.join(u'|'), QString::fromUtf8(c.trace));
     }
 

@@ -1053,6 +1053,31 @@ TEST_P(MainWindowTest, AWindowsOwnAccessLettersWinOverTheMenus) {
     QApplication::processEvents();
 }
 
+// A hidden button never claims its access letter: while 收费项目字典 browses, its 保存 is hidden, and Alt+S
+// presses it not.
+TEST_P(MainWindowTest, AHiddenButtonsAccessLetterPressesNothing) {
+    main_->InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
+    QApplication::processEvents();
+    BusinessWindow* w = WindowManager::Instance().Find(QStringLiteral("Frm_itemZD"));
+    ASSERT_TRUE(w);
+    QList<QAbstractButton*> found = w->findChildren<QAbstractButton*>(QStringLiteral("cmdUpdate"));
+    found += w->Cont_ToolsBar()->findChildren<QAbstractButton*>(QStringLiteral("cmdUpdate"));
+    ASSERT_FALSE(found.isEmpty());
+    QAbstractButton* save = found.first();
+    ASSERT_EQ(save->text(), QStringLiteral("保存(&S)"));
+    ASSERT_FALSE(save->isVisible());
+    ASSERT_TRUE(save->isEnabled());
+    int clicks = 0;
+    const auto counter = QObject::connect(save, &QAbstractButton::clicked, [&] { ++clicks; });
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && w->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_S, Qt::AltModifier);
+    QObject::disconnect(counter);
+    EXPECT_EQ(clicks, 0);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QApplication::processEvents();
+}
+
 // Digits typed right after a window opens from its menu land in its first box, as the keyboard sends them
 // to whatever has the focus.
 TEST_P(MainWindowTest, AWindowOpensWithTheFocusInItsFirstBox) {
