@@ -305,95 +305,124 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
     // each is read, before it is written, so a refusal rolls every examination back.
     for (const Ticked& row : rows)
         if (!row.check_id.isEmpty()) holdHeader(row);
+    // The device is read before the server's transaction opens, so that no transaction waits on a device
+    // (a session idle in its transaction for long is ended by the server). A number is read as its first
+    // download or as a repeated one, by what the server holds; one that another desk downloaded between the
+    // reading and the transaction is read the other way and the transaction run again.
+    const auto downloaded = [&](const QString& checkId) {
+        return server
+                   .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_LoadData "
+                                          "WHERE Check_id = ? AND Device_id = ?"),
+                           {checkId, deviceId})
+                   .toInt() > 0;
+    };
+    NumberMatch match(device);
+    QHash<QString, QList<DeviceValue>> firstReading, againReading;
+    const auto read = [&](const QString& checkId, bool again) {
+        QHash<QString, QList<DeviceValue>>& kept = again ? againReading : firstReading;
+        if (kept.contains(checkId)) return;
+        kept.insert(checkId,
+                    again ? readValues(match, device,
+                                       QStringLiteral("SELECT Check_id, item_id, item_name, item_value, "
+                                                      "item_valuea FROM View_check_ledger"),
+                                       checkId, Reading::ValuesAgain)
+                          : readValues(match, device, sqlStringLedger, checkId, Reading::Values));
+    };
+    struct ReadAgain {};
     Stored result;
-    shell::InTransaction(server, level, [&] {
-        result = {};
-        NumberMatch match(device);
-        // Nothing more is stored under a user deleted since the login.
-        services::HoldSessionUser(server);
-        QStringList numbers;
+    for (;;) {
         for (const Ticked& row : rows)
-            numbers << row.check_id;
-        // The examination records are held as a desk's result save holds its own, so a desk that compares a
-        // line's device reading with the one its page showed sees no download store another meanwhile. Held
-        // before the orders, in the order a rebuild of the items takes the two.
-        static const services::Listed records{QStringLiteral("fz_ch_CheckTable"), QStringLiteral("out_id"),
-                                              QStringLiteral("体检记录")};
-        services::HoldListedOnly(server, records, numbers);
-        // A reading is stored only under a number an order holds, and that order stays until the commit: an
-        // order registered later under the same number is never offered another person's reading.
-        const QSet<QString> ordered = services::HoldListedOnly(server, services::listed::Order(), numbers);
-        // An examination ticked twice is read once.
-        QSet<QString> done;
-        for (const Ticked& row : rows) {
-            if (row.check_id.isEmpty() || done.contains(row.check_id)) continue;
-            done.insert(row.check_id);
-            if (!ordered.contains(row.check_id)) {
-                result.unordered << row.check_id;
-                continue;
-            }
-            // Downloaded before from this device: its values are read again from the device's view, and
-            // only a reading that gives values replaces the earlier one.
-            const bool before = server
-                                    .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_LoadData "
-                                                           "WHERE Check_id = ? AND Device_id = ?"),
-                                            {row.check_id, deviceId})
+            if (!row.check_id.isEmpty()) read(row.check_id, downloaded(row.check_id));
+        try {
+            shell::InTransaction(server, level, [&] {
+                result = {};
+                // Nothing more is stored under a user deleted since the login.
+                services::HoldSessionUser(server);
+                QStringList numbers;
+                for (const Ticked& row : rows)
+                    numbers << row.check_id;
+                // The examination records are held as a desk's result save holds its own, so a desk that
+                // compares a line's device reading with the one its page showed sees no download store
+                // another meanwhile. Held before the orders, in the order a rebuild of the items takes the
+                // two.
+                static const services::Listed records{QStringLiteral("fz_ch_CheckTable"),
+                                                      QStringLiteral("out_id"), QStringLiteral("体检记录")};
+                services::HoldListedOnly(server, records, numbers);
+                // A reading is stored only under a number an order holds, and that order stays until the
+                // commit: an order registered later under the same number is never offered another person's
+                // reading.
+                const QSet<QString> ordered =
+                    services::HoldListedOnly(server, services::listed::Order(), numbers);
+                // An examination ticked twice is read once.
+                QSet<QString> done;
+                for (const Ticked& row : rows) {
+                    if (row.check_id.isEmpty() || done.contains(row.check_id)) continue;
+                    done.insert(row.check_id);
+                    if (!ordered.contains(row.check_id)) {
+                        result.unordered << row.check_id;
+                        continue;
+                    }
+                    // Downloaded before from this device: its values are those of the device's view, and
+                    // only a reading that gives values replaces the earlier one.
+                    const bool before = downloaded(row.check_id);
+                    const QHash<QString, QList<DeviceValue>>& readings = before ? againReading : firstReading;
+                    if (!readings.contains(row.check_id)) throw ReadAgain{};
+                    const QList<DeviceValue>& values = readings[row.check_id];
+                    if (before) {
+                        // A reading without values keeps what the earlier download stored: it is told with
+                        // those that came without values, as keeping the earlier values when there are any.
+                        if (values.isEmpty()) {
+                            const bool earlier =
+                                server
+                                    .Scalar(
+                                        QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_loadData_ledger "
+                                                       "WHERE Check_id = ? AND Device_id = ?"),
+                                        {row.check_id, deviceId})
                                     .toInt() > 0;
-            QList<DeviceValue> values;
-            if (before) {
-                values =
-                    readValues(match, device,
-                               QStringLiteral("SELECT Check_id, item_id, item_name, item_value, item_valuea "
-                                              "FROM View_check_ledger"),
-                               row.check_id, Reading::ValuesAgain);
-                // A reading without values keeps what the earlier download stored: it is told with those
-                // that came without values, as keeping the earlier values when there are any.
-                if (values.isEmpty()) {
-                    const bool earlier =
-                        server
-                            .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_loadData_ledger "
-                                                   "WHERE Check_id = ? AND Device_id = ?"),
-                                    {row.check_id, deviceId})
-                            .toInt() > 0;
-                    (earlier ? result.kept : result.empty) << row.check_id;
-                    continue;
+                            (earlier ? result.kept : result.empty) << row.check_id;
+                            continue;
+                        }
+                        server.Execute(
+                            QStringLiteral("UPDATE fz_ch_Device_LoadData SET check_Date = ?, Check_Name = ?, "
+                                           "check_Other = ?, check_Doctor = ?, payout_oper_id = ?, "
+                                           "payout_oper = ?, payout_time = ?, poison_id = ? "
+                                           "WHERE Check_id = ? AND Device_id = ?"),
+                            {row.check_Date, row.check_Name, row.check_Other, row.check_Doctor,
+                             writer.SysManId, writer.SysManName, writer.ServerDateTime, db::EmptyText,
+                             row.check_id, deviceId});
+                        server.Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger "
+                                                      "WHERE Check_id = ? AND Device_id = ?"),
+                                       {row.check_id, deviceId});
+                    } else {
+                        server.Execute(
+                            QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, check_Date, "
+                                           "Check_id, Check_Name, check_Other, check_Doctor, payout_oper_id, "
+                                           "payout_oper, payout_time, poison_id) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {deviceId, row.check_Date, row.check_id, row.check_Name, row.check_Other,
+                             row.check_Doctor, writer.SysManId, writer.SysManName, writer.ServerDateTime,
+                             db::EmptyText});
+                    }
+                    for (const DeviceValue& v : values) {
+                        holdValue(row.check_id, v);
+                        server.Execute(
+                            QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, "
+                                           "item_id, item_name, item_value, item_valueA) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                            {deviceId, v.checkId, v.itemId, v.itemName, v.value, v.valueA});
+                    }
+                    // A header without values gives result entry nothing: it is told, never counted as
+                    // stored.
+                    if (values.isEmpty())
+                        result.empty << row.check_id;
+                    else
+                        ++result.stored;
                 }
-                server.Execute(
-                    QStringLiteral(
-                        "UPDATE fz_ch_Device_LoadData SET check_Date = ?, Check_Name = ?, check_Other = ?, "
-                        "check_Doctor = ?, payout_oper_id = ?, payout_oper = ?, payout_time = ?, "
-                        "poison_id = ? WHERE Check_id = ? AND Device_id = ?"),
-                    {row.check_Date, row.check_Name, row.check_Other, row.check_Doctor, writer.SysManId,
-                     writer.SysManName, writer.ServerDateTime, db::EmptyText, row.check_id, deviceId});
-                server.Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger "
-                                              "WHERE Check_id = ? AND Device_id = ?"),
-                               {row.check_id, deviceId});
-            } else {
-                server.Execute(
-                    QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, check_Date, Check_id, "
-                                   "Check_Name, check_Other, check_Doctor, payout_oper_id, payout_oper, "
-                                   "payout_time, poison_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {deviceId, row.check_Date, row.check_id, row.check_Name, row.check_Other,
-                     row.check_Doctor, writer.SysManId, writer.SysManName, writer.ServerDateTime,
-                     db::EmptyText});
-                values = readValues(match, device, sqlStringLedger, row.check_id, Reading::Values);
-            }
-            for (const DeviceValue& v : values) {
-                holdValue(row.check_id, v);
-                server.Execute(
-                    QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, "
-                                   "item_id, item_name, item_value, item_valueA) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {deviceId, v.checkId, v.itemId, v.itemName, v.value, v.valueA});
-            }
-            // A header without values gives result entry nothing: it is told, never counted as stored.
-            if (values.isEmpty())
-                result.empty << row.check_id;
-            else
-                ++result.stored;
+            });
+            return result;
+        } catch (const ReadAgain&) {
         }
-    });
-    return result;
+    }
 }
 
 std::optional<DeviceLoadRules::Stored>

@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,8 +14,10 @@
 #include <QThread>
 #include <QTimeZone>
 #include <QUrl>
+#include <QUuid>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace db {
 
@@ -163,8 +166,40 @@ ConnectParams ConnectParams::fromConnInfo(const QString& conninfo) {
 }
 
 namespace {
-// A server process's start as a text that reads the same in every session, whatever its time zone or style.
-#define CHECK_BACKEND_START "to_char(backend_start AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US')"
+// A silent connection is probed after this many seconds, every so many seconds, and given up after so many
+// probes unanswered: on both sides, so that neither the desk nor the server waits on a dead network for
+// hours.
+constexpr int kKeepaliveIdle = 10, kKeepaliveInterval = 5, kKeepaliveCount = 3;
+// How long a desk back on the network waits for its old session to go once told to end.
+constexpr int kOrphanWaitMs = 5000;
+
+// Ends the server processes that pg_stat_activity's condition `which` (with its bound values) names, and
+// waits up to waitMs until none is left; true then. A role that may not end them leaves them to end
+// themselves: with awaitOwnEnd they are waited for all the same, else false at once.
+bool endSessions(Connection& cn, const QString& which, const QVariantList& values, int waitMs,
+                 bool awaitOwnEnd) {
+    const QString from = QStringLiteral(" FROM pg_stat_activity WHERE ") + which;
+    QDeadlineTimer deadline(waitMs);
+    // From version 14 the server waits for each process to go; before, it is looked for again until gone.
+    const bool serverWaits =
+        cn.Scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() >= 140000;
+    try {
+        if (serverWaits)
+            cn.Scalar(QStringLiteral("SELECT pg_terminate_backend(pid, ?)") + from,
+                      QVariantList{waitMs} + values);
+        else
+            cn.Scalar(QStringLiteral("SELECT pg_terminate_backend(pid)") + from, values);
+    } catch (const Error& e) {
+        // Refused the right (pg_terminate_backend revoked, or another role's process).
+        if (e.NativeCode != u"42501") throw;
+        if (!awaitOwnEnd) return false;
+    }
+    for (;;) {
+        if (cn.Scalar(QStringLiteral("SELECT COUNT(*)") + from, values).toInt() == 0) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+}
 
 QString nextConnectionName() {
     static QAtomicInt counter;
@@ -240,7 +275,13 @@ void Connection::connect() {
         db_.setDatabaseName(params.dataName);
         db_.setUserName(params.userId);
         db_.setPassword(params.password);
-        db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, params.connectTimeout)));
+        // Keepalives: a desk whose network died learns it while it waits for an answer, not hours later.
+        db_.setConnectOptions(QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;"
+                                             "keepalives_interval=%3;keepalives_count=%4")
+                                  .arg(qMax(1, params.connectTimeout))
+                                  .arg(kKeepaliveIdle)
+                                  .arg(kKeepaliveInterval)
+                                  .arg(kKeepaliveCount));
     } else if (params.serverType == u"mysql") {
         // The dialect only shapes the client's own statements; a MySQL source is read with its row's SQL.
         dialect_ = Dialect(Dialect::Postgres);
@@ -364,16 +405,24 @@ void Connection::startSession() {
             Execute(
                 QStringLiteral("SET search_path TO %1").arg(Dialect::checkedIdentifier(params.searchPath)));
         useDeskTimeZone(*this);
-        // The session's server process, which a lost commit's settlement must see ended first.
-        QSqlQuery q = exec(QStringLiteral("SELECT pid, " CHECK_BACKEND_START
-                                          " FROM pg_stat_activity WHERE pid = pg_backend_pid()"));
-        if (q.next()) {
-            backendPid_ = q.value(0).toLongLong();
-            backendStart_ = q.value(1).toString();
-        }
+        limitLostSession();
     } else {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
+}
+
+void Connection::limitLostSession() {
+    // A desk whose network dies without a word leaves its session open at the server, holding its locks:
+    // the session ends itself once idle inside a transaction, the server probes a silent connection, and the
+    // session carries a name of its own, by which the desk, back again, ends it and nothing else.
+    sessionName_ = QStringLiteral("check ") + QUuid::createUuid().toString(QUuid::Id128);
+    Scalar(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, false), "
+                          "set_config('tcp_keepalives_idle', ?, false), "
+                          "set_config('tcp_keepalives_interval', ?, false), "
+                          "set_config('tcp_keepalives_count', ?, false), "
+                          "set_config('application_name', ?, false)"),
+           {QString::number(IdleInTransactionSeconds * 1000), QString::number(kKeepaliveIdle),
+            QString::number(kKeepaliveInterval), QString::number(kKeepaliveCount), sessionName_});
 }
 
 void Connection::Close() {
@@ -388,8 +437,8 @@ void Connection::Close() {
     level_ = 0;
     opened_ = false;
     lost_ = false;
-    backendPid_ = 0;
-    backendStart_.clear();
+    sessionName_.clear();
+    orphan_.clear();
     columnCache_.clear();
     typeCache_.clear();
     numbering_.clear();
@@ -407,9 +456,10 @@ void Connection::ensureLive() {
     if (!opened_)
         throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
     if (!Lost()) return;
-    lost_ = true;
+    markLost();
     if (level_ > 0) throw Error::ConnectionLost(LostWork::Transaction, QStringLiteral("Connection"));
     const ConnectParams params = params_;
+    const QString orphan = orphan_;
     try {
         Open(params);
     } catch (const Error&) {
@@ -417,8 +467,29 @@ void Connection::ensureLive() {
         params_ = params;
         opened_ = true;
         lost_ = true;
+        orphan_ = orphan;
         if (params_.serverType == u"access") throw FileGone(true);
         throw Error::ConnectionLost(LostWork::Unreachable, QStringLiteral("Connection"));
+    }
+    orphan_ = orphan;
+    endOrphan();
+}
+
+void Connection::markLost() {
+    lost_ = true;
+    if (level_ > 0 && !sessionName_.isEmpty()) orphan_ = sessionName_;
+}
+
+void Connection::endOrphan() {
+    if (orphan_.isEmpty() || !dialect_.isPostgres()) return;
+    const QString orphan = std::exchange(orphan_, QString());
+    try {
+        // Ended at once, so the desk's next save does not wait on the locks it held. A role that may not end
+        // it leaves it to end itself, idle in its transaction no longer than the limit.
+        endSessions(*this, QStringLiteral("application_name = ?"), {orphan}, kOrphanWaitMs, false);
+    } catch (const Error&) {
+        // Lost again: the next session tries. Any other failure leaves it to end itself.
+        if (Lost()) orphan_ = orphan;
     }
 }
 
@@ -430,7 +501,7 @@ Error Connection::failure(const QSqlError& e) {
     }
     const bool gone = Error::SaysConnectionLost(e) || !db_.isOpen();
     if (!gone) return Error::fromSql(e, QStringLiteral("Connection"));
-    lost_ = true;
+    markLost();
     return Error::ConnectionLost(level_ > 0 ? LostWork::Transaction : LostWork::Statement,
                                  QStringLiteral("Connection"));
 }
@@ -588,8 +659,7 @@ void Connection::CommitTrans() {
                 throw Error::ConnectionLost(LostWork::Transaction, QStringLiteral("Connection"));
             Error lost = Error::ConnectionLost(LostWork::Commit, QStringLiteral("Connection"));
             if (recorded)
-                lost.Commit = std::make_shared<const LostCommit>(
-                    LostCommit{params_, txid.toLongLong(), backendPid_, backendStart_});
+                lost.Commit = std::make_shared<const LostCommit>(LostCommit{params_, txid.toLongLong()});
             throw lost;
         }
         throw;
@@ -788,27 +858,15 @@ CommitOutcome SettleCommit(const LostCommit& lost, int waitMs) {
     try {
         Connection cn;
         cn.Open(lost.params);
-        // The old process, and not another that took its id since, is ended: a commit it is writing finishes
-        // first, one whose COMMIT has not reached it (still on its way, or never to come) is aborted. From
-        // version 14 the server waits for it to go; before, it is looked for again until it has gone.
-        const QString old =
-            QStringLiteral("FROM pg_stat_activity WHERE pid = ? AND " CHECK_BACKEND_START " = ?");
-        const QVariantList which{lost.backendPid, lost.backendStart};
-        const bool waits =
-            cn.Scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() >= 140000;
-        if (waits) {
-            cn.Scalar(QStringLiteral("SELECT pg_terminate_backend(pid, ?) ") + old,
-                      QVariantList{waitMs} + which);
-        } else {
-            cn.Scalar(QStringLiteral("SELECT pg_terminate_backend(pid) ") + old, which);
-        }
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            if (cn.Scalar(QStringLiteral("SELECT COUNT(*) ") + old, which).toInt() == 0) break;
-            if (waits || waited.elapsed() >= waitMs) return CommitOutcome::Undecided;
-            QThread::msleep(50);
-        }
+        // Only a process still running the lost transaction is ended: its id (the epoch aside, as
+        // backend_xid shows it) names the transaction, not a process that a pooler may since have handed to
+        // another desk. A commit it is writing finishes first, one whose COMMIT has not reached it is
+        // aborted.
+        constexpr qint64 kXidSpan = qint64(1) << 32;
+        const bool over = endSessions(
+            cn, QStringLiteral("backend_xid IS NOT NULL AND CAST(CAST(backend_xid AS text) AS bigint) = ?"),
+            {lost.txid % kXidSpan}, waitMs, true);
+        if (!over) return CommitOutcome::Undecided;
         const QString status = cn.Scalar(QStringLiteral("SELECT txid_status(?)"), {lost.txid}).toString();
         if (status == u"committed") return CommitOutcome::Stored;
         if (status == u"aborted") return CommitOutcome::NotStored;

@@ -49,10 +49,8 @@ struct ConnectParams {
 // A transaction whose COMMIT went out over a PostgreSQL connection that then went, so that its answer was
 // lost: how its connection was made and the engine's own record of it.
 struct LostCommit {
-    ConnectParams params;  // the settlement connects anew with these
-    qint64 txid = 0;       // the transaction's id, as txid_status takes it
-    qint64 backendPid = 0; // the server process of its session
-    QString backendStart;  // when that process started: a later one given the same id is another
+    ConnectParams params; // the settlement connects anew with these
+    qint64 txid = 0;      // the transaction's id, as txid_status takes it
 };
 
 enum class CommitOutcome {
@@ -62,10 +60,16 @@ enum class CommitOutcome {
     Undecided,   // not known yet: the old process has not ended, or the status is not final
 };
 
-// What became of a lost commit, from the engine alone: on a new connection the old session's server process
-// is ended (a commit it is writing finishes, one it has not begun is aborted) and waited for, up to waitMs,
-// until it has left pg_stat_activity; then the transaction's status is final and asked for.
+// What became of a lost commit, from the engine alone: on a new connection a server process still running
+// the lost transaction is ended (a commit it is writing finishes, one it has not begun is aborted) and waited
+// for, up to waitMs; a role that may not end processes waits as long for it to end itself (a session idle in
+// its transaction ends itself within seconds). Once no process runs the transaction its status is final and
+// asked for; a process that has moved on to other work is left alone. Still running it: Undecided.
 CommitOutcome SettleCommit(const LostCommit& lost, int waitMs = 10000);
+
+// How long a PostgreSQL session of this client stays idle inside a transaction before the server ends it
+// (its locks with it): no transaction of the client waits on a person, a peer or a device.
+constexpr int IdleInTransactionSeconds = 5;
 
 // One open database connection: statements with bound values and nested transactions.
 class Connection {
@@ -150,9 +154,16 @@ private:
     void connect();
     // The settings each new session of the engine gets.
     void startSession();
+    // PostgreSQL: the limits that end the session at the server when its desk goes without a word.
+    void limitLostSession();
     // Before each statement: a closed connection is an error; a lost one is taken up again, unless a
     // transaction went with it.
     void ensureLive();
+    // The connection found lost: a transaction's session left at the server is remembered, to be ended.
+    void markLost();
+    // PostgreSQL, on a new session: the session lost inside a transaction, which the server may still hold
+    // with its locks, is ended, matched by its own name so that no other session is ever hit.
+    void endOrphan();
     // The statement does nothing that running it twice could repeat: the begin of a transaction, a plain
     // read.
     bool changesNothing(const QString& sql) const;
@@ -170,8 +181,8 @@ private:
 
     QString name_;
     QSqlDatabase db_;
-    qint64 backendPid_ = 0; // PostgreSQL: the session's server process, and when it started
-    QString backendStart_;
+    QString sessionName_; // PostgreSQL: the session's application_name, its own and no other's
+    QString orphan_;      // the name of a session lost inside a transaction, not yet seen ended
     Dialect dialect_;
     ConnectParams params_;
     bool opened_ = false; // opened and not closed since

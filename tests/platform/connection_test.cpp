@@ -1,4 +1,5 @@
 #include "support/CommitRelay.h"
+#include "support/PgBouncer.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Connection.h"
@@ -490,6 +491,223 @@ TEST_P(SettlementTest, ASettlementTellsOnlyWhatTheEngineRecorded) {
         expectLostText(e, "所做的修改都没有存入");
         EXPECT_FALSE(e.CommitUnsettled);
     }
+}
+
+// The settlement ends a process only while it still runs the lost transaction. One that has moved on, to
+// nothing or to other work (as a pooler hands a server session on to another desk), is left alone: the lost
+// transaction is over, and its status is final.
+TEST_P(SettlementTest, ASettlementLeavesAProcessThatMovedOnAlone) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    const auto idle = [](db::Connection&) {};
+    const struct {
+        const char* what;
+        bool committed;
+        std::function<void(db::Connection&)> next; // what the process does after the lost transaction
+    } cases[] = {
+        {"idle after it was stored", true, idle},
+        {"idle after it was rolled back", false, idle},
+        {"in another transaction that wrote", true,
+         [](db::Connection& c) {
+             c.BeginTrans();
+             c.Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (8, '8')"));
+         }},
+        {"in another transaction that only read", false,
+         [](db::Connection& c) {
+             c.BeginTrans();
+             c.Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<db::Connection> process = db_->connect();
+        const QVariant pid = process->Scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        process->BeginTrans();
+        process->Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (7, '7')"));
+        const qint64 txid = process->Scalar(QStringLiteral("SELECT txid_current()")).toLongLong();
+        if (c.committed)
+            process->CommitTrans();
+        else
+            process->RollbackTrans();
+        c.next(*process);
+        EXPECT_EQ(db::SettleCommit(db::LostCommit{process->params(), txid}),
+                  c.committed ? db::CommitOutcome::Stored : db::CommitOutcome::NotStored);
+        // Not ended: its work goes on in the same session.
+        if (process->TransLevel() > 0) {
+            EXPECT_NO_THROW(process->CommitTrans());
+        }
+        EXPECT_EQ(process->Scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+        cn().Execute(QStringLiteral("DELETE FROM t_kv"));
+    }
+}
+
+// A role that may not end processes (the right revoked from PUBLIC) settles without ending any: a save whose
+// old process has gone is told at once; an old process still running the lost transaction when the wait is
+// over leaves it "not known yet", never "not stored", until it has ended itself (idle in its transaction no
+// longer than its limit), and then the save is told not stored.
+TEST_P(SettlementTest, ARoleThatMayNotEndProcessesSettlesOnceTheOldOneHasEndedItself) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    if (!cn().params().searchPath.isEmpty())
+        GTEST_SKIP() << "the right is revoked in a database of the test's own";
+    cn().Execute(QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_terminate_backend FROM PUBLIC"));
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    const std::unique_ptr<db::Connection> d = desk(relay, true);
+    EXPECT_FALSE(
+        d->Scalar(QStringLiteral("SELECT has_function_privilege('pg_terminate_backend(integer, bigint)', "
+                                 "'EXECUTE')"))
+            .toBool());
+    const std::shared_ptr<const db::LostCommit> stored =
+        lose(*d, relay, testdb::CommitRelay::Drop::AfterServer);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(db::SettleCommit(*stored), db::CommitOutcome::Stored);
+    cn().Execute(QStringLiteral("DELETE FROM t_kv"));
+    // The old session is given longer than the settlement's wait, so that it surely outlives it.
+    d->Execute(QStringLiteral("SET idle_in_transaction_session_timeout = '15s'"));
+    const std::shared_ptr<const db::LostCommit> lost = lose(*d, relay, testdb::CommitRelay::Drop::Dead);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(db::SettleCommit(*lost, 0), db::CommitOutcome::Undecided);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.deadSessions() == 0; }, 120000));
+    EXPECT_EQ(db::SettleCommit(*lost), db::CommitOutcome::NotStored);
+    EXPECT_EQ(count(), 0);
+}
+
+// A desk whose network dies in the middle of a save (after a statement, or as its COMMIT goes) leaves its
+// session at the server holding the counter row it took. That session ends itself, so another desk's update
+// of the row goes through within the limit (its own statement time-out set just past it); the desk, back
+// again, ends its old session before its next statement runs, and no other desk's session of its role.
+TEST_P(SettlementTest, ADeskCutOffMidSaveHoldsNoRowForLong) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no session at a server";
+    cn().Execute(
+        QStringLiteral("CREATE TABLE t_counter (k INTEGER NOT NULL PRIMARY KEY, n INTEGER NOT NULL)"));
+    cn().Execute(QStringLiteral("INSERT INTO t_counter (k, n) VALUES (1, 0)"));
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    const auto step = [](db::Connection& c) {
+        c.Execute(QStringLiteral("UPDATE t_counter SET n = n + 1 WHERE k = ?"), {1});
+    };
+    const struct {
+        const char* what;
+        bool atCommit;
+        bool comesBack; // the desk's own next save, else another desk's
+    } cases[] = {{"after a statement", false, false},
+                 {"as its COMMIT goes", true, false},
+                 {"after a statement, the desk back", false, true},
+                 {"as its COMMIT goes, the desk back", true, true}};
+    int stored = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<db::Connection> d = desk(relay, true);
+        cn().Execute(QStringLiteral("GRANT SELECT, UPDATE ON t_counter TO ") +
+                     db::Dialect::checkedIdentifier(role_));
+        const QVariant old = d->Scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        d->BeginTrans();
+        if (c.atCommit) {
+            step(*d);
+            relay.dropNextCommit(testdb::CommitRelay::Drop::Dead);
+            EXPECT_THROW(d->CommitTrans(), db::Error);
+        } else {
+            relay.cutAfter("UPDATE t_counter");
+            EXPECT_THROW(step(*d), db::Error);
+            d->RollbackTrans();
+        }
+        // The old session holds the row, idle in the transaction the update began.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return cn().Scalar(
+                               QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND "
+                                              "state = 'idle in transaction' AND backend_xid IS NOT NULL"),
+                               {old})
+                           .toInt() == 1;
+            },
+            30000));
+        // Another desk of the same role in a transaction of its own meanwhile.
+        const std::unique_ptr<db::Connection> other = desk(relay, true);
+        other->BeginTrans();
+        other->Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, '')"), {stored + 100});
+        if (c.comesBack) {
+            EXPECT_EQ(d->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_counter")).toInt(), 1);
+            EXPECT_EQ(
+                cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {old})
+                    .toInt(),
+                0);
+            d->BeginTrans();
+            step(*d);
+            d->CommitTrans();
+        } else {
+            db::ConnectParams p = cn().params();
+            p.commandTimeout = db::IdleInTransactionSeconds + 25;
+            db::Connection b;
+            b.Open(p);
+            b.BeginTrans();
+            EXPECT_NO_THROW(step(b));
+            b.CommitTrans();
+        }
+        ++stored;
+        EXPECT_NO_THROW(other->CommitTrans());
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT n FROM t_counter WHERE k = 1")).toInt(), stored);
+    }
+    EXPECT_EQ(count(), stored);
+}
+
+// Behind a pooler in session mode the server session a desk lost its commit's answer on is handed on to the
+// next desk. Neither the desk back again nor its settlement ends that desk's transaction.
+TEST_P(SettlementTest, BehindAPoolerTheNextDesksTransactionIsLeftAlone) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    if (testdb::PgBouncer::Program().isEmpty()) GTEST_SKIP() << "PgBouncer is not installed";
+    const db::ConnectParams server = cn().params();
+    testdb::PgBouncer pooler(db_->serverHost(), db_->serverPort(), server.userId, server.password, 4);
+    ASSERT_TRUE(pooler.running()) << pooler.output().toStdString();
+    testdb::CommitRelay relay(QStringLiteral("127.0.0.1"), pooler.port());
+    const std::unique_ptr<db::Connection> a = db_->connectThrough(relay.port());
+    const QVariant process = a->Scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    const std::shared_ptr<const db::LostCommit> lost =
+        lose(*a, relay, testdb::CommitRelay::Drop::AfterServer);
+    ASSERT_TRUE(lost);
+    // The pooler takes the session back once the desk has gone, and hands it to the next desk.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND "
+                                              "state = 'idle' AND query = 'DISCARD ALL'"),
+                               {process})
+                       .toInt() == 1;
+        },
+        30000));
+    db::ConnectParams p = server;
+    p.dataSource = QStringLiteral("127.0.0.1,%1").arg(pooler.port());
+    p.port.clear();
+    db::Connection b;
+    b.Open(p);
+    ASSERT_EQ(b.Scalar(QStringLiteral("SELECT pg_backend_pid()")), process);
+    b.BeginTrans();
+    b.Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (8, '8')"));
+    EXPECT_EQ(a->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv WHERE k = 7")).toInt(), 1);
+    EXPECT_EQ(db::SettleCommit(*lost), db::CommitOutcome::Stored);
+    EXPECT_NO_THROW(b.CommitTrans());
+    EXPECT_EQ(count(), 2);
+}
+
+// Each session ends itself at the server once its desk has gone without a word: idle in a transaction no
+// longer than the limit, its silent connection probed; and it has a name of its own.
+TEST_P(ConnectionTest, EverySessionEndsItselfOnceItsDeskHasGone) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no session at a server";
+    const struct {
+        const char* name;
+        QString value;
+    } settings[] = {
+        {"idle_in_transaction_session_timeout", QString::number(db::IdleInTransactionSeconds * 1000)},
+        {"tcp_keepalives_idle", QStringLiteral("10")},
+        {"tcp_keepalives_interval", QStringLiteral("5")},
+        {"tcp_keepalives_count", QStringLiteral("3")}};
+    const std::unique_ptr<db::Connection> other = db_->connect();
+    const QString name = QStringLiteral("SELECT current_setting('application_name')");
+    for (db::Connection* c : {&cn(), other.get()}) {
+        for (const auto& s : settings)
+            EXPECT_EQ(c->Scalar(QStringLiteral("SELECT setting FROM pg_settings WHERE name = ?"),
+                                {QString::fromLatin1(s.name)})
+                          .toString(),
+                      s.value)
+                << s.name;
+        EXPECT_TRUE(c->Scalar(name).toString().startsWith(QStringLiteral("check ")));
+    }
+    EXPECT_NE(cn().Scalar(name), other->Scalar(name));
 }
 
 // The desk's connection through the relay, lost before its commit or refused, is no unsettled commit.

@@ -706,6 +706,32 @@ TEST_P(DeviceLoadRulesTest, ADeviceConnectionLostDuringTheDownloadIsToldAsSuchAn
     EXPECT_EQ(level_, 0);
 }
 
+// The device is read before the server's transaction opens, so that no server transaction waits on a device
+// (the server ends a session idle in its transaction for long). The device's statement records what the
+// server's session was doing while the device was read.
+TEST_P(DeviceLoadRulesTest, TheDeviceIsReadBeforeTheServersTransactionOpens) {
+    if (!db_->isPostgres())
+        GTEST_SKIP() << "a device sees the server's sessions on one PostgreSQL server alone";
+    testdb::FreshDatabase deviceDb("postgres");
+    devicetest::createDevice(*deviceDb.connect());
+    devicetest::value(*deviceDb.connect(), 2601, QStringLiteral("10000005"), QStringLiteral("心率"),
+                      QStringLiteral("72"));
+    const qlonglong server = cn().Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    const QString values = QStringLiteral("SELECT Check_id, Item_Id, Item_Name, (SELECT state FROM "
+                                          "pg_stat_activity WHERE pid = %1) AS item_value, item_valuea "
+                                          "FROM dev_value")
+                               .arg(server);
+    std::unique_ptr<db::Connection> device = deviceDb.connect();
+    ASSERT_TRUE(load(*device, QStringLiteral("1"),
+                     {{QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}}}, kFirst, values))
+        << failure().toStdString();
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_Device_loadData_ledger WHERE Check_id = ?"),
+                    {QStringLiteral("2601")})
+            .toString(),
+        QStringLiteral("idle"));
+}
+
 // A device text beyond its column of the server's device tables, or with a NUL, is refused the same on both
 // server engines before anything is stored, naming the examination and the field.
 TEST_P(DeviceLoadRulesTest, AValueBeyondItsColumnIsRefusedNamingTheExaminationAndField) {

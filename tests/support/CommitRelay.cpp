@@ -11,6 +11,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,10 +58,22 @@ void awaitReady(int fd) {
     }
 }
 
-bool isCommit(const std::string& message) {
-    // 'Q', length, the statement's text ending in NUL.
+// The statement's text of a simple query: 'Q', length, the text ending in NUL.
+std::string queryText(const std::string& message) {
     std::string text = message.substr(5);
     text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
+    return text;
+}
+
+bool startsWith(const std::string& text, const std::string& head) {
+    return text.size() >= head.size() &&
+           std::equal(head.begin(), head.end(), text.begin(), [](char a, char b) {
+               return std::toupper((unsigned char)a) == std::toupper((unsigned char)b);
+           });
+}
+
+bool isCommit(const std::string& message) {
+    std::string text = queryText(message);
     const auto blank = [](unsigned char c) { return std::isspace(c) || c == ';'; };
     while (!text.empty() && blank(text.back()))
         text.pop_back();
@@ -82,6 +95,11 @@ struct Pair {
     bool closed = false;
     std::string late;      // a COMMIT held back, the client's side cut already
     Clock::time_point due; // when it goes on to the server
+    bool dead = false;     // the client's side cut, the server's left open
+    // A statement after which the network dies, prepared first: by name (PREPARE … AS), or parsed and
+    // then run (the protocol's own Parse, Execute and Sync).
+    std::string prepared;
+    bool parsed = false, executed = false;
     void close() {
         if (client >= 0) ::close(client);
         if (server >= 0) ::close(server);
@@ -89,6 +107,46 @@ struct Pair {
         closed = true;
     }
 };
+
+// Whether the network dies once `message` has reached the server: the statement holding the armed text, or
+// the run of one prepared with it. `takeCut` takes the armed text once a statement holds it.
+bool cutsAfter(Pair& p, const std::string& message, const std::function<bool(const std::string&)>& takeCut) {
+    switch (message[0]) {
+    case 'Q': {
+        const std::string text = queryText(message);
+        if (!p.prepared.empty() && startsWith(text, "EXECUTE " + p.prepared)) {
+            const std::size_t after = 8 + p.prepared.size();
+            if (after == text.size() || text[after] == ' ' || text[after] == '(') {
+                p.prepared.clear();
+                return true;
+            }
+        }
+        if (!takeCut(text)) return false;
+        if (!startsWith(text, "PREPARE ")) return true;
+        const std::size_t end = text.find_first_of(" (", 8);
+        p.prepared = text.substr(8, end == std::string::npos ? std::string::npos : end - 8);
+        return false;
+    }
+    case 'P': {
+        // 'P', length, the statement's name ending in NUL, its text ending in NUL, …
+        const std::size_t name = message.find('\0', 5);
+        if (name == std::string::npos) return false;
+        const std::size_t end = message.find('\0', name + 1);
+        if (takeCut(message.substr(name + 1, end == std::string::npos ? std::string::npos : end - name - 1)))
+            p.parsed = true;
+        return false;
+    }
+    case 'E':
+        if (p.parsed) p.executed = true;
+        return false;
+    case 'S':
+        if (!p.executed) return false;
+        p.parsed = p.executed = false;
+        return true;
+    default:
+        return false;
+    }
+}
 
 int connectTo(const QString& host, int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -124,6 +182,18 @@ CommitRelay::CommitRelay(const QString& host, int port, int listenPort) : host_(
     thread_ = std::thread([this] { run(); });
 }
 
+void CommitRelay::cutAfter(const std::string& text) {
+    const std::lock_guard<std::mutex> lock(cutMutex_);
+    cutAfter_ = text;
+}
+
+bool CommitRelay::takeCut(const std::string& text) {
+    const std::lock_guard<std::mutex> lock(cutMutex_);
+    if (cutAfter_.empty() || text.find(cutAfter_) == std::string::npos) return false;
+    cutAfter_.clear();
+    return true;
+}
+
 CommitRelay::~CommitRelay() {
     stop_ = true;
     const char c = 0;
@@ -136,6 +206,15 @@ CommitRelay::~CommitRelay() {
 
 void CommitRelay::run() {
     std::vector<Pair> pairs;
+    // Counted before the client hears of it.
+    const auto die = [this](Pair& p) {
+        ++deadOpen_;
+        p.dead = true;
+        p.fromClient.clear();
+        ::close(p.client);
+        p.client = -1;
+    };
+    const auto take = [this](const std::string& text) { return takeCut(text); };
     char buf[16384];
     while (!stop_) {
         std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listen_, POLLIN, 0}};
@@ -172,6 +251,14 @@ void CommitRelay::run() {
             Pair& p = pairs[i];
             const pollfd& c = fds[2 + 2 * i];
             const pollfd& s = fds[3 + 2 * i];
+            if (p.dead) {
+                // Whatever the server says goes nowhere; its session's end closes the pair.
+                if (s.revents && ::recv(p.server, buf, sizeof buf, 0) <= 0) {
+                    p.close();
+                    --deadOpen_;
+                }
+                continue;
+            }
             if (!p.late.empty()) {
                 // The server's session ended meanwhile (ended by a settlement): the COMMIT has nowhere to go.
                 if (s.revents) {
@@ -239,11 +326,20 @@ void CommitRelay::run() {
                         ++lateHeld_;
                         break;
                     }
+                    if (how == Drop::Dead) {
+                        die(p);
+                        break;
+                    }
                     p.close();
                     break;
                 }
+                const bool cut = cutsAfter(p, message, take);
                 if (!sendAll(p.server, message)) {
                     p.close();
+                    break;
+                }
+                if (cut) {
+                    die(p);
                     break;
                 }
             }
@@ -254,6 +350,7 @@ void CommitRelay::run() {
     for (Pair& p : pairs)
         p.close();
     lateHeld_ = 0;
+    deadOpen_ = 0;
 }
 
 } // namespace testdb

@@ -3,6 +3,8 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace testdb {
@@ -20,6 +22,9 @@ public:
         // The client's side is cut at the COMMIT, which is held and reaches the server 1.5 s later, as a
         // commit still on its way would: the server's session stays open meanwhile.
         Late,
+        // The network dies as the COMMIT goes: the COMMIT never reaches the server, and no word of the end
+        // does either (the server's side is left open), so its session stays in the transaction.
+        Dead,
     };
     // The server at host:port; the relay listens on listenPort, or on a free port when it is 0.
     CommitRelay(const QString& host, int port, int listenPort = 0);
@@ -43,9 +48,18 @@ public:
     bool lateCommitPassed() const { return latePassed_ > 0; }
     // New connections are closed at once (true), or relayed again.
     void refuseConnections(bool refuse) { refuse_ = refuse; }
+    // The network dies once the next statement whose text holds `text` has reached the server (for a
+    // statement prepared first, once it is run): the answer never comes back and the client's side is cut,
+    // the server's left open as after Drop::Dead. Once.
+    void cutAfter(const std::string& text);
+    // Connections whose client side died and whose server side is still open: the server's sessions that
+    // have not ended yet.
+    int deadSessions() const { return deadOpen_; }
 
 private:
     void run();
+    // Takes the armed text of cutAfter when `text` holds it: true once.
+    bool takeCut(const std::string& text);
 
     QString host_;
     int serverPort_;
@@ -58,6 +72,9 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> lateHeld_{0};
     std::atomic<int> latePassed_{0};
+    std::atomic<int> deadOpen_{0};
+    std::mutex cutMutex_;
+    std::string cutAfter_; // guarded by cutMutex_
     std::thread thread_;
 };
 
