@@ -139,10 +139,10 @@ ListWindowRules::Statement ListWindowRules::nodePart(const QString& node) const 
     if (!config_.nodeRead || node.isEmpty() || node == u"00" || config_.prefixColumn.isEmpty() ||
         (!dialect.isSqlite() && !dialect.isPostgres()))
         return {};
-    // Compared in the order the ranges were reckoned in: through the column's index where the database
-    // orders text so, else without it, still reading the node's rows alone.
+    // Compared in the order the ranges were reckoned in, code points, whatever the database's own order: the
+    // column's index orders so too (CODE_POINT_ORDER of the schema).
     const QString& prefix = db::Dialect::checkedIdentifier(config_.prefixColumn);
-    const QString column = codePointOrder() ? prefix : prefix + QStringLiteral(" COLLATE \"C\"");
+    const QString column = dialect.isPostgres() ? prefix + QStringLiteral(" COLLATE \"C\"") : prefix;
     Statement s;
     QStringList parts;
     for (const TextRange& r : prefixRanges(node)) {
@@ -156,26 +156,6 @@ ListWindowRules::Statement ListWindowRules::nodePart(const QString& node) const 
     }
     s.sql = parts.join(QStringLiteral(" OR "));
     return s;
-}
-
-bool ListWindowRules::codePointOrder() const {
-    if (!codePointOrder_) {
-        bool byCodePoint = cn_.dialect().isSqlite(); // BINARY: UTF-8 bytes, which order as code points
-        if (cn_.dialect().isPostgres()) {
-            // A database made with the C locale orders text by code point; any linguistic order, of the C
-            // library or of ICU, puts "a" before "B".
-            auto rs = db::Recordset::Opened(
-                cn_, QStringLiteral("SELECT datcollate, CASE WHEN 'B' < 'a' THEN 1 ELSE 0 END AS bytewise "
-                                    "FROM pg_database WHERE datname = current_database()"));
-            const QString collate = rs->Eof() ? QString() : rs->Text(QStringLiteral("datcollate")).toLower();
-            byCodePoint = !rs->Eof() && rs->Value(QStringLiteral("bytewise")).toInt() == 1 &&
-                          QStringList{QStringLiteral("c"), QStringLiteral("posix"), QStringLiteral("c.utf8"),
-                                      QStringLiteral("c.utf-8")}
-                              .contains(collate);
-        }
-        codePointOrder_ = byCodePoint;
-    }
-    return *codePointOrder_;
 }
 
 std::unique_ptr<db::Recordset> ListWindowRules::OpenTree() const {

@@ -182,13 +182,9 @@ public:
 private:
     // The node's part of the list's statement; empty for no node or the root.
     Statement nodePart(const QString& node) const;
-    // The server orders text by code point, as the node's range is reckoned (SQLite always; PostgreSQL
-    // when its database was made so); asked once.
-    bool codePointOrder() const;
 
     db::Connection& cn_;
     ListWindowConfig config_;
-    mutable std::optional<bool> codePointOrder_;
 };
 
 } // namespace services

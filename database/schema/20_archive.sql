@@ -68,7 +68,7 @@ CREATE TABLE fz_ao_info (
     Remark           VARCHAR(200)
 );
 CREATE UNIQUE INDEX ux_ao_info_info_id ON fz_ao_info (Info_id);
-CREATE INDEX ix_ao_info_client_id ON fz_ao_info (Client_id);
+CREATE INDEX ix_ao_info_client_id ON fz_ao_info (Client_id CODE_POINT_ORDER);
 
 -- Examination orders and their fee-item lines. out_id holds the order number's digits, of one type in header,
 -- lines and the tables that refer to them, and is compared only with bound values of that type; a new order

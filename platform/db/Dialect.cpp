@@ -56,7 +56,11 @@ QString Dialect::translateScript(const QString& portableSql) const {
     static const QRegularExpression now(QStringLiteral("\\bNOW_TEXT\\b"));
     // DAY_TEXT(n): the server's local date n days from today, "yyyy-MM-dd" (demo rows spread over days).
     static const QRegularExpression day(QStringLiteral("\\bDAY_TEXT\\((-?\\d{1,4})\\)"));
+    // CODE_POINT_ORDER after an indexed column: the index orders its text by code point, as the reads that
+    // compare ranges of codes do on every database, whatever its own linguistic order.
+    static const QRegularExpression codePoint(QStringLiteral("\\s*\\bCODE_POINT_ORDER\\b"));
     QString out = portableSql;
+    out.replace(codePoint, kind_ == Postgres ? QStringLiteral(" COLLATE \"C\"") : QString());
     out.replace(identity, identityColumn());
     out.replace(now, nowText());
     out.replace(day, kind_ == Postgres ? QStringLiteral("to_char(CURRENT_DATE + (\\1), 'YYYY-MM-DD')")

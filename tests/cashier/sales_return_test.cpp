@@ -358,7 +358,7 @@ TEST_P(SalesReturnTest, TheCashierPassesAReturnBy) {
     const QString n = post(lines());
     EXPECT_EQ(cashier::InvoiceRules::FindOrder(cn(), n)->RecordCount(), 0);
     const cashier::Writer w{QStringLiteral("1"), QStringLiteral("科"), QStringLiteral("6385"),
-                            QStringLiteral("人"), QStringLiteral("2026-03-05 10:00:00")};
+                            QStringLiteral("人")};
     const auto outcome = cashier::CashierPosting::Charge(cn(), level_, n, QStringLiteral("01"), 100, {}, w);
     EXPECT_NE(outcome.status, cashier::CashierPosting::Status::Posted);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fz_ao_invoice")), 0);

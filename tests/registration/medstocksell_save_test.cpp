@@ -892,7 +892,11 @@ TEST_P(MedStockSellSaveTest, GuideSheet) {
     EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/档案号")), QStringLiteral("1"));
     EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/条码号")), QStringLiteral("00000001"));
     EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/姓名")), QStringLiteral("孙一"));
-    EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/日期")), QStringLiteral("2026-03-01"));
+    // The day the order was stored, by the server's clock.
+    EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/日期")),
+              cn().Scalar(QStringLiteral("SELECT payout_time FROM fz_med_out WHERE out_id = '1'"))
+                  .toString()
+                  .left(10));
     EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/企业字号")), QStringLiteral("康宁"));
     EXPECT_EQ(s.texts.value(QStringLiteral("PageHeader/体检类型")), QString());
     EXPECT_EQ(s.texts.value(QStringLiteral("ReportFooter/体检类型A")), QString());
