@@ -5,8 +5,8 @@
 #include "platform/ui/VbText.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
 namespace cashier {
 
@@ -121,7 +121,7 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
              w.operName, w.officeId, w.officeId, w.operId, w.operName, w.time, h.remark,
              h.paymentCode.trimmed() == u"33" ? QStringLiteral("0") : QStringLiteral("1"), number, number});
     };
-    services::KeepDrawn([&] { shell::InTransaction(cn, level, post); }, [&] { return number; });
+    shell::KeepDrawn([&] { shell::InTransaction(cn, level, post); }, [&] { return number; });
     return number;
 }
 

@@ -9,8 +9,8 @@
 #include "services/ColumnAmount.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
 #include <QHash>
 #include <QSet>
@@ -437,7 +437,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
         InsertHeaders(cn, {w}, audit);
         saved = w.ids;
     };
-    services::KeepDrawn([&] { shell::InTransaction(cn, transLevel, save); }, [&] { return w.ids.outId; });
+    shell::KeepDrawn([&] { shell::InTransaction(cn, transLevel, save); }, [&] { return w.ids.outId; });
     return saved;
 }
 

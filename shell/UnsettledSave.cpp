@@ -1,12 +1,14 @@
-#include "services/UnsettledSave.h"
+#include "shell/UnsettledSave.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
 
+#include <QMdiSubWindow>
 #include <algorithm>
 
-namespace services {
+namespace shell {
 
 void KeepDrawn(const std::function<void()>& transaction, const std::function<QString()>& drawn) {
     try {
@@ -25,9 +27,56 @@ db::CommitOutcome Settled(const std::shared_ptr<const db::LostCommit>& lost) {
     return db::SettleCommit(*lost);
 }
 
+namespace {
+
+// The window a widget belongs to: a business window inside the main window's document area counts as a
+// window of its own.
+QWidget* windowOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w->parentWidget())) return w;
+    return widget;
+}
+
+const char* const kKeeperName = "unsettledSave";
+
+// The save kept for a window that is no business window (a dialog): a child of it, so it goes with it.
+class Keeper : public QObject {
+public:
+    explicit Keeper(QObject* window) : QObject(window) { setObjectName(QLatin1String(kKeeperName)); }
+    UnsettledSave save;
+};
+
+} // namespace
+
+UnsettledSave& UnsettledSave::Of(QWidget* widget) {
+    QWidget* window = windowOf(widget);
+    if (auto* business = qobject_cast<BusinessWindow*>(window)) return business->Unsettled();
+    if (!window) {
+        // A command of no window: its save is the program's.
+        static UnsettledSave none;
+        return none;
+    }
+    auto* keeper = static_cast<Keeper*>(
+        window->findChild<QObject*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly));
+    if (!keeper) keeper = new Keeper(window);
+    return keeper->save;
+}
+
+UnsettledSave* UnsettledSave::PendingOf(QWidget* widget) {
+    QWidget* window = windowOf(widget);
+    UnsettledSave* kept = nullptr;
+    if (auto* business = qobject_cast<BusinessWindow*>(window))
+        kept = &business->Unsettled();
+    else if (!window || window->findChild<QObject*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly))
+        kept = &Of(widget);
+    return kept && kept->Pending() ? kept : nullptr;
+}
+
 void UnsettledSave::Start(QWidget* owner, const db::Error& lost, std::function<void()> stored,
-                          const QString& command, const QString& button) {
-    pending_ = Kept{lost.Commit, std::move(stored), command, button.isEmpty() ? command : button};
+                          const QString& command, const QString& button, const QString& phrase,
+                          const QString& title) {
+    pending_ =
+        Kept{lost.Commit, std::move(stored), command, button.isEmpty() ? command : button, phrase, title};
     ask(owner, false);
 }
 
@@ -80,10 +129,24 @@ void UnsettledSave::release() {
 }
 
 bool UnsettledSave::ask(QWidget* owner, bool again, bool leaving) {
+    const bool recorded = pending_->commit != nullptr;
     const db::CommitOutcome outcome = Settled(pending_->commit);
-    const QString title = shell::CaptionOf(owner);
+    const QString title = pending_->title.isEmpty() ? CaptionOf(owner) : pending_->title;
     const QString command = pending_->command;
     const QString which = (again ? QStringLiteral("上次") : QStringLiteral("这次")) + command;
+    const QString reconnects = QStringLiteral("（程序会自动重新连接，不必退出本系统）。");
+    if (!recorded) {
+        // An engine that keeps no record of its transactions never tells: the user looks, once.
+        pending_.reset();
+        release();
+        ui::MsgBox(
+            QStringLiteral("与数据库服务器的连接在存入时断开了，不能确定%1是否已经存入。\n请检查网络和数据库"
+                           "服务器；服务器恢复后先重新查询核对，没有存入的再%2一次")
+                    .arg(which, command) +
+                reconnects,
+            ui::Icon::Warning, title, ui::Buttons::Ok, ui::AnswerOk, owner);
+        return true;
+    }
     if (outcome == db::CommitOutcome::Unreachable || outcome == db::CommitOutcome::Undecided) {
         hold();
         const bool away = outcome == db::CommitOutcome::Unreachable;
@@ -96,28 +159,51 @@ bool UnsettledSave::ask(QWidget* owner, bool again, bool leaving) {
                                          "不能确定%1是否已经存入。")
                         : QStringLiteral("与数据库服务器的连接在存入时断开了，服务器还没有了结这次存入，"
                                          "现在还不能确定%1是否已经存入。");
-        ui::MsgBox(what.arg(which) +
-                       QStringLiteral("\n窗口中的内容保持着%3时的样子，查明之前不能修改。请检查网络和数据库"
-                                      "服务器；稍后再点一次[%2]：程序先查明%1是否已经存入，已经存入的不会再存"
-                                      "一次（程序会自动重新连接，不必退出本系统）。")
-                           .arg(which, pending_->button, command),
-                   ui::Icon::Warning, title, ui::Buttons::Ok, ui::AnswerOk, owner);
+        QString next;
+        if (Holds())
+            next =
+                QStringLiteral("\n窗口中的内容保持着%3时的样子，查明之前不能修改。请检查网络和数据库服务器；"
+                               "稍后再点一次[%2]：程序先查明%1是否已经存入，已经存入的不会再存一次")
+                    .arg(which, pending_->button, command);
+        else if (leaving)
+            next = QStringLiteral(
+                       "\n查明之前窗口不关闭。请检查网络和数据库服务器；稍后再关闭本窗口时，程序先查明"
+                       "%1是否已经存入并告诉您，已经存入的不必再做一次")
+                       .arg(which);
+        else
+            next =
+                QStringLiteral("\n请检查网络和数据库服务器；稍后在本窗口再做操作时，程序先查明%1是否已经存入"
+                               "并告诉您，已经存入的不必再做一次")
+                    .arg(which);
+        ui::MsgBox(what.arg(which) + next + reconnects, ui::Icon::Warning, title, ui::Buttons::Ok,
+                   ui::AnswerOk, owner);
         return false;
     }
     const Kept kept = std::move(*pending_);
     pending_.reset();
     release();
     if (outcome == db::CommitOutcome::Stored) {
-        kept.stored();
+        if (kept.stored) {
+            // As after any save; what it shows afterwards is the window's, under the window's trap.
+            Guarded(owner, {kept.phrase, {}, kept.title}, kept.stored);
+        } else {
+            ui::MsgBox(QStringLiteral(
+                           "与数据库服务器的连接在存入时断开了；重新连接后查明，%1已经存入，不必再做一次。")
+                           .arg(which),
+                       ui::Icon::Information, title, ui::Buttons::Ok, ui::AnswerOk, owner);
+        }
         return true;
     }
-    shell::ShowError(
-        owner, QStringLiteral("存储失败！"),
-        {db::ErrConnectionLost,
-         QStringLiteral("与数据库服务器的连接在存入时断开了；重新连接后查明，%1没有存入。").arg(which) +
-             (leaving ? QString()
-                      : QStringLiteral("\n窗口中的内容都还留着，请核对后再%1一次。").arg(command))});
+    QString next;
+    if (!leaving)
+        next = Holds() ? QStringLiteral("\n窗口中的内容都还留着，请核对后再%1一次。").arg(command)
+                       : QStringLiteral("请再做一次。");
+    ShowError(owner, kept.phrase,
+              {db::ErrConnectionLost,
+               QStringLiteral("与数据库服务器的连接在存入时断开了；重新连接后查明，%1没有存入。").arg(which) +
+                   next},
+              kept.title);
     return true;
 }
 
-} // namespace services
+} // namespace shell
