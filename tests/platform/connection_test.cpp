@@ -398,7 +398,10 @@ protected:
             desk.CommitTrans();
             ADD_FAILURE() << "the commit was answered";
         } catch (const db::Error& e) {
-            expectLostText(e, "不能确定这次保存是否已经存入");
+            // The data layer says what happened, in Chinese alone; what to do is for the window that sent it.
+            EXPECT_EQ(e.Number, db::ErrConnectionLost);
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("与数据库服务器的连接在存入时断开了，不能确定这次保存是否已经存入。"));
             EXPECT_TRUE(e.CommitUnsettled);
             EXPECT_TRUE(e.Commit);
             EXPECT_EQ(desk.TransLevel(), 0);
