@@ -9,9 +9,9 @@
 #include "services/ColumnAmount.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
 #include "shell/OrderNumber.h"
+#include "shell/UnsettledSave.h"
 
 namespace cashier {
 
@@ -329,8 +329,8 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
         return true;
     };
     bool posted = false;
-    services::KeepDrawn([&] { posted = db::RefusableTransaction(cn, level, post); },
-                        [&] { return QString::number(number); });
+    shell::KeepDrawn([&] { posted = db::RefusableTransaction(cn, level, post); },
+                     [&] { return QString::number(number); });
     out.status = posted ? Status::Posted : Status::AlreadyDone;
     if (posted) out.number = QString::number(number);
     return out;
@@ -379,8 +379,8 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
         return true;
     };
     bool posted = false;
-    services::KeepDrawn([&] { posted = db::RefusableTransaction(cn, level, post); },
-                        [&] { return QString::number(number); });
+    shell::KeepDrawn([&] { posted = db::RefusableTransaction(cn, level, post); },
+                     [&] { return QString::number(number); });
     out.status = posted ? Status::Posted : Status::AlreadyDone;
     if (posted) out.number = QString::number(number);
     return out;

@@ -33,7 +33,7 @@ struct Writer {
 // The two postings of the cashier, each one transaction on the server connection counted in `level`:
 // the receipt number drawn first (so two postings never wait on each other in a cycle), the guarded state
 // change, the lines in their order, the header, the order's mark, commit. A commit whose answer was lost
-// throws services::CommitUnsettled with the new receipt's number. Values are bound; money goes from
+// throws shell::CommitUnsettled with the new receipt's number. Values are bound; money goes from
 // order to receipt and from receipt to refund inside the database, never through a double. An error rolls
 // back every counted level and goes on to the caller; nothing of the posting stays, the counter included.
 class CashierPosting {

@@ -23,9 +23,9 @@
 #include "services/GridLayout.h"
 #include "services/ListedCode.h"
 #include "services/LookupCombo.h"
-#include "services/UnsettledSave.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
 #include <QFont>
 #include <QLabel>
@@ -149,22 +149,14 @@ void CashierWindow::buildStrip() {
     connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
             [this] { Unload(shell::CloseReason::Code); });
     // While a posting's answer is unsettled the window holds what it sent: only 提交 and 退出 settle it.
-    unsettled_.Hold({this, Cont_ToolsBar()},
-                    {Button(QStringLiteral("CmdSave")), Button(QStringLiteral("Comexit"))});
+    Unsettled().Hold({this, Cont_ToolsBar()},
+                     {Button(QStringLiteral("CmdSave")), Button(QStringLiteral("Comexit"))});
     if (config_.printButtons) {
         connect(Button(QStringLiteral("CmdPrint")), &QPushButton::clicked, this,
                 [this] { CmdPrint_Click(false); });
         connect(Button(QStringLiteral("CmdPrintShow")), &QPushButton::clicked, this,
                 [this] { CmdPrint_Click(true); });
     }
-}
-
-bool CashierWindow::SettleBeforeClosing() {
-    bool settled = !unsettled_.Pending();
-    if (!settled)
-        shell::Guarded(this, QStringLiteral("存储失败！"),
-                       [&] { settled = unsettled_.SettleBeforeLeaving(this); });
-    return settled;
 }
 
 void CashierWindow::buildControls() {
@@ -348,7 +340,7 @@ void CashierWindow::showReceipt(db::Recordset& rs) {
 void CashierWindow::CmdBmQuery_Click() {
     shell::Guarded(this, QStringLiteral("错误！"), [this] {
         // A posting whose commit answer was lost is looked for before the next order or receipt is.
-        if (!unsettled_.Settle(this)) return;
+        if (!Unsettled().Settle(this)) return;
         db::Connection& cn = server();
         const QString typed = BoxText(QStringLiteral("Txt_DjNo"));
         const bool charging = config_.kind == CashierConfig::Charging;
@@ -376,7 +368,7 @@ void CashierWindow::CmdBmQuery_Click() {
 void CashierWindow::CmdSave_Click() {
     const bool charging = config_.kind == CashierConfig::Charging;
     shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [&] {
-        if (!unsettled_.Settle(this)) return;
+        if (!Unsettled().Settle(this)) return;
         const QString current = state().current.trimmed();
         if (current.isEmpty()) {
             ui::MsgBox(QStringLiteral("您没有确定体检号！\n\r不能进行数据提交！"), ui::Icon::Warning,
@@ -418,8 +410,8 @@ void CashierWindow::CmdSave_Click() {
                 if (!Frm_MedStockInvoiceOk::OkCancer()) return;
                 outcome = CashierPosting::Charge(server(), shell::App().TransLevel, current, type, cents,
                                                  remark, writer(), typeName);
-            } catch (const services::CommitUnsettled& lost) {
-                return unsettled_.Start(this, lost, [this, number = lost.number] { posted(number); });
+            } catch (const shell::CommitUnsettled& lost) {
+                return Unsettled().Start(this, lost, [this, number = lost.number] { posted(number); });
             } catch (const services::StalePick& stale) {
                 ui::MsgBox(stale.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                            this);
@@ -440,8 +432,8 @@ void CashierWindow::CmdSave_Click() {
                 outcome = CashierPosting::Refund(server(), shell::App().TransLevel, current,
                                                  CentsOf(BoxText(QStringLiteral("Txt_Invoice_Q"))), remark,
                                                  writer());
-            } catch (const services::CommitUnsettled& lost) {
-                return unsettled_.Start(this, lost, [this, number = lost.number] { posted(number); });
+            } catch (const shell::CommitUnsettled& lost) {
+                return Unsettled().Start(this, lost, [this, number = lost.number] { posted(number); });
             } catch (const services::SessionUserGone& gone) {
                 ui::MsgBox(gone.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                            this);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cashier/LineSheetWindow.h"
-#include "services/UnsettledSave.h"
+#include "shell/UnsettledSave.h"
 
 #include <initializer_list>
 #include <memory>
@@ -63,9 +63,6 @@ public:
     // After the column dialog: the rows numbered again, not filled.
     void DataOpen() override;
 
-    // A posting whose commit answer was lost is settled before the window closes.
-    bool SettleBeforeClosing() override;
-
 protected:
     void SaveGridLayouts() override;
 
@@ -97,8 +94,6 @@ private:
     services::LookupComboBox* typeLookup_ = nullptr; // owned by the box
     std::unique_ptr<db::Recordset> types_;
     std::unique_ptr<db::Recordset> lines_; // MRst_VIEW_OutQ
-    // A posting whose commit answer was lost, until the data tells whether it was stored.
-    services::UnsettledSave unsettled_;
 };
 
 } // namespace cashier

@@ -104,16 +104,8 @@ void Frm_MedStockSellQuit::buildStrip() {
     connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
             [this] { Unload(shell::CloseReason::Code); });
     // While a return's answer is unsettled the window holds what it sent: only 提交 and 退出 settle it.
-    unsettled_.Hold({this, Cont_ToolsBar()},
-                    {Button(QStringLiteral("CmdSave")), Button(QStringLiteral("Comexit"))});
-}
-
-bool Frm_MedStockSellQuit::SettleBeforeClosing() {
-    bool settled = !unsettled_.Pending();
-    if (!settled)
-        shell::Guarded(this, QStringLiteral("存储失败！"),
-                       [&] { settled = unsettled_.SettleBeforeLeaving(this); });
-    return settled;
+    Unsettled().Hold({this, Cont_ToolsBar()},
+                     {Button(QStringLiteral("CmdSave")), Button(QStringLiteral("Comexit"))});
 }
 
 void Frm_MedStockSellQuit::buildControls() {
@@ -396,7 +388,7 @@ void Frm_MedStockSellQuit::CmdGridClear_Click() {
 void Frm_MedStockSellQuit::CmdSave_Click() {
     shell::Guarded(this, shell::Trap(QStringLiteral("存储失败！"), shell::ServerTransactions()), [this] {
         // A return whose commit answer was lost is looked for before anything is posted again.
-        if (!unsettled_.Settle(this)) return;
+        if (!Unsettled().Settle(this)) return;
         const int dep = col("dep_record_id");
         if (dep < 0 || col("input_number") < 0 || col("input_price") < 0)
             throw db::Error(db::ErrItemNotFound, QStringLiteral("The grid lacks the return columns."),
@@ -443,8 +435,8 @@ void Frm_MedStockSellQuit::CmdSave_Click() {
             ui::MsgBox(gone.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
                        this);
             return;
-        } catch (const services::CommitUnsettled& lost) {
-            return unsettled_.Start(this, lost, [this, number = lost.number] { posted(number); });
+        } catch (const shell::CommitUnsettled& lost) {
+            return Unsettled().Start(this, lost, [this, number = lost.number] { posted(number); });
         }
         posted(number);
     });

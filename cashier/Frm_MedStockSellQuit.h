@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cashier/LineSheetWindow.h"
-#include "services/UnsettledSave.h"
+#include "shell/UnsettledSave.h"
 
 #include <memory>
 
@@ -60,9 +60,6 @@ public:
     // After the column dialog: 25 rows numbered again.
     void DataOpen() override;
 
-    // A posting whose commit answer was lost is settled before the window closes.
-    bool SettleBeforeClosing() override;
-
 protected:
     void SaveGridLayouts() override;
     void showEvent(QShowEvent* event) override;
@@ -87,8 +84,6 @@ private:
     std::unique_ptr<db::Recordset> payments_;
     std::unique_ptr<db::Recordset> lines_;
     bool maximisedOnce_ = false;
-    // A return whose commit answer was lost, until the data tells whether it was stored.
-    services::UnsettledSave unsettled_;
 };
 
 } // namespace cashier

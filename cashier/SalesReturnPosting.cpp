@@ -6,8 +6,8 @@
 #include "platform/ui/VbText.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
 namespace cashier {
 
@@ -123,7 +123,7 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
              w.operName, w.officeId, w.officeId, w.operId, w.operName, time, h.remark,
              h.paymentCode.trimmed() == u"33" ? QStringLiteral("0") : QStringLiteral("1"), number, number});
     };
-    services::KeepDrawn([&] { shell::InTransaction(cn, level, post); }, [&] { return number; });
+    shell::KeepDrawn([&] { shell::InTransaction(cn, level, post); }, [&] { return number; });
     return number;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/db/Error.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
+#include "shell/UnsettledSave.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -164,7 +164,7 @@ ClassTree::InsertResult ClassTree::InsertChild(db::Connection& cn, const QString
     result.code = ChildCode(parent, counter);
     insertRow(cn, s, result.code, parent, fields);
     // The code drawn from the parent's counter is the one the window goes on with once the class is stored.
-    services::KeepDrawn([&] { tx.commit(); }, [&] { return result.code; });
+    shell::KeepDrawn([&] { tx.commit(); }, [&] { return result.code; });
     result.outcome = Outcome::Inserted;
     return result;
 }

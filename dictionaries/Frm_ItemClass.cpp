@@ -207,8 +207,8 @@ void Frm_ItemClass::buildControls() {
     Button(QStringLiteral("CmdExit"))->setToolTip(config_.exitToolTip);
     // While an addition's answer is unsettled the dialog holds what it sent: 保存 settles it, 取消 and 关闭
     // settle it first.
-    unsettled_.Hold({this}, {Button(QStringLiteral("cmdUpdate")), Button(QStringLiteral("cmdCancel")),
-                             Button(QStringLiteral("CmdExit"))});
+    unsettled().Hold({this}, {Button(QStringLiteral("cmdUpdate")), Button(QStringLiteral("cmdCancel")),
+                              Button(QStringLiteral("CmdExit"))});
     line_ = new QFrame(pane_);
     line_->setObjectName(QStringLiteral("ContLine"));
     static_cast<QFrame*>(line_)->setFrameShape(QFrame::HLine);
@@ -408,8 +408,8 @@ void Frm_ItemClass::cmdEdit_Click() {
 }
 
 void Frm_ItemClass::cmdCancel_Click() {
-    bool settled = !unsettled_.Pending();
-    if (!settled) trap(QStringLiteral("错误！"), [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    bool settled = !unsettled().Pending();
+    if (!settled) trap(QStringLiteral("错误！"), [&] { settled = unsettled().SettleBeforeLeaving(this); });
     storedLate_ = false;
     if (!settled) return;
     CmdVisible(true);
@@ -423,8 +423,8 @@ void Frm_ItemClass::CmdExit_Click() {
 }
 
 void Frm_ItemClass::reject() {
-    bool settled = !unsettled_.Pending();
-    if (!settled) trap(QStringLiteral("错误！"), [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    bool settled = !unsettled().Pending();
+    if (!settled) trap(QStringLiteral("错误！"), [&] { settled = unsettled().SettleBeforeLeaving(this); });
     storedLate_ = false;
     if (settled) QDialog::reject();
 }
@@ -440,9 +440,9 @@ void Frm_ItemClass::cmdUpdate_Click() {
 
 bool Frm_ItemClass::ClassInsert() {
     // An addition whose commit answer was lost is looked for first: stored, the add ends as after a save.
-    if (unsettled_.Pending()) {
+    if (unsettled().Pending()) {
         storedLate_ = false;
-        trap(QStringLiteral("错误！"), [this] { unsettled_.Settle(this); });
+        trap(QStringLiteral("错误！"), [this] { unsettled().Settle(this); });
         return storedLate_;
     }
     const QString name = className_->text();
@@ -479,9 +479,9 @@ bool Frm_ItemClass::ClassInsert() {
         } catch (const services::SessionUserGone& e) {
             services::TellRefused(this, e);
             stale = true;
-        } catch (const services::CommitUnsettled& lost) {
+        } catch (const shell::CommitUnsettled& lost) {
             storedLate_ = false;
-            unsettled_.Start(
+            unsettled().Start(
                 this, lost,
                 [this, name, parent, added = lost.number] {
                     storedLate_ = true;

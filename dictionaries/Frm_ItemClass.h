@@ -5,7 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "services/BatchSave.h"
-#include "services/UnsettledSave.h"
+#include "shell/UnsettledSave.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -178,9 +178,9 @@ private:
     QString nameOnEntry_; // the name box's text when it got the focus
     int treeWidth_ = 0;   // pixels
     bool adding_ = false;
-    // A class added whose commit answer was lost, until the data tells whether it was stored; storedLate_
-    // says the last look found it stored.
-    services::UnsettledSave unsettled_;
+    // A class added whose commit answer was lost is kept by the dialog's one UnsettledSave; storedLate_ says
+    // the last look found it stored.
+    shell::UnsettledSave& unsettled() { return shell::UnsettledSave::Of(this); }
     bool storedLate_ = false;
     bool editing_ = false;
 };

@@ -245,7 +245,7 @@ void Frm_itemZD::PanelPickAgain(const services::StalePick& stale) {
 void Frm_itemZD::CmdAddNext_Click() {
     Trap(QStringLiteral("存储失败！"), [this] {
         // An addition whose commit answer was lost is looked for before anything is added again.
-        if (!unsettled_.Settle(this)) return;
+        if (!Unsettled().Settle(this)) return;
         if (textOf(QStringLiteral("Txtitem_name")).trimmed().isEmpty()) {
             info(QStringLiteral("名称不能为空!"));
             return;
@@ -288,20 +288,26 @@ void Frm_itemZD::CmdAddNext_Click() {
             return;
         } catch (const db::Error& e) {
             if (!e.CommitUnsettled) throw;
-            // Until it is settled the window holds what it sent: 下一个 settles it, 关闭 and closing the
-            // window settle it first.
-            unsettled_.Hold({this, Cont_ToolsBar()},
-                            {cmdAddNext_, cmdAddClose_,
-                             services::StripButton(Cont_ToolsBar(), QStringLiteral("CmdExit"))});
-            unsettled_.Start(this, e, added(drawn), QStringLiteral("添加"), QStringLiteral("下一个"));
-            return;
+            return holdUnsettled(e, added(drawn), QStringLiteral("添加"), QStringLiteral("下一个"));
         }
         added(drawn)();
     });
 }
 
+void Frm_itemZD::holdUnsettled(const db::Error& lost, std::function<void()> stored, const QString& command,
+                               const QString& button) {
+    // Until it is settled the window holds what it sent: 下一个 and 完成 settle it, 关闭 and closing the
+    // window settle it first.
+    Unsettled().Hold({this, Cont_ToolsBar()},
+                     {cmdAddNext_, cmdAddOver_, cmdAddClose_,
+                      services::StripButton(Cont_ToolsBar(), QStringLiteral("CmdExit"))});
+    Unsettled().Start(this, lost, std::move(stored), command, button);
+}
+
 void Frm_itemZD::CmdAddOver_Click() {
     Trap(QStringLiteral("存储失败！"), [this] {
+        // A change or addition whose commit answer was lost is looked for before anything is written again.
+        if (!Unsettled().Settle(this)) return;
         if (textOf(QStringLiteral("Txtitem_name")).trimmed().isEmpty()) {
             info(QStringLiteral("药品名称不能为空!"));
             return;
@@ -321,6 +327,10 @@ void Frm_itemZD::CmdAddOver_Click() {
             code->clear();
             return;
         }
+        const auto changed = [this] {
+            panelSettled();
+            info(QStringLiteral("编码字典修改完成！"));
+        };
         try {
             shell::InTransaction(server, shell::App().TransLevel, [&] {
                 FeeItemStore::Update(server, key, fields(), shell::App().SysManId,
@@ -330,22 +340,18 @@ void Frm_itemZD::CmdAddOver_Click() {
             // Rolled back already; the panel keeps what the user typed, to change back or to save later.
             TellRefusal(r);
             return;
+        } catch (const db::Error& e) {
+            if (!e.CommitUnsettled) throw;
+            return holdUnsettled(e, changed, QStringLiteral("修改"), QStringLiteral("完成"));
         }
-        panelSettled();
-        info(QStringLiteral("编码字典修改完成！"));
+        changed();
     });
 }
 
 void Frm_itemZD::CmdAddClose_Click() {
     Trap(QStringLiteral("错误！"), [this] {
-        if (unsettled_.SettleBeforeLeaving(this)) ClosePanel();
+        if (Unsettled().SettleBeforeLeaving(this)) ClosePanel();
     });
-}
-
-bool Frm_itemZD::SettleBeforeClosing() {
-    bool settled = !unsettled_.Pending();
-    if (!settled) Trap(QStringLiteral("存储失败！"), [&] { settled = unsettled_.SettleBeforeLeaving(this); });
-    return settled && TreePanelDictionary::SettleBeforeClosing();
 }
 
 void Frm_itemZD::ClosePanel() {

@@ -2,7 +2,7 @@
 
 #include "dictionaries/FeeItemStore.h"
 #include "dictionaries/TreePanelDictionary.h"
-#include "services/UnsettledSave.h"
+#include "shell/UnsettledSave.h"
 
 class QLineEdit;
 class QPushButton;
@@ -43,8 +43,6 @@ protected:
     void PanelPickAgain(const services::StalePick& stale) override;
     void ClosePanel() override;
     void closeEvent(QCloseEvent* event) override;
-    // An addition whose commit answer was lost is settled before the window closes.
-    bool SettleBeforeClosing() override;
 
 private:
     void buildPanel();
@@ -57,6 +55,9 @@ private:
     // told, with the focus put there, since its code would be none while the box shows a name.
     bool boxesShowListedRows();
     void info(const QString& message);
+    // A panel save whose commit answer was lost: the panel held as it was sent, until the engine tells.
+    void holdUnsettled(const db::Error& lost, std::function<void()> stored, const QString& command,
+                       const QString& button);
     // What every box of the panel shows, as one text to compare.
     QString panelWork() const;
     void panelSettled() { settledPanel_ = panelWork(); }
@@ -67,8 +68,6 @@ private:
     QPushButton* cmdAddNext_ = nullptr;
     QPushButton* cmdAddOver_ = nullptr;
     QPushButton* cmdAddClose_ = nullptr;
-    // An added item whose commit answer was lost, until the engine tells whether it was stored.
-    services::UnsettledSave unsettled_;
     QString settledPanel_;
 };
 

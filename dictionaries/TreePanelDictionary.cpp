@@ -716,12 +716,9 @@ bool TreePanelDictionary::guardedWrite(const QString& uniqueFailed, const std::f
         // Rolled back already; the grid keeps its rows and marks. The box is the window's, as its failures.
         TellRefusal(r);
     } catch (...) {
-        shell::PassOnUnsettled();
         const shell::TrappedError e = shell::CurrentError();
-        if (e.Unsettled) {
-            shell::TellUnsettled(this, e, kSaveFailed);
-            return false;
-        }
+        // The command that wrote looks for it (the window's UnsettledSave tells it).
+        if (e.Unsettled) throw;
         if (!uniqueFailed.isEmpty() && e.Number == db::ErrIntegrity) {
             // The member's own words say what to do; the engine's text would only puzzle the user.
             ui::MsgBox(uniqueFailed, ui::Icon::Critical, windowTitle(), ui::Buttons::Ok, ui::AnswerOk, this);

@@ -105,6 +105,13 @@ QString UploadClaim::leftKey(const UploadKeys& k) const {
     return p.serverType + u'|' + p.dataSource + u'|' + p.dataName + u'|' + k.localCheck;
 }
 
+int UploadClaim::write(const QString& sql, const QVariantList& params) {
+    db::Transaction tx(server_);
+    const int rows = server_.Execute(sql, params);
+    tx.commit();
+    return rows;
+}
+
 QString UploadClaim::serverTime() {
     return server_.Scalar(QStringLiteral("SELECT ") + server_.dialect().utcNowText()).toString();
 }
@@ -114,7 +121,7 @@ bool UploadClaim::Take(const UploadKeys& k) {
     claimed_.clear();
     if (leftClaims().contains(leftKey(k))) return reclaim(k);
     if (!timed_) {
-        if (server_.Execute(ClaimSql::ClaimStatement(false), {k.localCheck}) != 1) return false;
+        if (write(ClaimSql::ClaimStatement(false), {k.localCheck}) != 1) return false;
         claimed_ = k.localCheck;
         return true;
     }
@@ -125,7 +132,7 @@ bool UploadClaim::Take(const UploadKeys& k) {
         throw db::Error(db::ErrCommand, QStringLiteral("服务器时间“%1”无法识别。").arg(now),
                         QStringLiteral("UploadRules"));
     const QString abandoned = t.addSecs(-kLifetimeSeconds).toString(kTimeFormat);
-    if (server_.Execute(ClaimSql::ClaimStatement(true), {now, k.localCheck, abandoned}) != 1) return false;
+    if (write(ClaimSql::ClaimStatement(true), {now, k.localCheck, abandoned}) != 1) return false;
     claimed_ = k.localCheck;
     claimTime_ = now;
     renewed_.start();
@@ -137,12 +144,12 @@ bool UploadClaim::reclaim(const UploadKeys& k) {
     int taken = 0;
     QString now;
     if (!timed_) {
-        taken = server_.Execute(ClaimSql::ReclaimStatement(false, false), {k.localCheck});
+        taken = write(ClaimSql::ReclaimStatement(false, false), {k.localCheck});
     } else {
         now = serverTime();
         QVariantList params{now, k.localCheck};
         if (!left.isEmpty()) params << left;
-        taken = server_.Execute(ClaimSql::ReclaimStatement(true, !left.isEmpty()), params);
+        taken = write(ClaimSql::ReclaimStatement(true, !left.isEmpty()), params);
     }
     // Taken over by another desk since, or undone by hand: the record is claimed as any other.
     if (taken != 1) return Take(k);
@@ -155,7 +162,7 @@ bool UploadClaim::reclaim(const UploadKeys& k) {
 bool UploadClaim::RenewDue() {
     if (!timed_ || claimed_.isEmpty() || renewed_.elapsed() < claimRenewalMs) return true;
     const QString now = serverTime();
-    if (server_.Execute(ClaimSql::RenewStatement(), {now, claimed_, claimTime_}) != 1) {
+    if (write(ClaimSql::RenewStatement(), {now, claimed_, claimTime_}) != 1) {
         lost_ = true;
         return false;
     }
@@ -170,9 +177,9 @@ bool UploadClaim::Release(const UploadKeys& k) noexcept {
     claimed_.clear();
     try {
         if (timed_)
-            server_.Execute(ClaimSql::ReleaseStatement(true), {k.localCheck, claimTime_});
+            write(ClaimSql::ReleaseStatement(true), {k.localCheck, claimTime_});
         else
-            server_.Execute(ClaimSql::ReleaseStatement(false), {k.localCheck});
+            write(ClaimSql::ReleaseStatement(false), {k.localCheck});
         return true;
     } catch (...) {
         // This program's next walk takes it back at once.
@@ -187,10 +194,10 @@ bool UploadClaim::Release(const UploadKeys& k) noexcept {
 bool UploadClaim::MarkSent(const UploadKeys& k) {
     // Marked only under the claim this walk holds: one taken back is the other desk's to mark.
     if (!timed_) {
-        server_.Execute(ClaimSql::MarkStatement(false), {k.localCheck});
+        write(ClaimSql::MarkStatement(false), {k.localCheck});
         return true;
     }
-    const bool marked = server_.Execute(ClaimSql::MarkStatement(true), {k.localCheck, claimTime_}) == 1;
+    const bool marked = write(ClaimSql::MarkStatement(true), {k.localCheck, claimTime_}) == 1;
     lost_ = lost_ || !marked;
     return marked;
 }
@@ -200,7 +207,7 @@ QString UploadClaim::Standing(const UploadKeys& k) {
 }
 
 void UploadClaim::Stamp(const UploadKeys& k) {
-    if (timed_) server_.Execute(ClaimSql::StampStatement(), {serverTime(), k.localCheck});
+    if (timed_) write(ClaimSql::StampStatement(), {serverTime(), k.localCheck});
 }
 
 } // namespace exchange

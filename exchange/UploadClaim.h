@@ -72,6 +72,9 @@ public:
     void Drop() { claimed_.clear(); }
 
 private:
+    // One write of the claim, in a transaction of its own as every save is: a commit whose answer was lost
+    // goes on as such (db::Error::CommitUnsettled), for the engine to settle, never as a write not done.
+    int write(const QString& sql, const QVariantList& params);
     // The server's time in UTC.
     QString serverTime();
     // Takes back a claim this program left behind on the record; one no longer there (taken over by another

@@ -393,7 +393,7 @@ void Frm_CheckGroup::CmdSave_Click() {
     const QString title = windowTitle();
     shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
         // A save whose commit answer was lost is looked for before anything is saved again.
-        if (!unsettled_.Settle(this)) return;
+        if (!Unsettled().Settle(this)) return;
         if (!CommitTyped()) return;
         const GroupOrder o = Order();
         const QList<GroupPerson> persons = GroupSave::PersonsOf(*GridDepStock_);
@@ -424,8 +424,8 @@ void Frm_CheckGroup::CmdSave_Click() {
             return pickAgain(stale);
         } catch (const services::SessionUserGone& gone) {
             return refused(gone);
-        } catch (const services::CommitUnsettled& lost) {
-            return unsettled_.Start(this, lost, [this, number = lost.number] { groupRegistered(number); });
+        } catch (const shell::CommitUnsettled& lost) {
+            return Unsettled().Start(this, lost, [this, number = lost.number] { groupRegistered(number); });
         }
         groupRegistered(saved.LastOutId());
     });

@@ -8,8 +8,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "services/GridLayout.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
 #include <QHash>
 
@@ -247,7 +247,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
         if (!orders.isEmpty()) lastOutId = orders.last().ids.outId;
     };
     // The group stands or falls whole; its last order's number is the one told.
-    services::KeepDrawn([&] { shell::InTransaction(cn, transLevel, save); }, [&] { return lastOutId; });
+    shell::KeepDrawn([&] { shell::InTransaction(cn, transLevel, save); }, [&] { return lastOutId; });
     return saved;
 }
 

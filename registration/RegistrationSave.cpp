@@ -10,8 +10,8 @@
 #include "services/ColumnAmount.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
 #include <QHash>
 #include <QSet>
@@ -440,7 +440,7 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
         InsertHeaders(cn, {w}, audit, time);
         saved = w.ids;
     };
-    services::KeepDrawn([&] { shell::InTransaction(cn, transLevel, save); }, [&] { return w.ids.outId; });
+    shell::KeepDrawn([&] { shell::InTransaction(cn, transLevel, save); }, [&] { return w.ids.outId; });
     return saved;
 }
 

@@ -57,7 +57,7 @@ public:
     // a number fails before anything is written. Any later failure (a line whose code is no fee item, a
     // drawn bar code that outgrew its counter, the database) rolls everything back, counter steps included,
     // and goes on to the caller.
-    // A commit whose answer was lost throws services::CommitUnsettled with the order number it drew.
+    // A commit whose answer was lost throws shell::CommitUnsettled with the order number it drew.
     static Saved Save(db::Connection& cn, const RegistrationOrder& order, const RegistrationAudit& audit,
                       bool typedBarCode, quint8& transLevel);
 

@@ -20,10 +20,10 @@
 #include "services/ListFrame.h"
 #include "services/ListedCode.h"
 #include "services/LookupCombo.h"
-#include "services/UnsettledSave.h"
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 #include "shell/ServerDay.h"
+#include "shell/UnsettledSave.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -100,14 +100,8 @@ void RegistrationWindow::makeToolStrip(int minimumWidth, const std::array<StripP
         connect(button, &QAbstractButton::clicked, this, b.click);
     }
     // While a save's answer is unsettled the window holds what it sent: only 提交 and 退出 settle it.
-    unsettled_.Hold({this, strip}, {services::StripButton(strip, QStringLiteral("CmdSave")),
-                                    services::StripButton(strip, QStringLiteral("Comexit"))});
-}
-
-bool RegistrationWindow::SettleBeforeClosing() {
-    bool settled = !unsettled_.Pending();
-    if (!settled) trap(QStringLiteral("存储失败！"), [&] { settled = unsettled_.SettleBeforeLeaving(this); });
-    return settled;
+    Unsettled().Hold({this, strip}, {services::StripButton(strip, QStringLiteral("CmdSave")),
+                                     services::StripButton(strip, QStringLiteral("Comexit"))});
 }
 
 services::CaptionBar* RegistrationWindow::makeCaptionBar(QWidget* panel, const QString& title,
@@ -490,7 +484,7 @@ void RegistrationWindow::CmdSave_Click() {
     };
     shell::Guarded(this, QStringLiteral("存储失败！"), [&] {
         // A save whose commit answer was lost is looked for before anything is saved again.
-        if (!unsettled_.Settle(this)) return;
+        if (!Unsettled().Settle(this)) return;
         if (!CommitTyped()) return;
         const RegistrationOrder o = Order();
         if (vInfoId.trimmed().isEmpty() && v.UserMode != u"standard")
@@ -537,8 +531,8 @@ void RegistrationWindow::CmdSave_Click() {
             return pickAgain(stale);
         } catch (const services::SessionUserGone& gone) {
             return refused(gone);
-        } catch (const services::CommitUnsettled& lost) {
-            return unsettled_.Start(this, lost, [this, number = lost.number] { registered(number); });
+        } catch (const shell::CommitUnsettled& lost) {
+            return Unsettled().Start(this, lost, [this, number = lost.number] { registered(number); });
         }
         registered(saved.outId);
     });

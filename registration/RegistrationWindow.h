@@ -4,8 +4,8 @@
 #include "registration/ItemPanel.h"
 #include "registration/RegistrationSave.h"
 #include "services/ListFrame.h"
-#include "services/UnsettledSave.h"
 #include "shell/BusinessWindow.h"
+#include "shell/UnsettledSave.h"
 
 #include <QDate>
 #include <QHash>
@@ -83,8 +83,6 @@ public:
 
     // What the user typed since the load or the last stored order is not stored yet.
     bool UnsavedWork() const override;
-    // An order whose commit answer was lost is settled before the window closes.
-    bool SettleBeforeClosing() override;
 
     // 加入: the chosen package's lines.
     void CmdItem_Spec_Click();
@@ -153,9 +151,6 @@ protected:
     // counts as settled when it equals the one taken at the load or at the last stored order.
     QString TypedWork() const;
     void WorkSettled() { settledWork_ = TypedWork(); }
-    // A save whose commit answer was lost, until the engine tells whether it was stored; the window's work
-    // is held as it was sent meanwhile.
-    services::UnsettledSave unsettled_;
     // The person read by a look-up into the boxes (empty: the boxes emptied); source: where it was read, as
     // the user is told ("档案").
     void fillPerson(const QMap<QString, QString>& person, const QString& source);

@@ -6,8 +6,8 @@
 #include "results/CheckJLRules.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -639,7 +639,7 @@ CheckSaveRules::AskIds CheckSaveRules::Submit(db::Connection& cn, quint8& level,
         SaveCheckSummary(cn, merged, QStringLiteral("1"), user);
         ids = askWork(cn, ask, user, true);
     };
-    services::KeepDrawn([&] { shell::InTransaction(cn, level, submit); }, [&] { return chief.outId; });
+    shell::KeepDrawn([&] { shell::InTransaction(cn, level, submit); }, [&] { return chief.outId; });
     return ids;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
-#include "services/UnsettledSave.h"
+#include "shell/UnsettledSave.h"
 
 #include <QHash>
 #include <QString>
@@ -159,7 +159,7 @@ public:
     // The department, chief ("1") and inquiry works in ONE transaction counted in level, refused before it
     // begins when a fault of any of the three stands: any failure rolls all three back and goes on to the
     // caller. The chief merge works from the diagnoses as the department work leaves them: one unticked
-    // there stays deleted. A commit whose answer was lost throws services::CommitUnsettled with the
+    // there stays deleted. A commit whose answer was lost throws shell::CommitUnsettled with the
     // examination number.
     static AskIds Submit(db::Connection& cn, quint8& level, const KsSave& ks, const ChiefSave& chief,
                          const AskSave& ask, const User& user);

@@ -8,6 +8,7 @@
 #include "shell/Guard.h"
 #include "shell/Mdl_Main.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -481,7 +482,8 @@ db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const
         return db::Error(e.Number, line, QStringLiteral("Device"), e.NativeCode);
     }
     QString line;
-    if (db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::InUse) {
+    const bool inUse = db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::InUse;
+    if (inUse) {
         // The device's own program holds its database while it writes a measurement.
         line = reading == Reading::List
                    ? QStringLiteral("设备的数据库正被设备的程序占用（锁定），列表没有读出。")
@@ -514,8 +516,13 @@ db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const
                               "Check_id、Item_Id、Item_Name、item_value、item_valuea 这几列。")
                    .arg(checkId);
     }
-    // The engine's own words follow: the line the data layer puts before them speaks of the server.
+    // The engine's own words follow: the line the data layer puts before them speaks of the server. A wait
+    // given up (a lock, a time-out) is told by the line alone; its words go to the log.
     const QString reason = e.EngineText.isEmpty() ? e.Description : e.EngineText;
+    if (inUse || db::IsWait(e.NativeCode)) {
+        qWarning().noquote() << "Device" << e.NativeCode << reason;
+        return db::Error(e.Number, line, QStringLiteral("Device"), e.NativeCode);
+    }
     return db::Error(e.Number, line + u'\n' + reason, QStringLiteral("Device"), e.NativeCode);
 }
 

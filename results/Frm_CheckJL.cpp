@@ -168,8 +168,8 @@ void Frm_CheckJL::buildToolBar() {
     connect(Button(QStringLiteral("Comexit")), &QPushButton::clicked, this,
             [this] { Unload(shell::CloseReason::Code); });
     // While a save's answer is unsettled the window holds what it sent: only the saves and 退出 settle it.
-    unsettled_.Hold({this, strip}, {Button(QStringLiteral("CmdKsSave")), Button(QStringLiteral("CmdSave")),
-                                    Button(QStringLiteral("Comexit"))});
+    Unsettled().Hold({this, strip}, {Button(QStringLiteral("CmdKsSave")), Button(QStringLiteral("CmdSave")),
+                                     Button(QStringLiteral("Comexit"))});
     connect(Button(QStringLiteral("CmdPrint")), &QPushButton::clicked, this,
             [this] { shell::Guarded(this, QStringLiteral("错误！"), [this] { PrintCheckReport(0); }); });
     connect(Button(QStringLiteral("CmdPrintShow")), &QPushButton::clicked, this,
@@ -177,14 +177,6 @@ void Frm_CheckJL::buildToolBar() {
     connect(Button(QStringLiteral("CmdPrintSY")), &QPushButton::clicked, this, [this] {
         shell::Guarded(this, QStringLiteral("错误！"), [this] { CheckReport::FrontPage(this, mOut_id); });
     });
-}
-
-bool Frm_CheckJL::SettleBeforeClosing() {
-    bool settled = !unsettled_.Pending();
-    if (!settled)
-        shell::Guarded(this, QStringLiteral("存储失败！"),
-                       [&] { settled = unsettled_.SettleBeforeLeaving(this); });
-    return settled;
 }
 
 void Frm_CheckJL::buildHeader() {

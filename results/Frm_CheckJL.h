@@ -3,8 +3,8 @@
 #include "platform/db/Recordset.h"
 #include "results/CheckJLRules.h"
 #include "results/CheckSaveRules.h"
-#include "services/UnsettledSave.h"
 #include "shell/BusinessWindow.h"
+#include "shell/UnsettledSave.h"
 
 #include <QHash>
 #include <QString>
@@ -145,8 +145,6 @@ private:
     // Results typed into the grid and not saved yet (marked rows of the examinee shown).
     bool resultsTyped() const;
     bool UnsavedWork() const override { return resultsTyped(); }
-    // A save whose commit answer was lost is settled before the window closes.
-    bool SettleBeforeClosing() override;
     // True when nothing typed is dropped, or the user lets it go; else the grid is shown to save from.
     bool dropTypedResults(const QString& caption);
     void wireSaving();
@@ -209,8 +207,6 @@ private:
     QHash<QString, CheckSaveRules::LineRead> linesRead_;
     QString summaryRead_;
     QHash<QString, QVariant> diagnosesRead_;
-    // A submit whose commit answer was lost, until the data tells whether it was stored.
-    services::UnsettledSave unsettled_;
 };
 
 } // namespace results

@@ -262,7 +262,7 @@ bool Frm_CheckJL::runSave(const std::function<void()>& work, const std::function
             ui::MsgBox(gone.Description, ui::Icon::Warning, shell::CaptionOf(this));
         } catch (const db::Error& e) {
             if (!e.CommitUnsettled) throw;
-            unsettled_.Start(this, e, stored, QStringLiteral("保存"));
+            Unsettled().Start(this, e, stored, QStringLiteral("保存"));
         }
     });
     if (ok) stored();
@@ -482,7 +482,7 @@ bool Frm_CheckJL::doctorPicked(const QString& combo, const QString& message, boo
 
 bool Frm_CheckJL::settled() {
     bool settled = false;
-    shell::Guarded(this, QStringLiteral("错误！"), [&] { settled = unsettled_.Settle(this); });
+    shell::Guarded(this, QStringLiteral("错误！"), [&] { settled = Unsettled().Settle(this); });
     return settled;
 }
 
@@ -558,9 +558,9 @@ void Frm_CheckJL::CmdSave_Click() {
             ui::MsgBox(CheckSaveRules::Refused::Text(), ui::Icon::Information, caption);
         } catch (const services::SessionUserGone& gone) {
             ui::MsgBox(gone.Description, ui::Icon::Warning, caption);
-        } catch (const services::CommitUnsettled& lost) {
+        } catch (const shell::CommitUnsettled& lost) {
             // Stored, the rows it added are read again with the examination.
-            unsettled_.Start(this, lost, [this, outId = lost.number] { submitted(outId, {}); });
+            Unsettled().Start(this, lost, [this, outId = lost.number] { submitted(outId, {}); });
         }
     });
     if (ok) submitted(mOut_id, ids);

@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "services/DeviceConnectRules.h"
 #include "shell/Guard.h"
+#include "shell/UnsettledSave.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -190,7 +191,8 @@ void Frm_Device_Connect::CmdConnect_Click() {
 
 void Frm_Device_Connect::CmdOK_Click() {
     // A save of this dialog whose commit answer was lost and is not known yet is asked for first.
-    if (!shell::SettleKept(this, QStringLiteral("失败！"))) return;
+    if (shell::UnsettledSave* kept = shell::UnsettledSave::PendingOf(this); kept && !kept->Settle(this))
+        return;
     DeviceRow row;
     try {
         row = typed();
@@ -207,16 +209,26 @@ void Frm_Device_Connect::CmdOK_Click() {
         DeviceConnectRules::Save(server_, row);
         shown_ = row;
         accept();
-    } catch (...) {
-        const shell::TrappedError e = shell::CurrentError();
+    } catch (const db::Error& lost) {
+        if (!lost.CommitUnsettled) return told(std::current_exception());
         // Stored after all: the dialog ends as after any save.
-        if (e.Unsettled) {
-            if (shell::TellUnsettled(this, e, QStringLiteral("失败！")) == shell::Settlement::Stored) {
+        shell::UnsettledSave::Of(this).Start(
+            this, lost,
+            [this, row] {
                 shown_ = row;
                 accept();
-            }
-            return;
-        }
+            },
+            QStringLiteral("保存"), QStringLiteral("确定"), QStringLiteral("失败！"));
+    } catch (...) {
+        told(std::current_exception());
+    }
+}
+
+void Frm_Device_Connect::told(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        const shell::TrappedError e = shell::CurrentError();
         // A connection that did not open is told by its cause; any other failure as it has always been.
         const QString text = e.Number == db::ErrServerUnreachable
                                  ? DeviceConnectRules::ConnectFailureText(std::current_exception(),

@@ -3,6 +3,7 @@
 #include "services/DeviceSource.h"
 
 #include <QDialog>
+#include <exception>
 #include <functional>
 
 class QCheckBox;
@@ -53,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A failure of 确定 other than a lost commit, told in the dialog.
+    void told(std::exception_ptr failure);
     DeviceRow typed() const;
     void showOutcome(const DeviceRow& row, bool& connected);
 

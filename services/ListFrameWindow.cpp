@@ -173,16 +173,10 @@ void ListFrameWindow::cmdEdit_Click() {
     });
 }
 
-bool ListFrameWindow::SettleBeforeClosing() {
-    bool settled = !unsettled_.Pending();
-    if (!settled) Trap(commands_.saveFailed, [&] { settled = unsettled_.SettleBeforeLeaving(this); });
-    return settled;
-}
-
 void ListFrameWindow::cmdCancel_Click() {
     // A save whose answer was lost is settled first: the work it sent is given up only once that is known.
-    bool settled = !unsettled_.Pending();
-    if (!settled) Trap(commands_.cancelFailed, [&] { settled = unsettled_.SettleBeforeLeaving(this); });
+    bool settled = !Unsettled().Pending();
+    if (!settled) Trap(commands_.cancelFailed, [&] { settled = Unsettled().SettleBeforeLeaving(this); });
     if (!settled) return;
     const bool left = Trap(commands_.cancelFailed, [&] {
         CmdVisible(true);
@@ -198,9 +192,8 @@ void ListFrameWindow::cmdCancel_Click() {
 bool ListFrameWindow::settled(const std::function<bool()>& write, const std::function<void()>& stored,
                               const QString& command) {
     // One whose answer was lost before is looked for first: told, and the command ends there.
-    if (!unsettled_.Settle(this)) return false;
+    if (!Unsettled().Settle(this)) return false;
     try {
-        const shell::UnsettledPassedOn passOn;
         return write();
     } catch (const db::Error& e) {
         if (!e.CommitUnsettled) throw;
@@ -210,8 +203,8 @@ bool ListFrameWindow::settled(const std::function<bool()>& write, const std::fun
             for (const char* name : {"cmdUpdate", "cmdCancel", "cmdDelete", "CmdExit", "CmdSave", "Comexit"})
                 if (auto* b = root ? root->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr)
                     usable << b;
-        unsettled_.Hold({this, Cont_ToolsBar()}, usable);
-        unsettled_.Start(this, e, stored, command);
+        Unsettled().Hold({this, Cont_ToolsBar()}, usable);
+        Unsettled().Start(this, e, stored, command);
         return false;
     }
 }
@@ -243,7 +236,7 @@ void ListFrameWindow::cmdDelete_Click() {
         const bool selected = g.SelectedRows() > 0 && g.SelectedRow(0) >= kFirstDataRow;
         if (!selected && !commands_.deleteAsksWithoutSelection) return;
         // A save or delete whose answer was lost is looked for before anything more is asked.
-        if (!unsettled_.Settle(this)) return;
+        if (!Unsettled().Settle(this)) return;
         if (!AskDelete(this)) return;
         asked = true;
         // Each selected row by its record: a row past the lazy fill has no cells to read a key from.

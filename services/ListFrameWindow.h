@@ -1,9 +1,9 @@
 #pragma once
 
 #include "services/ListFrame.h"
-#include "services/UnsettledSave.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
+#include "shell/UnsettledSave.h"
 
 #include <QList>
 #include <QString>
@@ -89,8 +89,6 @@ public:
     bool AddFlag() const;
     // In the add or edit state, a row marked changed or an open editor holding typed text.
     bool UnsavedWork() const override;
-    // A save or delete whose commit answer was lost is settled before the window closes.
-    bool SettleBeforeClosing() override;
 
 protected:
     CommandSettings& Commands() { return commands_; }
@@ -135,8 +133,6 @@ private:
                  const QString& command);
 
     CommandSettings commands_;
-    // A save or delete whose commit answer was lost, until the engine tells whether it was stored.
-    UnsettledSave unsettled_;
 };
 
 } // namespace services

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ContentFloor.h"
+#include "shell/UnsettledSave.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -87,9 +88,12 @@ public:
     bool KeptUnsavedWork() const { return keptUnsavedWork_; }
     // Typed work not yet saved: any close asks before dropping it.
     virtual bool UnsavedWork() const { return false; }
-    // Before the window closes: a save of it whose commit answer was lost is settled first; false keeps the
-    // window open while that cannot be told yet.
-    virtual bool SettleBeforeClosing() { return true; }
+    // A save of the window whose commit answer was lost, kept until the engine tells what became of it: every
+    // such save of the window is told and settled through it.
+    UnsettledSave& Unsettled() { return unsettled_; }
+    // Before the window closes: a save of it whose commit answer was lost is settled first and told; false
+    // keeps the window open, saying what is not known, while that cannot be told yet.
+    bool SettleBeforeClosing() { return unsettled_.SettleBeforeLeaving(this); }
 
     // The window's load after its first showing: `load` runs as its step, under one trap of the window's.
     // A window the window manager created loads in its constructor too, step by step, each step under a
@@ -155,6 +159,7 @@ private:
     bool loadInSteps_ = false; // the constructor's load
     bool loadFailed_ = false;
     bool keptUnsavedWork_ = false;
+    UnsettledSave unsettled_;
 
     friend class WindowManager;
     // Set by the window manager while it creates a window: the window takes it in its constructor.

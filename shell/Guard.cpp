@@ -7,8 +7,8 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
-#include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -56,108 +56,8 @@ Undo Transactions(db::Connection& cn, quint8& level) {
 }
 
 namespace {
-int passedOn = 0; // the windows' handlers run on one thread
-} // namespace
-
-UnsettledPassedOn::UnsettledPassedOn() {
-    ++passedOn;
-}
-
-UnsettledPassedOn::~UnsettledPassedOn() {
-    --passedOn;
-}
-
-void PassOnUnsettled() {
-    if (passedOn == 0) return;
-    try {
-        throw;
-    } catch (const db::Error& e) {
-        if (e.CommitUnsettled) throw;
-    } catch (...) {
-    }
-}
-
-namespace {
 int trapDepth = 0; // traps running now, one inside another
-
-// The window a widget belongs to, as CaptionOf finds it.
-QWidget* windowOf(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget())
-        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w->parentWidget())) return w;
-    return widget;
-}
-
-// Lost commits not known yet, by the window whose command lost them.
-QHash<QObject*, std::shared_ptr<const db::LostCommit>>& kept() {
-    static QHash<QObject*, std::shared_ptr<const db::LostCommit>> k;
-    return k;
-}
-
-Settlement tell(QWidget* owner, std::shared_ptr<const db::LostCommit> commit, bool again,
-                const QString& phrase, const QString& title) {
-    const db::CommitOutcome outcome = commit ? db::SettleCommit(*commit) : db::CommitOutcome::Undecided;
-    const QString caption = title.isEmpty() ? CaptionOf(owner) : title;
-    const QString which = again ? QStringLiteral("上次保存") : QStringLiteral("这次保存");
-    QWidget* window = windowOf(owner);
-    switch (outcome) {
-    case db::CommitOutcome::Stored:
-        kept().remove(window);
-        ui::MsgBox(
-            QStringLiteral("与数据库服务器的连接在存入时断开了；重新连接后查明，%1已经存入，不必再做一次。")
-                .arg(which),
-            ui::Icon::Information, caption, ui::Buttons::Ok, ui::AnswerOk, owner);
-        return Settlement::Stored;
-    case db::CommitOutcome::NotStored:
-        kept().remove(window);
-        ShowError(
-            owner, phrase,
-            {db::ErrConnectionLost,
-             QStringLiteral("与数据库服务器的连接在存入时断开了；重新连接后查明，%1没有存入。请再做一次。")
-                 .arg(which)},
-            title);
-        return Settlement::NotStored;
-    case db::CommitOutcome::Unreachable:
-    case db::CommitOutcome::Undecided:
-        break;
-    }
-    if (window && !kept().contains(window))
-        QObject::connect(window, &QObject::destroyed, [window] { kept().remove(window); });
-    kept().insert(window, commit);
-    const QString what =
-        outcome == db::CommitOutcome::Unreachable
-            ? (again ? QStringLiteral("现在还连不上数据库服务器，仍不能确定%1是否已经存入。")
-                     : QStringLiteral("与数据库服务器的连接在存入时断开了，现在还连不上服务器，"
-                                      "不能确定%1是否已经存入。"))
-            : (again ? QStringLiteral("数据库服务器还没有了结%1，仍不能确定%1是否已经存入。")
-                     : QStringLiteral("与数据库服务器的连接在存入时断开了，服务器还没有了结这次存入，"
-                                      "现在还不能确定%1是否已经存入。"));
-    ui::MsgBox(
-        what.arg(which) +
-            QStringLiteral("\n请检查网络和数据库服务器；稍后在本窗口再做操作时，程序先查明%1是否已经存入"
-                           "并告诉您，已经存入的不必再做一次（程序会自动重新连接，不必退出本系统）。")
-                .arg(which),
-        ui::Icon::Warning, caption, ui::Buttons::Ok, ui::AnswerOk, owner);
-    return Settlement::NotKnown;
-}
 } // namespace
-
-Settlement TellUnsettled(QWidget* owner, const TrappedError& error, const QString& phrase,
-                         const QString& title) {
-    // An engine that keeps no record of its transactions cannot tell: the loss is told as it is.
-    if (!error.Commit) {
-        ui::MsgBox(error.Description, ui::Icon::Warning, title.isEmpty() ? CaptionOf(owner) : title,
-                   ui::Buttons::Ok, ui::AnswerOk, owner);
-        return Settlement::NotKnown;
-    }
-    return tell(owner, error.Commit, false, phrase, title);
-}
-
-bool SettleKept(QWidget* owner, const QString& phrase, const QString& title) {
-    const auto it = kept().constFind(windowOf(owner));
-    if (it == kept().constEnd()) return true;
-    tell(owner, *it, true, phrase, title);
-    return false;
-}
 
 bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& handler) {
     // A window's load that failed has told why: the rest of it runs nothing and tells nothing more. Held
@@ -166,7 +66,11 @@ bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& hand
     if (loading && loading->LoadFailed()) return false;
     // A command's save whose commit answer was lost and is not known yet is asked for first; a trap inside a
     // command leaves it to the command's own.
-    if (trapDepth == 0 && !SettleKept(owner, trap.phrase, trap.title)) return false;
+    if (trapDepth == 0)
+        if (UnsettledSave* kept = UnsettledSave::PendingOf(owner); kept && !kept->Holds()) {
+            kept->Settle(owner);
+            return false;
+        }
     struct Depth {
         Depth() { ++trapDepth; }
         ~Depth() { --trapDepth; }
@@ -180,8 +84,9 @@ bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& hand
         return true;
     } catch (...) {
         if (loading) loading->LeaveLoadTrap();
-        PassOnUnsettled();
         error = CurrentError();
+        // The trap around knows what its command's save wrote.
+        if (error.Unsettled && trapDepth > 1) throw;
     }
     // Outside the catch block: the message box runs an event loop, and the transactions go back before the
     // user reads about them.
@@ -197,9 +102,12 @@ bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& hand
         if (loading->LoadFailed()) return false;
         loading->LoadTrapFailed(depth, error.Number == db::ErrConnectionLost);
     }
-    if (error.Unsettled)
-        TellUnsettled(owner, error, trap.phrase, trap.title);
-    else
+    if (error.Unsettled) {
+        db::Error lost(error.Number, error.Description);
+        lost.CommitUnsettled = true;
+        lost.Commit = error.Commit;
+        UnsettledSave::Of(owner).Start(owner, lost, {}, QStringLiteral("保存"), {}, trap.phrase, trap.title);
+    } else
         ShowError(owner, trap.phrase, error, trap.title);
     return false;
 }

@@ -52,33 +52,11 @@ struct Trap {
 // Runs an event handler so that nothing it throws leaves it (an exception must never unwind through Qt's
 // event delivery): a failure runs the trap's undo and shows the trapped error through the message helper,
 // with the critical icon. The window stays as the handler left it. True when the handler finished. A commit
-// whose answer was lost is settled and told by TellUnsettled; one kept for the owner's window is asked again
-// first (SettleKept), and the handler runs only when none is.
+// whose answer was lost goes to the window's UnsettledSave, which settles and tells it; inside another trap
+// it goes on to that one, whose command knows what its save wrote. A save kept for the owner's window that
+// the window leaves to its traps (it holds nothing) is asked again first, and the handler runs only when
+// none is.
 bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& handler);
-
-// What the engine told of a commit whose answer was lost.
-enum class Settlement { Stored, NotStored, NotKnown };
-// A commit whose answer was lost, caught where no window goes on from it: the engine is asked at once
-// (db::SettleCommit) and its answer told under the owner's window: stored; not stored, under `phrase` as a
-// failure; or not known yet, as a warning, the commit then kept for the window and asked again first at its
-// next trapped command (SettleKept).
-Settlement TellUnsettled(QWidget* owner, const TrappedError& error, const QString& phrase,
-                         const QString& title = {});
-// A commit kept for the owner's window asked again and told as TellUnsettled tells it; false while one was
-// kept, so the command that asked ends there.
-bool SettleKept(QWidget* owner, const QString& phrase, const QString& title = {});
-
-// While one lives, a trap that catches a commit whose answer was lost passes it on to the handler that
-// opened it instead of telling it: that handler knows what the save wrote and looks for it.
-class UnsettledPassedOn {
-public:
-    UnsettledPassedOn();
-    ~UnsettledPassedOn();
-    UnsettledPassedOn(const UnsettledPassedOn&) = delete;
-    UnsettledPassedOn& operator=(const UnsettledPassedOn&) = delete;
-};
-// Inside a catch block: throws the error being handled on when it is a lost commit's and one is opened.
-void PassOnUnsettled();
 
 // The text of a trapped error: the phrase, LF, CR, the number, two blanks, the description.
 QString ErrorText(const QString& phrase, const TrappedError& error);

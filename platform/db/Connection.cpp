@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,32 +27,6 @@ namespace {
 QString engineText(const QSqlError& e) {
     const QString text = e.databaseText().trimmed();
     return text.isEmpty() ? e.driverText().trimmed() : text;
-}
-
-// The line a user reads first for a failure that two desks, the data typed or the server can cause: what
-// happened and what to do. The engine's own text follows it. Empty for the rest, which no user causes.
-QString userLine(const QString& code, int native) {
-    // A SQLSTATE has five characters, digits alone as often as not; SQLite's codes have four at most.
-    const bool sqlState = code.size() == 5;
-    const auto state = [&](const char* prefix) { return sqlState && code.startsWith(QLatin1String(prefix)); };
-    const int primary = sqlState ? -1 : (native & 0xff);
-    if (state("23") || primary == 19)
-        return QStringLiteral("数据与已存的数据冲突（如编码重复、必填的项为空），没有存入。请改正后再存。");
-    if (state("40001") || state("40P01") || state("55P03") || primary == 5 || primary == 6)
-        return QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
-    if (state("57014"))
-        return QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
-    if (state("08") || state("57P"))
-        return QStringLiteral(
-            "与数据库服务器的连接已断开，这次没有完成。请检查网络和服务器后重新进入本系统。");
-    if (state("22003")) return QStringLiteral("数值超出了能存的范围，没有存入。请改正后再存。");
-    if (state("22001")) return QStringLiteral("文字超出了能存的长度，没有存入。请改短后再存。");
-    if (state("53") || primary == 13)
-        return QStringLiteral("数据库的磁盘空间已满，没有存入。请与系统管理员联系。");
-    if (state("25006") || primary == 8)
-        return QStringLiteral("数据库现在只能读取，不能写入。请与系统管理员联系。");
-    if (state("42501")) return QStringLiteral("数据库帐号没有这样操作的权限。请与系统管理员联系。");
-    return {};
 }
 
 } // namespace
@@ -88,12 +63,10 @@ Error Error::ConnectionLost(LostWork work, const QString& source) {
         text = QStringLiteral("与数据库服务器的连接断开了，这次保存没有完成，所做的修改都没有存入。");
         break;
     case LostWork::Commit: {
-        // A commit either stored everything or nothing; which of the two, only the data can tell.
+        // A commit either stored everything or nothing; which of the two, only the engine can tell. What the
+        // user reads of it, and when, is for the window that sent it (its UnsettledSave).
         Error e(ErrConnectionLost,
-                QStringLiteral("与数据库服务器的连接在存入时断开了，不能确定这次保存是否已经存入。\n"
-                               "请检查网络和数据库服务器；服务器恢复后先重新查询核对，没有存入的再保存一次"
-                               "（程序会自动重新连接，不必退出本系统）。"),
-                source);
+                QStringLiteral("与数据库服务器的连接在存入时断开了，不能确定这次保存是否已经存入。"), source);
         e.CommitUnsettled = true;
         return e;
     }
@@ -122,11 +95,16 @@ Error Error::fromSql(const QSqlError& e, const QString& source) {
         number = native;
     const QString own = engineText(e);
     QString text = own;
-    // A deadlock or a serialization failure is another desk's work at the same moment, and the engine's
-    // words about it (processes, locks, transaction numbers) tell the user nothing more: the line alone.
-    const bool otherDesk = code == u"40P01" || code == u"40001";
-    if (const QString line = userLine(code, ok ? native : 0); !line.isEmpty())
-        text = otherDesk ? line : line + u'\n' + text;
+    if (const QString line = UserLine(code); !line.isEmpty()) {
+        // A wait given up is another desk's work or a busy server: the engine's words about it (processes,
+        // locks, the statement) tell the user nothing, and are kept for the log.
+        if (IsWait(code)) {
+            text = line;
+            qWarning().noquote() << source << code << own;
+        } else {
+            text = line + u'\n' + text;
+        }
+    }
     Error out(number, text, source, e.nativeErrorCode());
     out.EngineText = own;
     return out;

@@ -11,6 +11,59 @@ bool IsOwnText(const QString& nativeCode, const QString& description) {
     return false;
 }
 
+namespace {
+
+// A SQLSTATE has five characters, digits alone as often as not; SQLite's codes have four at most.
+bool isSqlState(const QString& code) {
+    return code.size() == 5;
+}
+
+// SQLite's primary result code (the low byte of an extended one), or -1 for any other engine's code.
+int sqlitePrimary(const QString& code) {
+    if (isSqlState(code)) return -1;
+    bool ok = false;
+    const int native = code.toInt(&ok);
+    return ok ? native & 0xff : -1;
+}
+
+bool sqliteBusy(const QString& code) {
+    // SQLITE_BUSY and SQLITE_LOCKED with their extended codes; the other engines' numbers are larger.
+    bool ok = false;
+    const int native = code.toInt(&ok);
+    const int primary = sqlitePrimary(code);
+    return ok && native < 1000 && (primary == 5 || primary == 6);
+}
+
+} // namespace
+
+bool IsWait(const QString& code) {
+    return (isSqlState(code) &&
+            (code == u"40001" || code == u"40P01" || code == u"55P03" || code == u"57014")) ||
+           sqliteBusy(code);
+}
+
+QString UserLine(const QString& code) {
+    const bool sqlState = isSqlState(code);
+    const auto state = [&](const char* prefix) { return sqlState && code.startsWith(QLatin1String(prefix)); };
+    const int primary = sqlitePrimary(code);
+    if (state("23") || primary == 19)
+        return QStringLiteral("数据与已存的数据冲突（如编码重复、必填的项为空），没有存入。请改正后再存。");
+    if (state("57014"))
+        return QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
+    if (IsWait(code)) return QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+    if (state("08") || state("57P"))
+        return QStringLiteral(
+            "与数据库服务器的连接已断开，这次没有完成。请检查网络和服务器后重新进入本系统。");
+    if (state("22003")) return QStringLiteral("数值超出了能存的范围，没有存入。请改正后再存。");
+    if (state("22001")) return QStringLiteral("文字超出了能存的长度，没有存入。请改短后再存。");
+    if (state("53") || primary == 13)
+        return QStringLiteral("数据库的磁盘空间已满，没有存入。请与系统管理员联系。");
+    if (state("25006") || primary == 8)
+        return QStringLiteral("数据库现在只能读取，不能写入。请与系统管理员联系。");
+    if (state("42501")) return QStringLiteral("数据库帐号没有这样操作的权限。请与系统管理员联系。");
+    return {};
+}
+
 FailureKind KindOf(int number, const QString& nativeCode, const QString& description) {
     const QString text = description.toLower();
     const auto has = [&](const char* words) { return text.contains(QLatin1String(words)); };
@@ -25,8 +78,8 @@ FailureKind KindOf(int number, const QString& nativeCode, const QString& descrip
     if (code("57014") || has("statement timeout")) return FailureKind::TimedOut;
     if (code("53100") || has("no space left") || has("disk is full") || has("database or disk is full"))
         return FailureKind::DiskFull;
-    if (code("55006") || code("55P03") || code("40P01") || has("being accessed by other users") ||
-        has("database is locked") || has("deadlock"))
+    if (code("55006") || code("55P03") || code("40P01") || code("40001") || sqliteBusy(nativeCode) ||
+        has("being accessed by other users") || has("database is locked") || has("deadlock"))
         return FailureKind::InUse;
     if (has("file is not a database")) return FailureKind::NotADatabase;
     if (has("readonly") || has("read-only")) return FailureKind::ReadOnly;

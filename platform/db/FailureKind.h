@@ -32,6 +32,16 @@ inline QString MissingFileText() {
 // PostgreSQL SQLSTATE, SQLite result, MySQL error number); description its text.
 FailureKind KindOf(int number, const QString& nativeCode, const QString& description);
 
+// The line a user reads first for a failure that two desks, the data typed or the server can cause: what
+// happened and what to do, from the engine's code (a PostgreSQL SQLSTATE, a SQLite result code). Empty for
+// the rest, which no user causes.
+QString UserLine(const QString& nativeCode);
+
+// The failure is a wait given up: a statement or lock time-out, a deadlock, a serialization failure, or a
+// SQLite file another connection holds locked. Its line is all the user reads; the engine's words about it
+// (processes, locks, statements) go to the log.
+bool IsWait(const QString& nativeCode);
+
 // The description is the program's own, already in the user's words: Chinese and from no engine.
 bool IsOwnText(const QString& nativeCode, const QString& description);
 

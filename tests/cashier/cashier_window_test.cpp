@@ -869,6 +869,65 @@ TEST_P(CashierWindowTest, APostingWhoseCommitAnswerIsLostIsLookedForOnceTheServe
     EXPECT_FALSE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
 }
 
+// A posting whose answer could not be told at first and is then found not stored gives the sheet back to
+// edit, as the message says; a refund found stored later is told by the refund receipt's own number, not by
+// the number of the charge receipt it refunds.
+TEST_P(CashierWindowTest, APostingSettledLaterFreesTheSheetAndIsToldByItsOwnReceipt) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    App().CnServer = db_->connectThrough(relay.port());
+    const int& paid = payWithoutAsking();
+    CashierWindow* w = open("B1", "Frm_MedStockInvoice");
+    ASSERT_NE(w, nullptr);
+    type(w, QStringLiteral("12"));
+    w->CmdBmQuery_Click();
+    const auto held = [&](CashierWindow* window) {
+        QStringList out;
+        for (const char* name : {"Txt_DjNo", "CmdBmQuery", "CmdGridClear"})
+            if (!window->Ctl(QString::fromLatin1(name))->isEnabled()) out << QString::fromLatin1(name);
+        if (!window->GridData()->isEnabled()) out << QStringLiteral("grid");
+        return out;
+    };
+    relay.dropNextCommit(testdb::CommitRelay::Drop::BeforeServer, true);
+    messages_.clear();
+    w->CmdSave_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.last().contains(QStringLiteral("不能确定这次提交是否已经存入")));
+    EXPECT_EQ(held(w).size(), 4);
+
+    relay.refuseConnections(false);
+    w->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2);
+    EXPECT_TRUE(messages_.last().startsWith(QStringLiteral("存储失败！\n\r3709  ")));
+    EXPECT_TRUE(messages_.last().contains(
+        QStringLiteral("上次提交没有存入。\n窗口中的内容都还留着，请核对后再提交一次。")))
+        << messages_.last().toStdString();
+    EXPECT_EQ(held(w), QStringList());
+    EXPECT_TRUE(w->Button(QStringLiteral("CmdSave"))->isEnabled());
+    EXPECT_EQ(receipts(), 0);
+    w->CmdSave_Click();
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检收费提交完成！\n\r体检收费单号为：1"));
+    EXPECT_EQ(paid, 2);
+
+    CashierWindow* r = open("Med_MedStockInvoiceQuit", "Frm_MedStockInvoiceQuit");
+    ASSERT_NE(r, nullptr);
+    type(r, QStringLiteral("1"));
+    r->CmdBmQuery_Click();
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer, true);
+    messages_.clear();
+    r->CmdSave_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.last().contains(QStringLiteral("不能确定这次提交是否已经存入")));
+    EXPECT_EQ(receipts(), 2);
+    relay.refuseConnections(false);
+    r->CmdSave_Click();
+    ASSERT_EQ(messages_.size(), 2);
+    EXPECT_EQ(messages_.last(), QStringLiteral("体检退费提交完成！\n\r体检退费单号为：2"));
+    EXPECT_EQ(held(r), QStringList());
+}
+
 TEST_P(CashierWindowTest, ATypeAnotherDeskTookAwayIsPickedAgainFromTheListAsItIsNow) {
     std::function<void()> whilePaying;
     int paid = 0;

@@ -15,8 +15,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/VbText.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
 #include <thread>
 
@@ -342,9 +342,9 @@ TEST_P(SalesReturnTest, AReturnWhoseCommitAnswerIsLostNamesItsOrder) {
                 *desk, level_, lines(),
                 {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("甲厂"), {}, {}, {}}, kWriter);
             ADD_FAILURE() << "the commit was answered";
-        } catch (const services::CommitUnsettled& lost) {
+        } catch (const shell::CommitUnsettled& lost) {
             EXPECT_EQ(lost.number, QStringLiteral("1"));
-            EXPECT_EQ(services::Settled(lost.Commit),
+            EXPECT_EQ(shell::Settled(lost.Commit),
                       c.stored ? db::CommitOutcome::Stored : db::CommitOutcome::NotStored);
         }
         EXPECT_EQ(level_, 0);

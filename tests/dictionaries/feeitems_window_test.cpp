@@ -1733,6 +1733,57 @@ TEST_P(FeeItemWindowTest, AnAddedItemWhoseCommitAnswerIsLostIsLookedForAndNotAdd
     shell::App().CnServer = std::move(direct);
 }
 
+// 完成 on an item whose change's commit answer is lost holds the panel as 添加 does: while the engine cannot
+// tell, the panel keeps what was sent and takes no edit, 完成 and 关闭 ask again first and the panel stays;
+// once it can, the change is told as any other and the panel is free again.
+TEST_P(FeeItemWindowTest, AChangeWhoseCommitAnswerIsLostHoldsThePanelUntilItIsSettled) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+    w->cmdEdit_Click();
+    ASSERT_TRUE(w->CmdAddOver()->isVisible());
+    QLineEdit* name = w->Box(QStringLiteral("Txtitem_name"));
+    name->setText(QStringLiteral("血压2"));
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    std::unique_ptr<db::Connection> direct = std::move(shell::App().CnServer);
+    shell::App().CnServer = db_->connectThrough(relay.port());
+    const auto stored = [&] {
+        return direct
+            ->Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain WHERE item_id = '10000001'"))
+            .toString();
+    };
+    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer, true);
+    messages_.clear();
+    w->CmdAddOver_Click();
+    ASSERT_TRUE(relay.dropped());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(texts().last().contains(QStringLiteral("不能确定这次修改是否已经存入")) &&
+                texts().last().contains(QStringLiteral("稍后再点一次[完成]")))
+        << texts().last().toStdString();
+    EXPECT_FALSE(texts().last().startsWith(QStringLiteral("存储失败！")));
+    EXPECT_FALSE(name->isEnabled());
+    EXPECT_TRUE(w->CmdAddOver()->isEnabled());
+    EXPECT_TRUE(w->CmdAddClose()->isEnabled());
+    w->CmdAddOver_Click();
+    EXPECT_TRUE(texts().last().contains(QStringLiteral("仍不能确定上次修改是否已经存入")))
+        << texts().last().toStdString();
+    w->CmdAddClose_Click();
+    EXPECT_TRUE(texts().last().contains(QStringLiteral("仍不能确定上次修改是否已经存入")))
+        << texts().last().toStdString();
+    EXPECT_TRUE(w->PanelShown());
+    EXPECT_EQ(name->text(), QStringLiteral("血压2"));
+
+    relay.refuseConnections(false);
+    messages_.clear();
+    w->CmdAddOver_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("编码字典修改完成！")});
+    EXPECT_EQ(stored(), QStringLiteral("血压2"));
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_EQ(shell::App().TransLevel, 0);
+    shell::App().CnServer = std::move(direct);
+}
+
 // A code drawn for an addition that fails is not left in 编码 as if the user had typed it: the box stays as
 // the user left it, and the next 下一个 draws again, past the code another desk has stored meanwhile.
 TEST_P(FeeItemWindowTest, AFailedAdditionLeavesTheCodeBoxAsTypedAndTheNextDrawsAgain) {

@@ -5,11 +5,13 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/http/Cls_MsXmlhttp.h"
+#include "support/CommitRelay.h"
 #include "support/HttpTestPeer.h"
 #include "support/TestDb.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <functional>
 #include <gtest/gtest.h>
 
 using exchange::UploadClaim;
@@ -281,6 +283,43 @@ TEST_P(UploadWalkTest, AClaimIsHeldByOneDeskAtATime) {
     EXPECT_FALSE(other.Lost());
     EXPECT_EQ(other.Standing(k), "1");
     EXPECT_FALSE(mine.Take(k)) << "sent";
+}
+
+// Each write of the claim runs in a transaction of its own, as every save does: one whose commit answer is
+// lost is settled by the engine (stored, or not stored), never told as a write not done.
+TEST_P(UploadWalkTest, AClaimWhoseCommitAnswerIsLostIsSettledByTheEngine) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    examination("93", "4", 1, 0);
+    const UploadKeys k = UploadKeys::FromCells("93", "93", "4");
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    std::unique_ptr<db::Connection> desk = db_->connectThrough(relay.port());
+    UploadClaim claim(*desk);
+    claim.Begin();
+    ASSERT_TRUE(claim.Timed());
+    const auto lost = [&](testdb::CommitRelay::Drop drop, const std::function<void()>& write) {
+        relay.dropNextCommit(drop);
+        try {
+            write();
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.CommitUnsettled) << e.Description.toStdString();
+            EXPECT_TRUE(relay.dropped());
+            if (e.CommitUnsettled && e.Commit) return db::SettleCommit(*e.Commit);
+        }
+        ADD_FAILURE() << "no commit lost";
+        return db::CommitOutcome::Undecided;
+    };
+    // The claim lost after the server stored it: stored, and the examination is claimed.
+    EXPECT_EQ(lost(testdb::CommitRelay::Drop::AfterServer, [&] { claim.Take(k); }),
+              db::CommitOutcome::Stored);
+    EXPECT_EQ(mark("93"), 2);
+    cn().Execute(
+        "UPDATE fz_ch_CheckTable SET Sys_Synchronous = 0, Sys_Synchronous_Time = NULL WHERE Check_id = ?",
+        {"93"});
+    // The mark "sent" lost before the server had it: not stored, and the claim still stands.
+    ASSERT_TRUE(claim.Take(k));
+    EXPECT_EQ(lost(testdb::CommitRelay::Drop::BeforeServer, [&] { claim.MarkSent(k); }),
+              db::CommitOutcome::NotStored);
+    EXPECT_EQ(mark("93"), 2);
 }
 
 // Two desks listed the same examinations: each examination is claimed before its first request, so only one

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/FailureKind.h"
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
@@ -398,7 +399,10 @@ protected:
             desk.CommitTrans();
             ADD_FAILURE() << "the commit was answered";
         } catch (const db::Error& e) {
-            expectLostText(e, "不能确定这次保存是否已经存入");
+            // The data layer says what happened, in Chinese alone; what to do is for the window that sent it.
+            EXPECT_EQ(e.Number, db::ErrConnectionLost);
+            EXPECT_EQ(e.Description,
+                      QStringLiteral("与数据库服务器的连接在存入时断开了，不能确定这次保存是否已经存入。"));
             EXPECT_TRUE(e.CommitUnsettled);
             EXPECT_TRUE(e.Commit);
             EXPECT_EQ(desk.TransLevel(), 0);
@@ -1032,6 +1036,59 @@ TEST_P(ConnectionTest, ADeadlockIsToldAsAnotherDesksWorkWithoutTheEnginesWords) 
     EXPECT_TRUE(e.EngineText.contains(QStringLiteral("deadlock"))) << e.EngineText.toStdString();
 }
 
+// A wait given up is told in Chinese alone, with what to do: a lock or a statement that ran out of time on a
+// row another desk holds, a SQLite file another connection is writing. The engine's words go to the log,
+// never into the text the user reads.
+TEST_P(ConnectionTest, AWaitGivenUpIsToldInChineseAlone) {
+    insert(1);
+    const QString otherDesk =
+        QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+    const QString timedOut =
+        QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
+    struct Case {
+        const char* what;
+        bool postgres;
+        const char* setting; // how long the other desk waits
+        const char* code;
+        QString told;
+        const char* engineWords;
+    };
+    const Case cases[] = {
+        {"lock time-out", true, "SET lock_timeout = 200", "55P03", otherDesk, "lock"},
+        {"statement time-out", true, "SET statement_timeout = 200", "57014", timedOut, "statement timeout"},
+        {"file being written", false, nullptr, "5", otherDesk, "database is locked"},
+    };
+    for (const Case& c : cases) {
+        if (c.postgres != db_->isPostgres()) continue;
+        SCOPED_TRACE(c.what);
+        // The other desk waits a moment, not the half minute a desk waits.
+        db::ConnectParams params = cn().params();
+        params.commandTimeout = 1;
+        db::Connection other;
+        other.Open(params);
+        if (c.setting) other.Execute(QString::fromLatin1(c.setting));
+        ASSERT_EQ(cn().BeginTrans(), 1);
+        cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("held"), 1});
+        std::optional<db::Error> told;
+        try {
+            other.Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("mine"), 1});
+        } catch (const db::Error& e) {
+            told = e;
+        }
+        cn().RollbackTrans();
+        ASSERT_TRUE(told.has_value()) << "the other desk waited it out";
+        EXPECT_EQ(told->NativeCode, QString::fromLatin1(c.code));
+        EXPECT_EQ(told->Description, c.told);
+        EXPECT_TRUE(told->EngineText.contains(QString::fromLatin1(c.engineWords), Qt::CaseInsensitive))
+            << told->EngineText.toStdString();
+        EXPECT_FALSE(told->Description.contains(told->EngineText));
+        // The row is the other desk's again once the holder is done.
+        EXPECT_EQ(
+            other.Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("mine"), 1}),
+            1);
+    }
+}
+
 CHECK_ON_ENGINES(ConnectionTest);
 CHECK_ON_ENGINES(SettlementTest);
 
@@ -1179,24 +1236,34 @@ TEST(ConnectionOpen, ConnInfoParsing) {
     EXPECT_EQ(p.password, QStringLiteral("secret"));
 }
 
-// The engine's failures as the user reads them: a deadlock and a serialization failure by the line alone,
-// the others by the line and then the engine's words; the engine's words are kept apart either way.
-TEST(ConnectionError, AnotherDesksWorkIsToldWithoutTheEnginesWords) {
+// The engine's failures as the user reads them: a wait given up (a deadlock, a serialization failure, a lock
+// or statement time-out, a SQLite file busy or locked) by its line alone, the others by the line and then the
+// engine's words; the engine's words are kept apart either way.
+TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
     const QString otherDesk =
         QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+    const QString timedOut =
+        QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
     const struct {
         const char* code;
         const char* engine;
-        bool engineShown;
+        QString told; // empty: the line and then the engine's words
     } cases[] = {
         {"40P01",
          "ERROR:  deadlock detected\nDETAIL:  Process 8119 waits for ShareLock on transaction 1234; blocked "
-         "by "
-         "process 8120.",
-         false},
-        {"40001", "ERROR:  could not serialize access due to concurrent update", false},
-        {"55P03", "ERROR:  could not obtain lock on row in relation \"fz_ao_info\"", true},
-        {"23505", "ERROR:  duplicate key value violates unique constraint", true},
+         "by process 8120.",
+         otherDesk},
+        {"40001", "ERROR:  could not serialize access due to concurrent update", otherDesk},
+        {"55P03", "ERROR:  could not obtain lock on row in relation \"fz_ao_info\"", otherDesk},
+        {"57014",
+         "ERROR:  canceling statement due to statement timeout\nCONTEXT:  while updating tuple (0,10) in "
+         "relation \"fz_med_out_max_id\"",
+         timedOut},
+        {"5", "database is locked", otherDesk},         // SQLITE_BUSY
+        {"517", "database is locked", otherDesk},       // SQLITE_BUSY_SNAPSHOT
+        {"6", "database table is locked", otherDesk},   // SQLITE_LOCKED
+        {"262", "database table is locked", otherDesk}, // SQLITE_LOCKED_SHAREDCACHE
+        {"23505", "ERROR:  duplicate key value violates unique constraint", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -1204,11 +1271,15 @@ TEST(ConnectionError, AnotherDesksWorkIsToldWithoutTheEnginesWords) {
         const db::Error e = db::Error::fromSql(
             QSqlError(QString(), engine, QSqlError::StatementError, QString::fromUtf8(c.code)), "test");
         EXPECT_EQ(e.EngineText, engine);
-        EXPECT_EQ(e.Description.contains(engine), c.engineShown) << e.Description.toStdString();
         EXPECT_FALSE(e.Description.startsWith(engine));
-        if (!c.engineShown) {
-            EXPECT_EQ(e.Description, otherDesk);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(e.Description.endsWith(u'\n' + engine)) << e.Description.toStdString();
+        } else {
+            EXPECT_EQ(e.Description, c.told);
         }
+        EXPECT_EQ(db::IsWait(e.NativeCode), !c.told.isEmpty());
+        EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::InUse,
+                  c.told == otherDesk);
     }
 }
 

@@ -16,8 +16,8 @@
 #include "registration/GroupSave.h"
 #include "registration/RegistrationSave.h"
 #include "services/ListedCode.h"
-#include "services/UnsettledSave.h"
 #include "shell/Mdl_Main.h"
+#include "shell/UnsettledSave.h"
 
 #include <QThread>
 #include <atomic>
@@ -577,14 +577,14 @@ TEST_P(GroupSaveTest, AGroupWhoseCommitAnswerIsLostNamesItsLastOrder) {
         try {
             GroupSave::Save(*desk, threePersons(), group(), audit(), level_);
             ADD_FAILURE() << "the commit was answered";
-        } catch (const services::CommitUnsettled& lost) {
+        } catch (const shell::CommitUnsettled& lost) {
             EXPECT_EQ(lost.number, QString::fromUtf8(c.last));
             quint8 other = 0;
             if (c.stored)
                 exec("UPDATE fz_med_out SET Buyer = 'another desk'");
             else
                 GroupSave::Save(cn(), threePersons(), group(), audit(), other);
-            EXPECT_EQ(services::Settled(lost.Commit),
+            EXPECT_EQ(shell::Settled(lost.Commit),
                       c.stored ? db::CommitOutcome::Stored : db::CommitOutcome::NotStored);
             EXPECT_EQ(count("fz_med_out"), 2);
             exec("DELETE FROM fz_med_out");

@@ -646,32 +646,37 @@ TEST_P(DeviceLoadRulesTest, AFileThatIsNoDatabaseIsToldAsTheDevicesDatabase) {
 }
 
 TEST_P(DeviceLoadRulesTest, AFailureTheSettingsCannotCauseIsNotToldAsAMismatch) {
+    enum Told { Mismatch, NoAnswer, Busy };
     struct Case {
         int number;
         const char* native;
-        bool mismatch;
+        Told told;
+        bool reasonShown; // a wait given up is told by its line alone
     };
     const Case cases[] = {
-        {1, "1", true},                        // no such table or column
-        {26, "26", true},                      // not a database
-        {db::ErrCommand, "42P01", true},       // undefined table
-        {db::ErrCommand, "42703", true},       // undefined column
-        {db::ErrItemNotFound, "", true},       // a field the statement does not give
-        {db::ErrCommand, "08006", false},      // connection lost
-        {db::ErrCommand, "57014", false},      // cancelled by the time-out
-        {5, "5", false},                       // busy
-        {db::ErrClosed, "", false},            // the device connection closed
-        {db::ErrServerUnreachable, "", false}, // not reached
+        {1, "1", Mismatch, true},                       // no such table or column
+        {26, "26", Mismatch, true},                     // not a database
+        {db::ErrCommand, "42P01", Mismatch, true},      // undefined table
+        {db::ErrCommand, "42703", Mismatch, true},      // undefined column
+        {db::ErrItemNotFound, "", Mismatch, true},      // a field the statement does not give
+        {db::ErrCommand, "08006", NoAnswer, true},      // connection lost
+        {db::ErrCommand, "57014", NoAnswer, false},     // cancelled by the time-out
+        {5, "5", Busy, false},                          // busy
+        {db::ErrClosed, "", NoAnswer, true},            // the device connection closed
+        {db::ErrServerUnreachable, "", NoAnswer, true}, // not reached
     };
     for (const Case& c : cases) {
         const db::Error told = DeviceLoadRules::DeviceText(
             db::Error(c.number, QStringLiteral("reason"), QStringLiteral("x"), QString::fromLatin1(c.native)),
             DeviceLoadRules::Reading::Values, QStringLiteral("1001"));
         EXPECT_EQ(told.Description.startsWith(QStringLiteral("设备的数据库或它的设置与程序读取的不一致")),
-                  c.mismatch)
+                  c.told == Mismatch)
             << c.native << " " << c.number;
-        EXPECT_EQ(told.Description.contains(QStringLiteral("没有正常应答")), !c.mismatch) << c.native;
-        EXPECT_TRUE(told.Description.endsWith(QStringLiteral("\nreason")));
+        EXPECT_EQ(told.Description.contains(QStringLiteral("没有正常应答")), c.told == NoAnswer) << c.native;
+        EXPECT_EQ(told.Description.startsWith(QStringLiteral("设备的数据库正被设备的程序占用（锁定）")),
+                  c.told == Busy)
+            << c.native;
+        EXPECT_EQ(told.Description.contains(QStringLiteral("reason")), c.reasonShown) << c.native;
         EXPECT_EQ(told.Number, c.number);
     }
 }
@@ -958,7 +963,7 @@ TEST_P(DeviceLoadRulesTest, ADeviceLockedByItsOwnProgramIsToldAsSuch) {
         EXPECT_TRUE(e.Description.startsWith(locked + QStringLiteral("，列表没有读出。")))
             << e.Description.toStdString();
         EXPECT_FALSE(e.Description.contains(QStringLiteral("另一台工作站")));
-        EXPECT_TRUE(e.Description.endsWith(QStringLiteral("\ndatabase is locked")));
+        EXPECT_FALSE(e.Description.contains(QStringLiteral("database is locked")));
     }
     EXPECT_FALSE(
         load(device, QStringLiteral("1"), {{QStringLiteral("2601"), {}, QStringLiteral("李强"), {}, {}}}));

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,10 +66,14 @@ TEST(ErrorGuard, AThrowingHandlerShowsItsErrorAndTheWindowStaysUsable) {
         {"standard", [] { throw std::runtime_error("磁盘已满"); },
          QStringLiteral("错误！\n\r-2147418113  磁盘已满")},
         {"anything", [] { throw 42; }, QStringLiteral("错误！\n\r-2147418113  未知错误")},
-        // A commit whose answer was lost may be stored: told as it is, as no failure.
+        // A commit whose answer was lost may be stored: told as it is, as no failure; where the engine keeps
+        // no record of it, with what to do to find out.
         {"commit unsettled",
          [] { throw db::Error::ConnectionLost(db::LostWork::Commit, QStringLiteral("Connection")); },
-         db::Error::ConnectionLost(db::LostWork::Commit, {}).Description, ui::Icon::Warning},
+         QStringLiteral(
+             "与数据库服务器的连接在存入时断开了，不能确定这次保存是否已经存入。\n请检查网络和数据库服务器；"
+             "服务器恢复后先重新查询核对，没有存入的再保存一次（程序会自动重新连接，不必退出本系统）。"),
+         ui::Icon::Warning},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -253,6 +258,88 @@ TEST_P(GuardDbTest, TheTrapSettlesASaveWhoseCommitAnswerWasLost) {
     EXPECT_EQ(runs, 5);
     EXPECT_EQ(probeRows(), 4);
     EXPECT_EQ(App().TransLevel, 0);
+}
+
+// A save that waits in vain on a row or file another desk holds is shown in Chinese alone, with what to do:
+// the engine's words (its statement, its locks) never reach the message.
+TEST_P(GuardDbTest, AWaitGivenUpIsShownInChineseAlone) {
+    cn().Execute(QStringLiteral("INSERT INTO guard_probe (id) VALUES (1)"));
+    // The desk gives up after a moment instead of the half minute a desk waits.
+    App().CnServer->Execute(db_->isPostgres() ? QStringLiteral("SET lock_timeout = 100")
+                                              : QStringLiteral("PRAGMA busy_timeout = 100"));
+    std::unique_ptr<db::Connection> other = db_->connect();
+    other->BeginTrans();
+    other->Execute(QStringLiteral("UPDATE guard_probe SET id = 2"));
+    EXPECT_FALSE(Guarded(nullptr, {QStringLiteral("存储失败！"), ServerTransactions()}, [] {
+        InTransaction(*App().CnServer, App().TransLevel,
+                      [] { App().CnServer->Execute(QStringLiteral("UPDATE guard_probe SET id = 3")); });
+    }));
+    other->RollbackTrans();
+    ASSERT_EQ(messages_.list.size(), 1u);
+    const QString number = db_->isPostgres() ? QString::number(db::ErrCommand) : QStringLiteral("5");
+    EXPECT_EQ(
+        messages_.list[0].text,
+        QStringLiteral("存储失败！\n\r%1  另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。")
+            .arg(number));
+    EXPECT_EQ(messages_.list[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(App().TransLevel, 0);
+}
+
+// A business window whose save's commit answer was lost is never closed without a word about it: while the
+// engine cannot tell, closing says what is not known and keeps the window; once it can, closing tells what
+// became of the save (stored, or not stored) and the window goes.
+TEST_P(GuardDbTest, ClosingAWindowWhoseSaveIsNotKnownTellsWhatIsNotKnown) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no answer to lose";
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    App().CnServer = db_->connectThrough(relay.port());
+    const struct {
+        testdb::CommitRelay::Drop drop;
+        ui::Icon icon;
+        const char* told;
+        int rows;
+    } cases[] = {
+        {testdb::CommitRelay::Drop::AfterServer, ui::Icon::Information, "上次保存已经存入", 1},
+        {testdb::CommitRelay::Drop::BeforeServer, ui::Icon::Critical, "上次保存没有存入。", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        QPointer<BusinessWindow> window =
+            new BusinessWindow(QStringLiteral("Frm_Probe"), QStringLiteral("探测"), nullptr, FrameTraits{});
+        window->show();
+        relay.dropNextCommit(c.drop, true);
+        messages_.list.clear();
+        EXPECT_FALSE(Guarded(window, {QStringLiteral("存储失败！"), ServerTransactions()}, [] {
+            InTransaction(*App().CnServer, App().TransLevel, [] {
+                App().CnServer->Execute(QStringLiteral("INSERT INTO guard_probe (id) VALUES (1)"));
+            });
+        }));
+        ASSERT_TRUE(relay.dropped());
+        ASSERT_EQ(messages_.list.size(), 1u);
+        EXPECT_TRUE(messages_.list[0].text.contains(QStringLiteral("不能确定这次保存是否已经存入")));
+
+        messages_.list.clear();
+        EXPECT_FALSE(window->Unload());
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_EQ(messages_.list.size(), 1u);
+        EXPECT_EQ(messages_.list[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(messages_.list[0].title, QStringLiteral("探测"));
+        EXPECT_TRUE(messages_.list[0].text.contains(QStringLiteral("仍不能确定上次保存是否已经存入")))
+            << messages_.list[0].text.toStdString();
+        EXPECT_TRUE(messages_.list[0].text.contains(QStringLiteral("查明之前窗口不关闭")))
+            << messages_.list[0].text.toStdString();
+
+        relay.refuseConnections(false);
+        messages_.list.clear();
+        EXPECT_TRUE(window->Unload());
+        ASSERT_EQ(messages_.list.size(), 1u);
+        EXPECT_EQ(messages_.list[0].icon, c.icon);
+        EXPECT_TRUE(messages_.list[0].text.contains(QString::fromUtf8(c.told)))
+            << messages_.list[0].text.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window);
+        EXPECT_EQ(probeRows(), c.rows);
+    }
 }
 
 TEST_P(GuardDbTest, TheLoginShowsWhatTheDatabaseRefusesAndStaysForAnotherTry) {

@@ -16,7 +16,7 @@ struct LostCommit;
 enum class CommitOutcome;
 } // namespace db
 
-namespace services {
+namespace shell {
 
 // A save whose commit was sent and whose answer was lost with the connection: thrown in place of the lost
 // connection's error, with what the save drew inside its transaction that its window goes on with once the
@@ -34,28 +34,41 @@ void KeepDrawn(const std::function<void()>& transaction, const std::function<QSt
 // What became of a save whose commit answer was lost, as the engine tells it (db::SettleCommit).
 db::CommitOutcome Settled(const std::shared_ptr<const db::LostCommit>& lost);
 
-// What a window keeps of a save whose commit answer was lost, until the engine tells what became of it. No
-// message of it is headed as a failed save while the save may be stored. While one is kept, the window holds
-// the work as it was sent: everything of it takes no edit but the commands that settle it (Hold), so a
-// stored save never clears what was typed after it, and one not stored leaves exactly what was sent.
+// What a window keeps of a save whose commit answer was lost, until the engine tells what became of it, and
+// the one place that tells the user about it. Each window has one (UnsettledSave::Of): a business window
+// owns it and settles it before it closes; the traps (Guarded) hand it every lost commit a command did not
+// take itself. No message of it is headed as a failed save while the save may be stored. A window that names
+// what it holds (Hold) keeps the work as it was sent while a save is kept: everything of it takes no edit but
+// the commands that settle it, so a stored save never clears what was typed after it, and one not stored
+// leaves exactly what was sent. A window that names nothing asks first at its next trapped command.
 class UnsettledSave {
 public:
+    // The one kept for the window `widget` belongs to: a business window's own; for any other window one
+    // made for it, which goes with it.
+    static UnsettledSave& Of(QWidget* widget);
+    // That one when a save is kept for the window, else nullptr.
+    static UnsettledSave* PendingOf(QWidget* widget);
+
     // What is held while a save is kept: each widget under `roots` (the window, a tool strip of its own
     // elsewhere), but for `usable` (the save, 取消, 退出: commands that settle first).
     void Hold(QList<QWidget*> roots, QList<QWidget*> usable);
+    // The window names what it holds: its usable commands settle first, the traps leave it to them.
+    bool Holds() const { return !roots_.isEmpty(); }
     // After the loss: asks at once. Stored: `stored` runs, as after any save (the number told, the form
-    // cleared). Not stored: told as a failed save, the form kept to save again. Not known yet: told so, and
-    // kept for Settle. `command` names the save in the messages, `button` (else the command) what to click
-    // again.
-    void Start(QWidget* owner, const db::Error& lost, std::function<void()> stored,
-               const QString& command = QStringLiteral("提交"), const QString& button = {});
+    // cleared), or, without one, the save is told as stored. Not stored: told as a failed save under
+    // `phrase`, the form kept to save again. Not known yet: told so, and kept for Settle. `command` names
+    // the save in the messages, `button` (else the command) what to click again; `title`, else the
+    // window's caption, heads the messages.
+    void Start(QWidget* owner, const db::Error& lost, std::function<void()> stored = {},
+               const QString& command = QStringLiteral("提交"), const QString& button = {},
+               const QString& phrase = QStringLiteral("存储失败！"), const QString& title = {});
     // First of the window's next command: false while a save is kept (asked again and told as above), so
     // the command ends there; true when none is.
     bool Settle(QWidget* owner);
     // First of a command that gives the work up (取消, closing the window): true when no save is kept or
     // the kept one is settled now (stored: `stored` has run; not stored: told so, saying nothing of the
     // window's content, which the command then gives up), so the command goes on; false while it cannot be
-    // told yet (told so; the window stays as it is).
+    // told yet (told so, with what is not known; the window stays as it is).
     bool SettleBeforeLeaving(QWidget* owner);
     bool Pending() const { return pending_.has_value(); }
 
@@ -63,7 +76,7 @@ private:
     struct Kept {
         std::shared_ptr<const db::LostCommit> commit;
         std::function<void()> stored;
-        QString command, button;
+        QString command, button, phrase, title;
     };
     // Asks what became of the kept save and tells it; keeps it while it cannot be told. True once settled.
     bool ask(QWidget* owner, bool again, bool leaving = false);
@@ -75,4 +88,4 @@ private:
     QList<QPointer<QWidget>> roots_, usable_, held_;
 };
 
-} // namespace services
+} // namespace shell
