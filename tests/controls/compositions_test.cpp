@@ -33,6 +33,7 @@ struct Form {
     QPushButton* save = new QPushButton(QStringLiteral("保存(&S)"), &top);
     Shown* shown = new Shown(name);
     QStringList saved;
+    bool active = false;
     Form() {
         ui::InstallCompositionRule();
         auto* layout = new QVBoxLayout(&top);
@@ -44,7 +45,8 @@ struct Form {
         QObject::connect(save, &QPushButton::clicked, [this] { saved << name->text(); });
         name->installEventFilter(shown);
         top.show();
-        QApplication::setActiveWindow(&top);
+        top.activateWindow();
+        active = QTest::qWaitForWindowActive(&top);
         name->setFocus(Qt::OtherFocusReason);
     }
     void send(QWidget* box, const QString& composing, const QString& committed = {}) {
@@ -56,6 +58,7 @@ struct Form {
 
 TEST(Compositions, ACommittedWordIsKeptAndTheLettersUnderWayAreDroppedWhenTheFocusLeaves) {
     Form f;
+    ASSERT_TRUE(f.active);
     ASSERT_TRUE(f.name->hasFocus());
     f.send(f.name, QStringLiteral("ce shi"));
     f.send(f.name, QString(), QStringLiteral("测试"));
@@ -77,7 +80,10 @@ TEST(Compositions, AnAccessLetterEndsTheCompositionBeforeItsCommandActs) {
     f.send(f.name, QString(), QStringLiteral("团检"));
     f.send(f.name, QStringLiteral("jian"));
     EXPECT_EQ(f.shown->composing, QStringLiteral("jian"));
+    ASSERT_TRUE(f.active);
     QTest::keyClick(f.name, Qt::Key_S, Qt::AltModifier);
+    // The button's letter clicks it a moment later, as a press shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.saved.isEmpty(); }));
     EXPECT_EQ(f.saved, QStringList{QStringLiteral("团检")});
     EXPECT_EQ(f.shown->composing, QString());
     EXPECT_EQ(f.name->text(), QStringLiteral("团检"));

@@ -121,9 +121,13 @@ TEST_P(ResultEntryXKeysTest, TheChooseOnlyOfficeTakesNothingThroughTheInputMetho
     const QString before = office->input()->text();
     xkeys::AtScreen([&](xkeys::Screen& s) {
         ASSERT_TRUE(s.Activate(main_.get()));
+        // Pinyin on in the doctor's box, which takes text; then the office.
+        controls::KXComboBoxGridA* dr = w->Combo(QStringLiteral("TxtCheck_Dr"));
+        s.Gui([&] { dr->input()->setFocus(Qt::TabFocusReason); });
+        ASSERT_TRUE(s.WaitFor([&] { return dr->input()->hasFocus(); }));
+        ASSERT_TRUE(s.Pinyin());
         s.Gui([&] { office->input()->setFocus(Qt::TabFocusReason); });
         ASSERT_TRUE(s.WaitFor([&] { return office->input()->hasFocus(); }));
-        ASSERT_TRUE(s.Pinyin());
         ASSERT_TRUE(s.Type(QStringLiteral("nei")));
         ASSERT_TRUE(s.Key(Qt::Key_Space));
         ASSERT_TRUE(s.Type(QStringLiteral("ke")));

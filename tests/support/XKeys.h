@@ -80,7 +80,7 @@ public:
     // not within `boundMs`.
     bool WaitFor(const std::function<bool()>& condition, int boundMs = kBound);
 
-    // Starts the input method for the rest of the script, pinyin on, once a window of the client has the
+    // Starts the input method for the rest of the script, pinyin on, once a box that takes text has the
     // focus; false, with the test failed, when it could not.
     bool Pinyin();
     // What the input method committed to the widgets since the script began, and what it is composing now.
