@@ -4,6 +4,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::InputMethod:
+            // A box that takes no typing takes nothing an input method sends either.
+            if (const auto* box = qobject_cast<QLineEdit*>(watched); box && box->isReadOnly()) return true;
             return inputMethod(watched, *static_cast<QInputMethodEvent*>(event));
         case QEvent::ShortcutOverride: {
             // An access letter or F10: the command acts on what was committed.

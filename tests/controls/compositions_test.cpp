@@ -93,4 +93,17 @@ TEST(Compositions, AnAccessLetterEndsTheCompositionBeforeItsCommandActs) {
     EXPECT_EQ(f.name->text(), QStringLiteral("团检测"));
 }
 
+TEST(Compositions, AReadOnlyBoxTakesNothingAnInputMethodCommits) {
+    Form f;
+    f.other->setText(QStringLiteral("内科"));
+    f.other->setReadOnly(true);
+    f.send(f.other, QStringLiteral("wai"));
+    f.send(f.other, QString(), QStringLiteral("外壳"));
+    EXPECT_EQ(f.other->text(), QStringLiteral("内科"));
+    f.other->setReadOnly(false);
+    f.other->setCursorPosition(2);
+    f.send(f.other, QString(), QStringLiteral("外"));
+    EXPECT_EQ(f.other->text(), QStringLiteral("内科外"));
+}
+
 } // namespace
