@@ -1,5 +1,6 @@
 #include "shell/DeskKeys.h"
 
+#include "platform/ui/Compositions.h"
 #include "platform/ui/DateBoxKeys.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Mdi_Main.h"
@@ -11,6 +12,7 @@ void InstallDeskKeys() {
     ui::InstallDateBoxKeys();
     InstallEnterClicksButtons();
     Mdi_Main::InstallAccessLetters();
+    ui::InstallCompositionRule();
 }
 
 } // namespace shell

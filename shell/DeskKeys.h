@@ -4,6 +4,8 @@ namespace shell {
 
 // The desk's application-wide key rules, in the order they decide a key before any widget (or a window's
 // own filter) sees it:
+//  0. a command (an access letter, F10, a click elsewhere) or a focus change ends a composition an input
+//     method has under way without storing its letters (ui::InstallCompositionRule);
 //  1. access letters: Alt and a letter presses the active window's own button of that letter (several share
 //     it: each press moves the focus on among them), else the menu's; an Alt and a letter nothing takes
 //     never types into a box; F10 opens the menu (Mdi_Main);

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +74,18 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override { owner_->inputKeyPress(e); }
+    // A box that takes no typing takes nothing an input method commits either, and asks for none.
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        if (owner_->OnleChoose()) {
+            e->ignore();
+            return;
+        }
+        QLineEdit::inputMethodEvent(e);
+    }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImEnabled && owner_->OnleChoose()) return false;
+        return QLineEdit::inputMethodQuery(query);
+    }
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
         owner_->inputFocusIn(e);
@@ -319,6 +333,7 @@ void KXComboBoxGridA::setOnleChoose(bool value) {
     onleChoose_ = value;
     // Read-only also keeps out pasting and deleting; the text still changes from code and the list.
     TxtInput->setReadOnly(value);
+    if (TxtInput->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
 void KXComboBoxGridA::setGotFocusBackColor(uint value) {

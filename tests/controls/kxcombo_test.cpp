@@ -352,6 +352,34 @@ TEST_F(ComboWindow, OnleChooseKeepsTypingOutButNotTheHostOrTheList) {
     EXPECT_EQ(combo->Value(), u8("血x"));
 }
 
+// What an input method commits is typing too: a choose-only box refuses it and asks for no input method,
+// and takes it again once typing is allowed.
+TEST_F(ComboWindow, OnleChooseRefusesWhatAnInputMethodCommits) {
+    combo->setOnleChoose(true);
+    combo->setTextUnChange(QStringLiteral("abc"));
+    enter();
+    resetCounts();
+    const auto commit = [&](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(combo->input(), &e);
+    };
+    const auto asksForInputMethod = [&] {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QCoreApplication::sendEvent(combo->input(), &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
+    commit(u8("难"));
+    EXPECT_EQ(combo->Value(), QStringLiteral("abc"));
+    EXPECT_EQ(changes->count(), 0);
+    EXPECT_FALSE(asksForInputMethod());
+    combo->setOnleChoose(false);
+    EXPECT_TRUE(asksForInputMethod());
+    combo->input()->setCursorPosition(3);
+    commit(u8("难"));
+    EXPECT_EQ(combo->Value(), u8("abc难"));
+}
+
 TEST_F(ComboWindow, AFullBoxReplacesTheCharacterAfterTheCaret) {
     combo->setMaxLength(5);
     combo->setTextUnChange(QStringLiteral("abcde"));

@@ -1,5 +1,6 @@
 // A code list worked by keys that arrive through a real X server: 添加 by its access letter, the new row's
-// cells typed with Enter between them, and 保存 by its access letter stores the row.
+// cells typed with Enter between them, and 保存 by its access letter stores the row; through the input
+// method, 保存 while a word is still composing stores what was committed.
 #include "packages_support.h"
 #include "support/XKeys.h"
 
@@ -8,6 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
+#include <algorithm>
 
 using namespace dictionaries;
 
@@ -48,6 +50,47 @@ TEST_P(CodeListXKeysTest, AddByItsLetterThenTypeTheNewRowAndSave) {
     rs.Open(server(), QStringLiteral("SELECT a_name FROM fz_Pb_CheckType WHERE a_id = '07'"));
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Text(QStringLiteral("a_name")), QStringLiteral("Group"));
+}
+
+bool hasLatin(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; });
+}
+
+// 体检类型字典 through the input method: in the new row's name a word is committed, the next still composing
+// when Alt+S saves; the row is stored with what was committed, the letters under way nowhere.
+TEST_P(CodeListXKeysTest, SaveByItsLetterWhileComposingStoresWhatWasCommitted) {
+    auto* w = open<CodeListWindowA>(QStringLiteral("Med_CheckType"), QStringLiteral("Frm_ZdCheckType"));
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& g = *w->GridData();
+    QString committed;
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(&main()));
+        s.Gui([&] { g.setFocus(Qt::OtherFocusReason); });
+        ASSERT_TRUE(s.WaitFor([&] { return g.hasFocus(); }));
+        ASSERT_TRUE(s.Key(Qt::Key_A, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return w->AddFlag(); }));
+        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_id")); }));
+        ASSERT_TRUE(s.Type(QStringLiteral("08")));
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_name")); }));
+        ASSERT_TRUE(s.Pinyin());
+        ASSERT_TRUE(s.Type(QStringLiteral("ceshi")));
+        ASSERT_TRUE(s.Key(Qt::Key_Space));
+        committed = s.Committed();
+        ASSERT_FALSE(committed.isEmpty());
+        ASSERT_TRUE(s.Type(QStringLiteral("jian")));
+        EXPECT_EQ(s.Composing(), QStringLiteral("jian"));
+        ASSERT_TRUE(s.Key(Qt::Key_S, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return !w->AddFlag(); }));
+        EXPECT_EQ(s.Composing(), QString());
+        EXPECT_EQ(s.Committed(), committed);
+    });
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
+    db::Recordset rs;
+    rs.Open(server(), QStringLiteral("SELECT a_name FROM fz_Pb_CheckType WHERE a_id = '08'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("a_name")), committed);
+    EXPECT_FALSE(hasLatin(rs.Text(QStringLiteral("a_name"))));
 }
 
 CHECK_ON_ENGINES(CodeListXKeysTest);

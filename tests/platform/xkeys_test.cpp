@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +72,54 @@ TEST(XKeys, TypedKeysReachTheFocusedBoxWithTheirModifiers) {
         EXPECT_EQ(s.Gui([&] { return w.second->text(); }), QStringLiteral("bcA"));
     });
     EXPECT_EQ(typedInDialog, QStringLiteral("ok"));
+}
+
+bool allChinese(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4e00; });
+}
+
+// Pinyin through the real input method: the letters compose in the box without becoming its text, a
+// candidate picked lands once, Esc drops a composition, and the next script starts with the plain keyboard.
+TEST(XKeys, PinyinComposesAndCommitsThroughTheInputMethod) {
+    Window w;
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(&w.top));
+        s.Gui([&] { w.first->setFocus(); });
+        ASSERT_TRUE(s.WaitFor([&] { return w.first->hasFocus(); }));
+        ASSERT_TRUE(s.Pinyin());
+        ASSERT_TRUE(s.Type(QStringLiteral("zhao")));
+        EXPECT_EQ(s.Composing(), QStringLiteral("zhao"));
+        EXPECT_EQ(s.Gui([&] { return w.first->text(); }), QString());
+        ASSERT_TRUE(s.Key(Qt::Key_Space));
+        const QString zhao = s.Committed();
+        EXPECT_TRUE(allChinese(zhao)) << zhao.toStdString();
+        EXPECT_EQ(s.Composing(), QString());
+        EXPECT_EQ(s.Gui([&] { return w.first->text(); }), zhao);
+        // Two syllables compose with the input method's space between them; the second candidate is picked.
+        ASSERT_TRUE(s.Type(QStringLiteral("ceshi")));
+        EXPECT_EQ(s.Composing(), QStringLiteral("ce shi"));
+        ASSERT_TRUE(s.Type(QStringLiteral("2")));
+        EXPECT_EQ(s.Composing(), QString());
+        EXPECT_TRUE(allChinese(s.Committed())) << s.Committed().toStdString();
+        EXPECT_EQ(s.Gui([&] { return w.first->text(); }), s.Committed());
+        ASSERT_TRUE(s.Type(QStringLiteral("li")));
+        ASSERT_TRUE(s.Key(Qt::Key_Escape));
+        EXPECT_EQ(s.Composing(), QString());
+        EXPECT_EQ(s.Gui([&] { return w.first->text(); }), s.Committed());
+    });
+    // The input method is off again for the next script: the letters are typed as they are.
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(&w.top));
+        s.Gui([&] {
+            w.second->clear();
+            w.second->setFocus();
+        });
+        ASSERT_TRUE(s.WaitFor([&] { return w.second->hasFocus(); }));
+        ASSERT_TRUE(s.Type(QStringLiteral("zhao")));
+        EXPECT_EQ(s.Gui([&] { return w.second->text(); }), QStringLiteral("zhao"));
+        EXPECT_EQ(s.Committed(), QString());
+    });
 }
 
 } // namespace

@@ -111,6 +111,34 @@ TEST_P(ResultEntryXKeysTest, EnterAfterAResultMovesOnToTheNextRowsResult) {
     }
 }
 
+// 检查科室 is chosen from its list only: pinyin typed there through the input method, a candidate picked and
+// the letters of a composition under way leave its text as it was.
+TEST_P(ResultEntryXKeysTest, TheChooseOnlyOfficeTakesNothingThroughTheInputMethod) {
+    results::Frm_CheckJL* w = openEntry();
+    ASSERT_NE(w, nullptr);
+    controls::KXComboBoxGridA* office = w->Combo(QStringLiteral("TxtCheck_office"));
+    ASSERT_TRUE(office->OnleChoose());
+    const QString before = office->input()->text();
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(main_.get()));
+        // Pinyin on in the doctor's box, which takes text; then the office.
+        controls::KXComboBoxGridA* dr = w->Combo(QStringLiteral("TxtCheck_Dr"));
+        s.Gui([&] { dr->input()->setFocus(Qt::TabFocusReason); });
+        ASSERT_TRUE(s.WaitFor([&] { return dr->input()->hasFocus(); }));
+        ASSERT_TRUE(s.Pinyin());
+        s.Gui([&] { office->input()->setFocus(Qt::TabFocusReason); });
+        ASSERT_TRUE(s.WaitFor([&] { return office->input()->hasFocus(); }));
+        ASSERT_TRUE(s.Type(QStringLiteral("nei")));
+        ASSERT_TRUE(s.Key(Qt::Key_Space));
+        ASSERT_TRUE(s.Type(QStringLiteral("ke")));
+        ASSERT_TRUE(s.Key(Qt::Key_2, Qt::NoModifier));
+        EXPECT_EQ(s.Gui([&] { return office->input()->text(); }), before);
+        EXPECT_EQ(s.Committed(), QString());
+        EXPECT_EQ(s.Composing(), QString());
+    });
+    EXPECT_EQ(office->input()->text(), before);
+}
+
 } // namespace
 
 CHECK_ON_ENGINES(ResultEntryXKeysTest);

@@ -3,11 +3,19 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -114,52 +122,162 @@ QString windowName(Display* dpy, Window w) {
 
 } // namespace
 
-// --- the server -------------------------------------------------------------------------------------
+// --- the server, the session bus and the input method ---------------------------------------------
+
+namespace {
+
+// The programs the harness started, ended with it, and the folder their files live in.
+pid_t busPid = 0;
+pid_t imPid = 0;
+QByteArray workDir;
+QByteArray busAddress;
+
+// Starts `argv` with the environment changed by `env` ("NAME=value"), its output to `log` (or nowhere) and
+// `closeFd` (the harness's end of a pipe) closed; it ends with the test program, however that ends. Zero when
+// it could not.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log,
+            int closeFd = -1) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(env.begin(), env.end(), [&](const std::string& o) { return o.starts_with(name); }))
+            environment.push_back(entry);
+    }
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return 0;
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (closeFd >= 0) close(closeFd);
+        const int out = log.empty() ? open("/dev/null", O_WRONLY)
+                                    : open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+        }
+        execvpe(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// The first line a started program writes to `fd`, or empty when none came within the bound.
+QByteArray readLine(int fd) {
+    QByteArray line;
+    QElapsedTimer waited;
+    waited.start();
+    while (!line.endsWith('\n') && waited.elapsed() < kBound) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, 1000);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        char buffer[256];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        line.append(buffer, n);
+    }
+    close(fd);
+    return line.trimmed();
+}
+
+void stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = 0;
+}
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// fcitx5 with a profile of its own, fresh for each script (no words learnt from an earlier one): pinyin on
+// in every window from the start, the keyboard layout us, no hot key of its own that a test's key could press
+// by chance.
+bool startInputMethod(QString* error) {
+    const QString home = QString::fromLocal8Bit(workDir) + QStringLiteral("/im");
+    QDir(home).removeRecursively();
+    const bool written =
+        writeFile(home + QStringLiteral("/config/fcitx5/profile"), "[Groups/0]\n"
+                                                                   "Name=Default\n"
+                                                                   "Default Layout=us\n"
+                                                                   "DefaultIM=pinyin\n"
+                                                                   "[Groups/0/Items/0]\n"
+                                                                   "Name=keyboard-us\n"
+                                                                   "Layout=\n"
+                                                                   "[Groups/0/Items/1]\n"
+                                                                   "Name=pinyin\n"
+                                                                   "Layout=\n"
+                                                                   "[GroupOrder]\n"
+                                                                   "0=Default\n") &&
+        writeFile(home + QStringLiteral("/config/fcitx5/config"),
+                  "[Hotkey]\n"
+                  "EnumerateWithTriggerKeys=False\n"
+                  "[Hotkey/TriggerKeys]\n"
+                  "0=\n"
+                  "[Hotkey/AltTriggerKeys]\n"
+                  "0=\n"
+                  "[Hotkey/EnumerateForwardKeys]\n"
+                  "0=\n"
+                  "[Hotkey/EnumerateGroupForwardKeys]\n"
+                  "0=\n"
+                  "[Behavior]\n"
+                  "ActiveByDefault=True\n"
+                  "ShareInputState=All\n"
+                  "PreeditEnabledByDefault=True\n"
+                  "ShowInputMethodInformation=False\n"
+                  "ShowFirstInputMethodInformation=False\n") &&
+        writeFile(home + QStringLiteral("/config/fcitx5/conf/pinyin.conf"), "CloudPinyinEnabled=False\n"
+                                                                            "FirstRun=False\n") &&
+        QDir().mkpath(home + QStringLiteral("/data")) && QDir().mkpath(home + QStringLiteral("/run"));
+    if (!written) {
+        *error = QStringLiteral("cannot write the input method's profile");
+        return false;
+    }
+    QFile::setPermissions(home + QStringLiteral("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::string h = home.toStdString();
+    imPid =
+        spawn({"fcitx5", "-D", "--disable=all", "--enable=dbus,dbusfrontend,xcb,keyboard,pinyin,punctuation"},
+              {"HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config", "XDG_DATA_HOME=" + h + "/data",
+               "XDG_CACHE_HOME=" + h + "/cache", "XDG_RUNTIME_DIR=" + h + "/run"},
+              h + "/fcitx5.log");
+    if (!imPid) *error = QStringLiteral("cannot start fcitx5");
+    return imPid > 0;
+}
+
+} // namespace
 
 bool StartServer(QString* error) {
+    const QByteArray base = qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
+    QByteArray dir = base + "/xkeys-XXXXXX";
+    if (!mkdtemp(dir.data())) {
+        *error = QStringLiteral("no folder for the X server's session");
+        return false;
+    }
+    workDir = dir;
     int fds[2];
     if (pipe(fds) != 0) {
         *error = QStringLiteral("no pipe for the X server's display number");
         return false;
     }
-    const pid_t pid = fork();
-    if (pid < 0) {
-        *error = QStringLiteral("cannot start Xvfb");
-        return false;
-    }
-    if (pid == 0) {
-        // The server ends with the test program, however that ends.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        close(fds[0]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-        }
-        const std::string fd = std::to_string(fds[1]);
-        // The server picks a free display number itself and writes it to the pipe once it listens.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    serverPid = pid;
+    // The server picks a free display number itself and writes it to the pipe once it listens.
+    serverPid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                       "-nolisten", "tcp", "-noreset"},
+                      {}, {}, fds[0]);
     close(fds[1]);
-    QByteArray number;
-    QElapsedTimer waited;
-    waited.start();
-    while (!number.endsWith('\n') && waited.elapsed() < kBound) {
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = poll(&p, 1, 1000);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) continue;
-        char buffer[32];
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        number.append(buffer, n);
-    }
-    close(fds[0]);
     bool ok = false;
-    const int display = number.trimmed().toInt(&ok);
+    const int display = serverPid ? readLine(fds[0]).toInt(&ok) : (close(fds[0]), 0);
     if (!ok) {
         *error = QStringLiteral("Xvfb gave no display number (is it installed?)");
         StopServer();
@@ -175,19 +293,80 @@ bool StartServer(QString* error) {
         XSync(dpy, False);
         XCloseDisplay(dpy);
     }
+    // A session bus of the program's own, for the input method the client talks to.
+    if (pipe(fds) != 0) {
+        *error = QStringLiteral("no pipe for the session bus's address");
+        StopServer();
+        return false;
+    }
+    // No services of the machine's: a call to fcitx5 before it is there must not start one with the user's
+    // profile.
+    const QString busConfig = QString::fromLocal8Bit(workDir) + QStringLiteral("/bus.conf");
+    QDir().mkpath(QString::fromLocal8Bit(workDir + "/bus"));
+    writeFile(busConfig,
+              "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\"\n"
+              " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+              "<busconfig>\n"
+              "  <type>session</type>\n"
+              "  <listen>unix:dir=" +
+                  workDir +
+                  "/bus</listen>\n"
+                  "  <policy context=\"default\">\n"
+                  "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                  "    <allow eavesdrop=\"true\"/>\n"
+                  "    <allow own=\"*\"/>\n"
+                  "  </policy>\n"
+                  "</busconfig>\n");
+    busPid = spawn({"dbus-daemon", "--config-file=" + busConfig.toStdString(), "--nofork", "--nopidfile",
+                    "--print-address=" + std::to_string(fds[1])},
+                   {}, {}, fds[0]);
+    close(fds[1]);
+    busAddress = busPid ? readLine(fds[0]) : (close(fds[0]), QByteArray());
+    if (busAddress.isEmpty()) {
+        *error = QStringLiteral("dbus-daemon gave no address (is it installed?)");
+        StopServer();
+        return false;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress);
+    qputenv("QT_IM_MODULE", "fcitx");
+    qputenv("FCITX_QT_USE_SYNC", "1");
     return true;
 }
+
+namespace {
+
+// What the input method brought the widgets, as they got it: read and written on the widgets' thread only.
+QString committedText;
+QString composingText;
+
+class InputMethodWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod) {
+            const auto* e = static_cast<QInputMethodEvent*>(event);
+            committedText += e->commitString();
+            composingText = e->preeditString();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void WatchArrivals() {
     static ArrivalWatch watch;
     qApp->installNativeEventFilter(&watch);
+    // Installed before the client's own filters, so asked after them: it sees what reached a widget.
+    static InputMethodWatch text;
+    qApp->installEventFilter(&text);
 }
 
 void StopServer() {
-    if (serverPid <= 0) return;
-    kill(serverPid, SIGTERM);
-    waitpid(serverPid, nullptr, 0);
-    serverPid = 0;
+    stop(imPid);
+    stop(busPid);
+    stop(serverPid);
+    if (!workDir.isEmpty()) QDir(QString::fromLocal8Bit(workDir)).removeRecursively();
+    workDir.clear();
 }
 
 // --- the user at the screen -------------------------------------------------------------------------
@@ -197,6 +376,10 @@ struct Screen::State {
     Window root = 0;
     // The shown top-level windows, the last shown on top: a window manager's stack.
     std::vector<Window> stack;
+    // The script's own connection to the session bus, once it asked for the input method.
+    QString bus;
+    bool pinyin = false;
+    qsizetype committedBefore = 0;
 };
 
 Screen::Screen() : d_(new State) {
@@ -219,9 +402,13 @@ Screen::Screen() : d_(new State) {
         if (children) XFree(children);
     }
     XSync(d_->dpy, False);
+    d_->committedBefore = Gui([] { return committedText.size(); });
 }
 
 Screen::~Screen() {
+    // The next script finds the keyboard as it was: no input method.
+    pinyinOn(false);
+    if (!d_->bus.isEmpty()) QDBusConnection::disconnectFromBus(d_->bus);
     if (d_->dpy) XCloseDisplay(d_->dpy);
     delete d_;
 }
@@ -274,6 +461,8 @@ bool Screen::settle() {
 bool Screen::send(unsigned keycode, bool press) {
     if (!d_->dpy) return false;
     manageWindows();
+    // A window that just took the focus composes too before its first key.
+    if (d_->pinyin && !(focusTaken() && syncInputMethod())) return false;
     long before = 0;
     {
         const std::lock_guard lock(arrivalMutex);
@@ -387,6 +576,117 @@ bool Screen::WaitFor(const std::function<bool()>& condition, int boundMs) {
         // Checked again after a short pause, as QTRY_VERIFY does: the event loop runs meanwhile.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+namespace {
+
+// A call to fcitx5's controller; an invalid value when it did not answer.
+QVariant askInputMethod(QDBusConnection& bus, const QString& method) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
+                                       QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
+    call.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kBound);
+    if (reply.type() != QDBusMessage::ReplyMessage) return {};
+    return reply.arguments().value(0, QVariant(true));
+}
+
+QString inputMethodLog() {
+    QFile f(QString::fromLocal8Bit(workDir) + QStringLiteral("/im/fcitx5.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().right(2000)) : QString();
+}
+
+} // namespace
+
+bool Screen::Pinyin() {
+    return pinyinOn(true);
+}
+
+bool Screen::focusTaken() {
+    // Keys go to the window the X server gave the focus; the client must have taken it too.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d_->dpy, &focus, &revert);
+    if (std::find(d_->stack.begin(), d_->stack.end(), focus) == d_->stack.end()) return true;
+    return WaitFor([focus] {
+        const QWindow* w = QGuiApplication::focusWindow();
+        return w && Window(w->winId()) == focus;
+    });
+}
+
+bool Screen::syncInputMethod() {
+    // The client's own connection to fcitx5 carries its calls in order: once a call made after them is
+    // answered, fcitx5 has made the input context of a window that just took the focus; once the client has
+    // taken that answer, a second call sees the context focused.
+    for (int i = 0; i < 2; ++i) {
+        const bool answered = Gui([] {
+            QDBusMessage ping = QDBusMessage::createMethodCall(
+                QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
+                QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+            ping.setAutoStartService(false);
+            return QDBusConnection(QStringLiteral("fcitx")).call(ping, QDBus::Block, kBound).type() ==
+                   QDBusMessage::ReplyMessage;
+        });
+        if (!answered) {
+            ADD_FAILURE() << "the client's connection to fcitx5 did not answer";
+            return false;
+        }
+        settle();
+    }
+    return true;
+}
+
+bool Screen::pinyinOn(bool on) {
+    if (!on) {
+        // Gone with its input method: the client's windows take plain keys again.
+        if (!d_->pinyin) return true;
+        d_->pinyin = false;
+        Gui([] { stop(imPid); });
+        return WaitFor([] {
+            return !QDBusConnection(QStringLiteral("fcitx"))
+                        .interface()
+                        ->isServiceRegistered(QStringLiteral("org.fcitx.Fcitx5"));
+        });
+    }
+    QString error;
+    if (!Gui([&] { return imPid > 0 || startInputMethod(&error); })) {
+        ADD_FAILURE() << error.toStdString();
+        return false;
+    }
+    d_->pinyin = true;
+    if (d_->bus.isEmpty()) {
+        static std::atomic<int> serial = 0;
+        d_->bus = QStringLiteral("xkeys-%1").arg(++serial);
+        QDBusConnection::connectToBus(QString::fromLatin1(busAddress), d_->bus);
+    }
+    QDBusConnection bus(d_->bus);
+    const auto state = [&] { return askInputMethod(bus, QStringLiteral("State")).toInt(); };
+    // On the bus, and the input context of the window with the focus made, focused and composing pinyin.
+    for (QElapsedTimer t; !t.isValid() || t.elapsed() < kBound;) {
+        if (!t.isValid()) t.start();
+        if (imPid > 0 && waitpid(imPid, nullptr, WNOHANG) == imPid) {
+            imPid = 0;
+            ADD_FAILURE() << "fcitx5 ended: " << inputMethodLog().toStdString();
+            return false;
+        }
+        if (bus.interface()->isServiceRegistered(QStringLiteral("org.fcitx.Fcitx5")) && syncInputMethod() &&
+            state() == 2 &&
+            askInputMethod(bus, QStringLiteral("CurrentInputMethod")).toString() == QStringLiteral("pinyin"))
+            return true;
+        manageWindows();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << "waited " << kBound / 1000 << " s for pinyin in the window with the focus\n"
+                  << inputMethodLog().toStdString();
+    return false;
+}
+
+QString Screen::Committed() {
+    return Gui([this] { return committedText.mid(d_->committedBefore); });
+}
+
+QString Screen::Composing() {
+    return Gui([] { return composingText; });
 }
 
 void AtScreen(const std::function<void(Screen&)>& script) {

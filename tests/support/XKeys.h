@@ -22,7 +22,21 @@
 // Each key is sent once the previous one has been taken and what it posted has run, as a typist's keys come.
 // A window shown while the script runs gets the X focus as a window manager would give it to a new window,
 // and the window below gets it back when it goes. Waits are bounded (kBound) and fail the test, never hold
-// it. Chinese cannot be typed this way: it needs an input method.
+// it.
+//
+// Chinese comes through a real input method, as at a user's desk: the client talks to fcitx5 over a session
+// bus of the program's own (Qt's fcitx input context), and fcitx5, with a profile of its own, starts the
+// first time a script asks for pinyin (with nothing learnt) and ends with the script. Pinyin() turns it on in
+// every window of the client; the letters typed then compose, Space or a digit picks a candidate:
+//
+//         ASSERT_TRUE(s.Pinyin());
+//         ASSERT_TRUE(s.Type("zhao"));                  // composing: shown in the box, not its text
+//         EXPECT_EQ(s.Composing(), "zhao");
+//         ASSERT_TRUE(s.Key(Qt::Key_Space));            // the first candidate committed
+//         EXPECT_EQ(s.Gui([&] { return box->text(); }), s.Committed());
+//
+// The client waits on the input method's answer to each key (FCITX_QT_USE_SYNC), so what a key composed or
+// committed has reached the widgets when Key or Type returns.
 
 #include <QString>
 #include <Qt>
@@ -66,12 +80,23 @@ public:
     // not within `boundMs`.
     bool WaitFor(const std::function<bool()>& condition, int boundMs = kBound);
 
+    // Starts the input method for the rest of the script, pinyin on, once a box that takes text has the
+    // focus; false, with the test failed, when it could not.
+    bool Pinyin();
+    // What the input method committed to the widgets since the script began, and what it is composing now.
+    QString Committed();
+    QString Composing();
+
 private:
     struct State;
     void runInGui(const std::function<void()>& f);
     bool send(unsigned keycode, bool press);
     bool settle();
     void manageWindows();
+
+    bool pinyinOn(bool on);
+    bool syncInputMethod();
+    bool focusTaken();
 
     State* d_;
 };
@@ -80,8 +105,9 @@ private:
 // the event loop meanwhile. A modal dialog the script left open is closed, and fails the test.
 void AtScreen(const std::function<void(Screen&)>& script);
 
-// For the test program's entry point: starts the X server and points Qt at it (before the application
-// object is made), and watches what keys arrive (after). False, with the reason, when no server started.
+// For the test program's entry point: starts the X server and the session bus and points Qt at them (before
+// the application object is made), and watches what keys and input method text arrive (after the application
+// object, before the client's own filters). False, with the reason, when no server started.
 bool StartServer(QString* error);
 void WatchArrivals();
 void StopServer();

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     {
 #ifdef CHECK_TEST_X
         QApplication app(argc, argv);
-        shell::SetUpClient(app);
         xkeys::WatchArrivals();
+        shell::SetUpClient(app);
 #elif defined(CHECK_TEST_GUI)
         QApplication app(argc, argv);
         // The widgets keep the program's keyboard rules, installed as the client installs them.
