@@ -93,6 +93,52 @@ TEST_P(CodeListXKeysTest, SaveByItsLetterWhileComposingStoresWhatWasCommitted) {
     EXPECT_FALSE(hasLatin(rs.Text(QStringLiteral("a_name"))));
 }
 
+// 体检类型字典 through the input method, in the new row's name not yet open: the letters show in the cell as
+// they are composed, Esc ends the composition and leaves the cell as it was (empty, nothing typed), and the
+// word composed next is what 保存 stores.
+TEST_P(CodeListXKeysTest, EscWhileComposingLeavesTheCellAsItWasAndTheNextWordIsStored) {
+    auto* w = open<CodeListWindowA>(QStringLiteral("Med_CheckType"), QStringLiteral("Frm_ZdCheckType"));
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& g = *w->GridData();
+    QString committed;
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(&main()));
+        s.Gui([&] { g.setFocus(Qt::OtherFocusReason); });
+        ASSERT_TRUE(s.WaitFor([&] { return g.hasFocus(); }));
+        ASSERT_TRUE(s.Key(Qt::Key_A, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return w->AddFlag(); }));
+        const int row = s.Gui([&] { return g.Row(); });
+        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_id")); }));
+        ASSERT_TRUE(s.Type(QStringLiteral("09")));
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_name")); }));
+        ASSERT_TRUE(s.Pinyin());
+        ASSERT_TRUE(s.Type(QStringLiteral("tuanjian")));
+        EXPECT_EQ(s.Composing().remove(QLatin1Char(' ')), QStringLiteral("tuanjian"))
+            << "shown between syllables";
+        EXPECT_TRUE(s.Gui([&] { return g.IsEditing() && g.Editor()->isVisible(); }));
+        ASSERT_TRUE(s.Key(Qt::Key_Escape));
+        EXPECT_EQ(s.Composing(), QString());
+        EXPECT_EQ(s.Committed(), QString());
+        EXPECT_EQ(s.Gui([&] { return g.IsEditing() ? g.EditText() : g.TextMatrix(row, g.Col()); }),
+                  QString());
+        EXPECT_TRUE(s.Gui([&] { return w->AddFlag(); })) << "Esc ended the composition alone";
+        ASSERT_TRUE(s.Type(QStringLiteral("ceshi")));
+        ASSERT_TRUE(s.Key(Qt::Key_Space));
+        committed = s.Committed();
+        ASSERT_FALSE(committed.isEmpty());
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        EXPECT_EQ(s.Gui([&] { return g.TextMatrix(row, g.ColIndex(QStringLiteral("a_name"))); }), committed);
+        ASSERT_TRUE(s.Key(Qt::Key_S, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return !w->AddFlag(); }));
+    });
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
+    db::Recordset rs;
+    rs.Open(server(), QStringLiteral("SELECT a_name FROM fz_Pb_CheckType WHERE a_id = '09'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("a_name")), committed);
+}
+
 CHECK_ON_ENGINES(CodeListXKeysTest);
 
 } // namespace

@@ -67,6 +67,54 @@ TEST_P(GroupXKeysTest, PersonsTypedAfterTheCheckTypeLandInTheirColumns) {
     });
 }
 
+// Chinese composed through the input method, from Enter in 体检类型 on: the first letters open the empty
+// row's 姓名 (numbered at once) and show there while composing; what the input method commits lands in the
+// cell, for the first person of the group as for the next.
+TEST_P(GroupXKeysTest, NamesComposedFromTheCheckTypeOnShowInTheirCellAndLand) {
+    Frm_CheckGroup* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid* p = w->GridDepStock();
+    QLineEdit* type = w->Combo(QStringLiteral("Txt_CheckType"))->input();
+    w->Combo(QStringLiteral("Txt_CheckType"))->setTextUnChange(QStringLiteral("职业健康"));
+    w->Combo(QStringLiteral("TGH_Yxsdw"))->setTextUnChange(QStringLiteral("一厂"));
+    w->Combo(QStringLiteral("TGH_Yxsdw"))->setValueIndex(QStringLiteral("01"));
+    QStringList names;
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(&main()));
+        s.Gui([&] { type->setFocus(Qt::OtherFocusReason); });
+        ASSERT_TRUE(s.WaitFor([&] { return type->hasFocus(); }));
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        ASSERT_TRUE(s.WaitFor([&] { return p->hasFocus(); }));
+        ASSERT_TRUE(s.Pinyin());
+        for (const char* pinyin : {"zhao", "li"}) {
+            SCOPED_TRACE(pinyin);
+            const int row = 3 + int(names.size());
+            if (row > 3) {
+                // The rest of the row is passed by Enter, on to the next person's row and its archive number.
+                for (int k = 0; k < 20 && s.Gui([&] { return p->Row(); }) == row - 1; ++k)
+                    ASSERT_TRUE(s.Key(Qt::Key_Return));
+                ASSERT_TRUE(s.Key(Qt::Key_Return));
+            }
+            ASSERT_EQ(s.Gui([&] { return p->Row(); }), row);
+            ASSERT_EQ(s.Gui([&] { return p->Col(); }),
+                      s.Gui([&] { return p->ColIndex(QStringLiteral("Buyer")); }));
+            const QString before = s.Committed();
+            ASSERT_TRUE(s.Type(QString::fromLatin1(pinyin)));
+            EXPECT_EQ(s.Composing(), QString::fromLatin1(pinyin));
+            EXPECT_TRUE(s.Gui([&] { return p->IsEditing() && p->Editor()->isVisible(); }))
+                << "the letters show in the cell being composed";
+            EXPECT_EQ(s.Gui([&] { return at(p, row, "rid"); }), QString::number(row - 2));
+            ASSERT_TRUE(s.Key(Qt::Key_Space));
+            const QString name = s.Committed().mid(before.size());
+            ASSERT_FALSE(name.isEmpty());
+            names << name;
+            ASSERT_TRUE(s.Key(Qt::Key_Return));
+            EXPECT_EQ(s.Gui([&] { return at(p, row, "Buyer"); }), name);
+        }
+    });
+    ASSERT_EQ(names.size(), 2);
+}
+
 CHECK_ON_ENGINES(GroupXKeysTest);
 
 } // namespace

@@ -341,8 +341,10 @@ QString composingText;
 
 class InputMethodWatch : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::InputMethod) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only what the input method sent to the focus: a widget handing it on to another is not counted
+        // twice.
+        if (event->type() == QEvent::InputMethod && watched == QGuiApplication::focusObject()) {
             const auto* e = static_cast<QInputMethodEvent*>(event);
             committedText += e->commitString();
             composingText = e->preeditString();
