@@ -15,29 +15,46 @@ using namespace dictionaries;
 
 namespace {
 
-using CodeListXKeysTest = packagestest::PackageWindowTest;
+class CodeListXKeysTest : public packagestest::PackageWindowTest {
+protected:
+    CodeListWindowA* openCheckTypes() {
+        return open<CodeListWindowA>(QStringLiteral("Med_CheckType"), QStringLiteral("Frm_ZdCheckType"));
+    }
+    // From the grid, Alt+A, the new row's code typed and Enter: the name's cell is current. Returns its row.
+    static int addRowUpToItsName(xkeys::Screen& s, CodeListWindowA* w, const QString& code) {
+        grid::FlexGrid& g = *w->GridData();
+        s.Gui([&] { g.setFocus(Qt::OtherFocusReason); });
+        if (!s.WaitFor([&] { return g.hasFocus(); }) || !s.Key(Qt::Key_A, Qt::AltModifier) ||
+            !s.WaitFor([&] { return w->AddFlag(); }))
+            return -1;
+        const int row = s.Gui([&] { return g.Row(); });
+        if (!s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_id")); }) || !s.Type(code) ||
+            !s.Key(Qt::Key_Return) ||
+            !s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_name")); }))
+            return -1;
+        return row;
+    }
+    QString storedName(const char* code) {
+        db::Recordset rs;
+        rs.Open(server(), QStringLiteral("SELECT a_name FROM fz_Pb_CheckType WHERE a_id = ?"),
+                {QString::fromLatin1(code)});
+        EXPECT_EQ(rs.RecordCount(), 1);
+        return rs.RecordCount() == 1 ? rs.Text(QStringLiteral("a_name")) : QString();
+    }
+};
 
 // 体检类型字典: Alt+A, then the code and the name typed into the new row with Enter after each, Alt+S.
 TEST_P(CodeListXKeysTest, AddByItsLetterThenTypeTheNewRowAndSave) {
-    auto* w = open<CodeListWindowA>(QStringLiteral("Med_CheckType"), QStringLiteral("Frm_ZdCheckType"));
+    auto* w = openCheckTypes();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid& g = *w->GridData();
     const auto cell = [&g](int row, const char* key) {
         return g.TextMatrix(row, g.ColIndex(QLatin1String(key)));
     };
-    int row = -1;
     xkeys::AtScreen([&](xkeys::Screen& s) {
         ASSERT_TRUE(s.Activate(&main()));
-        s.Gui([&] { g.setFocus(Qt::OtherFocusReason); });
-        ASSERT_TRUE(s.WaitFor([&] { return g.hasFocus(); }));
-        ASSERT_TRUE(s.Key(Qt::Key_A, Qt::AltModifier));
-        ASSERT_TRUE(s.WaitFor([&] { return w->AddFlag(); }));
-        row = s.Gui([&] { return g.Row(); });
+        const int row = addRowUpToItsName(s, w, QStringLiteral("07"));
         ASSERT_GE(row, 3);
-        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_id")); }));
-        ASSERT_TRUE(s.Type(QStringLiteral("07")));
-        ASSERT_TRUE(s.Key(Qt::Key_Return));
-        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_name")); }));
         ASSERT_TRUE(s.Type(QStringLiteral("Group")));
         ASSERT_TRUE(s.Key(Qt::Key_Return));
         EXPECT_EQ(s.Gui([&] { return cell(row, "a_id"); }), QStringLiteral("07"));
@@ -46,10 +63,7 @@ TEST_P(CodeListXKeysTest, AddByItsLetterThenTypeTheNewRowAndSave) {
         ASSERT_TRUE(s.WaitFor([&] { return !w->AddFlag(); }));
     });
     EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
-    db::Recordset rs;
-    rs.Open(server(), QStringLiteral("SELECT a_name FROM fz_Pb_CheckType WHERE a_id = '07'"));
-    ASSERT_EQ(rs.RecordCount(), 1);
-    EXPECT_EQ(rs.Text(QStringLiteral("a_name")), QStringLiteral("Group"));
+    EXPECT_EQ(storedName("07"), QStringLiteral("Group"));
 }
 
 bool hasLatin(const QString& text) {
@@ -59,20 +73,12 @@ bool hasLatin(const QString& text) {
 // 体检类型字典 through the input method: in the new row's name a word is committed, the next still composing
 // when Alt+S saves; the row is stored with what was committed, the letters under way nowhere.
 TEST_P(CodeListXKeysTest, SaveByItsLetterWhileComposingStoresWhatWasCommitted) {
-    auto* w = open<CodeListWindowA>(QStringLiteral("Med_CheckType"), QStringLiteral("Frm_ZdCheckType"));
+    auto* w = openCheckTypes();
     ASSERT_NE(w, nullptr);
-    grid::FlexGrid& g = *w->GridData();
     QString committed;
     xkeys::AtScreen([&](xkeys::Screen& s) {
         ASSERT_TRUE(s.Activate(&main()));
-        s.Gui([&] { g.setFocus(Qt::OtherFocusReason); });
-        ASSERT_TRUE(s.WaitFor([&] { return g.hasFocus(); }));
-        ASSERT_TRUE(s.Key(Qt::Key_A, Qt::AltModifier));
-        ASSERT_TRUE(s.WaitFor([&] { return w->AddFlag(); }));
-        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_id")); }));
-        ASSERT_TRUE(s.Type(QStringLiteral("08")));
-        ASSERT_TRUE(s.Key(Qt::Key_Return));
-        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_name")); }));
+        ASSERT_GE(addRowUpToItsName(s, w, QStringLiteral("08")), 3);
         ASSERT_TRUE(s.Pinyin());
         ASSERT_TRUE(s.Type(QStringLiteral("ceshi")));
         ASSERT_TRUE(s.Key(Qt::Key_Space));
@@ -86,32 +92,22 @@ TEST_P(CodeListXKeysTest, SaveByItsLetterWhileComposingStoresWhatWasCommitted) {
         EXPECT_EQ(s.Committed(), committed);
     });
     EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
-    db::Recordset rs;
-    rs.Open(server(), QStringLiteral("SELECT a_name FROM fz_Pb_CheckType WHERE a_id = '08'"));
-    ASSERT_EQ(rs.RecordCount(), 1);
-    EXPECT_EQ(rs.Text(QStringLiteral("a_name")), committed);
-    EXPECT_FALSE(hasLatin(rs.Text(QStringLiteral("a_name"))));
+    EXPECT_EQ(storedName("08"), committed);
+    EXPECT_FALSE(hasLatin(storedName("08")));
 }
 
 // 体检类型字典 through the input method, in the new row's name not yet open: the letters show in the cell as
 // they are composed, Esc ends the composition and leaves the cell as it was (empty, nothing typed), and the
 // word composed next is what 保存 stores.
 TEST_P(CodeListXKeysTest, EscWhileComposingLeavesTheCellAsItWasAndTheNextWordIsStored) {
-    auto* w = open<CodeListWindowA>(QStringLiteral("Med_CheckType"), QStringLiteral("Frm_ZdCheckType"));
+    auto* w = openCheckTypes();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid& g = *w->GridData();
     QString committed;
     xkeys::AtScreen([&](xkeys::Screen& s) {
         ASSERT_TRUE(s.Activate(&main()));
-        s.Gui([&] { g.setFocus(Qt::OtherFocusReason); });
-        ASSERT_TRUE(s.WaitFor([&] { return g.hasFocus(); }));
-        ASSERT_TRUE(s.Key(Qt::Key_A, Qt::AltModifier));
-        ASSERT_TRUE(s.WaitFor([&] { return w->AddFlag(); }));
-        const int row = s.Gui([&] { return g.Row(); });
-        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_id")); }));
-        ASSERT_TRUE(s.Type(QStringLiteral("09")));
-        ASSERT_TRUE(s.Key(Qt::Key_Return));
-        ASSERT_TRUE(s.WaitFor([&] { return g.Col() == g.ColIndex(QStringLiteral("a_name")); }));
+        const int row = addRowUpToItsName(s, w, QStringLiteral("09"));
+        ASSERT_GE(row, 3);
         ASSERT_TRUE(s.Pinyin());
         ASSERT_TRUE(s.Type(QStringLiteral("tuanjian")));
         EXPECT_EQ(s.Composing().remove(QLatin1Char(' ')), QStringLiteral("tuanjian"))
@@ -133,10 +129,7 @@ TEST_P(CodeListXKeysTest, EscWhileComposingLeavesTheCellAsItWasAndTheNextWordIsS
         ASSERT_TRUE(s.WaitFor([&] { return !w->AddFlag(); }));
     });
     EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
-    db::Recordset rs;
-    rs.Open(server(), QStringLiteral("SELECT a_name FROM fz_Pb_CheckType WHERE a_id = '09'"));
-    ASSERT_EQ(rs.RecordCount(), 1);
-    EXPECT_EQ(rs.Text(QStringLiteral("a_name")), committed);
+    EXPECT_EQ(storedName("09"), committed);
 }
 
 CHECK_ON_ENGINES(CodeListXKeysTest);

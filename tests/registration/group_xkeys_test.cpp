@@ -15,6 +15,15 @@ using registration::Frm_CheckGroup;
 
 class GroupXKeysTest : public SignedInTest {
 protected:
+    // Opened from the menu with 体检团体 and 体检类型 picked as their lists pick them.
+    Frm_CheckGroup* openPicked() {
+        Frm_CheckGroup* w = openFromMenu();
+        if (!w) return nullptr;
+        w->Combo(QStringLiteral("Txt_CheckType"))->setTextUnChange(QStringLiteral("职业健康"));
+        w->Combo(QStringLiteral("TGH_Yxsdw"))->setTextUnChange(QStringLiteral("一厂"));
+        w->Combo(QStringLiteral("TGH_Yxsdw"))->setValueIndex(QStringLiteral("01"));
+        return w;
+    }
     Frm_CheckGroup* openFromMenu() {
         main().resize(1024, 700);
         main().InvokeMenu(QStringLiteral("Med_CheckGroup"));
@@ -30,14 +39,10 @@ protected:
 // 体检团体 and 体检类型 picked, Enter in 体检类型, then each person's name, sex and age
 // typed with Enter after each: every value lands in the column it was typed for, row after row.
 TEST_P(GroupXKeysTest, PersonsTypedAfterTheCheckTypeLandInTheirColumns) {
-    Frm_CheckGroup* w = openFromMenu();
+    Frm_CheckGroup* w = openPicked();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid* p = w->GridDepStock();
     QLineEdit* type = w->Combo(QStringLiteral("Txt_CheckType"))->input();
-    // The group, the check type and a package, picked as their lists pick them.
-    w->Combo(QStringLiteral("Txt_CheckType"))->setTextUnChange(QStringLiteral("职业健康"));
-    w->Combo(QStringLiteral("TGH_Yxsdw"))->setTextUnChange(QStringLiteral("一厂"));
-    w->Combo(QStringLiteral("TGH_Yxsdw"))->setValueIndex(QStringLiteral("01"));
     xkeys::AtScreen([&](xkeys::Screen& s) {
         ASSERT_TRUE(s.Activate(&main()));
         s.Gui([&] { type->setFocus(Qt::OtherFocusReason); });
@@ -71,13 +76,10 @@ TEST_P(GroupXKeysTest, PersonsTypedAfterTheCheckTypeLandInTheirColumns) {
 // row's 姓名 (numbered at once) and show there while composing; what the input method commits lands in the
 // cell, for the first person of the group as for the next.
 TEST_P(GroupXKeysTest, NamesComposedFromTheCheckTypeOnShowInTheirCellAndLand) {
-    Frm_CheckGroup* w = openFromMenu();
+    Frm_CheckGroup* w = openPicked();
     ASSERT_NE(w, nullptr);
     grid::FlexGrid* p = w->GridDepStock();
     QLineEdit* type = w->Combo(QStringLiteral("Txt_CheckType"))->input();
-    w->Combo(QStringLiteral("Txt_CheckType"))->setTextUnChange(QStringLiteral("职业健康"));
-    w->Combo(QStringLiteral("TGH_Yxsdw"))->setTextUnChange(QStringLiteral("一厂"));
-    w->Combo(QStringLiteral("TGH_Yxsdw"))->setValueIndex(QStringLiteral("01"));
     QStringList names;
     xkeys::AtScreen([&](xkeys::Screen& s) {
         ASSERT_TRUE(s.Activate(&main()));
