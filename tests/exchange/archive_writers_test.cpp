@@ -1,6 +1,7 @@
 // Writers of the person archive at the same moment on two desks: the worker download with a group
 // registration, with another download and with the archive list's save. Each holds the archive rows in one
 // order, so one waits for the other and neither is refused as a deadlock.
+#include "support/Interleaving.h"
 #include "support/TestDb.h"
 
 #include "exchange/WorkerDownloadRules.h"
@@ -104,52 +105,13 @@ protected:
                                       level);
     }
 
-    // One desk's work on its own connection in a thread: what it was told, if anything.
-    struct Desk {
-        std::atomic<qlonglong> pid = 0;
-        std::atomic<bool> done = false;
-        std::optional<QString> failure;
-        std::thread thread;
-    };
-    void start(Desk& desk, bool pause, std::function<void(db::Connection&)> work) {
-        desk.thread = std::thread([this, &desk, pause, work] {
-            try {
-                auto other = db_->connect();
-                if (pause)
-                    other->Scalar(QStringLiteral("SELECT set_config('archive_test.pause', 'on', false)"));
-                desk.pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-                work(*other);
-            } catch (const db::Error& e) {
-                desk.failure = e.Description;
-            }
-            desk.done = true;
-        });
+    using Desk = interleave::Desk;
+    void atOnce(Desk& first, interleave::Work firstWork, Desk& second, interleave::Work secondWork) {
+        interleave::Desks desks([this] { return db_->connect(); }, QStringLiteral("archive_test.pause"),
+                                kGate);
+        desks.atOnce(first, std::move(firstWork), second, std::move(secondWork));
+        EXPECT_TRUE(desks.firstPaused()) << "the first desk pauses after its first row";
     }
-    // Until the desk waits on a lock another holds (or has finished without waiting).
-    void untilWaiting(const Desk& desk) {
-        while (!desk.done &&
-               !(desk.pid != 0 &&
-                 gate_->Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
-                               {qlonglong(desk.pid)})
-                         .toLongLong() > 0))
-            std::this_thread::yield();
-    }
-    // The first desk starts, writes its first archive row and pauses there; the second starts and runs until
-    // it waits on the first; then the first goes on. Both end before this returns.
-    void atOnce(Desk& first, std::function<void(db::Connection&)> firstWork, Desk& second,
-                std::function<void(db::Connection&)> secondWork) {
-        gate_ = db_->connect();
-        gate_->Scalar(QStringLiteral("SELECT COUNT(pg_advisory_lock(CAST(? AS BIGINT)))"), {kGate});
-        start(first, true, std::move(firstWork));
-        untilWaiting(first);
-        EXPECT_FALSE(first.done) << "the first desk pauses after its first row";
-        start(second, false, std::move(secondWork));
-        untilWaiting(second);
-        gate_->Scalar(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS BIGINT))"), {kGate});
-        first.thread.join();
-        second.thread.join();
-    }
-    std::unique_ptr<db::Connection> gate_;
 };
 
 // The download lists W2 before W1, the group holds W1 before W2: the group waits for the download and then

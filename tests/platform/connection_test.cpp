@@ -596,6 +596,7 @@ TEST_P(SettlementTest, ADeskCutOffMidSaveHoldsNoRowForLong) {
                  {"after a statement, the desk back", false, true},
                  {"as its COMMIT goes, the desk back", true, true}};
     int stored = 0;
+    int others = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<db::Connection> d = desk(relay, true);
@@ -622,16 +623,20 @@ TEST_P(SettlementTest, ADeskCutOffMidSaveHoldsNoRowForLong) {
                            .toInt() == 1;
             },
             30000));
-        // Another desk of the same role in a transaction of its own meanwhile.
-        const std::unique_ptr<db::Connection> other = desk(relay, true);
-        other->BeginTrans();
-        other->Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, '')"), {stored + 100});
         if (c.comesBack) {
+            // Another desk of the same role in a transaction of its own meanwhile: the desk back ends its
+            // own old session alone. (Only here: left open through the wait below, it would idle past the
+            // time-out itself.)
+            const std::unique_ptr<db::Connection> other = desk(relay, true);
+            other->BeginTrans();
+            other->Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, '')"), {stored + 100});
             EXPECT_EQ(d->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_counter")).toInt(), 1);
             EXPECT_EQ(
                 cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {old})
                     .toInt(),
                 0);
+            EXPECT_NO_THROW(other->CommitTrans());
+            ++others;
             d->BeginTrans();
             step(*d);
             d->CommitTrans();
@@ -645,10 +650,9 @@ TEST_P(SettlementTest, ADeskCutOffMidSaveHoldsNoRowForLong) {
             b.CommitTrans();
         }
         ++stored;
-        EXPECT_NO_THROW(other->CommitTrans());
         EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT n FROM t_counter WHERE k = 1")).toInt(), stored);
     }
-    EXPECT_EQ(count(), stored);
+    EXPECT_EQ(count(), others);
 }
 
 // Behind a pooler in session mode the server session a desk lost its commit's answer on is handed on to the

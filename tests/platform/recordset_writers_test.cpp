@@ -1,6 +1,7 @@
 // Two desks writing back batches of the same rows at the same moment, their lists in opposite orders: each
 // batch holds its rows in key order before it writes, so one waits for the other and neither is refused as a
 // deadlock.
+#include "support/Interleaving.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Connection.h"
@@ -37,47 +38,12 @@ protected:
                                     "FOR EACH ROW EXECUTE FUNCTION pause_after_first_row()"));
     }
 
-    struct Desk {
-        std::atomic<qlonglong> pid = 0;
-        std::atomic<bool> done = false;
-        std::optional<QString> failure;
-        std::thread thread;
-    };
-    void start(Desk& desk, bool pause, std::function<void(db::Connection&)> work) {
-        desk.thread = std::thread([this, &desk, pause, work] {
-            try {
-                auto other = db_->connect();
-                if (pause)
-                    other->Scalar(QStringLiteral("SELECT set_config('writers_test.pause', 'on', false)"));
-                desk.pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-                work(*other);
-            } catch (const db::Error& e) {
-                desk.failure = e.Description;
-            }
-            desk.done = true;
-        });
-    }
-    void untilWaiting(const Desk& desk) {
-        while (!desk.done &&
-               !(desk.pid != 0 &&
-                 gate_->Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
-                               {qlonglong(desk.pid)})
-                         .toLongLong() > 0))
-            std::this_thread::yield();
-    }
-    // The first desk writes its first row and pauses; the second runs until it waits; the first goes on.
-    void atOnce(Desk& first, std::function<void(db::Connection&)> firstWork, Desk& second,
-                std::function<void(db::Connection&)> secondWork) {
-        gate_ = db_->connect();
-        gate_->Scalar(QStringLiteral("SELECT COUNT(pg_advisory_lock(CAST(? AS BIGINT)))"), {kGate});
-        start(first, true, std::move(firstWork));
-        untilWaiting(first);
-        EXPECT_FALSE(first.done) << "the first desk pauses after its first row";
-        start(second, false, std::move(secondWork));
-        untilWaiting(second);
-        gate_->Scalar(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS BIGINT))"), {kGate});
-        first.thread.join();
-        second.thread.join();
+    using Desk = interleave::Desk;
+    void atOnce(Desk& first, interleave::Work firstWork, Desk& second, interleave::Work secondWork) {
+        interleave::Desks desks([this] { return db_->connect(); }, QStringLiteral("writers_test.pause"),
+                                kGate);
+        desks.atOnce(first, std::move(firstWork), second, std::move(secondWork));
+        EXPECT_TRUE(desks.firstPaused()) << "the first desk pauses after its first row";
     }
     // A batch of the users listed in `order`, written back by `key`: each row changes `column`, and the
     // rows after the first one more column of their own, so that each row goes in a statement of its own,
@@ -107,7 +73,6 @@ protected:
                     {QString::fromUtf8(id)})
             .toString();
     }
-    std::unique_ptr<db::Connection> gate_;
 };
 
 // Two batches of the same three users listed in opposite orders, the users found by their number or by their

@@ -1,0 +1,82 @@
+#pragma once
+// Two desks' transactions made to overlap on PostgreSQL, as two workstations' can: the first desk's session
+// is told to pause (a session setting that a trigger of the test's own reads, waiting on an advisory lock the
+// gate holds, after the first row it changes); the second desk runs until it waits on a lock; then the gate
+// opens.
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace interleave {
+
+// One desk's work on its own connection in a thread: what it was told, if anything.
+struct Desk {
+    std::atomic<qlonglong> pid = 0;
+    std::atomic<bool> done = false;
+    std::optional<QString> failure;
+    std::thread thread;
+};
+
+using Work = std::function<void(db::Connection&)>;
+
+class Desks {
+public:
+    Desks(std::function<std::unique_ptr<db::Connection>()> connect, QString pauseSetting, qlonglong gateKey)
+        : connect_(std::move(connect)), pause_(std::move(pauseSetting)), key_(gateKey) {}
+
+    // The first desk starts, changes its first row and pauses there; the second starts and runs until it
+    // waits on the first; then the first goes on. Both end before this returns.
+    void atOnce(Desk& first, Work firstWork, Desk& second, Work secondWork) {
+        gate_ = connect_();
+        gate_->Scalar(QStringLiteral("SELECT COUNT(pg_advisory_lock(CAST(? AS BIGINT)))"), {key_});
+        start(first, true, std::move(firstWork));
+        untilWaiting(first);
+        firstPaused_ = !first.done;
+        start(second, false, std::move(secondWork));
+        untilWaiting(second);
+        gate_->Scalar(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS BIGINT))"), {key_});
+        first.thread.join();
+        second.thread.join();
+    }
+    // The first desk was still under way when the second started: the two really overlapped.
+    bool firstPaused() const { return firstPaused_; }
+
+private:
+    void start(Desk& desk, bool pause, Work work) {
+        desk.thread = std::thread([this, &desk, pause, work = std::move(work)] {
+            try {
+                auto other = connect_();
+                if (pause) other->Scalar(QStringLiteral("SELECT set_config(?, 'on', false)"), {pause_});
+                desk.pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                work(*other);
+            } catch (const db::Error& e) {
+                desk.failure = e.Description;
+            }
+            desk.done = true;
+        });
+    }
+    // Until the desk waits on a lock another holds (or has finished without waiting).
+    void untilWaiting(const Desk& desk) {
+        while (!desk.done &&
+               !(desk.pid != 0 &&
+                 gate_->Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                               {qlonglong(desk.pid)})
+                         .toLongLong() > 0))
+            std::this_thread::yield();
+    }
+
+    std::function<std::unique_ptr<db::Connection>()> connect_;
+    QString pause_;
+    qlonglong key_;
+    std::unique_ptr<db::Connection> gate_;
+    bool firstPaused_ = false;
+};
+
+} // namespace interleave
