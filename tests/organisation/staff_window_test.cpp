@@ -71,7 +71,9 @@ protected:
     }
     QString field(const QString& code, const QString& column) {
         return cn()
-            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?").arg(column), {code})
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?")
+                        .arg(db::Dialect::checkedIdentifier(column)),
+                    {code})
             .toString();
     }
     int layoutWidth(const char* form, const char* key) {

@@ -54,7 +54,9 @@ protected:
 
     QString stored(const QString& drId, const QString& column) {
         return cn()
-            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?").arg(column), {drId})
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?")
+                        .arg(db::Dialect::checkedIdentifier(column)),
+                    {drId})
             .toString();
     }
 };

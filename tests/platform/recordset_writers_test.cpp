@@ -69,7 +69,8 @@ protected:
     }
     QString stored(const char* id, const char* column) {
         return cn()
-            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?").arg(QLatin1String(column)),
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_dr WHERE dr_id = ?")
+                        .arg(db::Dialect::checkedIdentifier(QString::fromLatin1(column))),
                     {QString::fromUtf8(id)})
             .toString();
     }
