@@ -361,11 +361,13 @@ void useDeskTimeZone(Connection& cn) {
         } catch (const Error&) {
         }
     }
+    // A POSIX zone counts hours west of Greenwich: the desk's offset with its sign turned.
     const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
-    cn.Execute(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
-                   .arg(minutes < 0 ? u'-' : u'+')
-                   .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
-                   .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0')));
+    const QString posix = QStringLiteral("UTC%1%2:%3")
+                              .arg(minutes > 0 ? u'-' : u'+')
+                              .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+                              .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
+    cn.Scalar(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {posix});
 }
 } // namespace
 
