@@ -125,7 +125,7 @@ double CodeListRules::NumberCut(const QString& cell, int length) {
 }
 
 void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,
-                                 const Audit& audit) const {
+                                 const Audit& audit, services::BatchSave::Writer& to) const {
     for (int i = 0; i < config_.writtenColumns.size(); ++i) {
         const CodeListConfig::WrittenColumn& w = config_.writtenColumns.at(i);
         // A code is cut without the blanks at its ends, as it is stored.
@@ -150,7 +150,7 @@ void CodeListRules::writeColumns(db::Recordset& list, const MarkedRow& row, cons
             list.SetValue(w.name, db::NonNullText(CutText(cell, lengths.value(i))));
     }
     if (!config_.writeAudit) return;
-    const QString values[] = {audit.userCode, audit.userName, audit.time};
+    const QString values[] = {audit.userCode, audit.userName, to.Time()};
     for (int i = 0; i < 3; ++i)
         if (!config_.auditColumns.at(i).isEmpty()) list.SetValue(config_.auditColumns.at(i), values[i]);
 }
@@ -184,11 +184,11 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
     };
     const auto writeNew = [&](services::BatchSave::Writer& to, const MarkedRow& row) {
         holdNamed(to, row, false);
-        writeColumns(list, row, lengths, audit);
+        writeColumns(list, row, lengths, audit, to);
     };
     const auto writeChanged = [&](services::BatchSave::Writer& to, const MarkedRow& row) {
         holdNamed(to, row, true);
-        writeColumns(list, row, lengths, audit);
+        writeColumns(list, row, lengths, audit, to);
     };
     const services::BatchSave::Member<MarkedRow> member{
         .key = [](const MarkedRow& row) { return row.key; },

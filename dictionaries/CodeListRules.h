@@ -52,8 +52,9 @@ public:
         QString key;       // the key cell; empty for a row added in the grid
         QStringList cells; // the cells of the written columns, in their order
     };
+    // Who saves; the time is the server's, read inside the save.
     struct Audit {
-        QString userCode, userName, time;
+        QString userCode, userName;
     };
     // Stores the marked rows through the list in one transaction counted in transLevel: a row without key
     // becomes a new record unless its cut code is empty; a row with a key changes the record with that key
@@ -90,7 +91,7 @@ public:
 
 private:
     void writeColumns(db::Recordset& list, const MarkedRow& row, const QList<int>& lengths,
-                      const Audit& audit) const;
+                      const Audit& audit, services::BatchSave::Writer& to) const;
 
     db::Connection& cn_;
     CodeListConfig config_;

@@ -266,7 +266,7 @@ bool CodeListWindowA::GridDataSave() {
         }
         const shell::ProcessValues& v = shell::App();
         try {
-            Rules().SaveMarkedRows(*RstList_, rows, lengths, {v.SysManId, v.SysManName, v.ServerDateTime},
+            Rules().SaveMarkedRows(*RstList_, rows, lengths, {v.SysManId, v.SysManName},
                                    shell::App().TransLevel);
         } catch (const services::Refused& r) {
             // Rolled back already; the user's words alone say what to change, the marks stay.

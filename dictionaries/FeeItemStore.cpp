@@ -4,6 +4,7 @@
 #include "dictionaries/TreePanelRules.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/Transactions.h"
 #include "platform/ui/VbText.h"
 #include "services/BatchSave.h"
 #include "services/ColumnAmount.h"
@@ -176,8 +177,7 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
     cn.Execute(sql, panelValues(stored) << user << user);
 }
 
-void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user,
-                          const QString& time) {
+void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user) {
     holdTexts(f);
     static const QString sql =
         QStringLiteral("UPDATE fz_pb_itemmain SET %1 = ?, Up_oper = ?, Up_date = ? WHERE UserId = ?")
@@ -200,7 +200,7 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
             TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), userId, namedShown(f));
             Fields stored = f;
             stored.itemId = code;
-            if (cn.Execute(sql, panelValues(stored) << user << time << userId) == 0) throw gone();
+            if (cn.Execute(sql, panelValues(stored) << user << db::SaveTime(cn) << userId) == 0) throw gone();
         });
     if (!found) throw gone();
 }

@@ -229,8 +229,8 @@ bool Frm_ZdItemSpec_ledger::GridDataSave() {
                          g.TextMatrix(r, priceCol), r - services::kFirstDataRow + 1});
         }
         try {
-            ItemSpecLedgerRules::Save(*v.CnServer, *RstList(), rows, txtId_->text(),
-                                      {v.SysManId, v.ServerDateTime}, v.TransLevel, txtName_->text());
+            ItemSpecLedgerRules::Save(*v.CnServer, *RstList(), rows, txtId_->text(), {v.SysManId},
+                                      v.TransLevel, txtName_->text());
         } catch (const services::Refused& r) {
             // Rolled back already; the edit stays, for the user to pick again.
             services::TellRefused(this, r);

@@ -169,8 +169,8 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
                 to.Set(QStringLiteral("retail_price"), Price(row.price, linePrice(row)));
                 to.Set(QStringLiteral("Reg_oper"), audit.userCode);
                 to.Set(QStringLiteral("Up_oper"), audit.userCode);
-                to.Set(QStringLiteral("Reg_date"), audit.time);
-                to.Set(QStringLiteral("Up_date"), audit.time);
+                to.Set(QStringLiteral("Reg_date"), to.Time());
+                to.Set(QStringLiteral("Up_date"), to.Time());
             },
         .writeChanged =
             [&](services::BatchSave::Writer& to, const MarkedLine& row) {
@@ -178,7 +178,7 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
                 to.Set(QStringLiteral("item_id"), ui::LeftChars(row.itemId, 12));
                 to.Set(QStringLiteral("retail_price"), Price(row.price, linePrice(row)));
                 to.Set(QStringLiteral("Up_oper"), audit.userCode);
-                to.Set(QStringLiteral("Up_date"), audit.time);
+                to.Set(QStringLiteral("Up_date"), to.Time());
             },
     };
     save.Save(cn, lines, member, rows, transLevel);

@@ -33,8 +33,9 @@ public:
         QString price;
         int line = 0; // its number as the grid shows it, naming it when its price is refused (0: none)
     };
+    // Who saves; the time is the server's, read inside the save.
     struct Audit {
-        QString userCode, time;
+        QString userCode;
     };
     // Stores the lines in one transaction counted in transLevel, written back through the lines record set:
     // a new row with an item name becomes a line of the package `specId` (refused while no package is

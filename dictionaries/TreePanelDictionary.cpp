@@ -674,10 +674,7 @@ bool TreePanelDictionary::GridDataSave() {
             return;
         }
         TreePanelRules::SaveRows(cn(), *rs_, w, rows, tree_->ItemIdValue(),
-                                 {shell::App().SysManId,
-                                  shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                  shell::App().SysManName},
-                                 shell::App().TransLevel);
+                                 {shell::App().SysManId, shell::App().SysManName}, shell::App().TransLevel);
     });
     return written && saved;
 }

@@ -153,11 +153,11 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
         }
         if (added) {
             if (!w.regOper.isEmpty()) list.SetValue(w.regOper, audit.user);
-            if (!w.regDate.isEmpty()) list.SetValue(w.regDate, audit.time);
+            if (!w.regDate.isEmpty()) list.SetValue(w.regDate, to.Time());
         }
         if (!w.upOper.isEmpty()) list.SetValue(w.upOper, audit.user);
         if (!w.upOperName.isEmpty()) list.SetValue(w.upOperName, audit.name);
-        if (!w.upDate.isEmpty()) list.SetValue(w.upDate, audit.time);
+        if (!w.upDate.isEmpty()) list.SetValue(w.upDate, to.Time());
     };
     // The grid column behind a field, where the member's keys differ from its fields.
     const auto cellOf = [&](const MarkedRow& row, const QString& field) {

@@ -28,8 +28,9 @@ public:
         QVariant cell(const QString& key) const { return cells.value(key.toLower()); }
         bool has(const QString& key) const { return cells.contains(key.toLower()); }
     };
+    // Who saves; the time is the server's, read inside the save.
     struct Audit {
-        QString user, time;
+        QString user;
         QString name = {}; // the user's name, for writes that keep it
     };
 

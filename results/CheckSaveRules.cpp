@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/Transactions.h"
 #include "platform/ui/VbText.h"
 #include "results/CheckJLRules.h"
 #include "services/ColumnValues.h"
@@ -346,7 +347,7 @@ void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, co
                    "Check_oper = ?, CheckValue_id = ?, CheckValue_Caption = ?, Check_Over = ?, "
                    "payout_oper_id = ?, payout_oper = ?, payout_time = ? WHERE out_id = ? AND Check_id = ?"),
                {s.summary, s.advice, s.chiefId, s.chiefName, s.conclusionId, s.conclusion, mode, user.id,
-                user.name, s.time, s.outId, s.checkId});
+                user.name, db::SaveTime(cn), s.outId, s.checkId});
     departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, nullptr);
     const QStringList anywhere = storedCodes(cn, s.outId, QString());
     const QStringList here = storedCodes(cn, s.outId, s.officeId);
@@ -391,9 +392,11 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
     services::HoldListed(cn, diseases ? services::listed::Disease() : services::listed::Symptom(), codes,
                          shownOf(rows));
     std::vector<CheckSaveRules::NewId> ids;
+    QString saveTime; // read once, when a row without a date needs it
     for (const CheckSaveRules::AskRow& r : rows) {
         if (r.code.trimmed().isEmpty()) continue;
-        const QString date = CheckSaveRules::AskDate(r.date, s.now).value_or(s.now);
+        if (r.date.trimmed().isEmpty() && saveTime.isEmpty()) saveTime = db::SaveTime(cn);
+        const QString date = CheckSaveRules::AskDate(r.date, saveTime).value_or(saveTime);
         if (!r.sysId.trimmed().isEmpty()) {
             if (r.del) {
                 cn.Execute(QStringLiteral("DELETE FROM %1 WHERE out_id = ? AND SysId = ?").arg(table),
@@ -485,7 +488,7 @@ QString CheckSaveRules::AskFault(const AskSave& s) {
                         .arg(row, what);
                 continue;
             }
-            if (!AskDate(r.date, s.now))
+            if (!AskDate(r.date, QString()))
                 return QStringLiteral(
                            "%1的日期“%2”不是有效日期！\n\r请按“年-月-日”选择或输入日期，如 2025-02-03。")
                     .arg(row, r.date.trimmed());

@@ -96,7 +96,6 @@ public:
         QString summary, advice, chiefId, chiefName, conclusionId, conclusion;
         QString officeId, operId, operName; // the header department of the last load and its doctor
         std::vector<Entry> diagnoses;       // every department's, as listed
-        QString time;                       // the server's date and time
     };
     // The first text of the chief save its column cannot take, naming the box; empty when every text fits.
     static QString ChiefFault(const ChiefSave& s);
@@ -137,13 +136,13 @@ public:
         std::vector<Entry> hazards;
         QStringList other;            // the numbers in HistoryNumbers' order; empty → 0
         QString smokeType, drinkType; // the kinds' codes
-        QString now;                  // the date and time a row without a date is stored with
     };
     struct AskIds {
         std::vector<NewId> diseases, symptoms;
     };
     // The date an inquiry row stores: its cell's day ("yyyy-MM-dd", a stored time kept), `now` for an empty
-    // cell, none for a text that is no day of the calendar.
+    // cell (a save gives the server's time, read inside its transaction), none for a text that is no day of
+    // the calendar.
     static std::optional<QString> AskDate(const QString& cell, const QString& now);
     // What keeps the inquiry from being stored as the screen shows it, naming the grid and its row or the
     // box: a name typed outside the dictionary (a row without a code that holds something), a date that is

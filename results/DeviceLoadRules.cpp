@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FailureKind.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transactions.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
 #include "shell/Guard.h"
@@ -354,6 +355,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                 // reading.
                 const QSet<QString> ordered =
                     services::HoldListedOnly(server, services::listed::Order(), numbers);
+                const QString time = db::SaveTime(server);
                 // An examination ticked twice is read once.
                 QSet<QString> done;
                 for (const Ticked& row : rows) {
@@ -389,8 +391,8 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                                            "payout_oper = ?, payout_time = ?, poison_id = ? "
                                            "WHERE Check_id = ? AND Device_id = ?"),
                             {row.check_Date, row.check_Name, row.check_Other, row.check_Doctor,
-                             writer.SysManId, writer.SysManName, writer.ServerDateTime, db::EmptyText,
-                             row.check_id, deviceId});
+                             writer.SysManId, writer.SysManName, time, db::EmptyText, row.check_id,
+                             deviceId});
                         server.Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger "
                                                       "WHERE Check_id = ? AND Device_id = ?"),
                                        {row.check_id, deviceId});
@@ -401,8 +403,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                                            "payout_oper, payout_time, poison_id) "
                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                             {deviceId, row.check_Date, row.check_id, row.check_Name, row.check_Other,
-                             row.check_Doctor, writer.SysManId, writer.SysManName, writer.ServerDateTime,
-                             db::EmptyText});
+                             row.check_Doctor, writer.SysManId, writer.SysManName, time, db::EmptyText});
                     }
                     for (const DeviceValue& v : values) {
                         holdValue(row.check_id, v);

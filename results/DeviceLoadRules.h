@@ -41,11 +41,10 @@ public:
         QString check_Other;
         QString check_Doctor;
     };
-    // Who downloads, and when (the server clock as text).
+    // Who downloads; the time is the server's, read inside the download's transaction.
     struct Writer {
         QString SysManId;
         QString SysManName;
-        QString ServerDateTime;
     };
 
     // What a download stored: the examinations stored with their values, the numbers no order holds, which

@@ -304,7 +304,6 @@ CheckSaveRules::ChiefSave Frm_CheckJL::chiefWork() const {
     s.operId = Pick(QStringLiteral("TxtCheck_Dr"));
     s.operName = Combo(QStringLiteral("TxtCheck_Dr"))->Text().toString();
     s.diagnoses = pages_->ListCheckZjBz()->Entries();
-    s.time = shell::App().ServerDateTime;
     return s;
 }
 
@@ -420,7 +419,6 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
         }
         return out;
     };
-    s.now = shell::ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     s.diseases = rows(*pages_->GridDepStock(), true);
     s.symptoms = rows(*pages_->Grid_Ask_Status(), false);
     s.hazards = pages_->List_ask_hazardous()->Entries();

@@ -311,7 +311,7 @@ void Frm_ConnDevice::cmdAdd_Click() {
                             cell(r, "check_Other"), cell(r, "check_Doctor")});
         }
         shell::ProcessValues& app = shell::App();
-        const DeviceLoadRules::Writer writer{app.SysManId, app.SysManName, app.ServerDateTime};
+        const DeviceLoadRules::Writer writer{app.SysManId, app.SysManName};
         if (const auto stored = DeviceLoadRules::LoadDeviceData(
                 this, server(), app.TransLevel, *device_, deviceId_, row_.SqlStringLedger, rows, writer))
             ui::MsgBox(DeviceLoadRules::DoneText(*stored),

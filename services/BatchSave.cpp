@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
+#include "platform/db/Transactions.h"
 #include "platform/ui/TextCut.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
@@ -94,6 +95,11 @@ QVariant BatchSave::Writer::Number() {
                         QStringLiteral("BatchSave"));
     last_ = c_.number(cn, last_);
     return last_;
+}
+
+QString BatchSave::Writer::Time() {
+    if (time_.isEmpty()) time_ = db::SaveTime(cn);
+    return time_;
 }
 
 BatchSave::BatchSave(Config config) : c_(std::move(config)) {

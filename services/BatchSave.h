@@ -173,6 +173,8 @@ public:
         void Set(const QString& field, const QVariant& value) { list.SetValue(field, value); }
         // The member's next number, drawn inside the transaction.
         QVariant Number();
+        // The save's time: the server's clock, read once inside the transaction when a row first needs it.
+        QString Time();
         // The rows of the users' list the save's rows name (Member::staff) that stood when the save began,
         // held since; nullopt when the member names none.
         std::optional<QSet<QString>> staff;
@@ -180,6 +182,7 @@ public:
     private:
         const Config& c_;
         QVariant last_;
+        QString time_;
     };
 
     // What one member writes, row by row.

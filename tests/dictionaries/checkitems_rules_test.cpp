@@ -1,5 +1,6 @@
 // The examination item dictionary without its window: the list statement and filter, the numbering of new
 // codes, the batch save with its cuts, bounds and flags, the failure path and the delete, on every engine.
+#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/CheckItemConfig.h"
@@ -80,9 +81,12 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    void save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10001")) {
-        TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass,
-                                 {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")}, level_);
+    // The server's clock around the save: the span its stamps lie in.
+    testdb::ClockSpan save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10001")) {
+        return testdb::clockAround(cn(), [&] {
+            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass, {QStringLiteral("6385")},
+                                     level_);
+        });
     }
 
     // A chain in one save: the second item takes the first one's code, which moves on to a new one.
@@ -336,34 +340,34 @@ TEST_P(CheckItemRulesTest, NewRowColumnsCutsBoundsFlagsAndAudit) {
         QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('10000003', '检验科')"));
     cn().Execute(
         QStringLiteral("INSERT INTO fz_pb_itemmain (item_id, item_name) VALUES ('10000006', '血常规')"));
-    save({row({}, {{"class_id", QStringLiteral("100020001")},
-                   {"item_name", QString(30, u'名')},
-                   {"item_code", QStringLiteral("ZY001-12")},
-                   {"User_Id", QStringLiteral("12x")},
-                   {"custom_id", QStringLiteral("XHDB")},
-                   {"py", QStringLiteral("XHDB")},
-                   {"poison_id", QStringLiteral("1")},
-                   {"poison_name", QStringLiteral("生化分析仪")},
-                   {"item_office", QStringLiteral("10000003")},
-                   {"item_type_id", QStringLiteral("10000006")},
-                   {"item_spec", QStringLiteral("规格")},
-                   {"retail_unit", QStringLiteral("mmol/L")},
-                   {"value_max_M", QStringLiteral("5")},
-                   {"value_min_M", QStringLiteral("3.50")},
-                   {"value_max_W", QStringLiteral("0.123456")},
-                   {"value_min_W", QStringLiteral("-2")},
-                   {"max_info", QString(12, u'高')},
-                   {"min_info", QStringLiteral("偏低")},
-                   {"small_unit", QStringLiteral("男")},
-                   {"check_gender_id", QStringLiteral("0")},
-                   {"check_marital_id", QStringLiteral("1")},
-                   {"check_marital", QStringLiteral("已婚")},
-                   {"Log_out", 1},
-                   {"Item_memo", QStringLiteral("备注")}}),
-          row({}, {{"item_name", QStringLiteral("空界")},
-                   {"value_max_M", QString()},
-                   {"value_min_M", QStringLiteral("   ")},
-                   {"Log_out", 0}})});
+    const testdb::ClockSpan span = save({row({}, {{"class_id", QStringLiteral("100020001")},
+                                                  {"item_name", QString(30, u'名')},
+                                                  {"item_code", QStringLiteral("ZY001-12")},
+                                                  {"User_Id", QStringLiteral("12x")},
+                                                  {"custom_id", QStringLiteral("XHDB")},
+                                                  {"py", QStringLiteral("XHDB")},
+                                                  {"poison_id", QStringLiteral("1")},
+                                                  {"poison_name", QStringLiteral("生化分析仪")},
+                                                  {"item_office", QStringLiteral("10000003")},
+                                                  {"item_type_id", QStringLiteral("10000006")},
+                                                  {"item_spec", QStringLiteral("规格")},
+                                                  {"retail_unit", QStringLiteral("mmol/L")},
+                                                  {"value_max_M", QStringLiteral("5")},
+                                                  {"value_min_M", QStringLiteral("3.50")},
+                                                  {"value_max_W", QStringLiteral("0.123456")},
+                                                  {"value_min_W", QStringLiteral("-2")},
+                                                  {"max_info", QString(12, u'高')},
+                                                  {"min_info", QStringLiteral("偏低")},
+                                                  {"small_unit", QStringLiteral("男")},
+                                                  {"check_gender_id", QStringLiteral("0")},
+                                                  {"check_marital_id", QStringLiteral("1")},
+                                                  {"check_marital", QStringLiteral("已婚")},
+                                                  {"Log_out", 1},
+                                                  {"Item_memo", QStringLiteral("备注")}}),
+                                         row({}, {{"item_name", QStringLiteral("空界")},
+                                                  {"value_max_M", QString()},
+                                                  {"value_min_M", QStringLiteral("   ")},
+                                                  {"Log_out", 0}})});
     const QString code = QStringLiteral("10000003");
     EXPECT_EQ(field(code, QStringLiteral("item_name")), QString(25, u'名'));
     EXPECT_EQ(field(code, QStringLiteral("class_id")), QStringLiteral("100020001"));
@@ -380,9 +384,9 @@ TEST_P(CheckItemRulesTest, NewRowColumnsCutsBoundsFlagsAndAudit) {
     EXPECT_EQ(field(code, QStringLiteral("check_marital")), QStringLiteral("已婚"));
     EXPECT_EQ(field(code, QStringLiteral("Log_out")).toInt(), 1);
     EXPECT_EQ(field(code, QStringLiteral("Reg_oper")), QStringLiteral("6385"));
-    EXPECT_EQ(field(code, QStringLiteral("Reg_date")), QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_TRUE(span.spans(field(code, QStringLiteral("Reg_date"))));
     EXPECT_EQ(field(code, QStringLiteral("Up_oper")), QStringLiteral("6385"));
-    EXPECT_EQ(field(code, QStringLiteral("Up_date")), QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_TRUE(span.spans(field(code, QStringLiteral("Up_date"))));
     const QString blank = QStringLiteral("10000004");
     EXPECT_EQ(field(blank, QStringLiteral("value_max_M")), QString());
     EXPECT_EQ(field(blank, QStringLiteral("value_min_M")), QString());

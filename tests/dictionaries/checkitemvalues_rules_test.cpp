@@ -1,5 +1,6 @@
 // The item value dictionary without its window: the list statement, and the reduced batch save that writes
 // only a value's text, position, withdrawn mark and change audit, on every engine.
+#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "database/Provision.h"
@@ -63,9 +64,12 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    void save(const QList<Row>& rows) {
-        TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, QStringLiteral("10001"),
-                                 {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")}, level_);
+    // The server's clock around the save: the span its stamps lie in.
+    testdb::ClockSpan save(const QList<Row>& rows) {
+        return testdb::clockAround(cn(), [&] {
+            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, QStringLiteral("10001"),
+                                     {QStringLiteral("6385")}, level_);
+        });
     }
 
     TreePanelConfig config_ = CheckItemValueDictionaryConfig();
@@ -116,7 +120,7 @@ TEST_P(CheckItemValueRulesTest, TheSaveWritesTextOrderMarkAndChangeOnly) {
                             {"item_id", QStringLiteral("99999999")}});
     // Passed over: a row without key and a key the list no longer holds.
     rows << row({}, {{"item_value", QStringLiteral("新值")}}) << row(QStringLiteral("987654"), {});
-    save(rows);
+    const testdb::ClockSpan span = save(rows);
     EXPECT_EQ(level_, 0);
     for (const Case& c : cases) {
         EXPECT_EQ(field(c.key, QStringLiteral("item_value")), c.text);
@@ -124,7 +128,7 @@ TEST_P(CheckItemValueRulesTest, TheSaveWritesTextOrderMarkAndChangeOnly) {
                          QString::fromLatin1(c.storedOrder).toDouble());
         EXPECT_EQ(field(c.key, QStringLiteral("log_out")).toInt(), c.storedMark);
         EXPECT_EQ(field(c.key, QStringLiteral("up_oper")), QStringLiteral("6385"));
-        EXPECT_EQ(field(c.key, QStringLiteral("up_date")), QStringLiteral("2026-01-05 10:00:00"));
+        EXPECT_TRUE(span.spans(field(c.key, QStringLiteral("up_date"))));
         EXPECT_EQ(field(c.key, QStringLiteral("item_id")), QStringLiteral("10000001"));
         EXPECT_EQ(field(c.key, QStringLiteral("reg_oper")), QStringLiteral("1001"));
         EXPECT_EQ(field(c.key, QStringLiteral("py")), QStringLiteral("VP")); // not the item's

@@ -346,13 +346,11 @@ TEST_P(ClientCodeListTest, NumbersOfNewAndStoredRowsAreStoredAsNumbersAndAFailur
     auto list = rules.OpenList({});
     const QString key = list->Value(QStringLiteral("UserId")).toString();
     quint8& level = shell::App().TransLevel;
-    rules.SaveMarkedRows(
-        *list,
-        {clientRow({}, QStringLiteral("02"), QStringLiteral("3.14159"), QStringLiteral("&H10"),
-                   QStringLiteral("12abc")),
-         clientRow(key, QStringLiteral("01"), QString(), QStringLiteral("1,5"), QString())},
-        clientLengths(4),
-        {QString::fromLatin1(kUser), QString::fromUtf8(kUserName), QString::fromLatin1(kNow)}, level);
+    rules.SaveMarkedRows(*list,
+                         {clientRow({}, QStringLiteral("02"), QStringLiteral("3.14159"),
+                                    QStringLiteral("&H10"), QStringLiteral("12abc")),
+                          clientRow(key, QStringLiteral("01"), QString(), QStringLiteral("1,5"), QString())},
+                         clientLengths(4), {QString::fromLatin1(kUser), QString::fromUtf8(kUserName)}, level);
     EXPECT_EQ(level, 0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("02"), QStringLiteral("Number1")), 3.14);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("02"), QStringLiteral("Number2")), 16);

@@ -281,7 +281,7 @@ TEST_P(ItemCodeListTest, SaveCutsToTheLayoutRefusesANamedRowWithoutCodeShowsTheA
         EXPECT_EQ(stored(m, cutCode, QStringLiteral("input_id")), QString()); // never written
         EXPECT_EQ(stored(m, cutCode, QStringLiteral("UserManage")), QString::fromLatin1(kUser));
         EXPECT_EQ(stored(m, cutCode, QStringLiteral("UserManageName")), QString::fromUtf8(kUserName));
-        EXPECT_EQ(stored(m, cutCode, QStringLiteral("UserDate")), QString::fromLatin1(kNow));
+        EXPECT_TRUE(stampedByServer(stored(m, cutCode, QStringLiteral("UserDate"))));
         EXPECT_EQ(stored(m, QStringLiteral("01"), QStringLiteral("UserManage")), kOldUser);
 
         // The refill shows the cut texts and, where the grid has them, who saved the row and when.
@@ -292,7 +292,7 @@ TEST_P(ItemCodeListTest, SaveCutsToTheLayoutRefusesANamedRowWithoutCodeShowsTheA
         if (m.audit) {
             EXPECT_EQ(cell(shown, QStringLiteral("UserManage")), QString::fromLatin1(kUser));
             EXPECT_EQ(cell(shown, QStringLiteral("UserManageName")), QString::fromUtf8(kUserName));
-            EXPECT_EQ(cell(shown, QStringLiteral("UserDate")), QString::fromLatin1(kNow));
+            EXPECT_TRUE(stampedByServer(cell(shown, QStringLiteral("UserDate"))));
             EXPECT_EQ(cell(3, QStringLiteral("UserManageName")), kOldUserName);
         }
 

@@ -27,9 +27,7 @@ const Member kMembers[] = {{CheckTypeConfig, kCheck}, {InvoiceTypeConfig, kInvoi
 
 class CodeListRulesTest : public codelisttest::CodeListDbTest {
 protected:
-    CodeListRules::Audit audit() const {
-        return {QString::fromLatin1(kUser), QString::fromUtf8(kUserName), QString::fromLatin1(kNow)};
-    }
+    CodeListRules::Audit audit() const { return {QString::fromLatin1(kUser), QString::fromUtf8(kUserName)}; }
     quint8& level() { return shell::App().TransLevel; }
     // Codes of the list in its order.
     static QStringList codes(db::Recordset& rs) {
@@ -209,7 +207,7 @@ TEST_P(CodeListRulesTest, SaveAddsAndChangesMarkedRowsWithTheAuditColumns) {
                   QString::fromLatin1(kUser));
         EXPECT_EQ(textOf(kCheck, QLatin1String(code), QStringLiteral("UserManageName")),
                   QString::fromUtf8(kUserName));
-        EXPECT_EQ(textOf(kCheck, QLatin1String(code), QStringLiteral("UserDate")), QString::fromLatin1(kNow));
+        EXPECT_TRUE(stampedByServer(textOf(kCheck, QLatin1String(code), QStringLiteral("UserDate"))));
     }
     EXPECT_EQ(textOf(kCheck, QStringLiteral("09"), QStringLiteral("UserManage")), QString());
     EXPECT_FALSE(list->EditPending());

@@ -1,6 +1,7 @@
 #include "codelist_support.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Transactions.h"
 #include "platform/ui/Twips.h"
 #include "shell/Mdl_Main.h"
 
@@ -24,6 +25,11 @@ void CodeListDbTest::SetUp() {
         messages_.push_back(m);
         return int(answer_);
     });
+    began_ = db::SaveTime(server());
+}
+
+bool CodeListDbTest::stampedByServer(const QString& time) {
+    return began_ <= time && time <= db::SaveTime(server());
 }
 
 void CodeListDbTest::TearDown() {

@@ -31,11 +31,15 @@ protected:
     QVariant keyOf(const QString& table, const QString& code);
     // The text of one column of the row with that code.
     QString textOf(const QString& table, const QString& code, const QString& column);
+    // Whether a stored time was read from the server's clock since the test began (a save stamps its rows
+    // from the server inside its transaction, never from the desk's clock, kNow).
+    bool stampedByServer(const QString& time);
 
     static constexpr const char* kUser = "6385";
     static constexpr const char* kUserName = "系统管理员";
     static constexpr const char* kNow = "2026-03-01 10:20:30";
 
+    QString began_; // the server's clock when the test began
     std::unique_ptr<testdb::FreshDatabase> serverDb_;
     std::unique_ptr<testdb::FreshDatabase> settingsDb_;
     QTemporaryDir folder_;

@@ -256,7 +256,7 @@ TEST_P(CodeListWindowTest, AddTypeSaveThenEditCancelAndSave) {
     EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("a_name")), QStringLiteral("职业体检"));
     EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("UserManageName")),
               QString::fromUtf8(kUserName));
-    EXPECT_EQ(textOf(kCheck, QStringLiteral("05"), QStringLiteral("UserDate")), QString::fromLatin1(kNow));
+    EXPECT_TRUE(stampedByServer(textOf(kCheck, QStringLiteral("05"), QStringLiteral("UserDate"))));
     ASSERT_EQ(g().Rows(), 5);
     EXPECT_EQ(cell(4, "userId"), keyOf(kCheck, QStringLiteral("05")).toString());
     EXPECT_EQ(g().TextMatrix(4, 0), QString());

@@ -93,9 +93,7 @@ const Member kMembers[] = {
 
 class CodeListResultsRulesTest : public codelisttest::CodeListDbTest {
 protected:
-    CodeListRules::Audit audit() const {
-        return {QString::fromLatin1(kUser), QString::fromUtf8(kUserName), QString::fromLatin1(kNow)};
-    }
+    CodeListRules::Audit audit() const { return {QString::fromLatin1(kUser), QString::fromUtf8(kUserName)}; }
     quint8& level() { return shell::App().TransLevel; }
     static QString table(const Member& m) { return QLatin1String(m.table); }
     QVariant value(const Member& m, const QString& code, const QString& column) {
@@ -239,12 +237,15 @@ TEST_P(CodeListResultsRulesTest, TheSaveCutsNumbersKeepsWholeAndStampsEachMember
         // The changed row keeps the code it was given: empty.
         EXPECT_EQ(byKey(m, key, QLatin1String(m.name)).toString(), QStringLiteral("改名"));
         EXPECT_TRUE(byKey(m, key, QLatin1String(m.code)).toString().isEmpty());
-        const QString stamps[] = {QString::fromLatin1(kUser), QString::fromUtf8(kUserName),
-                                  QString::fromLatin1(kNow)};
-        for (int i = 0; i < 3; ++i) {
+        const QString stamps[] = {QString::fromLatin1(kUser), QString::fromUtf8(kUserName)};
+        for (int i = 0; i < 2; ++i) {
             if (m.audit[i].isEmpty()) continue;
             EXPECT_EQ(value(m, QStringLiteral("A123"), m.audit[i]).toString(), stamps[i]);
             EXPECT_EQ(byKey(m, key, m.audit[i]).toString(), stamps[i]);
+        }
+        if (!m.audit[2].isEmpty()) {
+            EXPECT_TRUE(stampedByServer(value(m, QStringLiteral("A123"), m.audit[2]).toString()));
+            EXPECT_TRUE(stampedByServer(byKey(m, key, m.audit[2]).toString()));
         }
     }
     // The conclusion values keep no user name; their view gives the name of the user whose code they keep.

@@ -126,7 +126,7 @@ TEST_P(CodeListResultsWindowTest, SymptomsFromTheMenuAddSaveCloseReopenAndDelete
     EXPECT_EQ(cell(3, "item_code"), QStringLiteral("ZZ02"));
     EXPECT_EQ(cell(3, "up_oper_id"), QString::fromLatin1(kUser));
     EXPECT_EQ(cell(3, "up_oper"), QString::fromUtf8(kUserName));
-    EXPECT_EQ(cell(3, "up_date"), QString::fromLatin1(kNow));
+    EXPECT_TRUE(stampedByServer(cell(3, "up_date")));
     EXPECT_FALSE(cell(3, "SysId").isEmpty());
     click("CmdExit");
     flush();
@@ -166,7 +166,7 @@ TEST_P(CodeListResultsWindowTest, TheConclusionSaveGoesToTheTableAndShowsTheUser
     ASSERT_EQ(g().Rows(), 4);
     EXPECT_EQ(cell(3, "Manage_Id"), QString::fromLatin1(kUser));
     EXPECT_EQ(cell(3, "Manage_Name"), QString::fromUtf8(kUserName));
-    EXPECT_EQ(cell(3, "EditDate"), QString::fromLatin1(kNow));
+    EXPECT_TRUE(stampedByServer(cell(3, "EditDate")));
     EXPECT_EQ(textOfValue(QStringLiteral("CheckValue_Code")), QStringLiteral("A"));
 
     // An external code over the table's width: the save fails and the edit state stays.

@@ -44,9 +44,7 @@ const Member kMembers[] = {
 
 class CodeListBRulesTest : public codelisttest::CodeListDbTest {
 protected:
-    CodeListRules::Audit audit() const {
-        return {QString::fromLatin1(kUser), QString::fromUtf8(kUserName), QString::fromLatin1(kNow)};
-    }
+    CodeListRules::Audit audit() const { return {QString::fromLatin1(kUser), QString::fromUtf8(kUserName)}; }
     quint8& level() { return shell::App().TransLevel; }
     QVariant value(const Member& m, const QString& code, const QString& column) {
         return server().Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE a_id = ?")
@@ -120,7 +118,7 @@ TEST_P(CodeListBRulesTest, TwoAddedAndOneChangedRowInOneSaveWithTheMembersAuditC
         for (const char* code : {"1", "2", "9"}) {
             EXPECT_EQ(value(m, QLatin1String(code), m.audit[0]).toString(), QString::fromLatin1(kUser));
             EXPECT_EQ(value(m, QLatin1String(code), m.audit[1]).toString(), QString::fromUtf8(kUserName));
-            EXPECT_EQ(value(m, QLatin1String(code), m.audit[2]).toString(), QString::fromLatin1(kNow));
+            EXPECT_TRUE(stampedByServer(value(m, QLatin1String(code), m.audit[2]).toString()));
         }
         EXPECT_TRUE(value(m, QStringLiteral("0"), m.audit[0]).isNull());
         EXPECT_TRUE(value(m, QStringLiteral("2"), QStringLiteral("input_id")).isNull()); // never written

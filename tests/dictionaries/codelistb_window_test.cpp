@@ -208,7 +208,6 @@ TEST_P(CodeListWindowBTest, AddTypeSaveThenEditAndSaveInBothMembers) {
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.table.toStdString());
         messages_.clear();
-        shell::App().ServerDateTime = QString::fromLatin1(kNow);
         open(m);
         ASSERT_EQ(g().Rows(), 5);
         click("cmdAdd");
@@ -254,6 +253,8 @@ TEST_P(CodeListWindowBTest, AddTypeSaveThenEditAndSaveInBothMembers) {
         EXPECT_DOUBLE_EQ(value(m, QStringLiteral("3"), QStringLiteral("order_id")).toDouble(), 0);
         EXPECT_EQ(value(m, QStringLiteral("3"), QLatin1String(m.userName)).toString(),
                   QString::fromUtf8(kUserName));
+        const QString added = value(m, QStringLiteral("3"), QLatin1String(m.time)).toString();
+        EXPECT_TRUE(stampedByServer(added));
         ASSERT_EQ(g().Rows(), 7);
         EXPECT_TRUE(marked().isEmpty());
         EXPECT_EQ(cell(5, m.key), value(m, QStringLiteral("2"), QLatin1String(m.keyName)).toString());
@@ -261,7 +262,6 @@ TEST_P(CodeListWindowBTest, AddTypeSaveThenEditAndSaveInBothMembers) {
 
         // Edit: the editor opens on the first editable cell; the changed row is found by its key and its time
         // written again.
-        shell::App().ServerDateTime = QStringLiteral("2026-03-02 08:00:00");
         g().SetRow(4);
         g().SetCol(col(m.key));
         click("cmdEdit");
@@ -275,9 +275,10 @@ TEST_P(CodeListWindowBTest, AddTypeSaveThenEditAndSaveInBothMembers) {
         click("cmdUpdate");
         EXPECT_TRUE(browsing());
         EXPECT_EQ(value(m, QStringLiteral("2"), QStringLiteral("a_name")).toString(), QStringLiteral("不详"));
-        EXPECT_EQ(value(m, QStringLiteral("2"), QLatin1String(m.time)).toString(),
-                  QStringLiteral("2026-03-02 08:00:00"));
-        EXPECT_EQ(value(m, QStringLiteral("3"), QLatin1String(m.time)).toString(), QString::fromLatin1(kNow));
+        const QString changed = value(m, QStringLiteral("2"), QLatin1String(m.time)).toString();
+        EXPECT_TRUE(stampedByServer(changed));
+        EXPECT_GE(changed, added);
+        EXPECT_EQ(value(m, QStringLiteral("3"), QLatin1String(m.time)).toString(), added);
         EXPECT_EQ(count(m.table), 4);
         EXPECT_EQ(shell::App().TransLevel, 0);
         EXPECT_TRUE(messages_.empty());

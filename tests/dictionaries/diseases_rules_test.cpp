@@ -2,6 +2,7 @@
 // the cut widths of new and changed rows, the flags, the skip rules, the failures that roll a save back and
 // the delete; and the disease type list's save through code-list template A. On every engine.
 #include "codelist_support.h"
+#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/CodeListRules.h"
@@ -64,9 +65,12 @@ protected:
         return r;
     }
     static Row named(const QString& name) { return row({}, {{"item_name", name}}); }
-    void save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10002")) {
-        TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass,
-                                 {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")}, level_);
+    // The server's clock around the save: the span its stamps lie in.
+    testdb::ClockSpan save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10002")) {
+        return testdb::clockAround(cn(), [&] {
+            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass, {QStringLiteral("6385")},
+                                     level_);
+        });
     }
 
     TreePanelConfig config_ = DiseaseDictionaryConfig();
@@ -130,27 +134,28 @@ TEST_P(DiseaseRulesTest, NewAndChangedRowsAreCutToTheirWidthsInCharacters) {
     const QString changed = key(QStringLiteral("10000001"));
     const QString name51 = QString(51, u'病');
     const QString longText = QString(3000, u'议');
-    save({row({}, {{"item_name", QString(50, u'新')},
-                   {"item_id", QStringLiteral("20000019")},
-                   {"class_id", QStringLiteral("1000200010001")},
-                   {"User_Id", QStringLiteral("7x")},
-                   {"custom_id", QStringLiteral("1234567890123")},
-                   {"py", QString(21, u'P')},
-                   {"item_officeID", QStringLiteral("10000001")},
-                   {"item_office", QStringLiteral("内科")},
-                   {"item_type_id", QString(21, u'T')},
-                   {"item_spec", QString(21, u'S')},
-                   {"Jy_info", longText},
-                   {"Zj_info", QStringLiteral("解释")},
-                   {"Item_memo", QString(51, u'述')}}),
-          // An empty class takes the tree's class whole.
-          row({}, {{"item_name", QStringLiteral("无类")}, {"item_id", QStringLiteral("2000002")}}),
-          row(changed, {{"item_name", name51},
-                        {"item_id", QString()},
-                        {"class_id", QString()},
-                        {"User_Id", QStringLiteral("12abc")},
-                        {"item_officeID", QStringLiteral("10000002")}})},
-         QStringLiteral("1000200010001001"));
+    const testdb::ClockSpan span =
+        save({row({}, {{"item_name", QString(50, u'新')},
+                       {"item_id", QStringLiteral("20000019")},
+                       {"class_id", QStringLiteral("1000200010001")},
+                       {"User_Id", QStringLiteral("7x")},
+                       {"custom_id", QStringLiteral("1234567890123")},
+                       {"py", QString(21, u'P')},
+                       {"item_officeID", QStringLiteral("10000001")},
+                       {"item_office", QStringLiteral("内科")},
+                       {"item_type_id", QString(21, u'T')},
+                       {"item_spec", QString(21, u'S')},
+                       {"Jy_info", longText},
+                       {"Zj_info", QStringLiteral("解释")},
+                       {"Item_memo", QString(51, u'述')}}),
+              // An empty class takes the tree's class whole.
+              row({}, {{"item_name", QStringLiteral("无类")}, {"item_id", QStringLiteral("2000002")}}),
+              row(changed, {{"item_name", name51},
+                            {"item_id", QString()},
+                            {"class_id", QString()},
+                            {"User_Id", QStringLiteral("12abc")},
+                            {"item_officeID", QStringLiteral("10000002")}})},
+             QStringLiteral("1000200010001001"));
     EXPECT_EQ(level_, 0);
     // A new row's typed code keeps its first seven characters.
     const QString a = QStringLiteral("2000001");
@@ -166,8 +171,8 @@ TEST_P(DiseaseRulesTest, NewAndChangedRowsAreCutToTheirWidthsInCharacters) {
     EXPECT_EQ(field(a, QStringLiteral("Jy_info")), longText);
     EXPECT_EQ(field(a, QStringLiteral("Item_memo")), QString(50, u'述'));
     EXPECT_EQ(field(a, QStringLiteral("Reg_oper")), QStringLiteral("6385"));
-    EXPECT_EQ(field(a, QStringLiteral("Reg_date")), QStringLiteral("2026-01-05 10:00:00"));
-    EXPECT_EQ(field(a, QStringLiteral("Up_date")), QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_TRUE(span.spans(field(a, QStringLiteral("Reg_date"))));
+    EXPECT_TRUE(span.spans(field(a, QStringLiteral("Up_date"))));
     EXPECT_EQ(field(QStringLiteral("2000002"), QStringLiteral("class_id")),
               QStringLiteral("1000200010001001"));
     // The changed row: its emptied code and class are written empty, its name cut to 50 characters, its
@@ -339,12 +344,13 @@ TEST_P(DiseaseRulesTest, TheListFilterTakesClassAndQuickTextLiterally) {
 TEST_P(DiseaseRulesTest, TheTypeListSavesCodeNameAndPinyinWithItsAudit) {
     CodeListRules rules(cn(), DiseaseTypeConfig());
     std::unique_ptr<db::Recordset> list = rules.OpenList({});
-    rules.SaveMarkedRows(
-        *list,
-        {{QString(), {QStringLiteral("01"), QStringLiteral("慢性病"), QStringLiteral("MXB")}},
-         {QString(), {QString(), QStringLiteral("无码"), QString()}}},
-        {2, 20, 20}, {QStringLiteral("6385"), QStringLiteral("管理员"), QStringLiteral("2026-01-05")},
-        level_);
+    const testdb::ClockSpan span = testdb::clockAround(cn(), [&] {
+        rules.SaveMarkedRows(
+            *list,
+            {{QString(), {QStringLiteral("01"), QStringLiteral("慢性病"), QStringLiteral("MXB")}},
+             {QString(), {QString(), QStringLiteral("无码"), QString()}}},
+            {2, 20, 20}, {QStringLiteral("6385"), QStringLiteral("管理员")}, level_);
+    });
     QSqlQuery q = cn().exec(QStringLiteral("SELECT Item_type_id, Item_type, py, input_id, UserManage, "
                                            "UserManageName, UserDate FROM fz_ch_zdCheckBzType"));
     ASSERT_TRUE(q.next());
@@ -354,7 +360,7 @@ TEST_P(DiseaseRulesTest, TheTypeListSavesCodeNameAndPinyinWithItsAudit) {
     EXPECT_TRUE(q.value(3).isNull());
     EXPECT_EQ(q.value(4).toString(), QStringLiteral("6385"));
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("管理员"));
-    EXPECT_EQ(q.value(6).toString(), QStringLiteral("2026-01-05"));
+    EXPECT_TRUE(span.spans(q.value(6).toString()));
     EXPECT_FALSE(q.next());
     // The lookup filter of the quick box searches code, name, short code and pinyin, a quote as text.
     std::unique_ptr<db::Recordset> lookup = rules.OpenLookup();

@@ -1,5 +1,6 @@
 // The item class codes, the fee item numbering and uniqueness, and the fee item list's statement and filter,
 // on every engine.
+#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/ClassTree.h"
@@ -501,10 +502,8 @@ TEST_P(FeeItemTest, ThePanelWritesCodesUnderTheGridsRules) {
             cn().Execute(QString::fromUtf8(use), {QLatin1String(c.stored)});
         f.itemId = QLatin1String(c.typed);
         try {
-            shell::InTransaction(cn(), level, [&] {
-                FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"),
-                                     QStringLiteral("2026-01-05 10:00:00"));
-            });
+            shell::InTransaction(cn(), level,
+                                 [&] { FeeItemStore::Update(cn(), key, f, QStringLiteral("6385")); });
             EXPECT_EQ(*c.refused, 0);
         } catch (const services::Refused& e) {
             EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
@@ -579,8 +578,7 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
                     if (added)
                         FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
                     else
-                        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"),
-                                             QStringLiteral("2026-01-05 10:00:00"));
+                        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"));
                 });
                 ADD_FAILURE() << "saved";
             } catch (const services::StalePick& e) {
@@ -595,9 +593,12 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
         cn().Execute(
             QStringLiteral("UPDATE fz_pb_itemmain SET class_id = ?, item_office = ?, item_type_id = ?"),
             {f.classId, f.office, f.typeId});
-        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00"));
+        const testdb::ClockSpan span =
+            testdb::clockAround(cn(), [&] { FeeItemStore::Update(cn(), key, f, QStringLiteral("6385")); });
         EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
                   QStringLiteral("血压2"));
+        // Stamped by the server's clock during the update.
+        EXPECT_TRUE(span.spans(cn().Scalar(QStringLiteral("SELECT Up_date FROM fz_pb_itemmain")).toString()));
     }
 }
 
@@ -639,8 +640,7 @@ TEST_P(FeeItemTest, ThePanelGivesNoItemACodeThatOrderLinesStillName) {
         const auto write = [&] {
             shell::InTransaction(cn(), level, [&] {
                 if (c.stored)
-                    FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"),
-                                         QStringLiteral("2026-01-05 10:00:00"));
+                    FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"));
                 else
                     FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
             });
@@ -695,10 +695,8 @@ TEST_P(FeeItemTest, AnUpdateHoldsTheItemBeforeItComparesItsDepartment) {
         if (db_->isPostgres()) pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
         quint8 level = 0;
         try {
-            shell::InTransaction(*other, level, [&] {
-                FeeItemStore::Update(*other, key, f, QStringLiteral("6385"),
-                                     QStringLiteral("2026-01-05 10:00:00"));
-            });
+            shell::InTransaction(*other, level,
+                                 [&] { FeeItemStore::Update(*other, key, f, QStringLiteral("6385")); });
             outcome = QStringLiteral("saved");
         } catch (const db::Error& e) {
             outcome = e.Description;
@@ -766,8 +764,7 @@ TEST_P(FeeItemTest, APanelTextLongerThanItsColumnIsRefusedNamingItsBox) {
             try {
                 shell::InTransaction(cn(), level, [&] {
                     if (update)
-                        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"),
-                                             QStringLiteral("2026-01-05 10:00:00"));
+                        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"));
                     else
                         FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
                 });

@@ -2,6 +2,7 @@
 // examination items and the diseases where a code is refused), and the dictionary lookup rules, on every
 // engine.
 #include "codelist_support.h"
+#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/CheckItemConfig.h"
@@ -73,9 +74,12 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    void save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10002")) {
-        TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass,
-                                 {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")}, level_);
+    // The server's clock around the save: the span its stamps lie in.
+    testdb::ClockSpan save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10002")) {
+        return testdb::clockAround(cn(), [&] {
+            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass, {QStringLiteral("6385")},
+                                     level_);
+        });
     }
 
     TreePanelConfig config_ = FeeItemDictionaryConfig();
@@ -95,16 +99,17 @@ TEST(TreePanelForms, CutsNumbersAndChecks) {
 }
 
 TEST_P(FeeItemWritesTest, NewRowsAreNumberedInGridOrderAndSkippedWithoutName) {
-    save({row({}, {{"item_name", QStringLiteral("血常规")},
-                   {"retail_price", QStringLiteral("12.5")},
-                   {"Log_out", 1},
-                   {"Recipe_med", 2},
-                   {"user_id", QStringLiteral("7x")}}),
-          row({}, {{"item_name", QStringLiteral("  ")}}),
-          row({}, {{"item_name", QStringLiteral("尿常规")},
-                   {"item_id", QStringLiteral("123456789")},
-                   {"class_id", QStringLiteral("100020001")}}),
-          row({}, {{"item_name", QStringLiteral("肝功能")}, {"item_id", QStringLiteral("  ")}})});
+    const testdb::ClockSpan span =
+        save({row({}, {{"item_name", QStringLiteral("血常规")},
+                       {"retail_price", QStringLiteral("12.5")},
+                       {"Log_out", 1},
+                       {"Recipe_med", 2},
+                       {"user_id", QStringLiteral("7x")}}),
+              row({}, {{"item_name", QStringLiteral("  ")}}),
+              row({}, {{"item_name", QStringLiteral("尿常规")},
+                       {"item_id", QStringLiteral("123456789")},
+                       {"class_id", QStringLiteral("100020001")}}),
+              row({}, {{"item_name", QStringLiteral("肝功能")}, {"item_id", QStringLiteral("  ")}})});
     EXPECT_EQ(level_, 0);
     EXPECT_EQ(codes(),
               (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002"), QStringLiteral("10000003"),
@@ -119,29 +124,28 @@ TEST_P(FeeItemWritesTest, NewRowsAreNumberedInGridOrderAndSkippedWithoutName) {
     EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("user_id")), QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(field(QStringLiteral("10000003"), QStringLiteral("retail_price")).toDouble(), 12.5);
     EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("Reg_oper")), QStringLiteral("6385"));
-    EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("Reg_date")),
-              QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_TRUE(span.spans(field(QStringLiteral("10000003"), QStringLiteral("Reg_date"))));
     EXPECT_EQ(field(QStringLiteral("10000003"), QStringLiteral("Up_oper")), QStringLiteral("6385"));
 }
 
 TEST_P(FeeItemWritesTest, ChangedRowsKeepTheirRegistrationAndMissingKeysAreSkipped) {
     const QString k = key(QStringLiteral("10000001"));
-    save({row(k, {{"item_name", QStringLiteral("血压测量")},
-                  {"item_id", QStringLiteral("10000001")},
-                  {"class_id", QStringLiteral("10001")},
-                  {"user_id", QStringLiteral("12345678")},
-                  {"Log_out", 2},
-                  {"Recipe_med", 1}}),
-          row(QStringLiteral("999999"),
-              {{"item_name", QStringLiteral("无此项")}, {"item_id", QStringLiteral("10000009")}}),
-          row(QStringLiteral("x"), {{"item_name", QStringLiteral("坏键")}})});
+    const testdb::ClockSpan span =
+        save({row(k, {{"item_name", QStringLiteral("血压测量")},
+                      {"item_id", QStringLiteral("10000001")},
+                      {"class_id", QStringLiteral("10001")},
+                      {"user_id", QStringLiteral("12345678")},
+                      {"Log_out", 2},
+                      {"Recipe_med", 1}}),
+              row(QStringLiteral("999999"),
+                  {{"item_name", QStringLiteral("无此项")}, {"item_id", QStringLiteral("10000009")}}),
+              row(QStringLiteral("x"), {{"item_name", QStringLiteral("坏键")}})});
     EXPECT_EQ(codes(), (QStringList{QStringLiteral("10000001"), QStringLiteral("10000002")}));
     EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("item_name")), QStringLiteral("血压测量"));
     EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("user_id")), QStringLiteral("123456"));
     EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("log_out")), QStringLiteral("2"));
     EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("Reg_oper")), QString());
-    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("Up_date")),
-              QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_TRUE(span.spans(field(QStringLiteral("10000001"), QStringLiteral("Up_date"))));
 }
 
 TEST_P(FeeItemWritesTest, ARefusedRowRollsBackTheWholeSave) {
@@ -327,8 +331,7 @@ TEST_P(FeeItemWritesTest, ACodeAnotherItemHoldsIsRefusedNamingTheCodeAndTheItem)
                       d.config.keyColumn);
             try {
                 TreePanelRules::SaveRows(cn(), list, d.config.writes, c.rows, QStringLiteral("10001"),
-                                         {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")},
-                                         level_);
+                                         {QStringLiteral("6385")}, level_);
                 ADD_FAILURE() << "saved";
             } catch (const Refused& r) {
                 EXPECT_EQ(r.Description, c.message);
@@ -411,10 +414,8 @@ TEST_P(FeeItemWritesTest, PricesAreHeldToTheirColumnsAndNeverBelowZero) {
              [&] {
                  f.itemId = QStringLiteral("10000002");
                  f.retailPrice = typed;
-                 shell::InTransaction(cn(), level_, [&] {
-                     FeeItemStore::Update(cn(), panelKey, f, QStringLiteral("6385"),
-                                          QStringLiteral("2026-01-05 10:00:00"));
-                 });
+                 shell::InTransaction(
+                     cn(), level_, [&] { FeeItemStore::Update(cn(), panelKey, f, QStringLiteral("6385")); });
              }},
             {"panel 添加", "10000009", QStringLiteral("定价"),
              [&] {
@@ -469,9 +470,8 @@ TEST_P(FeeItemWritesTest, TwoDesksAddingFeeItemsAtOnceBothStore) {
                 list.Open(*other, s.sql, s.values, db::Recordset::LockBatchOptimistic, config_.baseTable,
                           config_.keyColumn);
                 quint8 level = 0;
-                TreePanelRules::SaveRows(
-                    *other, list, config_.writes, {row({}, {{"item_name", name}})}, QStringLiteral("10002"),
-                    {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00")}, level);
+                TreePanelRules::SaveRows(*other, list, config_.writes, {row({}, {{"item_name", name}})},
+                                         QStringLiteral("10002"), {QStringLiteral("6385")}, level);
                 desk.outcome = QStringLiteral("saved");
             } catch (const db::Error& e) {
                 desk.outcome = e.Description;

@@ -71,8 +71,7 @@ protected:
         return rs;
     }
     void save(db::Recordset& rs, const QList<Line>& rows, const QString& spec = QStringLiteral("01")) {
-        ItemSpecLedgerRules::Save(server(), rs, rows, spec,
-                                  {QString::fromLatin1(kUser), QString::fromLatin1(kNow)},
+        ItemSpecLedgerRules::Save(server(), rs, rows, spec, {QString::fromLatin1(kUser)},
                                   shell::App().TransLevel);
     }
     static void closeWindow(QWidget* w) {
@@ -142,15 +141,15 @@ TEST_P(PackageLinesTest, SaveWritesNewAndChangedLinesAsTheRulesSay) {
                          c.price);
         EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Up_oper")).toString(),
                   QString::fromLatin1(kUser));
-        EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Up_date")).toString(),
-                  QString::fromLatin1(kNow));
+        EXPECT_TRUE(
+            stampedByServer(lineValue(QStringLiteral("01"), item, QStringLiteral("Up_date")).toString()));
         if (c.row.key.isEmpty()) {
             // A new line: of the package in the panel, created now by this user.
             EXPECT_EQ(count(kLines), before + 1);
             EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Reg_oper")).toString(),
                       QString::fromLatin1(kUser));
-            EXPECT_EQ(lineValue(QStringLiteral("01"), item, QStringLiteral("Reg_date")).toString(),
-                      QString::fromLatin1(kNow));
+            EXPECT_TRUE(stampedByServer(
+                lineValue(QStringLiteral("01"), item, QStringLiteral("Reg_date")).toString()));
         } else {
             // A stored line keeps who created it and when.
             EXPECT_EQ(count(kLines), before);
@@ -306,8 +305,7 @@ TEST_P(PackageLinesTest, PricesAreHeldToTheirColumnsAndNeverBelowZero) {
                  auto rs = packages.OpenList({});
                  packages.SaveMarkedRows(
                      *rs, {{package, {QStringLiteral("01"), QStringLiteral("入职体检"), {}, {}, typed}}},
-                     {12, 50, 20, 50, 12},
-                     {QString::fromLatin1(kUser), QString::fromUtf8(kUserName), QString::fromLatin1(kNow)},
+                     {12, 50, 20, 50, 12}, {QString::fromLatin1(kUser), QString::fromUtf8(kUserName)},
                      shell::App().TransLevel);
              },
              [&] { return packageValue(QStringLiteral("01"), QStringLiteral("Item_money")); }, 150},

@@ -42,9 +42,7 @@ protected:
         PackageWindowTest::TearDown();
     }
     shell::ProcessValues& App() { return shell::App(); }
-    CodeListRules::Audit audit() const {
-        return {QString::fromLatin1(kUser), QString::fromUtf8(kUserName), QString::fromLatin1(kNow)};
-    }
+    CodeListRules::Audit audit() const { return {QString::fromLatin1(kUser), QString::fromUtf8(kUserName)}; }
     // The list of every package, as the window opens it.
     std::unique_ptr<db::Recordset> list(const CodeListRules& rules) { return rules.OpenList({}); }
     static MarkedRow row(const QString& key, const QString& code, const QString& name, const QString& price,
@@ -153,7 +151,7 @@ TEST_P(PackageListTest, SaveConvertsEachColumnAsItsRuleSays) {
         EXPECT_EQ(packageValue(code, QStringLiteral("Item_type")).toString(), c.name);
         EXPECT_EQ(packageValue(code, QStringLiteral("UserManageName")).toString(),
                   QString::fromUtf8(kUserName));
-        EXPECT_EQ(packageValue(code, QStringLiteral("UserDate")).toString(), QString::fromLatin1(kNow));
+        EXPECT_TRUE(stampedByServer(packageValue(code, QStringLiteral("UserDate")).toString()));
     }
 }
 

@@ -73,7 +73,7 @@ TEST_P(DeletedUserTest, DictionaryWritesStoreNothingOnceTheSessionsUserIsGone) {
         list->Open(cn(), s.sql, s.values, db::Recordset::LockBatchOptimistic, fees.baseTable, fees.keyColumn);
         return list;
     };
-    const TreePanelRules::Audit audit{QStringLiteral("801"), QStringLiteral("2026-01-05 10:00:00")};
+    const TreePanelRules::Audit audit{QStringLiteral("801")};
     const CodeListRules checkTypes(cn(), CheckTypeConfig());
     const ClassTree classes(ItemClassSchema());
     const struct {
@@ -94,7 +94,7 @@ TEST_P(DeletedUserTest, DictionaryWritesStoreNothingOnceTheSessionsUserIsGone) {
          [&] {
              shell::InTransaction(cn(), level_, [&] {
                  FeeItemStore::Update(cn(), itemKey().toLongLong(), panel(QStringLiteral("10000001")),
-                                      QStringLiteral("801"), audit.time);
+                                      QStringLiteral("801"));
              });
          }},
         {"收费项目字典 panel add",
@@ -111,14 +111,14 @@ TEST_P(DeletedUserTest, DictionaryWritesStoreNothingOnceTheSessionsUserIsGone) {
                  cn(), *lines,
                  {{scalar("SELECT UserId FROM fz_pb_itemSpec_ledger"), QStringLiteral("10000001"),
                    QStringLiteral("血压"), QStringLiteral("0.01")}},
-                 QStringLiteral("01"), {QStringLiteral("801"), audit.time}, level_);
+                 QStringLiteral("01"), {QStringLiteral("801")}, level_);
          }},
         {"code list",
          [&] {
              auto list = checkTypes.OpenList({});
              checkTypes.SaveMarkedRows(
                  *list, {{{}, {QStringLiteral("09"), QStringLiteral("复查"), QString(), QString()}}},
-                 {12, 50, 20, 10}, {QStringLiteral("801"), QStringLiteral("前台甲"), audit.time}, level_);
+                 {12, 50, 20, 10}, {QStringLiteral("801"), QStringLiteral("前台甲")}, level_);
          }},
         {"code list delete",
          [&] { checkTypes.DeleteKeys({scalar("SELECT UserId FROM fz_Pb_CheckType")}, level_); }},

@@ -1,4 +1,5 @@
 // The group list's configuration, its filter, batch save and delete, on every engine.
+#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/TreePanelRules.h"
@@ -65,11 +66,12 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    void save(const QList<Row>& rows) {
-        TreePanelRules::SaveRows(
-            cn(), *list_, config_.writes, rows, QStringLiteral("10002"),
-            {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00"), QStringLiteral("管理员")},
-            level_);
+    // The server's clock around the save: the span its stamps lie in.
+    testdb::ClockSpan save(const QList<Row>& rows) {
+        return testdb::clockAround(cn(), [&] {
+            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, QStringLiteral("10002"),
+                                     {QStringLiteral("6385"), QStringLiteral("管理员")}, level_);
+        });
     }
     QStringList shown(const QString& area, const QString& search) {
         list_->SetFilter(MakeListFilter(config_, area, search));
@@ -125,7 +127,7 @@ TEST_P(GroupRulesTest, TheFilterKeepsTheSearchTextAsText) {
 }
 
 TEST_P(GroupRulesTest, TheUserListsKeysAreWrittenToTheGroupsColumns) {
-    save({
+    const testdb::ClockSpan span = save({
         row(QString(), {{"dr_id", QStringLiteral("N123456789012345")},
                         {"dr_name", QString(60, QChar(u'名'))},
                         {"dr_sort_id", QStringLiteral("10002")},
@@ -155,7 +157,7 @@ TEST_P(GroupRulesTest, TheUserListsKeysAreWrittenToTheGroupsColumns) {
     EXPECT_EQ(field(n, QStringLiteral("UserExponent")).toString(), QString(50, QChar(u'x')));
     EXPECT_EQ(field(n, QStringLiteral("UserManage")).toString(), QStringLiteral("6385"));
     EXPECT_EQ(field(n, QStringLiteral("UserManageName")).toString(), QStringLiteral("管理员"));
-    EXPECT_EQ(field(n, QStringLiteral("UserDate")).toString(), QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_TRUE(span.spans(field(n, QStringLiteral("UserDate")).toString()));
     // Area, department and stop mark stand behind nothing; the rights column is never written.
     EXPECT_TRUE(field(n, QStringLiteral("if_use")).isNull());
     EXPECT_TRUE(field(n, QStringLiteral("Group_right")).isNull());

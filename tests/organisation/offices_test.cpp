@@ -1,5 +1,6 @@
 // The department window: its list, numbering and save on every engine, and the window offscreen.
 #include "../dictionaries/DictionaryWindowTest.h"
+#include "support/ClockSpan.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/KXTreeView.h"
@@ -96,11 +97,12 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    void save(const QList<Row>& rows, const QString& area = QStringLiteral("10003")) {
-        TreePanelRules::SaveRows(
-            cn(), *list_, config_.writes, rows, area,
-            {QStringLiteral("6385"), QStringLiteral("2026-01-05 10:00:00"), QStringLiteral("管理员")},
-            level_);
+    // The server's clock around the save: the span its stamps lie in.
+    testdb::ClockSpan save(const QList<Row>& rows, const QString& area = QStringLiteral("10003")) {
+        return testdb::clockAround(cn(), [&] {
+            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, area,
+                                     {QStringLiteral("6385"), QStringLiteral("管理员")}, level_);
+        });
     }
     Frm_ManageOffice* open() {
         return DictionaryWindowTest::open<Frm_ManageOffice>(QStringLiteral("med_set_ManageOffice"),
@@ -201,7 +203,7 @@ TEST_P(OfficeTest, AFailedSaveGivesItsNumbersBackAndARetryWritesEachRowOnce) {
 TEST_P(OfficeTest, NewAndStoredRowsAreCutPerColumn) {
     const QString area33 = QStringLiteral("1") + QString(32, u'2');
     area(area33, QStringLiteral("深处"), QStringLiteral("1"));
-    save(
+    const testdb::ClockSpan span = save(
         {row(QString(), {{"office_id", QStringLiteral("  1234567890")},
                          {"office_name", QString(30, u'名')},
                          {"office_sort_id", area33 + QStringLiteral("999")},
@@ -215,7 +217,7 @@ TEST_P(OfficeTest, NewAndStoredRowsAreCutPerColumn) {
     EXPECT_EQ(field(QStringLiteral("1234567"), "py"), QString(20, u'P'));
     EXPECT_EQ(field(QStringLiteral("1234567"), "UserManage"), QStringLiteral("6385"));
     EXPECT_EQ(field(QStringLiteral("1234567"), "UserManageName"), QStringLiteral("管理员"));
-    EXPECT_EQ(field(QStringLiteral("1234567"), "UserDate"), QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_TRUE(span.spans(field(QStringLiteral("1234567"), "UserDate")));
     EXPECT_EQ(field(QStringLiteral("77'"), "office_sort_id"), QStringLiteral("10003"));
     EXPECT_EQ(field(QStringLiteral("77'"), "office_name"), QStringLiteral("口腔'科"));
     EXPECT_EQ(counter(), 4); // typed codes take no number

@@ -1,4 +1,5 @@
 // The staff list's configuration, filter, batch save, delete and administrator check, on every engine.
+#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/TreePanelRules.h"
@@ -91,10 +92,12 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    void save(const QList<Row>& rows, const QString& area = QStringLiteral("10002")) {
-        TreePanelRules::SaveRows(
-            cn(), *list_, config_.writes, rows, area,
-            {shell::App().SysManId, QStringLiteral("2026-01-05 10:00:00"), QStringLiteral("管理员")}, level_);
+    // The server's clock around the save: the span its stamps lie in.
+    testdb::ClockSpan save(const QList<Row>& rows, const QString& area = QStringLiteral("10002")) {
+        return testdb::clockAround(cn(), [&] {
+            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, area,
+                                     {shell::App().SysManId, QStringLiteral("管理员")}, level_);
+        });
     }
     int remove(const QStringList& keys) {
         return TreePanelRules::DeleteKeys(cn(), config_.writes, keys, level_);
@@ -214,15 +217,16 @@ TEST_P(StaffRulesTest, SaveCutsTheNoteAndTheAreaKeepsTheBuiltInCodesAndRefusesAT
     area(QString(33, QChar(u'2')), QStringLiteral("另一区域"), QStringLiteral("101"));
     cn().Execute(
         QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('10000001', '科')"));
-    save({row(QString(), {{"dr_id", QStringLiteral("300400000000999")},
-                          {"dr_name", QStringLiteral("张推广")},
-                          {"dr_sort_id", QString(40, QChar(u'1'))},
-                          {"py", QStringLiteral("ZTG")},
-                          {"office_id", QStringLiteral("10000001")},
-                          {"UserExponent", QString(60, QChar(u'x'))}}),
-          row(key(QStringLiteral("6385")),
-              {{"dr_id", QStringLiteral("9000")}, {"dr_name", QStringLiteral("系统管理员")}}),
-          row(QString(), {{"dr_id", QStringLiteral("3009")}, {"dr_name", QStringLiteral(" ")}})});
+    const testdb::ClockSpan span =
+        save({row(QString(), {{"dr_id", QStringLiteral("300400000000999")},
+                              {"dr_name", QStringLiteral("张推广")},
+                              {"dr_sort_id", QString(40, QChar(u'1'))},
+                              {"py", QStringLiteral("ZTG")},
+                              {"office_id", QStringLiteral("10000001")},
+                              {"UserExponent", QString(60, QChar(u'x'))}}),
+              row(key(QStringLiteral("6385")),
+                  {{"dr_id", QStringLiteral("9000")}, {"dr_name", QStringLiteral("系统管理员")}}),
+              row(QString(), {{"dr_id", QStringLiteral("3009")}, {"dr_name", QStringLiteral(" ")}})});
     const QString code = QStringLiteral("300400000000");
     ASSERT_TRUE(codes().contains(code));
     EXPECT_FALSE(codes().contains(QStringLiteral("3009"))); // a blank name: dropped without a word
@@ -233,7 +237,7 @@ TEST_P(StaffRulesTest, SaveCutsTheNoteAndTheAreaKeepsTheBuiltInCodesAndRefusesAT
     EXPECT_EQ(field(code, QStringLiteral("office_id")), QStringLiteral("10000001"));
     EXPECT_EQ(field(code, QStringLiteral("UserManage")), QStringLiteral("6385"));
     EXPECT_EQ(field(code, QStringLiteral("UserManageName")), QStringLiteral("管理员"));
-    EXPECT_EQ(field(code, QStringLiteral("UserDate")), QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_TRUE(span.spans(field(code, QStringLiteral("UserDate"))));
     EXPECT_EQ(level_, 0);
     // A changed row's area is cut at 33 too; the stop mark stays as stored.
     list_->Requery();

@@ -1,5 +1,6 @@
 // The user lists' configuration, batch save, delete and administrator check, and the rights window's rules,
 // on every engine.
+#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/TreePanelRules.h"
@@ -98,10 +99,12 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    void save(const QList<Row>& rows, const QString& area = QStringLiteral("10002")) {
-        TreePanelRules::SaveRows(
-            cn(), *list_, config_.writes, rows, area,
-            {shell::App().SysManId, QStringLiteral("2026-01-05 10:00:00"), QStringLiteral("管理员")}, level_);
+    // The server's clock around the save: the span its stamps lie in.
+    testdb::ClockSpan save(const QList<Row>& rows, const QString& area = QStringLiteral("10002")) {
+        return testdb::clockAround(cn(), [&] {
+            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, area,
+                                     {shell::App().SysManId, QStringLiteral("管理员")}, level_);
+        });
     }
     int remove(const QStringList& keys) {
         return TreePanelRules::DeleteKeys(cn(), config_.writes, keys, level_);
@@ -184,17 +187,18 @@ TEST_P(UserRulesTest, NewAndChangedRowsAreCutPerColumn) {
     area(QString(33, QChar(u'1')), QStringLiteral("长区域"), QStringLiteral("101"));
     cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES (?, '科')"),
                  {QString(12, QChar(u'7'))});
-    save({row(key(QStringLiteral("1001")), {{"dr_name", longName}}),
-          row(QString(), {{"dr_id", QStringLiteral("123456789012345")},
-                          {"dr_name", longName},
-                          {"dr_sort_id", QString(40, QChar(u'1'))},
-                          {"input_id", QStringLiteral("ABCDEFGHIJKLMNOP")},
-                          {"py", QString(30, QChar(u'P'))},
-                          {"office_id", QString(12, QChar(u'7'))},
-                          {"UserExponent", QString(60, QChar(u'x'))},
-                          {"if_use", 1}}),
-          // A new row without a name is not written.
-          row(QString(), {{"dr_id", QStringLiteral("9999")}, {"dr_name", QStringLiteral("  ")}})});
+    const testdb::ClockSpan span =
+        save({row(key(QStringLiteral("1001")), {{"dr_name", longName}}),
+              row(QString(), {{"dr_id", QStringLiteral("123456789012345")},
+                              {"dr_name", longName},
+                              {"dr_sort_id", QString(40, QChar(u'1'))},
+                              {"input_id", QStringLiteral("ABCDEFGHIJKLMNOP")},
+                              {"py", QString(30, QChar(u'P'))},
+                              {"office_id", QString(12, QChar(u'7'))},
+                              {"UserExponent", QString(60, QChar(u'x'))},
+                              {"if_use", 1}}),
+              // A new row without a name is not written.
+              row(QString(), {{"dr_id", QStringLiteral("9999")}, {"dr_name", QStringLiteral("  ")}})});
     const QString code = QStringLiteral("123456789012");
     ASSERT_TRUE(codes().contains(code));
     EXPECT_FALSE(codes().contains(QStringLiteral("9999")));
@@ -208,7 +212,7 @@ TEST_P(UserRulesTest, NewAndChangedRowsAreCutPerColumn) {
     EXPECT_EQ(field(code, QStringLiteral("if_use")), QStringLiteral("1"));
     EXPECT_EQ(field(code, QStringLiteral("UserManage")), QStringLiteral("6385"));
     EXPECT_EQ(field(code, QStringLiteral("UserManageName")), QStringLiteral("管理员"));
-    EXPECT_EQ(field(code, QStringLiteral("UserDate")), QStringLiteral("2026-01-05 10:00:00"));
+    EXPECT_TRUE(span.spans(field(code, QStringLiteral("UserDate"))));
     EXPECT_TRUE(field(code, QStringLiteral("password")).isEmpty()); // no log-in before a password is set
 
     // The stop mark as the grid reports it: ticked 1, cleared 2, no box 0; a blank area takes the tree's.

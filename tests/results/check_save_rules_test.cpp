@@ -4,6 +4,7 @@
 // department summary kept by the chief save, the hazards, the other history and the inquiry grids matched by
 // their ids only, no save for a session whose user is gone, and no page written over what another desk
 // saved after the page was read.
+#include "support/ClockSpan.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
 
@@ -121,7 +122,6 @@ protected:
         s.officeId = QStringLiteral("K1"), s.operId = QStringLiteral("D1"),
         s.operName = QStringLiteral("医生");
         s.diagnoses = std::move(diagnoses);
-        s.time = QStringLiteral("2026-03-01 09:00:00");
         return s;
     }
     Rules::AskSave ask() {
@@ -171,19 +171,25 @@ TEST_P(CheckSaveRulesTest, TheChiefSaveAddsOnlyWhatNoDepartmentHoldsAndDeletesFr
     const QVariant h2 = diagnosis(QStringLiteral("K1"), QStringLiteral("H2"));
     const QVariant o1 = diagnosis(QStringLiteral("K2"), QStringLiteral("O1"));
     const QVariant o2 = diagnosis(QStringLiteral("K2"), QStringLiteral("O2"));
-    inTransaction([&] {
-        Rules::SaveCheckSummary(cn(),
-                                chief({{{}, QStringLiteral("H1"), true, h1},
-                                       {{}, QStringLiteral("H2"), false, h2},
-                                       {{}, QStringLiteral("O1"), true, o1},
-                                       {{}, QStringLiteral("O2"), false, o2},
-                                       {{}, QStringLiteral("N1"), true},
-                                       {{}, QStringLiteral("N1"), true},
-                                       {{}, QStringLiteral("N2"), false}}),
-                                QStringLiteral("0"), user_);
+    const testdb::ClockSpan span = testdb::clockAround(cn(), [&] {
+        inTransaction([&] {
+            Rules::SaveCheckSummary(cn(),
+                                    chief({{{}, QStringLiteral("H1"), true, h1},
+                                           {{}, QStringLiteral("H2"), false, h2},
+                                           {{}, QStringLiteral("O1"), true, o1},
+                                           {{}, QStringLiteral("O2"), false, o2},
+                                           {{}, QStringLiteral("N1"), true},
+                                           {{}, QStringLiteral("N1"), true},
+                                           {{}, QStringLiteral("N2"), false}}),
+                                    QStringLiteral("0"), user_);
+        });
     });
     EXPECT_EQ(diagnoses(), (QStringList{"K1:H1", "K1:N1", "K2:O1", "K2:O2"}));
     EXPECT_EQ(over(), u"0");
+    // Stamped by the server's clock inside the save, not by the desk's.
+    EXPECT_TRUE(span.spans(
+        cn().Scalar(QStringLiteral("SELECT payout_time FROM fz_ch_CheckTable WHERE out_id = ?"), {kOut})
+            .toString()));
     EXPECT_EQ(
         cn().Scalar(QStringLiteral("SELECT Check_oper FROM fz_ch_CheckKsTable WHERE Check_office_id = 'K1'"))
             .toString(),
@@ -701,10 +707,16 @@ TEST_P(CheckSaveRulesTest, InquiryGridRowsAreMatchedByTheirIdOnly) {
         {5, {}, QStringLiteral("B1"), QStringLiteral("删"), {}, {}, false, true},
         {6, {}, QStringLiteral(" "), QString(), {}, {}, false, false}};
     Rules::AskIds ids;
-    inTransaction([&] { ids = Rules::SaveAskRecord(cn(), s, user_); });
+    const testdb::ClockSpan span = testdb::clockAround(
+        cn(), [&] { inTransaction([&] { ids = Rules::SaveAskRecord(cn(), s, user_); }); });
     ASSERT_EQ(ids.diseases.size(), 2u);
     EXPECT_EQ(ids.diseases[0].gridRow, 3);
     EXPECT_EQ(ids.diseases[1].gridRow, 4);
+    // A row without a day takes the server's time of the save.
+    EXPECT_TRUE(span.spans(
+        cn().Scalar(QStringLiteral("SELECT Check_Date FROM fz_ch_checktable_ask_bz_ledger WHERE SysId = ?"),
+                    {ids.diseases[1].sysId.toLongLong()})
+            .toString()));
     EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_bz_ledger")), 3);
     EXPECT_EQ(
         cn().Scalar(QStringLiteral("SELECT check_QY FROM fz_ch_checktable_ask_bz_ledger WHERE SysId = ?"),
@@ -842,7 +854,6 @@ TEST_P(CheckSaveRulesTest, AnInquiryRowThatWouldBeDroppedOrHasNoDayIsRefusedNami
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         Rules::AskSave s = ask();
-        s.now = QStringLiteral("2026-03-01 08:00:00");
         s.diseases = c.diseases;
         s.symptoms = c.symptoms;
         // A good row before the faulty one is not stored either.
@@ -913,7 +924,6 @@ TEST_P(CheckSaveRulesTest, ATextPastItsColumnIsRefusedBeforeAnythingIsStoredNami
             ks({{a, QStringLiteral("I1"), QStringLiteral("v"), {}, 1, 0, 0, 0, QStringLiteral("腹部B超")}});
         Rules::ChiefSave summary = chief();
         Rules::AskSave inquiry = ask();
-        inquiry.now = QStringLiteral("2026-03-01 08:00:00");
         c.change(department, summary, inquiry);
         const QString fault =
             Rules::KsFault(department) + Rules::ChiefFault(summary) + Rules::AskFault(inquiry);

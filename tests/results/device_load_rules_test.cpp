@@ -4,6 +4,7 @@
 // without values, result entry's view showing the downloaded value, the numbers no order holds left out
 // and told, a device that does not give what is read told in Chinese, and a desk's save that would hide a
 // reading downloaded after its page was read refused.
+#include "support/ClockSpan.h"
 #include "support/CommitRelay.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
@@ -54,10 +55,8 @@ QStringList ids(db::Recordset& rs) {
     return out;
 }
 
-const DeviceLoadRules::Writer kFirst{QStringLiteral("6385"), QStringLiteral("系统管理员"),
-                                     QStringLiteral("2026-03-02 09:00:00")};
-const DeviceLoadRules::Writer kSecond{QStringLiteral("7001"), QStringLiteral("张护士"),
-                                      QStringLiteral("2026-03-02 10:30:00")};
+const DeviceLoadRules::Writer kFirst{QStringLiteral("6385"), QStringLiteral("系统管理员")};
+const DeviceLoadRules::Writer kSecond{QStringLiteral("7001"), QStringLiteral("张护士")};
 
 class DeviceLoadRulesTest : public testdb::ServerDbTest {
 protected:
@@ -165,7 +164,10 @@ TEST_P(DeviceLoadRulesTest, AFirstAndARepeatedDownloadLeaveOneHeaderWithTheLastR
         const QList<Ticked> first{{QStringLiteral("1001"), QStringLiteral("2026-03-02 08:00:00"),
                                    QStringLiteral("张三"), QStringLiteral("空腹"), QStringLiteral("王医生")},
                                   {QString(), QStringLiteral("2026-03-02"), QStringLiteral("无号"), {}, {}}};
+        testdb::ClockSpan span;
+        span.from = db::SaveTime(cn());
         ASSERT_TRUE(load(*d.cn, dev, first));
+        span.to = db::SaveTime(cn());
         EXPECT_EQ(level_, 0);
         EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 1)
             << "a row without a number is skipped";
@@ -182,7 +184,7 @@ TEST_P(DeviceLoadRulesTest, AFirstAndARepeatedDownloadLeaveOneHeaderWithTheLastR
         EXPECT_EQ(h.value(3).toString(), "王医生");
         EXPECT_EQ(h.value(4).toString(), "6385");
         EXPECT_EQ(h.value(5).toString(), "系统管理员");
-        EXPECT_EQ(h.value(6).toString(), "2026-03-02 09:00:00");
+        EXPECT_TRUE(span.spans(h.value(6).toString())); // the server's clock, read in the download
         EXPECT_EQ(h.value(7).toString(), "");
         EXPECT_FALSE(h.value(7).isNull());
 
@@ -192,7 +194,9 @@ TEST_P(DeviceLoadRulesTest, AFirstAndARepeatedDownloadLeaveOneHeaderWithTheLastR
                           QStringLiteral("80"));
         const QList<Ticked> second{{QStringLiteral("1001"), QStringLiteral("2026-03-02 10:00:00"),
                                     QStringLiteral("张三丰"), QStringLiteral(""), QStringLiteral("陈医生")}};
+        span.from = db::SaveTime(cn());
         ASSERT_TRUE(load(*d.cn, dev, second, kSecond));
+        span.to = db::SaveTime(cn());
         EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), dev), 1);
         EXPECT_EQ(stored(QStringLiteral("1001"), dev), (QStringList{"10000005:心率=80/"}));
         h = cn().exec(
@@ -204,7 +208,7 @@ TEST_P(DeviceLoadRulesTest, AFirstAndARepeatedDownloadLeaveOneHeaderWithTheLastR
         EXPECT_EQ(h.value(1).toString(), "陈医生");
         EXPECT_EQ(h.value(2).toString(), "7001");
         EXPECT_EQ(h.value(3).toString(), "张护士");
-        EXPECT_EQ(h.value(4).toString(), "2026-03-02 10:30:00");
+        EXPECT_TRUE(span.spans(h.value(4).toString()));
         EXPECT_TRUE(messages_.empty());
     }
 }
