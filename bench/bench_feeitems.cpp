@@ -96,6 +96,15 @@
 //   before: ratio                     1.77, 2.52                 2.71, 2.71
 //   after: save, plain                50, 33 and 50, 40          106, 123 and 107, 114
 //   after: ratio                      1.54, 1.23                 0.86, 0.94
+//
+// The batch then came to hold its stored rows in key order before writing them (PostgreSQL) and to read its
+// time from the server once inside the save. Twice, load average 1.5 (ms; ratio save / plain):
+//
+//                                     sqlite                     postgres
+//   save, plain                       45, 24 and 48, 23          181, 222 and 194, 262
+//   ratio                             1.87, 2.12                 0.82, 0.74
+//
+// The save takes what it took before (45 to 50 ms on SQLite); the plain statements ran faster at this load.
 
 #include "BenchEngines.h"
 #include "controls/combogrid/KXComboBoxGridA.h"

@@ -69,6 +69,14 @@
 //
 // Other desks wait for the save's counter rows while it runs: on SQLite every desk that writes, at most
 // for the connection's 30-second lock wait.
+//
+// Every PostgreSQL session then came to set its time-outs, keepalives, name and time zone when it connects,
+// and the save to read its time from the server inside its transaction. Load average 1 to 3 (ms, wall
+// clock; ratio):
+//
+//                                               sqlite                     postgres
+//   group save, raw insert                      130, 286                   585, 2883; 628, 2948; 638, 2903
+//   ratio                                       0.45                       0.20, 0.21, 0.22
 
 #include "BenchEngines.h"
 #include "database/Provision.h"
