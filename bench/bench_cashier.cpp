@@ -136,8 +136,7 @@ double charge(db::Connection& cn) {
     t.start();
     const auto out = cashier::CashierPosting::Charge(
         cn, level, kOrder, QStringLiteral("01"), 150000, QString(),
-        {QStringLiteral("1"), QStringLiteral("体检中心"), QStringLiteral("6385"), QStringLiteral("管理员"),
-         QStringLiteral("2026-12-01 10:00:00")});
+        {QStringLiteral("1"), QStringLiteral("体检中心"), QStringLiteral("6385"), QStringLiteral("管理员")});
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (out.status != cashier::CashierPosting::Status::Posted) std::abort();
     db::Transaction tx(cn);

@@ -112,9 +112,8 @@ double download(db::Connection& cn) {
     quint8 level = 0;
     QElapsedTimer t;
     t.start();
-    results::DeviceLoadRules::Store(
-        cn, level, device(), kDevice, kValuesSql, rows,
-        {QStringLiteral("6385"), QStringLiteral("管理员"), QStringLiteral("2026-12-01 10:00:00")});
+    results::DeviceLoadRules::Store(cn, level, device(), kDevice, kValuesSql, rows,
+                                    {QStringLiteral("6385"), QStringLiteral("管理员")});
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_loadData_ledger WHERE Check_id = ?"),
                   {QString::number(kFirstTicked)})

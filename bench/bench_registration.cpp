@@ -28,6 +28,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transactions.h"
 #include "platform/grid/FlexGrid.h"
 #include "registration/Frm_MedStockSell.h"
 #include "registration/RegistrationPrints.h"
@@ -238,7 +239,7 @@ double plainInsertsMs(int outId) {
                 QString()});
     registration::RegistrationSave::Saved ids{QString::number(outId), QStringLiteral("p%1").arg(outId),
                                               QStringLiteral("b")};
-    registration::RegistrationSave::InsertHeaders(cn, {{ids, o, 10, 20}}, {});
+    registration::RegistrationSave::InsertHeaders(cn, {{ids, o, 10, 20}}, {}, db::SaveTime(cn));
     tx.commit();
     return double(t.nsecsElapsed()) / 1e6;
 }

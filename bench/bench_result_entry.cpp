@@ -264,7 +264,6 @@ Saves saves(db::Connection& cn, int k) {
     chief.operId = ks.operId;
     chief.operName = ks.operName;
     chief.diagnoses = ks.diagnoses;
-    chief.time = QStringLiteral("2025-06-02 10:00:00");
 
     CheckSaveRules::AskSave& ask = w.ask;
     ask.outId = ask.checkId = out;

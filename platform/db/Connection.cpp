@@ -148,6 +148,9 @@ namespace {
 // probes unanswered: on both sides, so that neither the desk nor the server waits on a dead network for
 // hours.
 constexpr int kKeepaliveIdle = 10, kKeepaliveInterval = 5, kKeepaliveCount = 3;
+// Data unanswered this long (ms) ends the connection: keepalives probe only an idle one, and a statement sent
+// into a dead network would otherwise wait out the kernel's retries, a quarter of an hour.
+constexpr int kUnansweredMs = (kKeepaliveIdle + kKeepaliveInterval * kKeepaliveCount) * 1000;
 // How long a desk back on the network waits for its old session to go once told to end.
 constexpr int kOrphanWaitMs = 5000;
 
@@ -255,11 +258,12 @@ void Connection::connect() {
         db_.setPassword(params.password);
         // Keepalives: a desk whose network died learns it while it waits for an answer, not hours later.
         db_.setConnectOptions(QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;"
-                                             "keepalives_interval=%3;keepalives_count=%4")
+                                             "keepalives_interval=%3;keepalives_count=%4;tcp_user_timeout=%5")
                                   .arg(qMax(1, params.connectTimeout))
                                   .arg(kKeepaliveIdle)
                                   .arg(kKeepaliveInterval)
-                                  .arg(kKeepaliveCount));
+                                  .arg(kKeepaliveCount)
+                                  .arg(kUnansweredMs));
     } else if (params.serverType == u"mysql") {
         // The dialect only shapes the client's own statements; a MySQL source is read with its row's SQL.
         dialect_ = Dialect(Dialect::Postgres);
@@ -400,9 +404,11 @@ void Connection::limitLostSession() {
                           "set_config('tcp_keepalives_idle', ?, false), "
                           "set_config('tcp_keepalives_interval', ?, false), "
                           "set_config('tcp_keepalives_count', ?, false), "
+                          "set_config('tcp_user_timeout', ?, false), "
                           "set_config('application_name', ?, false)"),
            {QString::number(IdleInTransactionSeconds * 1000), QString::number(kKeepaliveIdle),
-            QString::number(kKeepaliveInterval), QString::number(kKeepaliveCount), sessionName_});
+            QString::number(kKeepaliveInterval), QString::number(kKeepaliveCount),
+            QString::number(kUnansweredMs), sessionName_});
 }
 
 void Connection::Close() {

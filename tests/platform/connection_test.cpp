@@ -693,7 +693,8 @@ TEST_P(SettlementTest, BehindAPoolerTheNextDesksTransactionIsLeftAlone) {
 }
 
 // Each session ends itself at the server once its desk has gone without a word: idle in a transaction no
-// longer than the limit, its silent connection probed; and it has a name of its own.
+// longer than the limit, its silent connection probed, its unanswered data given up; and it has a name of
+// its own.
 TEST_P(ConnectionTest, EverySessionEndsItselfOnceItsDeskHasGone) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no session at a server";
     const struct {
@@ -703,7 +704,9 @@ TEST_P(ConnectionTest, EverySessionEndsItselfOnceItsDeskHasGone) {
         {"idle_in_transaction_session_timeout", QString::number(db::IdleInTransactionSeconds * 1000)},
         {"tcp_keepalives_idle", QStringLiteral("10")},
         {"tcp_keepalives_interval", QStringLiteral("5")},
-        {"tcp_keepalives_count", QStringLiteral("3")}};
+        {"tcp_keepalives_count", QStringLiteral("3")},
+        // Data the desk leaves unanswered ends the connection as soon as the probes would.
+        {"tcp_user_timeout", QStringLiteral("25000")}};
     const std::unique_ptr<db::Connection> other = db_->connect();
     const QString name = QStringLiteral("SELECT current_setting('application_name')");
     for (db::Connection* c : {&cn(), other.get()}) {
