@@ -1,6 +1,6 @@
 // The examination item dictionary without its window: the list statement and filter, the numbering of new
 // codes, the batch save with its cuts, bounds and flags, the failure path and the delete, on every engine.
-#include "support/ClockSpan.h"
+#include "TreePanelSave.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/CheckItemConfig.h"
@@ -81,12 +81,9 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    // The server's clock around the save: the span its stamps lie in.
     testdb::ClockSpan save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10001")) {
-        return testdb::clockAround(cn(), [&] {
-            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass, {QStringLiteral("6385")},
-                                     level_);
-        });
+        return treepaneltest::SaveRows(cn(), *list_, config_.writes, rows, treeClass,
+                                       {QStringLiteral("6385")}, level_);
     }
 
     // A chain in one save: the second item takes the first one's code, which moves on to a new one.

@@ -1,6 +1,6 @@
 // The item value dictionary without its window: the list statement, and the reduced batch save that writes
 // only a value's text, position, withdrawn mark and change audit, on every engine.
-#include "support/ClockSpan.h"
+#include "TreePanelSave.h"
 #include "support/TestDb.h"
 
 #include "database/Provision.h"
@@ -64,12 +64,9 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    // The server's clock around the save: the span its stamps lie in.
     testdb::ClockSpan save(const QList<Row>& rows) {
-        return testdb::clockAround(cn(), [&] {
-            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, QStringLiteral("10001"),
-                                     {QStringLiteral("6385")}, level_);
-        });
+        return treepaneltest::SaveRows(cn(), *list_, config_.writes, rows, QStringLiteral("10001"),
+                                       {QStringLiteral("6385")}, level_);
     }
 
     TreePanelConfig config_ = CheckItemValueDictionaryConfig();

@@ -1,8 +1,8 @@
 // The disease dictionary's writes as its configuration of the tree-and-panel rules gives them: numbering,
 // the cut widths of new and changed rows, the flags, the skip rules, the failures that roll a save back and
 // the delete; and the disease type list's save through code-list template A. On every engine.
+#include "TreePanelSave.h"
 #include "codelist_support.h"
-#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/CodeListRules.h"
@@ -65,12 +65,9 @@ protected:
         return r;
     }
     static Row named(const QString& name) { return row({}, {{"item_name", name}}); }
-    // The server's clock around the save: the span its stamps lie in.
     testdb::ClockSpan save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10002")) {
-        return testdb::clockAround(cn(), [&] {
-            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass, {QStringLiteral("6385")},
-                                     level_);
-        });
+        return treepaneltest::SaveRows(cn(), *list_, config_.writes, rows, treeClass,
+                                       {QStringLiteral("6385")}, level_);
     }
 
     TreePanelConfig config_ = DiseaseDictionaryConfig();

@@ -1,8 +1,8 @@
 // The batch save and the delete of the tree-and-panel dictionaries, as the fee items configure them (and the
 // examination items and the diseases where a code is refused), and the dictionary lookup rules, on every
 // engine.
+#include "TreePanelSave.h"
 #include "codelist_support.h"
-#include "support/ClockSpan.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/CheckItemConfig.h"
@@ -74,12 +74,9 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    // The server's clock around the save: the span its stamps lie in.
     testdb::ClockSpan save(const QList<Row>& rows, const QString& treeClass = QStringLiteral("10002")) {
-        return testdb::clockAround(cn(), [&] {
-            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, treeClass, {QStringLiteral("6385")},
-                                     level_);
-        });
+        return treepaneltest::SaveRows(cn(), *list_, config_.writes, rows, treeClass,
+                                       {QStringLiteral("6385")}, level_);
     }
 
     TreePanelConfig config_ = FeeItemDictionaryConfig();

@@ -1,5 +1,5 @@
 // The group list's configuration, its filter, batch save and delete, on every engine.
-#include "support/ClockSpan.h"
+#include "../dictionaries/TreePanelSave.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/TreePanelRules.h"
@@ -66,12 +66,9 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    // The server's clock around the save: the span its stamps lie in.
     testdb::ClockSpan save(const QList<Row>& rows) {
-        return testdb::clockAround(cn(), [&] {
-            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, QStringLiteral("10002"),
-                                     {QStringLiteral("6385"), QStringLiteral("管理员")}, level_);
-        });
+        return treepaneltest::SaveRows(cn(), *list_, config_.writes, rows, QStringLiteral("10002"),
+                                       {QStringLiteral("6385"), QStringLiteral("管理员")}, level_);
     }
     QStringList shown(const QString& area, const QString& search) {
         list_->SetFilter(MakeListFilter(config_, area, search));

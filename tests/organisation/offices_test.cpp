@@ -1,6 +1,6 @@
 // The department window: its list, numbering and save on every engine, and the window offscreen.
 #include "../dictionaries/DictionaryWindowTest.h"
-#include "support/ClockSpan.h"
+#include "../dictionaries/TreePanelSave.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/treeview/KXTreeView.h"
@@ -97,12 +97,9 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    // The server's clock around the save: the span its stamps lie in.
     testdb::ClockSpan save(const QList<Row>& rows, const QString& area = QStringLiteral("10003")) {
-        return testdb::clockAround(cn(), [&] {
-            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, area,
-                                     {QStringLiteral("6385"), QStringLiteral("管理员")}, level_);
-        });
+        return treepaneltest::SaveRows(cn(), *list_, config_.writes, rows, area,
+                                       {QStringLiteral("6385"), QStringLiteral("管理员")}, level_);
     }
     Frm_ManageOffice* open() {
         return DictionaryWindowTest::open<Frm_ManageOffice>(QStringLiteral("med_set_ManageOffice"),

@@ -1,6 +1,6 @@
 // The user lists' configuration, batch save, delete and administrator check, and the rights window's rules,
 // on every engine.
-#include "support/ClockSpan.h"
+#include "../dictionaries/TreePanelSave.h"
 #include "support/TestDb.h"
 
 #include "dictionaries/TreePanelRules.h"
@@ -99,12 +99,9 @@ protected:
             r.cells.insert(QString::fromUtf8(k).toLower(), v);
         return r;
     }
-    // The server's clock around the save: the span its stamps lie in.
     testdb::ClockSpan save(const QList<Row>& rows, const QString& area = QStringLiteral("10002")) {
-        return testdb::clockAround(cn(), [&] {
-            TreePanelRules::SaveRows(cn(), *list_, config_.writes, rows, area,
-                                     {shell::App().SysManId, QStringLiteral("管理员")}, level_);
-        });
+        return treepaneltest::SaveRows(cn(), *list_, config_.writes, rows, area,
+                                       {shell::App().SysManId, QStringLiteral("管理员")}, level_);
     }
     int remove(const QStringList& keys) {
         return TreePanelRules::DeleteKeys(cn(), config_.writes, keys, level_);
