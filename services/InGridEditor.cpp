@@ -5,9 +5,7 @@
 #include "services/GridLayout.h"
 #include "shell/Mdl_Main.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QWidget>
 #include <cmath>
 
