@@ -155,7 +155,7 @@ TEST_P(CodeListXKeysTest, ACommandWhileComposingInAModifiedNameStoresWhatWasComm
     } commands[] = {{Qt::Key_S, "保存", "zheng"}, {Qt::Key_Z, "关闭", "ceshi"}};
     answer_ = ui::AnswerNo;
     QStringList behindQuestion;
-    const ui::MsgBoxHook recording = ui::SetMsgBoxHook([&](const ui::Message& m) {
+    const ui::MsgBoxHook previous = ui::SetMsgBoxHook([&](const ui::Message& m) {
         behindQuestion << shown();
         messages_.push_back(m);
         return int(answer_);
@@ -199,12 +199,13 @@ TEST_P(CodeListXKeysTest, ACommandWhileComposingInAModifiedNameStoresWhatWasComm
             EXPECT_EQ(s.Composing(), QString());
             EXPECT_EQ(s.Committed(), committed);
         });
+        EXPECT_EQ(messages_.size(), c.letter == Qt::Key_S ? 0u : 1u) << "only 关闭's question";
         EXPECT_EQ(storedType("01"), before + committed);
         EXPECT_FALSE(hasLatin(storedType("01")));
         for (const QString& text : behindQuestion)
             EXPECT_EQ(text, before + committed) << "behind the question";
     }
-    ui::SetMsgBoxHook(recording);
+    ui::SetMsgBoxHook(previous);
 }
 
 CHECK_ON_ENGINES(CodeListXKeysTest);
