@@ -1,6 +1,7 @@
 // A code list worked by keys that arrive through a real X server: 添加 by its access letter, the new row's
 // cells typed with Enter between them, and 保存 by its access letter stores the row; through the input
-// method, 保存 while a word is still composing stores what was committed.
+// method, a command pressed while a word is still composing (保存, or 关闭 and its question) stores what was
+// committed.
 #include "packages_support.h"
 #include "support/XKeys.h"
 
@@ -40,6 +41,12 @@ protected:
                 {QString::fromLatin1(code)});
         EXPECT_EQ(rs.RecordCount(), 1);
         return rs.RecordCount() == 1 ? rs.Text(QStringLiteral("a_name")) : QString();
+    }
+    QString storedType(const char* code) {
+        return server()
+            .Scalar(QStringLiteral("SELECT Item_type FROM fz_ch_zdCheckBzType WHERE Item_type_id = ?"),
+                    {QString::fromLatin1(code)})
+            .toString();
     }
 };
 
@@ -130,6 +137,75 @@ TEST_P(CodeListXKeysTest, EscWhileComposingLeavesTheCellAsItWasAndTheNextWordIsS
     });
     EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
     EXPECT_EQ(storedName("09"), committed);
+}
+
+// 疾病类型字典, 修改 on a type's name: a word committed after the name, the next still composing when a
+// command's letter comes. 保存 stores what was committed; 关闭 asks first, and behind its question (answered
+// 否) the cell holds no letters of the composition, nor does the 保存 after it store any.
+TEST_P(CodeListXKeysTest, ACommandWhileComposingInAModifiedNameStoresWhatWasCommitted) {
+    server().Execute(QStringLiteral(
+        "INSERT INTO fz_ch_zdCheckBzType (Item_type_id, Item_type, py) VALUES ('01', '高血压', 'GXY')"));
+    auto* w = open<CodeListWindowA>(QStringLiteral("Med_ZdCheckBzType"), QStringLiteral("Frm_ZdCheckBzType"));
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& g = *w->GridData();
+    const auto shown = [&g] { return g.IsEditing() ? g.EditText() : g.TextMatrix(3, g.Col()); };
+    const struct {
+        Qt::Key letter;
+        const char *command, *composing;
+    } commands[] = {{Qt::Key_S, "保存", "zheng"}, {Qt::Key_Z, "关闭", "ceshi"}};
+    answer_ = ui::AnswerNo;
+    QStringList behindQuestion;
+    const ui::MsgBoxHook previous = ui::SetMsgBoxHook([&](const ui::Message& m) {
+        behindQuestion << shown();
+        messages_.push_back(m);
+        return int(answer_);
+    });
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        const QString before = storedType("01");
+        QString committed;
+        messages_.clear();
+        behindQuestion.clear();
+        xkeys::AtScreen([&](xkeys::Screen& s) {
+            ASSERT_TRUE(s.Activate(&main()));
+            s.Gui([&] {
+                g.setFocus(Qt::OtherFocusReason);
+                g.SetRow(3);
+                g.SetCol(g.ColIndex(QStringLiteral("Item_type")));
+            });
+            ASSERT_TRUE(s.WaitFor([&] { return g.hasFocus(); }));
+            ASSERT_TRUE(s.Key(Qt::Key_E, Qt::AltModifier));
+            ASSERT_TRUE(s.WaitFor([&] {
+                return w->EditFlag() && g.IsEditing() && g.Editor()->hasFocus() &&
+                       g.Col() == g.ColIndex(QStringLiteral("Item_type"));
+            }));
+            ASSERT_TRUE(s.Key(Qt::Key_End));
+            ASSERT_TRUE(s.Pinyin());
+            ASSERT_TRUE(s.Type(QStringLiteral("yi")));
+            ASSERT_TRUE(s.Key(Qt::Key_Space));
+            committed = s.Committed();
+            ASSERT_FALSE(committed.isEmpty());
+            ASSERT_EQ(s.Gui(shown), before + committed);
+            ASSERT_TRUE(s.Type(QString::fromLatin1(c.composing)));
+            ASSERT_FALSE(s.Composing().isEmpty());
+            ASSERT_TRUE(s.Key(c.letter, Qt::AltModifier));
+            if (c.letter != Qt::Key_S) {
+                ASSERT_EQ(s.Gui([&] { return behindQuestion.size(); }), 1) << "the question comes";
+                ASSERT_TRUE(s.Gui([&] { return w->EditFlag(); })) << "否 keeps the window";
+                EXPECT_EQ(s.Gui(shown), before + committed);
+                ASSERT_TRUE(s.Key(Qt::Key_S, Qt::AltModifier));
+            }
+            ASSERT_TRUE(s.WaitFor([&] { return !w->EditFlag(); }));
+            EXPECT_EQ(s.Composing(), QString());
+            EXPECT_EQ(s.Committed(), committed);
+        });
+        EXPECT_EQ(messages_.size(), c.letter == Qt::Key_S ? 0u : 1u) << "only 关闭's question";
+        EXPECT_EQ(storedType("01"), before + committed);
+        EXPECT_FALSE(hasLatin(storedType("01")));
+        for (const QString& text : behindQuestion)
+            EXPECT_EQ(text, before + committed) << "behind the question";
+    }
+    ui::SetMsgBoxHook(previous);
 }
 
 CHECK_ON_ENGINES(CodeListXKeysTest);

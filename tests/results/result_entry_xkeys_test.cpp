@@ -1,6 +1,7 @@
 // Result entry worked by keys that arrive through a real X server, on the demo data: the examination number
 // typed and looked up, then each result typed and Enter moves on to the next row's; 保存 by its letter.
 #include "desk_support.h"
+#include "support/ChooseOnlyXKeys.h"
 #include "support/XKeys.h"
 
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -117,24 +118,12 @@ TEST_P(ResultEntryXKeysTest, TheChooseOnlyOfficeTakesNothingThroughTheInputMetho
     results::Frm_CheckJL* w = openEntry();
     ASSERT_NE(w, nullptr);
     controls::KXComboBoxGridA* office = w->Combo(QStringLiteral("TxtCheck_office"));
-    ASSERT_TRUE(office->OnleChoose());
     const QString before = office->input()->text();
     xkeys::AtScreen([&](xkeys::Screen& s) {
         ASSERT_TRUE(s.Activate(main_.get()));
         // Pinyin on in the doctor's box, which takes text; then the office.
-        controls::KXComboBoxGridA* dr = w->Combo(QStringLiteral("TxtCheck_Dr"));
-        s.Gui([&] { dr->input()->setFocus(Qt::TabFocusReason); });
-        ASSERT_TRUE(s.WaitFor([&] { return dr->input()->hasFocus(); }));
-        ASSERT_TRUE(s.Pinyin());
-        s.Gui([&] { office->input()->setFocus(Qt::TabFocusReason); });
-        ASSERT_TRUE(s.WaitFor([&] { return office->input()->hasFocus(); }));
-        ASSERT_TRUE(s.Type(QStringLiteral("nei")));
-        ASSERT_TRUE(s.Key(Qt::Key_Space));
-        ASSERT_TRUE(s.Type(QStringLiteral("ke")));
-        ASSERT_TRUE(s.Key(Qt::Key_2, Qt::NoModifier));
-        EXPECT_EQ(s.Gui([&] { return office->input()->text(); }), before);
-        EXPECT_EQ(s.Committed(), QString());
-        EXPECT_EQ(s.Composing(), QString());
+        ASSERT_NO_FATAL_FAILURE(xkeys::ExpectNothingTakenThroughPinyin(
+            s, w->Combo(QStringLiteral("TxtCheck_Dr"))->input(), office));
     });
     EXPECT_EQ(office->input()->text(), before);
 }
