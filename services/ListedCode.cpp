@@ -2,11 +2,10 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Transactions.h"
 #include "shell/Mdl_Main.h"
 
 #include <QSet>
-#include <QSqlQuery>
-#include <algorithm>
 
 namespace services {
 
@@ -127,26 +126,11 @@ QString StaleText(const Listed& list, const QString& code, const QString& name) 
 }
 
 QSet<QString> HoldListedOnly(db::Connection& cn, const Listed& list, const QStringList& codes) {
-    QStringList given = DistinctStored(codes);
+    const QStringList given = DistinctStored(codes);
     QSet<QString> found;
-    if (given.isEmpty()) return found;
-    const QString& table = db::Dialect::checkedIdentifier(list.table);
-    const QString& column = db::Dialect::checkedIdentifier(list.column);
-    // Held in one order, so that two writers of the same codes never wait on each other in a cycle.
-    std::sort(given.begin(), given.end(), db::Dialect::keyLess);
-    const int per = cn.dialect().rowsPerStatement(1);
-    for (qsizetype first = 0; first < given.size(); first += per) {
-        const QStringList some = given.mid(first, per);
-        QSqlQuery q =
-            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
-                            .arg(column, table,
-                                 QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
-                                 cn.dialect().keyOrder(column)) +
-                        cn.dialect().forShare(),
-                    QVariantList(some.begin(), some.end()));
-        while (q.next())
-            found.insert(q.value(0).toString());
-    }
+    for (const QVariant& code : db::HoldRows(cn, list.table, list.column,
+                                             QVariantList(given.begin(), given.end()), db::RowHold::Share))
+        found.insert(code.toString());
     return found;
 }
 

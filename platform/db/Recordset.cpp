@@ -1,5 +1,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/ColumnText.h"
+#include "platform/db/Transactions.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -126,28 +127,8 @@ QMetaType declaredType(const Connection& cn, const QSqlField& field) {
 // overlapping rows then wait on each other instead of deadlocking, whatever order their rows stand in.
 // Nothing on SQLite, whose writers go one at a time.
 void holdKeys(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys) {
-    const QString lock = cn.dialect().forUpdate();
-    if (lock.isEmpty() || keys.isEmpty()) return;
-    const bool numbers = std::all_of(keys.begin(), keys.end(), [](const QVariant& key) {
-        const int type = key.typeId();
-        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
-               type == QMetaType::ULongLong;
-    });
-    // Sorted here too: a batch larger than one statement holds its statements' rows one after the other.
-    std::sort(keys.begin(), keys.end(), [numbers](const QVariant& a, const QVariant& b) {
-        return numbers ? a.toLongLong() < b.toLongLong() : Dialect::keyLess(a.toString(), b.toString());
-    });
-    const QString& name = Dialect::checkedIdentifier(table);
-    const QString& key = Dialect::checkedIdentifier(keyColumn);
-    const QString order = numbers ? key : cn.dialect().keyOrder(key);
-    const int per = cn.dialect().rowsPerStatement(1);
-    for (qsizetype first = 0; first < keys.size(); first += per) {
-        const QVariantList some = keys.mid(first, per);
-        cn.Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
-                           .arg(key, name, QStringList(some.size(), QStringLiteral("?")).join(u','), order) +
-                       lock,
-                   some);
-    }
+    if (cn.dialect().forUpdate().isEmpty()) return;
+    HoldRows(cn, table, keyColumn, std::move(keys), RowHold::Update);
 }
 } // namespace
 

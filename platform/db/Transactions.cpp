@@ -2,6 +2,9 @@
 
 #include "platform/db/Connection.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+
 namespace db {
 
 void RollbackCounted(Connection& cn, quint8& level) {
@@ -40,6 +43,36 @@ void CountedTransaction(Connection& cn, quint8& level, const std::function<void(
 
 QString SaveTime(Connection& cn) {
     return cn.Scalar(QStringLiteral("SELECT ") + cn.dialect().nowText()).toString();
+}
+
+QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
+                      RowHold hold) {
+    QVariantList found;
+    if (keys.isEmpty()) return found;
+    const bool numbers = std::all_of(keys.begin(), keys.end(), [](const QVariant& key) {
+        const int type = key.typeId();
+        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+               type == QMetaType::ULongLong;
+    });
+    std::sort(keys.begin(), keys.end(), [numbers](const QVariant& a, const QVariant& b) {
+        return numbers ? a.toLongLong() < b.toLongLong() : Dialect::keyLess(a.toString(), b.toString());
+    });
+    const QString& name = Dialect::checkedIdentifier(table);
+    const QString& key = Dialect::checkedIdentifier(keyColumn);
+    const QString order = numbers ? key : cn.dialect().keyOrder(key);
+    const QString lock = hold == RowHold::Update ? cn.dialect().forUpdate() : cn.dialect().forShare();
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < keys.size(); first += per) {
+        const QVariantList some = keys.mid(first, per);
+        QSqlQuery q =
+            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
+                            .arg(key, name, QStringList(some.size(), QStringLiteral("?")).join(u','), order) +
+                        lock,
+                    some);
+        while (q.next())
+            found << q.value(0);
+    }
+    return found;
 }
 
 } // namespace db

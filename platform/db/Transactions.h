@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 #include <functional>
 
@@ -24,5 +25,14 @@ bool RefusableTransaction(Connection& cn, quint8& level, const std::function<boo
 // time it stores inside its transaction, after it holds its rows, so the saves of two desks are stamped in
 // the order they were stored (a refund never before its charge). On SQLite the desk's clock is the clock.
 QString SaveTime(Connection& cn);
+
+enum class RowHold { Share, Update };
+// Inside the caller's transaction: the rows of `table` whose `keyColumn` is one of `keys`, held until it ends
+// (FOR SHARE or FOR UPDATE; SQLite, which holds the whole file for a writer, only reads them), a statement's
+// worth at a time and in one order (whole numbers by value, text by code point), so two writers of the same
+// rows never wait on each other in a cycle. Returns the keys of the rows found. Names are checked
+// identifiers.
+QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
+                      RowHold hold);
 
 } // namespace db
