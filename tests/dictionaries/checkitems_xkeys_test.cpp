@@ -136,11 +136,7 @@ TEST_P(CheckItemXKeysTest, EscWhileComposingInTheUnitLeavesItsPickAndTheStoredUn
         const auto shown = [&] { return std::pair(unit->input()->text(), unit->input()->selectedText()); };
         ASSERT_EQ(s.Gui(shown), std::pair(QStringLiteral("cm"), QStringLiteral("cm")));
         ASSERT_TRUE(s.Pinyin());
-        ASSERT_TRUE(s.Type(QStringLiteral("li")));
-        EXPECT_EQ(s.Composing(), QStringLiteral("li"));
-        ASSERT_TRUE(s.Key(Qt::Key_Escape));
-        EXPECT_EQ(s.Composing(), QString());
-        EXPECT_EQ(s.Committed(), QString());
+        ASSERT_TRUE(s.ComposeAndCancel(QStringLiteral("li")));
         EXPECT_EQ(s.Gui(shown), std::pair(QStringLiteral("cm"), QStringLiteral("cm")));
         ASSERT_TRUE(s.Key(Qt::Key_Tab));
         ASSERT_TRUE(s.Key(Qt::Key_S, Qt::AltModifier));

@@ -87,9 +87,7 @@ TEST_P(CodeListXKeysTest, SaveByItsLetterWhileComposingStoresWhatWasCommitted) {
         ASSERT_TRUE(s.Activate(&main()));
         ASSERT_GE(addRowUpToItsName(s, w, QStringLiteral("08")), 3);
         ASSERT_TRUE(s.Pinyin());
-        ASSERT_TRUE(s.Type(QStringLiteral("ceshi")));
-        ASSERT_TRUE(s.Key(Qt::Key_Space));
-        committed = s.Committed();
+        committed = s.CommitWord(QStringLiteral("ceshi"));
         ASSERT_FALSE(committed.isEmpty());
         ASSERT_TRUE(s.Type(QStringLiteral("jian")));
         EXPECT_EQ(s.Composing(), QStringLiteral("jian"));
@@ -126,9 +124,7 @@ TEST_P(CodeListXKeysTest, EscWhileComposingLeavesTheCellAsItWasAndTheNextWordIsS
         EXPECT_EQ(s.Gui([&] { return g.IsEditing() ? g.EditText() : g.TextMatrix(row, g.Col()); }),
                   QString());
         EXPECT_TRUE(s.Gui([&] { return w->AddFlag(); })) << "Esc ended the composition alone";
-        ASSERT_TRUE(s.Type(QStringLiteral("ceshi")));
-        ASSERT_TRUE(s.Key(Qt::Key_Space));
-        committed = s.Committed();
+        committed = s.CommitWord(QStringLiteral("ceshi"));
         ASSERT_FALSE(committed.isEmpty());
         ASSERT_TRUE(s.Key(Qt::Key_Return));
         EXPECT_EQ(s.Gui([&] { return g.TextMatrix(row, g.ColIndex(QStringLiteral("a_name"))); }), committed);
@@ -181,9 +177,7 @@ TEST_P(CodeListXKeysTest, ACommandWhileComposingInAModifiedNameStoresWhatWasComm
             }));
             ASSERT_TRUE(s.Key(Qt::Key_End));
             ASSERT_TRUE(s.Pinyin());
-            ASSERT_TRUE(s.Type(QStringLiteral("yi")));
-            ASSERT_TRUE(s.Key(Qt::Key_Space));
-            committed = s.Committed();
+            committed = s.CommitWord(QStringLiteral("yi"));
             ASSERT_FALSE(committed.isEmpty());
             ASSERT_EQ(s.Gui(shown), before + committed);
             ASSERT_TRUE(s.Type(QString::fromLatin1(c.composing)));

@@ -68,11 +68,7 @@ TEST_P(FeeItemXKeysTest, EscWhileComposingOverASelectedNameLeavesTheName) {
         const auto shown = [&] { return std::pair(g.Editor()->text(), g.Editor()->selectedText()); };
         ASSERT_EQ(s.Gui(shown), std::pair(QStringLiteral("血压"), QStringLiteral("血压")));
         ASSERT_TRUE(s.Pinyin());
-        ASSERT_TRUE(s.Type(QStringLiteral("ni")));
-        EXPECT_EQ(s.Composing(), QStringLiteral("ni"));
-        ASSERT_TRUE(s.Key(Qt::Key_Escape));
-        EXPECT_EQ(s.Composing(), QString());
-        EXPECT_EQ(s.Committed(), QString());
+        ASSERT_TRUE(s.ComposeAndCancel(QStringLiteral("ni")));
         EXPECT_EQ(s.Gui(shown), std::pair(QStringLiteral("血压"), QStringLiteral("血压")));
         ASSERT_TRUE(s.Key(Qt::Key_Return));
         EXPECT_EQ(s.Gui([&] { return g.TextMatrix(3, g.ColIndex(QStringLiteral("item_name"))); }),
@@ -102,9 +98,7 @@ TEST_P(FeeItemXKeysTest, FinishByItsLetterWhileComposingInThePanelStoresWhatWasC
         s.Gui([&] { memo->setFocus(Qt::TabFocusReason); });
         ASSERT_TRUE(s.WaitFor([&] { return memo->hasFocus(); }));
         ASSERT_TRUE(s.Pinyin());
-        ASSERT_TRUE(s.Type(QStringLiteral("ceshi")));
-        ASSERT_TRUE(s.Key(Qt::Key_Space));
-        committed = s.Committed();
+        committed = s.CommitWord(QStringLiteral("ceshi"));
         ASSERT_FALSE(committed.isEmpty());
         ASSERT_TRUE(s.Type(QStringLiteral("gai")));
         EXPECT_EQ(s.Composing(), QStringLiteral("gai"));

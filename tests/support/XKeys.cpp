@@ -687,6 +687,27 @@ QString Screen::Committed() {
     return Gui([this] { return committedText.mid(d_->committedBefore); });
 }
 
+QString Screen::CommitWord(const QString& pinyin) {
+    const qsizetype before = Committed().size();
+    if (!Type(pinyin) || !Key(Qt::Key_Space)) return {};
+    const QString word = Committed().mid(before);
+    if (word.isEmpty()) ADD_FAILURE() << "nothing committed for " << pinyin.toStdString();
+    return word;
+}
+
+bool Screen::ComposeAndCancel(const QString& pinyin) {
+    const QString before = Committed();
+    if (!Type(pinyin)) return false;
+    const QString composing = Composing();
+    if (!Key(Qt::Key_Escape)) return false;
+    const bool cancelled = !composing.isEmpty() && Composing().isEmpty() && Committed() == before;
+    if (!cancelled)
+        ADD_FAILURE() << "composing \"" << composing.toStdString() << "\", then Esc left \""
+                      << Composing().toStdString() << "\" and committed \""
+                      << Committed().mid(before.size()).toStdString() << "\"";
+    return cancelled;
+}
+
 QString Screen::Composing() {
     return Gui([] { return composingText; });
 }

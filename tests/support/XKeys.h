@@ -86,6 +86,12 @@ public:
     // What the input method committed to the widgets since the script began, and what it is composing now.
     QString Committed();
     QString Composing();
+    // Composes `pinyin` and commits its first candidate with Space: what that committed; empty, with the
+    // test failed, when nothing was.
+    QString CommitWord(const QString& pinyin);
+    // Composes `pinyin` and cancels it with Esc; false, with the test failed, unless it was composing then
+    // and nothing was committed or left composing after.
+    bool ComposeAndCancel(const QString& pinyin);
 
 private:
     struct State;
