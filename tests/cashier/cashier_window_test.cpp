@@ -888,12 +888,16 @@ TEST_P(CashierWindowTest, APostingSettledLaterFreesTheSheetAndIsToldByItsOwnRece
         if (!window->GridData()->isEnabled()) out << QStringLiteral("grid");
         return out;
     };
-    relay.dropNextCommit(testdb::CommitRelay::Drop::BeforeServer, true);
-    messages_.clear();
-    w->CmdSave_Click();
-    ASSERT_TRUE(relay.dropped());
-    ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_.last().contains(QStringLiteral("不能确定这次提交是否已经存入")));
+    // 提交 with its commit's answer lost and the server away: told that it cannot tell.
+    const auto loseCommit = [&](CashierWindow* window, testdb::CommitRelay::Drop drop) {
+        relay.dropNextCommit(drop, true);
+        messages_.clear();
+        window->CmdSave_Click();
+        ASSERT_TRUE(relay.dropped());
+        ASSERT_EQ(messages_.size(), 1);
+        EXPECT_TRUE(messages_.last().contains(QStringLiteral("不能确定这次提交是否已经存入")));
+    };
+    ASSERT_NO_FATAL_FAILURE(loseCommit(w, testdb::CommitRelay::Drop::BeforeServer));
     EXPECT_EQ(held(w).size(), 4);
 
     relay.refuseConnections(false);
@@ -914,12 +918,7 @@ TEST_P(CashierWindowTest, APostingSettledLaterFreesTheSheetAndIsToldByItsOwnRece
     ASSERT_NE(r, nullptr);
     type(r, QStringLiteral("1"));
     r->CmdBmQuery_Click();
-    relay.dropNextCommit(testdb::CommitRelay::Drop::AfterServer, true);
-    messages_.clear();
-    r->CmdSave_Click();
-    ASSERT_TRUE(relay.dropped());
-    ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_.last().contains(QStringLiteral("不能确定这次提交是否已经存入")));
+    ASSERT_NO_FATAL_FAILURE(loseCommit(r, testdb::CommitRelay::Drop::AfterServer));
     EXPECT_EQ(receipts(), 2);
     relay.refuseConnections(false);
     r->CmdSave_Click();

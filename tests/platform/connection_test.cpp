@@ -27,6 +27,14 @@ using testdb::ServerDbTest;
 
 namespace {
 
+// What the user reads of a wait given up: another desk's work in the way, or the server out of time.
+QString otherDeskLine() {
+    return QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+}
+QString timedOutLine() {
+    return QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
+}
+
 const QString kDeskPassword = QStringLiteral("desk-role");
 
 class ConnectionTest : public ServerDbTest {
@@ -1038,8 +1046,7 @@ TEST_P(ConnectionTest, ADeadlockIsToldAsAnotherDesksWorkWithoutTheEnginesWords) 
     ASSERT_NE(mine.has_value(), theirs.has_value()) << "the engine ends one of the two";
     const db::Error& e = mine ? *mine : *theirs;
     EXPECT_EQ(e.NativeCode, QStringLiteral("40P01"));
-    EXPECT_EQ(e.Description,
-              QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。"));
+    EXPECT_EQ(e.Description, otherDeskLine());
     EXPECT_TRUE(e.EngineText.contains(QStringLiteral("deadlock"))) << e.EngineText.toStdString();
 }
 
@@ -1048,10 +1055,8 @@ TEST_P(ConnectionTest, ADeadlockIsToldAsAnotherDesksWorkWithoutTheEnginesWords) 
 // never into the text the user reads.
 TEST_P(ConnectionTest, AWaitGivenUpIsToldInChineseAlone) {
     insert(1);
-    const QString otherDesk =
-        QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
-    const QString timedOut =
-        QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
+    const QString otherDesk = otherDeskLine();
+    const QString timedOut = timedOutLine();
     struct Case {
         const char* what;
         bool postgres;
@@ -1247,10 +1252,8 @@ TEST(ConnectionOpen, ConnInfoParsing) {
 // or statement time-out, a SQLite file busy or locked) by its line alone, the others by the line and then the
 // engine's words; the engine's words are kept apart either way.
 TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
-    const QString otherDesk =
-        QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
-    const QString timedOut =
-        QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
+    const QString otherDesk = otherDeskLine();
+    const QString timedOut = timedOutLine();
     const struct {
         const char* code;
         const char* engine;
