@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -17,7 +18,10 @@
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <libpq-fe.h>
+#include <poll.h>
 #include <utility>
 
 namespace db {
@@ -223,6 +227,56 @@ void bind(QSqlQuery& q, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
 }
+
+// A value that binds as NULL: besides an empty variant, a null text, bytes, date or time.
+bool bindsNull(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.value<QString>().isNull();
+    case QMetaType::QByteArray:
+        return v.value<QByteArray>().isNull();
+    case QMetaType::QDateTime:
+        return !v.value<QDateTime>().isValid();
+    case QMetaType::QDate:
+        return v.value<QDate>().isNull();
+    case QMetaType::QTime:
+        return !v.value<QTime>().isValid();
+    default:
+        return false;
+    }
+}
+
+// The statement with its "?" marks numbered as PostgreSQL numbers parameters ($1, $2, …); quoted text,
+// quoted names and comments are left as they are.
+QString numberedMarks(const QString& sql) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    const qsizetype size = sql.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = sql.at(i);
+        qsizetype end = -1;
+        if (c == u'\'' || c == u'"') {
+            end = sql.indexOf(c, i + 1);
+        } else if (c == u'-' && i + 1 < size && sql.at(i + 1) == u'-') {
+            end = sql.indexOf(u'\n', i + 2);
+        } else if (c == u'/' && i + 1 < size && sql.at(i + 1) == u'*') {
+            end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end >= 0) ++end;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        } else {
+            out += c;
+            continue;
+        }
+        if (end < 0) end = size - 1;
+        out += QStringView(sql).mid(i, end - i + 1);
+        i = end;
+    }
+    return out;
+}
 } // namespace
 
 Connection::Connection() : name_(nextConnectionName()) {}
@@ -351,29 +405,14 @@ Error Connection::FileGone(bool stillGone) {
         QStringLiteral("Connection"));
 }
 
-namespace {
-// The session speaks the desk's time zone, whatever the server's own `timezone` (a hosted server often runs
-// at UTC): "today", the clock a save reads and every time shown are the centre's. The zone is the
-// workstation's (TZ when set, else the system's); a name the server does not know falls back to the desk's
-// present offset from UTC.
-void useDeskTimeZone(Connection& cn) {
-    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
-    if (!zone.isEmpty()) {
-        try {
-            cn.Scalar(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {zone});
-            return;
-        } catch (const Error&) {
-        }
-    }
-    // A POSIX zone counts hours west of Greenwich: the desk's offset with its sign turned.
-    const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
-    const QString posix = QStringLiteral("UTC%1%2:%3")
-                              .arg(minutes > 0 ? u'-' : u'+')
-                              .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
-                              .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
-    cn.Scalar(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {posix});
+QString PosixZoneOfOffset(int offsetSeconds) {
+    // A POSIX zone counts hours west of Greenwich: the offset with its sign turned.
+    const int minutes = offsetSeconds / 60;
+    return QStringLiteral("UTC%1%2:%3")
+        .arg(minutes > 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+        .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
 }
-} // namespace
 
 void Connection::startSession() {
     const ConnectParams& params = params_;
@@ -382,39 +421,134 @@ void Connection::startSession() {
     } else if (params.serverType == u"odbc") {
         // The driver behind the text is the site's: nothing more is said to it.
     } else if (dialect_.isPostgres()) {
-        Execute(QStringLiteral("SET client_min_messages TO warning"));
-        if (params.readOnly) Execute(QStringLiteral("SET default_transaction_read_only = on"));
-        Execute(QStringLiteral("SET statement_timeout = %1").arg(qMax(1, params.commandTimeout) * 1000));
-        if (!params.searchPath.isEmpty())
-            Execute(
-                QStringLiteral("SET search_path TO %1").arg(Dialect::checkedIdentifier(params.searchPath)));
-        useDeskTimeZone(*this);
-        limitLostSession();
+        startPostgresSession();
     } else {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
 }
 
-void Connection::limitLostSession() {
+void Connection::startPostgresSession() {
+    const ConnectParams& params = params_;
+    // Every setting of the session in one statement, one exchange with the server.
+    //
+    // The session speaks the desk's time zone, whatever the server's own `timezone` (a hosted server often
+    // runs at UTC): "today", the clock a save reads and every time shown are the centre's. The zone is the
+    // workstation's (TZ when set, else the system's); a name the server does not know falls back to the
+    // desk's present offset from UTC.
+    //
     // A desk whose network dies without a word leaves its session open at the server, holding its locks:
     // the session ends itself once idle inside a transaction, the server probes a silent connection, and the
     // session carries a name of its own, by which the desk, back again, ends it and nothing else.
     sessionName_ = QStringLiteral("check ") + QUuid::createUuid().toString(QUuid::Id128);
-    Scalar(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, false), "
-                          "set_config('tcp_keepalives_idle', ?, false), "
-                          "set_config('tcp_keepalives_interval', ?, false), "
-                          "set_config('tcp_keepalives_count', ?, false), "
-                          "set_config('tcp_user_timeout', ?, false), "
-                          "set_config('application_name', ?, false)"),
-           {QString::number(IdleInTransactionSeconds * 1000), QString::number(kKeepaliveIdle),
-            QString::number(kKeepaliveInterval), QString::number(kKeepaliveCount),
-            QString::number(kUnansweredMs), sessionName_});
+    QStringList settings;
+    QVariantList values;
+    const auto set = [&](const char* name, const QVariant& value) {
+        settings << QStringLiteral("set_config('%1', ?, false)").arg(QLatin1String(name));
+        values << value;
+    };
+    set("client_min_messages", QStringLiteral("warning"));
+    if (params.readOnly) set("default_transaction_read_only", QStringLiteral("on"));
+    set("statement_timeout", QString::number(qMax(1, params.commandTimeout) * 1000));
+    if (!params.searchPath.isEmpty()) set("search_path", Dialect::checkedIdentifier(params.searchPath));
+    set("idle_in_transaction_session_timeout", QString::number(IdleInTransactionSeconds * 1000));
+    set("tcp_keepalives_idle", QString::number(kKeepaliveIdle));
+    set("tcp_keepalives_interval", QString::number(kKeepaliveInterval));
+    set("tcp_keepalives_count", QString::number(kKeepaliveCount));
+    set("tcp_user_timeout", QString::number(kUnansweredMs));
+    set("application_name", sessionName_);
+    const int zoneAt = int(values.size());
+    set("TimeZone", QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    const QString sql =
+        QStringLiteral("SELECT pg_backend_pid(), inet_server_port(), ") + settings.join(QStringLiteral(", "));
+    const auto byOffset = [&] {
+        values[zoneAt] = PosixZoneOfOffset(QDateTime::currentDateTime().offsetFromUtc());
+    };
+    if (values.at(zoneAt).toString().isEmpty()) byOffset();
+    QSqlQuery q;
+    try {
+        q = exec(sql, values);
+    } catch (const Error& e) {
+        if (e.IsConnectionLost()) throw;
+        byOffset();
+        q = exec(sql, values);
+    }
+    if (!q.next()) CheckRead(q);
+    const QVariant pid = q.value(0), serverPort = q.value(1);
+    q.finish();
+    refuseSharedSession(pid, serverPort);
+}
+
+namespace {
+// The server process that a new session of the same login gets from the server at host:port, asked over
+// a connection of its own; null when it does not come within waitMs (a pooler with no free server session
+// holds the question back) or cannot be asked.
+QVariant PidOfAnotherSession(const ConnectParams& params, const QString& host, int port, int waitMs) {
+    const QByteArray hostText = host.toUtf8(), portText = QByteArray::number(port),
+                     dbText = params.dataName.toUtf8(), userText = params.userId.toUtf8(),
+                     passwordText = params.password.toUtf8(),
+                     timeoutText = QByteArray::number(qMax(1, params.connectTimeout));
+    const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", nullptr};
+    const char* values[] = {hostText.constData(),
+                            portText.constData(),
+                            dbText.constData(),
+                            userText.constData(),
+                            passwordText.constData(),
+                            timeoutText.constData(),
+                            nullptr};
+    PGconn* probe = PQconnectdbParams(keys, values, 0);
+    QVariant pid;
+    if (PQstatus(probe) == CONNECTION_OK && PQsendQuery(probe, "SELECT pg_backend_pid()")) {
+        QDeadlineTimer deadline(waitMs);
+        bool answered = false;
+        while (!answered && !deadline.hasExpired()) {
+            pollfd fd{PQsocket(probe), POLLIN, 0};
+            if (::poll(&fd, 1, int(qMax<qint64>(1, deadline.remainingTime()))) < 0 && errno != EINTR) break;
+            if (!PQconsumeInput(probe)) break;
+            answered = !PQisBusy(probe);
+        }
+        if (answered) {
+            while (PGresult* r = PQgetResult(probe)) {
+                if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                    pid = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+                PQclear(r);
+            }
+        }
+    }
+    PQfinish(probe);
+    return pid;
+}
+} // namespace
+
+void Connection::refuseSharedSession(const QVariant& pid, const QVariant& serverPort) {
+    // A pooler on a port of its own stands between desk and server. Pooling by transaction or statement
+    // hands one server session to several desks in turn: the settings above, the kept statements and the
+    // ending of a lost session would reach other desks or none. Such a pooler gives a second connection the
+    // session the first has just freed; pooling by session never does, and with no free server session it
+    // holds the second connection's question back.
+    if (serverPort.isNull() || pid.isNull()) return; // a local socket: nothing between
+    const int asked = db_.port() > 0 ? db_.port() : 5432;
+    if (serverPort.toInt() == asked) return;
+    const QVariant other = PidOfAnotherSession(params_, db_.hostName(), asked, 3000);
+    if (other.isNull() || other.toLongLong() != pid.toLongLong()) return;
+    throw Error(
+        ErrServerUnreachable,
+        QStringLiteral("本工作站经过一个按事务（或按语句）转接连接的连接池（如 PgBouncer 的 "
+                       "pool_mode = transaction）连接数据库服务器：几台工作站会轮流共用同一个数据库会话，"
+                       "本系统不能这样工作，所以没有连接。\n"
+                       "请系统管理员把连接池改为按会话转接（pool_mode = session，server_reset_query = "
+                       "DISCARD ALL），或让工作站直接连接数据库服务器。"),
+        QStringLiteral("Connection"));
 }
 
 void Connection::Close() {
     // An open transaction ends with the connection, unstored.
     settle(1, false);
     prepared_.clear();
+    kept_.clear();
+    keptOrder_.clear();
+    keptToDrop_.clear();
+    beginPending_ = false;
+    txid_ = QVariant();
     if (db_.isValid()) {
         if (db_.isOpen()) db_.close();
         db_ = QSqlDatabase();
@@ -443,9 +577,19 @@ void Connection::ensureLive() {
         throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
     if (!Lost()) return;
     markLost();
-    if (level_ > 0) throw Error::ConnectionLost(LostWork::Transaction, QStringLiteral("Connection"));
+    if (level_ > 0 && !beginPending_)
+        throw Error::ConnectionLost(LostWork::Transaction, QStringLiteral("Connection"));
+    // A transaction not begun at the server yet begins on the new connection: its levels and what waits on
+    // them are kept.
+    const int level = std::exchange(level_, 0);
+    std::vector<Waiting> waiting = std::exchange(waiting_, {});
     const ConnectParams params = params_;
     const QString orphan = orphan_;
+    const auto keep = [&] {
+        level_ = level;
+        waiting_ = std::move(waiting);
+        beginPending_ = level > 0;
+    };
     try {
         Open(params);
     } catch (const Error&) {
@@ -454,11 +598,14 @@ void Connection::ensureLive() {
         opened_ = true;
         lost_ = true;
         orphan_ = orphan;
+        keep();
         if (params_.serverType == u"access") throw FileGone(true);
-        throw Error::ConnectionLost(LostWork::Unreachable, QStringLiteral("Connection"));
+        throw Error::ConnectionLost(level > 0 ? LostWork::Transaction : LostWork::Unreachable,
+                                    QStringLiteral("Connection"));
     }
     orphan_ = orphan;
     endOrphan();
+    keep();
 }
 
 void Connection::markLost() {
@@ -514,14 +661,29 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
     // begin or a read that met the gone connection did nothing, so it runs once more on a new one rather
     // than failing the user's command; a write may have been done, and a commit may have stored, so they
     // fail as they are.
-    bool again = level_ == 0 && changesNothing(sql);
+    // So does the first statement of a transaction that has not begun at the server before it: nothing of
+    // the transaction was stored, nor will be on the old connection.
+    bool again = beginPending_ || (level_ == 0 && changesNothing(sql));
+    bool replan = true;
     for (;;) {
         QSqlError error;
         {
             QSqlQuery q(db_);
             q.setForwardOnly(forwardOnly);
             bool ok;
-            if (params.isEmpty()) {
+            if (keepsStatements()) {
+                if (runOnServer(q, sql, params, error)) {
+                    if (params.isEmpty()) dropKeptAfterSchemaChange(sql);
+                    return q;
+                }
+                // A table changed under a kept statement: outside a transaction the failed run did
+                // nothing, and runs once more, prepared anew.
+                if (replan && level_ == 0 && error.nativeErrorCode() == u"0A000") {
+                    replan = false;
+                    continue;
+                }
+                ok = false;
+            } else if (params.isEmpty()) {
                 ok = q.exec(sql);
             } else {
                 ok = q.prepare(sql);
@@ -531,7 +693,7 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
                 }
             }
             if (ok) return q;
-            error = q.lastError();
+            if (!error.isValid()) error = q.lastError();
         }
         if (again && (Error::SaysConnectionLost(error) || !db_.isOpen())) {
             again = false;
@@ -543,9 +705,113 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
     }
 }
 
+bool Connection::keepsStatements() const {
+    return params_.serverType == u"sql";
+}
+
+void Connection::dropKeptAfterSchemaChange(const QString& sql) {
+    static const QRegularExpression changes(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (kept_.isEmpty() || !changes.match(sql).hasMatch()) return;
+    // A statement that reads a changed table as it was would fail: every kept one goes, at the server with
+    // the next statement sent.
+    kept_.clear();
+    keptOrder_.clear();
+    keptToDrop_ = {QStringLiteral("ALL")};
+}
+
+bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, QSqlError& error) {
+    // One exchange with the server: what must go before the statement goes with it. A transaction begun
+    // since the last statement begins here; the first statement that may write asks for the transaction's
+    // id first, which settles a commit whose answer is lost. A statement with values is prepared on its
+    // first run (dropping the oldest kept one when the set is full) and only run after that; the values go
+    // as the driver writes them out.
+    QStringList ahead;
+    const bool beginning = beginPending_;
+    if (beginning) ahead << dialect_.beginTransaction();
+    int txidAt = -1;
+    static const QRegularExpression control(QStringLiteral("^\\s*(SAVEPOINT|RELEASE|ROLLBACK|COMMIT)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (level_ > 0 && txid_.isNull() && !changesNothing(sql) && !control.match(sql).hasMatch()) {
+        txidAt = int(ahead.size());
+        ahead << QStringLiteral("SELECT txid_current()");
+    }
+    QString text;
+    QString name;
+    bool fresh = false;
+    int prepareAt = -1;
+    if (params.isEmpty()) {
+        text = sql;
+    } else {
+        // Only before a kept statement's run: several statements in one exchange are one transaction, in
+        // which some statements (CREATE DATABASE …) may not run.
+        for (const QString& dropped : std::exchange(keptToDrop_, {}))
+            ahead << QStringLiteral("DEALLOCATE %1").arg(dropped);
+        name = kept_.value(sql);
+        fresh = name.isEmpty();
+        if (fresh) {
+            if (keptOrder_.size() >= kKeptStatements) {
+                ahead << QStringLiteral("DEALLOCATE %1").arg(kept_.take(keptOrder_.front()));
+                keptOrder_.pop_front();
+            }
+            name = QStringLiteral("check_%1").arg(++keptCount_);
+            prepareAt = int(ahead.size());
+            ahead << QStringLiteral("PREPARE %1 AS %2").arg(name, numberedMarks(sql));
+        }
+        QStringList values;
+        values.reserve(params.size());
+        QSqlField field;
+        for (const QVariant& v : params) {
+            field.setMetaType(v.metaType());
+            if (bindsNull(v))
+                field.clear();
+            else
+                field.setValue(v);
+            values << db_.driver()->formatValue(field);
+        }
+        text = QStringLiteral("EXECUTE %1 (%2)").arg(name, values.join(QStringLiteral(", ")));
+    }
+    if (!ahead.isEmpty()) text = ahead.join(QStringLiteral("; ")) + QStringLiteral("; ") + text;
+    bool ok = q.exec(text);
+    int reached = 0; // the results that came back whole
+    for (; ok && reached < ahead.size(); ++reached) {
+        if (reached == txidAt && q.next()) txid_ = q.value(0);
+        ok = q.nextResult();
+    }
+    if (ok) reached = int(ahead.size()) + 1;
+    if (beginning && (reached > 0 || !Error::SaysConnectionLost(q.lastError()))) beginPending_ = false;
+    // Prepared once its PREPARE came back whole: it lasts the session (a rollback does not take it back),
+    // whatever became of the run.
+    if (fresh && prepareAt >= 0 && reached > prepareAt) {
+        kept_.insert(sql, name);
+        keptOrder_.push_back(sql);
+    }
+    if (ok) return true;
+    error = q.lastError();
+    // A table or view whose columns changed since the statement was prepared: prepared anew next time.
+    if (!fresh && !name.isEmpty() && error.nativeErrorCode() == u"0A000") {
+        keptToDrop_ << kept_.take(sql);
+        keptOrder_.erase(std::find(keptOrder_.begin(), keptOrder_.end(), sql));
+    }
+    // An answer that ended before the statement's result came: the connection broke off.
+    if (!error.isValid())
+        error =
+            QSqlError(QStringLiteral("no connection to the server"), QString(), QSqlError::ConnectionError);
+    return false;
+}
+
 void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
                               const std::function<void(QSqlQuery&)>& read) {
     refuseNul(sql, params);
+    if (keepsStatements()) {
+        QSqlQuery q = exec(sql, params);
+        if (read) {
+            read(q);
+            CheckRead(q);
+        }
+        q.finish();
+        return;
+    }
     ensureLive();
     // A handful of shapes per table at most; a connection that somehow makes many starts over.
     constexpr int kKept = 64;
@@ -611,7 +877,12 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
 }
 
 int Connection::BeginTrans() {
-    if (level_ == 0)
+    if (level_ == 0 && keepsStatements()) {
+        // Begun at the server with the transaction's first statement, in the same exchange.
+        ensureLive();
+        beginPending_ = true;
+        txid_ = QVariant();
+    } else if (level_ == 0)
         Execute(dialect_.beginTransaction());
     else
         Execute(QStringLiteral("SAVEPOINT level_%1").arg(level_ + 1));
@@ -626,10 +897,12 @@ void Connection::CommitTrans() {
     // PostgreSQL keeps every transaction's outcome: its id, asked before the commit, settles a lost answer.
     // None is given to a transaction that wrote nothing.
     const bool recorded = sent && params_.serverType == u"sql";
-    QVariant txid;
+    // Asked for before the transaction's first write, in the same exchange.
+    const QVariant txid = txid_;
     try {
-        if (recorded) txid = Scalar(QStringLiteral("SELECT txid_current_if_assigned()"));
-        if (level_ == 1)
+        if (level_ == 1 && beginPending_)
+            beginPending_ = false; // nothing was sent: nothing to commit
+        else if (level_ == 1)
             Execute(QStringLiteral("COMMIT"));
         else
             Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
@@ -710,7 +983,7 @@ std::optional<Error> Connection::abandonLevel() {
     // (PostgreSQL after a failed COMMIT, SQLite after some errors).
     level_ = 0;
     settle(1, false);
-    if (Lost()) return failure;
+    if (std::exchange(beginPending_, false) || Lost()) return failure;
     try {
         Execute(QStringLiteral("ROLLBACK"));
     } catch (const Error& e) {

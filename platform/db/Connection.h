@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -66,6 +67,10 @@ enum class CommitOutcome {
 // its transaction ends itself within seconds). Once no process runs the transaction its status is final and
 // asked for; a process that has moved on to other work is left alone. Still running it: Undecided.
 CommitOutcome SettleCommit(const LostCommit& lost, int waitMs = 10000);
+
+// The desk's offset from UTC as a POSIX zone the server reads (hours west of Greenwich: +08:00 is
+// "UTC-08:00").
+QString PosixZoneOfOffset(int offsetSeconds);
 
 // How long a PostgreSQL session of this client stays idle inside a transaction before the server ends it
 // (its locks with it): no transaction of the client waits on a person, a peer or a device.
@@ -154,8 +159,11 @@ private:
     void connect();
     // The settings each new session of the engine gets.
     void startSession();
-    // PostgreSQL: the limits that end the session at the server when its desk goes without a word.
-    void limitLostSession();
+    // PostgreSQL: the session's settings, its zone and the limits that end it at the server when its desk
+    // goes without a word.
+    void startPostgresSession();
+    // PostgreSQL: refuses a pooler that hands this session to other desks between transactions.
+    void refuseSharedSession(const QVariant& pid, const QVariant& serverPort);
     // Before each statement: a closed connection is an error; a lost one is taken up again, unless a
     // transaction went with it.
     void ensureLive();
@@ -167,6 +175,14 @@ private:
     // The statement does nothing that running it twice could repeat: the begin of a transaction, a plain
     // read.
     bool changesNothing(const QString& sql) const;
+    // PostgreSQL: statements with values are kept prepared for the session, so that each run is one exchange
+    // with the server.
+    bool keepsStatements() const;
+    // Runs a statement in one exchange with the server, with what must go before it (the transaction's
+    // begin, its id, the statement's PREPARE the first time); error says why it failed.
+    bool runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, QSqlError& error);
+    // After a change of the schema made on this connection: the kept statements are dropped.
+    void dropKeptAfterSchemaChange(const QString& sql);
     // SQLite: the database file's path.
     QString sqliteFilePath() const;
     // SQLite: the failure says the database file was deleted or moved while the connection had it open.
@@ -188,10 +204,19 @@ private:
     bool opened_ = false; // opened and not closed since
     bool lost_ = false;   // the server lost it; not yet taken up again
     int level_ = 0;
+    bool beginPending_ = false; // PostgreSQL: the outermost level is open here, not yet at the server
+    QVariant txid_;             // PostgreSQL: the open transaction's id, once it may have written
     QHash<QString, QStringList> columnCache_;
     QHash<QString, QHash<QString, QString>> typeCache_; // table → column → type (PostgreSQL)
     QHash<QString, QString> numbering_; // "table.column" → what draws its keys; empty: nothing
     QHash<QString, QSqlQuery> prepared_;
+    // PostgreSQL: the statements kept prepared at the server (text → name), oldest first; a bounded set, for
+    // no session should gather statements without end.
+    static constexpr int kKeptStatements = 200;
+    QHash<QString, QString> kept_;
+    std::deque<QString> keptOrder_;
+    int keptCount_ = 0;
+    QStringList keptToDrop_; // dropped here, still to be dropped at the server ("ALL": every one)
     struct Waiting {
         int level;
         std::function<void(bool)> settled;

@@ -306,14 +306,6 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
              EXPECT_NO_THROW(cn().RollbackTrans());
          },
          0},
-        // The server ended the session before the COMMIT went out: the transaction went with it, which the
-        // commit knows, since it asks for the transaction's id first.
-        {"the commit",
-         [&] {
-             cn().BeginTrans();
-             insert(1);
-         },
-         [&] { cn().CommitTrans(); }, "所做的修改都没有存入", [] {}, 0},
         {"a savepoint rolled back",
          [&] {
              cn().BeginTrans();
@@ -360,6 +352,21 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
         EXPECT_EQ(count(), c.kept + 1);
         cn().Execute(QStringLiteral("DELETE FROM t_kv"));
     }
+    // The server ended the session before the COMMIT went out: the commit cannot tell that from an answer
+    // lost, and the engine settles it as not stored.
+    cn().BeginTrans();
+    insert(1);
+    db_->endConnection(cn());
+    try {
+        cn().CommitTrans();
+        ADD_FAILURE() << "the commit went through";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrConnectionLost);
+        ASSERT_TRUE(e.Commit);
+        EXPECT_EQ(db::SettleCommit(*e.Commit), db::CommitOutcome::NotStored);
+    }
+    EXPECT_EQ(cn().TransLevel(), 0);
+    EXPECT_EQ(count(), 0);
 }
 
 // A desk's connection through a relay, as the tests' own role or as a role of its own without the rights of
@@ -612,6 +619,8 @@ TEST_P(SettlementTest, ADeskCutOffMidSaveHoldsNoRowForLong) {
                      db::Dialect::checkedIdentifier(role_));
         const QVariant old = d->Scalar(QStringLiteral("SELECT pg_backend_pid()"));
         d->BeginTrans();
+        // The transaction has begun at the server (it begins with its first statement).
+        d->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_counter"));
         if (c.atCommit) {
             step(*d);
             relay.dropNextCommit(testdb::CommitRelay::Drop::Dead);
@@ -698,6 +707,36 @@ TEST_P(SettlementTest, BehindAPoolerTheNextDesksTransactionIsLeftAlone) {
     EXPECT_EQ(db::SettleCommit(*lost), db::CommitOutcome::Stored);
     EXPECT_NO_THROW(b.CommitTrans());
     EXPECT_EQ(count(), 2);
+}
+
+// A pooler that hands one server session to several desks in turn is refused when the desk connects, in
+// words that say what to set; one that keeps a session a desk's lets it in.
+TEST_P(ConnectionTest, APoolerThatSharesSessionsIsRefusedAtConnect) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no pooler";
+    if (testdb::PgBouncer::Program().isEmpty()) GTEST_SKIP() << "PgBouncer is not installed";
+    const db::ConnectParams server = cn().params();
+    for (const char* mode : {"transaction", "statement", "session"}) {
+        testdb::PgBouncer pooler(db_->serverHost(), db_->serverPort(), server.userId, server.password, 2,
+                                 QString::fromLatin1(mode));
+        ASSERT_TRUE(pooler.running()) << pooler.output().toStdString();
+        db::ConnectParams p = server;
+        p.dataSource = QStringLiteral("127.0.0.1,%1").arg(pooler.port());
+        p.port.clear();
+        db::Connection desk;
+        if (QLatin1String(mode) == QLatin1String("session")) {
+            EXPECT_NO_THROW(desk.Open(p));
+            EXPECT_EQ(desk.Scalar(QStringLiteral("SELECT ?"), {7}).toInt(), 7);
+            continue;
+        }
+        try {
+            desk.Open(p);
+            ADD_FAILURE() << mode << ": the desk was let in";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Number, db::ErrServerUnreachable) << mode;
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("pool_mode = session"))) << mode;
+        }
+        EXPECT_FALSE(desk.IsOpen()) << mode;
+    }
 }
 
 // Each session ends itself at the server once its desk has gone without a word: idle in a transaction no
@@ -914,6 +953,69 @@ TEST_P(ConnectionTest, AKeptStatementRunsAgainWhateverItsLastRunDid) {
     });
     EXPECT_EQ(added.toInt(), 3);
     EXPECT_EQ(count(), 3);
+}
+
+// A statement with values is prepared once a session and each later run is one exchange; what it gives is
+// what the values say, whatever quotes, marks or comments the text and the values hold.
+TEST_P(ConnectionTest, AStatementWithValuesGivesWhatItsValuesSayRunAfterRun) {
+    const struct {
+        const char* sql;
+        QVariantList values;
+        QVariant expected;
+    } cases[] = {
+        {"SELECT ? || '?' || ?", {QStringLiteral("it's"), QStringLiteral("x?")}, QStringLiteral("it's?x?")},
+        {"SELECT /* ? */ ? -- ?\n || 'a''?'", {QStringLiteral("b")}, QStringLiteral("ba'?")},
+        {"SELECT COALESCE(?, 'none')", {QVariant(QMetaType::fromType<QString>())}, QStringLiteral("none")},
+        {"SELECT COALESCE(?, 'none')", {QString()}, QStringLiteral("none")},
+        {"SELECT COALESCE(?, 'none')", {QStringLiteral("")}, QStringLiteral("")},
+        {"SELECT v FROM t_kv WHERE k = ?", {1}, QStringLiteral("1")},
+        {"SELECT COUNT(*) FROM t_kv WHERE v = ? OR v = ?",
+         {QStringLiteral("1"), QStringLiteral("x'); --")},
+         1},
+    };
+    insert(1);
+    for (int run = 0; run < 3; ++run)
+        for (const auto& c : cases)
+            EXPECT_EQ(cn().Scalar(QString::fromUtf8(c.sql), c.values).toString(), c.expected.toString())
+                << c.sql << " run " << run;
+    if (!db_->isPostgres()) return;
+    // Each text was prepared once, however often it ran.
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                    {QStringLiteral("%COALESCE($1, 'none')%")})
+            .toInt(),
+        1);
+}
+
+// A kept statement outlives a rolled-back transaction and a failed run, reads a table changed since it was
+// prepared as the table is now, and the session keeps a bounded number of them.
+TEST_P(ConnectionTest, KeptStatementsFollowTheSessionAndTheSchema) {
+    const QString add = QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)");
+    const QString read = QStringLiteral("SELECT * FROM t_kv WHERE k = ?");
+    {
+        db::Transaction tx(cn());
+        cn().Execute(add, {1, QStringLiteral("rolled back")});
+        cn().RollbackTrans();
+    }
+    EXPECT_EQ(count(), 0);
+    cn().Execute(add, {1, QStringLiteral("a")});
+    EXPECT_THROW(cn().Execute(add, {1, QStringLiteral("twice")}), db::Error);
+    cn().Execute(add, {2, QStringLiteral("b")});
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(db::Recordset::Opened(cn(), read, {1})->FieldCount(), 2);
+    cn().Execute(QStringLiteral("ALTER TABLE t_kv ADD COLUMN w VARCHAR(10)"));
+    const auto now = db::Recordset::Opened(cn(), read, {1});
+    EXPECT_EQ(now->FieldCount(), 3);
+    EXPECT_EQ(now->Text(QStringLiteral("v")), u"a");
+    // Another session's change of the table is met by preparing the statement anew.
+    const std::unique_ptr<db::Connection> other = db_->connect();
+    other->Execute(QStringLiteral("ALTER TABLE t_kv DROP COLUMN w"));
+    EXPECT_EQ(db::Recordset::Opened(cn(), read, {1})->FieldCount(), 2);
+    if (!db_->isPostgres()) return;
+    for (int i = 0; i < 250; ++i)
+        cn().Scalar(QStringLiteral("SELECT ? + %1").arg(i), {i});
+    EXPECT_LE(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(), 200);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT ? + 249"), {1}).toInt(), 250);
 }
 
 // Keys drawn for new rows before they are inserted go on after the greatest key the table ever gave, as the

@@ -48,6 +48,42 @@ TEST_P(SessionZoneTest, TheDayAndTheClockAreTheDesksWhateverTheServersZone) {
     EXPECT_LE(at(stamp) - 8 * 3600, at(after)) << stamp.toStdString() << " " << after.toStdString();
 }
 
+// A zone the server knows by no name (one given by its file, one the desk's library knows no more than the
+// server) is the desk's offset from UTC: the desk connects whatever its zone is called.
+TEST_P(SessionZoneTest, AZoneTheServerDoesNotKnowIsTheDesksOffset) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server: the desk's clock is the clock";
+    const QByteArray tz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const auto restore = qScopeGuard([&] { hadTz ? qputenv("TZ", tz) : qunsetenv("TZ"); });
+    const struct {
+        const char* tz;
+        const char* offset; // as the session shows it, where the desk's library knows the zone
+    } zones[] = {{":/usr/share/zoneinfo/Asia/Shanghai", "+08:00"}, {"Asia/Beijing", nullptr}};
+    for (const auto& z : zones) {
+        qputenv("TZ", z.tz);
+        std::unique_ptr<db::Connection> desk;
+        ASSERT_NO_THROW(desk = db_->connect()) << z.tz;
+        EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT current_setting('TimeZone')")).toString(),
+                  db::PosixZoneOfOffset(QDateTime::currentDateTime().offsetFromUtc()))
+            << z.tz;
+        if (z.offset)
+            EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT to_char(now(), 'TZH:TZM')")).toString(),
+                      QLatin1String(z.offset))
+                << z.tz;
+    }
+}
+
+TEST(SessionZone, AnOffsetIsWrittenAsAPosixZoneWithItsSignTurned) {
+    const struct {
+        int seconds;
+        const char* zone;
+    } cases[] = {{8 * 3600, "UTC-08:00"},           {0, "UTC+00:00"},
+                 {-(5 * 3600 + 1800), "UTC+05:30"}, {5 * 3600 + 45 * 60, "UTC-05:45"},
+                 {-12 * 3600, "UTC+12:00"},         {14 * 3600, "UTC-14:00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(db::PosixZoneOfOffset(c.seconds), QLatin1String(c.zone)) << c.seconds;
+}
+
 CHECK_ON_ENGINES(SessionZoneTest);
 
 } // namespace

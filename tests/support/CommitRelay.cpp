@@ -122,9 +122,15 @@ bool cutsAfter(Pair& p, const std::string& message, const std::function<bool(con
             }
         }
         if (!takeCut(text)) return false;
-        if (!startsWith(text, "PREPARE ")) return true;
-        const std::size_t end = text.find_first_of(" (", 8);
-        p.prepared = text.substr(8, end == std::string::npos ? std::string::npos : end - 8);
+        // Prepared and run in one message, or prepared now and run later.
+        const std::size_t prepare = startsWith(text, "PREPARE ") ? 0 : text.find("; PREPARE ");
+        if (prepare == std::string::npos) return true;
+        const std::size_t name = text.find("PREPARE ", prepare) + 8;
+        const std::size_t end = text.find_first_of(" (", name);
+        const std::string prepared =
+            text.substr(name, end == std::string::npos ? std::string::npos : end - name);
+        if (text.find("; EXECUTE " + prepared) != std::string::npos) return true;
+        p.prepared = prepared;
         return false;
     }
     case 'P': {

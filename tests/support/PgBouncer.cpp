@@ -64,7 +64,7 @@ QString PgBouncer::Program() {
 }
 
 PgBouncer::PgBouncer(const QString& host, int port, const QString& user, const QString& password,
-                     int poolSize) {
+                     int poolSize, const QString& poolMode) {
     const QString program = Program();
     if (program.isEmpty() || !dir_.isValid()) return;
     const QString users = dir_.filePath(QStringLiteral("users.txt"));
@@ -85,13 +85,14 @@ PgBouncer::PgBouncer(const QString& host, int port, const QString& user, const Q
         const QByteArray text = QStringLiteral("[databases]\n* = host=%1 port=%2\n"
                                                "[pgbouncer]\nlisten_addr = 127.0.0.1\nlisten_port = %3\n"
                                                "unix_socket_dir =\nauth_type = trust\nauth_file = %4\n"
-                                               "pool_mode = session\ndefault_pool_size = %5\n"
+                                               "pool_mode = %6\ndefault_pool_size = %5\n"
                                                "server_round_robin = 0\nlogfile =\npidfile =\n")
                                     .arg(host)
                                     .arg(port)
                                     .arg(listen)
                                     .arg(users)
                                     .arg(poolSize)
+                                    .arg(poolMode)
                                     .toUtf8();
         if (!write(config, text)) return;
         if (::geteuid() == 0) {
