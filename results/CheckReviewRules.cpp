@@ -1,10 +1,12 @@
 #include "results/CheckReviewRules.h"
 
 #include "platform/db/Error.h"
-#include "platform/db/Filter.h"
+#include "platform/db/RowIndex.h"
 #include "platform/db/Transactions.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
+
+#include <optional>
 
 namespace results {
 
@@ -42,14 +44,26 @@ void CheckReviewRules::Save(db::Connection& cn, db::Recordset& list, const QList
     };
     QList<Written> written;
     try {
+        // Where each marked row stands in the list (0: not listed, passed over), found before the
+        // transaction opens: the list is read once, and nothing between two statements of the save grows
+        // with it.
+        QList<int> places(rows.size(), 0);
+        if (list.RecordCount() > 0) {
+            std::optional<db::RowIndex> index;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (rows.at(i).userId.isEmpty()) continue;
+                if (!index) index.emplace(list, QStringLiteral("UserId"));
+                places[i] = index->Position(rows.at(i).userId);
+            }
+        }
         shell::InTransaction(cn, transLevel, [&] {
             // Nothing more is stored under a user deleted since the login.
             services::HoldSessionUser(cn);
             const QString time = db::SaveTime(cn);
-            for (const MarkedRow& row : rows) {
-                if (row.userId.isEmpty() || list.RecordCount() == 0) continue;
-                list.MoveFirst();
-                if (!list.Find(db::Filter::equals(QStringLiteral("UserId"), row.userId))) continue;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const MarkedRow& row = rows.at(i);
+                if (places.at(i) == 0) continue;
+                list.SetAbsolutePosition(places.at(i));
                 if (list.Status() == db::Recordset::RowStatus::Unchanged)
                     written.append({list.Text(QStringLiteral("UserId")), list.Text(QStringLiteral("out_id")),
                                     list.Value(QStringLiteral("Check_Over")),

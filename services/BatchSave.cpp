@@ -2,7 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
-#include "platform/db/Filter.h"
+#include "platform/db/RowIndex.h"
 #include "platform/db/Transactions.h"
 #include "platform/ui/TextCut.h"
 #include "services/ListedCode.h"
@@ -129,40 +129,46 @@ BatchSave::BatchSave(Config config) : c_(std::move(config)) {
 
 void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const {
     try {
+        // Where each row stands in the list (1-based; 0: a key the list does not hold, passed over; -1: a
+        // row added in the grid), found before the transaction opens: the list is read once, and nothing
+        // between two statements of the save grows with it.
+        std::vector<int> places(std::size_t(rows.count), 0);
+        {
+            std::optional<db::RowIndex> index;
+            const bool listed =
+                list.RecordCount() > 0 && (c_.keys != Keys::Whole || list.FieldIndex(c_.keyField) >= 0);
+            for (int i = 0; i < rows.count; ++i) {
+                const QString key = rows.key(i);
+                if (key.trimmed().isEmpty()) {
+                    places[std::size_t(i)] = -1;
+                    continue;
+                }
+                if (!listed) continue;
+                if (!index) index.emplace(list, c_.keyField);
+                if (c_.keys != Keys::Whole) {
+                    // A record outside the list (deleted, filtered out) is passed over.
+                    places[std::size_t(i)] = index->Position(key);
+                    continue;
+                }
+                const std::optional<qlonglong> k = wholeKey(key);
+                if (!k) continue;
+                // Where the grid shows the row is tried first.
+                const int shown = rows.position(i);
+                places[std::size_t(i)] = index->Holds(shown, *k) ? shown : index->Position(*k);
+            }
+        }
+        QStringList staff;
+        if (rows.staff)
+            for (int i = 0; i < rows.count; ++i)
+                staff << rows.staff(i);
+        const bool named = !c_.nameField.isEmpty() && list.FieldIndex(c_.nameField) >= 0;
         shell::InTransaction(cn, transLevel, [&] {
-            QStringList staff;
-            if (rows.staff)
-                for (int i = 0; i < rows.count; ++i)
-                    staff << rows.staff(i);
             Writer writer(cn, list, c_);
             writer.staff = holdSession(cn, staff);
             if (c_.check) c_.check(cn, false);
             QList<CodeChange> changes;
             QStringList changedNames; // the name of each changed row, for a refusal
-            const bool named = !c_.nameField.isEmpty() && list.FieldIndex(c_.nameField) >= 0;
-            QStringList given; // the codes written into new rows and changed into stored ones
-            // Where each whole key stands in the list, read once when a row is not where its grid shows it: a
-            // search per row would read the whole list.
-            QHash<qlonglong, int> position;
-            bool indexed = false;
-            const int keyField = list.FieldIndex(c_.keyField);
-            // A row added in this save has no key yet and is nobody's place.
-            const auto holds = [&](int at, qlonglong k) {
-                const QVariant cell = list.cell(at - 1, keyField);
-                return !cell.isNull() && cell.toLongLong() == k;
-            };
-            const auto place = [&](int i, qlonglong k) {
-                const int shown = rows.position(i);
-                if (shown >= 1 && shown <= list.RecordCount() && holds(shown, k)) return shown;
-                if (!indexed) {
-                    position.reserve(list.RecordCount());
-                    for (int r = 0; r < list.RecordCount(); ++r)
-                        if (!list.cell(r, keyField).isNull())
-                            position.insert(list.cell(r, keyField).toLongLong(), r + 1);
-                    indexed = true;
-                }
-                return position.value(k, 0);
-            };
+            QStringList given;        // the codes written into new rows and changed into stored ones
             // The code as the member wrote it, stored without its blanks; a stored row keeps its own code
             // where the written one differs from it by blanks alone.
             const auto storeCode = [&](const QVariant& stored) {
@@ -175,8 +181,8 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             // The stored rows written, with their codes as read: held together before anything is written.
             QVariantList storedKeys, storedCodes;
             for (int i = 0; i < rows.count; ++i) {
-                const QString key = rows.key(i);
-                if (key.trimmed().isEmpty()) {
+                const int at = places[std::size_t(i)];
+                if (at < 0) {
                     if (!rows.takesNew(i)) continue;
                     list.AddNew();
                     rows.writeNew(writer, i);
@@ -185,21 +191,8 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                     if (!c_.codeField.isEmpty()) given << list.Value(c_.codeField).toString();
                     continue;
                 }
-                if (list.RecordCount() == 0) continue;
-                if (c_.keys == Keys::Whole) {
-                    const std::optional<qlonglong> k = wholeKey(key);
-                    const int at = k && keyField >= 0 ? place(i, *k) : 0;
-                    if (at == 0) continue;
-                    list.SetAbsolutePosition(at);
-                    if (list.Value(c_.keyField).toLongLong() != *k) {
-                        list.MoveFirst();
-                        if (!list.Find(db::Filter::equals(c_.keyField, *k))) continue;
-                    }
-                } else {
-                    list.MoveFirst();
-                    // A record outside the list (deleted, filtered out) is passed over.
-                    if (!list.Find(db::Filter::equals(c_.keyField, key))) continue;
-                }
+                if (at == 0) continue;
+                list.SetAbsolutePosition(at);
                 const QVariant oldCode = c_.codeField.isEmpty() ? QVariant() : list.Value(c_.codeField);
                 storedKeys << list.Value(c_.keyField);
                 storedCodes << oldCode;

@@ -1,12 +1,15 @@
 #include "services/GridSetupRules.h"
 
 #include "platform/db/Error.h"
-#include "platform/db/Filter.h"
+#include "platform/db/RowIndex.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/TextCut.h"
 #include "shell/Mdl_Main.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace services {
 
@@ -37,23 +40,29 @@ void GridSetupRules::Save(grid::FlexGrid& g) {
         throw db::Error(db::ErrClosed, QStringLiteral("No layout rows are open."),
                         QStringLiteral("GridSetup"));
     try {
+        const int idCol = g.ColIndex(QStringLiteral("userId"));
+        // The marked grid rows, each with where it stands among the layout rows, found before the
+        // transaction opens.
+        std::vector<std::pair<int, int>> marked; // grid row, 1-based place
+        std::optional<db::RowIndex> index;
+        for (int r = kFirstDataRow; r < g.Rows() && idCol >= 0; ++r) {
+            const QString id = g.TextMatrix(r, idCol);
+            if (g.TextMatrix(r, kMarkCol) != u"-" || id.isEmpty()) continue;
+            bool numeric = false;
+            const qlonglong key = id.toLongLong(&numeric);
+            if (!index) index.emplace(*rs_, QStringLiteral("userId"));
+            if (const int at = index->Position(numeric ? QVariant(key) : QVariant(id)); at > 0)
+                marked.emplace_back(r, at);
+        }
         shell::InTransaction(cn_, shell::App().TransLevelSetup, [&] {
-            const int idCol = g.ColIndex(QStringLiteral("userId"));
             const int captionCol = g.ColIndex(QStringLiteral("GridCaption"));
             const int widthCol = g.ColIndex(QStringLiteral("FiledLong"));
             const int visibleCol = g.ColIndex(QStringLiteral("FiledVISIBLE"));
             const int printCol = g.ColIndex(QStringLiteral("FiledPrint"));
             // A caption column without a length keeps the whole caption instead of saving it empty.
             const int captionLength = captionCol >= 0 ? ColumnMeta(g, captionCol).editLength : 0;
-            for (int r = kFirstDataRow; r < g.Rows() && idCol >= 0; ++r) {
-                const QString id = g.TextMatrix(r, idCol);
-                if (g.TextMatrix(r, kMarkCol) != u"-" || id.isEmpty()) continue;
-                bool numeric = false;
-                const qlonglong key = id.toLongLong(&numeric);
-                rs_->MoveFirst();
-                if (!rs_->Find(
-                        db::Filter::equals(QStringLiteral("userId"), numeric ? QVariant(key) : QVariant(id))))
-                    continue;
+            for (const auto& [r, at] : marked) {
+                rs_->SetAbsolutePosition(at);
                 if (captionCol >= 0) {
                     const QString caption = g.TextMatrix(r, captionCol);
                     rs_->SetValue(QStringLiteral("GridCaption"),

@@ -486,4 +486,15 @@ int compareValues(const QVariant& a, const QVariant& b) {
     return compareText(a.toString(), b.toString());
 }
 
+bool comparesAsNumber(const QVariant& value) {
+    return isNumeric(value);
+}
+
+QString equalityText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        c = QChar(folded(c));
+    return out;
+}
+
 } // namespace db

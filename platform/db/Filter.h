@@ -62,6 +62,11 @@ private:
 // text with A-Z equal to a-z and otherwise in code point order, as SQLite compares text and as query
 // conditions compare it on every engine.
 int compareValues(const QVariant& a, const QVariant& b);
+// Whether a filter compares with the value as a number (a number or a Bool) rather than as text.
+bool comparesAsNumber(const QVariant& value);
+// The text as filters tell texts apart: A-Z as a-z, everything else as it is. Two texts are equal under
+// compareValues, Filter::equals and Recordset::Find exactly when these are the same.
+QString equalityText(const QString& text);
 
 template <typename Lookup> Filter::Bound Filter::bind(Lookup&& lookup) const {
     std::vector<int> cols;

@@ -2,8 +2,11 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/RowIndex.h"
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 using testdb::ServerDbTest;
 
@@ -290,6 +293,111 @@ TEST_P(MemoryRecordsetTest, ChangesStayInMemory) {
     EXPECT_THROW(readOnly.AddNew(), db::Error);
     EXPECT_THROW(readOnly.UpdateBatch(), db::Error);
     EXPECT_EQ(readOnly.RecordCount(), 6);
+}
+
+// A save places its marked rows through the index: each value lands where Find from the first row lands,
+// whatever the list's filter and sort.
+TEST_P(MemoryRecordsetTest, TheIndexPlacesEachValueWhereFindPlacesIt) {
+    const struct {
+        const char* field;
+        QVariant value;
+        int expected; // the id of the row found; 0: none; -1: the first row holding a number
+    } probes[] = {
+        {"py", QStringLiteral("ZS"), 1},
+        {"py", QStringLiteral("zs"), 1},  // A-Z as a-z
+        {"py", QStringLiteral("ZSF"), 2}, // a stored "zsf"
+        {"py", QStringLiteral("ZS "), 0}, // blanks are kept
+        {"py", QStringLiteral(" ZS"), 0},
+        {"py", QVariant(), 5}, // Null finds Null
+        {"name", QStringLiteral("张三"), 1},
+        {"name", QStringLiteral("张三丰"), 2},
+        {"note", QStringLiteral("vip"), 1}, // the first of two
+        {"note", QStringLiteral(""), 4},
+        {"note", QVariant(), 2},
+        {"id", 3, 3}, // a number as a number
+        {"id", 3.0, 3},
+        {"id", QStringLiteral("3"), 3}, // a text as the cell reads as text
+        {"id", QStringLiteral("03"), 0},
+        {"id", QStringLiteral("3.0"), 0},
+        {"id", 7, 0},
+        {"amount", 8, 2},
+        {"amount", 10.5, 4},
+        {"amount", QStringLiteral("10.50"), 0},
+        {"amount", -3, 6},
+        {"amount", true, 0},          // 1
+        {"amount", std::nan(""), -1}, // equals any number, as in a filter
+        {"py", QStringLiteral("WW"), 4},
+    };
+    // every: each row is in the list, so each probe finds its row or none.
+    const auto check = [&](db::Recordset& rs, bool every) {
+        for (const auto& p : probes) {
+            const QString field = QString::fromLatin1(p.field);
+            SCOPED_TRACE(p.field + (" " + p.value.toString().toStdString()));
+            const db::RowIndex index(rs, field);
+            rs.MoveFirst();
+            const bool found = rs.Find(db::Filter::equals(field, p.value));
+            const int at = index.Position(p.value);
+            EXPECT_EQ(at, found ? rs.AbsolutePosition() : 0);
+            if (at > 0) {
+                rs.SetAbsolutePosition(at);
+                if (p.expected >= 0) EXPECT_EQ(rs.Value(QStringLiteral("id")).toInt(), p.expected);
+                EXPECT_TRUE(index.Holds(at, p.value));
+            } else if (every) {
+                EXPECT_EQ(p.expected, 0);
+            }
+        }
+    };
+    for (const bool memory : {false, true}) {
+        SCOPED_TRACE(memory ? "in memory" : "queried");
+        db::Recordset rs;
+        memory ? inMemory(rs) : queried(rs);
+        check(rs, true);
+        // Under a sort the first row in its order is found; under a filter, rows outside it are not.
+        rs.SetSort(QStringLiteral("amount DESC"));
+        const db::RowIndex sorted(rs, QStringLiteral("note"));
+        EXPECT_EQ(sorted.Position(QStringLiteral("VIP")), 2);
+        EXPECT_EQ(sorted.Position(QVariant()), 4);
+        EXPECT_FALSE(sorted.Holds(1, QStringLiteral("VIP")));
+        EXPECT_FALSE(sorted.Holds(7, QStringLiteral("VIP")));
+        check(rs, true);
+        rs.SetFilter(QStringLiteral("amount < 100"));
+        check(rs, false);
+        // Asked as Find is asked: a NUL in a text and a field the list lacks are refused the same way.
+        const db::RowIndex index(rs, QStringLiteral("py"));
+        EXPECT_THROW(index.Position(QStringLiteral("Z") + QChar(0)), db::Error);
+        EXPECT_THROW(db::RowIndex(rs, QStringLiteral("missing")), db::Error);
+    }
+}
+
+// Only the letters A-Z are taken as a-z, as filters and the engines' text conditions take them.
+TEST(RowIndex, FoldsOnlyTheLettersAToZ) {
+    db::Recordset rs;
+    rs.OpenInMemory({{QStringLiteral("k"), QMetaType::QString, 20}});
+    for (const char* k : {"Straße", "STRASSE", "Ä", "ä", "ＡＢ", "ab"})
+        rs.AppendRow({QString::fromUtf8(k)});
+    const db::RowIndex index(rs, QStringLiteral("k"));
+    const std::pair<const char*, int> probes[] = {{"STRAßE", 1}, {"strasse", 2}, {"Ä", 3},   {"ä", 4},
+                                                  {"ａｂ", 0},   {"AB", 6},      {"ＡＢ", 5}};
+    for (const auto& [value, at] : probes) {
+        EXPECT_EQ(index.Position(QString::fromUtf8(value)), at) << value;
+        rs.MoveFirst();
+        EXPECT_EQ(rs.Find(db::Filter::equals(QStringLiteral("k"), QString::fromUtf8(value))), at > 0)
+            << value;
+    }
+}
+
+// A NaN held equals every number, as in a filter: a number after it is found there.
+TEST(RowIndex, ANaNHeldEqualsEveryNumberAsInAFilter) {
+    db::Recordset rs;
+    rs.OpenInMemory({{QStringLiteral("v"), QMetaType::Double}});
+    for (const double v : {1.0, std::nan(""), 2.0})
+        rs.AppendRow({v});
+    const db::RowIndex index(rs, QStringLiteral("v"));
+    for (const double v : {1.0, 2.0, 3.0}) {
+        rs.MoveFirst();
+        ASSERT_TRUE(rs.Find(db::Filter::equals(QStringLiteral("v"), v))) << v;
+        EXPECT_EQ(index.Position(v), rs.AbsolutePosition()) << v;
+    }
 }
 
 CHECK_ON_ENGINES(MemoryRecordsetTest);

@@ -13,6 +13,7 @@
 #include "results/Frm_CheckJLQ.h"
 #include "services/ListWindowRules.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -199,6 +200,47 @@ TEST_P(CheckReviewRulesTest, ResultEntryRefusesTheFinishedAndOpensTheReopened) {
     rs = list();
     CheckReviewRules::Save(cn(), *rs, {{key, QStringLiteral("0"), QStringLiteral("1")}}, kWho, level_);
     EXPECT_FALSE(finished());
+}
+
+// Each mark lands on its own row wherever it stands in a sorted list; a key is matched as the list's text of
+// it, so one written otherwise (blanks, a leading nought, a decimal) or missing marks nothing.
+TEST_P(CheckReviewRulesTest, MarksSpreadOverTheListLandOnTheirOwnRows) {
+    QStringList keys{QString()}; // by out_id, from 1
+    for (int i = 1; i <= 30; ++i)
+        keys << record(QString::number(i), QStringLiteral("0"), QStringLiteral("0"));
+    const QString five = keys.at(5);
+    const QList<CheckReviewRules::MarkedRow> rows{
+        {keys.at(30), QStringLiteral("1"), QStringLiteral("1")},
+        {QStringLiteral(" ") + five, QStringLiteral("1"), QStringLiteral("1")},
+        {keys.at(2), QStringLiteral("1"), QStringLiteral("0")},
+        {five + QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1")},
+        {QStringLiteral("0") + five, QStringLiteral("1"), QStringLiteral("1")},
+        {keys.at(17), QStringLiteral("1"), QStringLiteral("1")},
+        {five + QStringLiteral(".0"), QStringLiteral("1"), QStringLiteral("1")},
+        {QStringLiteral("99999"), QStringLiteral("1"), QStringLiteral("1")},
+        {keys.at(9), QStringLiteral("1"), QStringLiteral("0")},
+    };
+    auto rs = list();
+    rs->SetSort(QStringLiteral("Buyer DESC"));
+    CheckReviewRules::Save(cn(), *rs, rows, kWho, level_);
+    EXPECT_EQ(level_, 0);
+    const QMap<int, QString> reviewed{{2, "0"}, {9, "0"}, {17, "1"}, {30, "1"}};
+    for (int i = 1; i <= 30; ++i) {
+        const QStringList now = stored(QString::number(i));
+        const QStringList marks{now.value(0), now.value(1), now.value(2)};
+        if (reviewed.contains(i))
+            EXPECT_EQ(marks, (QStringList{"1", reviewed.value(i), "审核员"})) << i;
+        else
+            EXPECT_EQ(marks, (QStringList{"0", "0", "旧审核"})) << i;
+    }
+    // The list holds what was stored, each row its own marks.
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const int i = rs->Text(QStringLiteral("out_id")).toInt();
+        EXPECT_EQ(rs->Text(QStringLiteral("Check_Over")),
+                  reviewed.contains(i) ? QStringLiteral("1") : QStringLiteral("0"))
+            << i;
+        EXPECT_EQ(rs->Status(), db::Recordset::RowStatus::Unchanged) << i;
+    }
 }
 
 CHECK_ON_ENGINES(CheckReviewRulesTest);

@@ -6,6 +6,8 @@
 #include "shell/Mdl_Main.h"
 #include "support/TestDb.h"
 
+#include <QHash>
+#include <QMap>
 #include <QSqlQuery>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -605,6 +607,75 @@ TEST_P(BatchSaveTest, OfTwoRowsSharingACodeEitherGoesButNotBoth) {
     }
     EXPECT_EQ(classes(), (QStringList{QStringLiteral("A:甲")}));
     EXPECT_EQ(level_, 0);
+}
+
+// Each marked row is found by its key as the list compares it, wherever it stands: a text key with the
+// letters A-Z in another case is the same key, one with blanks or spelt otherwise is none and is passed over;
+// a whole key is the same number however it is written, found also where the grid shows another row.
+TEST_P(BatchSaveTest, MarkedRowsAreFoundByTheirKeysWhereverTheyStand) {
+    cn().Execute(QStringLiteral("CREATE TABLE bs_keyed (k VARCHAR(12), code VARCHAR(12), name VARCHAR(20))"));
+    QList<qlonglong> ids{0}; // the classes' keys, from 1
+    for (int i = 1; i <= 40; ++i) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO bs_keyed (k, code, name) VALUES (?, ?, ?)"),
+            {QStringLiteral("Key%1").arg(i), QStringLiteral("C%1").arg(i), QStringLiteral("n%1").arg(i)});
+        ids << addClass(QStringLiteral("C%1").arg(i), QStringLiteral("n%1").arg(i));
+    }
+    // The names of the rows in code order, where the list places "C1", "C10", … "C19", "C2", ….
+    const auto names = [&](const char* table) {
+        QStringList out;
+        QSqlQuery q = cn().exec(
+            QStringLiteral("SELECT code, name FROM %1 ORDER BY code").arg(QString::fromLatin1(table)));
+        while (q.next())
+            out << q.value(0).toString() + u':' + q.value(1).toString();
+        return out;
+    };
+    const auto renamed = [&](const char* table, const QMap<int, QString>& changed) {
+        const QStringList before = names(table);
+        QStringList out;
+        for (const QString& row : before) {
+            const int i = row.section(u':', 0, 0).mid(1).toInt();
+            out << (changed.contains(i) ? QStringLiteral("C%1:").arg(i) + changed.value(i) : row);
+        }
+        return out;
+    };
+
+    const QList<Row> byText{{QStringLiteral("key40"), QStringLiteral("C40"), QStringLiteral("甲")},
+                            {QStringLiteral("KEY7"), QStringLiteral("C7"), QStringLiteral("乙")},
+                            {QStringLiteral("Key12 "), QStringLiteral("C12"), QStringLiteral("丙")},
+                            {QStringLiteral(" Key13"), QStringLiteral("C13"), QStringLiteral("丁")},
+                            {QStringLiteral("Key99"), QStringLiteral("C99"), QStringLiteral("戊")},
+                            {QStringLiteral("Key1"), QStringLiteral("C1"), QStringLiteral("己")}};
+    const QStringList textExpected = renamed("bs_keyed", {{40, "甲"}, {7, "乙"}, {1, "己"}});
+    db::Recordset keyed;
+    keyed.Open(cn(), QStringLiteral("SELECT k, code, name FROM bs_keyed ORDER BY code"), {},
+               db::Recordset::LockBatchOptimistic, QStringLiteral("bs_keyed"), QStringLiteral("k"));
+    BatchSave({.table = QStringLiteral("bs_keyed"), .keyField = QStringLiteral("k")})
+        .Save(cn(), keyed, member(), byText, level_);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(names("bs_keyed"), textExpected);
+
+    // Where the grid shows each row, by its name: right for one, another row's place for the others.
+    auto list = openList();
+    QHash<QString, int> shown;
+    for (list->MoveFirst(); !list->Eof(); list->MoveNext())
+        if (list->Value(QStringLiteral("UserId")).toLongLong() == ids.at(3))
+            shown.insert(QStringLiteral("甲"), list->AbsolutePosition());
+    BatchSave::Member<Row> placed = member();
+    placed.position = [&](const Row& r) { return shown.value(r.name, 1); };
+    const QList<Row> byNumber{
+        {QString::number(ids.at(3)), QStringLiteral("C3"), QStringLiteral("甲")},
+        {QStringLiteral("00") + QString::number(ids.at(17)), QStringLiteral("C17"), QStringLiteral("乙")},
+        {QStringLiteral(" %1 ").arg(ids.at(25)), QStringLiteral("C25"), QStringLiteral("丙")},
+        {QString::number(ids.at(31)) + QStringLiteral("x"), QStringLiteral("C31"), QStringLiteral("丁")},
+        {QStringLiteral("99999"), QStringLiteral("C99"), QStringLiteral("戊")}};
+    const QStringList numberExpected = renamed("bs_class", {{3, "甲"}, {17, "乙"}, {25, "丙"}});
+    BatchSave({.table = QStringLiteral("bs_class"),
+               .keyField = QStringLiteral("UserId"),
+               .keys = BatchSave::Keys::Whole})
+        .Save(cn(), *list, placed, byNumber, level_);
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(names("bs_class"), numberExpected);
 }
 
 // A code is the same code with blanks at its ends: "01 " beside "01" is refused like "01".
