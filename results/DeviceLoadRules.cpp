@@ -346,7 +346,7 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
                 // The examination records are held as a desk's result save holds its own, so a desk that
                 // compares a line's device reading with the one its page showed sees no download store
                 // another meanwhile. Held before the orders, in the order a rebuild of the items takes the
-                // two.
+                // two; the records in their table's one order, as 审核 holds them.
                 static const services::Listed records{QStringLiteral("fz_ch_CheckTable"),
                                                       QStringLiteral("out_id"), QStringLiteral("体检记录")};
                 services::HoldListedOnly(server, records, numbers);

@@ -179,7 +179,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 if (code != written.toString()) list.SetValue(c_.codeField, code);
             };
             // The stored rows written, with their codes as read: held together before anything is written.
-            QVariantList storedKeys, storedCodes;
+            QVariantList storedKeys;
             for (int i = 0; i < rows.count; ++i) {
                 const int at = places[std::size_t(i)];
                 if (at < 0) {
@@ -195,7 +195,6 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 list.SetAbsolutePosition(at);
                 const QVariant oldCode = c_.codeField.isEmpty() ? QVariant() : list.Value(c_.codeField);
                 storedKeys << list.Value(c_.keyField);
-                storedCodes << oldCode;
                 rows.writeChanged(writer, i);
                 storeCode(oldCode);
                 list.Update();
@@ -213,7 +212,7 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             // Every stored row at once, in the one order every writer of the table holds its rows in, so that
             // another desk writing some of them (a download, a registration) never waits on this save while
             // it waits on that desk.
-            holdRows(cn, storedKeys, storedCodes);
+            holdRows(cn, storedKeys);
             CodesWriting(cn, written);
             list.UpdateBatch();
             CodesWritten(cn, written);
@@ -537,62 +536,16 @@ QSet<QString> BatchSave::mayBeUsed(db::Connection& cn, const QStringList& codes,
     return found;
 }
 
-void BatchSave::holdRows(db::Connection& cn, const QVariantList& keys, const QVariantList& codes) const {
-    const QString lock = cn.dialect().forUpdate();
-    if (lock.isEmpty() || keys.isEmpty()) return;
-    const db::Dialect& dialect = cn.dialect();
-    const bool byCode = !c_.codeField.isEmpty();
-    // In the order of their codes (the order every writer of the table holds them in), then of their keys;
-    // the engine sorts each statement's rows the same way.
-    const QString order = (byCode ? dialect.keyOrder(id(c_.codeField)) + QStringLiteral(", ") : QString()) +
-                          (c_.keys == Keys::Whole ? id(c_.keyField) : dialect.keyOrder(id(c_.keyField)));
-    const int per = dialect.rowsPerStatement(1);
-    const auto lockRows = [&](const QVariantList& some) {
-        cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
-                        .arg(id(c_.keyField), id(c_.table), marks(some.size()), order) +
-                    lock,
-                some);
-    };
-    if (keys.size() <= per) return lockRows(keys);
-    // More rows than a statement takes: sorted here, by their codes as given or as stored, so that the
-    // statements follow one another in the same order.
-    struct Row {
-        QVariant key, code;
-    };
-    std::vector<Row> rows;
-    if (!byCode || codes.size() == keys.size()) {
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            rows.push_back({keys.at(i), byCode ? codes.at(i) : QVariant()});
-    } else {
-        for (qsizetype first = 0; first < keys.size(); first += per) {
-            const QVariantList some = keys.mid(first, per);
-            QSqlQuery q =
-                cn.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
-                            .arg(id(c_.keyField), id(c_.codeField), id(c_.table), marks(some.size())),
-                        some);
-            while (q.next())
-                rows.push_back({q.value(0), q.value(1)});
-        }
-    }
-    const auto keyLess = [&](const QVariant& a, const QVariant& b) {
-        if (c_.keys == Keys::Whole) return a.toLongLong() < b.toLongLong();
-        return db::Dialect::keyLess(a.toString(), b.toString());
-    };
-    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        // A row without a code comes after those with one, as the engine sorts it.
-        if (a.code.isNull() != b.code.isNull()) return b.code.isNull();
-        if (!a.code.isNull()) {
-            const QString x = a.code.toString(), y = b.code.toString();
-            if (x != y) return db::Dialect::keyLess(x, y);
-        }
-        return keyLess(a.key, b.key);
-    });
-    for (std::size_t first = 0; first < rows.size(); first += std::size_t(per)) {
-        QVariantList some;
-        for (std::size_t i = first; i < std::min(rows.size(), first + std::size_t(per)); ++i)
-            some << rows[i].key;
-        lockRows(some);
-    }
+db::HoldOrder BatchSave::holdOrder() const {
+    const db::HoldOrder::Kind keys = c_.keys == Keys::Whole ? db::HoldOrder::Whole : db::HoldOrder::Text;
+    if (c_.codeField.isEmpty() || c_.codeField.compare(c_.keyField, Qt::CaseInsensitive) == 0)
+        return {c_.keyField, keys};
+    return {c_.codeField, db::HoldOrder::Text, c_.keyField, keys};
+}
+
+void BatchSave::holdRows(db::Connection& cn, const QVariantList& keys) const {
+    if (cn.dialect().forUpdate().isEmpty() || keys.isEmpty()) return;
+    db::HoldRows(cn, c_.table, c_.keyField, keys, db::RowHold::Update, holdOrder());
 }
 
 void BatchSave::refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& changes,
@@ -625,23 +578,11 @@ void BatchSave::refuseTakenInUse(db::Connection& cn, const WrittenCodes& written
     const QStringList given = distinctCodes(written.given);
     if (given.isEmpty()) return;
     // The rows keeping the codes, held at once before the uses are counted, in the order every writer of the
-    // table holds its rows in (holdRows: by code point of their codes, then of their keys): a writer adding
-    // a use under one of the codes waits, or has finished and is counted.
-    if (const QString lock = cn.dialect().forUpdate(); !lock.isEmpty()) {
-        const db::Dialect& dialect = cn.dialect();
-        QStringList ordered = given;
-        std::sort(ordered.begin(), ordered.end(), db::Dialect::keyLess);
-        const QString order = dialect.keyOrder(id(c_.codeField)) + QStringLiteral(", ") +
-                              (c_.keys == Keys::Whole ? id(c_.keyField) : dialect.keyOrder(id(c_.keyField)));
-        const int per = dialect.rowsPerStatement(1);
-        for (qsizetype first = 0; first < ordered.size(); first += per) {
-            const QStringList some = ordered.mid(first, per);
-            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %5")
-                            .arg(id(c_.keyField), id(c_.table), id(c_.codeField), marks(some.size()), order) +
-                        lock,
-                    QVariantList(some.begin(), some.end()));
-        }
-    }
+    // table holds its rows in (holdRows): a writer adding a use under one of the codes waits, or has
+    // finished and is counted.
+    if (!cn.dialect().forUpdate().isEmpty())
+        db::HoldRows(cn, c_.table, c_.codeField, QVariantList(given.begin(), given.end()),
+                     db::RowHold::Update, holdOrder());
     const QSet<QString> used = mayBeUsed(cn, given, true);
     QStringList leaving;
     for (const CodeChange& change : written.changes)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/HoldOrder.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>
@@ -260,10 +261,12 @@ private:
     // Throws Refused when rows of usedBy hold a value of the row of this key; `selected`: the rows the
     // delete was given.
     void refuseInUse(db::Connection& cn, const QVariant& key, int selected) const;
-    // Locks the rows of the keys until the transaction ends, in the order of their codes and then of their
-    // keys, many a statement; `codes`: the code of each key as the caller read it (none: read here when the
-    // rows take more than one statement).
-    void holdRows(db::Connection& cn, const QVariantList& keys, const QVariantList& codes = {}) const;
+    // The order the list's rows are held in when the table has none of its own (db::RegisteredHoldOrder):
+    // by their codes, then by their keys.
+    db::HoldOrder holdOrder() const;
+    // Locks the rows of the keys until the transaction ends, in the table's one order (db::HoldRows), many
+    // a statement.
+    void holdRows(db::Connection& cn, const QVariantList& keys) const;
     // Whether a reference of codeReferences carries the code to the rows of the use.
     bool carriedWithCode(const RowUse& u) const;
     // The codes, each as stored, that rows of usedBy may hold, asked for many codes a statement per uses

@@ -43,7 +43,7 @@ public:
     // Statement that holds the `count` values bound to it as holdUntilEnd does, one after the other in the
     // order they are bound; empty on SQLite.
     QString holdAllUntilEnd(int count) const;
-    // The one order in which every writer of a table holds its rows: by key, as text compared by its
+    // The order in which writers hold rows by a text column (HoldOrder): as text compared by its
     // characters' code points (keyLess). keyOrder gives the ORDER BY term of a key column that sorts so on
     // PostgreSQL, whose own collation may sort by language rules instead; SQLite holds no rows.
     QString keyOrder(const QString& column) const {

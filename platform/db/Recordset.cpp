@@ -122,10 +122,10 @@ QMetaType declaredType(const Connection& cn, const QSqlField& field) {
     return field.metaType();
 }
 
-// Holds the stored rows of `keys` in `table` until the transaction ends, in the order of their keys (numbers
-// by value, texts by code point), the one order every writer of a table holds its rows in: two batches of
-// overlapping rows then wait on each other instead of deadlocking, whatever order their rows stand in.
-// Nothing on SQLite, whose writers go one at a time.
+// Holds the stored rows of `keys` in `table` until the transaction ends, in the one order every writer of
+// the table holds its rows in (HoldRows): two batches of overlapping rows, or a batch and another writer
+// that knows the rows by another column, then wait on each other instead of deadlocking, whatever order
+// their rows stand in. Nothing on SQLite, whose writers go one at a time.
 void holdKeys(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys) {
     if (cn.dialect().forUpdate().isEmpty()) return;
     HoldRows(cn, table, keyColumn, std::move(keys), RowHold::Update);

@@ -2,8 +2,10 @@
 
 #include "platform/db/Connection.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <vector>
 
 namespace db {
 
@@ -45,30 +47,98 @@ QString SaveTime(Connection& cn) {
     return cn.Scalar(QStringLiteral("SELECT ") + cn.dialect().nowText()).toString();
 }
 
+namespace {
+
+bool isWhole(const QVariant& key) {
+    const int type = key.typeId();
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+           type == QMetaType::ULongLong;
+}
+
+// A Null comes after every value, as the engine sorts it.
+bool valueLess(const QVariant& a, const QVariant& b, HoldOrder::Kind kind) {
+    if (a.isNull() || b.isNull()) return !a.isNull() && b.isNull();
+    return kind == HoldOrder::Whole ? a.toLongLong() < b.toLongLong()
+                                    : Dialect::keyLess(a.toString(), b.toString());
+}
+
+HoldOrder orderOf(const QString& table, const QString& keyColumn, const QVariantList& keys,
+                  const std::optional<HoldOrder>& otherwise) {
+    if (std::optional<HoldOrder> registered = RegisteredHoldOrder(table)) return *registered;
+    if (otherwise) return *otherwise;
+    return {keyColumn, std::all_of(keys.begin(), keys.end(), isWhole) ? HoldOrder::Whole : HoldOrder::Text};
+}
+
+} // namespace
+
 QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
-                      RowHold hold) {
+                      RowHold hold, const std::optional<HoldOrder>& otherwise) {
     QVariantList found;
     if (keys.isEmpty()) return found;
-    const bool numbers = std::all_of(keys.begin(), keys.end(), [](const QVariant& key) {
-        const int type = key.typeId();
-        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
-               type == QMetaType::ULongLong;
-    });
-    std::sort(keys.begin(), keys.end(), [numbers](const QVariant& a, const QVariant& b) {
-        return numbers ? a.toLongLong() < b.toLongLong() : Dialect::keyLess(a.toString(), b.toString());
-    });
+    const Dialect& dialect = cn.dialect();
     const QString& name = Dialect::checkedIdentifier(table);
     const QString& key = Dialect::checkedIdentifier(keyColumn);
-    const QString order = numbers ? key : cn.dialect().keyOrder(key);
-    const QString lock = hold == RowHold::Update ? cn.dialect().forUpdate() : cn.dialect().forShare();
-    const int per = cn.dialect().rowsPerStatement(1);
+    const HoldOrder order = orderOf(table, keyColumn, keys, otherwise);
+    const auto term = [&](const QString& column, HoldOrder::Kind kind) {
+        const QString& checked = Dialect::checkedIdentifier(column);
+        return kind == HoldOrder::Whole ? checked : dialect.keyOrder(checked);
+    };
+    QString orderBy = term(order.column, order.kind);
+    if (!order.then.isEmpty()) orderBy += QStringLiteral(", ") + term(order.then, order.thenKind);
+    const QString lock = hold == RowHold::Update ? dialect.forUpdate() : dialect.forShare();
+    const int per = dialect.rowsPerStatement(1);
+    const auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); };
+    // The engine sorts a statement's rows before it locks them; the statements follow one another in the
+    // same order, so the keys are split in that order first.
+    if (keys.size() > per && !lock.isEmpty()) {
+        if (order.column.compare(keyColumn, Qt::CaseInsensitive) == 0) {
+            std::sort(keys.begin(), keys.end(),
+                      [&](const QVariant& a, const QVariant& b) { return valueLess(a, b, order.kind); });
+        } else {
+            // Known by another column: the order's values are read first, unlocked. A key no row held
+            // then goes last, where a row that takes it meanwhile is held too.
+            struct Row {
+                QVariant key, first, then;
+            };
+            std::vector<Row> rows;
+            QSet<QString> read;
+            const QString then =
+                order.then.isEmpty() ? QStringLiteral("NULL") : Dialect::checkedIdentifier(order.then);
+            for (qsizetype first = 0; first < keys.size(); first += per) {
+                const QVariantList some = keys.mid(first, per);
+                QSqlQuery q = cn.exec(
+                    QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5)")
+                        .arg(key, Dialect::checkedIdentifier(order.column), then, name, marks(some.size())),
+                    some);
+                while (q.next()) {
+                    rows.push_back({q.value(0), q.value(1), q.value(2)});
+                    read.insert(q.value(0).toString());
+                }
+            }
+            std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+                if (valueLess(a.first, b.first, order.kind)) return true;
+                if (valueLess(b.first, a.first, order.kind)) return false;
+                return valueLess(a.then, b.then, order.thenKind);
+            });
+            QVariantList sorted;
+            sorted.reserve(keys.size());
+            QSet<QString> taken;
+            for (const Row& row : rows)
+                if (!taken.contains(row.key.toString())) {
+                    taken.insert(row.key.toString());
+                    sorted << row.key;
+                }
+            for (const QVariant& k : keys)
+                if (!read.contains(k.toString())) sorted << k;
+            keys = sorted;
+        }
+    }
     for (qsizetype first = 0; first < keys.size(); first += per) {
         const QVariantList some = keys.mid(first, per);
-        QSqlQuery q =
-            cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
-                            .arg(key, name, QStringList(some.size(), QStringLiteral("?")).join(u','), order) +
-                        lock,
-                    some);
+        QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
+                                      .arg(key, name, marks(some.size()), orderBy) +
+                                  lock,
+                              some);
         while (q.next())
             found << q.value(0);
     }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/db/HoldOrder.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 namespace db {
 
@@ -29,10 +32,11 @@ QString SaveTime(Connection& cn);
 enum class RowHold { Share, Update };
 // Inside the caller's transaction: the rows of `table` whose `keyColumn` is one of `keys`, held until it ends
 // (FOR SHARE or FOR UPDATE; SQLite, which holds the whole file for a writer, only reads them), a statement's
-// worth at a time and in one order (whole numbers by value, text by code point), so two writers of the same
-// rows never wait on each other in a cycle. Returns the keys of the rows found. Names are checked
-// identifiers.
+// worth at a time and in the table's one order (RegisteredHoldOrder), whatever column the caller knows them
+// by, so two writers of the same rows never wait on each other in a cycle. A table the registry does not
+// name is held in `otherwise`, by default by keyColumn (whole numbers by value when every key is one, else
+// text by code point). Returns the keys of the rows found. Names are checked identifiers.
 QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
-                      RowHold hold);
+                      RowHold hold, const std::optional<HoldOrder>& otherwise = std::nullopt);
 
 } // namespace db

@@ -1,8 +1,8 @@
 #pragma once
 // Two desks' transactions made to overlap on PostgreSQL, as two workstations' can: the first desk's session
 // is told to pause (a session setting that a trigger of the test's own reads, waiting on an advisory lock the
-// gate holds, after the first row it changes); the second desk runs until it waits on a lock; then the gate
-// opens.
+// gate holds, after the first row it changes), or the gate holds a row both desks need; the second desk runs
+// until it waits on a lock; then the gate opens.
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
@@ -28,7 +28,8 @@ using Work = std::function<void(db::Connection&)>;
 
 class Desks {
 public:
-    Desks(std::function<std::unique_ptr<db::Connection>()> connect, QString pauseSetting, qlonglong gateKey)
+    Desks(std::function<std::unique_ptr<db::Connection>()> connect, QString pauseSetting = {},
+          qlonglong gateKey = 0)
         : connect_(std::move(connect)), pause_(std::move(pauseSetting)), key_(gateKey) {}
 
     // The first desk starts, changes its first row and pauses there; the second starts and runs until it
@@ -42,6 +43,21 @@ public:
         start(second, false, std::move(secondWork));
         untilWaiting(second);
         gate_->Scalar(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS BIGINT))"), {key_});
+        first.thread.join();
+        second.thread.join();
+    }
+    // Both desks start while the gate holds rows they need (`hold`, run in the gate's transaction): the
+    // first runs until it waits, then the second; then the gate lets go. Both end before this returns.
+    void behindHeld(const Work& hold, Desk& first, Work firstWork, Desk& second, Work secondWork) {
+        gate_ = connect_();
+        gate_->BeginTrans();
+        hold(*gate_);
+        start(first, false, std::move(firstWork));
+        untilWaiting(first);
+        firstPaused_ = !first.done;
+        start(second, false, std::move(secondWork));
+        untilWaiting(second);
+        gate_->RollbackTrans();
         first.thread.join();
         second.thread.join();
     }
