@@ -10,6 +10,18 @@
 //
 //   operation                              sqlite           postgres
 //   download of 500 × 30 values            434 (1.07)       1626 (1.02)
+//
+// The download then came to read what the server holds of its numbers for all of them at once, and to write
+// its headers and values several rows a statement (the values 1,000 rows a statement on PostgreSQL, 21 on
+// SQLite) instead of a statement a row. Round trips of one download to PostgreSQL, counted in the server's
+// statement log (a statement with values is PREPARE, EXECUTE and DEALLOCATE), and times, load average 16 to
+// 40 (ms per download into the year; ratio against empty tables):
+//
+//                                          sqlite           postgres
+//   before                                 425 (0.91)       3847 (1.00), 49,500 round trips
+//   after                                  279 (0.70)       700 (1.27), 34 round trips
+//
+// At 20 ms each way between desk and server the round trips alone took 33 minutes before, 1.4 s after.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"

@@ -1,5 +1,10 @@
 // The data grid at 100,000 rows × 20 columns: a list opened with the lazy fill and with the full fill,
 // scrolled to the end, sorted and refilled, and drawn. Run offscreen; times are wall-clock milliseconds.
+//
+// BM_PaintLongTexts draws a screen whose cells in one column hold a year's names of an item, as the group
+// statistics fill them (218,000 characters a cell). Before, each cell's text was laid out whole on every
+// paint: 10,090 ms a screen; now a left-aligned line is drawn only as far as it can show: 35.6 ms (load
+// average 16 to 20; BM_Paint 0.1 to 0.3 ms before and after).
 
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
@@ -11,6 +16,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -226,6 +232,25 @@ void BM_Paint(benchmark::State& state) {
         paint(f);
 }
 BENCHMARK(BM_Paint)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Drawing one screen whose cells of one column each hold the names of a year's item, as the group
+// statistics show them (37,000 names, 218,000 characters a cell).
+void BM_PaintLongTexts(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.rs.SetSort(QString());
+    f.list->Base_Value(&f.rs);
+    f.grid->SetTopRow(3);
+    QString names;
+    for (int i = 0; i < 37000; ++i)
+        names += QStringLiteral("张三%1、 ").arg(i % 100);
+    const int col = f.host.columns[3];
+    for (int r = 3; r < std::min(f.grid->Rows(), 60); ++r)
+        f.grid->SetTextMatrix(r, col, names);
+    for (auto _ : state)
+        paint(f);
+    state.counters["chars"] = double(names.size());
+}
+BENCHMARK(BM_PaintLongTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -77,6 +77,21 @@
 //                                               sqlite                     postgres
 //   group save, raw insert                      130, 286                   585, 2883; 628, 2948; 638, 2903
 //   ratio                                       0.45                       0.20, 0.21, 0.22
+//
+// The group check then came to read the archive rows of its persons a statement's worth of numbers at a
+// time (128 on SQLite, 1,000 on PostgreSQL) instead of a statement a person. Statements the check of the
+// 1,000 persons (500 archive numbers) sends to PostgreSQL, counted in the server's statement log (each
+// statement with values there is PREPARE, EXECUTE and DEALLOCATE, three round trips), and its time, load
+// average 16 to 40 (ms, wall clock):
+//
+//                                               sqlite                     postgres
+//   before: group check                         30.5                       179, 1,502 round trips
+//   after: group check                          4.4, 4.1, 5.0              7.2, 5 round trips
+//   after: group save, raw insert               203, 221; 170, 268;        1045, 4132; 1615, 4457
+//                                               194, 255; 195, 298
+//   after: ratio                                0.92, 0.63, 0.76, 0.65     0.25, 0.36
+//
+// The save itself is unchanged; its SQLite ratio varies with the load as it did at load average 30 above.
 
 #include "BenchEngines.h"
 #include "database/Provision.h"

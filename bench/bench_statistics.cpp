@@ -36,6 +36,19 @@
 // third of the year's lines and looks each line's item up for its department; it reads them in the order of
 // the examinations only (SQLite then sorts only within a day and examination), the department and item told
 // apart as they are read, and SQLite takes the department from an index of the items' codes.
+//
+// Names also carries the counter "desk": its time beyond the wait for the server (the names' statement read
+// through, its lines taken nowhere), over that wait; the goal is at most 1. The names were read into a
+// record set and then grouped; now each line goes into its row as it is read. CHECK_BENCH_SCALE 0.2 (333,000
+// lines of the group), load average 16 to 20 (ms; desk; ratio):
+//
+//   Names            sqlite                     postgres
+//   before           917 (desk 1.52, 2.58)      1743 (desk 0.33, 2.64)
+//   after            651 (desk 0.36, 0.78)      1904 (desk 0.18, 2.41)
+//
+// The window's own wait was elsewhere: a cell holding a year's names (218,000 characters) was laid out whole
+// on every paint, 10 s a screen of them (bench_grid, BM_PaintLongTexts); the grid now draws a line only as
+// far as it can show.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
@@ -49,6 +62,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -171,11 +185,20 @@ void Group(benchmark::State& state, const std::string& engine, bool wholeYear) {
 
 void Names(benchmark::State& state, const std::string& engine) {
     db::Connection& cn = use(engine, true);
-    double spent = 0, floor = 0;
+    double spent = 0, floor = 0, read = 0;
     for (auto _ : state) {
         spent +=
             timed([&] { state.counters["rows"] = StatisticsRules::Names(cn, kView, kGroup, year()).size(); });
         state.PauseTiming();
+        // The wait for the server: the names' own statement read through, its lines taken nowhere.
+        read += timed([&] {
+            const auto s = StatisticsRules::NamesSql(kView, kGroup, year(), cn.dialect());
+            QSqlQuery q = cn.exec(s.sql, s.values);
+            int lines = 0;
+            while (q.next())
+                ++lines;
+            state.counters["lines"] = lines;
+        });
         floor += timed([&] {
             count(cn, kGroup, year());
             db::Recordset rs;
@@ -188,6 +211,7 @@ void Names(benchmark::State& state, const std::string& engine) {
         state.ResumeTiming();
     }
     state.counters["ratio"] = spent / floor;
+    state.counters["desk"] = (spent - read) / read;
 }
 
 void registerAll() {

@@ -5,7 +5,43 @@
 #include "platform/ui/VbText.h"
 #include "services/ColumnValues.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace registration {
+
+namespace {
+
+// What the archive holds of a person's sex and marital status, as stored.
+struct ArchiveRow {
+    QString sexText, sexCode, maritalText, maritalCode;
+};
+
+// The archive rows of the numbers, several numbers a statement, keyed by the number as stored: a number
+// finds only the row that holds exactly it, as it would on its own.
+QHash<QString, ArchiveRow> readArchive(db::Connection& cn, const QStringList& numbers) {
+    QHash<QString, ArchiveRow> rows;
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < numbers.size(); first += per) {
+        const QStringList some = numbers.mid(first, per);
+        db::Recordset found;
+        found.Open(
+            cn,
+            QStringLiteral("SELECT Info_id, CheckSex, check_gender_id, check_marital, check_marital_id "
+                           "FROM fz_ao_info WHERE Info_id IN (%1)")
+                .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            QVariantList(some.begin(), some.end()));
+        for (found.MoveFirst(); !found.Eof(); found.MoveNext())
+            rows.insert(found.Text(QStringLiteral("Info_id")),
+                        {found.Text(QStringLiteral("CheckSex")),
+                         found.Text(QStringLiteral("check_gender_id")),
+                         found.Text(QStringLiteral("check_marital")),
+                         found.Text(QStringLiteral("check_marital_id"))});
+    }
+    return rows;
+}
+
+} // namespace
 
 GroupCheckFault DataCheck(db::Connection& cn, const QList<GroupPerson>& persons, const QStringList& itemCodes,
                           const QString& checkType, const QString& client, const QString& userMode,
@@ -14,34 +50,48 @@ GroupCheckFault DataCheck(db::Connection& cn, const QList<GroupPerson>& persons,
     if (client.trimmed().isEmpty()) return {QStringLiteral("请输入体检人员的体检团体!")};
     const bool limitMode = userMode.trimmed() != u"standard";
     const bool typedBarCode = medOutBarId.trimmed() == u"1";
-    bool anyPerson = false;
-    GroupSave::PersonLists lists(cn);
-    for (int i = 0; i < persons.size(); ++i) {
+    // The checks a row meets before the archive is asked: the first row they refuse ends the check there,
+    // so the archive rows of every number before it are read at once, not a statement a person.
+    qsizetype reached = persons.size();
+    GroupCheckFault refused;
+    QStringList numbers;
+    QSet<QString> listed;
+    for (qsizetype i = 0; i < persons.size(); ++i) {
         const GroupPerson& p = persons.at(i);
-        if (limitMode && p.infoId.isEmpty()) return {QStringLiteral("请输入体检人员档案号!"), i};
+        if (limitMode && p.infoId.isEmpty()) {
+            refused = {QStringLiteral("请输入体检人员档案号!"), int(i)};
+            reached = i;
+            break;
+        }
         // The row's texts held to their columns as the save holds them, before the archive is asked.
         if (!p.infoId.isEmpty() || !p.buyer.isEmpty()) {
             RegistrationOrder typed;
             GroupSave::TakePerson(typed, p);
-            if (const QString refusal = RegistrationSave::TextRefusal(typed, i + 1); !refusal.isEmpty())
-                return {refusal, i};
+            if (const QString refusal = RegistrationSave::TextRefusal(typed, int(i) + 1);
+                !refusal.isEmpty()) {
+                refused = {refusal, int(i)};
+                reached = i;
+                break;
+            }
         }
+        if (!p.infoId.isEmpty() && !listed.contains(p.infoId)) {
+            listed.insert(p.infoId);
+            numbers << p.infoId;
+        }
+    }
+    const QHash<QString, ArchiveRow> archived = readArchive(cn, numbers);
+    bool anyPerson = false;
+    GroupSave::PersonLists lists(cn);
+    for (int i = 0; i < reached; ++i) {
+        const GroupPerson& p = persons.at(i);
         if (!p.infoId.isEmpty()) {
-            db::Recordset found;
-            found.Open(
-                cn,
-                QStringLiteral("SELECT CheckSex, check_gender_id, check_marital, check_marital_id FROM "
-                               "fz_ao_info WHERE Info_id = ?"),
-                {p.infoId});
-            if (found.RecordCount() == 0)
+            const auto found = archived.constFind(p.infoId);
+            if (found == archived.constEnd())
                 return {QStringLiteral("您输入体检人员档案号，在档案表中无法查到!\t\r档案号：") + p.infoId,
                         i};
-            found.MoveFirst();
             GroupPerson taken = p;
             const QString unlisted = GroupSave::UnlistedOfArchive(
-                taken, lists, found.Text(QStringLiteral("CheckSex")),
-                found.Text(QStringLiteral("check_gender_id")), found.Text(QStringLiteral("check_marital")),
-                found.Text(QStringLiteral("check_marital_id")));
+                taken, lists, found->sexText, found->sexCode, found->maritalText, found->maritalCode);
             if (!unlisted.isEmpty()) return {QStringLiteral("第%1行：").arg(i + 1) + unlisted, i};
         } else if (!p.buyer.isEmpty()) {
             if (p.age.isEmpty()) return {QStringLiteral("请输入体检人员年龄!"), i};
@@ -62,6 +112,7 @@ GroupCheckFault DataCheck(db::Connection& cn, const QList<GroupPerson>& persons,
         if (typedBarCode && p.barId.isEmpty()) return {QStringLiteral("请输入条码号!"), i};
         if (!p.infoId.isEmpty() || !p.buyer.isEmpty()) anyPerson = true;
     }
+    if (reached < persons.size()) return refused;
     // A grid without any person would commit nothing and report an earlier number.
     if (!anyPerson) return {QStringLiteral("请输入体检人员姓名!"), 0};
     for (const QString& code : itemCodes)

@@ -3,8 +3,9 @@
 #include "platform/db/Condition.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/Recordset.h"
 #include "platform/xlsx/SheetTemplate.h"
+
+#include <QSqlQuery>
 
 namespace reports {
 
@@ -149,13 +150,12 @@ QHash<QPair<QString, QString>, QString> StatisticsRules::Names(db::Connection& c
     QHash<QPair<QString, QString>, QString> names;
     if (clientCode.isEmpty()) return names;
     const Statement s = NamesSql(view, clientCode, range, cn.dialect());
-    db::Recordset rs;
-    rs.Open(cn, s.sql, s.values);
-    const int office = rs.FieldIndex(QStringLiteral("item_office"));
-    const int item = rs.FieldIndex(QStringLiteral("item_id"));
-    const int buyer = rs.FieldIndex(QStringLiteral("Buyer"));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        AddName(names, {rs.Value(office).toString(), rs.Value(item).toString()}, rs.Value(buyer).toString());
+    // A year's lines are many and their rows few: each line is taken into its row as it is read, never
+    // kept as a line.
+    QSqlQuery q = cn.exec(s.sql, s.values);
+    while (q.next())
+        AddName(names, {q.value(0).toString(), q.value(1).toString()}, q.value(2).toString());
+    cn.CheckRead(q);
     return names;
 }
 

@@ -1,6 +1,7 @@
 #include "results/DeviceLoadRules.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/FailureKind.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transactions.h"
@@ -12,6 +13,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
 #include <concepts>
@@ -255,6 +257,84 @@ void holdValue(const QString& checkId, const DeviceValue& v) {
     holdDeviceText(c.itemValueA, v.valueA, ofItem("附加结果"));
 }
 
+// The numbers among `numbers` (each once) that `table` holds rows of from the device, several numbers a
+// statement: read for a whole download at once, as each number's own question would answer.
+QSet<QString> heldOf(db::Connection& server, const QString& table, const QString& deviceId,
+                     const QStringList& numbers) {
+    QSet<QString> held;
+    const int per = server.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < numbers.size(); first += per) {
+        const QStringList some = numbers.mid(first, per);
+        QVariantList values{deviceId};
+        values += QVariantList(some.begin(), some.end());
+        QSqlQuery q = server.exec(
+            QStringLiteral("SELECT DISTINCT Check_id FROM %1 WHERE Device_id = ? AND Check_id IN (%2)")
+                .arg(db::Dialect::checkedIdentifier(table),
+                     QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            values);
+        while (q.next())
+            held.insert(q.value(0).toString());
+        server.CheckRead(q);
+    }
+    return held;
+}
+
+const QString kHeaders = QStringLiteral("fz_ch_Device_LoadData");
+const QString kLedger = QStringLiteral("fz_ch_Device_loadData_ledger");
+
+// The headers downloaded before that take a new reading: each its own texts, all the same writer and time,
+// several headers a statement.
+void updateHeaders(db::Connection& server, const QString& deviceId,
+                   const QList<DeviceLoadRules::Ticked>& rows, const DeviceLoadRules::Writer& writer,
+                   const QString& time) {
+    constexpr int kOwn = 5; // the number and the four texts of each header
+    // PostgreSQL takes a value list's types from its first row: that row's values are cast to the columns'.
+    const QString first = u'(' +
+                          QStringList{server.valueMark(kHeaders, QStringLiteral("Check_id")),
+                                      server.valueMark(kHeaders, QStringLiteral("check_Date")),
+                                      server.valueMark(kHeaders, QStringLiteral("Check_Name")),
+                                      server.valueMark(kHeaders, QStringLiteral("check_Other")),
+                                      server.valueMark(kHeaders, QStringLiteral("check_Doctor"))}
+                              .join(QStringLiteral(", ")) +
+                          u')';
+    const QString marks = QStringList(kOwn, QStringLiteral("?")).join(QStringLiteral(", "));
+    const int per = server.dialect().rowsPerStatement(kOwn);
+    for (qsizetype at = 0; at < rows.size(); at += per) {
+        const int n = int(std::min<qsizetype>(per, rows.size() - at));
+        QVariantList values{writer.SysManId, writer.SysManName, time, db::EmptyText};
+        for (qsizetype i = at; i < at + n; ++i) {
+            const DeviceLoadRules::Ticked& row = rows.at(i);
+            values << row.check_id << row.check_Date << row.check_Name << row.check_Other << row.check_Doctor;
+        }
+        values << deviceId;
+        QString list = first;
+        if (n > 1) list += QStringLiteral(", ") + db::Connection::repeatedRows(marks, n - 1);
+        server.ExecPrepared(
+            QStringLiteral("UPDATE fz_ch_Device_LoadData SET check_Date = taken.column2, Check_Name = "
+                           "taken.column3, check_Other = taken.column4, check_Doctor = taken.column5, "
+                           "payout_oper_id = ?, payout_oper = ?, payout_time = ?, poison_id = ? "
+                           "FROM (VALUES %1) AS taken "
+                           "WHERE fz_ch_Device_LoadData.Check_id = taken.column1 "
+                           "AND fz_ch_Device_LoadData.Device_id = ?")
+                .arg(list),
+            values, {});
+    }
+}
+
+// The values of the numbers from the device, several numbers a statement.
+void deleteValues(db::Connection& server, const QString& deviceId, const QStringList& numbers) {
+    const int per = server.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < numbers.size(); first += per) {
+        const QStringList some = numbers.mid(first, per);
+        QVariantList values{deviceId};
+        values += QVariantList(some.begin(), some.end());
+        server.Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger WHERE Device_id = ? AND "
+                                      "Check_id IN (%1)")
+                           .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       values);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<db::Recordset> DeviceLoadRules::OpenDevices(db::Connection& server) {
@@ -311,13 +391,15 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
     // (a session idle in its transaction for long is ended by the server). A number is read as its first
     // download or as a repeated one, by what the server holds; one that another desk downloaded between the
     // reading and the transaction is read the other way and the transaction run again.
-    const auto downloaded = [&](const QString& checkId) {
-        return server
-                   .Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_LoadData "
-                                          "WHERE Check_id = ? AND Device_id = ?"),
-                           {checkId, deviceId})
-                   .toInt() > 0;
-    };
+    QStringList numbers;
+    {
+        QSet<QString> seen;
+        for (const Ticked& row : rows)
+            if (!row.check_id.isEmpty() && !seen.contains(row.check_id)) {
+                seen.insert(row.check_id);
+                numbers << row.check_id;
+            }
+    }
     NumberMatch match(device);
     QHash<QString, QList<DeviceValue>> firstReading, againReading;
     const auto read = [&](const QString& checkId, bool again) {
@@ -333,93 +415,121 @@ DeviceLoadRules::Stored DeviceLoadRules::Store(db::Connection& server, quint8& l
     struct ReadAgain {};
     Stored result;
     for (;;) {
-        for (const Ticked& row : rows)
-            if (!row.check_id.isEmpty()) read(row.check_id, downloaded(row.check_id));
+        {
+            const QSet<QString> downloaded = heldOf(server, kHeaders, deviceId, numbers);
+            for (const QString& number : numbers)
+                read(number, downloaded.contains(number));
+        }
         try {
             shell::InTransaction(server, level, [&] {
                 result = {};
                 // Nothing more is stored under a user deleted since the login.
                 services::HoldSessionUser(server);
-                QStringList numbers;
+                QStringList held;
                 for (const Ticked& row : rows)
-                    numbers << row.check_id;
+                    held << row.check_id;
                 // The examination records are held as a desk's result save holds its own, so a desk that
                 // compares a line's device reading with the one its page showed sees no download store
                 // another meanwhile. Held before the orders, in the order a rebuild of the items takes the
                 // two; the records in their table's one order, as 审核 holds them.
                 static const services::Listed records{QStringLiteral("fz_ch_CheckTable"),
                                                       QStringLiteral("out_id"), QStringLiteral("体检记录")};
-                services::HoldListedOnly(server, records, numbers);
+                services::HoldListedOnly(server, records, held);
                 // A reading is stored only under a number an order holds, and that order stays until the
                 // commit: an order registered later under the same number is never offered another person's
                 // reading.
                 const QSet<QString> ordered =
-                    services::HoldListedOnly(server, services::listed::Order(), numbers);
+                    services::HoldListedOnly(server, services::listed::Order(), held);
                 const QString time = db::SaveTime(server);
-                // An examination ticked twice is read once.
+                // What the server holds of the download's numbers, read at once while they are held.
+                QStringList stored;
+                for (const QString& number : numbers)
+                    if (ordered.contains(number)) stored << number;
+                const QSet<QString> downloaded = heldOf(server, kHeaders, deviceId, stored);
+                // Each examination once, in the order ticked: what it becomes, its values held to their
+                // columns before anything is written.
+                enum class Fate { Unordered, WithoutValues, Replaced, New };
+                struct Planned {
+                    const Ticked* row;
+                    Fate fate;
+                    const QList<DeviceValue>* values = nullptr;
+                };
+                QList<Planned> plan;
+                QStringList withoutValues;
                 QSet<QString> done;
                 for (const Ticked& row : rows) {
                     if (row.check_id.isEmpty() || done.contains(row.check_id)) continue;
                     done.insert(row.check_id);
                     if (!ordered.contains(row.check_id)) {
-                        result.unordered << row.check_id;
+                        plan.push_back({&row, Fate::Unordered});
                         continue;
                     }
                     // Downloaded before from this device: its values are those of the device's view, and
                     // only a reading that gives values replaces the earlier one.
-                    const bool before = downloaded(row.check_id);
+                    const bool before = downloaded.contains(row.check_id);
                     const QHash<QString, QList<DeviceValue>>& readings = before ? againReading : firstReading;
-                    if (!readings.contains(row.check_id)) throw ReadAgain{};
-                    const QList<DeviceValue>& values = readings[row.check_id];
-                    if (before) {
-                        // A reading without values keeps what the earlier download stored: it is told with
-                        // those that came without values, as keeping the earlier values when there are any.
-                        if (values.isEmpty()) {
-                            const bool earlier =
-                                server
-                                    .Scalar(
-                                        QStringLiteral("SELECT COUNT(*) FROM fz_ch_Device_loadData_ledger "
-                                                       "WHERE Check_id = ? AND Device_id = ?"),
-                                        {row.check_id, deviceId})
-                                    .toInt() > 0;
-                            (earlier ? result.kept : result.empty) << row.check_id;
-                            continue;
-                        }
-                        server.Execute(
-                            QStringLiteral("UPDATE fz_ch_Device_LoadData SET check_Date = ?, Check_Name = ?, "
-                                           "check_Other = ?, check_Doctor = ?, payout_oper_id = ?, "
-                                           "payout_oper = ?, payout_time = ?, poison_id = ? "
-                                           "WHERE Check_id = ? AND Device_id = ?"),
-                            {row.check_Date, row.check_Name, row.check_Other, row.check_Doctor,
-                             writer.SysManId, writer.SysManName, time, db::EmptyText, row.check_id,
-                             deviceId});
-                        server.Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger "
-                                                      "WHERE Check_id = ? AND Device_id = ?"),
-                                       {row.check_id, deviceId});
-                    } else {
-                        server.Execute(
-                            QStringLiteral("INSERT INTO fz_ch_Device_LoadData (Device_id, check_Date, "
-                                           "Check_id, Check_Name, check_Other, check_Doctor, payout_oper_id, "
-                                           "payout_oper, payout_time, poison_id) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {deviceId, row.check_Date, row.check_id, row.check_Name, row.check_Other,
-                             row.check_Doctor, writer.SysManId, writer.SysManName, time, db::EmptyText});
+                    const auto reading = readings.constFind(row.check_id);
+                    if (reading == readings.constEnd()) throw ReadAgain{};
+                    if (before && reading->isEmpty()) {
+                        plan.push_back({&row, Fate::WithoutValues});
+                        withoutValues << row.check_id;
+                        continue;
                     }
-                    for (const DeviceValue& v : values) {
+                    for (const DeviceValue& v : *reading)
                         holdValue(row.check_id, v);
-                        server.Execute(
-                            QStringLiteral("INSERT INTO fz_ch_Device_loadData_ledger (Device_id, Check_id, "
-                                           "item_id, item_name, item_value, item_valueA) "
-                                           "VALUES (?, ?, ?, ?, ?, ?)"),
-                            {deviceId, v.checkId, v.itemId, v.itemName, v.value, v.valueA});
+                    plan.push_back({&row, before ? Fate::Replaced : Fate::New, &*reading});
+                }
+                // A reading without values keeps what the earlier download stored: it is told with those
+                // that came without values, as keeping the earlier values when there are any.
+                const QSet<QString> earlier = heldOf(server, kLedger, deviceId, withoutValues);
+                QList<Ticked> replaced;
+                QStringList replacedNumbers;
+                QList<QVariantList> headers, values;
+                for (const Planned& p : plan) {
+                    const Ticked& row = *p.row;
+                    switch (p.fate) {
+                    case Fate::Unordered:
+                        result.unordered << row.check_id;
+                        continue;
+                    case Fate::WithoutValues:
+                        (earlier.contains(row.check_id) ? result.kept : result.empty) << row.check_id;
+                        continue;
+                    case Fate::Replaced:
+                        replaced << row;
+                        replacedNumbers << row.check_id;
+                        break;
+                    case Fate::New:
+                        headers << QVariantList{deviceId,        row.check_Date,    row.check_id,
+                                                row.check_Name,  row.check_Other,   row.check_Doctor,
+                                                writer.SysManId, writer.SysManName, time,
+                                                db::EmptyText};
+                        break;
                     }
+                    for (const DeviceValue& v : *p.values)
+                        values << QVariantList{deviceId, v.checkId, v.itemId, v.itemName, v.value, v.valueA};
                     // A header without values gives result entry nothing: it is told, never counted as
                     // stored.
-                    if (values.isEmpty())
+                    if (p.values->isEmpty())
                         result.empty << row.check_id;
                     else
                         ++result.stored;
                 }
+                // Written a statement's worth of rows at a time: the headers taking a new reading, their
+                // earlier values, the new headers, then every value in the order read.
+                updateHeaders(server, deviceId, replaced, writer, time);
+                deleteValues(server, deviceId, replacedNumbers);
+                server.InsertRows(kHeaders,
+                                  {QStringLiteral("Device_id"), QStringLiteral("check_Date"),
+                                   QStringLiteral("Check_id"), QStringLiteral("Check_Name"),
+                                   QStringLiteral("check_Other"), QStringLiteral("check_Doctor"),
+                                   QStringLiteral("payout_oper_id"), QStringLiteral("payout_oper"),
+                                   QStringLiteral("payout_time"), QStringLiteral("poison_id")},
+                                  headers);
+                server.InsertRows(kLedger,
+                                  {QStringLiteral("Device_id"), QStringLiteral("Check_id"),
+                                   QStringLiteral("item_id"), QStringLiteral("item_name"),
+                                   QStringLiteral("item_value"), QStringLiteral("item_valueA")},
+                                  values);
             });
             return result;
         } catch (const ReadAgain&) {

@@ -1167,7 +1167,8 @@ void FlexGrid::paintCell(QPainter* painter, const QRect& rect, int row, int col)
                 painter->setFont(f);
             }
             painter->setPen(fg);
-            painter->drawText(content, int(align) | Qt::TextSingleLine, text);
+            painter->drawText(content, int(align) | Qt::TextSingleLine,
+                              ShownText(text, align, content.width()));
         }
     }
     if (row == row_ && col == col_ && !fixed && hasFocus() && !IsEditing()) {

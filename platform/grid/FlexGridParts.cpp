@@ -244,6 +244,27 @@ bool IsTruthyText(const QString& text) {
     return IsNumericText(t, &v) && v != 0;
 }
 
+QString ShownText(const QString& text, Qt::Alignment alignment, int width) {
+    // Marks that join a character take no room of their own: four characters a pixel leave room for them.
+    qsizetype most = std::max<qsizetype>(256, qsizetype(std::max(width, 0)) * 4);
+    if (text.size() <= most || (alignment & Qt::AlignHorizontal_Mask) != Qt::AlignLeft) return text;
+    if (text.at(most - 1).isHighSurrogate()) --most;
+    const QStringView shown = QStringView(text).left(most);
+    for (const QChar c : shown) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return text;
+        default:
+            break;
+        }
+    }
+    return shown.toString();
+}
+
 Qt::Alignment CellAlignment(int alignment, bool numeric) {
     Qt::Alignment h = Qt::AlignLeft;
     Qt::Alignment v = Qt::AlignVCenter;

@@ -16,6 +16,11 @@ namespace grid {
 bool IsTruthyText(const QString& text);
 // The Qt alignment of a column alignment setting; general aligns numbers right and text left.
 Qt::Alignment CellAlignment(int alignment, bool numeric);
+// What of a cell's text drawn on one line `width` pixels wide can show: a left-aligned text longer than any
+// such line shows is cut where nothing of it shows any more (every character that shows takes a pixel at
+// least), so a cell holding a very long text is not laid out whole on every paint. A text that reads right
+// to left, or that is aligned otherwise, is given whole.
+QString ShownText(const QString& text, Qt::Alignment alignment, int width);
 
 class FlexGrid;
 

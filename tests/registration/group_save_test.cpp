@@ -1179,6 +1179,101 @@ TEST_P(GroupSaveTest, ArchivedSexAndMaritalStatusAreTheListsRowsTheirNamesSay) {
     EXPECT_EQ(scalar("SELECT check_gender_id FROM fz_ao_info WHERE Info_id = 'D2'"), "2");
 }
 
+// The check reads the archive rows of a whole group a statement's worth of numbers at a time: a group past
+// that many numbers, numbers typed twice, numbers the archive lacks on either side of the boundary and
+// numbers with quotes or blanks are told as a number of its own would be, and the first fault in row order
+// wins whatever the archive holds after it.
+TEST_P(GroupSaveTest, TheArchiveOfALargeGroupIsReadAsEachNumberAlone) {
+    const int per = cn().dialect().rowsPerStatement(1);
+    const int many = per + 2;
+    QList<QVariantList> archive;
+    for (int i = 0; i < many; ++i)
+        archive << QVariantList{QStringLiteral("N%1").arg(i), QStringLiteral("工人%1").arg(i),
+                                QStringLiteral("男"),         QStringLiteral("0"),
+                                QStringLiteral("未婚"),       QStringLiteral("0")};
+    archive << QVariantList{QStringLiteral("O'Brien"), QStringLiteral("欧"),   QStringLiteral("女"),
+                            QStringLiteral("1"),       QStringLiteral("已婚"), QStringLiteral("1")}
+            << QVariantList{QStringLiteral("T1 "), QStringLiteral("尾空"), QStringLiteral("男"),
+                            QStringLiteral("0"),   QStringLiteral("未婚"), QStringLiteral("0")}
+            << QVariantList{QStringLiteral("U1"), QStringLiteral("未知"), QStringLiteral("未知"),
+                            QStringLiteral("9"),  QStringLiteral("未婚"), QStringLiteral("0")};
+    cn().InsertRows(QStringLiteral("fz_ao_info"),
+                    {QStringLiteral("Info_id"), QStringLiteral("Buyer"), QStringLiteral("CheckSex"),
+                     QStringLiteral("check_gender_id"), QStringLiteral("check_marital"),
+                     QStringLiteral("check_marital_id")},
+                    archive);
+    auto numbered = [](const QString& id) {
+        GroupPerson p;
+        p.infoId = id;
+        return p;
+    };
+    // Every number of the archive twice, the second time after the boundary.
+    QList<GroupPerson> whole;
+    for (int i = 0; i < many; ++i)
+        whole << numbered(QStringLiteral("N%1").arg(i));
+    whole << numbered(QStringLiteral("O'Brien"));
+    whole += QList<GroupPerson>(whole);
+    const int last = int(whole.size()) - 1;
+    auto with = [&](int at, const GroupPerson& p) {
+        QList<GroupPerson> persons = whole;
+        persons.insert(at, p);
+        return persons;
+    };
+    GroupPerson words = numbered(QStringLiteral("N1"));
+    words.age = QStringLiteral("四十");
+    GroupPerson tooLong = numbered(QStringLiteral("N2"));
+    tooLong.buyer = QString(21, u'王');
+    const QString unknown = QStringLiteral("您输入体检人员档案号，在档案表中无法查到!\t\r档案号：");
+    const QString unlisted = QStringLiteral(
+        "档案中的性别“未知”（编码“9”）不是性别列表中的一项，没有带入。\n请选择体检人员的性别。");
+    const struct {
+        const char* what;
+        QList<GroupPerson> persons;
+        QString mode;
+        QString message;
+        int row;
+    } cases[] = {
+        {"every number found, twice", whole, QStringLiteral("standard"), QString(), -1},
+        {"a number the archive lacks after the boundary",
+         with(per + 1, numbered(QStringLiteral("N-missing"))), QStringLiteral("standard"),
+         unknown + QStringLiteral("N-missing"), per + 1},
+        {"a number the archive lacks last", with(last + 1, numbered(QStringLiteral("X"))),
+         QStringLiteral("standard"), unknown + QStringLiteral("X"), last + 1},
+        {"a quote after the stored one", with(per + 1, numbered(QStringLiteral("O'Brien' OR '1'='1"))),
+         QStringLiteral("standard"), unknown + QStringLiteral("O'Brien' OR '1'='1"), per + 1},
+        {"a number found only with its blank", with(3, numbered(QStringLiteral("T1"))),
+         QStringLiteral("standard"), unknown + QStringLiteral("T1"), 3},
+        {"a number in another case", with(3, numbered(QStringLiteral("n5"))), QStringLiteral("standard"),
+         unknown + QStringLiteral("n5"), 3},
+        {"the archive's sex no listed row after the boundary", with(per + 1, numbered(QStringLiteral("U1"))),
+         QStringLiteral("standard"), QStringLiteral("第%1行：").arg(per + 2) + unlisted, per + 1},
+        {"an age before a missing number",
+         QList{numbered(QStringLiteral("N0")), numbered(QStringLiteral("N1")), words,
+               numbered(QStringLiteral("X"))},
+         QStringLiteral("standard"), QStringLiteral("第3行体检人员年龄不是数字!\n\r年龄：四十"), 2},
+        {"a missing number before a text too long",
+         QList{numbered(QStringLiteral("N0")), numbered(QStringLiteral("X")), tooLong},
+         QStringLiteral("standard"), unknown + QStringLiteral("X"), 1},
+        {"a text too long before a missing number",
+         QList{numbered(QStringLiteral("N0")), tooLong, numbered(QStringLiteral("X"))},
+         QStringLiteral("standard"), QStringLiteral("第2行姓名“"), 1},
+        {"a missing number before a row without one",
+         QList{numbered(QStringLiteral("N0")), numbered(QStringLiteral("X")), GroupPerson{}},
+         QStringLiteral("limit"), unknown + QStringLiteral("X"), 1},
+        {"a row without a number before a missing one",
+         QList{numbered(QStringLiteral("N0")), GroupPerson{}, numbered(QStringLiteral("X"))},
+         QStringLiteral("limit"), QStringLiteral("请输入体检人员档案号!"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto fault = DataCheck(cn(), c.persons, {QStringLiteral("1")}, QStringLiteral("01"),
+                                     QStringLiteral("01"), c.mode, QStringLiteral("0"));
+        EXPECT_TRUE(c.message.isEmpty() ? fault.message.isEmpty() : fault.message.startsWith(c.message))
+            << fault.message.toStdString();
+        EXPECT_EQ(fault.person, c.row);
+    }
+}
+
 // An order names only rows its lists hold, compared as stored: a check type, client, sex, marital status,
 // archive number, salesman or fee item deleted or recoded at another desk since the window read its list
 // refuses the one-person and the group save, naming the box to pick again, before anything is written.

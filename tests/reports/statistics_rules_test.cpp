@@ -121,6 +121,40 @@ TEST_P(StatisticsRulesTest, NamesAgreeWithTheCountRowByRow) {
     EXPECT_TRUE(StatisticsRules::Names(cn(), items().ledgerView, QString(), march()).isEmpty());
 }
 
+// The names are taken line by line as the server gives them: in the order of the examinations, a name twice
+// where two lines name it, a quote as typed and an examinee without a name as an empty place.
+TEST_P(StatisticsRulesTest, NamesKeepEveryLineInTheOrderOfTheExaminations) {
+    const struct {
+        const char* out;
+        QVariant buyer;
+        const char* time;
+        QStringList items;
+    } exams[] = {
+        {"31", u8("O'Neil \"甲\""), "2025-03-20 10:00:00", {u8("A2"), u8("A1")}},
+        {"32", QVariant(), "2025-03-20 09:00:00", {u8("A1")}},
+        {"33", u8("O'Neil \"甲\""), "2025-03-21 09:00:00", {u8("A1"), u8("A1")}},
+    };
+    for (const auto& e : exams) {
+        cn().Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, Info_id, Client_id, Buyer, CheckSex, "
+                                    "payout_time) VALUES (?, ?, '03', ?, '男', ?)"),
+                     {u8(e.out), u8(e.out), e.buyer, u8(e.time)});
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, payout_time) VALUES (?, ?, ?)"),
+            {QStringLiteral("C") + u8(e.out), u8(e.out), u8(e.time)});
+        for (const QString& item : e.items)
+            cn().Execute(
+                QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, check_flag) "
+                               "VALUES (?, ?, ?, '1')"),
+                {QStringLiteral("C") + u8(e.out), u8(e.out), item});
+    }
+    using Key = QPair<QString, QString>;
+    const auto names = StatisticsRules::Names(cn(), items().ledgerView, u8("03"), march());
+    EXPECT_EQ(names.size(), 2);
+    EXPECT_EQ(names.value(Key(u8("K1"), u8("A1"))),
+              u8("、 O'Neil \"甲\"、 O'Neil \"甲\"、 O'Neil \"甲\"、 "));
+    EXPECT_EQ(names.value(Key(u8("K2"), u8("A2"))), u8("O'Neil \"甲\"、 "));
+}
+
 TEST_P(StatisticsRulesTest, TheChartCountsOneClientExactlyInTheOrderOfTheDiseaseCodes) {
     auto chart = [&](const char* client) {
         const auto s = StatisticsRules::ChartSql(u8(client), march());

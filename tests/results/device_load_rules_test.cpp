@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
@@ -332,6 +333,126 @@ TEST_P(DeviceLoadRulesTest, QuotesAreStoredAsReadAndAnExaminationWithoutValuesGe
         EXPECT_EQ(stored_->stored, 1) << "a header without values is not counted as stored";
         EXPECT_EQ(stored_->empty, QStringList{QStringLiteral("6")});
     }
+}
+
+// A download of more examinations than one statement takes: headers and values go several to a statement,
+// and what is stored and told is what each examination alone would give, across the boundary: new and
+// repeated examinations mixed, numbers no order holds, a number ticked twice, quotes, and examinations
+// without values, new or keeping an earlier reading.
+TEST_P(DeviceLoadRulesTest, ADownloadAcrossStatementsStoresAndTellsAsEachExaminationAlone) {
+    Device d = std::move(devices().front());
+    const QString dev = QStringLiteral("8");
+    const int n = cn().dialect().rowsPerStatement(1) + 2;
+    const auto number = [](int i) { return QString::number(5000 + i); };
+    const auto ordered = [](int i) { return i % 7 != 3; };
+    const auto before = [&](int i) { return i % 3 == 0 && ordered(i); };
+    const auto hadValues = [](int i) { return i % 5 != 0; };
+    const auto hasValues = [](int i) { return i % 11 != 5; };
+    QList<QVariantList> orders;
+    for (int i = 0; i < n; ++i)
+        if (ordered(i)) orders << QVariantList{number(i), QStringLiteral("受检者")};
+    cn().InsertRows(QStringLiteral("fz_med_out"), {QStringLiteral("out_id"), QStringLiteral("Buyer")},
+                    orders);
+    const QStringList valueColumns{QStringLiteral("Check_id"), QStringLiteral("Item_Id"),
+                                   QStringLiteral("Item_Name"), QStringLiteral("item_value"),
+                                   QStringLiteral("item_valuea")};
+    const auto deviceValues = [&](const std::function<QList<QVariantList>(int)>& of) {
+        d.cn->Execute(QStringLiteral("DELETE FROM dev_value"));
+        QList<QVariantList> rows;
+        for (int i = 0; i < n; ++i)
+            rows += of(i);
+        d.cn->InsertRows(QStringLiteral("dev_value"), valueColumns, rows);
+    };
+    const auto ticked = [&](const QString& prefix, const std::function<bool(int)>& which) {
+        QList<Ticked> rows;
+        for (int i = 0; i < n; ++i)
+            if (which(i))
+                rows.push_back({number(i), QStringLiteral("2026-03-02"), prefix + number(i),
+                                QStringLiteral("它's"), QStringLiteral("王医生")});
+        return rows;
+    };
+    // The earlier download: every third examination, some of them without values.
+    deviceValues([&](int i) {
+        QList<QVariantList> rows;
+        if (i % 3 == 0 && hadValues(i))
+            rows << QVariantList{5000 + i, QStringLiteral("I1"), QStringLiteral("旧"), QStringLiteral("old"),
+                                 QStringLiteral("")};
+        return rows;
+    });
+    ASSERT_TRUE(load(*d.cn, dev, ticked(QStringLiteral("旧"), [](int i) { return i % 3 == 0; })));
+    // The device measured again: two values each, with quotes, save for a few examinations.
+    deviceValues([&](int i) {
+        QList<QVariantList> rows;
+        if (hasValues(i))
+            rows << QVariantList{5000 + i, QStringLiteral("I2"), QStringLiteral("O'Brien"),
+                                 QStringLiteral("5' 3\"") + number(i), QStringLiteral("'; --")}
+                 << QVariantList{5000 + i, QStringLiteral("I1"), QStringLiteral("心率"), number(i),
+                                 QStringLiteral("")};
+        return rows;
+    });
+    QList<Ticked> all = ticked(QStringLiteral("新"), [](int) { return true; });
+    all.insert(n / 2, all.front()); // ticked twice
+    all.insert(1, {QStringLiteral(""), {}, QStringLiteral("无号"), {}, {}});
+    messages_.clear();
+    ASSERT_TRUE(load(*d.cn, dev, all, kSecond));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(level_, 0);
+
+    DeviceLoadRules::Stored told;
+    QStringList headers, values;
+    for (int i = 0; i < n; ++i) {
+        if (!ordered(i)) {
+            told.unordered << number(i);
+            continue;
+        }
+        const bool replaced = hasValues(i);
+        const bool earlier = before(i) && hadValues(i);
+        if (!hasValues(i))
+            (before(i) ? (earlier ? told.kept : told.empty) : told.empty) << number(i);
+        else
+            ++told.stored;
+        const bool taken = replaced || !before(i);
+        headers << number(i) + (taken ? QStringLiteral(":新") : QStringLiteral(":旧")) + number(i) +
+                       (taken ? QStringLiteral("/7001") : QStringLiteral("/6385"));
+        if (replaced) {
+            values << number(i) + QStringLiteral(":I1=") + number(i) + u'/';
+            values << number(i) + QStringLiteral(":I2=5' 3\"") + number(i) + QStringLiteral("/'; --");
+        } else if (earlier)
+            values << number(i) + QStringLiteral(":I1=old/");
+    }
+    EXPECT_EQ(stored_->stored, told.stored);
+    EXPECT_EQ(stored_->unordered, told.unordered);
+    EXPECT_EQ(stored_->empty, told.empty);
+    EXPECT_EQ(stored_->kept, told.kept);
+    QStringList readHeaders, readValues;
+    QSqlQuery h =
+        cn().exec(QStringLiteral("SELECT Check_id, Check_Name, payout_oper_id FROM fz_ch_Device_LoadData "
+                                 "WHERE Device_id = ? ORDER BY Check_id"),
+                  {dev});
+    while (h.next())
+        readHeaders << h.value(0).toString() + u':' + h.value(1).toString() + u'/' + h.value(2).toString();
+    EXPECT_EQ(readHeaders, headers);
+    QSqlQuery v =
+        cn().exec(QStringLiteral("SELECT Check_id, item_id, item_value, item_valueA FROM "
+                                 "fz_ch_Device_loadData_ledger WHERE Device_id = ? ORDER BY Check_id, "
+                                 "item_id"),
+                  {dev});
+    while (v.next())
+        readValues << v.value(0).toString() + u':' + v.value(1).toString() + u'=' + v.value(2).toString() +
+                          u'/' + v.value(3).toString();
+    EXPECT_EQ(readValues, values);
+    // The values of this download are numbered in the order ticked and read.
+    QStringList numbered;
+    QSqlQuery o = cn().exec(QStringLiteral("SELECT Check_id, item_id FROM fz_ch_Device_loadData_ledger WHERE "
+                                           "Device_id = ? AND item_value <> 'old' ORDER BY UserId"),
+                            {dev});
+    while (o.next())
+        numbered << o.value(0).toString() + u':' + o.value(1).toString();
+    QStringList inOrder;
+    for (int i = 0; i < n; ++i)
+        if (ordered(i) && hasValues(i))
+            inOrder << number(i) + QStringLiteral(":I2") << number(i) + QStringLiteral(":I1");
+    EXPECT_EQ(numbered, inOrder);
 }
 
 TEST_P(DeviceLoadRulesTest, NothingTickedCommitsAnEmptyDownload) {

@@ -1,4 +1,5 @@
 #include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridParts.h"
 #include "platform/grid/VbFormat.h"
 #include "platform/ui/Twips.h"
 
@@ -198,6 +199,37 @@ TEST_F(FlexGridTest, KeysMoveTheCursorOverHiddenRowsAndKeyEventsCanBeSwallowed) 
     QTest::keyClick(&g, Qt::Key_A);
     EXPECT_EQ(pressed, (std::vector<int>{13, 3, 'a'}));
     EXPECT_EQ(released, (std::vector<int>{130, 672, 170, 650})); // Ctrl itself comes up too
+}
+
+// A cell shows one line of its text: a left-aligned text far longer than the cell is drawn only as far as
+// any of it can show (four characters a pixel, at least 256), never with half a character at the cut; one
+// aligned otherwise, or reading right to left, is drawn whole.
+TEST(FlexGridShownTextTest, ALongTextIsDrawnOnlyAsFarAsItCanShow) {
+    const QString names = QStringLiteral("张三、 ").repeated(2000);
+    const QString wide = QStringLiteral("a") + QStringLiteral("😀").repeated(500);
+    const QString hebrew = QStringLiteral("abc ") + QString(2000, QChar(0x05D0));
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const struct {
+        const char* what;
+        QString text;
+        Qt::Alignment alignment;
+        int width;
+        QString shown;
+    } cases[] = {
+        {"short", QStringLiteral("张三、 "), left, 100, QStringLiteral("张三、 ")},
+        {"long, left", names, left, 100, names.left(400)},
+        {"long, a narrow cell", names, left, 10, names.left(256)},
+        {"long, a hidden cell", names, left, -5, names.left(256)},
+        {"exactly the most", names.left(400), left, 100, names.left(400)},
+        {"long, right", names, Qt::AlignRight | Qt::AlignVCenter, 100, names},
+        {"long, centred", names, Qt::AlignHCenter | Qt::AlignVCenter, 100, names},
+        {"the cut inside a character", wide, left, 64, wide.left(255)},
+        {"right to left", hebrew, left, 100, hebrew},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ShownText(c.text, c.alignment, c.width), c.shown);
+    }
 }
 
 // The editor's limit counts UTF-16 units; where it falls inside a character beyond the basic plane the
