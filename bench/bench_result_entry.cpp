@@ -53,6 +53,7 @@
 // diagnoses, out_id with Check_id of the inquiry rows, item_office of the diseases.
 
 #include "BenchEngines.h"
+#include "LatencyRelay.h"
 #include "GeneratedRows.h"
 #include "RatioReporter.h"
 #include "ResultEntryYear.h"
@@ -438,6 +439,72 @@ void PickerRequery(benchmark::State& state, const std::string& engine) {
     state.counters["rows"] = values.RecordCount();
 }
 
+// A desk 20 ms from the server (CHECK_BENCH_RELAY_MS sets another delay), on the one examination's
+// PostgreSQL database: the round trips of the page's 查询 and of its save, counted by the relay.
+struct Remote {
+    std::unique_ptr<bench::LatencyRelay> relay;
+    std::unique_ptr<db::Connection> cn;
+};
+
+Remote& remote() {
+    static Remote r;
+    if (r.cn) return r;
+    db::ConnectParams p = use("postgres", false).params();
+    QString host = p.dataSource.section(u',', 0, 0).trimmed();
+    int port = p.dataSource.contains(u',') ? p.dataSource.section(u',', 1).trimmed().toInt() : p.port.toInt();
+    if (port == 0) port = 5432;
+    bool ok = false;
+    const int delay = qEnvironmentVariableIntValue("CHECK_BENCH_RELAY_MS", &ok);
+    r.relay = std::make_unique<bench::LatencyRelay>(host, port, ok ? delay : 20, QStringLiteral("127.0.0.2"), port);
+    p.dataSource = QStringLiteral("127.0.0.2,%1").arg(port);
+    p.port.clear();
+    r.cn = std::make_unique<db::Connection>();
+    r.cn->Open(p);
+    return r;
+}
+
+// The session's server connection is the remote desk's while `op` runs; the counters take its round trips
+// and milliseconds.
+void RemoteTrips(benchmark::State& state, const std::function<void(db::Connection& direct, bool counted)>& op) {
+    Remote& r = remote();
+    db::Connection& direct = use("postgres", false);
+    double trips = 0, ms = 0;
+    for (auto _ : state) {
+        std::swap(shell::App().CnServer, r.cn);
+        op(direct, false); // the statements prepared once, as on a desk at work
+        r.relay->resetCount();
+        QElapsedTimer t;
+        t.start();
+        op(direct, true);
+        ms += double(t.nsecsElapsed()) / 1e6;
+        trips += r.relay->roundTrips();
+        std::swap(shell::App().CnServer, r.cn);
+    }
+    state.counters["round_trips"] = trips / double(state.iterations());
+    state.counters["ms"] = ms / double(state.iterations());
+}
+
+void RemoteQuery(benchmark::State& state) {
+    RemoteTrips(state, [](db::Connection&, bool) {
+        results::Frm_CheckJL w(nullptr, shell::FrameTraits{});
+        qobject_cast<controls::KXText*>(w.Ctl(QStringLiteral("Txt_DjNo")))->setText(opened());
+        w.Combo(QStringLiteral("TxtCheck_office"))->setTag(QStringLiteral("10"));
+        w.CmdBmQuery_Click();
+        if (w.mOut_id != opened()) throw std::runtime_error("the examination was not opened");
+    });
+}
+
+void RemoteSave(benchmark::State& state) {
+    static int k = 0;
+    RemoteTrips(state, [](db::Connection& direct, bool) {
+        db::Connection& cn = *shell::App().CnServer;
+        const Saves w = saves(direct, ++k);
+        quint8 level = 0;
+        shell::InTransaction(cn, level, [&] { CheckSaveRules::SaveKsResult(cn, w.ks, kUser); });
+        restore(direct);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -470,6 +537,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("PickerRequery/" + e).c_str(), PickerRequery, e)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
+    }
+    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) {
+        benchmark::RegisterBenchmark("RemoteQuery/postgres", RemoteQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark("RemoteSave/postgres", RemoteSave)->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
     bench::CounterRatioReporter reporter(2.0);

@@ -37,8 +37,10 @@ std::optional<qint64> ReceiptNumber(const QString& text) {
 
 namespace {
 
-qint64 drawNumber(db::Connection& cn) {
-    return shell::GetNextId(cn, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"))
+// The next receipt number, and the save's time read with its counter held: receipts are stamped in the
+// order they are stored.
+qint64 drawNumber(db::Connection& cn, QString& time) {
+    return shell::GetNextId(cn, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"), &time)
         .toLongLong();
 }
 
@@ -286,9 +288,8 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     qint64 number = 0;
     const auto post = [&] {
         services::HoldSessionUser(cn);
-        number = drawNumber(cn);
-        // Read with the counter held: receipts are stamped in the order they are stored.
-        const QString time = db::SaveTime(cn);
+        QString time;
+        number = drawNumber(cn, time);
         refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w, typeName));
         // Only an uncharged order is charged (a return never is): a second desk that looked it up too is
         // refused here.
@@ -348,8 +349,8 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
     qint64 number = 0;
     const auto post = [&] {
         services::HoldSessionUser(cn);
-        number = drawNumber(cn);
-        const QString time = db::SaveTime(cn);
+        QString time;
+        number = drawNumber(cn, time);
         // Only a charge receipt is refunded, and only once.
         if (cn.Execute(QStringLiteral(
                            "UPDATE fz_ao_invoice SET if_cancel = ? WHERE Invoice_id = ? AND if_cancel = ?"),

@@ -167,40 +167,73 @@ QVariant RegistrationSave::Age(const QString& text, const QString& what) {
     return held.text;
 }
 
+namespace {
+// A line's code that names no fee item.
+db::Error noSuchItem(const QString& code) {
+    return failure(db::ErrNoCurrentRecord,
+                   QStringLiteral("收费项目中没有编码为“%1”的项目，它可能已被删除或改了编码！\n请删除这一行，"
+                                  "用[编码查询]重新选择项目后再提交。")
+                       .arg(code));
+}
+
+// The fee items of the codes, read a statement's worth of codes at a time; a code several items share is
+// the one of the first class.
+QHash<QString, RegistrationSave::FeeItem> feeItems(db::Connection& cn, const QStringList& codes) {
+    QHash<QString, RegistrationSave::FeeItem> items;
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < codes.size(); first += per) {
+        const QStringList some = codes.mid(first, per);
+        db::Recordset rs;
+        rs.Open(cn,
+                QStringLiteral("SELECT item_id, item_name, retail_unit, buy_price, trade_price FROM "
+                               "fz_pb_itemmain_view_itemclass WHERE item_id IN (%1) ORDER BY class_id")
+                    .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                QVariantList(some.begin(), some.end()));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QString id = rs.Text(QStringLiteral("item_id"));
+            if (items.contains(id)) continue;
+            RegistrationSave::FeeItem item;
+            item.id = id;
+            item.name = rs.Text(QStringLiteral("item_name"));
+            // A line always has a unit: an item stored without one gives the empty text.
+            item.unit = rs.Text(QStringLiteral("retail_unit"));
+            if (item.unit.isNull()) item.unit = db::EmptyText;
+            item.buyPrice = rs.Value(QStringLiteral("buy_price")).toDouble();
+            item.tradePrice = rs.Value(QStringLiteral("trade_price")).toDouble();
+            items.insert(id, item);
+        }
+    }
+    return items;
+}
+} // namespace
+
 RegistrationSave::FeeItem RegistrationSave::LookUpItem(db::Connection& cn, const QString& code) {
-    db::Recordset rs;
-    rs.Open(cn,
-            QStringLiteral("SELECT item_id, item_name, retail_unit, buy_price, trade_price FROM "
-                           "fz_pb_itemmain_view_itemclass WHERE item_id = ? ORDER BY class_id"),
-            {code});
-    if (rs.RecordCount() == 0)
-        throw failure(
-            db::ErrNoCurrentRecord,
-            QStringLiteral("收费项目中没有编码为“%1”的项目，它可能已被删除或改了编码！\n请删除这一行，"
-                           "用[编码查询]重新选择项目后再提交。")
-                .arg(code));
-    rs.MoveFirst();
-    FeeItem item;
-    item.id = rs.Text(QStringLiteral("item_id"));
-    item.name = rs.Text(QStringLiteral("item_name"));
-    // A line always has a unit: an item stored without one gives the empty text.
-    item.unit = rs.Text(QStringLiteral("retail_unit"));
-    if (item.unit.isNull()) item.unit = db::EmptyText;
-    item.buyPrice = rs.Value(QStringLiteral("buy_price")).toDouble();
-    item.tradePrice = rs.Value(QStringLiteral("trade_price")).toDouble();
-    return item;
+    const QHash<QString, FeeItem> items = feeItems(cn, {code});
+    const auto it = items.constFind(code);
+    if (it == items.constEnd()) throw noSuchItem(code);
+    return *it;
 }
 
 QList<RegistrationSave::ItemLine> RegistrationSave::ItemLinesOf(db::Connection& cn,
                                                                 const QList<RegistrationOrder::Line>& lines,
                                                                 double& buyTotal, double& tradeTotal) {
-    QHash<QString, FeeItem> items;
+    // Every item of the lines in one read, whatever their number.
+    QStringList codes;
+    QSet<QString> seen;
+    for (const RegistrationOrder::Line& line : lines) {
+        const QString code = line.itemId.trimmed();
+        if (!code.isEmpty() && !seen.contains(code)) {
+            seen.insert(code);
+            codes << code;
+        }
+    }
+    const QHash<QString, FeeItem> items = feeItems(cn, codes);
     QList<ItemLine> found;
     for (const RegistrationOrder::Line& line : lines) {
         const QString code = line.itemId.trimmed();
         if (code.isEmpty()) continue;
-        auto item = items.constFind(code);
-        if (item == items.constEnd()) item = items.insert(code, LookUpItem(cn, code));
+        const auto item = items.constFind(code);
+        if (item == items.constEnd()) throw noSuchItem(code);
         found << ItemLine{*item, line};
         buyTotal += item->buyPrice;
         tradeTotal += item->tradePrice;
@@ -421,9 +454,10 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
         services::HoldSessionUser(cn, {order.deliverymanId});
         w.order = order;
         HoldCodes(cn, {w}, order.lines);
-        w.ids.outId = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
-        // Read with the order counter held: orders are stamped in the order they are stored.
-        const QString time = db::SaveTime(cn);
+        // The time read with the order counter held: orders are stamped in the order they are stored.
+        QString time;
+        w.ids.outId =
+            shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"), &time);
         InsertLines(cn, {w.ids.outId}, ItemLinesOf(cn, order.lines, w.buyTotal, w.tradeTotal));
         w.ids.infoId = order.infoId;
         if (w.ids.infoId.isEmpty()) {

@@ -165,8 +165,8 @@ void ReadSysSetup() {
     }
 }
 
-QString GetNextId(db::Connection& cn, const QString& table, const QString& column) {
-    return GetNextIds(cn, table, column, 1).value(0);
+QString GetNextId(db::Connection& cn, const QString& table, const QString& column, QString* time) {
+    return GetNextIds(cn, table, column, 1, time).value(0);
 }
 
 QString OfficeCode(qlonglong number) {
@@ -266,14 +266,18 @@ void drawing(db::Connection& cn, const std::function<void()>& draw) {
 
 } // namespace
 
-QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& column, int count) {
+QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& column, int count,
+                       QString* time) {
     if (count <= 0) return {};
     const QString& t = db::Dialect::checkedIdentifier(table);
     const QString& c = db::Dialect::checkedIdentifier(column);
     QStringList ids;
     drawing(cn, [&] {
         // Stepped and read in one statement, which holds the row: no other desk steps in between.
-        QSqlQuery q = cn.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? RETURNING %2").arg(t, c), {count});
+        // The save's time, when asked for, comes with it: read with the counter held, as db::SaveTime reads it.
+        QSqlQuery q = cn.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? RETURNING %2%3")
+                                  .arg(t, c, time ? QStringLiteral(", ") + cn.dialect().nowText() : QString()),
+                              {count});
         if (!q.next())
             throw db::Error(
                 db::ErrNoCurrentRecord,
@@ -282,6 +286,7 @@ QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& 
                     .arg(table),
                 QStringLiteral("GetNextId"));
         const qlonglong stepped = q.value(0).toString().trimmed().toLongLong();
+        if (time) *time = q.value(1).toString();
         q.finish();
         const std::optional<Holders> holders = holdersOf(table);
         const QList<qlonglong> numbers =

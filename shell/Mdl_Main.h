@@ -96,14 +96,16 @@ QDateTime ServerNow();
 void SetClockSource(std::function<qint64()> msecs);
 // The system setting fz_med_out_barid into MedOutBarId; shows its own error message.
 void ReadSysSetup();
-// Steps a one-row counter and returns its new value as text.
-QString GetNextId(db::Connection& cn, const QString& table, const QString& column);
+// Steps a one-row counter and returns its new value as text. With time: the save's time too
+// (db::SaveTime's), read in the same statement once the counter is held.
+QString GetNextId(db::Connection& cn, const QString& table, const QString& column, QString* time = nullptr);
 // Steps a one-row counter `count` times and returns the values it stepped through, in order. Every counter
 // steps past a number a row already holds (orders, archive rows, receipts, examination records, department
 // codes, each as stored), setting the counter to the last number taken; it runs inside the caller's
 // transaction (one of its own when there is none), which holds the counter's row from its step to the
 // commit: two desks never draw one number, and a rollback gives the numbers back.
-QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& column, int count);
+QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& column, int count,
+                       QString* time = nullptr);
 // Steps a named counter and returns caption + zero-padded number, or empty when the number is too long.
 QString GetTableMaxId(db::Connection& cn, const QString& tableName);
 // Steps a named counter `count` times: the numbers it stepped through, in order, each as GetTableMaxId gives
