@@ -203,15 +203,53 @@ const QStringList& schemaTables() {
     return tables;
 }
 
-QString schemaViewStatement(const QString& name) {
-    static const QRegularExpression create(QStringLiteral("^CREATE\\s+VIEW\\s+([A-Za-z_][A-Za-z0-9_]*)\\s"),
-                                           QRegularExpression::CaseInsensitiveOption);
+namespace {
+
+// The schema's statement that `create` (its first capture the name) matches for `name`, compared without
+// regard to case; empty when none does.
+QString schemaStatement(const QRegularExpression& create, const QString& name) {
     QDirIterator it(QStringLiteral(":/database/schema"), {QStringLiteral("*.sql")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         for (const QString& statement : db::splitStatements(readResource(it.next())))
             if (create.match(statement).captured(1).compare(name, Qt::CaseInsensitive) == 0) return statement;
     return {};
+}
+
+const QRegularExpression& createIndex() {
+    static const QRegularExpression create(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+([A-Za-z_][A-Za-z0-9_]*)\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    return create;
+}
+
+} // namespace
+
+QString schemaViewStatement(const QString& name) {
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+VIEW\\s+([A-Za-z_][A-Za-z0-9_]*)\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return schemaStatement(create, name);
+}
+
+QString schemaIndexStatement(const QString& name) {
+    return schemaStatement(createIndex(), name);
+}
+
+const QStringList& schemaCodePointIndexes() {
+    static const QStringList indexes = [] {
+        static const QRegularExpression codePoint(QStringLiteral("\\bCODE_POINT_ORDER\\b"));
+        QStringList names;
+        QDirIterator it(QStringLiteral(":/database/schema"), {QStringLiteral("*.sql")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            for (const QString& statement : db::splitStatements(readResource(it.next())))
+                if (const auto m = createIndex().match(statement);
+                    m.hasMatch() && statement.contains(codePoint))
+                    names << m.captured(1).toLower();
+        names.sort();
+        return names;
+    }();
+    return indexes;
 }
 
 void createSettingsDatabase(db::Connection& cn) {

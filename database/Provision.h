@@ -16,6 +16,10 @@ const QStringList& schemaTables();
 // The schema's statement that creates the view `name` (compared without regard to case), in the portable
 // form; empty when the schema has none.
 QString schemaViewStatement(const QString& name);
+// The same for the index `name`.
+QString schemaIndexStatement(const QString& name);
+// The indexes whose text the schema orders by code point (CODE_POINT_ORDER), in lower case.
+const QStringList& schemaCodePointIndexes();
 // Creates the local settings database (server settings rows, grid layouts) on an empty database.
 void createSettingsDatabase(db::Connection& cn);
 // Creates a SQLite settings database file readable by its owner only.

@@ -14,6 +14,9 @@ namespace {
 const QString kViewRevision = QStringLiteral("view_revision");
 // What two desks replacing the views at the same moment hold, so that the second finds the work done.
 constexpr qint64 kViewsHold = 0x56494557; // "VIEW"
+// The same for two desks bringing the database up to this build's version.
+constexpr qint64 kVersionHold = 0x56455253; // "VERS"
+const QString kModule = QStringLiteral("health_check");
 
 QStringList viewsAbove(int revision) {
     QStringList views;
@@ -23,6 +26,19 @@ QStringList viewsAbove(int revision) {
 }
 
 } // namespace
+
+const QStringList& EarlierVersions() {
+    // Every build before the saves took their time from the server's clock inside the save carried this one.
+    static const QStringList versions = {QStringLiteral("v20120405")};
+    return versions;
+}
+
+QString DatabaseVersion(db::Connection& cn) {
+    return cn
+        .Scalar(QStringLiteral("SELECT version_number FROM fz_pb_version_woorbook WHERE module_name = ?"),
+                {kModule})
+        .toString();
+}
 
 const QList<AddedColumn>& AddedColumns() {
     // The time of an upload's claim on an examination record: without it an abandoned claim is never
@@ -115,6 +131,57 @@ QStringList ReplaceChangedViews(db::Connection& cn) {
     } catch (...) {
         // The account may not replace views, or the database could not be read: they stay as they are.
         return viewsAbove(at);
+    }
+}
+
+bool IndexInCodePointOrder(db::Connection& cn, const QString& name) {
+    if (!schemaCodePointIndexes().contains(name.toLower())) return false;
+    if (!cn.dialect().isPostgres())
+        return cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                        "lower(name) = lower(?)"),
+                         {name})
+                   .toInt() > 0;
+    // Found as the desk's statements find it (the search path), and every key column that has a collation
+    // ordered by code point.
+    return cn.Scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM pg_index i WHERE i.indexrelid = to_regclass(CAST(? AS text)) "
+                         "AND NOT EXISTS (SELECT 1 FROM unnest(CAST(i.indcollation AS oid[])) AS k(c) "
+                         "WHERE k.c <> 0 AND k.c <> (SELECT oid FROM pg_collation WHERE collname = 'C' "
+                         "AND collnamespace = CAST('pg_catalog' AS regnamespace)))"),
+                     {name})
+               .toInt() > 0;
+}
+
+bool UpgradeVersion(db::Connection& cn) {
+    const QString target = QString::fromLatin1(kDatabaseVersion);
+    try {
+        QString at = DatabaseVersion(cn);
+        if (at == target) return true;
+        if (!EarlierVersions().contains(at) || cn.TransLevel() > 0) return false;
+        db::Transaction tx(cn);
+        if (const QString hold = cn.dialect().holdUntilEnd(); !hold.isEmpty()) cn.exec(hold, {kVersionHold});
+        // Read again under the hold: a desk that held it first has done the work.
+        at = DatabaseVersion(cn);
+        if (at == target) return true;
+        if (!EarlierVersions().contains(at)) return false;
+        // The version tells desks of earlier builds the database is no longer theirs; it is written only
+        // once the database is whole for this one.
+        if (!AddMissingColumns(cn).isEmpty() || !ReplaceChangedViews(cn).isEmpty()) return false;
+        for (const QString& index : schemaCodePointIndexes()) {
+            if (IndexInCodePointOrder(cn, index)) continue;
+            const QString create = schemaIndexStatement(index);
+            cn.Execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(db::Dialect::checkedIdentifier(index)));
+            db::runScript(cn, create);
+        }
+        if (cn.Execute(QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = ? WHERE "
+                                      "module_name = ? AND version_number = ?"),
+                       {target, kModule, at}) != 1)
+            return false;
+        tx.commit();
+        return true;
+    } catch (...) {
+        // The account may not rebuild the index or write the version, or the database could not be read.
+        return false;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/Version.h"
 #include "platform/db/Connection.h"
 
 #include <QList>
@@ -7,6 +8,11 @@
 #include <QStringList>
 
 namespace database {
+
+// The versions of earlier builds whose databases a desk of this build brings up to kDatabaseVersion.
+const QStringList& EarlierVersions();
+// The database's version (its health_check row's; empty when there is no row or it is Null).
+QString DatabaseVersion(db::Connection& cn);
 
 // A column the schema gained after databases had been made with it: such a database lacks it until it is
 // added.
@@ -43,5 +49,19 @@ int ViewRevision(db::Connection& cn);
 // failure). Returns the views still as they were. Inside a transaction nothing is tried, and every view
 // above the revision is returned. Never throws.
 QStringList ReplaceChangedViews(db::Connection& cn);
+
+// True when the database's index `name` is one of the schema's code-point ordered indexes
+// (schemaCodePointIndexes) and orders its text so: PostgreSQL builds such an index in the database's own
+// linguistic order unless told otherwise, and then the reads that compare ranges of codes cannot use it. On
+// SQLite every index orders text by code point.
+bool IndexInCodePointOrder(db::Connection& cn, const QString& name);
+
+// Brings a database of an earlier version (EarlierVersions) up to kDatabaseVersion where the account may, in
+// one transaction: the code-point ordered indexes built in another order are built anew, then the version is
+// written, though only once no added column and no changed view is missing (AddMissingColumns and
+// ReplaceChangedViews go first). True when the database is at kDatabaseVersion afterwards, another desk
+// having done it meanwhile included; false, with the database as it was, when it is at another version,
+// inside a transaction, or the account may not. Never throws.
+bool UpgradeVersion(db::Connection& cn);
 
 } // namespace database

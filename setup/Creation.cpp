@@ -1,6 +1,7 @@
 #include "setup/Creation.h"
 
 #include "database/Provision.h"
+#include "database/Version.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ bool VerifyDatabase(db::Connection& cn) {
                  QStringLiteral("SELECT version_number FROM fz_pb_version_woorbook WHERE module_name = ?"),
                  {QStringLiteral("health_check")})
                .toString()
-               .trimmed() == u"v20120405";
+               .trimmed() == QLatin1String(database::kDatabaseVersion);
 }
 
 } // namespace setup

@@ -146,38 +146,44 @@ bool ConnectServer(int connectionTimeout, const QString& dataSource, const QStri
     }
 }
 
+bool CheckVersion(db::Connection& cn, const QString& clientVersion) {
+    db::Recordset rs;
+    rs.Open(cn, QStringLiteral(
+                    "SELECT module_name, version_number FROM fz_pb_version_woorbook ORDER BY module_name"));
+    // No version row at all: the table is damaged or was never filled, which is no version question.
+    if (rs.Eof())
+        throw db::Error(db::ErrNoCurrentRecord,
+                        QStringLiteral("版本表 fz_pb_version_woorbook 中没有记录，请与系统管理员联系。"),
+                        QStringLiteral("EnterSystem"));
+    if (!rs.Find(QStringLiteral("module_name='health_check'"))) {
+        return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新版本.\n\r您现用版号 '") +
+                        clientVersion + QStringLiteral("' 不能使用."),
+                    QStringLiteral("版本错误"));
+    }
+    // Compared exactly; a version left empty (Null) is not taken as another version. A database of an earlier
+    // build lets a desk of this build in, which brings it up to its own version.
+    if (rs.IsNull(QStringLiteral("version_number"))) return true;
+    const QString stored = rs.Text(QStringLiteral("version_number"));
+    if (stored == clientVersion) return true;
+    if (clientVersion == QLatin1String(database::kDatabaseVersion) &&
+        database::EarlierVersions().contains(stored))
+        return true;
+    return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新 '") + stored +
+                    QStringLiteral("' 版本.\n\r您现用版号 '") + clientVersion +
+                    QStringLiteral("' 已不能使用."),
+                QStringLiteral("版本错误"));
+}
+
 bool EnterSystem(StartupUi& screens) {
     ProcessValues& v = App();
-    const QString version = QString::fromLatin1(kClientVersion);
     try {
-        db::Recordset rs;
-        rs.Open(*v.CnServer,
-                QStringLiteral(
-                    "SELECT module_name, version_number FROM fz_pb_version_woorbook ORDER BY module_name"));
-        // No version row at all: the table is damaged or was never filled, which is no version question.
-        if (rs.Eof())
-            throw db::Error(db::ErrNoCurrentRecord,
-                            QStringLiteral("版本表 fz_pb_version_woorbook 中没有记录，请与系统管理员联系。"),
-                            QStringLiteral("EnterSystem"));
-        if (!rs.Find(QStringLiteral("module_name='health_check'"))) {
-            return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新版本.\n\r您现用版号 '") + version +
-                            QStringLiteral("' 不能使用."),
-                        QStringLiteral("版本错误"));
-        }
-        // Compared exactly; a version left empty (Null) is not taken as another version.
-        if (!rs.IsNull(QStringLiteral("version_number")) &&
-            rs.Text(QStringLiteral("version_number")) != version) {
-            return fail(QStringLiteral("请您与系统管理员联系!\n\r更新成最新 '") +
-                            rs.Text(QStringLiteral("version_number")) +
-                            QStringLiteral("' 版本.\n\r您现用版号 '") + version +
-                            QStringLiteral("' 已不能使用."),
-                        QStringLiteral("版本错误"));
-        }
-        rs.Close();
+        if (!CheckVersion(*v.CnServer, QString::fromLatin1(kClientVersion))) return false;
         // A database made before a column the client needs gets it here, where the account may add it; the
         // same for a view the client needs changed.
         database::AddMissingColumns(*v.CnServer);
         database::ReplaceChangedViews(*v.CnServer);
+        // A database of an earlier build is this build's from now on: desks of that build are refused.
+        database::UpgradeVersion(*v.CnServer);
         LoadCorpLogin(*v.CnServer);
         screens.LoadPrinterSetup();
         v.SysTitle = ReadIni(QStringLiteral("SysTitleName"));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "database/Version.h"
+#include "platform/db/Connection.h"
+
 #include <QString>
 
 namespace shell {
@@ -25,6 +28,10 @@ bool LoadServerSetup(StartupUi& ui, const QString& serverConnNo);
 // Replaces CnServer by a new connection; false (with the message shown) when none results.
 bool ConnectServer(int connectionTimeout, const QString& dataSource, const QString& dataName,
                    const QString& userId, const QString& password, const QString& serverType);
+// The database's version against the desk's: the same, none (Null), or, for a desk of this build, one of an
+// earlier build that the desk brings up to its own lets the desk go on; any other refuses it with the version
+// message (AppExiting set) and gives false. A version table without rows throws db::Error.
+bool CheckVersion(db::Connection& cn, const QString& clientVersion);
 // Version check, organisation record, printer and system settings, then main window and login.
 bool EnterSystem(StartupUi& ui);
 
@@ -33,6 +40,6 @@ bool EnterSystem(StartupUi& ui);
 QString LoadErrorTitle();
 QString CurrentErrorText();
 
-inline constexpr const char* kClientVersion = "v20120405";
+inline constexpr const char* kClientVersion = database::kDatabaseVersion;
 
 } // namespace shell

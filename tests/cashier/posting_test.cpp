@@ -1,6 +1,7 @@
 // The charge and refund postings on every engine: receipts and their states, negated money, the order's
 // mark, failures that leave nothing, and two desks posting the same order or receipt at once.
 #include "support/ClockSpan.h"
+#include "support/Interleaving.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
 
@@ -115,6 +116,61 @@ TEST_P(PostingTest, AChargeAndItsRefundAtAnotherDeskAreStampedInTheOrderTheyWere
     EXPECT_TRUE(charged.spans(time(1))) << time(1).toStdString();
     EXPECT_TRUE(refunded.spans(time(2))) << time(2).toStdString();
     EXPECT_LE(time(1), time(2));
+}
+
+// A charge that waits while another desk holds the receipt counter is stamped no earlier than that desk's
+// work: it reads its time once it holds the counter, not before it waited.
+TEST_P(PostingTest, AChargeThatWaitsForAnotherDesksReceiptCounterIsStampedAfterThatDesksWork) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database lets one writer in at a time";
+    order(QStringLiteral("13"), {{"A", "150", "150"}});
+    // The other desk draws a receipt number and keeps its transaction open.
+    const std::unique_ptr<db::Connection> other = db_->connect();
+    other->BeginTrans();
+    const qlonglong drawn =
+        shell::GetNextId(*other, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"))
+            .toLongLong();
+    interleave::Desk desk;
+    desk.thread = std::thread([&] {
+        try {
+            const std::unique_ptr<db::Connection> own = db_->connect();
+            desk.pid = own->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            quint8 level = 0;
+            EXPECT_EQ(CashierPosting::Charge(*own, level, QStringLiteral("13"), QStringLiteral("01"), 15000,
+                                             {}, kWriter)
+                          .status,
+                      Status::Posted);
+        } catch (const db::Error& e) {
+            desk.failure = e.Description;
+        }
+        desk.done = true;
+    });
+    // The charge waits for the counter.
+    while (!desk.done &&
+           !(desk.pid != 0 &&
+             other->Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                           {qlonglong(desk.pid)})
+                     .toLongLong() > 0))
+        std::this_thread::yield();
+    EXPECT_FALSE(desk.done) << "the charge went on while the counter was held";
+    // The other desk stamps its work in a later second of the server's clock than any time the charge could
+    // have read before it waited, then stores it.
+    const QString waited = db::SaveTime(*other);
+    QString stamped;
+    do {
+        std::this_thread::yield();
+        stamped = db::SaveTime(*other);
+    } while (stamped == waited);
+    other->CommitTrans();
+    desk.thread.join();
+    EXPECT_FALSE(desk.failure) << desk.failure.value_or(QString()).toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT Invoice_id FROM fz_ao_invoice WHERE out_id = ?"), {QStringLiteral("13")})
+            .toLongLong(),
+        drawn + 1);
+    const QString charged = value(QStringLiteral("SELECT payout_time FROM fz_ao_invoice WHERE out_id = ?"),
+                                  {QStringLiteral("13")})
+                                .toString();
+    EXPECT_LE(stamped, charged) << "the waiting desk's charge reads as the earlier";
 }
 
 TEST_P(PostingTest, ChargeRefundChargeAgain) {

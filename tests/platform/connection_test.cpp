@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
@@ -766,6 +767,32 @@ TEST_P(ConnectionTest, EverySessionEndsItselfOnceItsDeskHasGone) {
         EXPECT_TRUE(c->Scalar(name).toString().startsWith(QStringLiteral("check ")));
     }
     EXPECT_NE(cn().Scalar(name), other->Scalar(name));
+}
+
+// The desk's side of the same: its connection probes a silent server and gives up data left unanswered as
+// the server's side of its session does, with the options the connection hands the driver.
+TEST_P(ConnectionTest, EveryDeskGivesUpASilentServerAsItsSessionGivesUpTheDesk) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
+    QHash<QString, QString> options;
+    for (const QString& option : cn().database().connectOptions().split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = option.indexOf(u'=');
+        options.insert(option.left(eq).trimmed(), option.mid(eq + 1).trimmed());
+    }
+    EXPECT_EQ(options.value(QStringLiteral("keepalives")), QStringLiteral("1"));
+    const struct {
+        const char* desk;
+        const char* server;
+    } sides[] = {{"keepalives_idle", "tcp_keepalives_idle"},
+                 {"keepalives_interval", "tcp_keepalives_interval"},
+                 {"keepalives_count", "tcp_keepalives_count"},
+                 {"tcp_user_timeout", "tcp_user_timeout"}};
+    for (const auto& side : sides) {
+        const QString server = cn().Scalar(QStringLiteral("SELECT setting FROM pg_settings WHERE name = ?"),
+                                           {QString::fromLatin1(side.server)})
+                                   .toString();
+        EXPECT_NE(server.toInt(), 0) << side.server;
+        EXPECT_EQ(options.value(QString::fromLatin1(side.desk)), server) << side.desk;
+    }
 }
 
 // The desk's connection through the relay, lost before its commit or refused, is no unsettled commit.

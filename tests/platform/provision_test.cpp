@@ -23,7 +23,7 @@ TEST_P(ProvisionTest, ShippedRowsAreThere) {
         cn().Scalar(QStringLiteral("SELECT version_number FROM fz_pb_version_woorbook WHERE module_name = ?"),
                     {QStringLiteral("health_check")})
             .toString(),
-        QStringLiteral("v20120405"));
+        QString::fromLatin1(database::kDatabaseVersion));
     for (const char* t : {"fz_med_out_max_id", "fz_ao_info_max_id", "fz_ao_invoice_max_id",
                           "fz_ch_CheckTable_Max_Id", "fz_pb_Office_Max_Id"})
         EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 1)
@@ -168,6 +168,92 @@ TEST_P(ProvisionTest, ADatabaseMadeBeforeAChangedViewGetsItAnewWhereItMay) {
         second->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_sys_setup WHERE sys_Name = 'view_revision'"))
             .toInt(),
         1);
+}
+
+// A database an earlier build made is brought up to this build's version where the account may: its
+// code-point ordered index, built by the earlier build in the database's own order, is built anew, and the
+// version is written. Where it may not, inside a transaction, or at a version the upgrade does not know, the
+// database stays as it was. An index already in order is left alone.
+TEST_P(ProvisionTest, ADatabaseOfAnEarlierBuildIsBroughtUpToThisBuildsVersionWhereItMay) {
+    const QString index = QStringLiteral("ix_ao_info_client_id");
+    const QString current = QString::fromLatin1(database::kDatabaseVersion);
+    const QString earlier = QStringLiteral("v20120405");
+    ASSERT_TRUE(database::EarlierVersions().contains(earlier));
+    ASSERT_EQ(database::schemaCodePointIndexes(), QStringList{index});
+    const bool postgres = db_->isPostgres();
+    // The index as the server has it: its definition, and its object (made anew or not).
+    const auto definition = [&](db::Connection& c) {
+        return postgres ? c.Scalar(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = "
+                                                  "current_schema() AND indexname = ?"),
+                                   {index})
+                              .toString()
+                        : c.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {index})
+                              .toString();
+    };
+    const auto object = [&](db::Connection& c) {
+        return postgres
+                   ? c.Scalar(QStringLiteral("SELECT CAST(to_regclass(CAST(? AS text)) AS oid)"), {index})
+                   : c.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {index});
+    };
+    const auto setVersion = [&](const QString& version) {
+        cn().Execute(
+            QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = ? WHERE module_name = ?"),
+            {version, QStringLiteral("health_check")});
+    };
+    EXPECT_EQ(database::DatabaseVersion(cn()), current) << "a new database is at this build's version";
+    EXPECT_TRUE(database::IndexInCodePointOrder(cn(), index));
+    if (postgres) {
+        EXPECT_TRUE(definition(cn()).contains(QStringLiteral("COLLATE \"C\"")))
+            << definition(cn()).toStdString();
+    }
+    EXPECT_TRUE(database::UpgradeVersion(cn()));
+
+    // As an earlier build made it: its version, and the index in the database's own order.
+    setVersion(earlier);
+    cn().Execute(QStringLiteral("DROP INDEX ix_ao_info_client_id"));
+    cn().Execute(QStringLiteral("CREATE INDEX ix_ao_info_client_id ON fz_ao_info (Client_id)"));
+    EXPECT_EQ(database::IndexInCodePointOrder(cn(), index), !postgres) << "SQLite orders by code point";
+    std::unique_ptr<db::Connection> desk = db_->connect();
+    desk->BeginTrans();
+    EXPECT_FALSE(database::UpgradeVersion(*desk)) << "inside a transaction";
+    desk->RollbackTrans();
+    if (testdb::refuseTableChanges(cn())) {
+        EXPECT_FALSE(database::UpgradeVersion(*desk)) << "an account that may not rebuild the index";
+        testdb::allowTableChanges(cn());
+        EXPECT_FALSE(database::IndexInCodePointOrder(*db_->connect(), index));
+    }
+    EXPECT_EQ(database::DatabaseVersion(*db_->connect()), earlier);
+
+    EXPECT_TRUE(database::UpgradeVersion(*desk));
+    std::unique_ptr<db::Connection> second = db_->connect();
+    EXPECT_EQ(database::DatabaseVersion(*second), current);
+    EXPECT_TRUE(database::IndexInCodePointOrder(*second, index));
+    if (postgres) {
+        EXPECT_TRUE(definition(*second).contains(QStringLiteral("COLLATE \"C\"")))
+            << definition(*second).toStdString();
+    }
+    const QVariant rebuilt = object(*second);
+    EXPECT_TRUE(database::UpgradeVersion(*second)) << "a second desk finds it done";
+    EXPECT_EQ(object(*second), rebuilt);
+
+    // An earlier version with the index already in order: the version is written, the index left alone.
+    setVersion(earlier);
+    EXPECT_TRUE(database::UpgradeVersion(*desk));
+    EXPECT_EQ(database::DatabaseVersion(*second), current);
+    EXPECT_EQ(object(*second), rebuilt);
+
+    // A later build's database, or one without a version, is no earlier build's: left as it is.
+    for (const QVariant& other :
+         {QVariant(QStringLiteral("v20990101")), QVariant(QMetaType(QMetaType::QString))}) {
+        cn().Execute(
+            QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = ? WHERE module_name = ?"),
+            {other, QStringLiteral("health_check")});
+        EXPECT_FALSE(database::UpgradeVersion(*desk)) << other.toString().toStdString();
+        const QVariant left =
+            second->Scalar(QStringLiteral("SELECT version_number FROM fz_pb_version_woorbook"));
+        EXPECT_EQ(left.isNull(), other.isNull());
+        EXPECT_EQ(left.toString(), other.toString());
+    }
 }
 
 CHECK_ON_ENGINES(ProvisionTest);

@@ -1,5 +1,6 @@
 // Creating this system's database as a file or on a server: all or nothing, never over an existing one.
 #include "SetupSupport.h"
+#include "database/Version.h"
 #include "platform/crypto/Crypto.h"
 #include "setup/Creation.h"
 #include "setup/Mdl_Main.h"
@@ -60,7 +61,7 @@ TEST_P(CreationTest, CreatesAVerifiedDatabaseWhoseAdministratorHasThePassword) {
         cn->Scalar(QStringLiteral("SELECT version_number FROM fz_pb_version_woorbook WHERE module_name = ?"),
                    {QStringLiteral("health_check")})
             .toString(),
-        QStringLiteral("v20120405"));
+        QString::fromLatin1(database::kDatabaseVersion));
     const QString hash =
         cn->Scalar(QStringLiteral("SELECT password FROM fz_pb_dr WHERE dr_id = ?"), {QStringLiteral("6385")})
             .toString();

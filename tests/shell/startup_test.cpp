@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "database/Provision.h"
+#include "database/Upgrade.h"
 #include "platform/codepage/Codepage.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MsgBox.h"
@@ -260,42 +261,66 @@ TEST_F(StartupTest, AccessFileIsLookedForBesideTheProgramThenInItsFolder) {
 }
 
 TEST_F(StartupTest, VersionCheck) {
+    const QString own = QString::fromLatin1(kClientVersion);
     struct Case {
         const char* what;
-        const char* sql;
+        QString sql;
         bool ok;
-        const char* textPart;
+        QString textPart;
         const char* title = "版本错误";
+        QString versionAfter = {}; // where the database is left at a version
     };
     const Case cases[] = {
-        {"equal", "UPDATE fz_pb_version_woorbook SET version_number = 'v20120405'", true, ""},
-        {"other letter case", "UPDATE fz_pb_version_woorbook SET version_number = 'V20120405'", false,
-         "更新成最新 'V20120405' 版本."},
-        {"other version", "UPDATE fz_pb_version_woorbook SET version_number = 'v20990101'", false,
-         "您现用版号 'v20120405' 已不能使用."},
-        {"Null", "UPDATE fz_pb_version_woorbook SET version_number = NULL", true, ""},
-        {"row missing", "UPDATE fz_pb_version_woorbook SET module_name = 'other_module'", false,
-         "更新成最新版本."},
+        {"equal",
+         QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = '%1'").arg(own),
+         true,
+         {},
+         "",
+         own},
+        // A database of the build before is this build's once the desk has started on it.
+        {"an earlier build's",
+         QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = 'v20120405'"),
+         true,
+         {},
+         "",
+         own},
+        {"other letter case",
+         QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = 'V20120405'"), false,
+         QStringLiteral("更新成最新 'V20120405' 版本."), "版本错误", QStringLiteral("V20120405")},
+        {"other version", QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = 'v20990101'"),
+         false, QStringLiteral("您现用版号 '%1' 已不能使用.").arg(own), "版本错误",
+         QStringLiteral("v20990101")},
+        {"Null", QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = NULL"), true, {}},
+        {"row missing", QStringLiteral("UPDATE fz_pb_version_woorbook SET module_name = 'other_module'"),
+         false, QStringLiteral("更新成最新版本.")},
         // An empty table is a load error, not a version question.
-        {"table empty", "DELETE FROM fz_pb_version_woorbook", false, "fz_pb_version_woorbook",
-         "加载运行程序错误信息"},
+        {"table empty", QStringLiteral("DELETE FROM fz_pb_version_woorbook"), false,
+         QStringLiteral("fz_pb_version_woorbook"), "加载运行程序错误信息"},
     };
     for (const Case& c : cases) {
         fresh();
-        serverSql(app_ + QStringLiteral("/CheckData.db"), QString::fromUtf8(c.sql));
+        serverSql(app_ + QStringLiteral("/CheckData.db"), c.sql);
         EXPECT_EQ(AppStartup(screens_), c.ok) << c.what;
         EXPECT_EQ(screens_.mainAndLogin, c.ok ? 1 : 0) << c.what;
         if (!c.ok) {
             ASSERT_EQ(messages_.size(), 1u) << c.what;
             EXPECT_EQ(messages_[0].title, QString::fromUtf8(c.title)) << c.what;
-            EXPECT_TRUE(messages_[0].text.contains(QString::fromUtf8(c.textPart)))
-                << messages_[0].text.toStdString();
+            EXPECT_TRUE(messages_[0].text.contains(c.textPart)) << messages_[0].text.toStdString();
             if (QString::fromUtf8(c.title) == u"版本错误") {
                 EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("请您与系统管理员联系!\n\r")));
             }
             EXPECT_TRUE(App().AppExiting) << c.what;
         } else {
             EXPECT_TRUE(messages_.empty()) << c.what;
+        }
+        if (!c.versionAfter.isEmpty()) {
+            App().CnServer.reset();
+            db::Connection cn;
+            cn.Open(db::ConnectParams::sqliteFile(app_ + QStringLiteral("/CheckData.db")));
+            EXPECT_EQ(
+                cn.Scalar(QStringLiteral("SELECT version_number FROM fz_pb_version_woorbook")).toString(),
+                c.versionAfter)
+                << c.what;
         }
     }
 }
@@ -385,5 +410,60 @@ TEST(SettingsCipher, ChineseKeysNeverOpenAnotherKeysSeal) {
         }
     }
 }
+
+// On both engines: a desk of the build before goes on with a database of its own build until a desk of this
+// build has started on it, and from then on is refused with the version message; a desk of this build is
+// refused by a database of a later build.
+class VersionTest : public testdb::ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        previous_ = ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(ui::AnswerOk);
+        });
+    }
+    void TearDown() override {
+        ui::SetMsgBoxHook(previous_);
+        App() = ProcessValues();
+        ServerDbTest::TearDown();
+    }
+    void setVersion(const QString& version) {
+        cn().Execute(QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = ?"), {version});
+    }
+    // The desk of `version` is refused with exactly the message that names both versions.
+    void expectRefused(const QString& desk, const QString& database) {
+        messages_.clear();
+        App().AppExiting = false;
+        EXPECT_FALSE(CheckVersion(cn(), desk));
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].title, QStringLiteral("版本错误"));
+        EXPECT_EQ(messages_[0].text, QStringLiteral("请您与系统管理员联系!\n\r更新成最新 '") + database +
+                                         QStringLiteral("' 版本.\n\r您现用版号 '") + desk +
+                                         QStringLiteral("' 已不能使用."));
+        EXPECT_TRUE(App().AppExiting);
+    }
+
+    std::vector<ui::Message> messages_;
+    ui::MsgBoxHook previous_;
+};
+
+TEST_P(VersionTest, ADeskOfAnEarlierBuildIsRefusedOnceADeskOfThisBuildHasStartedOnTheDatabase) {
+    const QString own = QString::fromLatin1(kClientVersion), before = QStringLiteral("v20120405");
+    ASSERT_LT(before, own);
+    setVersion(before);
+    EXPECT_TRUE(CheckVersion(cn(), before)) << "the build before on its own database";
+    EXPECT_TRUE(CheckVersion(cn(), own)) << "this build on the database of the build before";
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(database::UpgradeVersion(cn()));
+    EXPECT_TRUE(CheckVersion(cn(), own));
+    expectRefused(before, own);
+
+    const QString later = QStringLiteral("v20990101");
+    setVersion(later);
+    expectRefused(own, later);
+}
+
+CHECK_ON_ENGINES(VersionTest);
 
 } // namespace

@@ -416,7 +416,8 @@ bool refuseTableChanges(db::Connection& cn) {
                        "$$ BEGIN RAISE EXCEPTION 'must be owner of table'; END $$"));
     cn.Execute(QStringLiteral(
         "CREATE EVENT TRIGGER refuse_table_changes ON ddl_command_start "
-        "WHEN TAG IN ('ALTER TABLE', 'DROP VIEW', 'CREATE VIEW') EXECUTE FUNCTION refuse_table_changes()"));
+        "WHEN TAG IN ('ALTER TABLE', 'DROP VIEW', 'CREATE VIEW', 'DROP INDEX', 'CREATE INDEX') "
+        "EXECUTE FUNCTION refuse_table_changes()"));
     return true;
 }
 

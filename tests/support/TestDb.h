@@ -89,9 +89,9 @@ void refuseWrites(db::Connection& cn, const QString& name, const QString& table,
 QStringList insertRows(db::Connection& cn, const std::vector<const char*>& inserts);
 void clearTables(db::Connection& cn, const QStringList& tables);
 
-// Makes the database refuse every ALTER TABLE and every view dropped or created, as for a desk whose account
-// does not own the tables and views; false on SQLite, where whoever may write a table may also change it.
-// allowTableChanges undoes it.
+// Makes the database refuse every ALTER TABLE and every view or index dropped or created, as for a desk whose
+// account does not own the tables and views; false on SQLite, where whoever may write a table may also change
+// it. allowTableChanges undoes it.
 bool refuseTableChanges(db::Connection& cn);
 void allowTableChanges(db::Connection& cn);
 
