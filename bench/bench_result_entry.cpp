@@ -53,8 +53,8 @@
 // diagnoses, out_id with Check_id of the inquiry rows, item_office of the diseases.
 
 #include "BenchEngines.h"
-#include "LatencyRelay.h"
 #include "GeneratedRows.h"
+#include "LatencyRelay.h"
 #include "RatioReporter.h"
 #include "ResultEntryYear.h"
 #include "controls/combogrid/KXComboBoxGridA.h"
@@ -455,7 +455,8 @@ Remote& remote() {
     if (port == 0) port = 5432;
     bool ok = false;
     const int delay = qEnvironmentVariableIntValue("CHECK_BENCH_RELAY_MS", &ok);
-    r.relay = std::make_unique<bench::LatencyRelay>(host, port, ok ? delay : 20, QStringLiteral("127.0.0.2"), port);
+    r.relay =
+        std::make_unique<bench::LatencyRelay>(host, port, ok ? delay : 20, QStringLiteral("127.0.0.2"), port);
     p.dataSource = QStringLiteral("127.0.0.2,%1").arg(port);
     p.port.clear();
     r.cn = std::make_unique<db::Connection>();
@@ -465,7 +466,8 @@ Remote& remote() {
 
 // The session's server connection is the remote desk's while `op` runs; the counters take its round trips
 // and milliseconds.
-void RemoteTrips(benchmark::State& state, const std::function<void(db::Connection& direct, bool counted)>& op) {
+void RemoteTrips(benchmark::State& state,
+                 const std::function<void(db::Connection& direct, bool counted)>& op) {
     Remote& r = remote();
     db::Connection& direct = use("postgres", false);
     double trips = 0, ms = 0;
@@ -539,8 +541,12 @@ int main(int argc, char** argv) {
             ->Iterations(5);
     }
     if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG")) {
-        benchmark::RegisterBenchmark("RemoteQuery/postgres", RemoteQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark("RemoteSave/postgres", RemoteSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark("RemoteQuery/postgres", RemoteQuery)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark("RemoteSave/postgres", RemoteSave)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
     bench::CounterRatioReporter reporter(2.0);

@@ -121,20 +121,28 @@ void copyOrderLines(db::Connection& cn, qint64 number, const QString& order) {
                               "WHERE out_id = ? ORDER BY UserId"),
                {order});
     RunningCents buy, trade, retail, gathering;
+    QList<QVariantList> rows;
     for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
         const auto v = [&lines](const char* field) { return lines.Value(QString::fromUtf8(field)); };
         const std::optional<qint64> quantity = tenThousandths(v("in_num"));
-        cn.Execute(
-            QStringLiteral("INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, item_spec, "
-                           "spec_id, in_num, in_unit, buy_price, trade_price, retail_price, "
-                           "gathering_price) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(18, 4)), ?, "
-                           "CAST(? AS NUMERIC(18, 4)), CAST(? AS NUMERIC(18, 4)), "
-                           "CAST(? AS NUMERIC(18, 4)), CAST(? AS NUMERIC(18, 4)))"),
-            {number, v("item_id"), v("item_name"), v("item_spec"), v("spec_id"),
-             quantity ? QVariant(fourDecimals(*quantity)) : QVariant(), v("in_unit"),
-             buy.next(v("buy_price")), trade.next(v("trade_price")), retail.next(v("retail_price")),
-             gathering.next(v("gathering_price"))});
+        rows << QVariantList{number,
+                             v("item_id"),
+                             v("item_name"),
+                             v("item_spec"),
+                             v("spec_id"),
+                             quantity ? QVariant(fourDecimals(*quantity)) : QVariant(),
+                             v("in_unit"),
+                             buy.next(v("buy_price")),
+                             trade.next(v("trade_price")),
+                             retail.next(v("retail_price")),
+                             gathering.next(v("gathering_price"))};
     }
+    // The lines in as few statements as the engine takes, in the order of the order's lines.
+    static const QStringList columns =
+        QStringLiteral("Invoice_id, item_id, item_name, item_spec, spec_id, in_num, "
+                       "in_unit, buy_price, trade_price, retail_price, gathering_price")
+            .split(QStringLiteral(", "));
+    cn.InsertRows(QStringLiteral("fz_ao_invoice_ledger"), columns, rows);
 }
 
 // A price goes to the receipt's NUMERIC(18, 4) columns in cents: the column's digits with two decimals.

@@ -274,10 +274,12 @@ QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& 
     QStringList ids;
     drawing(cn, [&] {
         // Stepped and read in one statement, which holds the row: no other desk steps in between.
-        // The save's time, when asked for, comes with it: read with the counter held, as db::SaveTime reads it.
-        QSqlQuery q = cn.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? RETURNING %2%3")
-                                  .arg(t, c, time ? QStringLiteral(", ") + cn.dialect().nowText() : QString()),
-                              {count});
+        // The save's time, when asked for, comes with it: read with the counter held, as db::SaveTime reads
+        // it.
+        QSqlQuery q =
+            cn.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? RETURNING %2%3")
+                        .arg(t, c, time ? QStringLiteral(", ") + cn.dialect().nowText() : QString()),
+                    {count});
         if (!q.next())
             throw db::Error(
                 db::ErrNoCurrentRecord,
