@@ -137,7 +137,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
     Saved saved;
     QString lastOutId;
     const auto save = [&] {
-        services::HoldSessionUser(cn, {group.deliverymanId});
+        const QSet<QString> staff = services::HoldSessionUser(cn, {group.deliverymanId});
         // The archived persons are held before they are read (where rows are held at all): a download of
         // the same workers at the same moment is waited for, and the orders take what it stored.
         if (!cn.dialect().forShare().isEmpty()) {
@@ -207,7 +207,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             drawnBars += p.barId.isEmpty();
             orders << w;
         }
-        RegistrationSave::HoldCodes(cn, orders, group.lines);
+        RegistrationSave::HoldCodes(cn, orders, group.lines, staff);
         // All persons share the lines.
         double buyTotal = 0, tradeTotal = 0;
         const QList<RegistrationSave::ItemLine> lines =

@@ -242,7 +242,7 @@ QList<RegistrationSave::ItemLine> RegistrationSave::ItemLinesOf(db::Connection& 
 }
 
 void RegistrationSave::HoldCodes(db::Connection& cn, const QList<Written>& orders,
-                                 const QList<RegistrationOrder::Line>& lines) {
+                                 const QList<RegistrationOrder::Line>& lines, const QSet<QString>& staff) {
     using namespace services;
     // Each list in one order on every desk, so that two saves never wait on each other in a cycle.
     // Each code with the text its box showed (none for the archive number, which is shown as it is).
@@ -263,7 +263,13 @@ void RegistrationSave::HoldCodes(db::Connection& cn, const QList<Written>& order
             codes << w.order.*member;
             if (shownBy) shown.insert(w.order.*member, w.order.*shownBy);
         }
-        HoldListed(cn, *list, codes, shown);
+        if (list != &listed::Salesman()) {
+            HoldListed(cn, *list, codes, shown);
+            continue;
+        }
+        for (const QString& code : codes)
+            if (!code.trimmed().isEmpty() && !staff.contains(code))
+                throw StalePick(StaleText(*list, code, shown.value(code)), *list, code);
     }
     QStringList items;
     for (const RegistrationOrder::Line& line : lines)
@@ -451,9 +457,9 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
     Saved saved;
     Written w;
     const auto save = [&] {
-        services::HoldSessionUser(cn, {order.deliverymanId});
+        const QSet<QString> staff = services::HoldSessionUser(cn, {order.deliverymanId});
         w.order = order;
-        HoldCodes(cn, {w}, order.lines);
+        HoldCodes(cn, {w}, order.lines, staff);
         // The time read with the order counter held: orders are stamped in the order they are stored.
         QString time;
         w.ids.outId =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -87,8 +88,10 @@ public:
     // archive number of each order and the fee item of each line must still be listed (services::HoldListed),
     // held so that another desk's delete or code change of one waits for this save and then counts it. A
     // pick refused is named with the text its box showed (checkTypeName, clientName, sexText, maritalText).
+    // staff: the salesmen services::HoldSessionUser held already, by which each order's salesman is judged
+    // without another read.
     static void HoldCodes(db::Connection& cn, const QList<Written>& orders,
-                          const QList<RegistrationOrder::Line>& lines);
+                          const QList<RegistrationOrder::Line>& lines, const QSet<QString>& staff);
     // The same lines under each of the orders, in order and line order; several rows a statement.
     static void InsertLines(db::Connection& cn, const QStringList& outIds, const QList<ItemLine>& lines);
     // An archive row for each new person among the orders, and the orders' headers; several rows a

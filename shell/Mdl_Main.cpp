@@ -179,24 +179,26 @@ namespace {
 struct Holders {
     QString table, column;
     std::function<QVariant(qlonglong)> format;
+    QString asStored; // the same as SQL over the number "%1", where it is that simple; else empty
 };
 
 QVariant plainText(qlonglong n) {
     return QString::number(n);
 }
+const QString kAsText = QStringLiteral("CAST(%1 AS VARCHAR(20))");
 
 // The rows that hold the numbers of each one-row counter; a counter not named here numbers nothing stored.
 std::optional<Holders> holdersOf(const QString& counter) {
     static const QHash<QString, Holders> known{
         {QStringLiteral("fz_med_out_max_id"),
-         {QStringLiteral("fz_med_out"), QStringLiteral("out_id"), plainText}},
+         {QStringLiteral("fz_med_out"), QStringLiteral("out_id"), plainText, kAsText}},
         {QStringLiteral("fz_ao_info_max_id"),
-         {QStringLiteral("fz_ao_info"), QStringLiteral("Info_id"), plainText}},
+         {QStringLiteral("fz_ao_info"), QStringLiteral("Info_id"), plainText, kAsText}},
         {QStringLiteral("fz_ao_invoice_max_id"),
          {QStringLiteral("fz_ao_invoice"), QStringLiteral("Invoice_id"),
-          [](qlonglong n) { return QVariant(n); }}},
+          [](qlonglong n) { return QVariant(n); }, QStringLiteral("%1")}},
         {QStringLiteral("fz_ch_checktable_max_id"),
-         {QStringLiteral("fz_ch_CheckTable"), QStringLiteral("Check_id"), plainText}},
+         {QStringLiteral("fz_ch_CheckTable"), QStringLiteral("Check_id"), plainText, kAsText}},
         {QStringLiteral("fz_pb_office_max_id"),
          {QStringLiteral("fz_pb_office"), QStringLiteral("office_id"),
           [](qlonglong n) { return QVariant(OfficeCode(n)); }}},
@@ -272,14 +274,22 @@ QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& 
     const QString& t = db::Dialect::checkedIdentifier(table);
     const QString& c = db::Dialect::checkedIdentifier(column);
     QStringList ids;
+    const std::optional<Holders> holders = holdersOf(table);
+    // On the server a single number's holder is looked for in the same statement (one exchange less at a
+    // desk far away); elsewhere, and when a row holds it, after it.
+    const bool askHeld = count == 1 && holders && !holders->asStored.isEmpty() && cn.dialect().isPostgres();
     drawing(cn, [&] {
-        // Stepped and read in one statement, which holds the row: no other desk steps in between.
-        // The save's time, when asked for, comes with it: read with the counter held, as db::SaveTime reads
-        // it.
+        // Stepped and read in one statement, which holds the row: no other desk steps in between. The save's
+        // time, when asked for, comes with it: read with the counter held, as db::SaveTime reads it.
+        QString returned =
+            c + QStringLiteral(", ") + (time ? cn.dialect().nowText() : QStringLiteral("NULL"));
+        if (askHeld)
+            returned += QStringLiteral(", (SELECT COUNT(*) FROM %1 WHERE %2 = %3)")
+                            .arg(db::Dialect::checkedIdentifier(holders->table),
+                                 db::Dialect::checkedIdentifier(holders->column),
+                                 holders->asStored.arg(t + u'.' + c));
         QSqlQuery q =
-            cn.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? RETURNING %2%3")
-                        .arg(t, c, time ? QStringLiteral(", ") + cn.dialect().nowText() : QString()),
-                    {count});
+            cn.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? RETURNING %3").arg(t, c, returned), {count});
         if (!q.next())
             throw db::Error(
                 db::ErrNoCurrentRecord,
@@ -289,10 +299,11 @@ QStringList GetNextIds(db::Connection& cn, const QString& table, const QString& 
                 QStringLiteral("GetNextId"));
         const qlonglong stepped = q.value(0).toString().trimmed().toLongLong();
         if (time) *time = q.value(1).toString();
+        const bool free = askHeld && q.value(2).toLongLong() == 0;
         q.finish();
-        const std::optional<Holders> holders = holdersOf(table);
         const QList<qlonglong> numbers =
-            numbersPast(cn, stepped - count, count, holders ? &*holders : nullptr);
+            free ? QList<qlonglong>{stepped}
+                 : numbersPast(cn, stepped - count, count, holders ? &*holders : nullptr);
         if (numbers.last() != stepped)
             cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(t, c), {numbers.last()});
         for (qlonglong n : numbers)
