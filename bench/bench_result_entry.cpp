@@ -240,13 +240,22 @@ Saves saves(db::Connection& cn, int k) {
     ks.operName = QStringLiteral("医生");
     ks.summary = QStringLiteral("小结%1").arg(k);
     int j = 0;
+    // Each line as the page read it, as the save compares it with what is stored.
     for (const QVariantList& r :
          rowsOf(cn,
-                QStringLiteral("SELECT UserId, item_id FROM fz_ch_checkTable_Ledger WHERE out_id = ? "
-                               "ORDER BY UserId"),
-                {out}))
-        ks.lines.push_back(
-            {r[0], r[1].toString(), QStringLiteral("学习%1_%2").arg(k).arg(j++), QString(), 1, 2, 2, 2});
+                QStringLiteral("SELECT UserId, item_id, item_value, value_memo, check_flag, check_YC FROM "
+                               "fz_ch_checkTable_Ledger WHERE out_id = ? ORDER BY UserId"),
+                {out})) {
+        CheckSaveRules::KsLine line{
+            r[0], r[1].toString(), QStringLiteral("学习%1_%2").arg(k).arg(j++), QString(), 1, 2, 2, 2};
+        line.read = {r[2].toString(), r[3].toString(), r[4].toString(), r[5].toString(), QString()};
+        ks.lines.push_back(line);
+    }
+    const std::vector<QVariantList> summary = rowsOf(
+        cn,
+        QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckKsTable WHERE out_id = ? AND Check_office_id = ?"),
+        {out, ks.officeId});
+    if (!summary.empty()) ks.summaryRead = summary.front().value(0).toString();
     if (ks.lines.size() != kFeePerOrder * 5) throw std::runtime_error("the examination has not 25 lines");
     for (const QVariantList& r :
          rowsOf(cn,

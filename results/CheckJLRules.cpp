@@ -163,16 +163,35 @@ CheckJLRules::Rebuilt CheckJLRules::RebuildRecord(db::Connection& cn, quint8& le
 
 void CheckJLRules::AddItemValue(db::Connection& cn, const QString& value, const QString& itemId,
                                 const QString& user) {
-    if (value.isEmpty()) return;
+    AddItemValues(cn, {{itemId, value}}, user);
+}
+
+void CheckJLRules::AddItemValues(db::Connection& cn, const std::vector<std::pair<QString, QString>>& values,
+                                 const QString& user) {
+    // Each pair once, in the order given; an empty value is nothing to learn.
+    std::vector<std::pair<QString, QString>> pairs;
+    for (const auto& v : values)
+        if (!v.second.isEmpty() && std::find(pairs.begin(), pairs.end(), v) == pairs.end())
+            pairs.push_back(v);
+    if (pairs.empty()) return;
+    // In one order on every desk: two pages learning the same values wait for each other, never in a cycle.
+    std::sort(pairs.begin(), pairs.end());
     // The pair is unique: a value another desk is learning at this moment is waited for and then left as it
-    // is, so the picker never lists one value twice.
+    // is, so the picker never lists one value twice. Several pairs a statement.
     const QString now = cn.dialect().nowText();
-    cn.Execute(
-        QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, reg_oper, reg_date, "
-                       "up_oper, up_date) VALUES (?, ?, ?, ?, %1, ?, %1) "
-                       "ON CONFLICT (item_id, item_value) DO NOTHING")
-            .arg(now),
-        {itemId, value, db::EmptyText, user, user});
+    const QString row = QStringLiteral("?, ?, ?, ?, %1, ?, %1").arg(now);
+    const int per = cn.dialect().rowsPerStatement(5);
+    for (size_t at = 0; at < pairs.size(); at += size_t(per)) {
+        const int n = int(std::min(pairs.size() - at, size_t(per)));
+        QVariantList bound;
+        for (size_t i = at; i < at + size_t(n); ++i)
+            bound << pairs[i].first << pairs[i].second << db::EmptyText << user << user;
+        cn.Execute(
+            QStringLiteral("INSERT INTO fz_ch_CheckItem_value (item_id, item_value, py, reg_oper, reg_date, "
+                           "up_oper, up_date) VALUES %1 ON CONFLICT (item_id, item_value) DO NOTHING")
+                .arg(db::Connection::repeatedRows(row, n)),
+            bound);
+    }
 }
 
 QString CheckJLRules::ShownValue(const QVariant& checkFlag, const QVariant& deviceValue,

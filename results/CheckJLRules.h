@@ -64,6 +64,9 @@ public:
     // one row per item and value however many desks learn it at once.
     static void AddItemValue(db::Connection& cn, const QString& value, const QString& itemId,
                              const QString& user);
+    // The same for several (item, value) pairs at once, several pairs a statement.
+    static void AddItemValues(db::Connection& cn, const std::vector<std::pair<QString, QString>>& values,
+                              const QString& user);
 
     // --- rows -----------------------------------------------------------------------------------------
     // The value a result row shows: the saved value of a line ticked done, else a device value, else the

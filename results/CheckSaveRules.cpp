@@ -209,38 +209,102 @@ QString lineName(const CheckSaveRules::KsLine& l) {
                           : QStringLiteral("检查项目“%1”").arg(name);
 }
 
-// One marked line written back against the page's reading of it. The line is held first, so nothing
-// changes it between the comparison and the write; a line that already holds what the page writes is left
-// as it is.
-void writeLine(db::Connection& cn, const QString& outId, const CheckSaveRules::KsLine& l) {
+// The marked lines written back against the page's reading of them, a statement's worth of lines at a time
+// whatever their number. The lines are held first (in the order of their keys), so nothing changes them
+// between the comparison and the write; a line that already holds what the page writes is left as it is.
+// A line changed since the read refuses the whole save, the first such in the page's order named.
+void writeLines(db::Connection& cn, const QString& outId, const std::vector<CheckSaveRules::KsLine>& lines) {
     using Changed = CheckSaveRules::Changed;
-    const QString flag = QString::number(l.flag);
-    const QString abnormal = CheckSaveRules::CheckYc(l.abnormal, l.high, l.low);
-    QSqlQuery q = cn.exec(QStringLiteral("SELECT item_value, value_memo, check_flag, check_YC FROM "
-                                         "fz_ch_checkTable_Ledger WHERE UserId = ? AND out_id = ?") +
-                              cn.dialect().forUpdate(),
-                          {l.rowKey, outId});
-    if (!q.next()) throw Changed(lineName(l), Changed::By::Deleted);
-    const QVariant value = q.value(0), memo = q.value(1), storedFlag = q.value(2), storedYc = q.value(3);
-    q.finish();
-    const bool asRead = same(value, l.read.value) && same(memo, l.read.memo) &&
-                        same(storedFlag, l.read.flag) && same(storedYc, l.read.abnormal);
-    const bool asWritten =
-        same(value, l.value) && same(memo, l.memo) && same(storedFlag, flag) && same(storedYc, abnormal);
-    if (asWritten) return;
-    if (!asRead) throw Changed(lineName(l) + QStringLiteral("的结果"), Changed::By::Desk);
-    // A line not done showed the device's reading: one brought since is not hidden unseen by this save.
-    if (l.read.flag.trimmed() != u"1") {
-        const QVariant device =
-            cn.Scalar(QStringLiteral("SELECT D_item_value FROM fz_ch_view_CheckTable_Ledger_Device WHERE "
-                                     "UserId = ?"),
-                      {l.rowKey});
-        if (!same(device, l.read.device))
-            throw Changed(lineName(l) + QStringLiteral("的结果"), Changed::By::Device);
+    if (lines.empty()) return;
+    const int per = cn.dialect().rowsPerStatement(1);
+    const auto marks = [](qsizetype n) {
+        return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+    };
+    QVariantList keys;
+    for (const auto& l : lines)
+        keys << l.rowKey;
+    struct Stored {
+        QVariant value, memo, flag, yc;
+    };
+    QHash<qlonglong, Stored> stored;
+    for (qsizetype first = 0; first < keys.size(); first += per) {
+        const QVariantList some = keys.mid(first, per);
+        QSqlQuery q =
+            cn.exec(QStringLiteral("SELECT UserId, item_value, value_memo, check_flag, check_YC FROM "
+                                   "fz_ch_checkTable_Ledger WHERE out_id = ? AND UserId IN (%1) "
+                                   "ORDER BY UserId")
+                            .arg(marks(some.size())) +
+                        cn.dialect().forUpdate(),
+                    QVariantList{outId} + some);
+        while (q.next())
+            stored.insert(q.value(0).toLongLong(), {q.value(1), q.value(2), q.value(3), q.value(4)});
+        cn.CheckRead(q);
     }
-    cn.Execute(QStringLiteral("UPDATE fz_ch_checkTable_Ledger SET item_value = ?, value_memo = ?, "
-                              "check_flag = ?, check_YC = ? WHERE UserId = ? AND out_id = ?"),
-               {l.value, l.memo, flag, abnormal, l.rowKey, outId});
+    const auto asWritten = [](const Stored& st, const CheckSaveRules::KsLine& l) {
+        return same(st.value, l.value) && same(st.memo, l.memo) && same(st.flag, QString::number(l.flag)) &&
+               same(st.yc, CheckSaveRules::CheckYc(l.abnormal, l.high, l.low));
+    };
+    const auto asRead = [](const Stored& st, const CheckSaveRules::KsLine& l) {
+        return same(st.value, l.read.value) && same(st.memo, l.read.memo) && same(st.flag, l.read.flag) &&
+               same(st.yc, l.read.abnormal);
+    };
+    // A line not done showed the device's reading: one brought since is not hidden unseen by this save.
+    QVariantList shownDevice;
+    for (const auto& l : lines) {
+        const auto it = stored.constFind(l.rowKey.toLongLong());
+        if (it != stored.constEnd() && !asWritten(*it, l) && asRead(*it, l) && l.read.flag.trimmed() != u"1")
+            shownDevice << l.rowKey;
+    }
+    QHash<qlonglong, QVariant> device;
+    for (qsizetype first = 0; first < shownDevice.size(); first += per) {
+        const QVariantList some = shownDevice.mid(first, per);
+        QSqlQuery q =
+            cn.exec(QStringLiteral("SELECT UserId, D_item_value FROM fz_ch_view_CheckTable_Ledger_Device "
+                                   "WHERE UserId IN (%1)")
+                        .arg(marks(some.size())),
+                    some);
+        while (q.next())
+            device.insert(q.value(0).toLongLong(), q.value(1));
+        cn.CheckRead(q);
+    }
+    std::vector<const CheckSaveRules::KsLine*> writes;
+    for (const auto& l : lines) {
+        const auto it = stored.constFind(l.rowKey.toLongLong());
+        if (it == stored.constEnd()) throw Changed(lineName(l), Changed::By::Deleted);
+        if (asWritten(*it, l)) continue;
+        if (!asRead(*it, l)) throw Changed(lineName(l) + QStringLiteral("的结果"), Changed::By::Desk);
+        if (l.read.flag.trimmed() != u"1" && !same(device.value(l.rowKey.toLongLong()), l.read.device))
+            throw Changed(lineName(l) + QStringLiteral("的结果"), Changed::By::Device);
+        writes.push_back(&l);
+    }
+    // The changed lines, several a statement; the first row of values carries the columns' types.
+    const QString table = QStringLiteral("fz_ch_checkTable_Ledger");
+    const QString first = QStringLiteral("(%1, %2, %3, %4, %5)")
+                              .arg(cn.valueMark(table, QStringLiteral("UserId")),
+                                   cn.valueMark(table, QStringLiteral("item_value")),
+                                   cn.valueMark(table, QStringLiteral("value_memo")),
+                                   cn.valueMark(table, QStringLiteral("check_flag")),
+                                   cn.valueMark(table, QStringLiteral("check_YC")));
+    const int rows = cn.dialect().rowsPerStatement(5);
+    for (size_t at = 0; at < writes.size(); at += size_t(rows)) {
+        const int n = int(std::min(writes.size() - at, size_t(rows)));
+        QVariantList values;
+        for (size_t i = at; i < at + size_t(n); ++i) {
+            const CheckSaveRules::KsLine& l = *writes[i];
+            values << l.rowKey << l.value << l.memo << QString::number(l.flag)
+                   << CheckSaveRules::CheckYc(l.abnormal, l.high, l.low);
+        }
+        values << outId;
+        QString list = first;
+        if (n > 1) list += QStringLiteral(", ") + db::Connection::repeatedRows(marks(5), n - 1);
+        cn.Execute(
+            QStringLiteral("UPDATE fz_ch_checkTable_Ledger SET item_value = written.column2, value_memo = "
+                           "written.column3, check_flag = written.column4, check_YC = written.column5 "
+                           "FROM (VALUES %1) AS written WHERE fz_ch_checkTable_Ledger.UserId = "
+                           "written.column1 AND fz_ch_checkTable_Ledger.out_id = ?")
+                .arg(list),
+            values);
+    }
 }
 
 // The department's stored diagnoses: code → the keys of its rows.
@@ -288,10 +352,11 @@ CheckSaveRules::KsStored CheckSaveRules::departmentWork(db::Connection& cn, cons
             throw Changed(QStringLiteral("科室小结"), Changed::By::Desk);
     }
     departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, &s.summary, summaryChanged);
-    for (const KsLine& l : s.lines) {
-        writeLine(cn, s.outId, l);
-        CheckJLRules::AddItemValue(cn, l.value, l.itemId, user.id);
-    }
+    writeLines(cn, s.outId, s.lines);
+    std::vector<std::pair<QString, QString>> learnt;
+    for (const KsLine& l : s.lines)
+        learnt.emplace_back(l.itemId, l.value);
+    CheckJLRules::AddItemValues(cn, learnt, user.id);
     // Only the diagnoses the page ticked or unticked since it read them are written: one it left as read
     // is not put back or taken away, whatever another desk did to it meanwhile.
     const QHash<QString, QVariantList> stored = storedDiagnoses(cn, s.outId, s.officeId);
