@@ -352,6 +352,54 @@ TEST_P(CheckSaveRulesTest, APageNeverWritesOverWhatAnotherDeskSavedAfterItWasRea
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("K1:D1")});
 }
 
+// A page of more lines than one statement takes (on either engine) stores every line and learns every value,
+// and a line another desk changed, wherever it stands, still refuses the whole page, naming it.
+TEST_P(CheckSaveRulesTest, APageOfManyLinesIsWrittenAndRefusedAsAPageOfFew) {
+    const int count = 300;
+    std::vector<Rules::KsLine> lines;
+    for (int i = 0; i < count; ++i) {
+        const QString item = QStringLiteral("M%1").arg(i);
+        lines.push_back(Rules::KsLine{line(item),
+                                      item,
+                                      QStringLiteral("v%1").arg(i % 7),
+                                      {},
+                                      1,
+                                      0,
+                                      0,
+                                      0,
+                                      QStringLiteral("项目%1").arg(i),
+                                      {}});
+    }
+    auto stored = [&](const char* sql) { return cn().Scalar(QString::fromUtf8(sql)).toInt(); };
+    // Another desk wrote the next-to-last line since the page was read: nothing of the page is stored.
+    cn().Execute(QStringLiteral("UPDATE fz_ch_checkTable_Ledger SET item_value = ? WHERE UserId = ?"),
+                 {QStringLiteral("其他"), lines[count - 2].rowKey});
+    try {
+        inTransaction([&] { Rules::SaveKsResult(cn(), ks(lines, {}), user_); });
+        ADD_FAILURE() << "the page was stored";
+    } catch (const Rules::Changed& e) {
+        EXPECT_TRUE(
+            e.Text().startsWith(QStringLiteral("检查项目“项目%1”的结果在本页读出之后").arg(count - 2)))
+            << e.Text().toStdString();
+    }
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fz_ch_checkTable_Ledger WHERE check_flag = '1'"), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fz_ch_CheckItem_value"), 0);
+    // Read again, the page stores every line and learns each item's value once.
+    lines[count - 2].read.value = QStringLiteral("其他");
+    inTransaction([&] { Rules::SaveKsResult(cn(), ks(lines, {}), user_); });
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fz_ch_checkTable_Ledger WHERE check_flag = '1'"), count);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fz_ch_checkTable_Ledger WHERE item_value LIKE 'v%'"), count);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fz_ch_CheckItem_value"), count);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE UserId = ?"),
+                          {lines[count - 1].rowKey})
+                  .toString(),
+              QStringLiteral("v%1").arg((count - 1) % 7));
+    // Saved again as written: nothing changes, nothing is refused.
+    for (auto& l : lines)
+        l.read = {l.value, QString(), QStringLiteral("1"), QStringLiteral("0"), QString()};
+    EXPECT_NO_THROW(inTransaction([&] { Rules::SaveKsResult(cn(), ks(lines, {}), user_); }));
+}
+
 TEST_P(CheckSaveRulesTest, AStaleWindowWritesNothingIntoAFinishedOrRebuiltRecord) {
     const QVariant a = line(QStringLiteral("I1"));
     struct Case {
