@@ -1,4 +1,5 @@
 #include "LatencyRelay.h"
+#include "tests/support/LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -40,48 +41,12 @@ struct Pair {
     }
 };
 
-int connectTo(const QString& host, int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(std::uint16_t(port));
-    ::inet_pton(AF_INET, host.toStdString().c_str(), &a.sin_addr);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
-bool sendAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 } // namespace
 
 LatencyRelay::LatencyRelay(const QString& host, int port, int delayMs, const QString& listenHost,
                            int listenPort)
     : host_(host), serverPort_(port), delayMs_(delayMs) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int one = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    ::inet_pton(AF_INET, listenHost.toStdString().c_str(), &a.sin_addr);
-    a.sin_port = htons(std::uint16_t(listenPort));
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0)
-        throw std::runtime_error("the relay cannot listen");
-    socklen_t size = sizeof a;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &size);
-    port_ = ntohs(a.sin_port);
+    listen_ = testdb::ListenOn(listenHost, listenPort, &port_);
     if (::pipe(wake_) != 0) throw std::runtime_error("the relay cannot make its pipe");
     thread_ = std::thread([this] { run(); });
 }
@@ -124,7 +89,7 @@ void LatencyRelay::run() {
             if (client >= 0) {
                 const int one = 1;
                 ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-                const int server = connectTo(host_, serverPort_);
+                const int server = testdb::ConnectTo(host_, serverPort_);
                 if (server < 0) {
                     ::close(client);
                 } else {
@@ -162,11 +127,11 @@ void LatencyRelay::run() {
             }
             const Clock::time_point at = Clock::now();
             while (!p.toServer.empty() && p.toServer.front().due <= at) {
-                if (!sendAll(p.server, p.toServer.front().data)) p.closing = true;
+                if (!testdb::SendAll(p.server, p.toServer.front().data)) p.closing = true;
                 p.toServer.pop_front();
             }
             while (!p.toClient.empty() && p.toClient.front().due <= at) {
-                if (!sendAll(p.client, p.toClient.front().data)) p.closing = true;
+                if (!testdb::SendAll(p.client, p.toClient.front().data)) p.closing = true;
                 p.toClient.pop_front();
             }
             if (p.closing && p.toServer.empty() && p.toClient.empty()) p.close();

@@ -21,23 +21,23 @@ struct ArchiveRow {
 // finds only the row that holds exactly it, as it would on its own.
 QHash<QString, ArchiveRow> readArchive(db::Connection& cn, const QStringList& numbers) {
     QHash<QString, ArchiveRow> rows;
-    const int per = cn.dialect().rowsPerStatement(1);
-    for (qsizetype first = 0; first < numbers.size(); first += per) {
-        const QStringList some = numbers.mid(first, per);
-        db::Recordset found;
-        found.Open(
-            cn,
-            QStringLiteral("SELECT Info_id, CheckSex, check_gender_id, check_marital, check_marital_id "
-                           "FROM fz_ao_info WHERE Info_id IN (%1)")
-                .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-            QVariantList(some.begin(), some.end()));
-        for (found.MoveFirst(); !found.Eof(); found.MoveNext())
-            rows.insert(found.Text(QStringLiteral("Info_id")),
-                        {found.Text(QStringLiteral("CheckSex")),
-                         found.Text(QStringLiteral("check_gender_id")),
-                         found.Text(QStringLiteral("check_marital")),
-                         found.Text(QStringLiteral("check_marital_id"))});
-    }
+    db::InChunks(
+        cn, QVariantList(numbers.begin(), numbers.end()),
+        [&](const QVariantList& some, const QString& marks) {
+            db::Recordset found;
+            found.Open(
+                cn,
+                QStringLiteral("SELECT Info_id, CheckSex, check_gender_id, check_marital, check_marital_id "
+                               "FROM fz_ao_info WHERE Info_id IN (%1)")
+                    .arg(marks),
+                some);
+            for (found.MoveFirst(); !found.Eof(); found.MoveNext())
+                rows.insert(found.Text(QStringLiteral("Info_id")),
+                            {found.Text(QStringLiteral("CheckSex")),
+                             found.Text(QStringLiteral("check_gender_id")),
+                             found.Text(QStringLiteral("check_marital")),
+                             found.Text(QStringLiteral("check_marital_id"))});
+        });
     return rows;
 }
 

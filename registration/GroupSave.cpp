@@ -12,6 +12,7 @@
 #include "shell/UnsettledSave.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace registration {
 
@@ -24,20 +25,22 @@ struct Archived {
 
 // The archive rows of the persons with an archive number, several numbers a statement.
 QHash<QString, Archived> readArchive(db::Connection& cn, const QList<GroupPerson>& persons) {
-    QStringList numbers;
+    QVariantList numbers;
+    QSet<QString> seen;
     for (const GroupPerson& p : persons)
-        if (!p.infoId.isEmpty() && !numbers.contains(p.infoId)) numbers << p.infoId;
+        if (!p.infoId.isEmpty() && !seen.contains(p.infoId)) {
+            seen.insert(p.infoId);
+            numbers << p.infoId;
+        }
     QHash<QString, Archived> archived;
-    const int per = cn.dialect().rowsPerStatement(1);
-    for (qsizetype first = 0; first < numbers.size(); first += per) {
-        const QStringList some = numbers.mid(first, per);
+    db::InChunks(cn, numbers, [&](const QVariantList& some, const QString& marks) {
         db::Recordset a;
         a.Open(cn,
                QStringLiteral("SELECT Info_id, Buyer, NL, Gzdw, SFZNo, DZ, Tel, MoveTel, Remark, CheckSex, "
                               "check_gender_id, check_marital, check_marital_id FROM fz_ao_info "
                               "WHERE Info_id IN (%1)")
-                   .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-               QVariantList(some.begin(), some.end()));
+                   .arg(marks),
+               some);
         for (a.MoveFirst(); !a.Eof(); a.MoveNext()) {
             auto text = [&](const char* field) { return a.Text(QLatin1String(field)).trimmed(); };
             archived.insert(a.Text(QStringLiteral("Info_id")),
@@ -45,7 +48,7 @@ QHash<QString, Archived> readArchive(db::Connection& cn, const QList<GroupPerson
                              text("MoveTel"), text("Remark"), text("CheckSex"), text("check_gender_id"),
                              text("check_marital"), text("check_marital_id")});
         }
-    }
+    });
     return archived;
 }
 

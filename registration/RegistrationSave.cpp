@@ -180,29 +180,28 @@ db::Error noSuchItem(const QString& code) {
 // the one of the first class.
 QHash<QString, RegistrationSave::FeeItem> feeItems(db::Connection& cn, const QStringList& codes) {
     QHash<QString, RegistrationSave::FeeItem> items;
-    const int per = cn.dialect().rowsPerStatement(1);
-    for (qsizetype first = 0; first < codes.size(); first += per) {
-        const QStringList some = codes.mid(first, per);
-        db::Recordset rs;
-        rs.Open(cn,
-                QStringLiteral("SELECT item_id, item_name, retail_unit, buy_price, trade_price FROM "
-                               "fz_pb_itemmain_view_itemclass WHERE item_id IN (%1) ORDER BY class_id")
-                    .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                QVariantList(some.begin(), some.end()));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const QString id = rs.Text(QStringLiteral("item_id"));
-            if (items.contains(id)) continue;
-            RegistrationSave::FeeItem item;
-            item.id = id;
-            item.name = rs.Text(QStringLiteral("item_name"));
-            // A line always has a unit: an item stored without one gives the empty text.
-            item.unit = rs.Text(QStringLiteral("retail_unit"));
-            if (item.unit.isNull()) item.unit = db::EmptyText;
-            item.buyPrice = rs.Value(QStringLiteral("buy_price")).toDouble();
-            item.tradePrice = rs.Value(QStringLiteral("trade_price")).toDouble();
-            items.insert(id, item);
-        }
-    }
+    db::InChunks(
+        cn, QVariantList(codes.begin(), codes.end()), [&](const QVariantList& some, const QString& marks) {
+            db::Recordset rs;
+            rs.Open(cn,
+                    QStringLiteral("SELECT item_id, item_name, retail_unit, buy_price, trade_price FROM "
+                                   "fz_pb_itemmain_view_itemclass WHERE item_id IN (%1) ORDER BY class_id")
+                        .arg(marks),
+                    some);
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const QString id = rs.Text(QStringLiteral("item_id"));
+                if (items.contains(id)) continue;
+                RegistrationSave::FeeItem item;
+                item.id = id;
+                item.name = rs.Text(QStringLiteral("item_name"));
+                // A line always has a unit: an item stored without one gives the empty text.
+                item.unit = rs.Text(QStringLiteral("retail_unit"));
+                if (item.unit.isNull()) item.unit = db::EmptyText;
+                item.buyPrice = rs.Value(QStringLiteral("buy_price")).toDouble();
+                item.tradePrice = rs.Value(QStringLiteral("trade_price")).toDouble();
+                items.insert(id, item);
+            }
+        });
     return items;
 }
 } // namespace

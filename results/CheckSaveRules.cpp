@@ -216,10 +216,6 @@ QString lineName(const CheckSaveRules::KsLine& l) {
 void writeLines(db::Connection& cn, const QString& outId, const std::vector<CheckSaveRules::KsLine>& lines) {
     using Changed = CheckSaveRules::Changed;
     if (lines.empty()) return;
-    const int per = cn.dialect().rowsPerStatement(1);
-    const auto marks = [](qsizetype n) {
-        return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
-    };
     QVariantList keys;
     for (const auto& l : lines)
         keys << l.rowKey;
@@ -227,19 +223,18 @@ void writeLines(db::Connection& cn, const QString& outId, const std::vector<Chec
         QVariant value, memo, flag, yc;
     };
     QHash<qlonglong, Stored> stored;
-    for (qsizetype first = 0; first < keys.size(); first += per) {
-        const QVariantList some = keys.mid(first, per);
+    db::InChunks(cn, keys, [&](const QVariantList& some, const QString& marks) {
         QSqlQuery q =
             cn.exec(QStringLiteral("SELECT UserId, item_value, value_memo, check_flag, check_YC FROM "
                                    "fz_ch_checkTable_Ledger WHERE out_id = ? AND UserId IN (%1) "
                                    "ORDER BY UserId")
-                            .arg(marks(some.size())) +
+                            .arg(marks) +
                         cn.dialect().forUpdate(),
                     QVariantList{outId} + some);
         while (q.next())
             stored.insert(q.value(0).toLongLong(), {q.value(1), q.value(2), q.value(3), q.value(4)});
         cn.CheckRead(q);
-    }
+    });
     const auto asWritten = [](const Stored& st, const CheckSaveRules::KsLine& l) {
         return same(st.value, l.value) && same(st.memo, l.memo) && same(st.flag, QString::number(l.flag)) &&
                same(st.yc, CheckSaveRules::CheckYc(l.abnormal, l.high, l.low));
@@ -256,17 +251,16 @@ void writeLines(db::Connection& cn, const QString& outId, const std::vector<Chec
             shownDevice << l.rowKey;
     }
     QHash<qlonglong, QVariant> device;
-    for (qsizetype first = 0; first < shownDevice.size(); first += per) {
-        const QVariantList some = shownDevice.mid(first, per);
+    db::InChunks(cn, shownDevice, [&](const QVariantList& some, const QString& marks) {
         QSqlQuery q =
             cn.exec(QStringLiteral("SELECT UserId, D_item_value FROM fz_ch_view_CheckTable_Ledger_Device "
                                    "WHERE UserId IN (%1)")
-                        .arg(marks(some.size())),
+                        .arg(marks),
                     some);
         while (q.next())
             device.insert(q.value(0).toLongLong(), q.value(1));
         cn.CheckRead(q);
-    }
+    });
     std::vector<const CheckSaveRules::KsLine*> writes;
     for (const auto& l : lines) {
         const auto it = stored.constFind(l.rowKey.toLongLong());
@@ -296,7 +290,9 @@ void writeLines(db::Connection& cn, const QString& outId, const std::vector<Chec
         }
         values << outId;
         QString list = first;
-        if (n > 1) list += QStringLiteral(", ") + db::Connection::repeatedRows(marks(5), n - 1);
+        if (n > 1)
+            list +=
+                QStringLiteral(", ") + db::Connection::repeatedRows(QStringLiteral("?, ?, ?, ?, ?"), n - 1);
         cn.Execute(
             QStringLiteral("UPDATE fz_ch_checkTable_Ledger SET item_value = written.column2, value_memo = "
                            "written.column3, check_flag = written.column4, check_YC = written.column5 "

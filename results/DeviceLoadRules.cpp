@@ -262,20 +262,17 @@ void holdValue(const QString& checkId, const DeviceValue& v) {
 QSet<QString> heldOf(db::Connection& server, const QString& table, const QString& deviceId,
                      const QStringList& numbers) {
     QSet<QString> held;
-    const int per = server.dialect().rowsPerStatement(1);
-    for (qsizetype first = 0; first < numbers.size(); first += per) {
-        const QStringList some = numbers.mid(first, per);
-        QVariantList values{deviceId};
-        values += QVariantList(some.begin(), some.end());
-        QSqlQuery q = server.exec(
-            QStringLiteral("SELECT DISTINCT Check_id FROM %1 WHERE Device_id = ? AND Check_id IN (%2)")
-                .arg(db::Dialect::checkedIdentifier(table),
-                     QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-            values);
-        while (q.next())
-            held.insert(q.value(0).toString());
-        server.CheckRead(q);
-    }
+    db::InChunks(
+        server, QVariantList(numbers.begin(), numbers.end()),
+        [&](const QVariantList& some, const QString& marks) {
+            QSqlQuery q = server.exec(
+                QStringLiteral("SELECT DISTINCT Check_id FROM %1 WHERE Device_id = ? AND Check_id IN (%2)")
+                    .arg(db::Dialect::checkedIdentifier(table), marks),
+                QVariantList{deviceId} + some);
+            while (q.next())
+                held.insert(q.value(0).toString());
+            server.CheckRead(q);
+        });
     return held;
 }
 
@@ -323,16 +320,14 @@ void updateHeaders(db::Connection& server, const QString& deviceId,
 
 // The values of the numbers from the device, several numbers a statement.
 void deleteValues(db::Connection& server, const QString& deviceId, const QStringList& numbers) {
-    const int per = server.dialect().rowsPerStatement(1);
-    for (qsizetype first = 0; first < numbers.size(); first += per) {
-        const QStringList some = numbers.mid(first, per);
-        QVariantList values{deviceId};
-        values += QVariantList(some.begin(), some.end());
-        server.Execute(QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger WHERE Device_id = ? AND "
-                                      "Check_id IN (%1)")
-                           .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                       values);
-    }
+    db::InChunks(server, QVariantList(numbers.begin(), numbers.end()),
+                 [&](const QVariantList& some, const QString& marks) {
+                     server.Execute(
+                         QStringLiteral("DELETE FROM fz_ch_Device_loadData_ledger WHERE Device_id = ? AND "
+                                        "Check_id IN (%1)")
+                             .arg(marks),
+                         QVariantList{deviceId} + some);
+                 });
 }
 
 } // namespace

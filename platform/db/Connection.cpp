@@ -1137,6 +1137,15 @@ CommitOutcome SettleCommit(const LostCommit& lost, int waitMs) {
     }
 }
 
+void InChunks(const Connection& cn, const QVariantList& keys,
+              const std::function<void(const QVariantList& some, const QString& marks)>& run) {
+    const int per = cn.dialect().rowsPerStatement(1);
+    for (qsizetype first = 0; first < keys.size(); first += per) {
+        const QVariantList some = keys.mid(first, per);
+        run(some, QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
+}
+
 Transaction::~Transaction() {
     if (done_) return;
     try {

@@ -224,6 +224,12 @@ private:
     std::vector<Waiting> waiting_;
 };
 
+// Runs `run` over the keys a statement's worth at a time (as many as the engine takes well in one list of
+// values), with those keys and their marks ("?, ?, …"): a read or write by keys costs a few statements
+// whatever their number.
+void InChunks(const Connection& cn, const QVariantList& keys,
+              const std::function<void(const QVariantList& some, const QString& marks)>& run);
+
 // Commits when the scope ends normally, rolls back when an exception leaves it.
 class Transaction {
 public:

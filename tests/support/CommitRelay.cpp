@@ -1,4 +1,5 @@
 #include "support/CommitRelay.h"
+#include "support/LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -25,20 +26,6 @@ constexpr std::uint32_t kSslRequest = 80877103, kGssEncRequest = 80877104;
 std::uint32_t bigEndian(const std::string& s, std::size_t at) {
     return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
            (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint32_t(std::uint8_t(s[at + 3]));
-}
-
-bool sendAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
-bool sendAll(int fd, const std::string& data) {
-    return sendAll(fd, data.data(), data.size());
 }
 
 // Reads the server's messages until it is ready for the next query (its answer to the COMMIT is whole).
@@ -154,36 +141,10 @@ bool cutsAfter(Pair& p, const std::string& message, const std::function<bool(con
     }
 }
 
-int connectTo(const QString& host, int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(std::uint16_t(port));
-    ::inet_pton(AF_INET, host.toStdString().c_str(), &a.sin_addr);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
 } // namespace
 
 CommitRelay::CommitRelay(const QString& host, int port, int listenPort) : host_(host), serverPort_(port) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int one = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(std::uint16_t(listenPort));
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0)
-        throw std::runtime_error("the relay cannot listen");
-    socklen_t size = sizeof a;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &size);
-    port_ = ntohs(a.sin_port);
+    listen_ = ListenOn(QStringLiteral("127.0.0.1"), listenPort, &port_);
     if (::pipe(wake_) != 0) throw std::runtime_error("the relay cannot make its pipe");
     thread_ = std::thread([this] { run(); });
 }
@@ -242,7 +203,7 @@ void CommitRelay::run() {
         if (fds[1].revents & POLLIN) {
             const int client = ::accept(listen_, nullptr, nullptr);
             if (client >= 0) {
-                const int server = refuse_ ? -1 : connectTo(host_, serverPort_);
+                const int server = refuse_ ? -1 : ConnectTo(host_, serverPort_);
                 if (server < 0) {
                     ::close(client);
                 } else {
@@ -276,7 +237,7 @@ void CommitRelay::run() {
                     continue;
                 }
                 if (Clock::now() < p.due) continue;
-                if (sendAll(p.server, p.late)) {
+                if (SendAll(p.server, p.late)) {
                     ++latePassed_;
                     awaitReady(p.server);
                 }
@@ -286,7 +247,7 @@ void CommitRelay::run() {
             }
             if (s.revents) {
                 const ssize_t n = ::recv(p.server, buf, sizeof buf, 0);
-                if (n <= 0 || !sendAll(p.client, buf, std::size_t(n))) {
+                if (n <= 0 || !SendAll(p.client, buf, std::size_t(n))) {
                     p.close();
                     continue;
                 }
@@ -306,9 +267,9 @@ void CommitRelay::run() {
                     const std::size_t length = bigEndian(in, 0);
                     const std::uint32_t code = bigEndian(in, 4);
                     if (code == kSslRequest || code == kGssEncRequest) {
-                        if (!sendAll(p.client, "N", 1)) p.close();
+                        if (!SendAll(p.client, "N", 1)) p.close();
                     } else {
-                        if (!sendAll(p.server, in.data(), length)) p.close();
+                        if (!SendAll(p.server, in.data(), length)) p.close();
                         p.started = true;
                     }
                     in.erase(0, length);
@@ -321,7 +282,7 @@ void CommitRelay::run() {
                 in.erase(0, length);
                 const Drop how = drop_;
                 if (how != Drop::Nothing && message[0] == 'Q' && isCommit(message)) {
-                    if (how == Drop::AfterServer && sendAll(p.server, message)) awaitReady(p.server);
+                    if (how == Drop::AfterServer && SendAll(p.server, message)) awaitReady(p.server);
                     if (refuseAfter_) refuse_ = true;
                     drop_ = Drop::Nothing;
                     if (how == Drop::Late) {
@@ -340,7 +301,7 @@ void CommitRelay::run() {
                     break;
                 }
                 const bool cut = cutsAfter(p, message, take);
-                if (!sendAll(p.server, message)) {
+                if (!SendAll(p.server, message)) {
                     p.close();
                     break;
                 }
