@@ -3,13 +3,13 @@
 #include "platform/codepage/Codepage.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/db/Script.h"
+#include "platform/profile/Profile.h"
 
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace database {
 
@@ -283,14 +283,9 @@ void prepareDemoFolder(const QString& dirPath) {
     const QString ini = dir.filePath(QLatin1String(kIniFile));
     if (!QFile::exists(ini)) {
         // The settings file is written in code page 936, as the installations in the field have it.
-        QSaveFile f(ini);
-        if (!f.open(QIODevice::WriteOnly))
-            throw db::Error(db::ErrCommand, QStringLiteral("Cannot write %1").arg(ini),
-                            QStringLiteral("database"));
         QString text = readResource(QStringLiteral(":/database/demo/Example.ini"));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-        f.write(codepage::toGb18030(text));
-        if (!f.commit())
+        if (!SaveWholeFile(ini, codepage::toGb18030(text)))
             throw db::Error(db::ErrCommand, QStringLiteral("Cannot write %1").arg(ini),
                             QStringLiteral("database"));
     }

@@ -100,24 +100,22 @@ bool SetPrinterOrientation(const QString& deviceName, int orientation) {
 void PrinterSetupCommand(QWidget* parent) {
     report::Report& r = PrinterSetupReport();
     r.PrinterDialog(parent); // cancelled or not, the settings it holds are written
-    shell::WriteIni(QStringLiteral("DeviceName"), r.Printer.DeviceName, kSection);
-    shell::WriteIni(QStringLiteral("Orientation"), QString::number(r.Printer.Orientation), kSection);
-    shell::WriteIni(QStringLiteral("PaperSize"), QString::number(r.Printer.PaperSize), kSection);
     if (r.Printer.PaperSize == report::kUserPaperSize) {
         // The user-defined paper is always 310 mm by 130 mm.
-        shell::WriteIni(QStringLiteral("PaperWidth"), QStringLiteral("17576"), kSection);
-        shell::WriteIni(QStringLiteral("PaperHeight"), QStringLiteral("7368"), kSection);
         r.Printer.PaperWidth = 17576;
         r.Printer.PaperHeight = 7368;
-        r.Printer.PaperSize = report::kUserPaperSize;
-    } else {
-        shell::WriteIni(QStringLiteral("PaperWidth"), singleText(r.Printer.PaperWidth), kSection);
-        shell::WriteIni(QStringLiteral("PaperHeight"), singleText(r.Printer.PaperHeight), kSection);
     }
-    shell::WriteIni(QStringLiteral("LeftMargin"), singleText(r.PageSettings.LeftMargin), kSection);
-    shell::WriteIni(QStringLiteral("TopMargin"), singleText(r.PageSettings.TopMargin), kSection);
-    shell::WriteIni(QStringLiteral("RightMargin"), singleText(r.PageSettings.RightMargin), kSection);
-    shell::WriteIni(QStringLiteral("BottomMargin"), singleText(r.PageSettings.BottomMargin), kSection);
+    // One write: on a full disk the section keeps all its old settings, not half of the new ones.
+    shell::WriteIni({{QStringLiteral("DeviceName"), r.Printer.DeviceName},
+                     {QStringLiteral("Orientation"), QString::number(r.Printer.Orientation)},
+                     {QStringLiteral("PaperSize"), QString::number(r.Printer.PaperSize)},
+                     {QStringLiteral("PaperWidth"), singleText(r.Printer.PaperWidth)},
+                     {QStringLiteral("PaperHeight"), singleText(r.Printer.PaperHeight)},
+                     {QStringLiteral("LeftMargin"), singleText(r.PageSettings.LeftMargin)},
+                     {QStringLiteral("TopMargin"), singleText(r.PageSettings.TopMargin)},
+                     {QStringLiteral("RightMargin"), singleText(r.PageSettings.RightMargin)},
+                     {QStringLiteral("BottomMargin"), singleText(r.PageSettings.BottomMargin)}},
+                    kSection);
 }
 
 void LoadReportLayout(report::Report& report, const QString& fileName) {

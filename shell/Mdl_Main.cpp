@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transactions.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/VbText.h"
 #include "shell/Guard.h"
 
@@ -36,8 +37,20 @@ QString ReadIni(const QString& key, const QString& section) {
     return ReadIniSetting(section, key, IniFile());
 }
 
-void WriteIni(const QString& key, const QString& value, const QString& section) {
-    WriteIniSetting(section, key.toUpper(), value, IniFile());
+bool WriteIni(const QString& key, const QString& value, const QString& section) {
+    return WriteIni({{key, value}}, section);
+}
+
+bool WriteIni(const QList<std::pair<QString, QString>>& values, const QString& section) {
+    QList<std::pair<QString, QString>> upper;
+    for (const auto& [key, value] : values)
+        upper.append({key.toUpper(), value});
+    if (WriteIniSettings(section, upper, IniFile())) return true;
+    ui::MsgBox(QStringLiteral("设置未能保存：无法写入 %1。\n文件里原有的设置没有改动。"
+                              "请释放磁盘空间，并确认程序目录可以写入，然后再试一次。")
+                   .arg(QDir::toNativeSeparators(IniFile())),
+               ui::Icon::Warning, QStringLiteral("保存设置失败"));
+    return false;
 }
 
 double LeadingNumber(const QString& text) {

@@ -3,11 +3,13 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace shell {
 
@@ -69,7 +71,12 @@ QString IniFile();
 // One value of the settings file in AppPath, read or written. A write puts a key the file lacks there in
 // upper case ("SYSMANID="); a key the file holds keeps its spelling.
 QString ReadIni(const QString& key, const QString& section = QStringLiteral("Example INI"));
-void WriteIni(const QString& key, const QString& value,
+// A write replaces the file only when the new one is written whole; when it cannot be (a full disk), the
+// file stays as it was, the user is told what to do, and the answer is false.
+bool WriteIni(const QString& key, const QString& value,
+              const QString& section = QStringLiteral("Example INI"));
+// Several keys of one section, all kept or none.
+bool WriteIni(const QList<std::pair<QString, QString>>& values,
               const QString& section = QStringLiteral("Example INI"));
 
 // Reads the settings file into the values, in start-up order, applying the defaults.

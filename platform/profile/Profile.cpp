@@ -29,8 +29,8 @@ struct Line {
 };
 
 struct IniFile {
-    // Without a byte order mark the file is UTF-8 when its bytes are well-formed UTF-8 holding some non-ASCII
-    // text (what editors on Linux write), else code page 936 (what Windows installations wrote).
+    // Without a byte order mark the file is UTF-8 when its bytes are well-formed UTF-8 holding Chinese text
+    // (what editors on Linux write), else code page 936 (what Windows installations wrote).
     Encoding encoding = Encoding::Cp936;
     bool mark = false;       // a UTF-8 file began with its byte order mark, and keeps it
     QByteArray eol = "\r\n"; // line break of new lines: the file's first one, CRLF for a new file
@@ -85,14 +85,37 @@ QByteArray toUtf16Le(QByteArrayView utf8) {
     return encoder(QString::fromUtf8(utf8));
 }
 
+// Text a settings file holds beyond ASCII: Chinese with its punctuation and full-width forms. Short code
+// page 936 text often forms well-formed UTF-8 too (陆路 is C2BD C2B7), but then decodes to Latin, Greek or
+// Cyrillic letters and signs, never to these.
+bool isSettingsText(char32_t c) {
+    return (c >= 0x2010 && c <= 0x205E)       // dashes, quotation marks, ellipsis
+           || (c >= 0x3000 && c <= 0x303F)    // CJK symbols and punctuation
+           || (c >= 0x3400 && c <= 0x4DBF)    // CJK ideographs, extension A
+           || (c >= 0x4E00 && c <= 0x9FFF)    // CJK ideographs
+           || (c >= 0xF900 && c <= 0xFAFF)    // CJK compatibility ideographs
+           || (c >= 0xFF00 && c <= 0xFFEF)    // full-width forms
+           || (c >= 0x20000 && c <= 0x3134F); // CJK ideographs, extensions B to G
+}
+
+bool isChineseUtf8(const QByteArray& bytes) {
+    if (!codepage::isUtf8(bytes)) return false;
+    bool nonAscii = false;
+    for (const char32_t c : QString::fromUtf8(bytes).toUcs4()) {
+        if (c < 0x80) continue;
+        if (!isSettingsText(c)) return false;
+        nonAscii = true;
+    }
+    return nonAscii;
+}
+
 IniFile parse(QByteArray bytes) {
     IniFile ini;
     if (bytes.startsWith(kUtf8Bom)) {
         ini.encoding = Encoding::Utf8;
         ini.mark = true;
         bytes.remove(0, kUtf8Bom.size());
-    } else if (codepage::isUtf8(bytes) &&
-               std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; })) {
+    } else if (isChineseUtf8(bytes)) {
         ini.encoding = Encoding::Utf8;
     } else if (bytes.startsWith(kUtf16LeBom)) {
         ini.encoding = Encoding::Utf16Le;
@@ -240,42 +263,14 @@ QString localPath(const QString& file) {
     return path.replace(u'\\', u'/');
 }
 
-} // namespace
-
-QString ReadIniSetting(const QString& section, const QString& key, const QString& file) {
-    const QString sectionName = trimmed(cString(section));
-    const QString keyName = trimmed(cString(key));
-    if (sectionName.isEmpty() || keyName.isEmpty()) return {};
-    QFile in(localPath(file));
-    if (!in.open(QIODevice::ReadOnly)) return {};
-    const IniFile ini = parse(in.readAll());
-    const Location loc = locate(ini, sectionName, keyName);
-    return loc.key < 0 ? QString() : valueOf(ini.lines[loc.key], ini.encoding);
-}
-
-void WriteIniSetting(const QString& section, const QString& key, const QString& value, const QString& file) {
-    const QString sectionName = trimmed(cString(section));
-    const QString keyName = trimmed(cString(key));
-    if (sectionName.isEmpty() || keyName.isEmpty()) return;
+// Sets one key of ini as WriteIniSetting describes; names are already trimmed and not empty.
+void setValue(IniFile& ini, const QString& sectionName, const QString& keyName, const QString& value) {
     // A line break in the value would start a line of its own; keep only what Windows would read back.
     QString text = cString(value);
     const auto lineBreak =
         std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
     text.truncate(lineBreak - text.cbegin());
 
-    const QString path = localPath(file);
-    QByteArray original;
-    QFile in(path);
-    const bool exists = in.exists();
-    if (exists) {
-        // Never replace a file that could not be read.
-        if (!in.open(QIODevice::ReadOnly)) return;
-        original = in.readAll();
-        if (in.error() != QFileDevice::NoError) return;
-        in.close();
-    }
-
-    IniFile ini = parse(original);
     const Location loc = locate(ini, sectionName, keyName);
     const QByteArray encodedValue = encode(text, ini.encoding);
     if (loc.key >= 0) {
@@ -310,18 +305,59 @@ void WriteIniSetting(const QString& section, const QString& key, const QString& 
             ini.lines.push_back(keyLine);
         }
     }
+}
 
-    const QByteArray updated = serialize(ini);
-    if (exists && updated == original) return;
-    QSaveFile out(path);
-    // A file in a folder the user may not create files in is still written, in place.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    if (out.write(updated) != updated.size()) {
-        out.cancelWriting();
-        return;
+} // namespace
+
+QString ReadIniSetting(const QString& section, const QString& key, const QString& file) {
+    const QString sectionName = trimmed(cString(section));
+    const QString keyName = trimmed(cString(key));
+    if (sectionName.isEmpty() || keyName.isEmpty()) return {};
+    QFile in(localPath(file));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    const IniFile ini = parse(in.readAll());
+    const Location loc = locate(ini, sectionName, keyName);
+    return loc.key < 0 ? QString() : valueOf(ini.lines[loc.key], ini.encoding);
+}
+
+bool WriteIniSetting(const QString& section, const QString& key, const QString& value, const QString& file) {
+    return WriteIniSettings(section, {{key, value}}, file);
+}
+
+bool WriteIniSettings(const QString& section, const QList<std::pair<QString, QString>>& values,
+                      const QString& file) {
+    const QString sectionName = trimmed(cString(section));
+    if (sectionName.isEmpty()) return true;
+    const QString path = localPath(file);
+    QByteArray original;
+    QFile in(path);
+    const bool exists = in.exists();
+    if (exists) {
+        // Never replace a file that could not be read.
+        if (!in.open(QIODevice::ReadOnly)) return false;
+        original = in.readAll();
+        if (in.error() != QFileDevice::NoError) return false;
+        in.close();
     }
-    out.commit();
+
+    IniFile ini = parse(original);
+    for (const auto& [key, value] : values) {
+        const QString keyName = trimmed(cString(key));
+        if (!keyName.isEmpty()) setValue(ini, sectionName, keyName, value);
+    }
+    const QByteArray updated = serialize(ini);
+    if (updated == original && (exists || updated.isEmpty())) return true;
+    return SaveWholeFile(path, updated);
+}
+
+bool SaveWholeFile(const QString& file, QByteArrayView bytes) {
+    // Unbuffered, a full disk shows in the write's answer: a failed flush does not stop commit() from
+    // putting a cut file in place.
+    QSaveFile out(localPath(file));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    // Without commit() the new file is discarded and the old one stays.
+    if (out.write(bytes.data(), bytes.size()) != bytes.size()) return false;
+    return out.commit();
 }
 
 QString ProgramFolder() {

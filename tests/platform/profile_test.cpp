@@ -1,6 +1,7 @@
 #include "platform/profile/Profile.h"
 
 #include "platform/codepage/Codepage.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -112,9 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Code page 936 bytes that are no well-formed UTF-8 (体 is CC E5).
         ReadCase{"gbkWords", codepage::toCp936(QStringLiteral("[A]\r\nUserCorp=体检中心\r\n")), "A",
                  "UserCorp", QStringLiteral("体检中心")},
+        // Code page 936 bytes that happen to be well-formed UTF-8 too ("½·ҽԺ", "¬").
+        ReadCase{"gbkFormingUtf8", "[A]\r\nUserCorp=\xC2\xBD\xC2\xB7\xD2\xBD\xD4\xBA\r\n", "A", "UserCorp",
+                 QStringLiteral("陆路医院")},
+        ReadCase{"gbkFormingUtf8OneCharacter", "[A]\r\nSysManName=\xC2\xAC\r\n", "A", "SysManName",
+                 QStringLiteral("卢")},
         // As an editor on Linux saves it.
         ReadCase{"utf8WithoutBom", QStringLiteral("[A]\r\nUserCorp=健康体检管理系统\r\n").toUtf8(), "A",
                  "UserCorp", QStringLiteral("健康体检管理系统")},
+        ReadCase{"utf8FullWidthPunctuation",
+                 QStringLiteral("[A]\r\nUserCorp=体检中心（一）：“总检”\r\n").toUtf8(), "A", "UserCorp",
+                 QStringLiteral("体检中心（一）：“总检”")},
         ReadCase{"utf8WithBom", "\xEF\xBB\xBF" + QStringLiteral("[Example INI]\r\nA=体\r\n").toUtf8(),
                  kSection, "A", QStringLiteral("体")},
         ReadCase{"utf16WithBom", utf16Le(QStringLiteral("[Example INI]\r\nUserCorp= 某某医院 \r\n")),
@@ -190,7 +201,7 @@ class ProfileWrite : public ProfileTest, public testing::WithParamInterface<Writ
 TEST_P(ProfileWrite, ChangesOnlyTheKeysLine) {
     const WriteCase& c = GetParam();
     writeBytes(c.before);
-    WriteIniSetting(c.section, c.key, c.value, path());
+    EXPECT_TRUE(WriteIniSetting(c.section, c.key, c.value, path()));
     EXPECT_EQ(readBytes(), c.after);
 }
 
@@ -266,7 +277,7 @@ TEST_F(ProfileTest, Gb18030FileStaysGb18030AndOtherLinesKeepTheirBytes) {
 }
 
 // Each file keeps its encoding through a write: a byte order mark names it; without one, well-formed UTF-8
-// holding non-ASCII text is UTF-8 and anything else code page 936 (an ASCII file takes new text in it).
+// holding Chinese text is UTF-8 and anything else code page 936 (an ASCII file takes new text in it).
 TEST_F(ProfileTest, EachFileKeepsItsEncoding) {
     const QString before = QStringLiteral("[Example INI]\r\nUserCorp=体检中心\r\n");
     const QString after = before + QStringLiteral("ManageName=健康体检\r\n");
@@ -284,6 +295,14 @@ TEST_F(ProfileTest, EachFileKeepsItsEncoding) {
         {"asciiOnly", ascii.toLatin1(), QStringLiteral("Clinic"),
          codepage::toCp936(ascii + QStringLiteral("ManageName=健康体检\r\n"))},
         {"utf16WithBom", utf16Le(before), QStringLiteral("体检中心"), utf16Le(after)},
+        // 陆路医院 in code page 936 is also well-formed UTF-8.
+        {"gbkFormingUtf8", codepage::toCp936(QStringLiteral("[Example INI]\r\nUserCorp=陆路医院\r\n")),
+         QStringLiteral("陆路医院"),
+         codepage::toCp936(QStringLiteral("[Example INI]\r\nUserCorp=陆路医院\r\nManageName=健康体检\r\n"))},
+        {"utf8FullWidthPunctuation",
+         QStringLiteral("[Example INI]\r\nUserCorp=陆路医院（东院）\r\n").toUtf8(),
+         QStringLiteral("陆路医院（东院）"),
+         QStringLiteral("[Example INI]\r\nUserCorp=陆路医院（东院）\r\nManageName=健康体检\r\n").toUtf8()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,6 +312,12 @@ TEST_F(ProfileTest, EachFileKeepsItsEncoding) {
         EXPECT_EQ(readBytes(), c.after);
         EXPECT_EQ(ReadIniSetting(kSection, "managename", path()), QStringLiteral("健康体检"));
     }
+}
+
+TEST_F(ProfileTest, SeveralKeysGoInOneWrite) {
+    writeBytes("[Printer]\r\nDeviceName=A\r\n[Example INI]\r\nServerId=1\r\n");
+    EXPECT_TRUE(WriteIniSettings("printer", {{"devicename", "B"}, {"Orientation", "2"}, {"", "x"}}, path()));
+    EXPECT_EQ(readBytes(), "[Printer]\r\nDeviceName=B\r\nOrientation=2\r\n[Example INI]\r\nServerId=1\r\n");
 }
 
 TEST_F(ProfileTest, Utf16FileChangesOnlyTheKeysLine) {
@@ -320,10 +345,64 @@ TEST_F(ProfileTest, BackslashIsAFolderSeparator) {
 
 TEST_F(ProfileTest, UnwritablePlaceIsIgnored) {
     const QString inMissingFolder = dir_.filePath("missing/Example.ini");
-    WriteIniSetting(kSection, "SysManId", "0001", inMissingFolder);
+    EXPECT_FALSE(WriteIniSetting(kSection, "SysManId", "0001", inMissingFolder));
     EXPECT_FALSE(QFile::exists(inMissingFolder));
-    WriteIniSetting(kSection, "SysManId", "0001", dir_.path());
+    EXPECT_FALSE(WriteIniSetting(kSection, "SysManId", "0001", dir_.path()));
     EXPECT_TRUE(QFileInfo(dir_.path()).isDir());
+}
+
+struct FailedWriteCase {
+    const char* name;
+    QByteArray before; // empty: no file
+    rlim_t diskBytes;  // what the disk takes of a file
+};
+
+class ProfileFailedWrite : public ProfileTest, public testing::WithParamInterface<FailedWriteCase> {};
+
+// A write the disk cannot take whole is answered false and leaves every byte of the old file, and no new
+// file beside it.
+TEST_P(ProfileFailedWrite, LeavesTheFileAsItWas) {
+    const FailedWriteCase& c = GetParam();
+    if (!c.before.isEmpty()) writeBytes(c.before);
+    const QStringList filesBefore = QDir(dir_.path()).entryList(QDir::Files);
+    {
+        const testdisk::FullDisk disk(c.diskBytes);
+        EXPECT_FALSE(WriteIniSetting(kSection, "SysManId", QStringLiteral("张三丰"), path()));
+        EXPECT_FALSE(WriteIniSettings("Printer", {{"DeviceName", "HP"}, {"Orientation", "2"}}, path()));
+    }
+    EXPECT_EQ(readBytes(), c.before);
+    EXPECT_EQ(QFile::exists(path()), !c.before.isEmpty());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), filesBefore);
+    // Once there is room the same write is kept.
+    EXPECT_TRUE(WriteIniSetting(kSection, "SysManId", QStringLiteral("张三丰"), path()));
+    EXPECT_EQ(ReadIniSetting(kSection, "SysManId", path()), QStringLiteral("张三丰"));
+}
+
+const QByteArray kSettings = codepage::toCp936(
+    QStringLiteral("[Example INI]\r\nServerId=1\r\nUserCorp=陆路医院\r\nSysManId=0001\r\n"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileFailedWrite,
+    testing::Values(
+        FailedWriteCase{"nothingFits", kSettings, 0},
+        FailedWriteCase{"halfFits", kSettings, rlim_t(kSettings.size() / 2)},
+        FailedWriteCase{"allButTheLastByteFits", kSettings, rlim_t(kSettings.size() + 1)},
+        FailedWriteCase{"utf8", QStringLiteral("[Example INI]\r\nUserCorp=体检中心\r\n").toUtf8(), 8},
+        FailedWriteCase{"utf16", utf16Le(QStringLiteral("[Example INI]\r\nUserCorp=体检中心\r\n")), 8},
+        FailedWriteCase{"noFileYet", {}, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder in which no new file can be made: the file there is not written over in place.
+TEST_F(ProfileTest, FileInAFolderWithoutRoomForANewOneIsLeftAsItWas) {
+    if (geteuid() == 0) GTEST_SKIP() << "root makes files in any folder";
+    writeBytes(kSettings);
+    QFile folder(dir_.path());
+    const QFileDevice::Permissions permissions = folder.permissions();
+    ASSERT_TRUE(folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool written = WriteIniSetting(kSection, "SysManId", "0002", path());
+    folder.setPermissions(permissions);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes(), kSettings);
 }
 
 } // namespace

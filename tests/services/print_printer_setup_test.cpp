@@ -2,8 +2,10 @@
 #include "platform/db/Error.h"
 #include "platform/profile/Profile.h"
 #include "platform/report/Report.h"
+#include "platform/ui/MsgBox.h"
 #include "services/PrinterSetup.h"
 #include "shell/Mdl_Main.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,6 +267,43 @@ TEST(SheetDate, TheDayOfAStoredTimeOrWhatTheSheetDoesWithAnUndatedText) {
             EXPECT_EQ(e.Number, 13) << undated;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// On a full disk the setup keeps every old setting and says once why the new ones are not kept.
+TEST_F(PrinterSetup, TheSetupCommandOnAFullDiskKeepsTheFileAndTellsTheUser) {
+    writeIni("[Printer]\r\nDeviceName=Epson LQ-1600K\r\nOrientation=1\r\n");
+    QFile file(app_.filePath(QStringLiteral("Example.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    std::vector<ui::Message> messages;
+    auto oldBox = ui::SetMsgBoxHook([&](const ui::Message& m) {
+        messages.push_back(m);
+        return int(ui::AnswerOk);
+    });
+    auto oldDialog = report::Report::SetPrinterDialogHook([](report::Report& r) {
+        r.Printer.DeviceName = QStringLiteral("Wide");
+        r.Printer.Orientation = 2;
+        return true;
+    });
+    {
+        const testdisk::FullDisk disk(8);
+        PrinterSetupCommand(nullptr);
+    }
+    report::Report::SetPrinterDialogHook(oldDialog);
+    ui::SetMsgBoxHook(oldBox);
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(app_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Example.ini")});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, ui::Icon::Warning);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("设置未能保存"))) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("释放磁盘空间"))) << messages[0].text.toStdString();
 }
 
 } // namespace
