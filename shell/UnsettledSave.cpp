@@ -1,6 +1,7 @@
 #include "shell/UnsettledSave.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/FailureKind.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Guard.h"
@@ -134,7 +135,7 @@ bool UnsettledSave::ask(QWidget* owner, bool again, bool leaving) {
     const QString title = pending_->title.isEmpty() ? CaptionOf(owner) : pending_->title;
     const QString command = pending_->command;
     const QString which = (again ? QStringLiteral("上次") : QStringLiteral("这次")) + command;
-    const QString reconnects = QStringLiteral("（程序会自动重新连接，不必退出本系统）。");
+    const QString reconnects = QStringLiteral("（") + db::ReconnectsByItself() + QStringLiteral("）。");
     if (!recorded) {
         // An engine that keeps no record of its transactions never tells: the user looks, once.
         pending_.reset();

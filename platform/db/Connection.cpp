@@ -78,10 +78,8 @@ Error Error::ConnectionLost(LostWork work, const QString& source) {
         text = QStringLiteral("与数据库服务器的连接断开了，现在仍连不上服务器，这次操作没有完成。");
         break;
     }
-    text +=
-        QStringLiteral("\n请检查网络和数据库服务器是否正常；服务器恢复后再做一次即可，程序会自动重新连接，"
-                       "不必退出本系统。");
-    return Error(ErrConnectionLost, text, source);
+    // What to do is the same wherever a lost connection is told.
+    return Error(ErrConnectionLost, text + u'\n' + LostConnectionAdvice(), source);
 }
 
 Error Error::fromSql(const QSqlError& e, const QString& source) {
@@ -99,10 +97,11 @@ Error Error::fromSql(const QSqlError& e, const QString& source) {
         number = native;
     const QString own = engineText(e);
     QString text = own;
-    if (const QString line = UserLine(code); !line.isEmpty()) {
-        // A wait given up is another desk's work or a busy server: the engine's words about it (processes,
-        // locks, the statement) tell the user nothing, and are kept for the log.
-        if (IsWait(code)) {
+    if (const QString line = UserLine(code, own); !line.isEmpty()) {
+        // A wait given up is another desk's work or a busy server, a file fault the file's place or the disk:
+        // the engine's words about it (processes, locks, the statement, the engine's name for the fault) tell
+        // the user nothing, and are kept for the log.
+        if (IsWait(code) || IsFileFault(code)) {
             text = line;
             qWarning().noquote() << source << code << own;
         } else {

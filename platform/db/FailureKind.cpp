@@ -2,6 +2,8 @@
 
 #include "platform/db/Error.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 bool IsOwnText(const QString& nativeCode, const QString& description) {
@@ -26,6 +28,31 @@ int sqlitePrimary(const QString& code) {
     return ok ? native & 0xff : -1;
 }
 
+// SQLite's codes for a database file that cannot be opened (CANTOPEN), read or written (IOERR) or may
+// only be read (READONLY), with their extended codes.
+constexpr int kSqliteReadOnly = 8, kSqliteIoErr = 10, kSqliteCantOpen = 14;
+
+int sqliteFileFault(const QString& code) {
+    bool ok = false;
+    const int native = code.toInt(&ok);
+    const int primary = sqlitePrimary(code);
+    if (!ok || native >= (64 << 8)) return 0;
+    return primary == kSqliteReadOnly || primary == kSqliteIoErr || primary == kSqliteCantOpen ? primary : 0;
+}
+
+QString otherDeskLine() {
+    return QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+}
+
+// A statement cancelled while it waited for a row another transaction holds: PostgreSQL names the row in the
+// error's context ("while updating tuple (0,10) in relation ...", "当更新关系...的元组..." in a server
+// speaking Chinese). The line the data layer made of such a failure says it as well.
+bool waitedOnARow(const QString& text) {
+    static const QRegularExpression row(QStringLiteral("while [^\\n]*tuple|元组"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return row.match(text).hasMatch() || text == otherDeskLine();
+}
+
 bool sqliteBusy(const QString& code) {
     // SQLITE_BUSY and SQLITE_LOCKED with their extended codes; the other engines' numbers are larger.
     bool ok = false;
@@ -36,30 +63,57 @@ bool sqliteBusy(const QString& code) {
 
 } // namespace
 
+QString ReconnectsByItself() {
+    return QStringLiteral("程序会自动重新连接，不必退出本系统");
+}
+
+QString LostConnectionAdvice() {
+    return QStringLiteral("请检查网络和数据库服务器是否正常；服务器恢复后再做一次即可，") +
+           ReconnectsByItself() + QStringLiteral("。");
+}
+
+bool IsFileFault(const QString& code) {
+    return sqliteFileFault(code) != 0;
+}
+
 bool IsWait(const QString& code) {
     return (isSqlState(code) &&
             (code == u"40001" || code == u"40P01" || code == u"55P03" || code == u"57014")) ||
            sqliteBusy(code);
 }
 
-QString UserLine(const QString& code) {
+QString UserLine(const QString& code, const QString& engineText) {
     const bool sqlState = isSqlState(code);
     const auto state = [&](const char* prefix) { return sqlState && code.startsWith(QLatin1String(prefix)); };
     const int primary = sqlitePrimary(code);
     if (state("23") || primary == 19)
         return QStringLiteral("数据与已存的数据冲突（如编码重复、必填的项为空），没有存入。请改正后再存。");
-    if (state("57014"))
+    if (state("57014") && !waitedOnARow(engineText))
         return QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
-    if (IsWait(code)) return QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+    if (IsWait(code)) return otherDeskLine();
     if (state("08") || state("57P"))
-        return QStringLiteral(
-            "与数据库服务器的连接已断开，这次没有完成。请检查网络和服务器后重新进入本系统。");
+        return QStringLiteral("与数据库服务器的连接断开了，这次没有完成。\n") + LostConnectionAdvice();
     if (state("22003")) return QStringLiteral("数值超出了能存的范围，没有存入。请改正后再存。");
     if (state("22001")) return QStringLiteral("文字超出了能存的长度，没有存入。请改短后再存。");
     if (state("53") || primary == 13)
         return QStringLiteral("数据库的磁盘空间已满，没有存入。请与系统管理员联系。");
-    if (state("25006") || primary == 8)
-        return QStringLiteral("数据库现在只能读取，不能写入。请与系统管理员联系。");
+    switch (sqliteFileFault(code)) {
+    case kSqliteCantOpen:
+        return QStringLiteral(
+            "打不开数据库文件，这次没有完成。请检查数据库文件是否还在原处，它所在的文件夹是否"
+            "允许本机读写。");
+    case kSqliteIoErr:
+        return QStringLiteral(
+            "读写数据库文件时出错，这次没有完成。请检查磁盘是否正常、是否还有空间，数据库文件"
+            "和它所在的文件夹是否允许本机写入。");
+    case kSqliteReadOnly:
+        return QStringLiteral(
+            "数据库文件只能读取，不能写入，这次没有存入。请检查数据库文件和它所在的文件夹是否"
+            "允许本机写入。");
+    default:
+        break;
+    }
+    if (state("25006")) return QStringLiteral("数据库现在只能读取，不能写入。请与系统管理员联系。");
     if (state("42501")) return QStringLiteral("数据库帐号没有这样操作的权限。请与系统管理员联系。");
     return {};
 }
@@ -75,15 +129,18 @@ FailureKind KindOf(int number, const QString& nativeCode, const QString& descrip
         return FailureKind::NoDatabase;
     if (code("42P04") || has("already exists")) return FailureKind::DatabaseExists;
     if (code("42501") || has("permission denied")) return FailureKind::NoPermission;
-    if (code("57014") || has("statement timeout")) return FailureKind::TimedOut;
+    if ((code("57014") || has("statement timeout")) && !waitedOnARow(description))
+        return FailureKind::TimedOut;
     if (code("53100") || has("no space left") || has("disk is full") || has("database or disk is full"))
         return FailureKind::DiskFull;
-    if (code("55006") || code("55P03") || code("40P01") || code("40001") || sqliteBusy(nativeCode) ||
-        has("being accessed by other users") || has("database is locked") || has("deadlock"))
+    if (IsWait(nativeCode) || code("55006") || has("being accessed by other users") ||
+        has("database is locked") || has("deadlock"))
         return FailureKind::InUse;
     if (has("file is not a database")) return FailureKind::NotADatabase;
-    if (has("readonly") || has("read-only")) return FailureKind::ReadOnly;
-    if (has("unable to open database file")) return FailureKind::CannotOpenFile;
+    const int fileFault = sqliteFileFault(nativeCode);
+    if (fileFault == kSqliteReadOnly || has("readonly") || has("read-only")) return FailureKind::ReadOnly;
+    if (fileFault == kSqliteCantOpen || has("unable to open database file"))
+        return FailureKind::CannotOpenFile;
     if (description.startsWith(MissingFileText())) return FailureKind::NoFile;
     if (number == ErrServerUnreachable || has("could not connect") || has("connection refused") ||
         has("timeout expired") || has("could not translate host name") || has("no route to host") ||

@@ -28,19 +28,31 @@ inline QString MissingFileText() {
     return QStringLiteral("数据库文件不存在：");
 }
 
+// What a user reads of a lost connection after what became of the work: the program connects again by itself
+// at the next statement, so nobody restarts it or enters it again. The one wording of it for every message.
+QString LostConnectionAdvice();
+// The part of it every such message ends with, for messages that say what to check in their own words.
+QString ReconnectsByItself();
+
 // number and nativeCode are those of the failure (db::Error: the program's number, the engine's code —
 // PostgreSQL SQLSTATE, SQLite result, MySQL error number); description its text.
 FailureKind KindOf(int number, const QString& nativeCode, const QString& description);
 
-// The line a user reads first for a failure that two desks, the data typed or the server can cause: what
-// happened and what to do, from the engine's code (a PostgreSQL SQLSTATE, a SQLite result code). Empty for
-// the rest, which no user causes.
-QString UserLine(const QString& nativeCode);
+// The line a user reads first for a failure that two desks, the data typed, the server or the database file
+// can cause: what happened and what to do, from the engine's code (a PostgreSQL SQLSTATE, a SQLite result
+// code) and, for a statement cancelled, from the engine's words of what it was waiting on. Empty for the
+// rest, which no user causes.
+QString UserLine(const QString& nativeCode, const QString& engineText = {});
 
 // The failure is a wait given up: a statement or lock time-out, a deadlock, a serialization failure, or a
 // SQLite file another connection holds locked. Its line is all the user reads; the engine's words about it
-// (processes, locks, statements) go to the log.
+// (processes, locks, statements) go to the log. The one list of waits: KindOf tells them as InUse, but for a
+// statement time-out that waited on no other desk's lock (TimedOut).
 bool IsWait(const QString& nativeCode);
+
+// The database file cannot be opened, read or written (SQLite's CANTOPEN, IOERR and READONLY codes): its line
+// says what to check and is all the user reads; the engine's words go to the log.
+bool IsFileFault(const QString& nativeCode);
 
 // The description is the program's own, already in the user's words: Chinese and from no engine.
 bool IsOwnText(const QString& nativeCode, const QString& description);

@@ -35,6 +35,20 @@ QString otherDeskLine() {
 QString timedOutLine() {
     return QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
 }
+// What the user reads of a database file that cannot be opened, read or written, with what to check.
+QString cannotOpenLine() {
+    return QStringLiteral(
+        "打不开数据库文件，这次没有完成。请检查数据库文件是否还在原处，它所在的文件夹是否允许本机读写。");
+}
+QString cannotReadOrWriteLine() {
+    return QStringLiteral(
+        "读写数据库文件时出错，这次没有完成。请检查磁盘是否正常、是否还有空间，数据库文件和它所"
+        "在的文件夹是否允许本机写入。");
+}
+QString readOnlyFileLine() {
+    return QStringLiteral(
+        "数据库文件只能读取，不能写入，这次没有存入。请检查数据库文件和它所在的文件夹是否允许本机写入。");
+}
 
 const QString kDeskPassword = QStringLiteral("desk-role");
 
@@ -1180,8 +1194,9 @@ TEST_P(ConnectionTest, ADeadlockIsToldAsAnotherDesksWorkWithoutTheEnginesWords) 
 }
 
 // A wait given up is told in Chinese alone, with what to do: a lock or a statement that ran out of time on a
-// row another desk holds, a SQLite file another connection is writing. The engine's words go to the log,
-// never into the text the user reads.
+// row another desk holds (another desk's work), a statement that ran out of time on its own (the server's), a
+// SQLite file another connection is writing. The engine's words go to the log, never into the text the user
+// reads.
 TEST_P(ConnectionTest, AWaitGivenUpIsToldInChineseAlone) {
     insert(1);
     const QString otherDesk = otherDeskLine();
@@ -1193,10 +1208,15 @@ TEST_P(ConnectionTest, AWaitGivenUpIsToldInChineseAlone) {
         const char* code;
         QString told;
         const char* engineWords;
+        const char* statement = nullptr; // the other desk's, when not a write of the held row
     };
     const Case cases[] = {
         {"lock time-out", true, "SET lock_timeout = 200", "55P03", otherDesk, "lock"},
-        {"statement time-out", true, "SET statement_timeout = 200", "57014", timedOut, "statement timeout"},
+        // Cancelled while it waited for the held row: the other desk's work, not the server's time.
+        {"statement time-out on a held row", true, "SET statement_timeout = 200", "57014", otherDesk,
+         "statement timeout"},
+        {"statement time-out of its own", true, "SET statement_timeout = 200", "57014", timedOut,
+         "statement timeout", "SELECT pg_sleep(30)"},
         {"file being written", false, nullptr, "5", otherDesk, "database is locked"},
     };
     for (const Case& c : cases) {
@@ -1212,7 +1232,11 @@ TEST_P(ConnectionTest, AWaitGivenUpIsToldInChineseAlone) {
         cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("held"), 1});
         std::optional<db::Error> told;
         try {
-            other.Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("mine"), 1});
+            if (c.statement)
+                other.Execute(QString::fromLatin1(c.statement));
+            else
+                other.Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"),
+                              {QStringLiteral("mine"), 1});
         } catch (const db::Error& e) {
             told = e;
         }
@@ -1378,31 +1402,56 @@ TEST(ConnectionOpen, ConnInfoParsing) {
 }
 
 // The engine's failures as the user reads them: a wait given up (a deadlock, a serialization failure, a lock
-// or statement time-out, a SQLite file busy or locked) by its line alone, the others by the line and then the
-// engine's words; the engine's words are kept apart either way.
+// or statement time-out, a SQLite file busy or locked) and a database file that cannot be opened, read or
+// written by its line alone, in Chinese with what to check; the others by the line and then the engine's
+// words; the engine's words are kept apart either way. A statement time-out that waited on a row another
+// desk holds is that desk's work, whatever language the server speaks.
 TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
     const QString otherDesk = otherDeskLine();
     const QString timedOut = timedOutLine();
+    using Kind = db::FailureKind;
     const struct {
         const char* code;
         const char* engine;
         QString told; // empty: the line and then the engine's words
+        Kind kind;
     } cases[] = {
         {"40P01",
          "ERROR:  deadlock detected\nDETAIL:  Process 8119 waits for ShareLock on transaction 1234; blocked "
          "by process 8120.",
-         otherDesk},
-        {"40001", "ERROR:  could not serialize access due to concurrent update", otherDesk},
-        {"55P03", "ERROR:  could not obtain lock on row in relation \"fz_ao_info\"", otherDesk},
+         otherDesk, Kind::InUse},
+        {"40001", "ERROR:  could not serialize access due to concurrent update", otherDesk, Kind::InUse},
+        {"55P03", "ERROR:  could not obtain lock on row in relation \"fz_ao_info\"", otherDesk, Kind::InUse},
         {"57014",
          "ERROR:  canceling statement due to statement timeout\nCONTEXT:  while updating tuple (0,10) in "
          "relation \"fz_med_out_max_id\"",
-         timedOut},
-        {"5", "database is locked", otherDesk},         // SQLITE_BUSY
-        {"517", "database is locked", otherDesk},       // SQLITE_BUSY_SNAPSHOT
-        {"6", "database table is locked", otherDesk},   // SQLITE_LOCKED
-        {"262", "database table is locked", otherDesk}, // SQLITE_LOCKED_SHAREDCACHE
-        {"23505", "ERROR:  duplicate key value violates unique constraint", {}},
+         otherDesk, Kind::InUse},
+        {"57014",
+         "ERROR:  canceling statement due to statement timeout\nCONTEXT:  while locking tuple (3,1) in "
+         "relation \"fz_pb_dr\"",
+         otherDesk, Kind::InUse},
+        {"57014",
+         "错误:  由于语句执行超时，正在取消查询\n上下文:  当更新关系\"fz_med_out_max_id\"的元组(0, 10)时",
+         otherDesk, Kind::InUse},
+        {"57014", "ERROR:  canceling statement due to statement timeout", timedOut, Kind::TimedOut},
+        {"57014",
+         "ERROR:  canceling statement due to statement timeout\nCONTEXT:  PL/pgSQL function f() line 3 at "
+         "PERFORM",
+         timedOut, Kind::TimedOut},
+        {"5", "database is locked", otherDesk, Kind::InUse},         // SQLITE_BUSY
+        {"517", "database is locked", otherDesk, Kind::InUse},       // SQLITE_BUSY_SNAPSHOT
+        {"6", "database table is locked", otherDesk, Kind::InUse},   // SQLITE_LOCKED
+        {"262", "database table is locked", otherDesk, Kind::InUse}, // SQLITE_LOCKED_SHAREDCACHE
+        // A folder the desk may not write in, a file that cannot be written or read, a file only to read.
+        {"14", "unable to open database file", cannotOpenLine(), Kind::CannotOpenFile},    // SQLITE_CANTOPEN
+        {"526", "unable to open database file", cannotOpenLine(), Kind::CannotOpenFile},   // .._ISDIR
+        {"10", "disk I/O error", cannotReadOrWriteLine(), Kind::Other},                    // SQLITE_IOERR
+        {"778", "disk I/O error", cannotReadOrWriteLine(), Kind::Other},                   // .._WRITE
+        {"266", "disk I/O error", cannotReadOrWriteLine(), Kind::Other},                   // .._READ
+        {"1034", "disk I/O error", cannotReadOrWriteLine(), Kind::Other},                  // .._FSYNC
+        {"8", "attempt to write a readonly database", readOnlyFileLine(), Kind::ReadOnly}, // SQLITE_READONLY
+        {"1544", "attempt to write a readonly database", readOnlyFileLine(), Kind::ReadOnly}, // .._DIRECTORY
+        {"23505", "ERROR:  duplicate key value violates unique constraint", {}, Kind::Other},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -1416,10 +1465,46 @@ TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
         } else {
             EXPECT_EQ(e.Description, c.told);
         }
-        EXPECT_EQ(db::IsWait(e.NativeCode), !c.told.isEmpty());
-        EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::InUse,
-                  c.told == otherDesk);
+        if (!c.told.isEmpty()) {
+            EXPECT_FALSE(e.Description.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                << e.Description.toStdString();
+        }
+        EXPECT_EQ(db::IsWait(e.NativeCode), c.told == otherDesk || c.told == timedOut);
+        // The one list of waits decides the kind as well, from the engine's words or from the line made of
+        // them.
+        EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, e.Description), c.kind);
+        EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, engine), c.kind);
     }
+}
+
+// A lost connection is told the same wherever it is met: the program connects again by itself, so no text
+// sends the user out of the program or back into it, and each says what to do once the server is back. A
+// commit whose answer was lost says no more: what to do is its window's to tell (UnsettledSave).
+TEST(ConnectionError, ALostConnectionIsNeverToldToRestart) {
+    const auto lost = [](db::LostWork work) {
+        return db::Error::ConnectionLost(work, QStringLiteral("test")).Description;
+    };
+    const struct {
+        const char* what;
+        QString text;
+        bool advised;
+    } cases[] = {
+        {"a statement", lost(db::LostWork::Statement), true},
+        {"a transaction", lost(db::LostWork::Transaction), true},
+        {"a server still out of reach", lost(db::LostWork::Unreachable), true},
+        {"a commit", lost(db::LostWork::Commit), false},
+        {"the engine's code for a connection gone", db::UserLine(QStringLiteral("08006")), true},
+        {"the engine's code for a server shut down", db::UserLine(QStringLiteral("57P01")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* restart : {"重新进入", "重新启动", "重新登录", "重启", "请退出"})
+            EXPECT_FALSE(c.text.contains(QString::fromUtf8(restart))) << c.text.toStdString();
+        EXPECT_TRUE(c.text.contains(QStringLiteral("断开"))) << c.text.toStdString();
+        EXPECT_EQ(c.text.endsWith(db::LostConnectionAdvice()), c.advised) << c.text.toStdString();
+        EXPECT_FALSE(c.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << c.text.toStdString();
+    }
+    EXPECT_TRUE(db::LostConnectionAdvice().contains(db::ReconnectsByItself()));
 }
 
 TEST(Dialect, IdentifiersAreChecked) {
