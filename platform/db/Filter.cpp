@@ -457,13 +457,17 @@ std::vector<QString> Filter::leafFields() const {
     return out;
 }
 
+Error FieldNotInList(const QString& named) {
+    return Error(ErrItemNotFound,
+                 QStringLiteral("列表中没有“%1”所说的列，不能按它查找或筛选，这次没有完成。\n"
+                                "这是窗口设置的错误，请与系统管理员联系。")
+                     .arg(named.left(200)),
+                 QStringLiteral("Recordset.Filter"));
+}
+
 Filter::Bound Filter::bindWith(const std::vector<int>& columns) const {
     for (int c : columns)
-        if (c < 0)
-            throw Error(ErrItemNotFound,
-                        QStringLiteral("Filter names a field that the record set lacks: %1")
-                            .arg(toString().left(200)),
-                        QStringLiteral("Recordset.Filter"));
+        if (c < 0) throw FieldNotInList(toString());
     Bound b;
     b.node_ = node_;
     b.columns_ = columns;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Error.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -74,5 +76,8 @@ template <typename Lookup> Filter::Bound Filter::bind(Lookup&& lookup) const {
         cols.push_back(lookup(f));
     return bindWith(cols);
 }
+
+// What a search or filter by a field the record set lacks is told: a fault of the window's setting, named.
+Error FieldNotInList(const QString& named);
 
 } // namespace db

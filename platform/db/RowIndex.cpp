@@ -28,10 +28,7 @@ bool sameNumber(double a, double b) {
 
 RowIndex::RowIndex(const Recordset& rows, const QString& field)
     : rows_(rows), name_(field), field_(rows.FieldIndex(field)) {
-    if (field_ < 0)
-        throw Error(ErrItemNotFound,
-                    QStringLiteral("Filter names a field that the record set lacks: %1").arg(field.left(200)),
-                    QStringLiteral("Recordset.Filter"));
+    if (field_ < 0) throw FieldNotInList(field);
 }
 
 bool RowIndex::Holds(int position, const QVariant& value) const {

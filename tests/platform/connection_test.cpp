@@ -1054,9 +1054,11 @@ TEST_P(ConnectionTest, KeptStatementsFollowTheSessionAndTheSchema) {
     EXPECT_EQ(db::Recordset::Opened(cn(), read, {1})->FieldCount(), 2);
     if (!db_->isPostgres()) return;
     for (int i = 0; i < 250; ++i)
-        cn().Scalar(QStringLiteral("SELECT ? + %1").arg(i), {i});
+        cn().Scalar(QStringLiteral("SELECT ? AS %1")
+                        .arg(db::Dialect::checkedIdentifier(QStringLiteral("c%1").arg(i))),
+                    {i});
     EXPECT_LE(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(), 200);
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT ? + 249"), {1}).toInt(), 250);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT ? AS c249"), {250}).toInt(), 250);
 }
 
 // Keys drawn for new rows before they are inserted go on after the greatest key the table ever gave, as the
