@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/FailureKind.h"
+#include "platform/db/PgResult.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -227,55 +228,6 @@ void bind(QSqlQuery& q, const QVariantList& params) {
         q.bindValue(i, params.at(i));
 }
 
-// A value that binds as NULL: besides an empty variant, a null text, bytes, date or time.
-bool bindsNull(const QVariant& v) {
-    if (v.isNull()) return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.value<QString>().isNull();
-    case QMetaType::QByteArray:
-        return v.value<QByteArray>().isNull();
-    case QMetaType::QDateTime:
-        return !v.value<QDateTime>().isValid();
-    case QMetaType::QDate:
-        return v.value<QDate>().isNull();
-    case QMetaType::QTime:
-        return !v.value<QTime>().isValid();
-    default:
-        return false;
-    }
-}
-
-// The statement with its "?" marks numbered as PostgreSQL numbers parameters ($1, $2, …); quoted text,
-// quoted names and comments are left as they are.
-QString numberedMarks(const QString& sql) {
-    QString out;
-    out.reserve(sql.size() + 16);
-    int n = 0;
-    const qsizetype size = sql.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = sql.at(i);
-        qsizetype end = -1;
-        if (c == u'\'' || c == u'"') {
-            end = sql.indexOf(c, i + 1);
-        } else if (c == u'-' && i + 1 < size && sql.at(i + 1) == u'-') {
-            end = sql.indexOf(u'\n', i + 2);
-        } else if (c == u'/' && i + 1 < size && sql.at(i + 1) == u'*') {
-            end = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (end >= 0) ++end;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++n);
-            continue;
-        } else {
-            out += c;
-            continue;
-        }
-        if (end < 0) end = size - 1;
-        out += QStringView(sql).mid(i, end - i + 1);
-        i = end;
-    }
-    return out;
-}
 } // namespace
 
 Connection::Connection() : name_(nextConnectionName()) {}
@@ -367,6 +319,14 @@ void Connection::connect() {
         Error e(ErrServerUnreachable, engineText(db_.lastError()), source, db_.lastError().nativeErrorCode());
         Close();
         throw e;
+    }
+    if (params.serverType == u"sql") {
+        pg_ = std::make_unique<PgSession>(db_.driver());
+        if (!pg_->IsValid()) {
+            Close();
+            throw Error(ErrServerUnreachable, QStringLiteral("The PostgreSQL driver gave no connection."),
+                        source);
+        }
     }
     opened_ = true;
     try {
@@ -520,7 +480,7 @@ QVariant PidOfAnotherSession(const ConnectParams& params, const QString& host, i
 
 void Connection::refuseSharedSession(const QVariant& pid, const QVariant& serverPort) {
     // A pooler on a port of its own stands between desk and server. Pooling by transaction or statement
-    // hands one server session to several desks in turn: the settings above, the kept statements and the
+    // hands one server session to several desks in turn: the settings above and the
     // ending of a lost session would reach other desks or none. Such a pooler gives a second connection the
     // session the first has just freed; pooling by session never does, and with no free server session it
     // holds the second connection's question back.
@@ -543,9 +503,7 @@ void Connection::Close() {
     // An open transaction ends with the connection, unstored.
     settle(1, false);
     prepared_.clear();
-    kept_.clear();
-    keptOrder_.clear();
-    keptToDrop_.clear();
+    pg_.reset();
     beginPending_ = false;
     txid_ = QVariant();
     if (db_.isValid()) {
@@ -561,6 +519,11 @@ void Connection::Close() {
     columnCache_.clear();
     typeCache_.clear();
     numbering_.clear();
+}
+
+QSqlDatabase& Connection::database() {
+    if (pg_) pg_->release();
+    return db_;
 }
 
 bool Connection::IsOpen() const {
@@ -663,26 +626,16 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
     // So does the first statement of a transaction that has not begun at the server before it: nothing of
     // the transaction was stored, nor will be on the old connection.
     bool again = beginPending_ || (level_ == 0 && changesNothing(sql));
-    bool replan = true;
     for (;;) {
         QSqlError error;
-        {
+        if (bindsOnServer()) {
+            QSqlQuery q;
+            if (runOnServer(q, sql, params, forwardOnly, error)) return q;
+        } else {
             QSqlQuery q(db_);
             q.setForwardOnly(forwardOnly);
             bool ok;
-            if (keepsStatements()) {
-                if (runOnServer(q, sql, params, error)) {
-                    if (params.isEmpty()) dropKeptAfterSchemaChange(sql);
-                    return q;
-                }
-                // A table changed under a kept statement: outside a transaction the failed run did
-                // nothing, and runs once more, prepared anew.
-                if (replan && level_ == 0 && error.nativeErrorCode() == u"0A000") {
-                    replan = false;
-                    continue;
-                }
-                ok = false;
-            } else if (params.isEmpty()) {
+            if (params.isEmpty()) {
                 ok = q.exec(sql);
             } else {
                 ok = q.prepare(sql);
@@ -692,7 +645,7 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
                 }
             }
             if (ok) return q;
-            if (!error.isValid()) error = q.lastError();
+            error = q.lastError();
         }
         if (again && (Error::SaysConnectionLost(error) || !db_.isOpen())) {
             again = false;
@@ -704,94 +657,31 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
     }
 }
 
-bool Connection::keepsStatements() const {
-    return params_.serverType == u"sql";
+bool Connection::bindsOnServer() const {
+    return pg_ != nullptr;
 }
 
-void Connection::dropKeptAfterSchemaChange(const QString& sql) {
-    static const QRegularExpression changes(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    if (kept_.isEmpty() || !changes.match(sql).hasMatch()) return;
-    // A statement that reads a changed table as it was would fail: every kept one goes, at the server with
-    // the next statement sent.
-    kept_.clear();
-    keptOrder_.clear();
-    keptToDrop_ = {QStringLiteral("ALL")};
-}
-
-bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, QSqlError& error) {
+bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, bool forwardOnly,
+                             QSqlError& error) {
     // One exchange with the server: what must go before the statement goes with it. A transaction begun
     // since the last statement begins here; the first statement that may write asks for the transaction's
-    // id first, which settles a commit whose answer is lost. A statement with values is prepared on its
-    // first run (dropping the oldest kept one when the set is full) and only run after that; the values go
-    // as the driver writes them out.
+    // id first, which settles a commit whose answer is lost.
     QStringList ahead;
     const bool beginning = beginPending_;
     if (beginning) ahead << dialect_.beginTransaction();
-    int txidAt = -1;
+    qsizetype txidAt = -1;
     static const QRegularExpression control(QStringLiteral("^\\s*(SAVEPOINT|RELEASE|ROLLBACK|COMMIT)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     if (level_ > 0 && txid_.isNull() && !changesNothing(sql) && !control.match(sql).hasMatch()) {
-        txidAt = int(ahead.size());
+        txidAt = ahead.size();
         ahead << QStringLiteral("SELECT txid_current()");
     }
-    QString text;
-    QString name;
-    bool fresh = false;
-    int prepareAt = -1;
-    if (params.isEmpty()) {
-        text = sql;
-    } else {
-        // Only before a kept statement's run: several statements in one exchange are one transaction, in
-        // which some statements (CREATE DATABASE …) may not run.
-        for (const QString& dropped : std::exchange(keptToDrop_, {}))
-            ahead << QStringLiteral("DEALLOCATE %1").arg(dropped);
-        name = kept_.value(sql);
-        fresh = name.isEmpty();
-        if (fresh) {
-            if (keptOrder_.size() >= kKeptStatements) {
-                ahead << QStringLiteral("DEALLOCATE %1").arg(kept_.take(keptOrder_.front()));
-                keptOrder_.pop_front();
-            }
-            name = QStringLiteral("check_%1").arg(++keptCount_);
-            prepareAt = int(ahead.size());
-            ahead << QStringLiteral("PREPARE %1 AS %2").arg(name, numberedMarks(sql));
-        }
-        QStringList values;
-        values.reserve(params.size());
-        QSqlField field;
-        for (const QVariant& v : params) {
-            field.setMetaType(v.metaType());
-            if (bindsNull(v))
-                field.clear();
-            else
-                field.setValue(v);
-            values << db_.driver()->formatValue(field);
-        }
-        text = QStringLiteral("EXECUTE %1 (%2)").arg(name, values.join(QStringLiteral(", ")));
-    }
-    if (!ahead.isEmpty()) text = ahead.join(QStringLiteral("; ")) + QStringLiteral("; ") + text;
-    bool ok = q.exec(text);
-    int reached = 0; // the results that came back whole
-    for (; ok && reached < ahead.size(); ++reached) {
-        if (reached == txidAt && q.next()) txid_ = q.value(0);
-        ok = q.nextResult();
-    }
-    if (ok) reached = int(ahead.size()) + 1;
-    if (beginning && (reached > 0 || !Error::SaysConnectionLost(q.lastError()))) beginPending_ = false;
-    // Prepared once its PREPARE came back whole: it lasts the session (a rollback does not take it back),
-    // whatever became of the run.
-    if (fresh && prepareAt >= 0 && reached > prepareAt) {
-        kept_.insert(sql, name);
-        keptOrder_.push_back(sql);
-    }
-    if (ok) return true;
-    error = q.lastError();
-    // A table or view whose columns changed since the statement was prepared: prepared anew next time.
-    if (!fresh && !name.isEmpty() && error.nativeErrorCode() == u"0A000") {
-        keptToDrop_ << kept_.take(sql);
-        keptOrder_.erase(std::find(keptOrder_.begin(), keptOrder_.end(), sql));
-    }
+    PgSession::Run run = pg_->run(ahead, sql, params, forwardOnly);
+    if (txidAt >= 0 && run.reached > txidAt) txid_ = run.first.value(txidAt);
+    if (beginning && (run.reached > 0 || !Error::SaysConnectionLost(run.error))) beginPending_ = false;
+    q = run.query;
+    if (run.ok) return true;
+    error = run.error;
     // An answer that ended before the statement's result came: the connection broke off.
     if (!error.isValid())
         error =
@@ -802,7 +692,7 @@ bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantLis
 void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
                               const std::function<void(QSqlQuery&)>& read) {
     refuseNul(sql, params);
-    if (keepsStatements()) {
+    if (bindsOnServer()) {
         QSqlQuery q = exec(sql, params);
         if (read) {
             read(q);
@@ -876,7 +766,7 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
 }
 
 int Connection::BeginTrans() {
-    if (level_ == 0 && keepsStatements()) {
+    if (level_ == 0 && bindsOnServer()) {
         // Begun at the server with the transaction's first statement, in the same exchange.
         ensureLive();
         beginPending_ = true;
@@ -997,6 +887,7 @@ const QStringList& Connection::tableColumns(const QString& table) {
     if (it == columnCache_.end()) {
         // A lost connection would answer that no table has a column.
         ensureLive();
+        if (pg_) pg_->release();
         QStringList cols;
         const QString name = dialect_.isPostgres() ? key : table;
         QSqlRecord rec = db_.record(name);

@@ -11,10 +11,13 @@
 #include <QVariantList>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace db {
+
+class PgSession;
 
 // The empty text as a bound value: a null QString binds as NULL, which equals nothing.
 inline const QString EmptyText = QStringLiteral("");
@@ -136,7 +139,8 @@ public:
     void WhenSettled(std::function<void(bool committed)> settled);
 
     const Dialect& dialect() const { return dialect_; }
-    QSqlDatabase& database() { return db_; }
+    // The driver's connection, free for its own statements.
+    QSqlDatabase& database();
     const ConnectParams& params() const { return params_; }
 
     // Column names of a table (lower case), cached; empty when the table does not exist.
@@ -175,14 +179,13 @@ private:
     // The statement does nothing that running it twice could repeat: the begin of a transaction, a plain
     // read.
     bool changesNothing(const QString& sql) const;
-    // PostgreSQL: statements with values are kept prepared for the session, so that each run is one exchange
-    // with the server.
-    bool keepsStatements() const;
+    // PostgreSQL: every statement goes through the desk's own session on the driver's connection, its values
+    // bound by the protocol.
+    bool bindsOnServer() const;
     // Runs a statement in one exchange with the server, with what must go before it (the transaction's
-    // begin, its id, the statement's PREPARE the first time); error says why it failed.
-    bool runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, QSqlError& error);
-    // After a change of the schema made on this connection: the kept statements are dropped.
-    void dropKeptAfterSchemaChange(const QString& sql);
+    // begin, its id); error says why it failed.
+    bool runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, bool forwardOnly,
+                     QSqlError& error);
     // SQLite: the database file's path.
     QString sqliteFilePath() const;
     // SQLite: the failure says the database file was deleted or moved while the connection had it open.
@@ -210,13 +213,7 @@ private:
     QHash<QString, QHash<QString, QString>> typeCache_; // table → column → type (PostgreSQL)
     QHash<QString, QString> numbering_; // "table.column" → what draws its keys; empty: nothing
     QHash<QString, QSqlQuery> prepared_;
-    // PostgreSQL: the statements kept prepared at the server (text → name), oldest first; a bounded set, for
-    // no session should gather statements without end.
-    static constexpr int kKeptStatements = 200;
-    QHash<QString, QString> kept_;
-    std::deque<QString> keptOrder_;
-    int keptCount_ = 0;
-    QStringList keptToDrop_; // dropped here, still to be dropped at the server ("ALL": every one)
+    std::unique_ptr<PgSession> pg_; // PostgreSQL: statements run here, not through the driver
     struct Waiting {
         int level;
         std::function<void(bool)> settled;

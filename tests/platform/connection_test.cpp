@@ -964,9 +964,9 @@ TEST_P(ConnectionTest, TableColumnsComeBackInLowerCase) {
     EXPECT_TRUE(cn().tableColumns(QStringLiteral("no_such_table")).isEmpty());
 }
 
-// A kept statement runs again after a commit, after its own failure and after a reader that stopped early
-// or threw: it is released each time, so nothing it left running holds the commit.
-TEST_P(ConnectionTest, AKeptStatementRunsAgainWhateverItsLastRunDid) {
+// A statement runs again after a commit, after its own failure and after a reader that stopped early or
+// threw: it is released each time, so nothing it left running holds the commit.
+TEST_P(ConnectionTest, AStatementRunsAgainWhateverItsLastRunDid) {
     insert(1);
     insert(2);
     const QString update = QStringLiteral("UPDATE t_kv SET v = ? WHERE k >= ? RETURNING k");
@@ -996,9 +996,10 @@ TEST_P(ConnectionTest, AKeptStatementRunsAgainWhateverItsLastRunDid) {
     EXPECT_EQ(count(), 3);
 }
 
-// A statement with values is prepared once a session and each later run is one exchange; what it gives is
-// what the values say, whatever quotes, marks or comments the text and the values hold.
-TEST_P(ConnectionTest, AStatementWithValuesGivesWhatItsValuesSayRunAfterRun) {
+// A statement's values reach the server as values, never as text of the statement: what it gives is what
+// the values say, whatever quotes, marks, comments or backslashes the text and the values hold, however the
+// session reads a backslash in a quoted text, and the server never sees a value in the statement.
+TEST_P(ConnectionTest, AStatementsValuesGoAsValuesRunAfterRun) {
     const struct {
         const char* sql;
         QVariantList values;
@@ -1013,24 +1014,117 @@ TEST_P(ConnectionTest, AStatementWithValuesGivesWhatItsValuesSayRunAfterRun) {
         {"SELECT COUNT(*) FROM t_kv WHERE v = ? OR v = ?",
          {QStringLiteral("1"), QStringLiteral("x'); --")},
          1},
+        {"SELECT ? || ''", {QStringLiteral("a\\'b\\\\")}, QStringLiteral("a\\'b\\\\")},
+        {"SELECT ? || ''", {QStringLiteral("陆路医院 $1 $$x$$")}, QStringLiteral("陆路医院 $1 $$x$$")},
     };
     insert(1);
-    for (int run = 0; run < 3; ++run)
+    for (int run = 0; run < 3; ++run) {
+        // The second time round the session reads a backslash in a quoted text as an escape.
+        if (run == 1 && db_->isPostgres())
+            cn().Execute(QStringLiteral("SET standard_conforming_strings = off"));
         for (const auto& c : cases)
             EXPECT_EQ(cn().Scalar(QString::fromUtf8(c.sql), c.values).toString(), c.expected.toString())
                 << c.sql << " run " << run;
+    }
     if (!db_->isPostgres()) return;
-    // Each text was prepared once, however often it ran.
-    EXPECT_EQ(
-        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
-                    {QStringLiteral("%COALESCE($1, 'none')%")})
-            .toInt(),
-        1);
+    cn().Execute(QStringLiteral("SET standard_conforming_strings = on"));
+    const QString seen = cn().Scalar(QStringLiteral("SELECT query FROM pg_stat_activity "
+                                                    "WHERE pid = pg_backend_pid() AND ? <> ''"),
+                                     {QStringLiteral("value-in-text")})
+                             .toString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("$1"))) << seen.toStdString();
+    EXPECT_FALSE(seen.contains(QStringLiteral("value-in-text"))) << seen.toStdString();
+    // Nothing is left prepared at the server.
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(), 0);
 }
 
-// A kept statement outlives a rolled-back transaction and a failed run, reads a table changed since it was
-// prepared as the table is now, and the session keeps a bounded number of them.
-TEST_P(ConnectionTest, KeptStatementsFollowTheSessionAndTheSchema) {
+// Each kind of value comes back as it went: written through bound values and read back, inside a
+// transaction (whose begin travels with the first statement) and outside.
+TEST_P(ConnectionTest, EveryKindOfValueComesBackAsItWent) {
+    const bool pg = db_->isPostgres();
+    cn().Execute(QStringLiteral("CREATE TABLE t_kinds (k INTEGER NOT NULL PRIMARY KEY, i INTEGER, b BIGINT, "
+                                "d DOUBLE PRECISION, r REAL, n NUMERIC(12,2), t VARCHAR(20), dt DATE, "
+                                "ts TIMESTAMP, tm TIME, f BOOLEAN, y %1)")
+                     .arg(pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+    const QDateTime when(QDate(2026, 12, 17), QTime(23, 59, 58, 125));
+    const QVariantList values{1,
+                              -2147483647,
+                              Q_INT64_C(9007199254740993),
+                              0.1 + 0.2,
+                              QVariant(0.5f),
+                              QVariant(1234.5),
+                              QStringLiteral("它's \\ \"x\""),
+                              QDate(2024, 2, 29),
+                              when,
+                              QTime(7, 8, 9, 10),
+                              true,
+                              QByteArray("\x00\x01'\\\xff", 5)};
+    const QString insert = QStringLiteral("INSERT INTO t_kinds (k, i, b, d, r, n, t, dt, ts, tm, f, y) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    {
+        db::Transaction tx(cn());
+        cn().Execute(insert, values);
+        QVariantList nulls(values.size());
+        nulls[0] = 2;
+        cn().Execute(insert, nulls);
+        tx.commit();
+    }
+    const auto rs = db::Recordset::Opened(
+        cn(), QStringLiteral("SELECT i, b, d, r, n, t, dt, ts, tm, f, y FROM t_kinds ORDER BY k"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->Value(QStringLiteral("i")).toInt(), -2147483647);
+    EXPECT_EQ(rs->Value(QStringLiteral("b")).toLongLong(), Q_INT64_C(9007199254740993));
+    EXPECT_EQ(rs->Value(QStringLiteral("d")).toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(rs->Value(QStringLiteral("r")).toFloat(), 0.5f);
+    EXPECT_EQ(rs->Value(QStringLiteral("n")).toDouble(), 1234.5);
+    EXPECT_EQ(rs->Value(QStringLiteral("t")).toString(), values.at(6).toString());
+    EXPECT_EQ(rs->Value(QStringLiteral("dt")).toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(rs->Value(QStringLiteral("ts")).toDateTime(), when);
+    EXPECT_EQ(rs->Value(QStringLiteral("tm")).toTime(), QTime(7, 8, 9, 10));
+    EXPECT_TRUE(rs->Value(QStringLiteral("f")).toBool());
+    EXPECT_EQ(rs->Value(QStringLiteral("y")).toByteArray(), values.at(11).toByteArray());
+    rs->MoveNext();
+    for (const QString& f :
+         {QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("t"),
+          QStringLiteral("dt"), QStringLiteral("ts"), QStringLiteral("f"), QStringLiteral("y")})
+        EXPECT_TRUE(rs->Value(f).isNull()) << f.toStdString();
+    // A time compared with a stored one finds it, on the desk's clock.
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kinds WHERE ts = ?"), {when}).toInt(), 1);
+}
+
+// A read taken a row at a time loses none of its rows when other statements run before it is read
+// through, in a transaction or outside; a read left half-read frees the connection.
+TEST_P(ConnectionTest, AReadInterruptedByOtherStatementsKeepsEveryRow) {
+    for (int k = 1; k <= 5; ++k)
+        insert(k);
+    for (const bool inTransaction : {false, true}) {
+        std::optional<db::Transaction> tx;
+        if (inTransaction) tx.emplace(cn());
+        QSqlQuery q =
+            cn().exec(QStringLiteral("SELECT k FROM t_kv WHERE k BETWEEN ? AND ? ORDER BY k"), {1, 5});
+        QList<int> seen;
+        while (q.next()) {
+            seen << q.value(0).toInt();
+            if (seen.size() == 2) {
+                EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(),
+                          5 + inTransaction);
+                cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("x"), 1});
+                if (!inTransaction) insert(6);
+            }
+        }
+        cn().CheckRead(q);
+        EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5})) << "in a transaction: " << inTransaction;
+        QSqlQuery half = cn().exec(QStringLiteral("SELECT k FROM t_kv ORDER BY k"));
+        ASSERT_TRUE(half.next());
+        half = QSqlQuery();
+        if (tx) tx->commit();
+    }
+    EXPECT_EQ(count(), 6);
+}
+
+// A statement outlives a rolled-back transaction and a failed run, reads a table changed since it last ran
+// as the table is now, and a session gathers nothing at the server however many statements it runs.
+TEST_P(ConnectionTest, StatementsFollowTheSessionAndTheSchema) {
     const QString add = QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)");
     const QString read = QStringLiteral("SELECT * FROM t_kv WHERE k = ?");
     {
@@ -1048,7 +1142,7 @@ TEST_P(ConnectionTest, KeptStatementsFollowTheSessionAndTheSchema) {
     const auto now = db::Recordset::Opened(cn(), read, {1});
     EXPECT_EQ(now->FieldCount(), 3);
     EXPECT_EQ(now->Text(QStringLiteral("v")), u"a");
-    // Another session's change of the table is met by preparing the statement anew.
+    // Another session's change of the table.
     const std::unique_ptr<db::Connection> other = db_->connect();
     other->Execute(QStringLiteral("ALTER TABLE t_kv DROP COLUMN w"));
     EXPECT_EQ(db::Recordset::Opened(cn(), read, {1})->FieldCount(), 2);
@@ -1057,7 +1151,7 @@ TEST_P(ConnectionTest, KeptStatementsFollowTheSessionAndTheSchema) {
         cn().Scalar(QStringLiteral("SELECT ? AS %1")
                         .arg(db::Dialect::checkedIdentifier(QStringLiteral("c%1").arg(i))),
                     {i});
-    EXPECT_LE(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(), 200);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(), 0);
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT ? AS c249"), {250}).toInt(), 250);
 }
 
