@@ -1,5 +1,6 @@
 #include "shell/DeskKeys.h"
 
+#include "platform/ui/CancelledComposition.h"
 #include "platform/ui/Compositions.h"
 #include "platform/ui/DateBoxKeys.h"
 #include "shell/BusinessWindow.h"
@@ -9,6 +10,7 @@ namespace shell {
 
 void InstallDeskKeys() {
     // The filter installed last is asked first: the rules go in from the last to the first.
+    ui::InstallCancelledCompositionRule();
     ui::InstallDateBoxKeys();
     InstallEnterClicksButtons();
     Mdi_Main::InstallAccessLetters();

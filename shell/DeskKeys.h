@@ -10,7 +10,9 @@ namespace shell {
 //     it: each press moves the focus on among them), else the menu's; an Alt and a letter nothing takes
 //     never types into a box; F10 opens the menu (Mdi_Main);
 //  2. Enter on a focused command button of a business window clicks it, as Space does (BusinessWindow);
-//  3. Tab and Enter leave a date box at once (ui::InstallDateBoxKeys).
+//  3. Tab and Enter leave a date box at once (ui::InstallDateBoxKeys);
+//  4. a composition that ends with nothing committed leaves its box as it was, text and selection, and its
+//     listeners unaware of it (ui::InstallCancelledCompositionRule): asked after rule 0, which may drop one.
 // The client's set-up (SetUpClient) and the widget tests' entry point call it once, before any window is
 // made; a second call changes nothing.
 void InstallDeskKeys();

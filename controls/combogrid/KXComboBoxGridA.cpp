@@ -5,7 +5,6 @@
 #include "controls/frame/ControlError.h"
 #include "controls/frame/LineBox.h"
 #include "controls/frame/VbKeys.h"
-#include "platform/ui/CancelledComposition.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbText.h"
@@ -112,7 +111,6 @@ KXComboBoxGridA::KXComboBoxGridA(QWidget* parent)
     paint(ui::vbWindowBackground);
     TxtInput->setMaxLength(kNoLimit);
     ui::KeepWholeCharacters(TxtInput);
-    ui::KeepTextOnCancelledComposition(TxtInput);
     connect(TxtInput, &QLineEdit::textChanged, this, [this] {
         if (!quiet_) emit Change();
     });

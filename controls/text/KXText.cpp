@@ -4,7 +4,6 @@
 #include "controls/frame/LineBox.h"
 #include "controls/frame/VbKeys.h"
 #include "controls/text/TalmiroText.h"
-#include "platform/ui/CancelledComposition.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/VbText.h"
 #include "platform/ui/WholeCharacters.h"
@@ -72,7 +71,6 @@ KXText::KXText(QWidget* parent)
     TxtInput->setObjectName(QStringLiteral("TxtInput"));
     setFocusProxy(TxtInput);
     ui::KeepWholeCharacters(TxtInput);
-    ui::KeepTextOnCancelledComposition(TxtInput);
     // The box as designed: single 3-D border, window background, 9 points.
     applyMaxLength(0);
     applyBorderStyle(1);

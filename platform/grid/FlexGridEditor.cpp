@@ -2,7 +2,6 @@
 // its line edit.
 #include "platform/grid/FlexGridEditor.h"
 
-#include "platform/ui/CancelledComposition.h"
 #include "platform/ui/WholeCharacters.h"
 
 #include <QCoreApplication>
@@ -25,7 +24,6 @@ FlexGridEditor::FlexGridEditor(Grid& grid, QWidget* parent) : grid_(grid), edit_
     ui::KeepWholeCharacters(edit_);
     edit_->hide();
     edit_->installEventFilter(this);
-    ui::KeepTextOnCancelledComposition(edit_);
     connect(edit_, &QLineEdit::textChanged, this, [this] {
         if (open_ && !loading_) grid_.changeEdit();
     });

@@ -1,6 +1,6 @@
 // 收费项目字典 worked through the input method at a real X server: Esc while composing in a name opened by
-// 修改 leaves the name as it was, and 完成 pressed while a word composes in the panel stores what was
-// committed.
+// 修改 leaves the name as it was, as it does over the panel's 描述, and 完成 pressed while a word composes in
+// the panel stores what was committed.
 #include "packages_support.h"
 #include "support/XKeys.h"
 
@@ -110,6 +110,40 @@ TEST_P(FeeItemXKeysTest, FinishByItsLetterWhileComposingInThePanelStoresWhatWasC
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, QStringLiteral("编码字典修改完成！"));
     EXPECT_EQ(stored("Item_memo"), committed);
+}
+
+// The panel opened on 血压 by Enter and 修改, its stored 描述 all selected: pinyin composed over it and Esc
+// leave it as it was, and 完成 stores it again as shown.
+TEST_P(FeeItemXKeysTest, EscWhileComposingOverThePanelsDescriptionLeavesIt) {
+    server().Execute(
+        QStringLiteral("UPDATE fz_pb_itemmain SET Item_memo = '臂式测量' WHERE item_id = '10000001'"));
+    Frm_itemZD* w = openItems();
+    ASSERT_NE(w, nullptr);
+    QLineEdit* memo = w->Box(QStringLiteral("TxtItem_memo"));
+    ASSERT_NE(memo, nullptr);
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(&main()));
+        ASSERT_TRUE(onTheFirstItem(s, w, "item_name"));
+        ASSERT_TRUE(s.Key(Qt::Key_Return));
+        ASSERT_TRUE(s.WaitFor([&] { return w->PanelShown(); }));
+        ASSERT_TRUE(s.Key(Qt::Key_E, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return w->CmdAddOver()->isVisible(); }));
+        s.Gui([&] {
+            memo->setFocus(Qt::TabFocusReason);
+            memo->selectAll();
+        });
+        ASSERT_TRUE(s.WaitFor([&] { return memo->hasFocus(); }));
+        const auto shown = [&] { return std::pair(memo->text(), memo->selectedText()); };
+        ASSERT_EQ(s.Gui(shown), std::pair(QStringLiteral("臂式测量"), QStringLiteral("臂式测量")));
+        ASSERT_TRUE(s.Pinyin());
+        ASSERT_TRUE(s.ComposeAndCancel(QStringLiteral("ni")));
+        EXPECT_EQ(s.Gui(shown), std::pair(QStringLiteral("臂式测量"), QStringLiteral("臂式测量")));
+        ASSERT_TRUE(s.Key(Qt::Key_O, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return !messages_.empty(); }));
+    });
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("编码字典修改完成！"));
+    EXPECT_EQ(stored("Item_memo"), QStringLiteral("臂式测量"));
 }
 
 CHECK_ON_ENGINES(FeeItemXKeysTest);

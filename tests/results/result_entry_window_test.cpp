@@ -395,6 +395,61 @@ TEST_P(ResultEntryWindowTest, ADeviceValueOutsideItsRangeIsProposedMarkedAndSave
     EXPECT_EQ(stored, (QStringList{"10000003|150|1|2|血压偏高", "10000004|-80|1|3|血压偏低"}));
 }
 
+// A composition begun over a result shown selected in the picker and ended with nothing (Esc) leaves the
+// picker, the cell and the line as they were: a stored 172 stays stored, a device's 72 on a line not yet
+// examined leaves it not examined, and the save after changes neither.
+TEST_P(ResultEntryWindowTest, ACompositionThatEndsInNothingChangesNoCellAndNoLine) {
+    lookUp(QStringLiteral("TJ2601"));
+    const int height = rowOf(QStringLiteral("10000001")), heart = rowOf(QStringLiteral("10000005"));
+    ASSERT_GE(height, services::kFirstDataRow);
+    ASSERT_GE(heart, services::kFirstDataRow);
+    pick(height)->Editor()->setText(QStringLiteral("172"));
+    w_->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    ASSERT_EQ(marked(), 0);
+    const auto stored = [this] {
+        QSqlQuery q = cn().exec(
+            QStringLiteral("SELECT item_id, COALESCE(item_value, ''), COALESCE(check_flag, '') FROM "
+                           "fz_ch_checkTable_Ledger WHERE out_id = '2601' ORDER BY item_id"));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        return rows;
+    };
+    const QStringList before = stored();
+    const auto send = [](QWidget* to, const QString& preedit) {
+        QInputMethodEvent e(preedit, {});
+        QCoreApplication::sendEvent(to, &e);
+    };
+    const struct {
+        int row;
+        const char* shown;
+        int done;
+    } lines[] = {{height, "172", 1}, {heart, "72", 2}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.shown);
+        ASSERT_EQ(state(line.row, "check_flag"), line.done);
+        results::Cmb_item_value* picker = pick(line.row);
+        ASSERT_EQ(picker->Editor()->selectedText(), QLatin1String(line.shown));
+        send(picker->Editor(), QStringLiteral("y"));
+        send(picker->Editor(), QStringLiteral("yin"));
+        EXPECT_EQ(picker->Text(), QString()); // the letters compose where the value was
+        EXPECT_EQ(cell(line.row, "item_value"), QLatin1String(line.shown));
+        send(picker->Editor(), QString());
+        EXPECT_EQ(picker->Text(), QLatin1String(line.shown));
+        EXPECT_EQ(picker->Editor()->selectedText(), QLatin1String(line.shown));
+        EXPECT_EQ(cell(line.row, "item_value"), QLatin1String(line.shown));
+        EXPECT_EQ(state(line.row, "check_flag"), line.done);
+        EXPECT_TRUE(g().TextMatrix(line.row, services::kMarkCol).isEmpty());
+    }
+    EXPECT_EQ(marked(), 0);
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(state(heart, "check_flag"), 2);
+    EXPECT_EQ(cell(height, "item_value"), QStringLiteral("172"));
+}
+
 // Desk A saves 血红蛋白 and the summary of 检验科 after this page was read: this page's 血红蛋白 is refused
 // naming it, with the offer to read the page again; declined, the page stays as typed; accepted, it shows
 // A's work, and what is typed then is stored without touching A's summary.

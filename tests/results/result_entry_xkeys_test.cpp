@@ -1,5 +1,6 @@
 // Result entry worked by keys that arrive through a real X server, on the demo data: the examination number
-// typed and looked up, then each result typed and Enter moves on to the next row's; 保存 by its letter.
+// typed and looked up, then each result typed and Enter moves on to the next row's; 保存 by its letter. Esc
+// while composing over a result or 科室小结 leaves it, and its line, as it was.
 #include "desk_support.h"
 #include "support/ChooseOnlyXKeys.h"
 #include "support/XKeys.h"
@@ -14,6 +15,7 @@
 #include "results/Frm_CheckJL.h"
 #include "results/RegisterWindows.h"
 #include "results/ResultPages.h"
+#include "services/Cls_Grid.h"
 #include "services/GridLayout.h"
 #include "shell/Mdi_Main.h"
 #include "shell/Mdl_Main.h"
@@ -24,6 +26,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTextEdit>
 
 using shell::App;
 
@@ -32,6 +36,36 @@ namespace {
 class ResultEntryXKeysTest : public desktest::DeskTest {
 protected:
     ResultEntryXKeysTest() : DeskTest(testdb::Content::Demo) {}
+
+    // Order 2601 looked up as by its button, the doctor given.
+    static void lookUp(results::Frm_CheckJL* w) {
+        qobject_cast<controls::KXText*>(w->Ctl(QStringLiteral("Txt_DjNo")))->setText(QStringLiteral("2601"));
+        w->Button(QStringLiteral("CmdBmQuery"))->click();
+        w->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
+    }
+    static int rowOf(grid::FlexGrid& g, const char* item) {
+        for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, g.ColIndex(QStringLiteral("Item_Id"))) == QLatin1String(item)) return r;
+        return -1;
+    }
+    // The value picker opened on a row's value cell, as a click there opens it.
+    static void pick(results::Frm_CheckJL* w, int row) {
+        grid::FlexGrid& g = *w->Pages()->GridData();
+        g.SetRow(row);
+        g.SetCol(g.ColIndex(QStringLiteral("item_value")));
+        w->Pages()->Controller(0)->GridEditCell(QStringLiteral("Click"));
+    }
+    // The lines of order 2601 as stored: item, value and done.
+    QStringList storedLines() {
+        QSqlQuery q = cn().exec(
+            QStringLiteral("SELECT item_id, COALESCE(item_value, ''), COALESCE(check_flag, '') FROM "
+                           "fz_ch_checkTable_Ledger WHERE out_id = '2601' ORDER BY item_id"));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        return rows;
+    }
+    static constexpr const char* kSaved = "内科体检记录提交完成！\n\r体检科室为：内科";
 };
 
 // Order 2601: the doctor given, the number typed, Enter twice (to 查询, which looks it up); each result typed
@@ -110,6 +144,101 @@ TEST_P(ResultEntryXKeysTest, EnterAfterAResultMovesOnToTheNextRowsResult) {
         ASSERT_EQ(stored.RecordCount(), 1);
         EXPECT_EQ(stored.Text(QStringLiteral("item_value")), QString::fromLatin1(row.typed));
     }
+}
+
+// A stored 172 and a device's 72 on a line not yet examined, each shown selected as the picker opens on it:
+// pinyin composed over it and Esc leave it shown and selected, and Alt+S stores every line as it was, the
+// device's line not examined.
+TEST_P(ResultEntryXKeysTest, EscWhileComposingOverAResultLeavesTheResultAndItsLine) {
+    results::Frm_CheckJL* w = openEntry();
+    ASSERT_NE(w, nullptr);
+    grid::FlexGrid& grid = *w->Pages()->GridData();
+    results::Cmb_item_value* picker = w->Picker();
+    lookUp(w);
+    const int height = rowOf(grid, "10000001"), heart = rowOf(grid, "10000005");
+    ASSERT_GE(height, services::kFirstDataRow);
+    ASSERT_GE(heart, services::kFirstDataRow);
+    pick(w, height);
+    picker->Editor()->setText(QStringLiteral("172"));
+    w->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    ASSERT_EQ(messages_[0].text, QString::fromUtf8(kSaved));
+    messages_.clear();
+    const QStringList before = storedLines();
+    ASSERT_TRUE(before.contains(QStringLiteral("10000001|172|1")));
+    const auto cell = [&](int row) {
+        return grid.TextMatrix(row, grid.ColIndex(QStringLiteral("item_value")));
+    };
+    const auto done = [&](int row) {
+        return grid.Cell(grid::flexcpChecked, row, grid.ColIndex(QStringLiteral("check_flag"))).toInt();
+    };
+    ASSERT_EQ(done(heart), 2);
+    const struct {
+        int row;
+        const char *shown, *pinyin;
+    } lines[] = {{height, "172", "yin"}, {heart, "72", "gao"}};
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(main_.get()));
+        for (const auto& line : lines) {
+            SCOPED_TRACE(line.shown);
+            s.Gui([&] { pick(w, line.row); });
+            ASSERT_TRUE(s.WaitFor([&] {
+                return picker->isVisible() && QApplication::focusWidget() == picker->Editor() &&
+                       picker->Editor()->selectedText() == QLatin1String(line.shown);
+            }));
+            if (line.row == height) ASSERT_TRUE(s.Pinyin());
+            ASSERT_TRUE(s.ComposeAndCancel(QLatin1String(line.pinyin)));
+            EXPECT_EQ(s.Gui([&] { return std::pair(picker->Text(), picker->Editor()->selectedText()); }),
+                      std::pair(QString::fromLatin1(line.shown), QString::fromLatin1(line.shown)));
+            EXPECT_EQ(s.Gui([&] { return cell(line.row); }), QLatin1String(line.shown));
+            EXPECT_TRUE(s.Gui([&] { return grid.TextMatrix(line.row, services::kMarkCol).isEmpty(); }));
+        }
+        EXPECT_EQ(s.Gui([&] { return done(heart); }), 2);
+        ASSERT_TRUE(s.Key(Qt::Key_S, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return !messages_.empty(); }));
+    });
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QString::fromUtf8(kSaved));
+    EXPECT_EQ(storedLines(), before);
+}
+
+// 科室小结 holding a stored 血压正常, all of it selected: pinyin composed over it and Esc leave it as it was,
+// and Alt+S stores it again as shown.
+TEST_P(ResultEntryXKeysTest, EscWhileComposingOverTheDepartmentSummaryLeavesIt) {
+    results::Frm_CheckJL* w = openEntry();
+    ASSERT_NE(w, nullptr);
+    auto* summary = w->Pages()->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"));
+    ASSERT_NE(summary, nullptr);
+    lookUp(w);
+    summary->setPlainText(QStringLiteral("血压正常"));
+    w->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    messages_.clear();
+    const auto stored = [&] {
+        return cn()
+            .Scalar(QStringLiteral("SELECT Check_ZJ FROM fz_ch_CheckKsTable WHERE out_id = '2601' AND "
+                                   "Check_office_id = '10000001'"))
+            .toString();
+    };
+    ASSERT_EQ(stored(), QStringLiteral("血压正常"));
+    xkeys::AtScreen([&](xkeys::Screen& s) {
+        ASSERT_TRUE(s.Activate(main_.get()));
+        s.Gui([&] {
+            summary->setFocus(Qt::TabFocusReason);
+            summary->selectAll();
+        });
+        ASSERT_TRUE(s.WaitFor([&] { return summary->hasFocus(); }));
+        ASSERT_TRUE(s.Pinyin());
+        ASSERT_TRUE(s.ComposeAndCancel(QStringLiteral("zheng")));
+        EXPECT_EQ(
+            s.Gui([&] { return std::pair(summary->toPlainText(), summary->textCursor().selectedText()); }),
+            std::pair(QStringLiteral("血压正常"), QStringLiteral("血压正常")));
+        ASSERT_TRUE(s.Key(Qt::Key_S, Qt::AltModifier));
+        ASSERT_TRUE(s.WaitFor([&] { return !messages_.empty(); }));
+    });
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QString::fromUtf8(kSaved));
+    EXPECT_EQ(stored(), QStringLiteral("血压正常"));
 }
 
 // 检查科室 is chosen from its list only: pinyin typed there through the input method, a candidate picked and

@@ -1,6 +1,7 @@
 // The grid's in-cell editor alone: opened over a cell of a plain widget standing for the grid, which records
 // what the editor writes and reports, and which takes the keys each case says.
 #include "platform/grid/FlexGridEditor.h"
+#include "platform/ui/CancelledComposition.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -110,8 +111,10 @@ TEST_F(FlexGridEditorTest, OpensWithoutTheFocusWhileTheGridHoldsIt) {
 
 // A composition cancelled (the input method's Esc: neither preedit nor commit) gives the editor back its
 // text and selection as they stood when the composition began, though the composition replaced the
-// selection; one committed keeps what it committed.
+// selection; one committed keeps what it committed. The grid learns of no change from one that came to
+// nothing. The rule is the application's, installed here as the client installs it.
 TEST_F(FlexGridEditorTest, ACancelledCompositionLeavesTheTextAsItWas) {
+    ui::InstallCancelledCompositionRule();
     const auto send = [this](const QString& preedit, const QString& committed) {
         QInputMethodEvent e(preedit, {});
         e.setCommitString(committed);
@@ -139,8 +142,10 @@ TEST_F(FlexGridEditorTest, ACancelledCompositionLeavesTheTextAsItWas) {
         send(QStringLiteral("ni"), {});
         EXPECT_EQ(editor.Text(),
                   c.selStart < 0 ? QString() : QStringLiteral("血压").remove(c.selStart, c.selLength));
+        const int changes = grid.changes;
         if (!c.committed.isEmpty()) send({}, c.committed);
         send({}, {});
+        EXPECT_EQ(grid.changes, c.committed.isEmpty() ? changes : changes + 1);
         EXPECT_EQ(editor.Text(), c.text);
         EXPECT_EQ(editor.LineEdit()->selectedText(), c.selected);
         if (c.selStart >= 0 && c.selLength == 0) {
