@@ -11,7 +11,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -353,6 +355,64 @@ public:
     }
 };
 
+// While the input method is tried in a window, neither the trial's keys nor its composition reach a widget:
+// a letter that arrives as a plain key (the input method not yet taking the window's keys) is stopped and
+// counted, and the composition it starts is seen here and kept from the box.
+class TrialKeys : public QObject {
+public:
+    static constexpr int kLetter = Qt::Key_A;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod) {
+            if (watched == QGuiApplication::focusObject()) {
+                const auto* e = static_cast<QInputMethodEvent*>(event);
+                composing = e->preeditString();
+                committed += e->commitString();
+                composed = composed || !composing.isEmpty();
+            }
+            return true;
+        }
+        // A press, a release or the shortcut check before a press (the X headers' macros hide the Qt names
+        // of the first two).
+        auto* key = dynamic_cast<QKeyEvent*>(event);
+        if (!key || (key->key() != kLetter && key->key() != Qt::Key_Escape)) return false;
+        if (key->key() == kLetter) plain = true;
+        key->accept();
+        return true;
+    }
+
+    bool plain = false;
+    bool composed = false;
+    QString composing;
+    QString committed;
+};
+
+// What the widget with the focus holds, as the input method reads it.
+struct FocusState {
+    Window window = 0;
+    bool takesText = false;
+    bool composing = false;
+    QVariant text, cursor, anchor;
+
+    static FocusState Now() {
+        FocusState f;
+        const QWindow* w = QGuiApplication::focusWindow();
+        if (!w || !QGuiApplication::focusObject()) return f;
+        f.window = Window(w->winId());
+        const auto ask = [](Qt::InputMethodQuery q) { return QInputMethod::queryFocusObject(q, QVariant()); };
+        // A password box takes no input method: its letters are plain keys.
+        f.takesText = ask(Qt::ImEnabled).toBool() && !(ask(Qt::ImHints).toInt() & Qt::ImhHiddenText);
+        f.composing = !composingText.isEmpty();
+        f.text = ask(Qt::ImSurroundingText);
+        f.cursor = ask(Qt::ImCursorPosition);
+        f.anchor = ask(Qt::ImAnchorPosition);
+        return f;
+    }
+    bool sameBox(const FocusState& o) const {
+        return window == o.window && text == o.text && cursor == o.cursor && anchor == o.anchor;
+    }
+};
+
 } // namespace
 
 void WatchArrivals() {
@@ -381,6 +441,8 @@ struct Screen::State {
     // The script's own connection to the session bus, once it asked for the input method.
     QString bus;
     bool pinyin = false;
+    // The window whose keys the input method was last seen to take.
+    Window composesIn = 0;
     qsizetype committedBefore = 0;
 };
 
@@ -488,7 +550,7 @@ bool Screen::send(unsigned keycode, bool press) {
 }
 
 bool Screen::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    if (!d_->dpy) return false;
+    if (!d_->dpy || !inputMethodReady()) return false;
     std::vector<unsigned> held;
     for (const auto& [flag, sym] :
          {std::pair{Qt::ControlModifier, XK_Control_L}, std::pair{Qt::AltModifier, XK_Alt_L},
@@ -526,6 +588,7 @@ bool Screen::Type(const QString& text) {
             return false;
         }
         const bool shifted = XkbKeycodeToKeysym(d_->dpy, KeyCode(code), 0, 0) != sym;
+        if (!inputMethodReady()) return false;
         bool ok = true;
         if (shifted) ok = send(shift, true);
         ok = ok && send(code, true) && send(code, false);
@@ -673,14 +736,97 @@ bool Screen::pinyinOn(bool on) {
         }
         if (bus.interface()->isServiceRegistered(QStringLiteral("org.fcitx.Fcitx5")) && syncInputMethod() &&
             state() == 2 &&
-            askInputMethod(bus, QStringLiteral("CurrentInputMethod")).toString() == QStringLiteral("pinyin"))
-            return true;
+            askInputMethod(bus, QStringLiteral("CurrentInputMethod")).toString() ==
+                QStringLiteral("pinyin")) {
+            d_->composesIn = 0;
+            return inputMethodReady();
+        }
         manageWindows();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ADD_FAILURE() << "waited " << kBound / 1000 << " s for pinyin in the window with the focus\n"
                   << inputMethodLog().toStdString();
     return false;
+}
+
+bool Screen::inputMethodReady() {
+    if (!d_->pinyin) return true;
+    manageWindows();
+    if (!(focusTaken() && syncInputMethod())) return false;
+    const FocusState before = Gui(&FocusState::Now);
+    // Tried once in each window, between compositions, where a box takes text.
+    if (!before.window || !before.takesText || before.composing || before.window == d_->composesIn)
+        return true;
+    const unsigned letter = XKeysymToKeycode(d_->dpy, XK_a);
+    const unsigned escape = XKeysymToKeycode(d_->dpy, XK_Escape);
+    auto* trial = Gui([] {
+        auto* t = new TrialKeys;
+        // Installed last, so asked first: before the client's own filters and the watch of what arrives.
+        qApp->installEventFilter(t);
+        return t;
+    });
+    const auto seen = [&](bool TrialKeys::*flag) { return Gui([&] { return trial->*flag; }); };
+    QElapsedTimer waited;
+    waited.start();
+    QString failure;
+    int plainKeys = 0;
+    while (failure.isEmpty()) {
+        Gui([&] { trial->plain = trial->composed = false; });
+        if (!send(letter, true) || !send(letter, false)) {
+            failure = QStringLiteral("the trial letter never reached the client");
+            break;
+        }
+        // The composition comes as the input method's answer to the key, the plain key at once.
+        while (!seen(&TrialKeys::composed) && !seen(&TrialKeys::plain) && waited.elapsed() < kBound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (seen(&TrialKeys::composed)) break;
+        if (seen(&TrialKeys::plain)) ++plainKeys;
+        if (waited.elapsed() >= kBound)
+            failure =
+                QStringLiteral("the input method did not take the window's keys within %1 s (%2 letters "
+                               "arrived as plain keys)")
+                    .arg(kBound / 1000)
+                    .arg(plainKeys);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (failure.isEmpty()) {
+        if (!send(escape, true) || !send(escape, false))
+            failure = QStringLiteral("Esc never reached the client");
+        for (;;) {
+            if (!failure.isEmpty()) break;
+            const bool done =
+                Gui([&] { return trial->composing.isEmpty() && before.sameBox(FocusState::Now()); });
+            if (done) break;
+            if (waited.elapsed() >= kBound) {
+                failure = Gui([&] {
+                    return QStringLiteral(
+                               "Esc did not end the trial composition within %1 s: composing \"%2\", "
+                               "the box holding \"%3\" (it held \"%4\")")
+                        .arg(kBound / 1000)
+                        .arg(trial->composing, FocusState::Now().text.toString(), before.text.toString());
+                });
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    const QString committed = Gui([&] { return trial->committed; });
+    if (failure.isEmpty() && !committed.isEmpty())
+        failure = QStringLiteral("the trial composition committed \"%1\"").arg(committed);
+    Gui([&] {
+        qApp->removeEventFilter(trial);
+        delete trial;
+    });
+    if (!failure.isEmpty()) {
+        ADD_FAILURE() << "the input method is not ready in window "
+                      << windowName(d_->dpy, before.window).toStdString() << ": " << failure.toStdString()
+                      << "\n"
+                      << inputMethodLog().toStdString();
+        return false;
+    }
+    d_->composesIn = before.window;
+    return true;
 }
 
 QString Screen::Committed() {

@@ -37,6 +37,12 @@
 //
 // The client waits on the input method's answer to each key (FCITX_QT_USE_SYNC), so what a key composed or
 // committed has reached the widgets when Key or Type returns.
+//
+// The input method takes a window's keys only once the client has made and focused that window's input
+// context, which a loaded machine may take a while to do; a key sent before would reach the box as a plain
+// letter. So Pinyin(), and the first key of the script in each window a box of which has the focus, try it
+// first: a letter typed must show as composing in the box with the focus and Esc must cancel it, the box
+// unchanged, before the script's own key goes; the trial's keys and text never reach the box.
 
 #include <QString>
 #include <Qt>
@@ -101,6 +107,10 @@ private:
     void manageWindows();
 
     bool pinyinOn(bool on);
+    // Before a key: once in each window a box of which has the focus, a letter typed must show as composing
+    // and Esc must cancel it, leaving the box as it was; neither reaches the box. False, with the test
+    // failed, when the input method did not take the window's keys within the bound.
+    bool inputMethodReady();
     bool syncInputMethod();
     bool focusTaken();
 

@@ -5,6 +5,9 @@
 #ifdef CHECK_TEST_GUI
 #include "shell/DeskKeys.h"
 #endif
+#if defined(CHECK_TEST_GUI) || defined(CHECK_TEST_GUI_PLAIN)
+#include "support/UnansweredWindows.h"
+#endif
 #ifdef CHECK_TEST_X
 #include "shell/ClientSetup.h"
 #include "support/XKeys.h"
@@ -36,8 +39,10 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         // The widgets keep the program's keyboard rules, installed as the client installs them.
         shell::InstallDeskKeys();
+        testguard::UnansweredWindows unanswered;
 #elif defined(CHECK_TEST_GUI_PLAIN)
         QApplication app(argc, argv);
+        testguard::UnansweredWindows unanswered;
 #else
         QCoreApplication app(argc, argv);
 #endif
