@@ -1,6 +1,7 @@
 #include "shell/ClientSetup.h"
 
 #include "platform/report/Fonts.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Translations.h"
 #include "shell/DeskKeys.h"
 #include "shell/WindowLook.h"
@@ -19,6 +20,8 @@ void SetUpClient(QApplication& app) {
     app.setWindowIcon(BZIco());
     // The keys are decided before any widget sees them, by the desk's rules in their one order.
     InstallDeskKeys();
+    // A laptop's screen at a large scale is smaller than the windows were laid out for.
+    ui::InstallScreenFit();
 }
 
 } // namespace shell

@@ -3,6 +3,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 namespace report {
 
 QPageSize PaperSizeFromCode(int code, double widthTwips, double heightTwips) {
@@ -68,11 +70,53 @@ int PrinterSystem::defaultOrientation(const QString& name) const {
     return printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
+QueueState PrinterSystem::queueState(const QString&) const {
+    return {};
+}
+
+JobAnswer PrinterSystem::lastJob() const {
+    return {};
+}
+
 namespace {
+
+// The print service itself: CUPS, the server the desk's settings name (CUPS_SERVER, client.conf).
+class CupsPrinters final : public PrinterSystem {
+public:
+    QueueState queueState(const QString& name) const override {
+        QueueState state;
+        http_t* http =
+            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+        if (!http) {
+            state.serviceRunning = false;
+            return state;
+        }
+        const QByteArray queue = name.toUtf8();
+        if (cups_dest_t* dest =
+                cupsGetNamedDest(http, name.isEmpty() ? nullptr : queue.constData(), nullptr)) {
+            const auto option = [dest](const char* key) {
+                return QByteArray(cupsGetOption(key, dest->num_options, dest->options));
+            };
+            state.accepting = option("printer-is-accepting-jobs") != "false";
+            state.stopped = option("printer-state") == QByteArray::number(int(IPP_PSTATE_STOPPED));
+            cupsFreeDests(1, dest);
+        }
+        httpClose(http);
+        return state;
+    }
+
+    JobAnswer lastJob() const override {
+        // Qt hands the job to CUPS on this thread as the painter ends and keeps no answer: CUPS keeps it.
+        if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
+        return {false, QString::fromUtf8(cupsLastErrorString())};
+    }
+};
+
 std::unique_ptr<PrinterSystem>& system() {
-    static std::unique_ptr<PrinterSystem> s = std::make_unique<PrinterSystem>();
+    static std::unique_ptr<PrinterSystem> s = std::make_unique<CupsPrinters>();
     return s;
 }
+
 } // namespace
 
 PrinterSystem& Printers() {
@@ -80,7 +124,7 @@ PrinterSystem& Printers() {
 }
 
 void SetPrinterSystem(std::unique_ptr<PrinterSystem> s) {
-    system() = s ? std::move(s) : std::make_unique<PrinterSystem>();
+    system() = s ? std::move(s) : std::make_unique<CupsPrinters>();
 }
 
 void ConfigurePrinter(QPrinter& printer, const QString& deviceName, const QString& documentName,

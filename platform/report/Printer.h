@@ -44,7 +44,21 @@ QSizeF PaperTwips(const QPageSize& size);
 // their margins themselves). Orientation per print job: the printer's own default is never changed.
 QPageLayout PageLayoutOf(const PrinterSettings& printer, const PageSettings& page);
 
-// The print system's installed printers. The default asks CUPS through Qt; tests put in their own.
+// What the print service says of a queue.
+struct QueueState {
+    bool serviceRunning = true; // the print service answers
+    bool accepting = true;      // the queue takes new jobs
+    bool stopped = false;       // the queue holds its jobs (a paper jam, a printer off line, stopped by hand)
+};
+
+// The print service's answer to the last job handed to it on this thread.
+struct JobAnswer {
+    bool taken = true;
+    QString said; // the service's own words when it did not take the job
+};
+
+// The print system's installed printers. The default asks CUPS; tests put in their own. The base class
+// finds the printers through Qt and knows nothing of the queues: every queue takes every job.
 class PrinterSystem {
 public:
     virtual ~PrinterSystem();
@@ -52,6 +66,10 @@ public:
     virtual QString defaultPrinterName() const;
     // The printer's default orientation, 1 or 2; 0 when there is no printer of that name.
     virtual int defaultOrientation(const QString& name) const;
+    // The queue of the printer `name` (the default printer when empty).
+    virtual QueueState queueState(const QString& name) const;
+    // Whether the service took the job the painter just ended.
+    virtual JobAnswer lastJob() const;
 };
 PrinterSystem& Printers();
 // Replaces the print system (nullptr restores the real one).

@@ -220,20 +220,89 @@ db::Error PrinterNotStartedError(const QString& name) {
                         QStringLiteral("请检查打印机是否开着、连接是否正常，或在%1中另选一台打印机。"));
 }
 
+db::Error PrintServiceDownError() {
+    return db::Error(
+        kPrinterError,
+        QStringLiteral("打印服务没有运行，没有打印！\n\r请启动这台电脑的打印服务（CUPS），或请系统管理员"
+                       "检查打印服务器，然后再打印。"),
+        QStringLiteral("report"));
+}
+
+db::Error QueueNotAcceptingError(const QString& name) {
+    return printerError(
+        QStringLiteral("打印机%1现在不接受打印任务，没有打印！"), name,
+        QStringLiteral(
+            "请在打印服务中让它重新接受任务（系统管理员可用 cupsaccept 命令），然后再打印；或在%1中"
+            "另选一台打印机。"));
+}
+
+db::Error JobHeldError(const QString& name) {
+    return printerError(
+        QStringLiteral("打印机%1已停止，打印任务在队列中等待，还没有打出来！"), name,
+        QStringLiteral(
+            "请检查打印机是否卡纸、缺纸、开着并连接正常，排除后在打印服务中恢复它（系统管理员可用 "
+            "cupsenable 命令），任务会接着打出来，不必再打印一次。要改用别的打印机，请先在打印服务中"
+            "取消这个任务，再在%1中另选一台打印机。"));
+}
+
+db::Error JobRefusedError(const QString& name, const QString& said) {
+    const QString why = said.trimmed().isEmpty() ? QString() : QStringLiteral("（%1）").arg(said.trimmed());
+    return printerError(
+        QStringLiteral("打印服务没有接受打印机%1的打印任务，没有打印！") + why, name,
+        QStringLiteral("请检查这台打印机在打印服务中的状态后再打印，或在%1中另选一台打印机。"));
+}
+
+std::optional<db::Error> RefusalBefore(const QString& name, const QueueState& before) {
+    if (!before.serviceRunning) return PrintServiceDownError();
+    if (!before.accepting) return QueueNotAcceptingError(name);
+    // A stopped queue still takes the job and keeps it: it comes out once the fault is cleared.
+    return std::nullopt;
+}
+
+std::optional<db::Error> RefusalAfter(const QString& name, const JobAnswer& job, const QueueState& after) {
+    if (!job.taken) {
+        if (!after.serviceRunning) return PrintServiceDownError();
+        if (!after.accepting) return QueueNotAcceptingError(name);
+        return JobRefusedError(name, job.said);
+    }
+    if (after.stopped) return JobHeldError(name);
+    return std::nullopt;
+}
+
+void CheckPrinters(const QString& chosen) {
+    if (!Printers().printerNames().isEmpty()) return;
+    // Without its service no printer is listed: that is no missing printer.
+    if (!Printers().queueState(chosen).serviceRunning) throw PrintServiceDownError();
+    throw NoPrinterError(chosen);
+}
+
+void PrintDocument(const Document& pages, QPrinter& printer, const QString& chosen) {
+    const QString name = printer.printerName().isEmpty() ? chosen : printer.printerName();
+    // A file written by Qt itself (PDF) never reaches the print service.
+    const bool service = printer.outputFormat() == QPrinter::NativeFormat;
+    if (service) {
+        if (auto refused = RefusalBefore(name, Printers().queueState(printer.printerName()))) throw *refused;
+    }
+    if (!printer.isValid() || !pages.Print(printer)) throw PrinterNotStartedError(name);
+    if (service) {
+        const JobAnswer job = Printers().lastJob();
+        if (auto refused = RefusalAfter(name, job, Printers().queueState(printer.printerName())))
+            throw *refused;
+    }
+}
+
 void Report::Print() {
     if (pages_.PageCount() == 0) Run();
     // Without any printer the job would go nowhere: say so, naming the printer the settings ask for.
-    if (Printers().printerNames().isEmpty()) throw NoPrinterError(Printer.DeviceName);
+    CheckPrinters(Printer.DeviceName);
     QPrinter printer(QPrinter::HighResolution);
     ConfigurePrinter(printer, Printer.DeviceName, DocumentName, pages_.Layout);
-    if (!printer.isValid() || !pages_.Print(printer))
-        throw PrinterNotStartedError(printer.printerName().isEmpty() ? Printer.DeviceName
-                                                                     : printer.printerName());
+    PrintDocument(pages_, printer, Printer.DeviceName);
 }
 
 void Report::Print(QPrinter& printer) {
     if (pages_.PageCount() == 0) Run();
-    if (!pages_.Print(printer)) throw PrinterNotStartedError(printer.printerName());
+    PrintDocument(pages_, printer, {});
 }
 
 void Report::ExportPdf(const QString& fileName, const PdfOptions& options) const {

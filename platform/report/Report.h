@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -34,6 +35,27 @@ constexpr int kPrinterError = 482;
 // printer `name` cannot be started.
 db::Error NoPrinterError(const QString& chosen);
 db::Error PrinterNotStartedError(const QString& name);
+// The print service's refusals, numbered kPrinterError as well, each saying what to do: the service is not
+// running; the queue of the printer `name` takes no jobs; the queue is stopped and holds the job; the
+// service did not take the job, `said` being its own words.
+db::Error PrintServiceDownError();
+db::Error QueueNotAcceptingError(const QString& name);
+db::Error JobHeldError(const QString& name);
+db::Error JobRefusedError(const QString& name, const QString& said);
+
+// What the print service's word means for a job on the printer `name`: before it is sent, from the queue's
+// state; once the painter has ended, from the service's answer and the queue's state then. The failure the
+// user is told, or none.
+std::optional<db::Error> RefusalBefore(const QString& name, const QueueState& before);
+std::optional<db::Error> RefusalAfter(const QString& name, const JobAnswer& job, const QueueState& after);
+
+// Before a print dialog or a print: throws when no printer is there to take it, telling a print service
+// that is not running apart from a computer without printers (`chosen`: the printer the settings name).
+void CheckPrinters(const QString& chosen);
+// Every print goes out here: the pages onto the printer, the print service asked before and after, so a
+// job it refuses, holds or cannot take is told and never lost without a word (the painter's end answers
+// true all the same). `chosen` names the printer when the printer has no name of its own.
+void PrintDocument(const Document& pages, QPrinter& printer, const QString& chosen);
 
 enum class SectionType {
     ReportHeader,

@@ -242,7 +242,7 @@ Viewer::PrintDialogHook Viewer::SetPrintDialogHook(PrintDialogHook hook) {
 bool Viewer::PrintPages() {
     if (!document_ || document_->PageCount() == 0) return false;
     // As every print: without any printer the job would go nowhere.
-    if (Printers().printerNames().isEmpty()) throw NoPrinterError(Printer.DeviceName);
+    CheckPrinters(Printer.DeviceName);
     QPrinter printer(QPrinter::HighResolution);
     ConfigurePrinter(printer, Printer.DeviceName, document_->DocumentName, document_->Layout);
     printer.setFromTo(1, document_->PageCount());
@@ -253,9 +253,7 @@ bool Viewer::PrintPages() {
         dialog.setMinMax(1, document_->PageCount());
         if (dialog.exec() != QDialog::Accepted) return false;
     }
-    if (!document_->Print(printer))
-        throw PrinterNotStartedError(printer.printerName().isEmpty() ? Printer.DeviceName
-                                                                     : printer.printerName());
+    PrintDocument(*document_, printer, Printer.DeviceName);
     return true;
 }
 

@@ -8,7 +8,9 @@ check_add_test(report_engine
 set_source_files_properties(report_engine_test.cpp report_layout_test.cpp print_printer_setup_test.cpp
   PROPERTIES COMPILE_DEFINITIONS CHECK_SOURCE_RESOURCES="${CMAKE_SOURCE_DIR}/resources/files")
 
+# The print set-up tests point the print system at a print service that is not there.
+find_package(Cups REQUIRED)
 check_add_test(print_services
   SOURCES print_money_words_test.cpp print_export_test.cpp print_printer_setup_test.cpp print_preview_test.cpp
           print_export_dialog_test.cpp report_support.cpp
-  LIBS Services GUI)
+  LIBS Services Cups::Cups GUI)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 using namespace services;
@@ -215,8 +216,6 @@ TEST_F(PrinterSetup, LayoutsLoadFromTheAppPathOrBesideTheProgram) {
     EXPECT_EQ(rpt.Name, QStringLiteral("样例清单"));
 }
 
-// The sheets' date of a stored time: the day of a date or time text, nothing for null, and a text that is no
-// date either an error or, where the sheet keeps it, the text itself.
 // A print with no printer installed names the printer the settings ask for, and where to pick one.
 TEST_F(PrinterSetup, APrintWithoutAnyPrinterSaysSoNamingThePrinter) {
     report::SetPrinterSystem(std::make_unique<FakePrinters>(QHash<QString, int>{}));
@@ -242,6 +241,115 @@ TEST_F(PrinterSetup, APrintWithoutAnyPrinterSaysSoNamingThePrinter) {
     }
 }
 
+// With the print service down no printer is listed: the print says the service is not running, never that
+// the computer has no printer.
+TEST_F(PrinterSetup, APrintWithThePrintServiceDownSaysSoAndNotThatNoPrinterIsInstalled) {
+    class ServiceDown : public report::PrinterSystem {
+    public:
+        QStringList printerNames() const override { return {}; }
+        QString defaultPrinterName() const override { return {}; }
+        report::QueueState queueState(const QString&) const override {
+            report::QueueState s;
+            s.serviceRunning = false;
+            return s;
+        }
+    };
+    report::SetPrinterSystem(std::make_unique<ServiceDown>());
+    report::Report r;
+    r.Printer.DeviceName = QStringLiteral("Receipt");
+    try {
+        r.Print();
+        ADD_FAILURE() << "printed";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, report::kPrinterError);
+        EXPECT_EQ(e.Description,
+                  QStringLiteral("打印服务没有运行，没有打印！\n\r请启动这台电脑的打印服务（CUPS），"
+                                 "或请系统管理员检查打印服务器，然后再打印。"));
+    }
+}
+
+// The same through the print system itself, asking a print service that is not there.
+TEST_F(PrinterSetup, APrintToAPrintServiceThatIsNotThereSaysTheServiceIsNotRunning) {
+    QTemporaryDir nowhere;
+    cupsSetServer(QFile::encodeName(nowhere.filePath(QStringLiteral("cups.sock"))).constData());
+    report::SetPrinterSystem(nullptr);
+    report::Report r;
+    try {
+        r.Print();
+        ADD_FAILURE() << "printed";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, report::kPrinterError);
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("打印服务没有运行，没有打印！")))
+            << e.Description.toStdString();
+    }
+    cupsSetServer(nullptr);
+}
+
+// What the print service says of a queue before the job and of the job after it, told with what to do: a
+// queue that takes no jobs and a service that is down keep the job back; a stopped queue takes it and holds
+// it; a job the service did not take for another reason is told in the service's words.
+TEST(PrintService, ARefusedHeldOrUntakenJobIsToldWithWhatToDo) {
+    using report::JobAnswer;
+    using report::QueueState;
+    const QString down =
+        QStringLiteral("打印服务没有运行，没有打印！\n\r请启动这台电脑的打印服务（CUPS），或请系统管理员"
+                       "检查打印服务器，然后再打印。");
+    const QString refusing = QStringLiteral(
+        "打印机“收据”现在不接受打印任务，没有打印！\n\r请在打印服务中让它重新接受任务（系统管理员可用 "
+        "cupsaccept 命令），然后再打印；或在“系统设置 → 打印机设置”中另选一台打印机。");
+    const QString held =
+        QStringLiteral("打印机“收据”已停止，打印任务在队列中等待，还没有打出来！\n\r请检查打印机是否卡纸、缺"
+                       "纸、开着并连接正常，排除后"
+                       "在打印服务中恢复它（系统管理员可用 cupsenable "
+                       "命令），任务会接着打出来，不必再打印一次。要改用别的打印机，"
+                       "请先在打印服务中取消这个任务，再在“系统设置 → 打印机设置”中另选一台打印机。");
+    const QString untaken = QStringLiteral(
+        "打印服务没有接受打印机“收据”的打印任务，没有打印！（Forbidden）\n\r请检查这台打印机在打印服务中"
+        "的状态后再打印，或在“系统设置 → 打印机设置”中另选一台打印机。");
+    const QueueState ready;
+    QueueState off;
+    off.serviceRunning = false;
+    QueueState rejecting;
+    rejecting.accepting = false;
+    QueueState stopped;
+    stopped.stopped = true;
+    QueueState stoppedRejecting = stopped;
+    stoppedRejecting.accepting = false;
+    const JobAnswer taken;
+    const JobAnswer refused{false, QStringLiteral("Forbidden")};
+    const struct {
+        const char* what;
+        QueueState before;
+        JobAnswer job;
+        QueueState after;
+        QString toldBefore; // empty: the job goes out
+        QString toldAfter;  // empty: nothing to tell
+    } cases[] = {
+        {"a ready queue", ready, taken, ready, {}, {}},
+        {"the service down", off, taken, off, down, {}},
+        {"a queue taking no jobs", rejecting, taken, rejecting, refusing, {}},
+        {"a stopped queue taking no jobs", stoppedRejecting, taken, stoppedRejecting, refusing, {}},
+        {"a stopped queue", stopped, taken, stopped, {}, held},
+        {"a queue stopped as the job went in", ready, taken, stopped, {}, held},
+        {"the service stopped while the dialog was open", ready, refused, off, {}, down},
+        {"the queue closed while the dialog was open", ready, refused, rejecting, {}, refusing},
+        {"the service said no", ready, refused, ready, {}, untaken},
+    };
+    const QString name = QStringLiteral("收据");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<db::Error> before = report::RefusalBefore(name, c.before);
+        EXPECT_EQ(before ? before->Description : QString(), c.toldBefore);
+        if (before) EXPECT_EQ(before->Number, report::kPrinterError);
+        if (before) continue;
+        const std::optional<db::Error> after = report::RefusalAfter(name, c.job, c.after);
+        EXPECT_EQ(after ? after->Description : QString(), c.toldAfter);
+        if (after) EXPECT_EQ(after->Number, report::kPrinterError);
+    }
+}
+
+// The sheets' date of a stored time: the day of a date or time text, nothing for null, and a text that is no
+// date either an error or, where the sheet keeps it, the text itself.
 TEST(SheetDate, TheDayOfAStoredTimeOrWhatTheSheetDoesWithAnUndatedText) {
     struct Case {
         QVariant time;

@@ -12,6 +12,7 @@
 #include "dictionaries/Frm_itemZDQuery.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Twips.h"
 #include "services/ListWindow.h"
 #include "services/PickerWindow.h"
@@ -37,9 +38,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -265,6 +268,41 @@ TEST_P(MainWindowTest, FrameSizesAndCaptionPrefix) {
     // A window outside the listed ones opens at the item windows' restored size.
     BusinessWindow other(QStringLiteral("Frm_Other"), QStringLiteral("其他"), nullptr, FrameTraits{});
     EXPECT_EQ(other.size(), QSize(ui::TwipsToPixels(13545), ui::TwipsToPixels(9120)));
+}
+
+// On a screen smaller than the windows were laid out for (a laptop at 125 %): the main window with its status
+// bar, a window opened in it (收费项目字典, larger than the work area) and that window maximized all stay on
+// the screen's available area.
+TEST_P(MainWindowTest, OnASmallScreenTheMainWindowAndItsWindowsStayOnScreen) {
+    ui::InstallScreenFit();
+    struct Removed {
+        ~Removed() { ui::RemoveScreenFit(); }
+    } removed;
+    const QRect area = main_->screen()->availableGeometry();
+    ASSERT_FALSE(area.contains(QRect(area.topLeft(), QSize(1024, 700)))) << "the screen is not small";
+    main_->hide();
+    main_->show();
+    QApplication::processEvents();
+    const auto onScreen = [&](const QWidget* w) {
+        return area.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    };
+    EXPECT_TRUE(area.contains(main_->frameGeometry()));
+    EXPECT_TRUE(onScreen(main_->statusBar()));
+
+    main_->InvokeMenu(QStringLiteral("med_dict_ypzdwh"));
+    QApplication::processEvents();
+    QMdiSubWindow* fees = main_->SubWindowOf(QStringLiteral("Frm_itemZD"));
+    ASSERT_TRUE(fees);
+    QWidget* work = main_->mdiArea()->viewport();
+    ASSERT_FALSE(
+        work->rect().contains(QRect(QPoint(0, 0), QSize(ui::TwipsToPixels(13545), ui::TwipsToPixels(9120)))))
+        << "the window would fit anyway";
+    EXPECT_TRUE(work->rect().contains(fees->geometry()));
+    EXPECT_TRUE(onScreen(fees));
+    fees->showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(onScreen(fees));
+    EXPECT_TRUE(onScreen(main_->statusBar()));
 }
 
 TEST_P(MainWindowTest, ButtonOpenerChecksTheItemsRightAndOpensWithoutATick) {
