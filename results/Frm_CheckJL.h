@@ -207,6 +207,8 @@ private:
     QHash<QString, CheckSaveRules::LineRead> linesRead_;
     QString summaryRead_;
     QHash<QString, QVariant> diagnosesRead_;
+    // What the chief page read of the record: its save is written back against it.
+    CheckSaveRules::ChiefRead chiefRead_;
 };
 
 } // namespace results

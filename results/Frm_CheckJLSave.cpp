@@ -304,6 +304,7 @@ CheckSaveRules::ChiefSave Frm_CheckJL::chiefWork() const {
     s.operId = Pick(QStringLiteral("TxtCheck_Dr"));
     s.operName = Combo(QStringLiteral("TxtCheck_Dr"))->Text().toString();
     s.diagnoses = pages_->ListCheckZjBz()->Entries();
+    s.read = chiefRead_;
     return s;
 }
 
@@ -313,15 +314,20 @@ void Frm_CheckJL::afterChiefSave() {
 
 void Frm_CheckJL::SaveCheckSummary(const QString& vCheck_Over) {
     // The clock is read inside the save: a lost connection is a failed save, and what was typed stays.
-    std::optional<CheckSaveRules::ChiefSave> s;
+    auto s = std::make_shared<CheckSaveRules::ChiefSave>();
     runSave(
         [&] {
             shell::GetServerDate();
-            s = chiefWork();
+            *s = chiefWork();
             CheckSaveRules::SaveCheckSummary(server(), *s, vCheck_Over, currentUser());
         },
-        [this, outId = mOut_id, office = loadedOfficeName_] {
-            if (mOut_id == outId) afterChiefSave();
+        [this, s, outId = mOut_id, office = loadedOfficeName_] {
+            if (mOut_id == outId) {
+                // What the page stored is its reading from now on; a box it left as read keeps that.
+                chiefRead_ = {s->summary,   s->advice,       s->chiefId,
+                              s->chiefName, s->conclusionId, s->conclusion};
+                afterChiefSave();
+            }
             ui::MsgBox(office + QStringLiteral("体检总检提交完成！") + kLfCr + QStringLiteral("体检号为：") +
                            outId,
                        ui::Icon::Information, shell::CaptionOf(this));
@@ -406,7 +412,8 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
     s.history = plain(pages_->TxtCheck_JW());
     s.askId = Pick(QStringLiteral("Cmb_Ask_oper"));
     s.askName = Combo(QStringLiteral("Cmb_Ask_oper"))->Text().toString();
-    auto rows = [](grid::FlexGrid& g, bool diseases) {
+    auto rows = [this](grid::FlexGrid& g, bool diseases) {
+        const QHash<QString, CheckSaveRules::AskRead>& read = pages_->AskReading(diseases);
         std::vector<CheckSaveRules::AskRow> out;
         const char* dateKey = diseases ? "Check_Date_Bz" : "Ask_Status_Date";
         for (int r = services::kFirstDataRow; r < g.Rows(); ++r) {
@@ -416,6 +423,8 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
                            CellText(g, r, dateKey).trimmed(),
                            CellText(g, r, diseases ? "Check_Unit" : "Remarks"), ticked(g, r, "check_QY"),
                            ticked(g, r, "Row_Del")});
+            if (const auto it = read.constFind(out.back().sysId); it != read.constEnd())
+                out.back().read = *it;
         }
         return out;
     };
@@ -432,6 +441,16 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
 }
 
 void Frm_CheckJL::afterAskSave(const CheckSaveRules::AskIds& ids) {
+    for (const auto& [diseases, stored] :
+         {std::pair{true, &ids.diseasesRead}, std::pair{false, &ids.symptomsRead}}) {
+        QHash<QString, CheckSaveRules::AskRead>& read = pages_->AskReading(diseases);
+        for (auto it = stored->begin(); it != stored->end(); ++it) {
+            if (it.value())
+                read.insert(it.key(), *it.value());
+            else
+                read.remove(it.key());
+        }
+    }
     auto write = [](grid::FlexGrid& g, const std::vector<CheckSaveRules::NewId>& news) {
         const int c = g.ColIndex(QStringLiteral("SysId"));
         if (c < 0) return;

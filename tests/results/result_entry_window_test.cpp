@@ -433,8 +433,8 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
     EXPECT_EQ(messages_.back().text,
               QStringLiteral(
                   "检查项目“血红蛋白”的结果在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。"
-                  "\n\r是否重新读取本页？选“是”显示现在存储的内容，本页尚未保存的录入需要重新录入；"
-                  "选“否”保留本页，核对后再重新读取。"));
+                  "\n\r是否重新读取本页？选“是”显示现在存储的内容，本页其余的录入保留，仍待保存；"
+                  "选“否”保留本页的录入，但重新读取之前不能保存。"));
     EXPECT_EQ(messages_.back().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("150"));
     EXPECT_EQ(marked(), 1);
