@@ -425,30 +425,43 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
     quint8 level = 0;
     shell::InTransaction(*other, level, [&] { results::CheckSaveRules::SaveKsResult(*other, a, {}); });
 
+    // The user types 血红蛋白, which A changed, and another line, which A left alone.
+    const int own = hb == services::kFirstDataRow ? hb + 1 : services::kFirstDataRow;
+    ASSERT_FALSE(cell(own, "Item_Id").isEmpty());
+    const QString ownItem = cell(own, "Item_Id");
     pick(hb)->Editor()->setText(QStringLiteral("150"));
+    pick(own)->Editor()->setText(QStringLiteral("自己的"));
     w_->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
     answer_ = ui::AnswerNo;
     w_->Button(QStringLiteral("CmdKsSave"))->click();
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_.back().text,
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_.front().text,
               QStringLiteral(
                   "检查项目“血红蛋白”的结果在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。"
                   "\n\r是否重新读取本页？选“是”显示现在存储的内容，本页其余的录入保留，仍待保存；"
                   "选“否”保留本页的录入，但重新读取之前不能保存。"));
-    EXPECT_EQ(messages_.back().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages_.front().buttons, ui::Buttons::YesNo);
+    // 否 keeps the page as typed and says it cannot be saved until read again.
+    EXPECT_EQ(messages_.back().text, results::CheckSaveRules::Changed::KeptText());
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("重新读取本页之前不能保存")));
     EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("150"));
-    EXPECT_EQ(marked(), 1);
+    EXPECT_EQ(marked(), 2);
     EXPECT_EQ(App().TransLevel, 0);
     const char* value =
         "SELECT item_value FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' AND item_id = '10000006'";
     EXPECT_EQ(stored(value), QStringLiteral("130"));
 
+    // 是 reads the page again: A's line shows as stored, the user's other line keeps its typing, still to
+    // be saved.
     answer_ = ui::AnswerYes;
     messages_.clear();
     w_->Button(QStringLiteral("CmdKsSave"))->click();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("130"));
-    EXPECT_EQ(marked(), 0);
+    EXPECT_TRUE(g().TextMatrix(hb, services::kMarkCol).isEmpty());
+    EXPECT_EQ(cell(own, "item_value"), QStringLiteral("自己的"));
+    EXPECT_EQ(g().TextMatrix(own, services::kMarkCol), QStringLiteral("-"));
+    EXPECT_EQ(marked(), 1);
     EXPECT_EQ(w_->Pages()->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->toPlainText(),
               QStringLiteral("A的小结"));
 
@@ -458,6 +471,12 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_.back().text, QStringLiteral("检验科体检记录提交完成！\n\r体检科室为：检验科"));
     EXPECT_EQ(stored(value), QStringLiteral("150"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' "
+                                   "AND item_id = ?"),
+                    {ownItem})
+            .toString(),
+        QStringLiteral("自己的"));
     EXPECT_EQ(stored("SELECT Check_ZJ FROM fz_ch_CheckKsTable WHERE out_id = '2601' AND Check_office_id = "
                      "'10000003'"),
               QStringLiteral("A的小结"));
@@ -488,6 +507,69 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
     EXPECT_EQ(stored(value), QStringLiteral("135"));
     EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
     EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("135"));
+    EXPECT_EQ(marked(), 0);
+}
+
+// Two desks on one chief page: the later save is refused naming the box the other desk changed, nothing
+// stored; read again, that box shows what is stored and the user's typing in the others is still there, to
+// be saved. An examination rebuilt at another desk meanwhile is told as such and looked up anew.
+TEST_P(ResultEntryWindowTest, TheChiefPageAnotherDeskSavedIsRefusedAndReadAgainKeepingTheUsersTyping) {
+    ui::SetMsgBoxHook([this](const ui::Message& m) {
+        messages_.push_back(m);
+        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
+    });
+    lookUp(QStringLiteral("2601"));
+    auto stored = [&](const char* column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckTable WHERE out_id = '2601'")
+                        .arg(QLatin1String(column)))
+            .toString();
+    };
+    w_->Pages()->setCurrentIndex(1);
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("B的总结"));
+    w_->Pages()->TxtCheck_JY()->setPlainText(QStringLiteral("B的建议"));
+    fresh_->connect()->Execute(
+        QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY = 'A的建议' WHERE out_id = '2601'"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.startsWith(
+        QStringLiteral("总检建议在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。")))
+        << qPrintable(messages_.back().text);
+    EXPECT_TRUE(stored("Check_ZJ").isEmpty());
+    EXPECT_EQ(stored("Check_JY"), QStringLiteral("A的建议"));
+    EXPECT_EQ(w_->Pages()->TxtCheck_ZJ()->toPlainText(), QStringLiteral("B的总结"));
+    EXPECT_EQ(w_->Pages()->TxtCheck_JY()->toPlainText(), QStringLiteral("A的建议"));
+    EXPECT_EQ(w_->Combo(QStringLiteral("TxtCheck_Oper"))->Text().toString(), QStringLiteral("张医生"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.endsWith(QStringLiteral("体检总检提交完成！\n\r体检号为：2601")));
+    EXPECT_EQ(stored("Check_ZJ"), QStringLiteral("B的总结"));
+    EXPECT_EQ(stored("Check_JY"), QStringLiteral("A的建议"));
+
+    // Rebuilt at another desk and opened there again under a new key: told, and looked up anew.
+    const QString before = w_->mCheck_id;
+    auto other = fresh_->connect();
+    quint8 level = 0;
+    results::CheckJLRules::RebuildRecord(*other, level, QStringLiteral("2601"));
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("重建后"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_GE(messages_.size(), 2u);
+    EXPECT_TRUE(
+        messages_[1].text.startsWith(QStringLiteral("体检号2601的检查项目在本页读出之后已在另一台工作站重建，"
+                                                    "原有检查结果已删除，这次保存没有存入任何数据。")))
+        << qPrintable(messages_[1].text);
+    EXPECT_EQ(messages_[1].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
+    EXPECT_NE(w_->mCheck_id, before);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601' AND "
+                                         "Check_id = ?"),
+                          {w_->mCheck_id})
+                  .toInt(),
+              1);
     EXPECT_EQ(marked(), 0);
 }
 
