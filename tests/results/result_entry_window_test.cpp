@@ -573,6 +573,78 @@ TEST_P(ResultEntryWindowTest, TheChiefPageAnotherDeskSavedIsRefusedAndReadAgainK
     EXPECT_EQ(marked(), 0);
 }
 
+// An inquiry row another desk changed since the page read it refuses the inquiry's save naming the row;
+// read again, that row shows as stored and the user's typing in the other row is still there, to be saved.
+TEST_P(ResultEntryWindowTest, AnInquiryRowAnotherDeskSavedIsRefusedAndReadAgainKeepingTheOtherRows) {
+    ui::SetMsgBoxHook([this](const ui::Message& m) {
+        messages_.push_back(m);
+        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
+    });
+    lookUp(QStringLiteral("2601"));
+    std::vector<std::pair<QVariant, QVariant>> diseases;
+    {
+        QSqlQuery q = cn().exec(
+            QStringLiteral("SELECT item_id, item_name FROM fz_ch_checkBz ORDER BY item_id LIMIT 2"));
+        while (q.next())
+            diseases.emplace_back(q.value(0), q.value(1));
+    }
+    QStringList ids;
+    for (const auto& [code, name] : diseases) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id, "
+                           "item_name, Check_Date, log_out) VALUES ('2601', ?, ?, ?, '2026-01-02', 0)"),
+            {w_->mCheck_id, code, name});
+        ids << cn().Scalar(QStringLiteral("SELECT MAX(SysId) FROM fz_ch_checktable_ask_bz_ledger"))
+                   .toString();
+    }
+    ASSERT_EQ(ids.size(), 2);
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
+    grid::FlexGrid& ask = *w_->Pages()->GridDepStock();
+    const int unit = ask.ColIndex(QStringLiteral("Check_Unit"));
+    auto rowOfId = [&](const QString& id) {
+        for (int r = services::kFirstDataRow; r < ask.Rows(); ++r)
+            if (ask.TextMatrix(r, ask.ColIndex(QStringLiteral("SysId"))).trimmed() == id) return r;
+        return -1;
+    };
+    const int first = rowOfId(ids[0]), second = rowOfId(ids[1]);
+    ASSERT_GE(first, services::kFirstDataRow);
+    ASSERT_GE(second, services::kFirstDataRow);
+    ask.SetTextMatrix(first, unit, QStringLiteral("B一"));
+    ask.SetTextMatrix(second, unit, QStringLiteral("B二"));
+    ASSERT_EQ(ask.TextMatrix(second, services::kMarkCol), QStringLiteral("-"));
+    auto storedUnit = [&](const QString& id) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT Check_Unit FROM fz_ch_checktable_ask_bz_ledger WHERE SysId = ?"),
+                    {id.toLongLong()})
+            .toString();
+    };
+    fresh_->connect()->Execute(
+        QStringLiteral("UPDATE fz_ch_checktable_ask_bz_ledger SET Check_Unit = 'A一' WHERE SysId = ?"),
+        {ids[0].toLongLong()});
+
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("既往疾病第%1行“").arg(first - 2)))
+        << qPrintable(messages_.back().text);
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("在本页读出之后已被另一台工作站修改")));
+    EXPECT_TRUE(storedUnit(ids[1]).isEmpty());
+    EXPECT_EQ(ask.TextMatrix(rowOfId(ids[0]), unit), QStringLiteral("A一"));
+    EXPECT_TRUE(ask.TextMatrix(rowOfId(ids[0]), services::kMarkCol).isEmpty());
+    EXPECT_EQ(ask.TextMatrix(rowOfId(ids[1]), unit), QStringLiteral("B二"));
+    EXPECT_EQ(ask.TextMatrix(rowOfId(ids[1]), services::kMarkCol), QStringLiteral("-"));
+
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("[询问记录]提交完成！")))
+        << qPrintable(messages_.back().text);
+    EXPECT_EQ(storedUnit(ids[0]), QStringLiteral("A一"));
+    EXPECT_EQ(storedUnit(ids[1]), QStringLiteral("B二"));
+}
+
 // A row picked in a box's drop-down, then a command given by its access key, which clicks without taking
 // the focus from the box: every command reads the box's pick as it stands.
 TEST_P(ResultEntryWindowTest, ACommandReadsThePickOfABoxNotLeftYet) {
