@@ -274,6 +274,14 @@ Saves saves(db::Connection& cn, int k) {
     chief.operId = ks.operId;
     chief.operName = ks.operName;
     chief.diagnoses = ks.diagnoses;
+    // The chief boxes as the page read them from the record.
+    for (const QVariantList& r :
+         rowsOf(cn,
+                QStringLiteral("SELECT Check_ZJ, Check_JY, Check_oper_id, Check_oper, CheckValue_id, "
+                               "CheckValue_Caption FROM fz_ch_CheckTable WHERE out_id = ?"),
+                {out}))
+        chief.read = {r[0].toString(), r[1].toString(), r[2].toString(),
+                      r[3].toString(), r[4].toString(), r[5].toString()};
 
     CheckSaveRules::AskSave& ask = w.ask;
     ask.outId = ask.checkId = out;
@@ -282,15 +290,21 @@ Saves saves(db::Connection& cn, int k) {
     ask.askName = QStringLiteral("问诊");
     for (const bool diseases : {true, false}) {
         std::vector<CheckSaveRules::AskRow>& rows = diseases ? ask.diseases : ask.symptoms;
-        for (const QVariantList& r : rowsOf(
-                 cn,
-                 QStringLiteral("SELECT SysId, item_id, item_name FROM %1 WHERE out_id = ? AND Check_id = ? "
-                                "AND log_out = ? ORDER BY SysId")
-                     .arg(diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
-                                   : QStringLiteral("fz_ch_checktable_ask_status_ledger")),
-                 {out, out, 0}))
+        for (const QVariantList& r :
+             rowsOf(cn,
+                    QStringLiteral("SELECT SysId, item_id, item_name, %2, %3%4 FROM %1 WHERE out_id = ? AND "
+                                   "Check_id = ? AND log_out = ? ORDER BY SysId")
+                        .arg(diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
+                                      : QStringLiteral("fz_ch_checktable_ask_status_ledger"),
+                             diseases ? QStringLiteral("Check_Date") : QStringLiteral("Status_Date"),
+                             diseases ? QStringLiteral("Check_Unit") : QStringLiteral("Remarks"),
+                             diseases ? QStringLiteral(", check_QY") : QStringLiteral(", 0")),
+                    {out, out, 0}))
+            // Each row as the page read it, as the save compares it with what is stored.
             rows.push_back({3, r[0].toString(), r[1].toString(), r[2].toString(),
-                            QStringLiteral("2020-01-01"), QString::number(k), false, false});
+                            QStringLiteral("2020-01-01"), QString::number(k), false, false,
+                            CheckSaveRules::AskRead{r[1].toString(), r[2].toString(), r[3].toString(),
+                                                    r[4].toString(), r[5].toInt() != 0}});
         if (rows.size() != 1) throw std::runtime_error("the inquiry rows are missing");
     }
     ask.hazards.push_back({QStringLiteral("粉尘"), QStringLiteral("H1"), true});

@@ -11,6 +11,7 @@
 #include "shell/UnsettledSave.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -149,14 +150,36 @@ QString CheckSaveRules::Refused::Text() {
     return QStringLiteral("检查体检报告已经完成!");
 }
 
-void CheckSaveRules::LockRecord(db::Connection& cn, const QString& outId, const QString& checkId) {
+namespace {
+
+// The examination record read under a row lock with the columns a work compares (more: ", column, ..."),
+// in the one statement that holds it. A finished record is refused; one gone since the page read it was
+// rebuilt at another desk when the number still has a record or an order.
+QSqlQuery lockRecord(db::Connection& cn, const QString& outId, const QString& checkId,
+                     const QString& more = {}) {
     services::HoldSessionUser(cn);
-    QSqlQuery q =
-        cn.exec(QStringLiteral("SELECT Check_Over FROM fz_ch_CheckTable WHERE out_id = ? AND Check_id = ?") +
-                    cn.dialect().forUpdate(),
-                {outId, checkId});
-    if (!q.next()) fail(QStringLiteral("体检记录已不存在：") + outId);
-    if (text(q.value(0)).trimmed() == u"1") throw Refused();
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT Check_Over%1 FROM fz_ch_CheckTable WHERE out_id = ? AND "
+                                         "Check_id = ?")
+                                  .arg(more) +
+                              cn.dialect().forUpdate(),
+                          {outId, checkId});
+    if (!q.next()) {
+        const int left =
+            cn.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id "
+                                     "= ?) + (SELECT COUNT(*) FROM fz_med_out WHERE out_id = ?)"),
+                      {outId, outId})
+                .toInt();
+        if (left > 0) throw CheckSaveRules::Changed(outId, CheckSaveRules::Changed::By::Rebuilt);
+        fail(QStringLiteral("体检记录已不存在：") + outId);
+    }
+    if (text(q.value(0)).trimmed() == u"1") throw CheckSaveRules::Refused();
+    return q;
+}
+
+} // namespace
+
+void CheckSaveRules::LockRecord(db::Connection& cn, const QString& outId, const QString& checkId) {
+    lockRecord(cn, outId, checkId);
 }
 
 QString CheckSaveRules::CheckYc(int abnormal, int high, int low) {
@@ -212,8 +235,10 @@ QString lineName(const CheckSaveRules::KsLine& l) {
 // The marked lines written back against the page's reading of them, a statement's worth of lines at a time
 // whatever their number. The lines are held first (in the order of their keys), so nothing changes them
 // between the comparison and the write; a line that already holds what the page writes is left as it is.
-// A line changed since the read refuses the whole save, the first such in the page's order named.
-void writeLines(db::Connection& cn, const QString& outId, const std::vector<CheckSaveRules::KsLine>& lines) {
+// A line changed since the read refuses the whole save: every such line is added to `changed`, in the
+// page's order, and nothing is written.
+void writeLines(db::Connection& cn, const QString& outId, const std::vector<CheckSaveRules::KsLine>& lines,
+                std::vector<CheckSaveRules::Changed::What>& changed) {
     using Changed = CheckSaveRules::Changed;
     if (lines.empty()) return;
     QVariantList keys;
@@ -264,13 +289,19 @@ void writeLines(db::Connection& cn, const QString& outId, const std::vector<Chec
     std::vector<const CheckSaveRules::KsLine*> writes;
     for (const auto& l : lines) {
         const auto it = stored.constFind(l.rowKey.toLongLong());
-        if (it == stored.constEnd()) throw Changed(lineName(l), Changed::By::Deleted);
+        if (it == stored.constEnd()) {
+            changed.push_back({lineName(l), Changed::By::Deleted});
+            continue;
+        }
         if (asWritten(*it, l)) continue;
-        if (!asRead(*it, l)) throw Changed(lineName(l) + QStringLiteral("的结果"), Changed::By::Desk);
-        if (l.read.flag.trimmed() != u"1" && !same(device.value(l.rowKey.toLongLong()), l.read.device))
-            throw Changed(lineName(l) + QStringLiteral("的结果"), Changed::By::Device);
-        writes.push_back(&l);
+        if (!asRead(*it, l))
+            changed.push_back({lineName(l) + QStringLiteral("的结果"), Changed::By::Desk});
+        else if (l.read.flag.trimmed() != u"1" && !same(device.value(l.rowKey.toLongLong()), l.read.device))
+            changed.push_back({lineName(l) + QStringLiteral("的结果"), Changed::By::Device});
+        else
+            writes.push_back(&l);
     }
+    if (!changed.empty()) return;
     // The changed lines, several a statement; the first row of values carries the columns' types.
     const QString table = QStringLiteral("fz_ch_checkTable_Ledger");
     const QString first = QStringLiteral("(%1, %2, %3, %4, %5)")
@@ -323,19 +354,52 @@ bool sameKey(const QVariantList& keys, const QVariant& key) {
 
 } // namespace
 
-CheckSaveRules::Changed::Changed(const QString& what, By by)
-    : std::runtime_error("changed since read"),
-      text_(what +
-            (by == By::Device ? QStringLiteral("在本页读出之后又从设备下载了新的数据")
-             : by == By::Deleted ? QStringLiteral("在本页读出之后已被另一台工作站删除（检查项目已重建）")
-                                 : QStringLiteral("在本页读出之后已被另一台工作站修改")) +
-            QStringLiteral("，这次保存没有存入任何数据。\n\r是否重新读取本页？选“是”显示现在存储的内容，"
-                           "本页尚未保存的录入需要重新录入；选“否”保留本页，核对后再重新读取。")) {}
+CheckSaveRules::Changed::Changed(const QString& what, By by) : Changed(std::vector<What>{{what, by}}) {}
+
+namespace {
+
+const QString& readAgainText() {
+    static const QString t = QStringLiteral(
+        "，这次保存没有存入任何数据。\n\r是否重新读取本页？选“是”显示现在存储的内容，本页其余的录入保留，"
+        "仍待保存；选“否”保留本页的录入，但重新读取之前不能保存。");
+    return t;
+}
+
+} // namespace
+
+CheckSaveRules::Changed::Changed(std::vector<What> whats)
+    : std::runtime_error("changed since read"), whats_(std::move(whats)) {
+    // One sentence a kind of change, each naming what it changed in the page's order.
+    const std::pair<By, const char*> kinds[] = {
+        {By::Rebuilt, "的检查项目在本页读出之后已在另一台工作站重建，原有检查结果已删除"},
+        {By::Desk, "在本页读出之后已被另一台工作站修改"},
+        {By::Deleted, "在本页读出之后已被另一台工作站删除（检查项目已重建）"},
+        {By::Device, "在本页读出之后又从设备下载了新的数据"}};
+    QStringList sentences;
+    for (const auto& [kind, phrase] : kinds) {
+        QStringList names;
+        for (const What& w : whats_)
+            if (w.by == kind && !names.contains(w.what))
+                names << (kind == By::Rebuilt ? QStringLiteral("体检号") + w.what : w.what);
+        if (!names.isEmpty()) sentences << names.join(QStringLiteral("、")) + QString::fromUtf8(phrase);
+    }
+    text_ = sentences.join(QStringLiteral("；")) + readAgainText();
+}
+
+bool CheckSaveRules::Changed::Rebuilt() const {
+    return std::any_of(whats_.begin(), whats_.end(), [](const What& w) { return w.by == By::Rebuilt; });
+}
+
+QString CheckSaveRules::Changed::KeptText() {
+    return QStringLiteral("本页保留了您的录入，但其中有另一台工作站（或设备）在本页读出之后修改过的内容，"
+                          "重新读取本页之前不能保存。\n\r请核对后再次保存，并在询问时选“是”重新读取本页。");
+}
 
 CheckSaveRules::KsStored CheckSaveRules::departmentWork(db::Connection& cn, const KsSave& s,
                                                         const User& user) {
     if (const QString fault = KsFault(s); !fault.isEmpty()) fail(fault);
     LockRecord(cn, s.outId, s.checkId);
+    std::vector<Changed::What> changed;
     // The summary is written only when the page changed it, and only over the text the page read.
     const bool summaryChanged = compared(s.summary) != compared(s.summaryRead);
     if (summaryChanged) {
@@ -345,14 +409,14 @@ CheckSaveRules::KsStored CheckSaveRules::departmentWork(db::Connection& cn, cons
                           cn.dialect().forUpdate(),
                       {s.outId, s.officeId});
         if (!same(stored, s.summaryRead) && !same(stored, s.summary))
-            throw Changed(QStringLiteral("科室小结"), Changed::By::Desk);
+            changed.push_back({QStringLiteral("科室小结"), Changed::By::Desk});
     }
     departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, &s.summary, summaryChanged);
-    writeLines(cn, s.outId, s.lines);
+    writeLines(cn, s.outId, s.lines, changed);
     std::vector<std::pair<QString, QString>> learnt;
     for (const KsLine& l : s.lines)
         learnt.emplace_back(l.itemId, l.value);
-    CheckJLRules::AddItemValues(cn, learnt, user.id);
+    if (changed.empty()) CheckJLRules::AddItemValues(cn, learnt, user.id);
     // Only the diagnoses the page ticked or unticked since it read them are written: one it left as read
     // is not put back or taken away, whatever another desk did to it meanwhile.
     const QHash<QString, QVariantList> stored = storedDiagnoses(cn, s.outId, s.officeId);
@@ -373,8 +437,10 @@ CheckSaveRules::KsStored CheckSaveRules::departmentWork(db::Connection& cn, cons
                 continue;
             }
             // Stored again by another desk after it was removed there: not this page's to remove.
-            if (!sameKey(*it, e.key))
-                throw Changed(QStringLiteral("诊断“%1”").arg(e.name), Changed::By::Desk);
+            if (!sameKey(*it, e.key)) {
+                changed.push_back({QStringLiteral("诊断“%1”").arg(e.name), Changed::By::Desk});
+                continue;
+            }
             deleteDiagnosis(cn, s.outId, s.officeId, e.code);
             done.removed << e.code;
             done.keys.insert(e.code, QVariant());
@@ -385,6 +451,7 @@ CheckSaveRules::KsStored CheckSaveRules::departmentWork(db::Connection& cn, cons
             added << e.code;
         }
     }
+    if (!changed.empty()) throw Changed(std::move(changed));
     return done;
 }
 
@@ -400,15 +467,52 @@ QString CheckSaveRules::ChiefFault(const ChiefSave& s) {
 void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, const QString& mode,
                                       const User& user) {
     if (const QString fault = ChiefFault(s); !fault.isEmpty()) fail(fault);
-    LockRecord(cn, s.outId, s.checkId);
-    services::HoldListed(cn, services::listed::Conclusion(), {s.conclusionId},
-                         {{s.conclusionId, s.conclusion}});
+    // Read in the statement that holds the record, so nothing changes them before the write.
+    QSqlQuery rec =
+        lockRecord(cn, s.outId, s.checkId,
+                   QStringLiteral(", Check_ZJ, Check_JY, Check_oper_id, Check_oper, CheckValue_id, "
+                                  "CheckValue_Caption"));
+    // Each box as the page holds it, as it read it, and its stored columns; a box of a list is its code
+    // and the name shown.
+    struct Box {
+        const char* name;
+        QStringList page, read;
+        int at, columns;
+    };
+    const Box boxes[] = {
+        {"体检总结", {s.summary}, {s.read.summary}, 1, 1},
+        {"总检建议", {s.advice}, {s.read.advice}, 2, 1},
+        {"主检医生", {s.chiefId, s.chiefName}, {s.read.chiefId, s.read.chiefName}, 3, 2},
+        {"体检结论", {s.conclusionId, s.conclusion}, {s.read.conclusionId, s.read.conclusion}, 5, 2}};
+    const auto sameAll = [&rec](const Box& b, const QStringList& texts) {
+        for (int i = 0; i < b.columns; ++i)
+            if (!same(rec.value(b.at + i), texts.at(i))) return false;
+        return true;
+    };
+    // A box the page changed is written over what it read; one it left keeps what is stored now.
+    QVariantList written;
+    std::vector<Changed::What> changed;
+    bool conclusionChanged = false;
+    for (const Box& b : boxes) {
+        bool mine = false;
+        for (int i = 0; i < b.columns; ++i)
+            mine = mine || compared(b.page.at(i)) != compared(b.read.at(i));
+        if (mine && !sameAll(b, b.read) && !sameAll(b, b.page))
+            changed.push_back({QString::fromUtf8(b.name), Changed::By::Desk});
+        for (int i = 0; i < b.columns; ++i)
+            written << (mine ? QVariant(b.page.at(i)) : rec.value(b.at + i));
+        if (b.at == 5) conclusionChanged = mine;
+    }
+    if (!changed.empty()) throw Changed(std::move(changed));
+    // A conclusion picked from a list read earlier is still listed and held.
+    if (conclusionChanged)
+        services::HoldListed(cn, services::listed::Conclusion(), {s.conclusionId},
+                             {{s.conclusionId, s.conclusion}});
     cn.Execute(QStringLiteral(
                    "UPDATE fz_ch_CheckTable SET Check_ZJ = ?, Check_JY = ?, Check_oper_id = ?, "
                    "Check_oper = ?, CheckValue_id = ?, CheckValue_Caption = ?, Check_Over = ?, "
                    "payout_oper_id = ?, payout_oper = ?, payout_time = ? WHERE out_id = ? AND Check_id = ?"),
-               {s.summary, s.advice, s.chiefId, s.chiefName, s.conclusionId, s.conclusion, mode, user.id,
-                user.name, db::SaveTime(cn), s.outId, s.checkId});
+               written + QVariantList{mode, user.id, user.name, db::SaveTime(cn), s.outId, s.checkId});
     departmentRow(cn, s.outId, s.checkId, s.officeId, s.operId, s.operName, nullptr);
     const QStringList anywhere = storedCodes(cn, s.outId, QString());
     const QStringList here = storedCodes(cn, s.outId, s.officeId);
@@ -435,10 +539,16 @@ void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, co
 
 namespace {
 
+// The marked rows of one inquiry grid. The rows the page read stored are held first (in the order of their
+// ids, a statement's worth at a time) and compared with that reading: a row another desk changed or deleted
+// since is added to `changed` and nothing of the grid is written. Else each row is written by its SysId and
+// its reading from then on put in `read`.
 std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSaveRules::AskSave& s,
                                                const CheckSaveRules::User& user,
-                                               const std::vector<CheckSaveRules::AskRow>& rows,
-                                               bool diseases) {
+                                               const std::vector<CheckSaveRules::AskRow>& rows, bool diseases,
+                                               std::vector<CheckSaveRules::Changed::What>& changed,
+                                               QHash<QString, std::optional<CheckSaveRules::AskRead>>& read) {
+    using Changed = CheckSaveRules::Changed;
     const QString table =
         db::Dialect::checkedIdentifier(diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
                                                 : QStringLiteral("fz_ch_checktable_ask_status_ledger"));
@@ -446,22 +556,75 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
     const QString textColumn = diseases ? QStringLiteral("Check_Unit") : QStringLiteral("Remarks");
     const QString qy = diseases ? QStringLiteral(", check_QY = ?") : QString();
     const QString now = cn.dialect().nowText();
-    // Each kept row's disease or symptom, picked from a list read earlier, is still listed and held.
-    QStringList codes;
+    const auto rowName = [diseases](const CheckSaveRules::AskRow& r) {
+        const QString name = r.read ? r.read->name.trimmed() : r.name.trimmed();
+        return QStringLiteral("%1第%2行“%3”")
+            .arg(diseases ? QStringLiteral("既往疾病") : QStringLiteral("症状"))
+            .arg(r.gridRow - 2)
+            .arg(name);
+    };
+    QVariantList keys;
     for (const CheckSaveRules::AskRow& r : rows)
-        if (!r.del) codes << r.code.trimmed();
-    services::HoldListed(cn, diseases ? services::listed::Disease() : services::listed::Symptom(), codes,
-                         shownOf(rows));
+        if (r.read && !r.sysId.trimmed().isEmpty() && !r.code.trimmed().isEmpty())
+            keys << r.sysId.trimmed().toLongLong();
+    QHash<qlonglong, CheckSaveRules::AskRead> stored;
+    db::InChunks(cn, keys, [&](const QVariantList& some, const QString& marks) {
+        QSqlQuery q =
+            cn.exec(QStringLiteral("SELECT SysId, item_id, item_name, %1, %2, %3 FROM %4 WHERE "
+                                   "out_id = ? AND SysId IN (%5) ORDER BY SysId")
+                            .arg(dateColumn, textColumn,
+                                 diseases ? QStringLiteral("check_QY") : QStringLiteral("0"), table, marks) +
+                        cn.dialect().forUpdate(),
+                    QVariantList{s.outId} + some);
+        while (q.next())
+            stored.insert(q.value(0).toLongLong(), {text(q.value(1)), text(q.value(2)), text(q.value(3)),
+                                                    text(q.value(4)), q.value(5).toInt() != 0});
+        cn.CheckRead(q);
+    });
+    const auto sameRow = [](const CheckSaveRules::AskRead& st, const CheckSaveRules::AskRead& r) {
+        return same(st.code, r.code) && same(st.name, r.name) && same(st.date, r.date) &&
+               same(st.text, r.text) && st.qy == r.qy;
+    };
+    // The row as this save would store it, its date as its cell gives it.
+    const auto asWritten = [](const CheckSaveRules::AskRow& r) {
+        return CheckSaveRules::AskRead{r.code.trimmed(), r.name,
+                                       CheckSaveRules::AskDate(r.date, QString()).value_or(QString()), r.text,
+                                       r.qy};
+    };
+    // Rows that already hold what the page writes are left as they are.
+    QSet<const CheckSaveRules::AskRow*> asStored;
+    for (const CheckSaveRules::AskRow& r : rows) {
+        if (!r.read || r.sysId.trimmed().isEmpty() || r.code.trimmed().isEmpty()) continue;
+        const auto it = stored.constFind(r.sysId.trimmed().toLongLong());
+        if (it == stored.constEnd()) {
+            // Gone: a row deleted here too is as the page wants it.
+            if (r.del)
+                asStored << &r;
+            else
+                changed.push_back({rowName(r), Changed::By::Deleted});
+            continue;
+        }
+        if (!r.del && sameRow(*it, asWritten(r)) && !r.date.trimmed().isEmpty()) {
+            asStored << &r;
+            continue;
+        }
+        if (!sameRow(*it, *r.read)) changed.push_back({rowName(r), Changed::By::Desk});
+    }
+    if (!changed.empty()) return {};
+    for (const CheckSaveRules::AskRow* r : asStored)
+        read.insert(r->sysId.trimmed(), r->del ? std::nullopt : std::optional(asWritten(*r)));
     std::vector<CheckSaveRules::NewId> ids;
     QString saveTime; // read once, when a row without a date needs it
     for (const CheckSaveRules::AskRow& r : rows) {
-        if (r.code.trimmed().isEmpty()) continue;
+        if (r.code.trimmed().isEmpty() || asStored.contains(&r)) continue;
         if (r.date.trimmed().isEmpty() && saveTime.isEmpty()) saveTime = db::SaveTime(cn);
         const QString date = CheckSaveRules::AskDate(r.date, saveTime).value_or(saveTime);
+        const CheckSaveRules::AskRead now_ = {r.code.trimmed(), r.name, date, r.text, r.qy};
         if (!r.sysId.trimmed().isEmpty()) {
             if (r.del) {
                 cn.Execute(QStringLiteral("DELETE FROM %1 WHERE out_id = ? AND SysId = ?").arg(table),
                            {s.outId, r.sysId.trimmed().toLongLong()});
+                read.insert(r.sysId.trimmed(), std::nullopt);
                 continue;
             }
             QVariantList params{s.checkId, r.code.trimmed(), r.name, r.text, date};
@@ -474,7 +637,10 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
                                .arg(table, textColumn, dateColumn, qy, now),
                            params);
             // A row deleted by an earlier save (its box ticked, then unticked) is put back.
-            if (n != 0) continue;
+            if (n != 0) {
+                read.insert(r.sysId.trimmed(), now_);
+                continue;
+            }
         } else if (r.del) {
             // Never stored: a deleted new row deletes nothing, a kept one is inserted.
             continue;
@@ -492,7 +658,21 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
             params);
         if (!id.isValid()) fail(QStringLiteral("新记录没有编号：") + r.name);
         ids.push_back({r.gridRow, id.toString()});
+        read.insert(id.toString(), now_);
     }
+    return ids;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<CheckSaveRules::NewId> saveAskGrid(db::Connection& cn, const CheckSaveRules::AskSave& s,
+                                               const CheckSaveRules::User& user, bool diseases) {
+    std::vector<CheckSaveRules::Changed::What> changed;
+    QHash<QString, std::optional<CheckSaveRules::AskRead>> read;
+    auto ids = saveAskRows(cn, s, user, diseases ? s.diseases : s.symptoms, diseases, changed, read);
+    if (!changed.empty()) throw CheckSaveRules::Changed(std::move(changed));
     return ids;
 }
 
@@ -500,12 +680,12 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
 
 std::vector<CheckSaveRules::NewId> CheckSaveRules::SaveAskBz(db::Connection& cn, const AskSave& s,
                                                              const User& user) {
-    return saveAskRows(cn, s, user, s.diseases, true);
+    return saveAskGrid(cn, s, user, true);
 }
 
 std::vector<CheckSaveRules::NewId> CheckSaveRules::SaveAskStatus(db::Connection& cn, const AskSave& s,
                                                                  const User& user) {
-    return saveAskRows(cn, s, user, s.symptoms, false);
+    return saveAskGrid(cn, s, user, false);
 }
 
 CheckSaveRules::AskIds CheckSaveRules::SaveAskRecord(db::Connection& cn, const AskSave& s, const User& user) {
@@ -578,8 +758,10 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
                               "WHERE out_id = ? AND Check_id = ?"),
                {s.history, s.askId, s.askName, s.outId, s.checkId});
     AskIds ids;
-    ids.diseases = SaveAskBz(cn, s, user);
-    ids.symptoms = SaveAskStatus(cn, s, user);
+    std::vector<Changed::What> changed;
+    ids.diseases = saveAskRows(cn, s, user, s.diseases, true, changed, ids.diseasesRead);
+    ids.symptoms = saveAskRows(cn, s, user, s.symptoms, false, changed, ids.symptomsRead);
+    if (!changed.empty()) throw Changed(std::move(changed));
 
     const QString now = cn.dialect().nowText();
     QStringList hazards;

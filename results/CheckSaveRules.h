@@ -34,15 +34,27 @@ public:
     };
 
     // What the page has changed was changed at another desk (or brought by a device) after the page read
-    // it: nothing of the save is stored, and the page is read again before it is entered anew.
+    // it: nothing of the save is stored, and the page is read again before it is entered anew. Every such
+    // line or box of the save is named, not only the first.
     class Changed : public std::runtime_error {
     public:
-        enum class By { Desk, Device, Deleted };
+        // Rebuilt: the examination's items were rebuilt at another desk (what: the examination number).
+        enum class By { Desk, Device, Deleted, Rebuilt };
+        struct What {
+            QString what;
+            By by;
+        };
         // what: the item, "科室小结" or the diagnosis as the user sees it; by: what changed it.
         Changed(const QString& what, By by);
+        explicit Changed(std::vector<What> whats);
         const QString& Text() const { return text_; }
+        const std::vector<What>& Whats() const { return whats_; }
+        bool Rebuilt() const;
+        // Told when the user keeps the page as typed instead of reading it again.
+        static QString KeptText();
 
     private:
+        std::vector<What> whats_;
         QString text_;
     };
 
@@ -91,15 +103,22 @@ public:
     static KsStored SaveKsResult(db::Connection& cn, const KsSave& s, const User& user);
 
     // --- chief examination ----------------------------------------------------------------------------
+    // The chief page's boxes as the page read them from the record (Null as empty).
+    struct ChiefRead {
+        QString summary, advice, chiefId, chiefName, conclusionId, conclusion;
+    };
     struct ChiefSave {
         QString outId, checkId;
         QString summary, advice, chiefId, chiefName, conclusionId, conclusion;
         QString officeId, operId, operName; // the header department of the last load and its doctor
         std::vector<Entry> diagnoses;       // every department's, as listed
+        ChiefRead read = {};
     };
     // The first text of the chief save its column cannot take, naming the box; empty when every text fits.
     static QString ChiefFault(const ChiefSave& s);
-    // The record's chief columns with the mode ("0" saved, "1" submitted), the header department's row and
+    // The record's chief columns with the mode ("0" saved, "1" submitted): a box the page changed since it
+    // read it is written over what it read (another desk's change throws Changed naming it), one it left
+    // keeps what is stored. Then the header department's row and
     // its doctor, and the diagnoses the page changed since it read them (an entry's key): a ticked one stored
     // for no department of the examination goes to the header department; an unticked one is deleted from
     // the header department's rows only.
@@ -107,12 +126,19 @@ public:
                                  const User& user);
 
     // --- inquiry --------------------------------------------------------------------------------------
+    // A stored row of an inquiry grid as the page read it (or as its last save left it).
+    struct AskRead {
+        QString code, name, date, text;
+        bool qy = false;
+    };
     // One marked row of the past-disease or symptom grid; sysId empty for a row not stored yet, date the
-    // cell's text.
+    // cell's text. read: the stored row as the page read it; none for a row the page has not read stored
+    // (new, or deleted by its own earlier save).
     struct AskRow {
         int gridRow = 0;
         QString sysId, code, name, date, text;
         bool qy = false, del = false;
+        std::optional<AskRead> read = std::nullopt;
     };
     // A row inserted by a save: its grid row and its new id (written into the grid after the commit).
     struct NewId {
@@ -139,6 +165,8 @@ public:
     };
     struct AskIds {
         std::vector<NewId> diseases, symptoms;
+        // The page's reading from then on of each row the save wrote, by SysId: none for a row deleted.
+        QHash<QString, std::optional<AskRead>> diseasesRead, symptomsRead;
     };
     // The date an inquiry row stores: its cell's day ("yyyy-MM-dd", a stored time kept), `now` for an empty
     // cell (a save gives the server's time, read inside its transaction), none for a text that is no day of
@@ -150,7 +178,8 @@ public:
     static QString AskFault(const AskSave& s);
     // The inquiry: refused with AskFault before anything is written.
     static AskIds SaveAskRecord(db::Connection& cn, const AskSave& s, const User& user);
-    // The grids' savers, matched by SysId only; each returns the rows it inserted.
+    // The grids' savers, matched by SysId only, a row the page read written back against that reading
+    // (another desk's change throws Changed naming the row); each returns the rows it inserted.
     static std::vector<NewId> SaveAskBz(db::Connection& cn, const AskSave& s, const User& user);
     static std::vector<NewId> SaveAskStatus(db::Connection& cn, const AskSave& s, const User& user);
 
@@ -164,7 +193,8 @@ public:
                          const AskSave& ask, const User& user);
 
     // Holds the session's user (services::HoldSessionUser), then reads the examination record under a row
-    // lock: no row is an error, a finished one is refused.
+    // lock: a finished one is refused; one rebuilt at another desk since (the number's record gone or made
+    // anew under another key) throws Changed; no record of the number at all is an error.
     static void LockRecord(db::Connection& cn, const QString& outId, const QString& checkId);
 
 private:

@@ -455,6 +455,7 @@ void Frm_CheckJL::clearHeaderAfterMiss() {
     clearDoctor();
     pages_->TxtCheck_ZJ()->clear();
     pages_->TxtCheck_JY()->clear();
+    chiefRead_ = {};
     mOut_id.clear();
     Button(QStringLiteral("CmdSave"))->setEnabled(false);
     mRecordShown = false;
@@ -539,6 +540,8 @@ void Frm_CheckJL::CmdBmQuery_Click() {
         pages_->TxtCheck_JY()->setPlainText(text(r, "Check_jy"));
         chosen("Txt_Check_Value", "CheckValue_id", "CheckValue_Caption");
         chosen("TxtCheck_Oper", "Check_oper_id", "Check_oper");
+        chiefRead_ = {text(r, "Check_ZJ"),   text(r, "Check_jy"),      text(r, "Check_oper_id"),
+                      text(r, "Check_oper"), text(r, "CheckValue_id"), text(r, "CheckValue_Caption")};
         pages_->TxtCheck_JW()->setPlainText(text(r, "Check_JY1"));
         mCheck_id = text(r, "Check_id");
         mOut_id = text(r, "out_id").trimmed();

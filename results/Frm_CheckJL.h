@@ -151,9 +151,14 @@ private:
     void wireInquiry();
     // The department's summary and diagnoses read into the page (the grid is FilterOffice's).
     void loadDepartment(const QString& code, const QString& name);
-    // A save refused for what another desk changed since the page was read: told, and the page read again
-    // when the user agrees.
+    // A save refused for what another desk changed since the page was read: told, and the pages read
+    // again when the user agrees, with what the user typed put back wherever nobody else changed it; else
+    // told that the page cannot be saved until it is read again.
     void changedSince(const CheckSaveRules::Changed& changed);
+    // The chief page's boxes read from the record now.
+    CheckSaveRules::ChiefRead readChief();
+    // The chief page's boxes showing these texts and codes.
+    void showChief(const CheckSaveRules::ChiefRead& boxes);
     // The page's reading taken from what a department save stored.
     void readAfterKsSave(const CheckSaveRules::KsSave& written, const CheckSaveRules::KsStored& stored);
     CheckSaveRules::KsSave ksWork() const;
@@ -207,6 +212,8 @@ private:
     QHash<QString, CheckSaveRules::LineRead> linesRead_;
     QString summaryRead_;
     QHash<QString, QVariant> diagnosesRead_;
+    // What the chief page read of the record: its save is written back against it.
+    CheckSaveRules::ChiefRead chiefRead_;
 };
 
 } // namespace results

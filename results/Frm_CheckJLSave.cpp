@@ -11,6 +11,7 @@
 #include "results/CheckSaveRules.h"
 #include "results/Cmb_item_value.h"
 #include "results/ResultPages.h"
+#include "services/Cls_Grid.h"
 #include "services/ListGrid.h"
 #include "services/ListedCode.h"
 #include "services/LookupCombo.h"
@@ -18,10 +19,13 @@
 #include "shell/Mdl_Main.h"
 
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTextEdit>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace results {
 
@@ -234,18 +238,187 @@ void Frm_CheckJL::readAfterKsSave(const CheckSaveRules::KsSave& written,
     }
 }
 
+namespace {
+
+// A grid row as the user left it, each cell's text and box, to be put back over a fresh read.
+using RowCells = std::vector<std::pair<QString, QVariant>>;
+RowCells rowCells(const grid::FlexGrid& g, int r) {
+    RowCells cells;
+    for (int c = 0; c < g.Cols(); ++c)
+        cells.emplace_back(g.TextMatrix(r, c), g.Cell(grid::flexcpChecked, r, c));
+    return cells;
+}
+void putRow(grid::FlexGrid& g, int r, const RowCells& cells) {
+    for (int c = 0; c < g.Cols() && c < int(cells.size()); ++c) {
+        if (g.TextMatrix(r, c) != cells[size_t(c)].first) g.SetTextMatrix(r, c, cells[size_t(c)].first);
+        if (g.Cell(grid::flexcpChecked, r, c) != cells[size_t(c)].second)
+            g.SetCell(grid::flexcpChecked, r, c, cells[size_t(c)].second);
+    }
+    g.SetTextMatrix(r, services::kMarkCol, QStringLiteral("-"));
+}
+int rowWith(const grid::FlexGrid& g, const char* key, const QString& value) {
+    for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
+        if (CellText(g, r, key).trimmed() == value) return r;
+    return -1;
+}
+
+bool sameText(QString a, QString b) {
+    for (QString* t : {&a, &b}) {
+        t->replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+        t->replace(QChar(u'\n'), kCr);
+    }
+    return a == b;
+}
+bool sameLine(const CheckSaveRules::LineRead& a, const CheckSaveRules::LineRead& b) {
+    return sameText(a.value, b.value) && sameText(a.memo, b.memo) && a.flag.trimmed() == b.flag.trimmed() &&
+           a.abnormal.trimmed() == b.abnormal.trimmed() && sameText(a.device, b.device);
+}
+bool sameAsk(const std::optional<CheckSaveRules::AskRead>& a,
+             const std::optional<CheckSaveRules::AskRead>& b) {
+    if (!a || !b) return !a && !b;
+    return a->code == b->code && a->name == b->name && a->date == b->date && sameText(a->text, b->text) &&
+           a->qy == b->qy;
+}
+
+// The marked rows of an inquiry grid with the reading under each.
+struct AskTyped {
+    QString sysId;
+    RowCells cells;
+    std::optional<CheckSaveRules::AskRead> read;
+};
+
+} // namespace
+
 void Frm_CheckJL::changedSince(const CheckSaveRules::Changed& changed) {
-    if (ui::MsgBox(changed.Text(), ui::Icon::Question, shell::CaptionOf(this), ui::Buttons::YesNo,
-                   ui::AnswerYes, this) != ui::AnswerYes)
+    const QString caption = shell::CaptionOf(this);
+    if (ui::MsgBox(changed.Text(), ui::Icon::Question, caption, ui::Buttons::YesNo, ui::AnswerYes, this) !=
+        ui::AnswerYes) {
+        ui::MsgBox(CheckSaveRules::Changed::KeptText(), ui::Icon::Warning, caption);
         return;
-    // The department the page shows, read again as another desk left it; the typed work goes with it.
+    }
     if (mOut_id.isEmpty()) return;
-    mOffice_id = loadedOfficeId_;
-    valueEdit_.reset();
-    mRecordShown = false;
-    FilterOffice();
-    mRecordShown = true;
-    loadDepartment(loadedOfficeId_, loadedOfficeName_);
+    // What the user typed on every page, each with what the page had read under it.
+    grid::FlexGrid& g = *pages_->GridData();
+    struct Line {
+        QString key;
+        RowCells cells;
+        CheckSaveRules::LineRead read;
+    };
+    std::vector<Line> lines;
+    for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, services::kMarkCol) == u"-" && !CellText(g, r, "Item_Id").trimmed().isEmpty())
+            lines.push_back(
+                {CellText(g, r, "userid"), rowCells(g, r), linesRead_.value(CellText(g, r, "userid"))});
+    auto* ksxj = pages_->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"));
+    const QString summary = plain(ksxj), summaryRead = summaryRead_;
+    const std::vector<CheckSaveRules::Entry> diagnoses = pages_->ListCheckBz()->Entries();
+    const QHash<QString, QVariant> diagnosesRead = diagnosesRead_;
+    const CheckSaveRules::ChiefSave chief = chiefWork();
+    std::array<std::vector<AskTyped>, 2> asked;
+    for (const bool diseases : {true, false}) {
+        grid::FlexGrid& a = diseases ? *pages_->GridDepStock() : *pages_->Grid_Ask_Status();
+        const QHash<QString, CheckSaveRules::AskRead>& read = pages_->AskReading(diseases);
+        for (int r = services::kFirstDataRow; r < a.Rows(); ++r) {
+            if (a.TextMatrix(r, services::kMarkCol) != u"-") continue;
+            const QString id = CellText(a, r, "SysId").trimmed();
+            std::optional<CheckSaveRules::AskRead> under;
+            if (const auto it = read.constFind(id); !id.isEmpty() && it != read.constEnd()) under = *it;
+            asked[diseases ? 0 : 1].push_back({id, rowCells(a, r), under});
+        }
+    }
+
+    // The pages read again as they are stored now.
+    if (changed.Rebuilt()) {
+        // Another record under the number: looked up anew, its marks first let go (none of them stands).
+        clearing_ = true;
+        for (int r = services::kFirstDataRow; r < g.Rows(); ++r)
+            g.SetTextMatrix(r, services::kMarkCol, QString());
+        clearing_ = false;
+        qobject_cast<controls::KXText*>(Ctl(QStringLiteral("Txt_DjNo")))->setText(mOut_id);
+        CmdBmQuery_Click();
+        if (mOut_id.isEmpty()) return;
+    } else {
+        mOffice_id = loadedOfficeId_;
+        valueEdit_.reset();
+        mRecordShown = false;
+        FilterOffice();
+        mRecordShown = true;
+        loadDepartment(loadedOfficeId_, loadedOfficeName_);
+        pages_->LoadAskBz(server(), mOut_id, mCheck_id);
+        pages_->LoadAskStatus(server(), mOut_id, mCheck_id);
+    }
+    const CheckSaveRules::ChiefRead fresh = readChief();
+
+    // What the user typed put back wherever the stored is still what the page had read; elsewhere the
+    // stored shows, as the refusal named it.
+    clearing_ = true;
+    for (const Line& l : lines) {
+        const auto it = linesRead_.constFind(l.key);
+        const int r = rowWith(g, "userid", l.key);
+        if (it != linesRead_.constEnd() && r >= 0 && sameLine(*it, l.read)) putRow(g, r, l.cells);
+    }
+    clearing_ = false;
+    if (!sameText(summary, summaryRead) && sameText(summaryRead_, summaryRead)) setPlain(ksxj, summary);
+    CheckList* listed = pages_->ListCheckBz();
+    for (const CheckSaveRules::Entry& e : diagnoses) {
+        const bool wasStored = diagnosesRead.contains(e.code);
+        if (e.ticked == wasStored) continue;
+        const bool storedNow = diagnosesRead_.contains(e.code);
+        if (storedNow != wasStored || (wasStored && diagnosesRead_.value(e.code).toLongLong() !=
+                                                        diagnosesRead.value(e.code).toLongLong()))
+            continue;
+        if (e.ticked) {
+            listed->TickOrAppend(e.name, e.code);
+        } else if (const int row = listed->Model()->RowOfCode(e.code); row >= 0) {
+            listed->SetTicked(row, false);
+        }
+    }
+    CheckSaveRules::ChiefRead shown = fresh;
+    const auto keep = [](QString& box, const QString& typed, const QString& read, const QString& now) {
+        if (!sameText(typed, read) && sameText(now, read)) box = typed;
+    };
+    keep(shown.summary, chief.summary, chief.read.summary, fresh.summary);
+    keep(shown.advice, chief.advice, chief.read.advice, fresh.advice);
+    if ((chief.chiefId != chief.read.chiefId || chief.chiefName != chief.read.chiefName) &&
+        fresh.chiefId == chief.read.chiefId && fresh.chiefName == chief.read.chiefName) {
+        shown.chiefId = chief.chiefId;
+        shown.chiefName = chief.chiefName;
+    }
+    if ((chief.conclusionId != chief.read.conclusionId || chief.conclusion != chief.read.conclusion) &&
+        fresh.conclusionId == chief.read.conclusionId && fresh.conclusion == chief.read.conclusion) {
+        shown.conclusionId = chief.conclusionId;
+        shown.conclusion = chief.conclusion;
+    }
+    showChief(shown);
+    chiefRead_ = fresh;
+    for (const bool diseases : {true, false}) {
+        grid::FlexGrid& a = diseases ? *pages_->GridDepStock() : *pages_->Grid_Ask_Status();
+        const QHash<QString, CheckSaveRules::AskRead>& read = pages_->AskReading(diseases);
+        for (const AskTyped& t : asked[diseases ? 0 : 1]) {
+            std::optional<CheckSaveRules::AskRead> now;
+            if (const auto it = read.constFind(t.sysId); !t.sysId.isEmpty() && it != read.constEnd())
+                now = *it;
+            const int r = t.sysId.isEmpty() ? -1 : rowWith(a, "SysId", t.sysId);
+            if (r >= 0) {
+                if (sameAsk(now, t.read)) putRow(a, r, t.cells);
+                continue;
+            }
+            // A row the page had not stored (or had deleted itself) is added again below the rows read.
+            if (t.read) continue;
+            int last = a.Rows() - 1;
+            if (last < services::kFirstDataRow || !CellText(a, last, "Item_Id").trimmed().isEmpty() ||
+                !CellText(a, last, "SysId").trimmed().isEmpty()) {
+                a.SetRows(a.Rows() + 1);
+                last = a.Rows() - 1;
+            }
+            putRow(a, last, t.cells);
+        }
+        // One empty row to type into stays below them.
+        const int last = a.Rows() - 1;
+        if (services::Cls_Grid* c = pages_->Controller(diseases ? 1 : 2);
+            c && last >= services::kFirstDataRow && !CellText(a, last, "Item_Id").trimmed().isEmpty())
+            c->GridRowAdd();
+    }
 }
 
 bool Frm_CheckJL::runSave(const std::function<void()>& work, const std::function<void()>& stored) {
@@ -304,7 +477,32 @@ CheckSaveRules::ChiefSave Frm_CheckJL::chiefWork() const {
     s.operId = Pick(QStringLiteral("TxtCheck_Dr"));
     s.operName = Combo(QStringLiteral("TxtCheck_Dr"))->Text().toString();
     s.diagnoses = pages_->ListCheckZjBz()->Entries();
+    s.read = chiefRead_;
     return s;
+}
+
+CheckSaveRules::ChiefRead Frm_CheckJL::readChief() {
+    QSqlQuery q = server().exec(
+        QStringLiteral("SELECT Check_ZJ, Check_JY, Check_oper_id, Check_oper, CheckValue_id, "
+                       "CheckValue_Caption FROM fz_ch_CheckTable WHERE out_id = ? AND Check_id = ?"),
+        {mOut_id, mCheck_id});
+    server().CheckRead(q);
+    CheckSaveRules::ChiefRead read;
+    if (!q.next()) return read;
+    const auto at = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+    return {at(0), at(1), at(2), at(3), at(4), at(5)};
+}
+
+void Frm_CheckJL::showChief(const CheckSaveRules::ChiefRead& boxes) {
+    setPlain(pages_->TxtCheck_ZJ(), boxes.summary);
+    setPlain(pages_->TxtCheck_JY(), boxes.advice);
+    for (const auto& [combo, code, name] :
+         {std::tuple{"TxtCheck_Oper", &boxes.chiefId, &boxes.chiefName},
+          std::tuple{"Txt_Check_Value", &boxes.conclusionId, &boxes.conclusion}}) {
+        controls::KXComboBoxGridA* box = Combo(QString::fromLatin1(combo));
+        box->setTag(*code);
+        services::LookupCombo::SetLookedUp(*box, *name, *code, true);
+    }
 }
 
 void Frm_CheckJL::afterChiefSave() {
@@ -313,15 +511,20 @@ void Frm_CheckJL::afterChiefSave() {
 
 void Frm_CheckJL::SaveCheckSummary(const QString& vCheck_Over) {
     // The clock is read inside the save: a lost connection is a failed save, and what was typed stays.
-    std::optional<CheckSaveRules::ChiefSave> s;
+    auto s = std::make_shared<CheckSaveRules::ChiefSave>();
     runSave(
         [&] {
             shell::GetServerDate();
-            s = chiefWork();
+            *s = chiefWork();
             CheckSaveRules::SaveCheckSummary(server(), *s, vCheck_Over, currentUser());
         },
-        [this, outId = mOut_id, office = loadedOfficeName_] {
-            if (mOut_id == outId) afterChiefSave();
+        [this, s, outId = mOut_id, office = loadedOfficeName_] {
+            if (mOut_id == outId) {
+                // What the page stored is its reading from now on; a box it left as read keeps that.
+                chiefRead_ = {s->summary,   s->advice,       s->chiefId,
+                              s->chiefName, s->conclusionId, s->conclusion};
+                afterChiefSave();
+            }
             ui::MsgBox(office + QStringLiteral("体检总检提交完成！") + kLfCr + QStringLiteral("体检号为：") +
                            outId,
                        ui::Icon::Information, shell::CaptionOf(this));
@@ -406,7 +609,8 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
     s.history = plain(pages_->TxtCheck_JW());
     s.askId = Pick(QStringLiteral("Cmb_Ask_oper"));
     s.askName = Combo(QStringLiteral("Cmb_Ask_oper"))->Text().toString();
-    auto rows = [](grid::FlexGrid& g, bool diseases) {
+    auto rows = [this](grid::FlexGrid& g, bool diseases) {
+        const QHash<QString, CheckSaveRules::AskRead>& read = pages_->AskReading(diseases);
         std::vector<CheckSaveRules::AskRow> out;
         const char* dateKey = diseases ? "Check_Date_Bz" : "Ask_Status_Date";
         for (int r = services::kFirstDataRow; r < g.Rows(); ++r) {
@@ -416,6 +620,8 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
                            CellText(g, r, dateKey).trimmed(),
                            CellText(g, r, diseases ? "Check_Unit" : "Remarks"), ticked(g, r, "check_QY"),
                            ticked(g, r, "Row_Del")});
+            if (const auto it = read.constFind(out.back().sysId); it != read.constEnd())
+                out.back().read = *it;
         }
         return out;
     };
@@ -432,6 +638,16 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
 }
 
 void Frm_CheckJL::afterAskSave(const CheckSaveRules::AskIds& ids) {
+    for (const auto& [diseases, stored] :
+         {std::pair{true, &ids.diseasesRead}, std::pair{false, &ids.symptomsRead}}) {
+        QHash<QString, CheckSaveRules::AskRead>& read = pages_->AskReading(diseases);
+        for (auto it = stored->begin(); it != stored->end(); ++it) {
+            if (it.value())
+                read.insert(it.key(), *it.value());
+            else
+                read.remove(it.key());
+        }
+    }
     auto write = [](grid::FlexGrid& g, const std::vector<CheckSaveRules::NewId>& news) {
         const int c = g.ColIndex(QStringLiteral("SysId"));
         if (c < 0) return;

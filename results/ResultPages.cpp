@@ -749,6 +749,7 @@ void ResultPages::LoadAskBz(db::Connection& cn, const QString& outId, const QStr
                        "check_QY FROM fz_ch_checktable_ask_bz_ledger "
                        "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
         {outId, checkId});
+    readAsk(*rs, true);
     fillAskGrid(1, rs.get(), QStringLiteral("BrowseValue_dep"));
 }
 
@@ -760,7 +761,21 @@ void ResultPages::LoadAskStatus(db::Connection& cn, const QString& outId, const 
                        "FROM fz_ch_checktable_ask_status_ledger "
                        "WHERE out_id = ? AND Check_id = ? AND log_out = 0 ORDER BY SysId"),
         {outId, checkId});
+    readAsk(*rs, false);
     fillAskGrid(2, rs.get(), QStringLiteral("BrowseValue_ask_status"));
+}
+
+void ResultPages::readAsk(db::Recordset& rs, bool diseases) {
+    QHash<QString, CheckSaveRules::AskRead>& read = AskReading(diseases);
+    read.clear();
+    if (rs.RecordCount() == 0) return;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        read.insert(text(rs, "SysId").trimmed(),
+                    {text(rs, "item_id"), text(rs, "item_name"),
+                     text(rs, diseases ? "Check_Date" : "Status_Date"),
+                     text(rs, diseases ? "Check_Unit" : "Remarks"),
+                     diseases && rs.Value(QStringLiteral("check_QY")).toInt() != 0});
+    rs.MoveFirst();
 }
 
 void ResultPages::fillAskGrid(int index, db::Recordset* rs, const QString& key) {

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "results/CheckJLRules.h"
+#include "results/CheckSaveRules.h"
 #include "services/ListGrid.h"
 
 #include <QString>
@@ -74,6 +75,9 @@ public:
     }
     void LoadAskBz(db::Connection& cn, const QString& outId, const QString& checkId);
     void LoadAskStatus(db::Connection& cn, const QString& outId, const QString& checkId);
+    // Editing: the stored rows of the past-disease (diseases) or symptom grid as the loader read them, by
+    // SysId: what their save is written back against; a save brings it up to date.
+    QHash<QString, CheckSaveRules::AskRead>& AskReading(bool diseases) { return askRead_[diseases ? 0 : 1]; }
     void Show_Zj_Check_Bz(db::Connection& cn);
     void Show_ask_hazardous(db::Connection& cn);
     void Show_ask_other(db::Connection& cn);
@@ -144,6 +148,8 @@ private:
     void layoutInquiry();
     // Editing: the small grid filled with its controller's editing off, then one empty row added.
     void fillAskGrid(int index, db::Recordset* rs, const QString& key);
+    // The reading of a grid's stored rows, taken from its rows as loaded.
+    void readAsk(db::Recordset& rs, bool diseases);
     // keyed: each entry keeps the UserId of its row.
     void fillList(db::Connection& cn, const QString& sql, const QVariantList& params, CheckList* list,
                   bool keyed = false);
@@ -161,6 +167,7 @@ private:
     QString outId_;
     QString checkId_;
     std::unique_ptr<db::Recordset> items_;
+    std::array<QHash<QString, CheckSaveRules::AskRead>, 2> askRead_;
 
     QFrame* Shape1_ = nullptr; // frames the page area under the tab strip
     QWidget* pageA_ = nullptr;

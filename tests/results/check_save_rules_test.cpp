@@ -302,8 +302,8 @@ TEST_P(CheckSaveRulesTest, APageNeverWritesOverWhatAnotherDeskSavedAfterItWasRea
         refused(desk({kline(glu, "I3", "空腹血糖", "5.1"), kline(hb, "I1", "血红蛋白", "150")}));
     EXPECT_EQ(text, QStringLiteral(
                         "检查项目“血红蛋白”的结果在本页读出之后已被另一台工作站修改，这次保存没有存入任何"
-                        "数据。\n\r是否重新读取本页？选“是”显示现在存储的内容，本页尚未保存的录入需要"
-                        "重新录入；选“否”保留本页，核对后再重新读取。"));
+                        "数据。\n\r是否重新读取本页？选“是”显示现在存储的内容，本页其余的录入保留，仍待"
+                        "保存；选“否”保留本页的录入，但重新读取之前不能保存。"));
     EXPECT_EQ(value(hb), u"130");
     EXPECT_TRUE(value(glu).isEmpty());
     EXPECT_EQ(cn().TransLevel(), 0);
@@ -324,6 +324,15 @@ TEST_P(CheckSaveRulesTest, APageNeverWritesOverWhatAnotherDeskSavedAfterItWasRea
     EXPECT_TRUE(refused(desk({}, QStringLiteral("B的小结")))
                     .startsWith(QStringLiteral("科室小结在本页读出之后已被另一台工作站修改")));
     EXPECT_EQ(summary(), u"A的小结");
+
+    // Every line and box A changed under B's page is named in one refusal, in the page's order.
+    EXPECT_EQ(
+        refused(desk({kline(wbc, "I2", "白细胞计数", "7"), kline(hb, "I1", "血红蛋白", "150")},
+                     QStringLiteral("B的小结")))
+            .section(QStringLiteral("，这次保存"), 0, 0),
+        QStringLiteral("科室小结、检查项目“白细胞计数”的结果、检查项目“血红蛋白”的结果在本页读出之后已被"
+                       "另一台工作站修改"));
+    EXPECT_EQ(value(wbc), u"6");
 
     // A diagnosis taken away and stored again at another desk since B read it is not B's to take away.
     diagnosis(QStringLiteral("K1"), QStringLiteral("D1"));
@@ -350,6 +359,213 @@ TEST_P(CheckSaveRulesTest, APageNeverWritesOverWhatAnotherDeskSavedAfterItWasRea
     ASSERT_EQ(diagnoses(), QStringList{QStringLiteral("K1:D1")});
     inTransaction([&] { Rules::SaveCheckSummary(cn(), chief({otherRead}), QStringLiteral("0"), user_); });
     EXPECT_EQ(diagnoses(), QStringList{QStringLiteral("K1:D1")});
+}
+
+// Two desks on one chief page: a box another desk changed since the page read it refuses the page's own
+// change of it, naming the box, with nothing stored; a box the page left as read keeps what the other desk
+// stored, and the same text stored by both is no conflict.
+TEST_P(CheckSaveRulesTest, TheChiefPageNeverWritesOverABoxAnotherDeskSavedAfterItWasRead) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_checktable_checkvalue (CheckValue_id) VALUES ('V1'), ('V2')"));
+    const Rules::ChiefRead read{QStringLiteral("读总结"), QStringLiteral("读建议"), QStringLiteral("Z1"),
+                                QStringLiteral("主检"),   QStringLiteral("V1"),     QStringLiteral("正常")};
+    const char* columns =
+        "SELECT Check_ZJ, Check_JY, Check_oper_id, Check_oper, CheckValue_id, CheckValue_Caption, "
+        "payout_time FROM fz_ch_CheckTable";
+    auto record = [&] {
+        QSqlQuery q = cn().exec(QString::fromUtf8(columns));
+        QStringList out;
+        if (q.next())
+            for (int i = 0; i < 7; ++i)
+                out << q.value(i).toString();
+        return out;
+    };
+    const struct {
+        const char* box;
+        const char* other; // what the other desk stores
+        std::function<void(Rules::ChiefSave&)> type;
+        int column; // of the record: where the box's typed text lands
+        const char* typed;
+    } cases[] = {
+        {"体检总结", "UPDATE fz_ch_CheckTable SET Check_ZJ = 'A的总结'",
+         [](Rules::ChiefSave& s) { s.summary = QStringLiteral("B的总结"); }, 0, "B的总结"},
+        {"总检建议", "UPDATE fz_ch_CheckTable SET Check_JY = 'A的建议'",
+         [](Rules::ChiefSave& s) { s.advice = QStringLiteral("B的建议"); }, 1, "B的建议"},
+        {"主检医生", "UPDATE fz_ch_CheckTable SET Check_oper_id = 'Z2', Check_oper = '甲'",
+         [](Rules::ChiefSave& s) { s.chiefId = QStringLiteral("Z3"), s.chiefName = QStringLiteral("乙"); }, 3,
+         "乙"},
+        {"体检结论", "UPDATE fz_ch_CheckTable SET CheckValue_id = 'V2', CheckValue_Caption = '异常'",
+         [](Rules::ChiefSave& s) {
+             s.conclusionId = QStringLiteral("V2"), s.conclusion = QStringLiteral("复查");
+         },
+         5, "复查"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        cn().Execute(
+            QStringLiteral("UPDATE fz_ch_CheckTable SET Check_ZJ = ?, Check_JY = ?, Check_oper_id = ?, "
+                           "Check_oper = ?, CheckValue_id = ?, CheckValue_Caption = ?, payout_time = "
+                           "NULL"),
+            {read.summary, read.advice, read.chiefId, read.chiefName, read.conclusionId, read.conclusion});
+        // Desk B's page as it read the record, then desk A's save behind its back.
+        Rules::ChiefSave b = chief();
+        b.summary = read.summary, b.advice = read.advice, b.chiefId = read.chiefId,
+        b.chiefName = read.chiefName, b.conclusionId = read.conclusionId, b.conclusion = read.conclusion;
+        b.read = read;
+        db_->connect()->Execute(QString::fromUtf8(c.other));
+        const QStringList byA = record();
+
+        Rules::ChiefSave mine = b;
+        c.type(mine);
+        try {
+            inTransaction([&] { Rules::SaveCheckSummary(cn(), mine, QStringLiteral("0"), user_); });
+            ADD_FAILURE() << "stored";
+        } catch (const Rules::Changed& e) {
+            EXPECT_TRUE(e.Text().startsWith(
+                QString::fromUtf8(c.box) +
+                QStringLiteral("在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据")))
+                << qPrintable(e.Text());
+        }
+        EXPECT_EQ(record(), byA);
+        EXPECT_EQ(cn().TransLevel(), 0);
+
+        // Another box typed: stored, and the box A changed keeps A's.
+        Rules::ChiefSave elsewhere = b;
+        const bool summaryCase = c.box == std::string("体检总结");
+        (summaryCase ? elsewhere.advice : elsewhere.summary) = QStringLiteral("B另改");
+        inTransaction([&] { Rules::SaveCheckSummary(cn(), elsewhere, QStringLiteral("0"), user_); });
+        QStringList expected = byA;
+        expected[summaryCase ? 1 : 0] = QStringLiteral("B另改");
+        EXPECT_EQ(record().mid(0, 6), expected.mid(0, 6));
+
+        // Read again, B stores its own change over A's.
+        mine.read = {record()[0], record()[1], record()[2], record()[3], record()[4], record()[5]};
+        inTransaction([&] { Rules::SaveCheckSummary(cn(), mine, QStringLiteral("0"), user_); });
+        EXPECT_EQ(record().at(c.column), QString::fromUtf8(c.typed));
+    }
+    // The same text stored at both desks is no conflict.
+    Rules::ChiefSave same = chief();
+    same.read = {record()[0], record()[1], record()[2], record()[3], record()[4], record()[5]};
+    same.summary = same.read.summary, same.advice = same.read.advice, same.chiefId = same.read.chiefId,
+    same.chiefName = same.read.chiefName, same.conclusionId = same.read.conclusionId,
+    same.conclusion = same.read.conclusion;
+    db_->connect()->Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_ZJ = '同'"));
+    same.summary = QStringLiteral("同");
+    EXPECT_NO_THROW(inTransaction([&] { Rules::SaveCheckSummary(cn(), same, QStringLiteral("0"), user_); }));
+}
+
+// The inquiry rows are written back against what the page read of them, by their SysId: a row another desk
+// changed or deleted since refuses the save naming its grid and row, every such row at once, with nothing
+// of the inquiry stored; a row the page reads as stored is written, and the save says how it reads now.
+TEST_P(CheckSaveRulesTest, AnInquiryRowAnotherDeskChangedSinceItWasReadIsNeverWrittenOver) {
+    const auto insert = [&](bool diseases, const char* code, const char* name) {
+        const QString table = diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
+                                       : QStringLiteral("fz_ch_checktable_ask_status_ledger");
+        cn().Execute(QStringLiteral("INSERT INTO %1 (out_id, Check_id, item_id, item_name, %2, log_out) "
+                                    "VALUES (?, ?, ?, ?, '2026-01-02', 0)")
+                         .arg(table, diseases ? QStringLiteral("Check_Date") : QStringLiteral("Status_Date")),
+                     {kOut, kCheck, QLatin1String(code), QString::fromUtf8(name)});
+        return cn().Scalar(QStringLiteral("SELECT MAX(SysId) FROM %1").arg(table)).toString();
+    };
+    auto rows = [&](bool diseases) {
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT item_name, COALESCE(%1, '') FROM %2 ORDER BY SysId")
+                                    .arg(diseases ? QStringLiteral("Check_Unit") : QStringLiteral("Remarks"),
+                                         diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
+                                                  : QStringLiteral("fz_ch_checktable_ask_status_ledger")));
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString();
+        return out;
+    };
+    auto refused = [&](const Rules::AskSave& s) {
+        try {
+            inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+        } catch (const Rules::Changed& e) {
+            return e.Text().section(QStringLiteral("，这次保存"), 0, 0);
+        }
+        return QString();
+    };
+    const Rules::AskRead bzRead{
+        QStringLiteral("B1"), QStringLiteral("存病"), QStringLiteral("2026-01-02"), {}, false};
+    const Rules::AskRead stRead{
+        QStringLiteral("S1"), QStringLiteral("存症"), QStringLiteral("2026-01-02"), {}, false};
+    // The page as read over a stored disease and symptom: the disease given a unit, a new symptom typed.
+    auto page = [&] {
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_bz_ledger"));
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_status_ledger"));
+        const QString bz = insert(true, "B1", "存病"), st = insert(false, "S1", "存症");
+        Rules::AskSave s = ask();
+        s.diseases = {{3, bz, QStringLiteral("B1"), QStringLiteral("存病"), QStringLiteral("2026-01-02"),
+                       QStringLiteral("B的单位"), false, false, bzRead}};
+        s.symptoms = {{3, {}, QStringLiteral("S2"), QStringLiteral("新症"), {}, {}, false, false},
+                      {4,
+                       st,
+                       QStringLiteral("S1"),
+                       QStringLiteral("存症"),
+                       QStringLiteral("2026-01-02"),
+                       {},
+                       false,
+                       false,
+                       stRead}};
+        return s;
+    };
+    const struct {
+        const char* why;
+        std::vector<const char*> other;
+        std::function<void(Rules::AskSave&)> type;
+        const char* named;
+    } cases[] = {
+        {"a unit typed at another desk",
+         {"UPDATE fz_ch_checktable_ask_bz_ledger SET Check_Unit = 'A的单位'"},
+         [](Rules::AskSave&) {},
+         "既往疾病第1行“存病”在本页读出之后已被另一台工作站修改"},
+        {"the row deleted at another desk",
+         {"DELETE FROM fz_ch_checktable_ask_bz_ledger"},
+         [](Rules::AskSave&) {},
+         "既往疾病第1行“存病”在本页读出之后已被另一台工作站删除（检查项目已重建）"},
+        {"a row another desk changed, deleted here",
+         {"UPDATE fz_ch_checktable_ask_bz_ledger SET item_name = '改名'"},
+         [](Rules::AskSave& s) { s.diseases[0].del = true; },
+         "既往疾病第1行“存病”在本页读出之后已被另一台工作站修改"},
+        {"both grids changed",
+         {"UPDATE fz_ch_checktable_ask_bz_ledger SET Check_Unit = 'A'",
+          "UPDATE fz_ch_checktable_ask_status_ledger SET Remarks = 'A'"},
+         [](Rules::AskSave& s) { s.symptoms[1].text = QStringLiteral("B"); },
+         "既往疾病第1行“存病”、症状第2行“存症”在本页读出之后已被另一台工作站修改"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Rules::AskSave s = page();
+        c.type(s);
+        auto other = db_->connect();
+        for (const char* sql : c.other)
+            other->Execute(QString::fromUtf8(sql));
+        const QStringList diseases = rows(true), symptoms = rows(false);
+        EXPECT_EQ(refused(s), QString::fromUtf8(c.named));
+        EXPECT_EQ(rows(true), diseases);
+        EXPECT_EQ(rows(false), symptoms);
+        EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_other_ledger")), 0);
+        EXPECT_EQ(cn().TransLevel(), 0);
+    }
+    // As read: stored, and the save gives each row's reading from now on, a new row's under its new id.
+    Rules::AskSave s = page();
+    const QString bz = s.diseases[0].sysId;
+    Rules::AskIds ids;
+    inTransaction([&] { ids = Rules::SaveAskRecord(cn(), s, user_); });
+    EXPECT_EQ(rows(true), QStringList{QStringLiteral("存病|B的单位")});
+    ASSERT_EQ(ids.symptoms.size(), 1u);
+    ASSERT_TRUE(ids.diseasesRead.value(bz).has_value());
+    EXPECT_EQ(ids.diseasesRead.value(bz)->text, u"B的单位");
+    ASSERT_TRUE(ids.symptomsRead.value(ids.symptoms[0].sysId).has_value());
+    EXPECT_EQ(ids.symptomsRead.value(ids.symptoms[0].sysId)->name, u"新症");
+    // Saved again from that reading with the row deleted: gone, and read as gone.
+    s.diseases[0].read = *ids.diseasesRead.value(bz);
+    s.diseases[0].del = true;
+    s.symptoms.clear();
+    inTransaction([&] { ids = Rules::SaveAskRecord(cn(), s, user_); });
+    EXPECT_TRUE(rows(true).isEmpty());
+    ASSERT_TRUE(ids.diseasesRead.contains(bz));
+    EXPECT_FALSE(ids.diseasesRead.value(bz).has_value());
 }
 
 // A page of more lines than one statement takes (on either engine) stores every line and learns every value,
@@ -402,13 +618,18 @@ TEST_P(CheckSaveRulesTest, APageOfManyLinesIsWrittenAndRefusedAsAPageOfFew) {
 
 TEST_P(CheckSaveRulesTest, AStaleWindowWritesNothingIntoAFinishedOrRebuiltRecord) {
     const QVariant a = line(QStringLiteral("I1"));
+    enum class Told { Finished, Rebuilt, Gone };
     struct Case {
         const char* name;
         const char* change;
-        bool refused;
+        Told told;
     };
-    const Case cases[] = {{"submitted or reviewed", "UPDATE fz_ch_CheckTable SET Check_Over = '1'", true},
-                          {"rebuilt", "DELETE FROM fz_ch_CheckTable", false}};
+    const Case cases[] = {
+        {"submitted or reviewed", "UPDATE fz_ch_CheckTable SET Check_Over = '1'", Told::Finished},
+        {"rebuilt and made anew under another key", "UPDATE fz_ch_CheckTable SET Check_id = 'C901'",
+         Told::Rebuilt},
+        {"rebuilt, not made anew yet", "DELETE FROM fz_ch_CheckTable", Told::Rebuilt},
+        {"the order gone", "DELETE FROM fz_ch_CheckTable", Told::Gone}};
     for (const Case& c : cases) {
         auto other = db_->connect();
         other->Execute(QStringLiteral("DELETE FROM fz_ch_CheckTable"));
@@ -416,6 +637,11 @@ TEST_P(CheckSaveRulesTest, AStaleWindowWritesNothingIntoAFinishedOrRebuiltRecord
             QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, Check_Over) VALUES (?, ?, '0')"),
             {kCheck, kOut});
         other->Execute(QLatin1String(c.change));
+        // The order stays behind a rebuild; without it the number holds nothing.
+        other->Execute(QStringLiteral("DELETE FROM fz_med_out"));
+        if (c.told == Told::Rebuilt)
+            other->Execute(QStringLiteral("INSERT INTO fz_med_out (out_id, recipe_source) VALUES (?, '0')"),
+                           {kOut});
         Rules::AskSave inquiry = ask();
         inquiry.hazards = {{QStringLiteral("粉尘"), QStringLiteral("P1"), true}};
         const std::vector<std::function<void()>> works = {
@@ -429,12 +655,24 @@ TEST_P(CheckSaveRulesTest, AStaleWindowWritesNothingIntoAFinishedOrRebuiltRecord
             },
             [&] { Rules::SaveAskRecord(cn(), inquiry, user_); }};
         for (const auto& work : works) {
-            if (c.refused) {
+            if (c.told == Told::Finished) {
                 try {
                     inTransaction(work);
                     ADD_FAILURE() << c.name;
                 } catch (const Rules::Refused& e) {
                     EXPECT_EQ(QString::fromStdString(e.what()), u"检查体检报告已经完成!");
+                }
+            } else if (c.told == Told::Rebuilt) {
+                try {
+                    inTransaction(work);
+                    ADD_FAILURE() << c.name;
+                } catch (const Rules::Changed& e) {
+                    EXPECT_TRUE(e.Rebuilt());
+                    EXPECT_TRUE(
+                        e.Text().startsWith(QStringLiteral("体检号900的检查项目在本页读出之后已在另一台工作站"
+                                                           "重建，原有检查结果已删除，这次保存没有"
+                                                           "存入任何数据。\n\r是否重新读取本页？")))
+                        << qPrintable(e.Text());
                 }
             } else {
                 EXPECT_THROW(inTransaction(work), db::Error) << c.name;
@@ -446,7 +684,7 @@ TEST_P(CheckSaveRulesTest, AStaleWindowWritesNothingIntoAFinishedOrRebuiltRecord
         EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_other_ledger")), 0) << c.name;
         EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger")).isNull())
             << c.name;
-        if (c.refused) {
+        if (c.told == Told::Finished) {
             EXPECT_EQ(over(), u"1");
         }
     }

@@ -480,30 +480,43 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
     quint8 level = 0;
     shell::InTransaction(*other, level, [&] { results::CheckSaveRules::SaveKsResult(*other, a, {}); });
 
+    // The user types 血红蛋白, which A changed, and another line, which A left alone.
+    const int own = hb == services::kFirstDataRow ? hb + 1 : services::kFirstDataRow;
+    ASSERT_FALSE(cell(own, "Item_Id").isEmpty());
+    const QString ownItem = cell(own, "Item_Id");
     pick(hb)->Editor()->setText(QStringLiteral("150"));
+    pick(own)->Editor()->setText(QStringLiteral("自己的"));
     w_->Combo(QStringLiteral("TxtCheck_Dr"))->setText(QStringLiteral("张医生"));
     answer_ = ui::AnswerNo;
     w_->Button(QStringLiteral("CmdKsSave"))->click();
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_.back().text,
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_.front().text,
               QStringLiteral(
                   "检查项目“血红蛋白”的结果在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。"
-                  "\n\r是否重新读取本页？选“是”显示现在存储的内容，本页尚未保存的录入需要重新录入；"
-                  "选“否”保留本页，核对后再重新读取。"));
-    EXPECT_EQ(messages_.back().buttons, ui::Buttons::YesNo);
+                  "\n\r是否重新读取本页？选“是”显示现在存储的内容，本页其余的录入保留，仍待保存；"
+                  "选“否”保留本页的录入，但重新读取之前不能保存。"));
+    EXPECT_EQ(messages_.front().buttons, ui::Buttons::YesNo);
+    // 否 keeps the page as typed and says it cannot be saved until read again.
+    EXPECT_EQ(messages_.back().text, results::CheckSaveRules::Changed::KeptText());
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("重新读取本页之前不能保存")));
     EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("150"));
-    EXPECT_EQ(marked(), 1);
+    EXPECT_EQ(marked(), 2);
     EXPECT_EQ(App().TransLevel, 0);
     const char* value =
         "SELECT item_value FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' AND item_id = '10000006'";
     EXPECT_EQ(stored(value), QStringLiteral("130"));
 
+    // 是 reads the page again: A's line shows as stored, the user's other line keeps its typing, still to
+    // be saved.
     answer_ = ui::AnswerYes;
     messages_.clear();
     w_->Button(QStringLiteral("CmdKsSave"))->click();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("130"));
-    EXPECT_EQ(marked(), 0);
+    EXPECT_TRUE(g().TextMatrix(hb, services::kMarkCol).isEmpty());
+    EXPECT_EQ(cell(own, "item_value"), QStringLiteral("自己的"));
+    EXPECT_EQ(g().TextMatrix(own, services::kMarkCol), QStringLiteral("-"));
+    EXPECT_EQ(marked(), 1);
     EXPECT_EQ(w_->Pages()->findChild<QTextEdit*>(QStringLiteral("TxtKsxj"))->toPlainText(),
               QStringLiteral("A的小结"));
 
@@ -513,6 +526,12 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_.back().text, QStringLiteral("检验科体检记录提交完成！\n\r体检科室为：检验科"));
     EXPECT_EQ(stored(value), QStringLiteral("150"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT item_value FROM fz_ch_checkTable_Ledger WHERE out_id = '2601' "
+                                   "AND item_id = ?"),
+                    {ownItem})
+            .toString(),
+        QStringLiteral("自己的"));
     EXPECT_EQ(stored("SELECT Check_ZJ FROM fz_ch_CheckKsTable WHERE out_id = '2601' AND Check_office_id = "
                      "'10000003'"),
               QStringLiteral("A的小结"));
@@ -544,6 +563,141 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
     EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
     EXPECT_EQ(cell(hb, "item_value"), QStringLiteral("135"));
     EXPECT_EQ(marked(), 0);
+}
+
+// Two desks on one chief page: the later save is refused naming the box the other desk changed, nothing
+// stored; read again, that box shows what is stored and the user's typing in the others is still there, to
+// be saved. An examination rebuilt at another desk meanwhile is told as such and looked up anew.
+TEST_P(ResultEntryWindowTest, TheChiefPageAnotherDeskSavedIsRefusedAndReadAgainKeepingTheUsersTyping) {
+    ui::SetMsgBoxHook([this](const ui::Message& m) {
+        messages_.push_back(m);
+        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
+    });
+    lookUp(QStringLiteral("2601"));
+    auto stored = [&](const char* column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckTable WHERE out_id = '2601'")
+                        .arg(QLatin1String(column)))
+            .toString();
+    };
+    w_->Pages()->setCurrentIndex(1);
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("B的总结"));
+    w_->Pages()->TxtCheck_JY()->setPlainText(QStringLiteral("B的建议"));
+    fresh_->connect()->Execute(
+        QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY = 'A的建议' WHERE out_id = '2601'"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.startsWith(
+        QStringLiteral("总检建议在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。")))
+        << qPrintable(messages_.back().text);
+    EXPECT_TRUE(stored("Check_ZJ").isEmpty());
+    EXPECT_EQ(stored("Check_JY"), QStringLiteral("A的建议"));
+    EXPECT_EQ(w_->Pages()->TxtCheck_ZJ()->toPlainText(), QStringLiteral("B的总结"));
+    EXPECT_EQ(w_->Pages()->TxtCheck_JY()->toPlainText(), QStringLiteral("A的建议"));
+    EXPECT_EQ(w_->Combo(QStringLiteral("TxtCheck_Oper"))->Text().toString(), QStringLiteral("张医生"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.endsWith(QStringLiteral("体检总检提交完成！\n\r体检号为：2601")));
+    EXPECT_EQ(stored("Check_ZJ"), QStringLiteral("B的总结"));
+    EXPECT_EQ(stored("Check_JY"), QStringLiteral("A的建议"));
+
+    // Rebuilt at another desk and opened there again under a new key: told, and looked up anew.
+    const QString before = w_->mCheck_id;
+    auto other = fresh_->connect();
+    quint8 level = 0;
+    results::CheckJLRules::RebuildRecord(*other, level, QStringLiteral("2601"));
+    w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("重建后"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_GE(messages_.size(), 2u);
+    EXPECT_TRUE(
+        messages_[1].text.startsWith(QStringLiteral("体检号2601的检查项目在本页读出之后已在另一台工作站重建，"
+                                                    "原有检查结果已删除，这次保存没有存入任何数据。")))
+        << qPrintable(messages_[1].text);
+    EXPECT_EQ(messages_[1].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(w_->mOut_id, QStringLiteral("2601"));
+    EXPECT_NE(w_->mCheck_id, before);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable WHERE out_id = '2601' AND "
+                                         "Check_id = ?"),
+                          {w_->mCheck_id})
+                  .toInt(),
+              1);
+    EXPECT_EQ(marked(), 0);
+}
+
+// An inquiry row another desk changed since the page read it refuses the inquiry's save naming the row;
+// read again, that row shows as stored and the user's typing in the other row is still there, to be saved.
+TEST_P(ResultEntryWindowTest, AnInquiryRowAnotherDeskSavedIsRefusedAndReadAgainKeepingTheOtherRows) {
+    ui::SetMsgBoxHook([this](const ui::Message& m) {
+        messages_.push_back(m);
+        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
+    });
+    lookUp(QStringLiteral("2601"));
+    std::vector<std::pair<QVariant, QVariant>> diseases;
+    {
+        QSqlQuery q = cn().exec(
+            QStringLiteral("SELECT item_id, item_name FROM fz_ch_checkBz ORDER BY item_id LIMIT 2"));
+        while (q.next())
+            diseases.emplace_back(q.value(0), q.value(1));
+    }
+    QStringList ids;
+    for (const auto& [code, name] : diseases) {
+        cn().Execute(
+            QStringLiteral("INSERT INTO fz_ch_checktable_ask_bz_ledger (out_id, Check_id, item_id, "
+                           "item_name, Check_Date, log_out) VALUES ('2601', ?, ?, ?, '2026-01-02', 0)"),
+            {w_->mCheck_id, code, name});
+        ids << cn().Scalar(QStringLiteral("SELECT MAX(SysId) FROM fz_ch_checktable_ask_bz_ledger"))
+                   .toString();
+    }
+    ASSERT_EQ(ids.size(), 2);
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
+    grid::FlexGrid& ask = *w_->Pages()->GridDepStock();
+    const int unit = ask.ColIndex(QStringLiteral("Check_Unit"));
+    auto rowOfId = [&](const QString& id) {
+        for (int r = services::kFirstDataRow; r < ask.Rows(); ++r)
+            if (ask.TextMatrix(r, ask.ColIndex(QStringLiteral("SysId"))).trimmed() == id) return r;
+        return -1;
+    };
+    const int first = rowOfId(ids[0]), second = rowOfId(ids[1]);
+    ASSERT_GE(first, services::kFirstDataRow);
+    ASSERT_GE(second, services::kFirstDataRow);
+    ask.SetTextMatrix(first, unit, QStringLiteral("B一"));
+    ask.SetTextMatrix(second, unit, QStringLiteral("B二"));
+    ASSERT_EQ(ask.TextMatrix(second, services::kMarkCol), QStringLiteral("-"));
+    auto storedUnit = [&](const QString& id) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT Check_Unit FROM fz_ch_checktable_ask_bz_ledger WHERE SysId = ?"),
+                    {id.toLongLong()})
+            .toString();
+    };
+    fresh_->connect()->Execute(
+        QStringLiteral("UPDATE fz_ch_checktable_ask_bz_ledger SET Check_Unit = 'A一' WHERE SysId = ?"),
+        {ids[0].toLongLong()});
+
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.startsWith(QStringLiteral("既往疾病第%1行“").arg(first - 2)))
+        << qPrintable(messages_.back().text);
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("在本页读出之后已被另一台工作站修改")));
+    EXPECT_TRUE(storedUnit(ids[1]).isEmpty());
+    EXPECT_EQ(ask.TextMatrix(rowOfId(ids[0]), unit), QStringLiteral("A一"));
+    EXPECT_TRUE(ask.TextMatrix(rowOfId(ids[0]), services::kMarkCol).isEmpty());
+    EXPECT_EQ(ask.TextMatrix(rowOfId(ids[1]), unit), QStringLiteral("B二"));
+    EXPECT_EQ(ask.TextMatrix(rowOfId(ids[1]), services::kMarkCol), QStringLiteral("-"));
+
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("[询问记录]提交完成！")))
+        << qPrintable(messages_.back().text);
+    EXPECT_EQ(storedUnit(ids[0]), QStringLiteral("A一"));
+    EXPECT_EQ(storedUnit(ids[1]), QStringLiteral("B二"));
 }
 
 // A row picked in a box's drop-down, then a command given by its access key, which clicks without taking
