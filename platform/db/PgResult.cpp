@@ -257,7 +257,7 @@ public:
     // The rest of the rows taken in, so that the connection is free for another statement.
     void takeInRest() {
         while (streaming_)
-            pullRow(true);
+            pullRow();
     }
 
     // The connection is closing: nothing more comes.
@@ -337,7 +337,7 @@ protected:
                 pieces_.pop_front();
             }
             if (!pieces_.empty()) break;
-            if (!streaming_ || !pullRow(false)) return false;
+            if (!streaming_ || !pullRow()) return false;
         }
         rowAt_ = 0;
         setAt(at() == QSql::BeforeFirstRow ? 0 : at() + 1);
@@ -476,8 +476,8 @@ private:
         return true;
     }
 
-    // The next row of a read still coming, kept (`keep`) or handed to the reader as the current piece.
-    bool pullRow(bool keep) {
+    // The next row of a read still coming, put after the rows not read yet.
+    bool pullRow() {
         PGresult* r = next();
         if (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
             pieces_.push_back(r);
@@ -492,7 +492,6 @@ private:
             PQclear(r);
         }
         finishWire();
-        (void)keep;
         return false;
     }
 

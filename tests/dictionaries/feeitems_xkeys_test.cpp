@@ -43,6 +43,12 @@ protected:
             return g.TextMatrix(3, g.ColIndex(QStringLiteral("item_id")));
         }) == QStringLiteral("10000001");
     }
+    // The panel opened on 血压 by Enter and 修改, as the desk opens it.
+    static bool panelOnTheFirstItem(xkeys::Screen& s, Frm_itemZD* w) {
+        return onTheFirstItem(s, w, "item_name") && s.Key(Qt::Key_Return) &&
+               s.WaitFor([&] { return w->PanelShown(); }) && s.Key(Qt::Key_E, Qt::AltModifier) &&
+               s.WaitFor([&] { return w->CmdAddOver()->isVisible(); });
+    }
     QString stored(const char* column) {
         return server()
             .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE item_id = '10000001'")
@@ -90,11 +96,7 @@ TEST_P(FeeItemXKeysTest, FinishByItsLetterWhileComposingInThePanelStoresWhatWasC
     QString committed;
     xkeys::AtScreen([&](xkeys::Screen& s) {
         ASSERT_TRUE(s.Activate(&main()));
-        ASSERT_TRUE(onTheFirstItem(s, w, "item_name"));
-        ASSERT_TRUE(s.Key(Qt::Key_Return));
-        ASSERT_TRUE(s.WaitFor([&] { return w->PanelShown(); }));
-        ASSERT_TRUE(s.Key(Qt::Key_E, Qt::AltModifier));
-        ASSERT_TRUE(s.WaitFor([&] { return w->CmdAddOver()->isVisible(); }));
+        ASSERT_TRUE(panelOnTheFirstItem(s, w));
         s.Gui([&] { memo->setFocus(Qt::TabFocusReason); });
         ASSERT_TRUE(s.WaitFor([&] { return memo->hasFocus(); }));
         ASSERT_TRUE(s.Pinyin());
@@ -123,11 +125,7 @@ TEST_P(FeeItemXKeysTest, EscWhileComposingOverThePanelsDescriptionLeavesIt) {
     ASSERT_NE(memo, nullptr);
     xkeys::AtScreen([&](xkeys::Screen& s) {
         ASSERT_TRUE(s.Activate(&main()));
-        ASSERT_TRUE(onTheFirstItem(s, w, "item_name"));
-        ASSERT_TRUE(s.Key(Qt::Key_Return));
-        ASSERT_TRUE(s.WaitFor([&] { return w->PanelShown(); }));
-        ASSERT_TRUE(s.Key(Qt::Key_E, Qt::AltModifier));
-        ASSERT_TRUE(s.WaitFor([&] { return w->CmdAddOver()->isVisible(); }));
+        ASSERT_TRUE(panelOnTheFirstItem(s, w));
         s.Gui([&] {
             memo->setFocus(Qt::TabFocusReason);
             memo->selectAll();

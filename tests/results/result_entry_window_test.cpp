@@ -4,6 +4,7 @@
 // connection; a line another desk saved since the page was read refused and the page read again; a miss, a
 // finished examination and the rebuild; the scroll fill over many lines; the value picker's filter; the
 // unload with one failing layout save.
+#include "stored_lines.h"
 #include "support/CommitRelay.h"
 #include "support/TestDb.h"
 
@@ -408,15 +409,7 @@ TEST_P(ResultEntryWindowTest, ACompositionThatEndsInNothingChangesNoCellAndNoLin
     w_->Button(QStringLiteral("CmdKsSave"))->click();
     ASSERT_EQ(messages_.size(), 1u);
     ASSERT_EQ(marked(), 0);
-    const auto stored = [this] {
-        QSqlQuery q = cn().exec(
-            QStringLiteral("SELECT item_id, COALESCE(item_value, ''), COALESCE(check_flag, '') FROM "
-                           "fz_ch_checkTable_Ledger WHERE out_id = '2601' ORDER BY item_id"));
-        QStringList rows;
-        while (q.next())
-            rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
-        return rows;
-    };
+    const auto stored = [this] { return desktest::StoredLines(cn(), QStringLiteral("2601")); };
     const QStringList before = stored();
     const auto send = [](QWidget* to, const QString& preedit) {
         QInputMethodEvent e(preedit, {});

@@ -2,6 +2,7 @@
 // typed and looked up, then each result typed and Enter moves on to the next row's; 保存 by its letter. Esc
 // while composing over a result or 科室小结 leaves it, and its line, as it was.
 #include "desk_support.h"
+#include "stored_lines.h"
 #include "support/ChooseOnlyXKeys.h"
 #include "support/XKeys.h"
 
@@ -54,16 +55,6 @@ protected:
         g.SetRow(row);
         g.SetCol(g.ColIndex(QStringLiteral("item_value")));
         w->Pages()->Controller(0)->GridEditCell(QStringLiteral("Click"));
-    }
-    // The lines of order 2601 as stored: item, value and done.
-    QStringList storedLines() {
-        QSqlQuery q = cn().exec(
-            QStringLiteral("SELECT item_id, COALESCE(item_value, ''), COALESCE(check_flag, '') FROM "
-                           "fz_ch_checkTable_Ledger WHERE out_id = '2601' ORDER BY item_id"));
-        QStringList rows;
-        while (q.next())
-            rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
-        return rows;
     }
     static constexpr const char* kSaved = "内科体检记录提交完成！\n\r体检科室为：内科";
 };
@@ -164,7 +155,7 @@ TEST_P(ResultEntryXKeysTest, EscWhileComposingOverAResultLeavesTheResultAndItsLi
     ASSERT_EQ(messages_.size(), 1u);
     ASSERT_EQ(messages_[0].text, QString::fromUtf8(kSaved));
     messages_.clear();
-    const QStringList before = storedLines();
+    const QStringList before = desktest::StoredLines(cn(), QStringLiteral("2601"));
     ASSERT_TRUE(before.contains(QStringLiteral("10000001|172|1")));
     const auto cell = [&](int row) {
         return grid.TextMatrix(row, grid.ColIndex(QStringLiteral("item_value")));
@@ -199,7 +190,7 @@ TEST_P(ResultEntryXKeysTest, EscWhileComposingOverAResultLeavesTheResultAndItsLi
     });
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, QString::fromUtf8(kSaved));
-    EXPECT_EQ(storedLines(), before);
+    EXPECT_EQ(desktest::StoredLines(cn(), QStringLiteral("2601")), before);
 }
 
 // 科室小结 holding a stored 血压正常, all of it selected: pinyin composed over it and Esc leave it as it was,
