@@ -623,11 +623,14 @@ db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const
                    .arg(checkId);
     }
     // The engine's own words follow: the line the data layer puts before them speaks of the server. A wait
-    // given up (a lock, a time-out) is told by the line alone; its words go to the log.
+    // given up (a lock, a time-out) is told by the line alone, a device file that cannot be opened, read or
+    // written by the line and what to check of the file; their words go to the log.
     const QString reason = e.EngineText.isEmpty() ? e.Description : e.EngineText;
-    if (inUse || db::IsWait(e.NativeCode)) {
+    const bool fileFault = db::IsFileFault(e.NativeCode);
+    if (inUse || db::IsWait(e.NativeCode) || fileFault) {
         qWarning().noquote() << "Device" << e.NativeCode << reason;
-        return db::Error(e.Number, line, QStringLiteral("Device"), e.NativeCode);
+        return db::Error(e.Number, fileFault ? line + u'\n' + db::UserLine(e.NativeCode) : line,
+                         QStringLiteral("Device"), e.NativeCode);
     }
     return db::Error(e.Number, line + u'\n' + reason, QStringLiteral("Device"), e.NativeCode);
 }

@@ -776,7 +776,7 @@ TEST_P(DeviceLoadRulesTest, AFailureTheSettingsCannotCauseIsNotToldAsAMismatch) 
         int number;
         const char* native;
         Told told;
-        bool reasonShown; // a wait given up is told by its line alone
+        bool reasonShown; // a wait given up or a file fault is told in Chinese alone
     };
     const Case cases[] = {
         {1, "1", Mismatch, true},                       // no such table or column
@@ -787,6 +787,8 @@ TEST_P(DeviceLoadRulesTest, AFailureTheSettingsCannotCauseIsNotToldAsAMismatch) 
         {db::ErrCommand, "08006", NoAnswer, true},      // connection lost
         {db::ErrCommand, "57014", NoAnswer, false},     // cancelled by the time-out
         {5, "5", Busy, false},                          // busy
+        {10, "778", NoAnswer, false},                   // a file that cannot be read or written
+        {14, "14", Mismatch, false},                    // a file that cannot be opened
         {db::ErrClosed, "", NoAnswer, true},            // the device connection closed
         {db::ErrServerUnreachable, "", NoAnswer, true}, // not reached
     };
@@ -802,6 +804,9 @@ TEST_P(DeviceLoadRulesTest, AFailureTheSettingsCannotCauseIsNotToldAsAMismatch) 
                   c.told == Busy)
             << c.native;
         EXPECT_EQ(told.Description.contains(QStringLiteral("reason")), c.reasonShown) << c.native;
+        EXPECT_EQ(told.Description.contains(QStringLiteral("数据库文件")),
+                  QByteArray(c.native) == "778" || QByteArray(c.native) == "14")
+            << c.native;
         EXPECT_EQ(told.Number, c.number);
     }
 }
