@@ -288,6 +288,12 @@ Saves saves(db::Connection& cn, int k) {
     ask.history = QStringLiteral("无");
     ask.askId = QStringLiteral("3");
     ask.askName = QStringLiteral("问诊");
+    // Its boxes as the page read them from the record.
+    for (const QVariantList& r : rowsOf(
+             cn,
+             QStringLiteral("SELECT Check_JY1, Ask_oper_id, Ask_oper FROM fz_ch_CheckTable WHERE out_id = ?"),
+             {out}))
+        ask.read = {r[0].toString(), r[1].toString(), r[2].toString()};
     for (const bool diseases : {true, false}) {
         std::vector<CheckSaveRules::AskRow>& rows = diseases ? ask.diseases : ask.symptoms;
         for (const QVariantList& r :

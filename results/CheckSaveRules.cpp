@@ -225,6 +225,40 @@ bool same(const QVariant& stored, const QString& t) {
     return compared(text(stored)) == compared(t);
 }
 
+// A box of a page on the examination record: as the page holds it, as it read it, and where its stored
+// columns stand in the record as read under its lock; a box of a list is its code and the name shown.
+struct RecordBox {
+    const char* name;
+    QStringList page, read;
+    int at, columns;
+    bool mine() const {
+        for (int i = 0; i < columns; ++i)
+            if (compared(page.at(i)) != compared(read.at(i))) return true;
+        return false;
+    }
+};
+
+// The values the boxes write, in their order: a box the page changed, its own over what it read; one it
+// left, what is stored now. A box another desk changed since the page read it, into something else than
+// the page holds, is named in `changed`.
+QVariantList writtenBoxes(const QSqlQuery& rec, std::initializer_list<RecordBox> boxes,
+                          std::vector<CheckSaveRules::Changed::What>& changed) {
+    const auto sameAll = [&rec](const RecordBox& b, const QStringList& texts) {
+        for (int i = 0; i < b.columns; ++i)
+            if (!same(rec.value(b.at + i), texts.at(i))) return false;
+        return true;
+    };
+    QVariantList written;
+    for (const RecordBox& b : boxes) {
+        const bool mine = b.mine();
+        if (mine && !sameAll(b, b.read) && !sameAll(b, b.page))
+            changed.push_back({QString::fromUtf8(b.name), CheckSaveRules::Changed::By::Desk});
+        for (int i = 0; i < b.columns; ++i)
+            written << (mine ? QVariant(b.page.at(i)) : rec.value(b.at + i));
+    }
+    return written;
+}
+
 // The line as the screen names it.
 QString lineName(const CheckSaveRules::KsLine& l) {
     const QString name = l.itemName.trimmed();
@@ -472,37 +506,17 @@ void CheckSaveRules::SaveCheckSummary(db::Connection& cn, const ChiefSave& s, co
         lockRecord(cn, s.outId, s.checkId,
                    QStringLiteral(", Check_ZJ, Check_JY, Check_oper_id, Check_oper, CheckValue_id, "
                                   "CheckValue_Caption"));
-    // Each box as the page holds it, as it read it, and its stored columns; a box of a list is its code
-    // and the name shown.
-    struct Box {
-        const char* name;
-        QStringList page, read;
-        int at, columns;
-    };
-    const Box boxes[] = {
-        {"体检总结", {s.summary}, {s.read.summary}, 1, 1},
-        {"总检建议", {s.advice}, {s.read.advice}, 2, 1},
-        {"主检医生", {s.chiefId, s.chiefName}, {s.read.chiefId, s.read.chiefName}, 3, 2},
-        {"体检结论", {s.conclusionId, s.conclusion}, {s.read.conclusionId, s.read.conclusion}, 5, 2}};
-    const auto sameAll = [&rec](const Box& b, const QStringList& texts) {
-        for (int i = 0; i < b.columns; ++i)
-            if (!same(rec.value(b.at + i), texts.at(i))) return false;
-        return true;
-    };
-    // A box the page changed is written over what it read; one it left keeps what is stored now.
-    QVariantList written;
     std::vector<Changed::What> changed;
-    bool conclusionChanged = false;
-    for (const Box& b : boxes) {
-        bool mine = false;
-        for (int i = 0; i < b.columns; ++i)
-            mine = mine || compared(b.page.at(i)) != compared(b.read.at(i));
-        if (mine && !sameAll(b, b.read) && !sameAll(b, b.page))
-            changed.push_back({QString::fromUtf8(b.name), Changed::By::Desk});
-        for (int i = 0; i < b.columns; ++i)
-            written << (mine ? QVariant(b.page.at(i)) : rec.value(b.at + i));
-        if (b.at == 5) conclusionChanged = mine;
-    }
+    const RecordBox conclusion{
+        "体检结论", {s.conclusionId, s.conclusion}, {s.read.conclusionId, s.read.conclusion}, 5, 2};
+    const QVariantList written =
+        writtenBoxes(rec,
+                     {{"体检总结", {s.summary}, {s.read.summary}, 1, 1},
+                      {"总检建议", {s.advice}, {s.read.advice}, 2, 1},
+                      {"主检医生", {s.chiefId, s.chiefName}, {s.read.chiefId, s.read.chiefName}, 3, 2},
+                      conclusion},
+                     changed);
+    const bool conclusionChanged = conclusion.mine();
     if (!changed.empty()) throw Changed(std::move(changed));
     // A conclusion picked from a list read earlier is still listed and held.
     if (conclusionChanged)
@@ -753,15 +767,30 @@ QString CheckSaveRules::AskFault(const AskSave& s) {
 CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave& s, const User& user,
                                                bool checked) {
     if (const QString fault = AskFault(s); !fault.isEmpty()) fail(fault);
-    if (!checked) LockRecord(cn, s.outId, s.checkId);
-    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY1 = ?, Ask_oper_id = ?, Ask_oper = ? "
-                              "WHERE out_id = ? AND Check_id = ?"),
-               {s.history, s.askId, s.askName, s.outId, s.checkId});
-    AskIds ids;
+    // The page's boxes on the record, read in the statement that holds it (within a submit the chief work
+    // holds it already, finished).
+    const QString boxes = QStringLiteral(", Check_JY1, Ask_oper_id, Ask_oper");
+    QSqlQuery rec = checked
+                        ? cn.exec(QStringLiteral("SELECT Check_Over%1 FROM fz_ch_CheckTable WHERE out_id = ? "
+                                                 "AND Check_id = ?")
+                                          .arg(boxes) +
+                                      cn.dialect().forUpdate(),
+                                  {s.outId, s.checkId})
+                        : lockRecord(cn, s.outId, s.checkId, boxes);
+    if (checked && !rec.next()) fail(QStringLiteral("体检记录已不存在：") + s.outId);
     std::vector<Changed::What> changed;
+    const QVariantList written =
+        writtenBoxes(rec,
+                     {{"既往史", {s.history}, {s.read.history}, 1, 1},
+                      {"问询医生", {s.askId, s.askName}, {s.read.askId, s.read.askName}, 2, 2}},
+                     changed);
+    AskIds ids;
     ids.diseases = saveAskRows(cn, s, user, s.diseases, true, changed, ids.diseasesRead);
     ids.symptoms = saveAskRows(cn, s, user, s.symptoms, false, changed, ids.symptomsRead);
     if (!changed.empty()) throw Changed(std::move(changed));
+    cn.Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY1 = ?, Ask_oper_id = ?, Ask_oper = ? "
+                              "WHERE out_id = ? AND Check_id = ?"),
+               written + QVariantList{s.outId, s.checkId});
 
     const QString now = cn.dialect().nowText();
     QStringList hazards;

@@ -155,9 +155,14 @@ public:
     static const std::vector<HistoryBox>& HistoryBoxes();
     // The number columns among them, in their order: what a save writes from AskSave::other.
     static QStringList HistoryNumbers();
+    // The inquiry page's boxes on the record as the page read them (Null as empty).
+    struct AskBoxesRead {
+        QString history, askId, askName;
+    };
     struct AskSave {
         QString outId, checkId;
         QString history, askId, askName;
+        AskBoxesRead read = {}; // the boxes as the page read them
         std::vector<AskRow> diseases, symptoms;
         std::vector<Entry> hazards;
         QStringList other;            // the numbers in HistoryNumbers' order; empty → 0
@@ -176,7 +181,9 @@ public:
     // box: a name typed outside the dictionary (a row without a code that holds something), a date that is
     // no day, a text its column cannot take. Empty when nothing does. Rows to delete are never in the way.
     static QString AskFault(const AskSave& s);
-    // The inquiry: refused with AskFault before anything is written.
+    // The inquiry: refused with AskFault before anything is written. Its boxes on the record are written as
+    // the chief page's are: one the page changed over what it read (another desk's change throws Changed
+    // naming it, with the rows'), one it left keeps what is stored now.
     static AskIds SaveAskRecord(db::Connection& cn, const AskSave& s, const User& user);
     // The grids' savers, matched by SysId only, a row the page read written back against that reading
     // (another desk's change throws Changed naming the row); each returns the rows it inserted.

@@ -456,6 +456,7 @@ void Frm_CheckJL::clearHeaderAfterMiss() {
     pages_->TxtCheck_ZJ()->clear();
     pages_->TxtCheck_JY()->clear();
     chiefRead_ = {};
+    askRead_ = {};
     mOut_id.clear();
     Button(QStringLiteral("CmdSave"))->setEnabled(false);
     mRecordShown = false;
@@ -543,6 +544,7 @@ void Frm_CheckJL::CmdBmQuery_Click() {
         chiefRead_ = {text(r, "Check_ZJ"),   text(r, "Check_jy"),      text(r, "Check_oper_id"),
                       text(r, "Check_oper"), text(r, "CheckValue_id"), text(r, "CheckValue_Caption")};
         pages_->TxtCheck_JW()->setPlainText(text(r, "Check_JY1"));
+        askRead_ = {text(r, "Check_JY1"), text(r, "Ask_oper_id"), text(r, "Ask_oper")};
         mCheck_id = text(r, "Check_id");
         mOut_id = text(r, "out_id").trimmed();
         pages_->SetRecord(mOut_id, mCheck_id);

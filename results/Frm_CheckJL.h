@@ -159,6 +159,8 @@ private:
     CheckSaveRules::ChiefRead readChief();
     // The chief page's boxes showing these texts and codes.
     void showChief(const CheckSaveRules::ChiefRead& boxes);
+    // The inquiry page's boxes on the record read now.
+    CheckSaveRules::AskBoxesRead readAskBoxes();
     // The page's reading taken from what a department save stored.
     void readAfterKsSave(const CheckSaveRules::KsSave& written, const CheckSaveRules::KsStored& stored);
     CheckSaveRules::KsSave ksWork() const;
@@ -214,6 +216,8 @@ private:
     QHash<QString, QVariant> diagnosesRead_;
     // What the chief page read of the record: its save is written back against it.
     CheckSaveRules::ChiefRead chiefRead_;
+    // What the inquiry page read of its boxes on the record, the same way.
+    CheckSaveRules::AskBoxesRead askRead_;
 };
 
 } // namespace results

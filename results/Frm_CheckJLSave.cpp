@@ -314,6 +314,7 @@ void Frm_CheckJL::changedSince(const CheckSaveRules::Changed& changed) {
     const std::vector<CheckSaveRules::Entry> diagnoses = pages_->ListCheckBz()->Entries();
     const QHash<QString, QVariant> diagnosesRead = diagnosesRead_;
     const CheckSaveRules::ChiefSave chief = chiefWork();
+    const CheckSaveRules::AskSave inquiry = askWork();
     std::array<std::vector<AskTyped>, 2> asked;
     for (const bool diseases : {true, false}) {
         grid::FlexGrid& a = diseases ? *pages_->GridDepStock() : *pages_->Grid_Ask_Status();
@@ -391,6 +392,22 @@ void Frm_CheckJL::changedSince(const CheckSaveRules::Changed& changed) {
     }
     showChief(shown);
     chiefRead_ = fresh;
+    const CheckSaveRules::AskBoxesRead askFresh = readAskBoxes();
+    CheckSaveRules::AskBoxesRead askShown = askFresh;
+    keep(askShown.history, inquiry.history, inquiry.read.history, askFresh.history);
+    if ((inquiry.askId != inquiry.read.askId || inquiry.askName != inquiry.read.askName) &&
+        askFresh.askId == inquiry.read.askId && askFresh.askName == inquiry.read.askName) {
+        askShown.askId = inquiry.askId;
+        askShown.askName = inquiry.askName;
+    }
+    // Only a box that now shows otherwise than typed is set: one the user's typing stays in is left alone.
+    if (!sameText(askShown.history, inquiry.history)) setPlain(pages_->TxtCheck_JW(), askShown.history);
+    if (askShown.askId != inquiry.askId || askShown.askName != inquiry.askName) {
+        controls::KXComboBoxGridA* box = Combo(QStringLiteral("Cmb_Ask_oper"));
+        box->setTag(askShown.askId);
+        services::LookupCombo::SetLookedUp(*box, askShown.askName, askShown.askId, true);
+    }
+    askRead_ = askFresh;
     for (const bool diseases : {true, false}) {
         grid::FlexGrid& a = diseases ? *pages_->GridDepStock() : *pages_->Grid_Ask_Status();
         const QHash<QString, CheckSaveRules::AskRead>& read = pages_->AskReading(diseases);
@@ -505,6 +522,17 @@ void Frm_CheckJL::showChief(const CheckSaveRules::ChiefRead& boxes) {
     }
 }
 
+CheckSaveRules::AskBoxesRead Frm_CheckJL::readAskBoxes() {
+    QSqlQuery q =
+        server().exec(QStringLiteral("SELECT Check_JY1, Ask_oper_id, Ask_oper FROM fz_ch_CheckTable "
+                                     "WHERE out_id = ? AND Check_id = ?"),
+                      {mOut_id, mCheck_id});
+    server().CheckRead(q);
+    if (!q.next()) return {};
+    const auto at = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+    return {at(0), at(1), at(2)};
+}
+
 void Frm_CheckJL::afterChiefSave() {
     pages_->ListCheckZjBz()->Clear();
 }
@@ -609,6 +637,7 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
     s.history = plain(pages_->TxtCheck_JW());
     s.askId = Pick(QStringLiteral("Cmb_Ask_oper"));
     s.askName = Combo(QStringLiteral("Cmb_Ask_oper"))->Text().toString();
+    s.read = askRead_;
     auto rows = [this](grid::FlexGrid& g, bool diseases) {
         const QHash<QString, CheckSaveRules::AskRead>& read = pages_->AskReading(diseases);
         std::vector<CheckSaveRules::AskRow> out;
@@ -670,8 +699,13 @@ void Frm_CheckJL::SaveAskRecord() {
     // The new rows' ids, taken into the grids once the save is known stored.
     auto ids = std::make_shared<CheckSaveRules::AskIds>();
     runSave([&] { *ids = CheckSaveRules::SaveAskRecord(server(), s, currentUser()); },
-            [this, ids, outId = s.outId, office = loadedOfficeName_] {
-                if (mOut_id == outId) afterAskSave(*ids);
+            [this, ids, s, office = loadedOfficeName_] {
+                const QString& outId = s.outId;
+                if (mOut_id == outId) {
+                    // What the page stored is its reading from now on; a box it left as read keeps that.
+                    askRead_ = {s.history, s.askId, s.askName};
+                    afterAskSave(*ids);
+                }
                 ui::MsgBox(office + QStringLiteral("[询问记录]提交完成！") + kLfCr +
                                QStringLiteral("体检号为：") + outId,
                            ui::Icon::Information, shell::CaptionOf(this));

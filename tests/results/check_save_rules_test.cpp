@@ -568,6 +568,96 @@ TEST_P(CheckSaveRulesTest, AnInquiryRowAnotherDeskChangedSinceItWasReadIsNeverWr
     EXPECT_FALSE(ids.diseasesRead.value(bz).has_value());
 }
 
+// The inquiry page's boxes on the record are written back as the chief page's are: a box another desk
+// changed since the page read it refuses the page's own change of it, naming it, with nothing of the
+// inquiry stored, on its own and within the submit; a box the page left keeps the other desk's, and the
+// same text stored by both is no conflict.
+TEST_P(CheckSaveRulesTest, TheInquiryPageNeverWritesOverABoxAnotherDeskSavedAfterItWasRead) {
+    const Rules::AskBoxesRead read{QStringLiteral("读既往"), QStringLiteral("A1"), QStringLiteral("问询")};
+    auto record = [&] {
+        QSqlQuery q =
+            cn().exec(QStringLiteral("SELECT Check_JY1, Ask_oper_id, Ask_oper FROM fz_ch_CheckTable"));
+        QStringList out;
+        if (q.next())
+            for (int i = 0; i < 3; ++i)
+                out << q.value(i).toString();
+        return out;
+    };
+    const struct {
+        const char* box;
+        const char* other; // what the other desk stores
+        std::function<void(Rules::AskSave&)> type;
+        int column; // of the record: where the box's typed text lands
+        const char* typed;
+    } cases[] = {
+        {"既往史", "UPDATE fz_ch_CheckTable SET Check_JY1 = 'A的既往'",
+         [](Rules::AskSave& s) { s.history = QStringLiteral("B的既往"); }, 0, "B的既往"},
+        {"问询医生", "UPDATE fz_ch_CheckTable SET Ask_oper_id = 'A2', Ask_oper = '甲'",
+         [](Rules::AskSave& s) { s.askId = QStringLiteral("A3"), s.askName = QStringLiteral("乙"); }, 2,
+         "乙"},
+    };
+    const struct {
+        const char* how;
+        std::function<void(const Rules::AskSave&)> save;
+    } saves[] = {
+        {"saved",
+         [&](const Rules::AskSave& s) { inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); }); }},
+        {"submitted",
+         [&](const Rules::AskSave& s) {
+             quint8 level = 0;
+             Rules::Submit(cn(), level, ks(), chief(), s, user_);
+         }},
+    };
+    for (const auto& how : saves)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(how.how) + " " + c.box);
+            cn().Execute(
+                QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY1 = ?, Ask_oper_id = ?, Ask_oper = "
+                               "?, Check_Over = '0'"),
+                {read.history, read.askId, read.askName});
+            cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_status_ledger"));
+            // Desk B's page as it read the record, a new symptom typed, then desk A's save behind its back.
+            Rules::AskSave b = ask();
+            b.history = read.history, b.askId = read.askId, b.askName = read.askName;
+            b.read = read;
+            b.symptoms = {{3, {}, QStringLiteral("S2"), QStringLiteral("新症"), {}, {}, false, false}};
+            db_->connect()->Execute(QString::fromUtf8(c.other));
+            const QStringList byA = record();
+
+            Rules::AskSave mine = b;
+            c.type(mine);
+            try {
+                how.save(mine);
+                ADD_FAILURE() << "stored";
+            } catch (const Rules::Changed& e) {
+                EXPECT_TRUE(e.Text().startsWith(
+                    QString::fromUtf8(c.box) +
+                    QStringLiteral("在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据")))
+                    << qPrintable(e.Text());
+            }
+            EXPECT_EQ(record(), byA);
+            EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_status_ledger")), 0);
+            EXPECT_EQ(over(), QStringLiteral("0"));
+            EXPECT_EQ(cn().TransLevel(), 0);
+
+            // Read again, B stores its own change over A's.
+            mine.read = {record()[0], record()[1], record()[2]};
+            how.save(mine);
+            EXPECT_EQ(record().at(c.column), QString::fromUtf8(c.typed));
+        }
+    // A box the page left keeps what another desk stored, the same text stored by both is no conflict.
+    cn().Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY1 = ?, Ask_oper_id = ?, Ask_oper = ?, "
+                                "Check_Over = '0'"),
+                 {read.history, read.askId, read.askName});
+    Rules::AskSave b = ask();
+    b.history = QStringLiteral("同"), b.askId = read.askId, b.askName = read.askName;
+    b.read = read;
+    db_->connect()->Execute(
+        QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY1 = '同', Ask_oper_id = 'A2', Ask_oper = '甲'"));
+    EXPECT_NO_THROW(inTransaction([&] { Rules::SaveAskRecord(cn(), b, user_); }));
+    EXPECT_EQ(record(), (QStringList{QStringLiteral("同"), QStringLiteral("A2"), QStringLiteral("甲")}));
+}
+
 // A page of more lines than one statement takes (on either engine) stores every line and learns every value,
 // and a line another desk changed, wherever it stands, still refuses the whole page, naming it.
 TEST_P(CheckSaveRulesTest, APageOfManyLinesIsWrittenAndRefusedAsAPageOfFew) {

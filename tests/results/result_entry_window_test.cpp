@@ -621,6 +621,45 @@ TEST_P(ResultEntryWindowTest, TheChiefPageAnotherDeskSavedIsRefusedAndReadAgainK
     EXPECT_EQ(marked(), 0);
 }
 
+// Two desks on one inquiry page: the later save is refused naming the box the other desk changed, nothing
+// stored; read again, that box shows what is stored and the user's typing in the other is still there, to be
+// saved.
+TEST_P(ResultEntryWindowTest, TheInquiryBoxAnotherDeskSavedIsRefusedAndReadAgainKeepingTheUsersTyping) {
+    ui::SetMsgBoxHook([this](const ui::Message& m) {
+        messages_.push_back(m);
+        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
+    });
+    lookUp(QStringLiteral("2601"));
+    auto stored = [&](const char* column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckTable WHERE out_id = '2601'")
+                        .arg(QLatin1String(column)))
+            .toString();
+    };
+    w_->Pages()->setCurrentIndex(2);
+    w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
+    w_->Pages()->TxtCheck_JW()->setPlainText(QStringLiteral("B的既往"));
+    fresh_->connect()->Execute(
+        QStringLiteral("UPDATE fz_ch_CheckTable SET Check_JY1 = 'A的既往' WHERE out_id = '2601'"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.startsWith(
+        QStringLiteral("既往史在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。")))
+        << qPrintable(messages_.back().text);
+    EXPECT_TRUE(stored("Ask_oper").isEmpty());
+    EXPECT_EQ(stored("Check_JY1"), QStringLiteral("A的既往"));
+    EXPECT_EQ(w_->Pages()->TxtCheck_JW()->toPlainText(), QStringLiteral("A的既往"));
+    EXPECT_EQ(w_->Combo(QStringLiteral("Cmb_Ask_oper"))->Text().toString(), QStringLiteral("张医生"));
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("[询问记录]提交完成！")))
+        << qPrintable(messages_.back().text);
+    EXPECT_EQ(stored("Ask_oper"), QStringLiteral("张医生"));
+    EXPECT_EQ(stored("Check_JY1"), QStringLiteral("A的既往"));
+}
+
 // An inquiry row another desk changed since the page read it refuses the inquiry's save naming the row;
 // read again, that row shows as stored and the user's typing in the other row is still there, to be saved.
 TEST_P(ResultEntryWindowTest, AnInquiryRowAnotherDeskSavedIsRefusedAndReadAgainKeepingTheOtherRows) {
