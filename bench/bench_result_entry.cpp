@@ -307,7 +307,7 @@ Saves saves(db::Connection& cn, int k) {
                                                     r[4].toString(), r[5].toInt() != 0}});
         if (rows.size() != 1) throw std::runtime_error("the inquiry rows are missing");
     }
-    ask.hazards.push_back({QStringLiteral("粉尘"), QStringLiteral("H1"), true});
+    ask.hazards.push_back({hazardName(), hazardCode(), true});
     for (int i = 0; i < 13; ++i)
         ask.other << QString::number(i % 3);
     return w;
