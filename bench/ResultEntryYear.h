@@ -3,7 +3,8 @@
 // The year of a busy centre that result entry leaves, generated inside the server: orders with their fee-item
 // lines and, when asked, their examination records with 25 result lines each, device values for every tenth
 // examination and the department and inquiry work on each record; the examination items, their learnt
-// values, the departments and the diseases of the first department. Shared by the benchmarks that read it.
+// values, the departments, the diseases of the first department and the hazard list. Shared by the
+// benchmarks that read it.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
@@ -35,6 +36,14 @@ constexpr int kDiagnoses = 2; // of the first department on each record
 // The learnt values: as many as a busy year leaves (200,000), fewer in a quick run.
 inline int values() {
     return std::max(20000, int(200000 * bench::Scale()));
+}
+
+// The hazard of every record's inquiry, as the hazard list holds it.
+inline QString hazardCode() {
+    return QStringLiteral("H1");
+}
+inline QString hazardName() {
+    return QStringLiteral("粉尘");
 }
 
 // Items, their ranges and the learnt values: the same in both databases.
@@ -69,6 +78,10 @@ inline void dictionaries(db::Connection& cn) {
                            "? || CAST(n.i AS VARCHAR(12)), ?, CAST(n.i AS VARCHAR(12)), ?, ?, ? FROM n"),
         {kDiseases, kDiseaseCodes, QStringLiteral("疾病"), QString::number(kFirstOffice),
          QStringLiteral("建议复查"), QStringLiteral("小结"), 1});
+    // The inquiry's hazard is listed: a save holds each ticked hazard's code in the list.
+    cn.Execute(QStringLiteral("INSERT INTO fz_ch_zdcheck_hazardous (item_id, item_name, py, order_id) "
+                              "VALUES (?, ?, ?, ?)"),
+               {hazardCode(), hazardName(), QStringLiteral("FC"), 1});
 }
 
 // Orders from..to with their fee-item lines (order k takes fee items k … k+4, mod 200).
@@ -141,7 +154,7 @@ inline void ordersFrom(db::Connection& cn, int from, int to, bool withRecords) {
             QStringLiteral("INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id, "
                            "item_name, log_out) ") +
             eachRecord + QStringLiteral("?, ?, ? FROM n"),
-        {n, from - 1, from - 1, QStringLiteral("H1"), QStringLiteral("粉尘"), 0});
+        {n, from - 1, from - 1, hazardCode(), hazardName(), 0});
     cn.Execute(bench::kNumbers +
                    QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id, "
                                   "item_value_yj_cc, item_value_ys) ") +

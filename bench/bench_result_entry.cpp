@@ -37,15 +37,17 @@
 //   Rebuild          1.16 (3.0)      0.94 (2.9)
 //   Loaders          1.29 (3.2)      1.28 (20.4)
 //   DepartmentSave   0.60 (6.6)      0.99 (25.4)
-//   Submit           0.75 (5.5)      0.96 (21.0)
+//   Submit           1.23 (21.1)     0.93 (6.3)
 //   Report           1.07 (8.1)      0.69 (5.1)
 //   PickerRequery    314 ms          336 ms          (200,000 values)
 //
-// A second full run on SQLite gave 0.63 to 1.37 (Loaders 0.98, DepartmentSave 0.93, Submit 1.36; the
-// requery 367 ms); a run at CHECK_BENCH_SCALE=0.1 gave 0.97 to 1.19 on SQLite and 0.78 to 1.14 on
-// PostgreSQL. The absolute times are a few milliseconds, so the ratios move most with the load (the lookup
-// itself is a bitmap OR of the two order indexes on PostgreSQL, under 1 ms). The picker's requery reads the
-// whole value dictionary again: after a save it costs ten to fifty times the save.
+// Submit's figures are from a later full run (load average 16 to 25), once the submit held the inquiry's
+// hazard in the hazard list; the other operations gave 0.35 to 1.53 in it. A second full run on SQLite gave
+// 0.63 to 1.37 (Loaders 0.98, DepartmentSave 0.93, Submit 1.36; the requery 367 ms); a run at
+// CHECK_BENCH_SCALE=0.1 gave 0.97 to 1.19 on SQLite and 0.78 to 1.14 on PostgreSQL. The absolute times are a
+// few milliseconds, so the ratios move most with the load (the lookup itself is a bitmap OR of the two order
+// indexes on PostgreSQL, under 1 ms). The picker's requery reads the whole value dictionary again: after a
+// save it costs ten to fifty times the save.
 //
 // Every statement runs on an index: out_id and bar_id of the order, out_id of the record and the lines,
 // Check_id with item_id of the device values, item_type_id of the items, item_id with item_value of the
@@ -313,7 +315,7 @@ Saves saves(db::Connection& cn, int k) {
                                                     r[4].toString(), r[5].toInt() != 0}});
         if (rows.size() != 1) throw std::runtime_error("the inquiry rows are missing");
     }
-    ask.hazards.push_back({QStringLiteral("粉尘"), QStringLiteral("H1"), true});
+    ask.hazards.push_back({hazardName(), hazardCode(), true});
     for (int i = 0; i < 13; ++i)
         ask.other << QString::number(i % 3);
     return w;
