@@ -24,23 +24,13 @@ constexpr int TransferTimeoutMs = 90000;
 // What the network layer holds of a reply before it is read: the reply is taken in pieces of this size.
 constexpr qint64 ReadPieceBytes = 256 * 1024;
 
-// The request ended without any HTTP answer (no status line came back).
-bool transportFailure(const QNetworkReply* reply) {
-    return reply && reply->isFinished() && reply->error() != QNetworkReply::NoError &&
-           !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-}
-
 // The error Qt derives from a complete answer's HTTP status (4xx, 5xx), as against a transfer that broke off.
+// A request the network layer could not send again (its body is read once) fails with an error of the same
+// range that no status gave.
 bool statusError(QNetworkReply::NetworkError e) {
+    if (e == QNetworkReply::ContentReSendError) return false;
     return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
            (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
-}
-
-// An answer began (its status line came) and its transfer then broke off before the end.
-bool cutShort(const QNetworkReply* reply) {
-    return reply && reply->isFinished() && reply->error() != QNetworkReply::NoError &&
-           reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
-           !statusError(reply->error());
 }
 
 // No connection came about: nothing of the request reached the service.
@@ -55,6 +45,13 @@ bool neverConnected(QNetworkReply::NetworkError e) {
     default:
         return false;
     }
+}
+
+// What a reply means once the network layer has finished it; TimedOut while it has not.
+Fault finishedFault(const QNetworkReply* reply) {
+    if (!reply || !reply->isFinished()) return Fault::TimedOut;
+    return FinishedFault(int(reply->error()),
+                         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
 }
 
 // The body of one request, readable once. The network layer sends a request again, unasked, when its
@@ -82,6 +79,15 @@ private:
     qint64 read_ = 0;
 };
 } // namespace
+
+Fault FinishedFault(int networkError, int status) {
+    const auto e = QNetworkReply::NetworkError(networkError);
+    if (e == QNetworkReply::NoError) return status == 200 ? Fault::None : Fault::BadStatus;
+    // No status line came back.
+    if (status == 0) return neverConnected(e) ? Fault::Unreachable : Fault::AnswerLost;
+    // Any other error after the status broke the reply off: the rest will not come either.
+    return status >= 400 && statusError(e) ? Fault::BadStatus : Fault::Incomplete;
+}
 
 int Cls_MsXmlhttp::SetReplyLimitMs(int ms) {
     return replyLimitMs.exchange(ms);
@@ -198,10 +204,14 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
             loop.quit();
         }
     };
-    auto complete = [&reply] {
-        return reply && reply->isFinished() && reply->error() == QNetworkReply::NoError &&
-               reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    auto complete = [&reply] { return finishedFault(reply) == Fault::None; };
+    // Refused, unreachable or cut off before any reply: no reply will come.
+    auto transportFailure = [&reply] {
+        const Fault f = finishedFault(reply);
+        return f == Fault::Unreachable || f == Fault::AnswerLost;
     };
+    // The reply broke off: the rest will not come either.
+    auto cutShort = [&reply] { return finishedFault(reply) == Fault::Incomplete; };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, declaredTooLong);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
@@ -211,12 +221,10 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
         if (complete()) {
             ok200 = true;
             loop.quit();
-        } else if (transportFailure(reply)) {
-            // Refused, unreachable or cut off: no reply will come, so the limit is not waited for.
+        } else if (transportFailure()) {
             transportFailed = true;
             loop.quit();
-        } else if (cutShort(reply)) {
-            // The reply broke off: the rest will not come either.
+        } else if (cutShort()) {
             cut = true;
             loop.quit();
         }
@@ -225,8 +233,8 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
     declaredTooLong();
     take();
     ok200 = !tooLarge && complete();
-    transportFailed = !ok200 && transportFailure(reply);
-    cut = !ok200 && !transportFailed && cutShort(reply);
+    transportFailed = !ok200 && transportFailure();
+    cut = !ok200 && !transportFailed && cutShort();
     // The timer may fire a little early on a coarse clock: the limit is a lower bound.
     while (*alive && !ok200 && !transportFailed && !cut && !tooLarge && !aborted_ &&
            clock.elapsed() < limit) {
@@ -253,7 +261,7 @@ bool Cls_MsXmlhttp::OpenHttp_Post(const QString& vUrl, const QString& vSendHttpT
         } else if (!aborted_ && !tooLarge) {
             const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (transportFailed) {
-                fault_ = neverConnected(reply->error()) ? Fault::Unreachable : Fault::AnswerLost;
+                fault_ = finishedFault(reply);
             } else if (cut) {
                 fault_ = Fault::Incomplete;
             } else if (code.isValid()) {

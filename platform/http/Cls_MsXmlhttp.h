@@ -26,6 +26,12 @@ enum class Fault {
     Aborted,    // the wait was ended by Abort
 };
 
+// What a reply the network layer has finished means, from its error (a QNetworkReply::NetworkError) and the
+// HTTP status that came (0: none): None for a complete reply with status 200; BadStatus for a complete reply
+// with another status, which is only given up at the limit; the network's fault otherwise, which ends the
+// wait at once, as nothing more comes on a finished reply.
+Fault FinishedFault(int networkError, int status);
+
 // One HTTP request at a time: posts a body and waits for the reply in a nested event loop, so the windows
 // stay responsive. A second post while one waits is refused and sends nothing. The object may be destroyed
 // by an event handled during the wait (its window closed): the wait then ends at once and fails.

@@ -82,8 +82,9 @@ protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         UploadClaim::ForgetLeftClaims();
-        // A bound for a failure only: no answer waits on it, however loaded the machine.
-        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(600000);
+        // A bound for a failure only: no answer waits on it, however loaded the machine, and a reply that
+        // never ends the wait fails the case, named, well within the test program's own time-out.
+        previousLimit_ = http::Cls_MsXmlhttp::SetReplyLimitMs(60000);
         peer_.useCanned();
         client_.setHttpUrl(peer_.url());
         client_.setServerUserID("svc");

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <gtest/gtest.h>
 
 using http::Cls_MsXmlhttp;
@@ -523,6 +524,33 @@ TEST_F(HttpClient, AReplyCutShortFailsAtOnceAsIncomplete) {
 // length it declares, or, without one, as soon as what came passes the limit. The refused replies below never
 // end (the peer keeps the connection open): only a client that reads as the reply comes is done before the
 // limit of the wait.
+// A finished reply ends the wait at once unless it is a whole reply with another status: one the network
+// layer could not send again after its connection closed (its body is read once) is a reply cut off, whether
+// or not its status had come, never a status to wait out.
+TEST(HttpFinishedReply, OnlyAWholeReplyWithAnotherStatusIsWaitedOut) {
+    using Fault = http::Fault;
+    const struct {
+        QNetworkReply::NetworkError error;
+        int status;
+        Fault fault;
+    } cases[] = {
+        {QNetworkReply::NoError, 200, Fault::None},
+        {QNetworkReply::NoError, 204, Fault::BadStatus},
+        {QNetworkReply::InternalServerError, 500, Fault::BadStatus},
+        {QNetworkReply::ContentNotFoundError, 404, Fault::BadStatus},
+        {QNetworkReply::ConnectionRefusedError, 0, Fault::Unreachable},
+        {QNetworkReply::HostNotFoundError, 0, Fault::Unreachable},
+        {QNetworkReply::RemoteHostClosedError, 0, Fault::AnswerLost},
+        {QNetworkReply::ContentReSendError, 0, Fault::AnswerLost},
+        {QNetworkReply::RemoteHostClosedError, 200, Fault::Incomplete},
+        {QNetworkReply::ContentReSendError, 200, Fault::Incomplete},
+        {QNetworkReply::ContentReSendError, 500, Fault::Incomplete},
+        {QNetworkReply::OperationCanceledError, 200, Fault::Incomplete},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(http::FinishedFault(int(c.error), c.status), c.fault) << int(c.error) << " " << c.status;
+}
+
 TEST_F(HttpClient, AReplyLongerThanAnyTheServiceOwesIsRefusedAsItComes) {
     EXPECT_LT(Cls_MsXmlhttp::kReplyMostBytes, 50ll * 1024 * 1024) << "the 50 MB list of the complaint";
     constexpr qint64 most = 64 * 1024;
