@@ -15,6 +15,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,15 @@ protected:
                          "INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id) VALUES (?, ?, ?)"),
                      {kCheck, kOut, item});
         return cn().Scalar(QStringLiteral("SELECT MAX(UserId) FROM fz_ch_checkTable_Ledger"));
+    }
+    // The first row the statement gives, every column as text.
+    QStringList firstRow(const QString& sql) {
+        QSqlQuery q = cn().exec(sql);
+        QStringList out;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                out << q.value(i).toString();
+        return out;
     }
     // Gives back the row's key.
     QVariant diagnosis(const QString& office, const QString& code) {
@@ -372,14 +382,7 @@ TEST_P(CheckSaveRulesTest, TheChiefPageNeverWritesOverABoxAnotherDeskSavedAfterI
     const char* columns =
         "SELECT Check_ZJ, Check_JY, Check_oper_id, Check_oper, CheckValue_id, CheckValue_Caption, "
         "payout_time FROM fz_ch_CheckTable";
-    auto record = [&] {
-        QSqlQuery q = cn().exec(QString::fromUtf8(columns));
-        QStringList out;
-        if (q.next())
-            for (int i = 0; i < 7; ++i)
-                out << q.value(i).toString();
-        return out;
-    };
+    auto record = [&] { return firstRow(QString::fromUtf8(columns)); };
     const struct {
         const char* box;
         const char* other; // what the other desk stores
@@ -575,13 +578,7 @@ TEST_P(CheckSaveRulesTest, AnInquiryRowAnotherDeskChangedSinceItWasReadIsNeverWr
 TEST_P(CheckSaveRulesTest, TheInquiryPageNeverWritesOverABoxAnotherDeskSavedAfterItWasRead) {
     const Rules::AskBoxesRead read{QStringLiteral("读既往"), QStringLiteral("A1"), QStringLiteral("问询")};
     auto record = [&] {
-        QSqlQuery q =
-            cn().exec(QStringLiteral("SELECT Check_JY1, Ask_oper_id, Ask_oper FROM fz_ch_CheckTable"));
-        QStringList out;
-        if (q.next())
-            for (int i = 0; i < 3; ++i)
-                out << q.value(i).toString();
-        return out;
+        return firstRow(QStringLiteral("SELECT Check_JY1, Ask_oper_id, Ask_oper FROM fz_ch_CheckTable"));
     };
     const struct {
         const char* box;

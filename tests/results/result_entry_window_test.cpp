@@ -117,6 +117,20 @@ protected:
     }
     db::Connection& cn() { return *App().CnServer; }
     grid::FlexGrid& g() { return *w_->Pages()->GridData(); }
+    // Every question answered 是, every other message OK; all recorded.
+    void answerYes() {
+        ui::SetMsgBoxHook([this](const ui::Message& m) {
+            messages_.push_back(m);
+            return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
+        });
+    }
+    // A column of order 2601's examination record as stored.
+    QString storedRecord(const char* column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckTable WHERE out_id = '2601'")
+                        .arg(db::Dialect::checkedIdentifier(QLatin1String(column))))
+            .toString();
+    }
     void lookUp(const QString& typed) {
         qobject_cast<controls::KXText*>(w_->Ctl(QStringLiteral("Txt_DjNo")))->setText(typed);
         w_->Button(QStringLiteral("CmdBmQuery"))->click();
@@ -543,10 +557,7 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
     shell::InTransaction(*other, level, [&] { results::CheckSaveRules::SaveKsResult(*other, a, {}); });
     pick(hb)->Editor()->setText(QStringLiteral("145"));
     w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
-    ui::SetMsgBoxHook([this](const ui::Message& m) {
-        messages_.push_back(m);
-        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
-    });
+    answerYes();
     messages_.clear();
     w_->Button(QStringLiteral("CmdSave"))->click();
     ASSERT_EQ(messages_.size(), 2u);
@@ -562,17 +573,8 @@ TEST_P(ResultEntryWindowTest, ALineAnotherDeskSavedSinceThePageWasReadIsRefusedA
 // stored; read again, that box shows what is stored and the user's typing in the others is still there, to
 // be saved. An examination rebuilt at another desk meanwhile is told as such and looked up anew.
 TEST_P(ResultEntryWindowTest, TheChiefPageAnotherDeskSavedIsRefusedAndReadAgainKeepingTheUsersTyping) {
-    ui::SetMsgBoxHook([this](const ui::Message& m) {
-        messages_.push_back(m);
-        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
-    });
+    answerYes();
     lookUp(QStringLiteral("2601"));
-    auto stored = [&](const char* column) {
-        return cn()
-            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckTable WHERE out_id = '2601'")
-                        .arg(QLatin1String(column)))
-            .toString();
-    };
     w_->Pages()->setCurrentIndex(1);
     w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
     w_->Pages()->TxtCheck_ZJ()->setPlainText(QStringLiteral("B的总结"));
@@ -585,8 +587,8 @@ TEST_P(ResultEntryWindowTest, TheChiefPageAnotherDeskSavedIsRefusedAndReadAgainK
     EXPECT_TRUE(messages_.back().text.startsWith(
         QStringLiteral("总检建议在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。")))
         << qPrintable(messages_.back().text);
-    EXPECT_TRUE(stored("Check_ZJ").isEmpty());
-    EXPECT_EQ(stored("Check_JY"), QStringLiteral("A的建议"));
+    EXPECT_TRUE(storedRecord("Check_ZJ").isEmpty());
+    EXPECT_EQ(storedRecord("Check_JY"), QStringLiteral("A的建议"));
     EXPECT_EQ(w_->Pages()->TxtCheck_ZJ()->toPlainText(), QStringLiteral("B的总结"));
     EXPECT_EQ(w_->Pages()->TxtCheck_JY()->toPlainText(), QStringLiteral("A的建议"));
     EXPECT_EQ(w_->Combo(QStringLiteral("TxtCheck_Oper"))->Text().toString(), QStringLiteral("张医生"));
@@ -594,8 +596,8 @@ TEST_P(ResultEntryWindowTest, TheChiefPageAnotherDeskSavedIsRefusedAndReadAgainK
     w_->Button(QStringLiteral("CmdKsSave"))->click();
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_TRUE(messages_.back().text.endsWith(QStringLiteral("体检总检提交完成！\n\r体检号为：2601")));
-    EXPECT_EQ(stored("Check_ZJ"), QStringLiteral("B的总结"));
-    EXPECT_EQ(stored("Check_JY"), QStringLiteral("A的建议"));
+    EXPECT_EQ(storedRecord("Check_ZJ"), QStringLiteral("B的总结"));
+    EXPECT_EQ(storedRecord("Check_JY"), QStringLiteral("A的建议"));
 
     // Rebuilt at another desk and opened there again under a new key: told, and looked up anew.
     const QString before = w_->mCheck_id;
@@ -625,17 +627,8 @@ TEST_P(ResultEntryWindowTest, TheChiefPageAnotherDeskSavedIsRefusedAndReadAgainK
 // stored; read again, that box shows what is stored and the user's typing in the other is still there, to be
 // saved.
 TEST_P(ResultEntryWindowTest, TheInquiryBoxAnotherDeskSavedIsRefusedAndReadAgainKeepingTheUsersTyping) {
-    ui::SetMsgBoxHook([this](const ui::Message& m) {
-        messages_.push_back(m);
-        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
-    });
+    answerYes();
     lookUp(QStringLiteral("2601"));
-    auto stored = [&](const char* column) {
-        return cn()
-            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_CheckTable WHERE out_id = '2601'")
-                        .arg(QLatin1String(column)))
-            .toString();
-    };
     w_->Pages()->setCurrentIndex(2);
     w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
     w_->Pages()->TxtCheck_JW()->setPlainText(QStringLiteral("B的既往"));
@@ -647,8 +640,8 @@ TEST_P(ResultEntryWindowTest, TheInquiryBoxAnotherDeskSavedIsRefusedAndReadAgain
     EXPECT_TRUE(messages_.back().text.startsWith(
         QStringLiteral("既往史在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。")))
         << qPrintable(messages_.back().text);
-    EXPECT_TRUE(stored("Ask_oper").isEmpty());
-    EXPECT_EQ(stored("Check_JY1"), QStringLiteral("A的既往"));
+    EXPECT_TRUE(storedRecord("Ask_oper").isEmpty());
+    EXPECT_EQ(storedRecord("Check_JY1"), QStringLiteral("A的既往"));
     EXPECT_EQ(w_->Pages()->TxtCheck_JW()->toPlainText(), QStringLiteral("A的既往"));
     EXPECT_EQ(w_->Combo(QStringLiteral("Cmb_Ask_oper"))->Text().toString(), QStringLiteral("张医生"));
     messages_.clear();
@@ -656,17 +649,14 @@ TEST_P(ResultEntryWindowTest, TheInquiryBoxAnotherDeskSavedIsRefusedAndReadAgain
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("[询问记录]提交完成！")))
         << qPrintable(messages_.back().text);
-    EXPECT_EQ(stored("Ask_oper"), QStringLiteral("张医生"));
-    EXPECT_EQ(stored("Check_JY1"), QStringLiteral("A的既往"));
+    EXPECT_EQ(storedRecord("Ask_oper"), QStringLiteral("张医生"));
+    EXPECT_EQ(storedRecord("Check_JY1"), QStringLiteral("A的既往"));
 }
 
 // An inquiry row another desk changed since the page read it refuses the inquiry's save naming the row;
 // read again, that row shows as stored and the user's typing in the other row is still there, to be saved.
 TEST_P(ResultEntryWindowTest, AnInquiryRowAnotherDeskSavedIsRefusedAndReadAgainKeepingTheOtherRows) {
-    ui::SetMsgBoxHook([this](const ui::Message& m) {
-        messages_.push_back(m);
-        return int(m.buttons == ui::Buttons::YesNo ? ui::AnswerYes : ui::AnswerOk);
-    });
+    answerYes();
     lookUp(QStringLiteral("2601"));
     std::vector<std::pair<QVariant, QVariant>> diseases;
     {
