@@ -502,12 +502,12 @@ private:
         if (!conn) return;
         if (pipeline_) {
             pipeline_ = false;
-            // The statement's end, then the point the exchange ends at.
+            // Each statement's end not read yet, then the point the exchange ends at.
             int ends = 0;
             for (;;) {
                 PGresult* r = PQgetResult(conn);
                 if (!r) {
-                    if (PQstatus(conn) == CONNECTION_BAD || ++ends > 2) break;
+                    if (PQstatus(conn) == CONNECTION_BAD || ++ends > queries_) break;
                     continue;
                 }
                 const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
@@ -551,6 +551,7 @@ private:
     int affected_ = -1;
     bool streaming_ = false; // rows of this result are still coming
     bool pipeline_ = false;  // the exchange is in pipeline mode, to be ended after the statement
+    int queries_ = 0;        // the statements sent in it
     std::deque<Pending> more_;
 
     friend class PgSession;
@@ -583,6 +584,7 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
         if (!ahead.isEmpty()) {
             if (!PQenterPipelineMode(conn)) return lostBeforeAnswer();
             pipeline_ = true;
+            queries_ = int(steps);
             for (const QString& a : ahead)
                 if (!PQsendQueryParams(conn, a.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr,
                                        0)) {
@@ -626,10 +628,7 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
     PGresult* first = next();
     const bool rowsComing = first && PQresultStatus(first) == PGRES_SINGLE_TUPLE;
     if (!settle(first)) {
-        if (first)
-            finishWire();
-        else if (link_->reading == this)
-            link_->reading = nullptr;
+        finishWire();
         run.error = lastError();
         return run;
     }

@@ -1136,6 +1136,11 @@ TEST_P(ConnectionTest, StatementsFollowTheSessionAndTheSchema) {
     cn().Execute(add, {1, QStringLiteral("a")});
     EXPECT_THROW(cn().Execute(add, {1, QStringLiteral("twice")}), db::Error);
     cn().Execute(add, {2, QStringLiteral("b")});
+    // A transaction whose first statement (sent with its begin) fails leaves the connection as it was.
+    for (int run = 0; run < 2; ++run) {
+        db::Transaction tx(cn());
+        EXPECT_THROW(cn().Execute(add, {2, QStringLiteral("again")}), db::Error);
+    }
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(db::Recordset::Opened(cn(), read, {1})->FieldCount(), 2);
     cn().Execute(QStringLiteral("ALTER TABLE t_kv ADD COLUMN w VARCHAR(10)"));
