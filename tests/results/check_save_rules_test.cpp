@@ -462,8 +462,9 @@ TEST_P(CheckSaveRulesTest, TheChiefPageNeverWritesOverABoxAnotherDeskSavedAfterI
 // of the inquiry stored; a row the page reads as stored is written, and the save says how it reads now.
 TEST_P(CheckSaveRulesTest, AnInquiryRowAnotherDeskChangedSinceItWasReadIsNeverWrittenOver) {
     const auto insert = [&](bool diseases, const char* code, const char* name) {
-        const QString table = diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
-                                       : QStringLiteral("fz_ch_checktable_ask_status_ledger");
+        const QString table =
+            db::Dialect::checkedIdentifier(diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
+                                                    : QStringLiteral("fz_ch_checktable_ask_status_ledger"));
         cn().Execute(QStringLiteral("INSERT INTO %1 (out_id, Check_id, item_id, item_name, %2, log_out) "
                                     "VALUES (?, ?, ?, ?, '2026-01-02', 0)")
                          .arg(table, diseases ? QStringLiteral("Check_Date") : QStringLiteral("Status_Date")),
