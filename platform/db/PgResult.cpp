@@ -247,8 +247,6 @@ public:
     ~PgResult() override {
         discard();
         clearPieces();
-        for (Pending& p : more_)
-            clear(p);
     }
 
     PgSession::Run start(const QStringList& ahead, const QString& sql, const QVariantList& values,
@@ -350,28 +348,13 @@ protected:
 
     QSqlRecord record() const override { return isActive() && isSelect() ? record_ : QSqlRecord(); }
 
-    bool nextResult() override {
-        if (!isActive()) return false;
-        discard();
-        clearPieces();
-        setAt(QSql::BeforeFirstRow);
-        if (more_.empty()) {
-            setActive(false);
-            setSelect(false);
-            return false;
-        }
-        Pending next = std::move(more_.front());
-        more_.pop_front();
-        return take(next);
-    }
-
     void detachFromResultSet() override {
         discard();
         clearPieces();
     }
 
 private:
-    // A further result of the statement's text, read whole.
+    // One statement's answers read whole.
     struct Pending {
         std::deque<PGresult*> rows;
         PGresult* end = nullptr; // its last answer: the command's, or the error
@@ -431,14 +414,6 @@ private:
         }
         out.end = r;
         return r != nullptr;
-    }
-
-    // The statement's answer taken as this result's own.
-    bool take(Pending& p) {
-        PGresult* end = std::exchange(p.end, nullptr);
-        pieces_ = std::move(p.rows);
-        p.rows.clear();
-        return settle(end);
     }
 
     // The statement's last answer (or its first row, while rows are still coming) sets what the result is.
@@ -521,11 +496,11 @@ private:
             }
             return;
         }
-        // Further statements of the same text come whole, for nextResult.
+        // Further statements of the same text: the server runs them with the first as one transaction, so
+        // one that fails undid them all, and the whole text failed.
         while (PGresult* r = PQgetResult(conn)) {
-            Pending p;
-            readWhole(r, p);
-            more_.push_back(std::move(p));
+            if (isError(r) && !lastError().isValid()) setLastError(failed(r));
+            PQclear(r);
         }
     }
 
@@ -552,7 +527,6 @@ private:
     bool streaming_ = false; // rows of this result are still coming
     bool pipeline_ = false;  // the exchange is in pipeline mode, to be ended after the statement
     int queries_ = 0;        // the statements sent in it
-    std::deque<Pending> more_;
 
     friend class PgSession;
 };
@@ -635,6 +609,12 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
     run.reached = int(steps);
     streaming_ = rowsComing;
     if (!streaming_) finishWire();
+    if (lastError().isValid()) {
+        clearPieces();
+        setActive(false);
+        run.error = lastError();
+        return run;
+    }
     run.ok = true;
     return run;
 }

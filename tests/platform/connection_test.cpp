@@ -1142,6 +1142,13 @@ TEST_P(ConnectionTest, StatementsFollowTheSessionAndTheSchema) {
         EXPECT_THROW(cn().Execute(add, {2, QStringLiteral("again")}), db::Error);
     }
     EXPECT_EQ(count(), 2);
+    if (db_->isPostgres()) {
+        // A text of several statements whose later one fails stored nothing, and says so.
+        EXPECT_THROW(cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (7, 'a'); "
+                                                 "INSERT INTO t_kv (k, v) VALUES (7, 'b')")),
+                     db::Error);
+        EXPECT_EQ(count(), 2);
+    }
     EXPECT_EQ(db::Recordset::Opened(cn(), read, {1})->FieldCount(), 2);
     cn().Execute(QStringLiteral("ALTER TABLE t_kv ADD COLUMN w VARCHAR(10)"));
     const auto now = db::Recordset::Opened(cn(), read, {1});
