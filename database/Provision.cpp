@@ -174,13 +174,16 @@ void runFolder(db::Connection& cn, const QString& folder) {
 void createServerDatabase(db::Connection& cn, bool withDemo, const QString& adminPassword) {
     QStringList folders{QStringLiteral("schema"), QStringLiteral("seed")};
     if (withDemo) folders << QStringLiteral("demo");
+    // Hashed before the transaction opens: the hash takes a busy machine seconds, and a transaction idle
+    // that long is ended by the server.
+    const QString hash = adminPassword.isEmpty() ? QString() : crypto::HashPassword(adminPassword);
     db::Transaction tx(cn);
     for (const QString& folder : folders)
         runFolder(cn, folder);
     db::syncIdentities(cn);
-    if (!adminPassword.isEmpty())
+    if (!hash.isEmpty())
         cn.Execute(QStringLiteral("UPDATE fz_pb_dr SET password = ? WHERE dr_id = ?"),
-                   {crypto::HashPassword(adminPassword), QString::fromLatin1(kAdministratorCode)});
+                   {hash, QString::fromLatin1(kAdministratorCode)});
     tx.commit();
 }
 

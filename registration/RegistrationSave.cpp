@@ -332,7 +332,7 @@ void RegistrationSave::InsertLines(db::Connection& cn, const QStringList& outIds
             for (qsizetype i = first; i < first + n; ++i)
                 values << i << outIds.at(i);
             values += lineValues;
-            cn.ExecPrepared(head + db::Connection::repeatedRows(orderMarks, n) +
+            cn.ExecRepeated(head + db::Connection::repeatedRows(orderMarks, n) +
                                 QStringLiteral(") o CROSS JOIN (VALUES ") +
                                 db::Connection::repeatedRows(lineRow, nLines) +
                                 QStringLiteral(") l ORDER BY o.column1, l.column1"),

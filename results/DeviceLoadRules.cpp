@@ -306,7 +306,7 @@ void updateHeaders(db::Connection& server, const QString& deviceId,
         values << deviceId;
         QString list = first;
         if (n > 1) list += QStringLiteral(", ") + db::Connection::repeatedRows(marks, n - 1);
-        server.ExecPrepared(
+        server.ExecRepeated(
             QStringLiteral("UPDATE fz_ch_Device_LoadData SET check_Date = taken.column2, Check_Name = "
                            "taken.column3, check_Other = taken.column4, check_Doctor = taken.column5, "
                            "payout_oper_id = ?, payout_oper = ?, payout_time = ?, poison_id = ? "

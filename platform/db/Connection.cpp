@@ -1,7 +1,9 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/FailureKind.h"
+#include "platform/db/HeldResult.h"
 #include "platform/db/PgResult.h"
+#include "platform/db/SqlText.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <time.h>
 #include <utility>
 
 namespace db {
@@ -37,21 +41,16 @@ QString engineText(const QSqlError& e) {
 } // namespace
 
 bool Error::SaysConnectionLost(const QSqlError& e) {
+    // The PostgreSQL road gives a connection libpq found broken the SQLSTATE of a connection failure where
+    // the server gave none (Connection also asks libpq's own state of it).
     const QString code = e.nativeErrorCode();
     // Class 08 is a connection failure; 57P01 to 57P03 a server that ends its connections (shut down,
     // crashed, not accepting them yet).
     if (code.size() == 5 &&
         (code.startsWith(QLatin1String("08")) || code == u"57P01" || code == u"57P02" || code == u"57P03"))
         return true;
-    // Where the driver gives no code (the connection failed before an answer came), its words say it.
-    static const char* const kGone[] = {"server closed the connection",
-                                        "terminating connection",
-                                        "no connection to the server",
-                                        "connection to server was lost",
-                                        "could not receive data from server",
-                                        "could not send data to server",
-                                        "server has gone away",
-                                        "lost connection to mysql server"};
+    // The MySQL driver gives no such code for a server that went; its words say it.
+    static const char* const kGone[] = {"server has gone away", "lost connection to mysql server"};
     const QString text = e.databaseText() + u' ' + e.driverText();
     return std::any_of(std::begin(kGone), std::end(kGone), [&](const char* gone) {
         return text.contains(QLatin1String(gone), Qt::CaseInsensitive);
@@ -505,6 +504,7 @@ void Connection::Close() {
     prepared_.clear();
     pg_.reset();
     beginPending_ = false;
+    failed_.reset();
     txid_ = QVariant();
     if (db_.isValid()) {
         if (db_.isOpen()) db_.close();
@@ -522,7 +522,6 @@ void Connection::Close() {
 }
 
 QSqlDatabase& Connection::database() {
-    if (pg_) pg_->release();
     return db_;
 }
 
@@ -589,12 +588,23 @@ void Connection::endOrphan() {
 }
 
 Error Connection::failure(const QSqlError& e) {
+    Error out = describe(e);
+    // The transaction's work is undone at the server (PostgreSQL), or may be (SQLite, after some failures):
+    // whatever it does next fails with this first failure, its commit too.
+    if (level_ > 0 && !beginPending_ && !failed_) {
+        failed_ = out;
+        failedAt_ = level_;
+    }
+    return out;
+}
+
+Error Connection::describe(const QSqlError& e) {
     // The file taken away: the next statement outside a transaction opens it again where it belongs.
     if (fileGone(e)) {
         lost_ = true;
         return FileGone(false);
     }
-    const bool gone = Error::SaysConnectionLost(e) || !db_.isOpen();
+    const bool gone = Error::SaysConnectionLost(e) || !db_.isOpen() || (pg_ && pg_->Broken());
     if (!gone) return Error::fromSql(e, QStringLiteral("Connection"));
     markLost();
     return Error::ConnectionLost(level_ > 0 ? LostWork::Transaction : LostWork::Statement,
@@ -605,35 +615,86 @@ void Connection::CheckRead(const QSqlQuery& q) {
     if (q.lastError().isValid()) throw failure(q.lastError());
 }
 
-bool Connection::changesNothing(const QString& sql) const {
-    const QString text = sql.trimmed();
-    if (text.compare(dialect_.beginTransaction(), Qt::CaseInsensitive) == 0) return true;
-    // A plain read; one that stores its rows or steps a sequence does something.
-    static const QRegularExpression read(QStringLiteral("^SELECT\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression acts(QStringLiteral("\\b(INTO|NEXTVAL|SETVAL)\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return read.match(text).hasMatch() && !acts.match(text).hasMatch();
+bool Connection::mayRunAgain(const QString& sql) const {
+    // The begin of a transaction, or a plain read: one that stores its rows or steps a sequence does
+    // something.
+    const QString first = sqltext::FirstWord(sql);
+    if (first == u"BEGIN") return true;
+    if (first != u"SELECT") return false;
+    for (const char* acts : {"INTO", "NEXTVAL", "SETVAL"})
+        if (sqltext::CodeHasWord(sql, QString::fromLatin1(acts))) return false;
+    return true;
 }
 
-QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool forwardOnly) {
+bool Connection::needsTransactionId(const QString& sql) const {
+    // Whatever may write asks for it; a plain read, a transaction's own control and a setting (SET
+    // TRANSACTION must come first in its transaction) do not.
+    static const QStringList none{QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"),
+                                  QStringLiteral("ROLLBACK"),  QStringLiteral("COMMIT"),
+                                  QStringLiteral("SET"),       QStringLiteral("SHOW"),
+                                  QStringLiteral("RESET"),     QStringLiteral("BEGIN")};
+    return !mayRunAgain(sql) && !none.contains(sqltext::FirstWord(sql));
+}
+
+namespace {
+
+struct DeskWork {
+    DeskWorkWatch watch;
+    qint64 boundMicros = 0;
+};
+
+DeskWork& deskWork() {
+    static DeskWork work;
+    return work;
+}
+
+qint64 threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+} // namespace
+
+void WatchDeskWork(DeskWorkWatch watch, qint64 boundMicros) {
+    deskWork() = {std::move(watch), boundMicros};
+}
+
+void Connection::watchGap(const QString& next) {
+    const DeskWork& work = deskWork();
+    if (!work.watch) return;
+    if (level_ > 0 && cpuAtLastStatement_ >= 0) {
+        const qint64 spent = threadCpuMicros() - cpuAtLastStatement_;
+        if (spent > work.boundMicros) work.watch(spent, next);
+    }
+    cpuAtLastStatement_ = -1;
+}
+
+QSqlQuery Connection::exec(const QString& sql, const QVariantList& params) {
     refuseNul(sql, params);
+    watchGap(sql);
+    // The gap to the next statement counts from here, whatever became of this one.
+    const auto noteEnd = qScopeGuard([this] {
+        if (level_ > 0 && deskWork().watch) cpuAtLastStatement_ = threadCpuMicros();
+    });
     ensureLive();
+    // A transaction whose statement failed does nothing more until it is rolled back.
+    if (failed_ && level_ > 0 && sqltext::FirstWord(sql) != u"ROLLBACK") throw *failed_;
     // A server restarted since the last statement is found only by the next one. Outside a transaction a
     // begin or a read that met the gone connection did nothing, so it runs once more on a new one rather
     // than failing the user's command; a write may have been done, and a commit may have stored, so they
     // fail as they are.
     // So does the first statement of a transaction that has not begun at the server before it: nothing of
     // the transaction was stored, nor will be on the old connection.
-    bool again = beginPending_ || (level_ == 0 && changesNothing(sql));
+    bool again = beginPending_ || (level_ == 0 && mayRunAgain(sql));
     for (;;) {
         QSqlError error;
-        if (bindsOnServer()) {
+        if (pg_) {
             QSqlQuery q;
-            if (runOnServer(q, sql, params, forwardOnly, error)) return q;
+            if (runOnServer(q, sql, params, error)) return q;
         } else {
             QSqlQuery q(db_);
-            q.setForwardOnly(forwardOnly);
+            q.setForwardOnly(true);
             bool ok;
             if (params.isEmpty()) {
                 ok = q.exec(sql);
@@ -644,10 +705,16 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
                     ok = q.exec();
                 }
             }
-            if (ok) return q;
-            error = q.lastError();
+            if (ok) {
+                // Read through before anyone sees a row, so a failure part-way fails the statement.
+                HeldRows held = HoldWhole(q);
+                if (!held.error.isValid()) return std::move(held.query);
+                error = held.error;
+            } else {
+                error = q.lastError();
+            }
         }
-        if (again && (Error::SaysConnectionLost(error) || !db_.isOpen())) {
+        if (again && (Error::SaysConnectionLost(error) || !db_.isOpen() || (pg_ && pg_->Broken()))) {
             again = false;
             lost_ = true;
             ensureLive();
@@ -657,12 +724,7 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params, bool 
     }
 }
 
-bool Connection::bindsOnServer() const {
-    return pg_ != nullptr;
-}
-
-bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, bool forwardOnly,
-                             QSqlError& error) {
+bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, QSqlError& error) {
     // One exchange with the server: what must go before the statement goes with it. A transaction begun
     // since the last statement begins here; the first statement that may write asks for the transaction's
     // id first, which settles a commit whose answer is lost.
@@ -670,38 +732,35 @@ bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantLis
     const bool beginning = beginPending_;
     if (beginning) ahead << dialect_.beginTransaction();
     qsizetype txidAt = -1;
-    static const QRegularExpression control(QStringLiteral("^\\s*(SAVEPOINT|RELEASE|ROLLBACK|COMMIT)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    if (level_ > 0 && txid_.isNull() && !changesNothing(sql) && !control.match(sql).hasMatch()) {
+    if (level_ > 0 && txid_.isNull() && needsTransactionId(sql)) {
         txidAt = ahead.size();
         ahead << QStringLiteral("SELECT txid_current()");
     }
-    PgSession::Run run = pg_->run(ahead, sql, params, forwardOnly);
+    PgSession::Run run = pg_->run(ahead, sql, params);
     if (txidAt >= 0 && run.reached > txidAt) txid_ = run.first.value(txidAt);
     if (beginning && (run.reached > 0 || !Error::SaysConnectionLost(run.error))) beginPending_ = false;
-    q = run.query;
+    lastCommand_ = run.command;
+    q = std::move(run.query);
     if (run.ok) return true;
     error = run.error;
-    // An answer that ended before the statement's result came: the connection broke off.
-    if (!error.isValid())
-        error =
-            QSqlError(QStringLiteral("no connection to the server"), QString(), QSqlError::ConnectionError);
     return false;
 }
 
-void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
+void Connection::ExecRepeated(const QString& sql, const QVariantList& params,
                               const std::function<void(QSqlQuery&)>& read) {
-    refuseNul(sql, params);
-    if (bindsOnServer()) {
+    // Whatever is read is read whole first; a statement kept prepared serves writes alone.
+    if (pg_ || read) {
         QSqlQuery q = exec(sql, params);
-        if (read) {
-            read(q);
-            CheckRead(q);
-        }
-        q.finish();
+        if (read) read(q);
         return;
     }
+    refuseNul(sql, params);
+    watchGap(sql);
+    const auto noteEnd = qScopeGuard([this] {
+        if (level_ > 0 && deskWork().watch) cpuAtLastStatement_ = threadCpuMicros();
+    });
     ensureLive();
+    if (failed_ && level_ > 0) throw *failed_;
     // A handful of shapes per table at most; a connection that somehow makes many starts over.
     constexpr int kKept = 64;
     auto it = prepared_.find(sql);
@@ -714,16 +773,12 @@ void Connection::ExecPrepared(const QString& sql, const QVariantList& params,
     }
     QSqlQuery& q = *it;
     bind(q, params);
-    // Reset after reading, whatever happens: an engine will not commit over a statement still running.
+    // Reset after running, whatever happens: an engine will not commit over a statement still running.
     struct Release {
         QSqlQuery& q;
         ~Release() { q.finish(); }
     } release{q};
     if (!q.exec()) throw failure(q.lastError());
-    if (read) {
-        read(q);
-        CheckRead(q);
-    }
 }
 
 void Connection::InsertRows(const QString& table, const QStringList& columns,
@@ -749,7 +804,7 @@ void Connection::InsertRows(const QString& table, const QStringList& columns,
                             QStringLiteral("Connection"));
             values += rows.at(i);
         }
-        ExecPrepared(head + repeatedRows(marks, n), values, {});
+        ExecRepeated(head + repeatedRows(marks, n), values, {});
     }
 }
 
@@ -760,13 +815,12 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
 
 QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery q = exec(sql, params);
-    if (q.next()) return q.value(0);
-    CheckRead(q);
-    return QVariant();
+    return q.next() ? q.value(0) : QVariant();
 }
 
 int Connection::BeginTrans() {
-    if (level_ == 0 && bindsOnServer()) {
+    if (level_ == 0) cpuAtLastStatement_ = -1;
+    if (level_ == 0 && pg_) {
         // Begun at the server with the transaction's first statement, in the same exchange.
         ensureLive();
         beginPending_ = true;
@@ -781,6 +835,12 @@ int Connection::BeginTrans() {
 void Connection::CommitTrans() {
     if (level_ <= 0)
         throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
+    // A level one of whose statements failed is not stored: it is rolled back and its first failure told.
+    if (failed_ && failedAt_ >= level_) {
+        const Error first = *failed_;
+        abandonLevel();
+        throw first;
+    }
     // A commit sent over a connection that then went may have been stored or not.
     const bool sent = level_ == 1 && !Lost();
     // PostgreSQL keeps every transaction's outcome: its id, asked before the commit, settles a lost answer.
@@ -788,13 +848,16 @@ void Connection::CommitTrans() {
     const bool recorded = sent && params_.serverType == u"sql";
     // Asked for before the transaction's first write, in the same exchange.
     const QVariant txid = txid_;
+    bool undone = false; // the server answered the COMMIT with ROLLBACK, and no error
     try {
-        if (level_ == 1 && beginPending_)
+        if (level_ == 1 && beginPending_) {
             beginPending_ = false; // nothing was sent: nothing to commit
-        else if (level_ == 1)
+        } else if (level_ == 1) {
             Execute(QStringLiteral("COMMIT"));
-        else
+            undone = pg_ && lastCommand_ == "ROLLBACK";
+        } else {
             Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
+        }
     } catch (const Error& e) {
         // A commit that fails rolls its level back: SQLite keeps the transaction open after a failed COMMIT
         // (another connection still reading), and a level left half open would swallow the next save.
@@ -811,6 +874,16 @@ void Connection::CommitTrans() {
             throw lost;
         }
         throw;
+    }
+    if (undone) {
+        // The transaction is over at the server: nothing to roll back.
+        level_ = 0;
+        failed_.reset();
+        settle(1, false);
+        throw Error(ErrCommand,
+                    QStringLiteral("数据库服务器撤销了这次保存，所做的修改都没有存入。请再做一次；"
+                                   "仍不行请与系统管理员联系。"),
+                    QStringLiteral("Connection"));
     }
     --level_;
     if (level_ == 0) {
@@ -858,6 +931,8 @@ std::optional<Error> Connection::abandonLevel() {
     if (level_ > 1 && !Lost()) {
         try {
             Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level_));
+            // The failure inside the level is undone with it; the levels around it go on.
+            if (failed_ && failedAt_ >= level_) failed_.reset();
             Execute(QStringLiteral("RELEASE SAVEPOINT level_%1").arg(level_));
             settle(level_, false);
             --level_;
@@ -871,6 +946,7 @@ std::optional<Error> Connection::abandonLevel() {
     // No level stays open, even when the rollback fails: the engine has then already ended the transaction
     // (PostgreSQL after a failed COMMIT, SQLite after some errors).
     level_ = 0;
+    failed_.reset();
     settle(1, false);
     if (std::exchange(beginPending_, false) || Lost()) return failure;
     try {
@@ -885,20 +961,23 @@ const QStringList& Connection::tableColumns(const QString& table) {
     const QString key = table.toLower();
     auto it = columnCache_.find(key);
     if (it == columnCache_.end()) {
-        // A lost connection would answer that no table has a column.
-        ensureLive();
-        if (pg_) pg_->release();
         QStringList cols;
-        const QString name = dialect_.isPostgres() ? key : table;
-        QSqlRecord rec = db_.record(name);
-        // So would one the server ended since the last statement, which nothing has found yet: a read finds
-        // it (and connects again), and the table is asked once more.
-        if (rec.isEmpty()) {
-            Scalar(QStringLiteral("SELECT 1"));
-            rec = db_.record(name);
+        if (pg_) {
+            // The catalogue asked on the desk's own road, as every other statement: a lost connection is an
+            // error here too, never a table without columns.
+            QSqlQuery q =
+                exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                                    "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
+                     {key});
+            while (q.next())
+                cols << q.value(0).toString().toLower();
+        } else {
+            // A lost connection would answer that no table has a column.
+            ensureLive();
+            const QSqlRecord rec = db_.record(table);
+            for (int i = 0; i < rec.count(); ++i)
+                cols << rec.fieldName(i).toLower();
         }
-        for (int i = 0; i < rec.count(); ++i)
-            cols << rec.fieldName(i).toLower();
         it = columnCache_.insert(key, cols);
     }
     return *it;

@@ -79,6 +79,14 @@ QString PosixZoneOfOffset(int offsetSeconds);
 // (its locks with it): no transaction of the client waits on a person, a peer or a device.
 constexpr int IdleInTransactionSeconds = 5;
 
+// The test build's watch on desk work inside a transaction: every connection tells `watch` of the CPU time
+// its thread spent between two statements of one transaction past `boundMicros` (the thread's own clock,
+// which no load on the machine changes), with the statement that came after it. A hash, a print's data or an
+// index of a list belongs before the transaction opens or after it ends: a transaction idle that long on a
+// busy machine holds other desks' rows, and the server ends it. Nothing is watched until this is called.
+using DeskWorkWatch = std::function<void(qint64 cpuMicros, const QString& next)>;
+void WatchDeskWork(DeskWorkWatch watch, qint64 boundMicros);
+
 // One open database connection: statements with bound values and nested transactions.
 class Connection {
 public:
@@ -106,15 +114,18 @@ public:
     int Execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns the first column of its first row (invalid QVariant when no row).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
-    // Prepares and runs a statement; the query is left positioned before the first row.
-    QSqlQuery exec(const QString& sql, const QVariantList& params = {}, bool forwardOnly = true);
-    // Runs a statement prepared once on this connection and kept for its next run (a write repeated row by
-    // row prepares once); `read` sees the result, which is released when it returns.
-    void ExecPrepared(const QString& sql, const QVariantList& params,
+    // Runs a statement; the query is left positioned before the first row. Every row is read before it
+    // returns, so a statement that fails after its first rows (a lock waited on in vain, a time-out, a
+    // server gone) throws here and never hands over a list cut short. Inside a transaction a statement
+    // that fails marks it failed: every statement after it but a rollback, and its commit, throw that first
+    // failure.
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // Runs a statement the caller repeats with other values (a write row by row, rows a statement): on an
+    // engine whose driver keeps statements it is prepared once and kept for its next run; `read` sees its
+    // rows, read whole as exec reads them.
+    void ExecRepeated(const QString& sql, const QVariantList& params,
                       const std::function<void(QSqlQuery&)>& read);
-    // Throws when the reading of a query's rows ended on a failure rather than after its last row (a row
-    // the engine could not give, a connection lost part-way), so a list is never taken for whole when it
-    // is not.
+    // Throws the failure a query ended on. Queries from exec have none: their failures are thrown there.
     void CheckRead(const QSqlQuery& q);
 
     // Inserts the rows, each a value per column in the columns' order, several rows a statement (each
@@ -178,23 +189,25 @@ private:
     void endOrphan();
     // The statement does nothing that running it twice could repeat: the begin of a transaction, a plain
     // read.
-    bool changesNothing(const QString& sql) const;
-    // PostgreSQL: every statement goes through the desk's own session on the driver's connection, its values
-    // bound by the protocol.
-    bool bindsOnServer() const;
-    // Runs a statement in one exchange with the server, with what must go before it (the transaction's
-    // begin, its id); error says why it failed.
-    bool runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, bool forwardOnly,
-                     QSqlError& error);
+    bool mayRunAgain(const QString& sql) const;
+    // PostgreSQL: the statement may write, so the transaction's id goes ahead of it when none was asked yet.
+    bool needsTransactionId(const QString& sql) const;
+    // PostgreSQL: runs a statement through the desk's own session in one exchange with the server, with
+    // what must go before it (the transaction's begin, its id); error says why it failed.
+    bool runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, QSqlError& error);
     // SQLite: the database file's path.
     QString sqliteFilePath() const;
     // SQLite: the failure says the database file was deleted or moved while the connection had it open.
     bool fileGone(const QSqlError& e) const;
     // What the user reads of it: the write refused, or the file still not back where it belongs.
     static Error FileGone(bool stillGone);
-    // The error a failed statement gives: the engine's, or the lost connection's.
+    // The error a failed statement gives: the engine's, or the lost connection's. Inside a transaction the
+    // first one marks it failed.
     Error failure(const QSqlError& e);
+    Error describe(const QSqlError& e);
     std::optional<Error> abandonLevel();
+    // The watch on desk work: the gap since the transaction's last statement, before `next` runs.
+    void watchGap(const QString& next);
     // Runs, latest first, every waiting `settled` of the levels from `level` inward, and forgets them.
     void settle(int level, bool committed);
 
@@ -207,13 +220,18 @@ private:
     bool opened_ = false; // opened and not closed since
     bool lost_ = false;   // the server lost it; not yet taken up again
     int level_ = 0;
-    bool beginPending_ = false; // PostgreSQL: the outermost level is open here, not yet at the server
-    QVariant txid_;             // PostgreSQL: the open transaction's id, once it may have written
+    bool beginPending_ = false;      // PostgreSQL: the outermost level is open here, not yet at the server
+    QVariant txid_;                  // PostgreSQL: the open transaction's id, once it may have written
+    std::optional<Error> failed_;    // the open transaction's first failed statement
+    int failedAt_ = 0;               // the level it failed at
+    QByteArray lastCommand_;         // PostgreSQL: the server's tag of the last statement
+    qint64 cpuAtLastStatement_ = -1; // the thread's CPU clock (µs) as the transaction's last statement ended
     QHash<QString, QStringList> columnCache_;
     QHash<QString, QHash<QString, QString>> typeCache_; // table → column → type (PostgreSQL)
     QHash<QString, QString> numbering_; // "table.column" → what draws its keys; empty: nothing
     QHash<QString, QSqlQuery> prepared_;
-    std::unique_ptr<PgSession> pg_; // PostgreSQL: statements run here, not through the driver
+    // PostgreSQL: every statement runs here, on libpq; the Qt driver only opens and closes the connection.
+    std::unique_ptr<PgSession> pg_;
     struct Waiting {
         int level;
         std::function<void(bool)> settled;

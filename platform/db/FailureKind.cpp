@@ -113,6 +113,10 @@ QString UserLine(const QString& code, const QString& engineText) {
     default:
         break;
     }
+    // A statement after one that failed in the same transaction: the server has undone the transaction.
+    if (state("25P02"))
+        return QStringLiteral("这次保存中前面的一步没有完成，数据库服务器已撤销整个保存，没有存入任何数据。"
+                              "请再做一次；仍不行请与系统管理员联系。");
     if (state("25006")) return QStringLiteral("数据库现在只能读取，不能写入。请与系统管理员联系。");
     if (state("42501")) return QStringLiteral("数据库帐号没有这样操作的权限。请与系统管理员联系。");
     return {};

@@ -1,5 +1,7 @@
 #include "PgResult.h"
 
+#include "platform/db/SqlText.h"
+
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -9,6 +11,7 @@
 
 #include <libpq-fe.h>
 
+#include <climits>
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -17,7 +20,6 @@ namespace db {
 
 struct PgLink {
     PGconn* conn = nullptr;
-    PgResult* reading = nullptr; // the result whose rows are still coming
 };
 
 namespace {
@@ -37,11 +39,13 @@ QMetaType typeOf(Oid type) {
         return QMetaType(QMetaType::LongLong);
     case kInt2:
     case kInt4:
+        return QMetaType(QMetaType::Int);
     case kOid:
     case kRegproc:
     case kXid:
     case kCid:
-        return QMetaType(QMetaType::Int);
+        // Unsigned 32 bits at the server: read as the number it is.
+        return QMetaType(QMetaType::UInt);
     case kNumeric:
     case kFloat4:
     case kFloat8:
@@ -75,6 +79,8 @@ QVariant valueAt(const PGresult* r, int row, int column, QSql::NumericalPrecisio
         return raw.toULongLong();
     case QMetaType::Int:
         return std::atoi(text);
+    case QMetaType::UInt:
+        return uint(std::strtoul(text, nullptr, 10));
     case QMetaType::Double: {
         if (oid == kNumeric && policy == QSql::HighPrecision) return QString::fromLatin1(raw);
         bool ok = false;
@@ -175,8 +181,13 @@ bool bindsNull(const QVariant& v) {
     }
 }
 
-// The values as the server takes them: text, except bytes, which go as they are. A time with its date
-// goes with its offset, which the server turns into the session's zone.
+// The values as the server takes them, each with the type the desk means by it: whole numbers as integer
+// (bigint past 32 bits, numeric past 64), fractions as numeric (so 1.5 stored in an integer column is 2, as
+// a typed 1.5 would be, and ROUND takes it), booleans as boolean, bytes as bytea, sent as they are. Text,
+// dates and times go as text of no type: the server reads each in the type of the column it meets, so a
+// date-time compared with a date column compares its date, and with a text column its text. A date-time
+// goes as the desk's wall-clock time ("yyyy-MM-dd HH:mm:ss"), which the session, speaking the desk's zone,
+// reads as the same moment.
 struct Bound {
     std::vector<QByteArray> text;
     std::vector<const char*> values;
@@ -195,10 +206,35 @@ struct Bound {
             const QVariant& v = params.at(qsizetype(i));
             if (bindsNull(v)) continue;
             QByteArray& t = text[i];
+            Oid& type = types[i];
             switch (v.typeId()) {
             case QMetaType::Bool:
                 t = v.toBool() ? "true" : "false";
+                type = kBool;
                 break;
+            case QMetaType::Int:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::Long:
+            case QMetaType::LongLong: {
+                const qlonglong whole = v.toLongLong();
+                t = QByteArray::number(whole);
+                type = whole >= INT_MIN && whole <= INT_MAX ? kInt4 : kInt8;
+                break;
+            }
+            case QMetaType::UInt:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong: {
+                const qulonglong whole = v.toULongLong();
+                t = QByteArray::number(whole);
+                type = whole <= qulonglong(INT_MAX)     ? kInt4
+                       : whole <= qulonglong(LLONG_MAX) ? kInt8
+                                                        : kNumeric;
+                break;
+            }
             case QMetaType::Double:
             case QMetaType::Float: {
                 const double d = v.toDouble();
@@ -208,23 +244,29 @@ struct Bound {
                     t = d > 0 ? "Infinity" : "-Infinity";
                 else
                     t = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+                type = kNumeric;
                 break;
             }
             case QMetaType::QDate:
                 t = v.toDate().toString(Qt::ISODate).toLatin1();
                 break;
-            case QMetaType::QTime:
-                t = v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
+            case QMetaType::QTime: {
+                const QTime time = v.toTime();
+                t = time.toString(time.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"))
+                        .toLatin1();
                 break;
-            case QMetaType::QDateTime:
-                t = v.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")).toLatin1() +
-                    'Z';
-                types[i] = kTimestamptz;
+            }
+            case QMetaType::QDateTime: {
+                const QDateTime when = v.toDateTime().toLocalTime();
+                t = when.toString(when.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                        .toLatin1();
                 break;
+            }
             case QMetaType::QByteArray:
                 t = v.toByteArray();
                 formats[i] = 1;
-                types[i] = kBytea;
+                type = kBytea;
                 break;
             default:
                 t = v.toString().toUtf8();
@@ -237,247 +279,98 @@ struct Bound {
 
 } // namespace
 
-// One statement's result. Rows come in pieces: a whole result, or (forward-only) one row a piece as the
-// server sends them; the pieces not yet read wait here, the rest on the connection.
+// One statement's result, read whole before anyone sees a row: a failure that comes after the first rows
+// (a lock waited on, a time-out, a server that went) fails the statement, never a list that ends short.
 class PgResult final : public QSqlResult {
 public:
     PgResult(const QSqlDriver* driver, std::shared_ptr<PgLink> link)
         : QSqlResult(driver), link_(std::move(link)) {}
 
-    ~PgResult() override {
-        discard();
-        clearPieces();
-    }
+    ~PgResult() override { clearRows(); }
 
-    PgSession::Run start(const QStringList& ahead, const QString& sql, const QVariantList& values,
-                         bool forwardOnly);
-
-    // The rest of the rows taken in, so that the connection is free for another statement.
-    void takeInRest() {
-        while (streaming_)
-            pullRow();
-    }
-
-    // The connection is closing: nothing more comes.
-    void cut() {
-        streaming_ = false;
-        pipeline_ = false;
-        if (link_->reading == this) link_->reading = nullptr;
-    }
+    PgSession::Run start(const QStringList& ahead, const QString& sql, const QVariantList& values);
 
 protected:
     QVariant handle() const override { return QVariant(); }
 
     QVariant data(int i) override {
-        const PGresult* r = row();
-        if (!r || i < 0 || i >= PQnfields(r)) return QVariant();
-        return valueAt(r, rowAt_, i, numericalPrecisionPolicy());
+        if (!rows_ || at() < 0 || i < 0 || i >= PQnfields(rows_)) return QVariant();
+        return valueAt(rows_, at(), i, numericalPrecisionPolicy());
     }
 
-    bool isNull(int i) override {
-        const PGresult* r = row();
-        return !r || PQgetisnull(r, rowAt_, i);
-    }
+    bool isNull(int i) override { return !rows_ || at() < 0 || PQgetisnull(rows_, at(), i); }
 
     bool reset(const QString&) override { return false; }
 
     bool fetch(int i) override {
-        if (!isActive() || i < 0) return false;
-        if (at() == i) return true;
-        if (isForwardOnly()) {
-            if (i < at()) return false;
-            while (at() < i)
-                if (!fetchNext()) return false;
-            return true;
-        }
-        if (pieces_.empty() || i >= PQntuples(pieces_.front())) return false;
-        rowAt_ = i;
+        if (!isActive() || i < 0 || i >= count()) return false;
+        if (isForwardOnly() && i < at()) return false;
         setAt(i);
         return true;
     }
 
-    bool fetchFirst() override {
-        if (!isActive()) return false;
-        if (at() == 0) return true;
-        if (isForwardOnly()) return at() == QSql::BeforeFirstRow && fetchNext();
-        return fetch(0);
-    }
+    bool fetchFirst() override { return fetch(0); }
 
-    bool fetchLast() override {
-        if (!isActive()) return false;
-        if (!isForwardOnly()) return !pieces_.empty() && fetch(PQntuples(pieces_.front()) - 1);
-        int last = at();
-        while (fetchNext())
-            last = at();
-        if (last < 0) return false;
-        setAt(last);
-        return true;
-    }
+    bool fetchLast() override { return fetch(count() - 1); }
 
     bool fetchNext() override {
         if (!isActive() || at() == QSql::AfterLastRow) return false;
-        if (!isForwardOnly()) return fetch(at() == QSql::BeforeFirstRow ? 0 : at() + 1);
-        // Past the row read: the piece it came in goes once it is read through.
-        if (at() != QSql::BeforeFirstRow) {
-            if (!pieces_.empty() && rowAt_ + 1 < PQntuples(pieces_.front())) {
-                ++rowAt_;
-                setAt(at() + 1);
-                return true;
-            }
-            if (!pieces_.empty()) {
-                PQclear(pieces_.front());
-                pieces_.pop_front();
-            }
-        }
-        for (;;) {
-            while (!pieces_.empty() && PQntuples(pieces_.front()) == 0) {
-                PQclear(pieces_.front());
-                pieces_.pop_front();
-            }
-            if (!pieces_.empty()) break;
-            if (!streaming_ || !pullRow()) return false;
-        }
-        rowAt_ = 0;
-        setAt(at() == QSql::BeforeFirstRow ? 0 : at() + 1);
-        return true;
+        if (fetch(at() == QSql::BeforeFirstRow ? 0 : at() + 1)) return true;
+        setAt(QSql::AfterLastRow);
+        return false;
     }
 
-    int size() override { return isForwardOnly() || pieces_.empty() ? -1 : PQntuples(pieces_.front()); }
+    int size() override { return isSelect() ? count() : -1; }
 
     int numRowsAffected() override { return affected_; }
 
     QSqlRecord record() const override { return isActive() && isSelect() ? record_ : QSqlRecord(); }
 
-    void detachFromResultSet() override {
-        discard();
-        clearPieces();
-    }
+    void detachFromResultSet() override { clearRows(); }
 
 private:
-    // One statement's answers read whole.
-    struct Pending {
-        std::deque<PGresult*> rows;
-        PGresult* end = nullptr; // its last answer: the command's, or the error
-    };
+    int count() const { return rows_ ? PQntuples(rows_) : 0; }
 
-    static void clear(Pending& p) {
-        for (PGresult* r : p.rows)
-            PQclear(r);
-        p.rows.clear();
-        if (p.end) PQclear(p.end);
-        p.end = nullptr;
-    }
-
-    const PGresult* row() const {
-        if (at() < 0 || pieces_.empty()) return nullptr;
-        return pieces_.front();
-    }
-
-    void clearPieces() {
-        for (PGresult* r : pieces_)
-            PQclear(r);
-        pieces_.clear();
-        rowAt_ = 0;
+    void clearRows() {
+        if (rows_) PQclear(rows_);
+        rows_ = nullptr;
     }
 
     PGresult* next() { return link_->conn ? PQgetResult(link_->conn) : nullptr; }
 
+    // The connection went: what libpq says of it, under the SQLSTATE of a connection failure.
     QSqlError lost() const {
         QString text = link_->conn ? QString::fromUtf8(PQerrorMessage(link_->conn)).trimmed() : QString();
-        if (text.isEmpty()) text = QStringLiteral("no connection to the server");
-        return QSqlError(QStringLiteral("QPSQL: Unable to get result"), text, QSqlError::ConnectionError);
+        return QSqlError(QStringLiteral("PostgreSQL"), text, QSqlError::ConnectionError,
+                         QStringLiteral("08006"));
     }
 
     QSqlError failed(const PGresult* r) const {
         if (!r) return lost();
-        QString text = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-        const QString code = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-        if (text.isEmpty()) return lost();
-        if (!code.isEmpty()) text += u'(' + code + u')';
-        const bool gone = link_->conn && PQstatus(link_->conn) == CONNECTION_BAD;
-        return QSqlError(QStringLiteral("QPSQL: Unable to create query"), text,
+        const QString text = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        QString code = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        const bool gone = !link_->conn || PQstatus(link_->conn) == CONNECTION_BAD;
+        if (text.isEmpty() && code.isEmpty()) return lost();
+        // An answer libpq made itself for a connection that broke carries no code of the server's.
+        if (code.isEmpty() && gone) code = QStringLiteral("08006");
+        return QSqlError(QStringLiteral("PostgreSQL"), code.isEmpty() ? text : text + u'(' + code + u')',
                          gone ? QSqlError::ConnectionError : QSqlError::StatementError, code);
     }
 
     static bool isError(const PGresult* r) {
         const ExecStatusType s = PQresultStatus(r);
-        return s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_SINGLE_TUPLE &&
-               s != PGRES_EMPTY_QUERY;
+        return s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_EMPTY_QUERY;
     }
 
-    // One statement's answers read whole: its rows and its last answer. False when nothing came.
-    bool readWhole(PGresult* first, Pending& out) {
-        PGresult* r = first;
-        while (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
-            out.rows.push_back(r);
-            r = next();
-        }
-        out.end = r;
-        return r != nullptr;
-    }
-
-    // The statement's last answer (or its first row, while rows are still coming) sets what the result is.
-    bool settle(PGresult* r) {
-        if (!r) {
-            for (PGresult* piece : pieces_)
-                PQclear(piece);
-            pieces_.clear();
-            setLastError(lost());
-            setActive(false);
-            return false;
-        }
-        const ExecStatusType s = PQresultStatus(r);
-        if (isError(r)) {
-            setLastError(failed(r));
-            PQclear(r);
-            clearPieces();
-            setActive(false);
-            setSelect(false);
-            return false;
-        }
-        const bool rows = s == PGRES_TUPLES_OK || s == PGRES_SINGLE_TUPLE;
-        if (rows && record_.isEmpty()) record_ = recordOf(r);
-        if (s == PGRES_SINGLE_TUPLE) {
-            pieces_.push_back(r);
-        } else {
-            affected_ = QByteArray(PQcmdTuples(r)).toInt();
-            if (rows && PQntuples(r) > 0)
-                pieces_.push_back(r);
-            else
-                PQclear(r);
-        }
-        setSelect(rows);
-        setActive(true);
-        return true;
-    }
-
-    // The next row of a read still coming, put after the rows not read yet.
-    bool pullRow() {
-        PGresult* r = next();
-        if (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
-            pieces_.push_back(r);
-            return true;
-        }
-        streaming_ = false;
-        if (!r || isError(r)) {
-            setLastError(failed(r));
-            if (r) PQclear(r);
-        } else {
-            affected_ = QByteArray(PQcmdTuples(r)).toInt();
-            PQclear(r);
-        }
-        finishWire();
-        return false;
-    }
-
-    // After the statement's last answer: the rest of the exchange read, the connection free again.
+    // The rest of the exchange read, so the connection is free again. In a pipeline: each statement's end
+    // not read yet, then the point the exchange ends at. Otherwise: further statements of the same text,
+    // which the server runs with the first as one transaction, so that one that fails undid them all and
+    // the whole text failed.
     void finishWire() {
-        if (link_->reading == this) link_->reading = nullptr;
         PGconn* conn = link_->conn;
         if (!conn) return;
         if (pipeline_) {
             pipeline_ = false;
-            // Each statement's end not read yet, then the point the exchange ends at.
             int ends = 0;
             for (;;) {
                 PGresult* r = PQgetResult(conn);
@@ -496,45 +389,25 @@ private:
             }
             return;
         }
-        // Further statements of the same text: the server runs them with the first as one transaction, so
-        // one that fails undid them all, and the whole text failed.
         while (PGresult* r = PQgetResult(conn)) {
             if (isError(r) && !lastError().isValid()) setLastError(failed(r));
             PQclear(r);
         }
     }
 
-    // Whatever of the statement is still coming, read and dropped.
-    void discard() {
-        if (!streaming_) return;
-        while (streaming_) {
-            PGresult* r = next();
-            if (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
-                PQclear(r);
-                continue;
-            }
-            streaming_ = false;
-            if (r) PQclear(r);
-        }
-        finishWire();
-    }
-
     std::shared_ptr<PgLink> link_;
-    std::deque<PGresult*> pieces_; // front: the piece of the current row
-    int rowAt_ = 0;                // the current row's place in its piece
+    PGresult* rows_ = nullptr; // the statement's rows, all of them
     QSqlRecord record_;
     int affected_ = -1;
-    bool streaming_ = false; // rows of this result are still coming
-    bool pipeline_ = false;  // the exchange is in pipeline mode, to be ended after the statement
-    int queries_ = 0;        // the statements sent in it
+    bool pipeline_ = false; // the exchange is in pipeline mode, to be ended after the statement
+    int queries_ = 0;       // the statements sent in it
 
     friend class PgSession;
 };
 
-PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, const QVariantList& values,
-                               bool forwardOnly) {
+PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, const QVariantList& values) {
     PgSession::Run run;
-    setForwardOnly(forwardOnly);
+    setForwardOnly(false);
     PGconn* conn = link_->conn;
     const auto lostBeforeAnswer = [&] {
         setLastError(lost());
@@ -551,10 +424,9 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
         all << sql;
         if (!PQsendQuery(conn, all.join(QStringLiteral("; ")).toUtf8().constData()))
             return lostBeforeAnswer();
-        if (forwardOnly) PQsetSingleRowMode(conn);
     } else {
         const Bound bound(values);
-        const QByteArray text = PgSession::numberedMarks(sql).toUtf8();
+        const QByteArray text = sqltext::NumberedMarks(sql).toUtf8();
         if (!ahead.isEmpty()) {
             if (!PQenterPipelineMode(conn)) return lostBeforeAnswer();
             pipeline_ = true;
@@ -572,49 +444,53 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
             finishWire();
             return lostBeforeAnswer();
         }
-        if (!pipeline_ && forwardOnly) PQsetSingleRowMode(conn);
     }
-    link_->reading = this;
-    // What goes before: each answer read whole, its first value kept.
+    // What goes before: each answer read, its first value kept.
     for (qsizetype i = 0; i < steps - 1; ++i) {
-        Pending p;
-        const bool came = readWhole(next(), p);
-        PGresult* firstRow = !p.rows.empty() ? p.rows.front() : p.end;
-        if (came && !isError(p.end) && firstRow && PQntuples(firstRow) > 0 && PQnfields(firstRow) > 0)
-            run.first[i] = valueAt(firstRow, 0, 0, numericalPrecisionPolicy());
-        const bool ok = came && !isError(p.end);
-        if (ok) run.reached = int(i) + 1;
+        PGresult* r = next();
+        const bool ok = r && !isError(r);
+        if (ok && PQntuples(r) > 0 && PQnfields(r) > 0)
+            run.first[i] = valueAt(r, 0, 0, numericalPrecisionPolicy());
         if (!ok) {
-            setLastError(failed(p.end));
-            clear(p);
+            setLastError(failed(r));
+            if (r) PQclear(r);
             finishWire();
             run.error = lastError();
             return run;
         }
-        clear(p);
+        PQclear(r);
+        run.reached = int(i) + 1;
         // In a pipeline each statement's answers end apart.
         if (pipeline_) {
-            PGresult* end = next();
-            if (end) PQclear(end);
+            if (PGresult* end = next()) PQclear(end);
         }
     }
-    if (pipeline_ && forwardOnly) PQsetSingleRowMode(conn);
-    PGresult* first = next();
-    const bool rowsComing = first && PQresultStatus(first) == PGRES_SINGLE_TUPLE;
-    if (!settle(first)) {
+    PGresult* r = next();
+    if (!r || isError(r)) {
+        setLastError(failed(r));
+        if (r) PQclear(r);
         finishWire();
         run.error = lastError();
         return run;
     }
     run.reached = int(steps);
-    streaming_ = rowsComing;
-    if (!streaming_) finishWire();
+    run.command = QByteArray(PQcmdStatus(r));
+    affected_ = QByteArray(PQcmdTuples(r)).toInt();
+    const bool rows = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (rows) {
+        record_ = recordOf(r);
+        rows_ = r;
+    } else {
+        PQclear(r);
+    }
+    finishWire();
     if (lastError().isValid()) {
-        clearPieces();
-        setActive(false);
+        clearRows();
         run.error = lastError();
         return run;
     }
+    setSelect(rows);
+    setActive(true);
     run.ok = true;
     return run;
 }
@@ -628,7 +504,6 @@ PgSession::PgSession(const QSqlDriver* driver) : link_(std::make_shared<PgLink>(
 }
 
 PgSession::~PgSession() {
-    if (link_->reading) link_->reading->cut();
     link_->conn = nullptr;
 }
 
@@ -636,46 +511,15 @@ bool PgSession::IsValid() const {
     return link_->conn != nullptr;
 }
 
-void PgSession::release() {
-    if (PgResult* r = link_->reading) r->takeInRest();
+bool PgSession::Broken() const {
+    return !link_->conn || PQstatus(link_->conn) == CONNECTION_BAD;
 }
 
-PgSession::Run PgSession::run(const QStringList& ahead, const QString& sql, const QVariantList& values,
-                              bool forwardOnly) {
-    release();
+PgSession::Run PgSession::run(const QStringList& ahead, const QString& sql, const QVariantList& values) {
     auto* result = new PgResult(driver_, link_);
-    Run run = result->start(ahead, sql, values, forwardOnly);
+    Run run = result->start(ahead, sql, values);
     run.query = QSqlQuery(result);
     return run;
-}
-
-QString PgSession::numberedMarks(const QString& sql) {
-    QString out;
-    out.reserve(sql.size() + 16);
-    int n = 0;
-    const qsizetype size = sql.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = sql.at(i);
-        qsizetype end = -1;
-        if (c == u'\'' || c == u'"') {
-            end = sql.indexOf(c, i + 1);
-        } else if (c == u'-' && i + 1 < size && sql.at(i + 1) == u'-') {
-            end = sql.indexOf(u'\n', i + 2);
-        } else if (c == u'/' && i + 1 < size && sql.at(i + 1) == u'*') {
-            end = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (end >= 0) ++end;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++n);
-            continue;
-        } else {
-            out += c;
-            continue;
-        }
-        if (end < 0) end = size - 1;
-        out += QStringView(sql).mid(i, end - i + 1);
-        i = end;
-    }
-    return out;
 }
 
 } // namespace db

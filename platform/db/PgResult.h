@@ -15,8 +15,8 @@ class PgResult;
 
 // The desk's own statements on a PostgreSQL connection: each goes to the server in one exchange, its values
 // bound by the protocol as values (never written into the statement's text), with the fixed statements that
-// must go before it. A forward-only read comes a row at a time; a statement sent while such a read is still
-// coming first takes the rest of its rows in, so no row of either is lost.
+// must go before it. A statement's answer is read whole before it is handed over, so its outcome is known
+// before any of its rows is used.
 class PgSession {
 public:
     // On the PostgreSQL driver's open connection, which stays the driver's.
@@ -26,22 +26,19 @@ public:
     PgSession& operator=(const PgSession&) = delete;
     // The driver's connection was found.
     bool IsValid() const;
+    // The connection has broken (libpq's own state of it).
+    bool Broken() const;
 
     struct Run {
         QSqlQuery query;    // the statement's result, before its first row
         bool ok = false;    // the statement ran
         int reached = 0;    // the statements going before it that came back whole
         QVariantList first; // the first value of each of them that gave a row, by place (else invalid)
+        QByteArray command; // the server's tag of the statement ("COMMIT", or "ROLLBACK" for one it undid)
         QSqlError error;    // why not
     };
     // Runs `ahead` (fixed statements without values), then `sql` with its `?` marks bound to `values`.
-    Run run(const QStringList& ahead, const QString& sql, const QVariantList& values, bool forwardOnly);
-
-    // The connection freed for the driver's own use: a read still coming is taken in whole.
-    void release();
-
-    // The server's form of a statement: `?` marks outside quotes and comments numbered $1, $2, ….
-    static QString numberedMarks(const QString& sql);
+    Run run(const QStringList& ahead, const QString& sql, const QVariantList& values);
 
 private:
     std::shared_ptr<struct PgLink> link_;

@@ -236,7 +236,14 @@ QVariant Recordset::stored(int field, const QVariant& value) const {
 }
 
 void Recordset::load() {
-    QSqlQuery q = cn_->exec(sql_, params_, true);
+    QSqlQuery q;
+    try {
+        q = cn_->exec(sql_, params_);
+    } catch (const Error&) {
+        // A list that could not be read whole is no list: none of the one before stays either.
+        Close();
+        throw;
+    }
     const QSqlRecord rec = q.record();
     names_.clear();
     index_.clear();
@@ -728,19 +735,20 @@ void Recordset::writeRow(int r, const std::vector<int>& fields, const std::vecto
             back << name(f);
         }
         for (int f : c.compared) {
-            // The original goes back bound as the driver read it, so the engine compares it exactly.
+            // The original goes back bound as the driver read it, in the column's own type, so the engine
+            // compares it exactly (a `real` read back as a double is the same `real` again).
             const QVariant& o = orig[size_t(f)];
             if (o.isNull()) {
                 checks << name(f) + QStringLiteral(" IS NULL");
             } else {
-                checks << name(f) + QStringLiteral(" = ?");
+                checks << name(f) + QStringLiteral(" = ") + cn_->valueMark(baseTable_, names_.at(f));
                 originals << o;
             }
         }
         values << orig[size_t(keyField)];
         values += originals;
         int touched = 0;
-        cn_->ExecPrepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
+        cn_->ExecRepeated(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
                               .arg(Dialect::checkedIdentifier(baseTable_), sets.join(u','),
                                    Dialect::checkedIdentifier(keyColumn_),
                                    checks.join(QStringLiteral(" AND ")), back.join(u',')),
@@ -791,7 +799,7 @@ void Recordset::insertRows(const std::vector<int>& rows, const std::vector<int>&
             at.insert(storageCell(rows[k], keyField).toString(), int(k));
     std::vector<int> stored(rows.size(), 0);
     bool stray = false;
-    cn_->ExecPrepared(sql, values, [&](QSqlQuery& q) {
+    cn_->ExecRepeated(sql, values, [&](QSqlQuery& q) {
         while (q.next()) {
             int k = 0;
             if (rows.size() > 1) {
@@ -949,7 +957,7 @@ void Recordset::UpdateBatch() {
             // by another workstation and fails the batch, as its own write would.
             std::vector<int> touched(run.size(), 0);
             bool stray = false;
-            cn_->ExecPrepared(updateStatement(*cn_, baseTable_, keyColumn_, names_, shape, int(run.size())),
+            cn_->ExecRepeated(updateStatement(*cn_, baseTable_, keyColumn_, names_, shape, int(run.size())),
                               bound, [&](QSqlQuery& q) {
                                   while (q.next()) {
                                       const auto it = at.constFind(q.value(0).toString());

@@ -1,5 +1,7 @@
 #include "platform/db/Script.h"
 
+#include "platform/db/SqlText.h"
+
 #include <QSqlQuery>
 
 namespace db {
@@ -7,30 +9,19 @@ namespace db {
 QStringList splitStatements(const QString& script) {
     QStringList out;
     QString current;
-    const int n = int(script.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = script[i];
-        if (c == u'\'' || c == u'"') {
-            const int start = i;
-            for (++i; i < n; ++i) {
-                if (script[i] == c) {
-                    if (i + 1 < n && script[i + 1] == c)
-                        ++i; // doubled quote
-                    else
-                        break;
-                }
-            }
-            current += QStringView(script).mid(start, i - start + 1);
-        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
-            while (i < n && script[i] != u'\n')
-                ++i;
+    const QStringView text(script);
+    for (qsizetype i = 0; i < text.size();) {
+        const sqltext::Piece p = sqltext::PieceAt(text, i);
+        const bool lineComment = p.kind == sqltext::Span::Comment && text.at(i) == u'-';
+        if (lineComment) {
             current += u'\n';
-        } else if (c == u';') {
+        } else if (p.kind == sqltext::Span::Code && text.at(i) == u';') {
             if (!current.trimmed().isEmpty()) out << current.trimmed();
             current.clear();
         } else {
-            current += c;
+            current += text.mid(i, p.end - i);
         }
+        i = p.end;
     }
     if (!current.trimmed().isEmpty()) out << current.trimmed();
     return out;

@@ -6,7 +6,8 @@
 
 namespace db {
 
-// Splits a script into statements at each ';' outside quotes and comments; comments are dropped.
+// Splits a script into statements at each ';' outside literals, quoted names and comments; line comments
+// are dropped.
 QStringList splitStatements(const QString& script);
 // Runs a portable script (tokens translated for the connection's engine), one statement at a time.
 void runScript(Connection& cn, const QString& portableScript);

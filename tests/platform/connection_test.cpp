@@ -942,7 +942,7 @@ TEST_P(ConnectionTest, AReadThatFailsPartWayIsAnErrorNotAShortList) {
             cn().CheckRead(q);
         },
         db::Error);
-    EXPECT_THROW(cn().ExecPrepared(sql, {},
+    EXPECT_THROW(cn().ExecRepeated(sql, {},
                                    [](QSqlQuery& q) {
                                        while (q.next()) {
                                        }
@@ -974,9 +974,9 @@ TEST_P(ConnectionTest, AStatementRunsAgainWhateverItsLastRunDid) {
     {
         db::Transaction tx(cn());
         int seen = 0;
-        cn().ExecPrepared(update, {QStringLiteral("a"), 1}, [&](QSqlQuery& q) { seen += q.next(); });
+        cn().ExecRepeated(update, {QStringLiteral("a"), 1}, [&](QSqlQuery& q) { seen += q.next(); });
         EXPECT_EQ(seen, 1); // the second row is left unread
-        EXPECT_THROW(cn().ExecPrepared(update, {QStringLiteral("b"), 2},
+        EXPECT_THROW(cn().ExecRepeated(update, {QStringLiteral("b"), 2},
                                        [](QSqlQuery& q) {
                                            q.next();
                                            throw db::Error(db::ErrRowNotFound, QStringLiteral("stop"),
@@ -985,11 +985,11 @@ TEST_P(ConnectionTest, AStatementRunsAgainWhateverItsLastRunDid) {
                      db::Error);
         tx.commit();
     }
-    EXPECT_THROW(cn().ExecPrepared(add, {1, QStringLiteral("again")}, {}), db::Error);
+    EXPECT_THROW(cn().ExecRepeated(add, {1, QStringLiteral("again")}, {}), db::Error);
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(), u"a");
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {2}).toString(), u"b");
     QVariant added;
-    cn().ExecPrepared(add, {3, QStringLiteral("c")}, [&](QSqlQuery& q) {
+    cn().ExecRepeated(add, {3, QStringLiteral("c")}, [&](QSqlQuery& q) {
         if (q.next()) added = q.value(0);
     });
     EXPECT_EQ(added.toInt(), 3);
@@ -1286,7 +1286,7 @@ TEST_P(ConnectionTest, ADeadlockIsToldAsAnotherDesksWorkWithoutTheEnginesWords) 
                                                     "NOT granted"),
                                      {qlonglong(pid)})
                                  .toLongLong() > 0))
-        std::this_thread::yield();
+        QThread::msleep(1);
     try {
         update(cn(), 2);
     } catch (const db::Error& e) {

@@ -17,6 +17,10 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace testdb {
 
+// The CPU time the desk may spend between two statements of one transaction in a test: reading and
+// checking what a statement gave; a hash or an index of a long list is far more.
+constexpr qint64 kDeskWorkBoundMicros = 30000;
+
 // Engines the data tests run on: "sqlite" always, "postgres" when CHECK_TEST_PG holds a connection text.
 std::vector<std::string> engines();
 void announceEngines();

@@ -46,6 +46,13 @@ int main(int argc, char** argv) {
 #else
         QCoreApplication app(argc, argv);
 #endif
+        // Desk work between two statements of a transaction fails the test that did it.
+        db::WatchDeskWork(
+            [](qint64 cpuMicros, const QString& next) {
+                ADD_FAILURE() << "the desk worked " << cpuMicros / 1000
+                              << " ms (CPU) inside a transaction, before: " << next.left(200).toStdString();
+            },
+            testdb::kDeskWorkBoundMicros);
         testdb::announceEngines();
         result = RUN_ALL_TESTS();
         testdb::dropTemplates();

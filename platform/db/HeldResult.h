@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+// A statement's rows read through before anyone sees one: `q`, just run, is read to its end; its rows come
+// back as a result of their own, or, when its reading ended on a failure rather than after its last row, the
+// failure does (and no row).
+struct HeldRows {
+    QSqlQuery query;
+    QSqlError error; // valid: the rows ended on it
+};
+HeldRows HoldWhole(QSqlQuery& q);
+
+} // namespace db

@@ -1,0 +1,301 @@
+// A statement's outcome is known before its rows are used: a failure after the first rows fails the
+// statement, a transaction one of whose statements failed is never told stored, and values reach the server
+// as the desk means them.
+#include "support/TestDb.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Script.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Transactions.h"
+
+#include <QSqlQuery>
+#include <functional>
+#include <optional>
+
+using testdb::ServerDbTest;
+
+namespace {
+
+const QString kOtherDesk = QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+const QString kTimedOut =
+    QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
+
+constexpr int kRows = 1000, kFailingRow = 900;
+
+class StatementOutcomeTest : public ServerDbTest {
+protected:
+    void SetUp() override {
+        ServerDbTest::SetUp();
+        cn().Execute(QStringLiteral("CREATE TABLE t_kv (k INTEGER NOT NULL PRIMARY KEY, v VARCHAR(40))"));
+        QList<QVariantList> rows;
+        for (int k = 1; k <= kRows; ++k)
+            rows << QVariantList{k, QString::number(k)};
+        cn().InsertRows(QStringLiteral("t_kv"), {QStringLiteral("k"), QStringLiteral("v")}, rows);
+    }
+    int count() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(); }
+    void insertExtra() {
+        cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {kRows + 1, "x"});
+    }
+    // A read whose row kFailingRow fails as the engine computes it, after the rows before it.
+    QString failingRead() const {
+        return db_->isPostgres()
+                   ? QStringLiteral("SELECT k, 10 / (k - %1) AS x FROM t_kv ORDER BY k").arg(kFailingRow)
+                   : QStringLiteral(
+                         "SELECT k, CASE WHEN k = %1 THEN abs(-9223372036854775807 - 1) ELSE k END "
+                         "AS x FROM t_kv ORDER BY k")
+                         .arg(kFailingRow);
+    }
+};
+
+// Each kind of reader, outside a transaction and inside one: the read throws, and inside a transaction the
+// next statement and the commit throw the same failure, so nothing the transaction wrote is told stored.
+TEST_P(StatementOutcomeTest, AReadFailingAfterItsFirstRowsFailsEveryReader) {
+    const QString sql = failingRead();
+    const std::vector<std::pair<const char*, std::function<void()>>> readers{
+        {"a loop over exec",
+         [&] {
+             QSqlQuery q = cn().exec(sql);
+             while (q.next()) {
+             }
+         }},
+        {"a scalar", [&] { cn().Scalar(sql); }},
+        {"a record set", [&] { db::Recordset::Opened(cn(), sql); }},
+        {"a repeated statement's read", [&] { cn().ExecRepeated(sql, {}, [](QSqlQuery&) {}); }},
+    };
+    for (const auto& [name, read] : readers) {
+        EXPECT_THROW(read(), db::Error) << name;
+        cn().BeginTrans();
+        insertExtra();
+        std::optional<db::Error> first;
+        try {
+            read();
+        } catch (const db::Error& e) {
+            first = e;
+        }
+        ASSERT_TRUE(first) << name;
+        try {
+            insertExtra();
+            ADD_FAILURE() << name << ": a statement after the failure ran";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, first->Description) << name;
+        }
+        try {
+            cn().CommitTrans();
+            ADD_FAILURE() << name << ": the commit was told stored";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, first->Description) << name;
+        }
+        EXPECT_EQ(cn().TransLevel(), 0) << name;
+        EXPECT_EQ(count(), kRows) << name << ": nothing of the transaction stored";
+    }
+}
+
+// A failure inside a savepoint's level is undone with it: the level around it goes on and commits.
+TEST_P(StatementOutcomeTest, AFailureInsideAnInnerLevelIsUndoneWithIt) {
+    const QString duplicate = QStringLiteral("INSERT INTO t_kv (k, v) VALUES (1, 'again')");
+    cn().BeginTrans();
+    insertExtra();
+    cn().BeginTrans();
+    EXPECT_THROW(cn().Execute(duplicate), db::Error);
+    // Its release fails as the statement did and rolls the level back.
+    EXPECT_THROW(cn().CommitTrans(), db::Error);
+    EXPECT_EQ(cn().TransLevel(), 1);
+    cn().Execute(QStringLiteral("UPDATE t_kv SET v = 'y' WHERE k = 2"));
+    cn().CommitTrans();
+    EXPECT_EQ(count(), kRows + 1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 2")).toString(), QStringLiteral("y"));
+    // Rolled back by hand, the same.
+    cn().BeginTrans();
+    cn().BeginTrans();
+    EXPECT_THROW(cn().Execute(duplicate), db::Error);
+    cn().RollbackTrans();
+    cn().Execute(QStringLiteral("UPDATE t_kv SET v = 'z' WHERE k = 2"));
+    cn().CommitTrans();
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 2")).toString(), QStringLiteral("z"));
+}
+
+// Another desk holds a row past the first rows of a hold: the hold fails in Chinese, the statement after it
+// and the commit say the same (never "current transaction is aborted"), and nothing is stored.
+TEST_P(StatementOutcomeTest, AHoldWaitingInVainOnARowPastItsFirstRowsStoresNothing) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database lets one writer in at a time";
+    auto other = db_->connect();
+    other->BeginTrans();
+    other->Execute(QStringLiteral("UPDATE t_kv SET v = 'held' WHERE k = ?"), {kFailingRow});
+    cn().Execute(QStringLiteral("SET lock_timeout = 200"));
+    QVariantList keys;
+    for (int k = 1; k <= kRows; ++k)
+        keys << k;
+    cn().BeginTrans();
+    insertExtra();
+    try {
+        db::HoldRows(cn(), QStringLiteral("t_kv"), QStringLiteral("k"), keys, db::RowHold::Update);
+        ADD_FAILURE() << "the hold returned";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description, kOtherDesk);
+    }
+    for (const std::function<void()>& next : std::vector<std::function<void()>>{
+             [&] { cn().Execute(QStringLiteral("UPDATE t_kv SET v = 'x' WHERE k = 1")); },
+             [&] { cn().CommitTrans(); }}) {
+        try {
+            next();
+            ADD_FAILURE() << "went on after the failed hold";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, kOtherDesk);
+        }
+    }
+    other->RollbackTrans();
+    EXPECT_EQ(count(), kRows);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 1")).toString(), QStringLiteral("1"));
+}
+
+// A statement that runs out of time, and a server process ended, after the first rows: told as such, inside
+// a transaction and outside, and the connection goes on.
+TEST_P(StatementOutcomeTest, ATimeOutOrAnEndedServerProcessAfterTheFirstRowsIsTold) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server process nor time-out";
+    cn().Execute(QStringLiteral("SET statement_timeout = 300"));
+    const QString slow =
+        QStringLiteral("SELECT k, CASE WHEN k = %1 THEN pg_sleep(5) END FROM t_kv ORDER BY k")
+            .arg(kFailingRow);
+    try {
+        cn().exec(slow);
+        ADD_FAILURE() << "the slow read returned";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description, kTimedOut);
+    }
+    cn().BeginTrans();
+    insertExtra();
+    EXPECT_THROW(cn().exec(slow), db::Error);
+    try {
+        cn().CommitTrans();
+        ADD_FAILURE() << "a transaction whose read ran out of time was told stored";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description, kTimedOut);
+    }
+    EXPECT_EQ(count(), kRows);
+
+    const QString ended =
+        QStringLiteral("SELECT k, CASE WHEN k = %1 THEN pg_terminate_backend(pg_backend_pid()) END FROM t_kv "
+                       "ORDER BY k")
+            .arg(kFailingRow);
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction) {
+            cn().BeginTrans();
+            insertExtra();
+        }
+        try {
+            QSqlQuery q = cn().exec(ended);
+            ADD_FAILURE() << "the read of an ended process returned, in a transaction: " << inTransaction;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.IsConnectionLost()) << e.Description.toStdString();
+        }
+        if (inTransaction) {
+            EXPECT_THROW(cn().CommitTrans(), db::Error);
+            if (cn().TransLevel() > 0) cn().RollbackTrans();
+        }
+        // The next statement connects again.
+        EXPECT_EQ(count(), kRows) << "in a transaction: " << inTransaction;
+    }
+}
+
+// A COMMIT the server answers with ROLLBACK (its transaction failed where this connection did not see it)
+// is a failure, never told stored.
+TEST_P(StatementOutcomeTest, ACommitAnsweredRollbackIsAFailure) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "only the server answers a COMMIT with ROLLBACK";
+    cn().BeginTrans();
+    insertExtra();
+    {
+        // A statement past the desk's own road fails the transaction at the server.
+        QSqlQuery aside(cn().database());
+        EXPECT_FALSE(aside.exec(QStringLiteral("SELECT 1 / 0")));
+    }
+    EXPECT_THROW(cn().CommitTrans(), db::Error);
+    EXPECT_EQ(cn().TransLevel(), 0);
+    EXPECT_EQ(count(), kRows);
+}
+
+// Values are bound with their types and meet the server's columns as the desk means them.
+TEST_P(StatementOutcomeTest, ValuesMeetTheirColumnsAsTheDeskMeansThem) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database keeps every value as it is given";
+    cn().Execute(QStringLiteral("CREATE TABLE t_typed (k INTEGER NOT NULL PRIMARY KEY, i INTEGER, d DATE, "
+                                "t VARCHAR(30), s SMALLINT)"));
+    const QDateTime when(QDate(2026, 12, 17), QTime(10, 11, 12));
+    cn().Execute(QStringLiteral("INSERT INTO t_typed (k, i, d, t, s) VALUES (?, ?, ?, ?, ?)"),
+                 {1, 1.5, when, when, 7});
+    const auto rs = db::Recordset::Opened(cn(), QStringLiteral("SELECT i, d, t, s FROM t_typed"));
+    EXPECT_EQ(rs->Value(QStringLiteral("i")).toInt(), 2)
+        << "a fraction into a whole number column is rounded";
+    EXPECT_EQ(rs->Value(QStringLiteral("d")).toDate(), QDate(2026, 12, 17));
+    EXPECT_EQ(rs->Value(QStringLiteral("t")).toString(), QStringLiteral("2026-12-17 10:11:12"));
+    // A date-time against a date compares its date; a whole number past 32 bits against a small one.
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_typed WHERE d = ?"), {when}).toInt(), 1);
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_typed WHERE s < ?"), {Q_INT64_C(1) << 40}).toInt(),
+        1);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT ROUND(?, 1)"), {2.25}).toDouble(), 2.3);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT substr('abcdef', ?, ?)"), {2, 3}).toString(),
+              QStringLiteral("bcd"));
+    // Unsigned numbers of the server read as their numbers.
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT CAST(4294967295 AS oid)")).toULongLong(), 4294967295ULL);
+    // A mark inside a literal is no value's place.
+    QSqlQuery q = cn().exec(QStringLiteral("SELECT E'it\\'s?', $$?$$, $tag$ '? $tag$, ?"), {5});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("it's?"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("?"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral(" '? "));
+    EXPECT_EQ(q.value(3).toInt(), 5);
+    // A transaction may open with its own settings.
+    cn().BeginTrans();
+    cn().Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT current_setting('transaction_isolation')")).toString(),
+              QStringLiteral("repeatable read"));
+    insertExtra();
+    cn().CommitTrans();
+    EXPECT_EQ(count(), kRows + 1);
+}
+
+CHECK_ON_ENGINES(StatementOutcomeTest);
+
+// The one reading of statement text: value marks, a statement's end and its first word are found in its
+// code alone.
+TEST(SqlText, MarksEndsAndWordsAreFoundOutsideLiteralsAndComments) {
+    const struct {
+        const char* sql;
+        const char* numbered;
+    } marks[] = {
+        {"SELECT ? , ?", "SELECT $1 , $2"},
+        {"SELECT '?', \"?\", ?", "SELECT '?', \"?\", $1"},
+        {"SELECT 'it''s ?', ?", "SELECT 'it''s ?', $1"},
+        {"SELECT E'a\\'?', ?", "SELECT E'a\\'?', $1"},
+        {"SELECT $$ ? $$, ?", "SELECT $$ ? $$, $1"},
+        {"SELECT $q$ $$ ? $q$, ?", "SELECT $q$ $$ ? $q$, $1"},
+        {"SELECT a$b, ? -- ?\n, ?", "SELECT a$b, $1 -- ?\n, $2"},
+        {"SELECT /* ? /* ? */ ? */ ?", "SELECT /* ? /* ? */ ? */ $1"},
+        {"SELECTE'x', ?", "SELECTE'x', $1"},
+    };
+    for (const auto& m : marks)
+        EXPECT_EQ(db::sqltext::NumberedMarks(QString::fromUtf8(m.sql)), QString::fromUtf8(m.numbered))
+            << m.sql;
+
+    const struct {
+        const char* sql;
+        const char* first;
+    } words[] = {{"  select 1", "SELECT"},
+                 {"-- note\n/* x */ SET TRANSACTION ISOLATION LEVEL SERIALIZABLE", "SET"},
+                 {"'x'", ""},
+                 {"", ""}};
+    for (const auto& w : words)
+        EXPECT_EQ(db::sqltext::FirstWord(QString::fromUtf8(w.sql)), QString::fromUtf8(w.first)) << w.sql;
+
+    EXPECT_TRUE(db::sqltext::CodeHasWord(QStringLiteral("SELECT x INTO y"), u"into"));
+    EXPECT_FALSE(db::sqltext::CodeHasWord(QStringLiteral("SELECT 'into' FROM t_into"), u"INTO"));
+    EXPECT_FALSE(db::sqltext::CodeHasWord(QStringLiteral("SELECT 1 -- nextval"), u"NEXTVAL"));
+
+    const QStringList split = db::splitStatements(
+        QStringLiteral("CREATE FUNCTION f() RETURNS int AS $$ SELECT 1; $$ LANGUAGE sql; SELECT E'a\\';b';"));
+    ASSERT_EQ(split.size(), 2);
+    EXPECT_EQ(split.at(1), QStringLiteral("SELECT E'a\\';b'"));
+}
+
+} // namespace
