@@ -638,13 +638,8 @@ bool Connection::needsTransactionId(const QString& sql) const {
 
 namespace {
 
-struct DeskWork {
-    DeskWorkWatch watch;
-    qint64 boundMicros = 0;
-};
-
-DeskWork& deskWork() {
-    static DeskWork work;
+DeskWorkWatching& deskWork() {
+    static DeskWorkWatching work;
     return work;
 }
 
@@ -656,12 +651,12 @@ qint64 threadCpuMicros() {
 
 } // namespace
 
-void WatchDeskWork(DeskWorkWatch watch, qint64 boundMicros) {
-    deskWork() = {std::move(watch), boundMicros};
+DeskWorkWatching WatchDeskWork(DeskWorkWatch watch, qint64 boundMicros) {
+    return std::exchange(deskWork(), DeskWorkWatching{std::move(watch), boundMicros});
 }
 
 void Connection::watchGap(const QString& next) {
-    const DeskWork& work = deskWork();
+    const DeskWorkWatching& work = deskWork();
     if (!work.watch) return;
     if (level_ > 0 && cpuAtLastStatement_ >= 0) {
         const qint64 spent = threadCpuMicros() - cpuAtLastStatement_;

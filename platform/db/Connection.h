@@ -85,7 +85,12 @@ constexpr int IdleInTransactionSeconds = 5;
 // index of a list belongs before the transaction opens or after it ends: a transaction idle that long on a
 // busy machine holds other desks' rows, and the server ends it. Nothing is watched until this is called.
 using DeskWorkWatch = std::function<void(qint64 cpuMicros, const QString& next)>;
-void WatchDeskWork(DeskWorkWatch watch, qint64 boundMicros);
+struct DeskWorkWatching {
+    DeskWorkWatch watch;
+    qint64 boundMicros = 0;
+};
+// Returns the watch it replaces.
+DeskWorkWatching WatchDeskWork(DeskWorkWatch watch, qint64 boundMicros);
 
 // One open database connection: statements with bound values and nested transactions.
 class Connection {

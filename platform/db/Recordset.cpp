@@ -158,7 +158,13 @@ void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& par
     filterText_.clear();
     sortText_.clear();
     sortKeys_.clear();
-    load();
+    try {
+        load();
+    } catch (const Error&) {
+        // The list asked for could not be read: none of the one before stays under its statement.
+        Close();
+        throw;
+    }
     if (lock_ != LockReadOnly && FieldIndex(keyColumn_) < 0)
         fail(ErrItemNotFound, QStringLiteral("The key column %1 is not among the fields.").arg(keyColumn_));
     rebuildView(true);
@@ -236,14 +242,7 @@ QVariant Recordset::stored(int field, const QVariant& value) const {
 }
 
 void Recordset::load() {
-    QSqlQuery q;
-    try {
-        q = cn_->exec(sql_, params_);
-    } catch (const Error&) {
-        // A list that could not be read whole is no list: none of the one before stays either.
-        Close();
-        throw;
-    }
+    QSqlQuery q = cn_->exec(sql_, params_);
     const QSqlRecord rec = q.record();
     names_.clear();
     index_.clear();

@@ -150,14 +150,14 @@ TEST_P(PostingTest, AChargeThatWaitsForAnotherDesksReceiptCounterIsStampedAfterT
              other->Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
                            {qlonglong(desk.pid)})
                      .toLongLong() > 0))
-        std::this_thread::yield();
+        testdb::Pause();
     EXPECT_FALSE(desk.done) << "the charge went on while the counter was held";
     // The other desk stamps its work in a later second of the server's clock than any time the charge could
     // have read before it waited, then stores it.
     const QString waited = db::SaveTime(*other);
     QString stamped;
     do {
-        std::this_thread::yield();
+        testdb::Pause();
         stamped = db::SaveTime(*other);
     } while (stamped == waited);
     other->CommitTrans();
@@ -697,7 +697,7 @@ TEST_P(PostingTest, AChargeTypeDeletedWhileThePostingWaitsOnTheCounterIsRefused)
                        .toLongLong() > 0;
     };
     while (!done && !waiting())
-        std::this_thread::yield();
+        testdb::Pause();
     cn().Execute(QStringLiteral("DELETE FROM fz_pb_InvoiceType WHERE a_id = ?"), {QStringLiteral("01")});
     cn().CommitTrans();
     other.join();

@@ -712,7 +712,7 @@ TEST_P(FeeItemTest, AnUpdateHoldsTheItemBeforeItComparesItsDepartment) {
                            .toLongLong() > 0;
         };
         while (!done && !waiting())
-            std::this_thread::yield();
+            testdb::Pause();
     }
     cn().CommitTrans();
     desk.join();

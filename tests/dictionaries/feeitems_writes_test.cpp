@@ -483,7 +483,7 @@ TEST_P(FeeItemWritesTest, TwoDesksAddingFeeItemsAtOnceBothStore) {
                  cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
                              {qlonglong(desk.pid)})
                          .toLongLong() > 0))
-            std::this_thread::yield();
+            testdb::Pause();
     };
     std::thread one = run(first, QStringLiteral("甲"));
     untilWaiting(first);

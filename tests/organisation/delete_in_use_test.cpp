@@ -313,7 +313,7 @@ TEST_P(ClassTreeDeleteTest, ADeleteAtTheSameMomentAsAWriteUnderTheRowWaitsAndIsR
                                .toLongLong() > 0;
             };
             while (!done && !waiting())
-                std::this_thread::yield();
+                testdb::Pause();
         }
         cn().CommitTrans();
         second.join();

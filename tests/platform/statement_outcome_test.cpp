@@ -10,7 +10,9 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Transactions.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -253,6 +255,39 @@ TEST_P(StatementOutcomeTest, ValuesMeetTheirColumnsAsTheDeskMeansThem) {
     insertExtra();
     cn().CommitTrans();
     EXPECT_EQ(count(), kRows + 1);
+}
+
+// The desk's own work between two statements of a transaction is told to the watch, naming the statement
+// after it; the same work outside a transaction, or before its first statement, is not.
+TEST_P(StatementOutcomeTest, DeskWorkInsideATransactionIsWatched) {
+    QStringList told;
+    const db::DeskWorkWatching before =
+        db::WatchDeskWork([&](qint64, const QString& next) { told << next; }, 20000);
+    const auto restore = qScopeGuard([&] { db::WatchDeskWork(before.watch, before.boundMicros); });
+    const auto work = [] {
+        // 40 ms of the thread's own time.
+        const auto cpu = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+        };
+        const qint64 until = cpu() + 40000;
+        volatile qint64 spin = 0;
+        while (cpu() < until)
+            spin = spin + 1;
+    };
+    const QString update = QStringLiteral("UPDATE t_kv SET v = 'w' WHERE k = 1");
+    work();
+    cn().BeginTrans();
+    work();
+    insertExtra();
+    work();
+    cn().Execute(update);
+    work();
+    cn().CommitTrans();
+    work();
+    count();
+    EXPECT_EQ(told, (QStringList{update, QStringLiteral("COMMIT")}));
 }
 
 CHECK_ON_ENGINES(StatementOutcomeTest);

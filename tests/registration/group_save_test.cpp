@@ -1069,7 +1069,7 @@ TEST_P(GroupSaveTest, TwoDesksDrawingArchiveNumbersAtOnceGetDistinctNumbers) {
         // The second desk waits on a lock of the first (or, reading without it, has finished).
         while (!done && !(pid != 0 && scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted",
                                              {qlonglong(pid)}) != "0"))
-            std::this_thread::yield();
+            testdb::Pause();
     }
     cn().CommitTrans();
     desk.join();
@@ -1420,7 +1420,7 @@ TEST_P(GroupSaveTest, AnOrderAndADeleteOfItsTypeAtOnceLeaveNoOrderWithoutItsType
                                        .toLongLong() > 0;
         };
         while (!done && !waiting())
-            std::this_thread::yield();
+            testdb::Pause();
     };
 
     {
@@ -1549,7 +1549,7 @@ TEST_P(GroupSaveTest, ARegistrationAndADeleteOfItsUserAndSalesmanAtOnceNeverWait
                   cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
                               {qlonglong(desk.pid)})
                           .toLongLong() > 0))
-                std::this_thread::yield();
+                testdb::Pause();
         };
         std::thread save = run(registering, [&](db::Connection& c) {
             quint8 level = 0;

@@ -624,7 +624,7 @@ TEST_P(DeviceLoadRulesTest, AnOrderDeletedDuringTheDownloadLeavesItsReadingOut) 
              cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
                          {qlonglong(pid)})
                      .toLongLong() > 0))
-        std::this_thread::yield();
+        testdb::Pause();
     cn().CommitTrans();
     other.join();
     EXPECT_EQ(result.stored, 0);

@@ -967,7 +967,7 @@ TEST_P(BatchSaveTest, OneCodeSavedByTwoDesksAtOnceIsRefusedToTheSecond) {
             // The second desk has written its row and waits for the code (or, without the wait, has
             // finished).
             while (!done && !waitsOnAHold(pid))
-                std::this_thread::yield();
+                testdb::Pause();
         }
         cn().CommitTrans();
         second.join();
@@ -1016,7 +1016,7 @@ TEST_P(BatchSaveTest, TheLastTwoRowsOfACodeDeletedByTwoDesksAtOnceAreRefusedToTh
         if (db_->isPostgres()) {
             // The second desk waits for the code the first holds, or, without the wait, has finished.
             while (!done && !waitsOnAHold(pid))
-                std::this_thread::yield();
+                testdb::Pause();
             waited = !done;
         }
         cn().CommitTrans();
@@ -1090,7 +1090,7 @@ TEST_P(BatchSaveTest, ASaveWaitsForAnOrderWrittenUnderItsCodesAndCountsIt) {
                                                                      "pid = ? AND NOT granted"),
                                                       {qlonglong(pid)})
                                                   .toLongLong() > 0))
-                std::this_thread::yield();
+                testdb::Pause();
         }
         cn().CommitTrans();
         desk.join();

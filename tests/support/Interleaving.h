@@ -5,6 +5,7 @@
 // until it waits on a lock; then the gate opens.
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "support/TestDb.h"
 
 #include <QString>
 #include <atomic>
@@ -85,7 +86,7 @@ private:
                  gate_->Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
                                {qlonglong(desk.pid)})
                          .toLongLong() > 0))
-            std::this_thread::yield();
+            testdb::Pause();
     }
 
     std::function<std::unique_ptr<db::Connection>()> connect_;

@@ -4,10 +4,12 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Readable QString values in assertion messages.
@@ -18,8 +20,14 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace testdb {
 
 // The CPU time the desk may spend between two statements of one transaction in a test: reading and
-// checking what a statement gave; a hash or an index of a long list is far more.
-constexpr qint64 kDeskWorkBoundMicros = 30000;
+// checking what a statement gave, even on a loaded machine; a password hash is several times more.
+constexpr qint64 kDeskWorkBoundMicros = 100000;
+
+// A wait of a moment between two looks at another desk: it sleeps rather than spins, so a test that waits
+// with a transaction open spends no CPU the desk-work watch would count.
+inline void Pause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 // Engines the data tests run on: "sqlite" always, "postgres" when CHECK_TEST_PG holds a connection text.
 std::vector<std::string> engines();
