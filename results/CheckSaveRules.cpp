@@ -282,18 +282,20 @@ void writeLines(db::Connection& cn, const QString& outId, const std::vector<Chec
         QVariant value, memo, flag, yc;
     };
     QHash<qlonglong, Stored> stored;
-    db::InChunks(cn, keys, [&](const QVariantList& some, const QString& marks) {
-        QSqlQuery q =
-            cn.exec(QStringLiteral("SELECT UserId, item_value, value_memo, check_flag, check_YC FROM "
-                                   "fz_ch_checkTable_Ledger WHERE out_id = ? AND UserId IN (%1) "
-                                   "ORDER BY UserId")
-                            .arg(marks) +
-                        cn.dialect().forUpdate(),
-                    QVariantList{outId} + some);
-        while (q.next())
-            stored.insert(q.value(0).toLongLong(), {q.value(1), q.value(2), q.value(3), q.value(4)});
-        cn.CheckRead(q);
-    });
+    const QString ledger = QStringLiteral("fz_ch_checkTable_Ledger");
+    db::HoldInChunks(
+        cn, ledger, QStringLiteral("UserId"), keys,
+        [&](const QVariantList& some, const QString& marks, const QString& orderBy) {
+            QSqlQuery q =
+                cn.exec(QStringLiteral("SELECT UserId, item_value, value_memo, check_flag, check_YC FROM "
+                                       "%1 WHERE out_id = ? AND UserId IN (%2) ORDER BY %3")
+                                .arg(ledger, marks, orderBy) +
+                            cn.dialect().forUpdate(),
+                        QVariantList{outId} + some);
+            while (q.next())
+                stored.insert(q.value(0).toLongLong(), {q.value(1), q.value(2), q.value(3), q.value(4)});
+            cn.CheckRead(q);
+        });
     const auto asWritten = [](const Stored& st, const CheckSaveRules::KsLine& l) {
         return same(st.value, l.value) && same(st.memo, l.memo) && same(st.flag, QString::number(l.flag)) &&
                same(st.yc, CheckSaveRules::CheckYc(l.abnormal, l.high, l.low));
@@ -563,9 +565,8 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
                                                std::vector<CheckSaveRules::Changed::What>& changed,
                                                QHash<QString, std::optional<CheckSaveRules::AskRead>>& read) {
     using Changed = CheckSaveRules::Changed;
-    const QString table =
-        db::Dialect::checkedIdentifier(diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
-                                                : QStringLiteral("fz_ch_checktable_ask_status_ledger"));
+    const QString table = diseases ? QStringLiteral("fz_ch_checktable_ask_bz_ledger")
+                                   : QStringLiteral("fz_ch_checktable_ask_status_ledger");
     const QString dateColumn = diseases ? QStringLiteral("Check_Date") : QStringLiteral("Status_Date");
     const QString textColumn = diseases ? QStringLiteral("Check_Unit") : QStringLiteral("Remarks");
     const QString qy = diseases ? QStringLiteral(", check_QY = ?") : QString();
@@ -582,19 +583,21 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
         if (r.read && !r.sysId.trimmed().isEmpty() && !r.code.trimmed().isEmpty())
             keys << r.sysId.trimmed().toLongLong();
     QHash<qlonglong, CheckSaveRules::AskRead> stored;
-    db::InChunks(cn, keys, [&](const QVariantList& some, const QString& marks) {
-        QSqlQuery q =
-            cn.exec(QStringLiteral("SELECT SysId, item_id, item_name, %1, %2, %3 FROM %4 WHERE "
-                                   "out_id = ? AND SysId IN (%5) ORDER BY SysId")
-                            .arg(dateColumn, textColumn,
-                                 diseases ? QStringLiteral("check_QY") : QStringLiteral("0"), table, marks) +
-                        cn.dialect().forUpdate(),
-                    QVariantList{s.outId} + some);
-        while (q.next())
-            stored.insert(q.value(0).toLongLong(), {text(q.value(1)), text(q.value(2)), text(q.value(3)),
-                                                    text(q.value(4)), q.value(5).toInt() != 0});
-        cn.CheckRead(q);
-    });
+    db::HoldInChunks(
+        cn, table, QStringLiteral("SysId"), keys,
+        [&](const QVariantList& some, const QString& marks, const QString& orderBy) {
+            QSqlQuery q = cn.exec(QStringLiteral("SELECT SysId, item_id, item_name, %1, %2, %3 FROM %4 WHERE "
+                                                 "out_id = ? AND SysId IN (%5) ORDER BY %6")
+                                          .arg(dateColumn, textColumn,
+                                               diseases ? QStringLiteral("check_QY") : QStringLiteral("0"),
+                                               table, marks, orderBy) +
+                                      cn.dialect().forUpdate(),
+                                  QVariantList{s.outId} + some);
+            while (q.next())
+                stored.insert(q.value(0).toLongLong(), {text(q.value(1)), text(q.value(2)), text(q.value(3)),
+                                                        text(q.value(4)), q.value(5).toInt() != 0});
+            cn.CheckRead(q);
+        });
     const auto sameRow = [](const CheckSaveRules::AskRead& st, const CheckSaveRules::AskRead& r) {
         return same(st.code, r.code) && same(st.name, r.name) && same(st.date, r.date) &&
                same(st.text, r.text) && st.qy == r.qy;

@@ -536,16 +536,9 @@ QSet<QString> BatchSave::mayBeUsed(db::Connection& cn, const QStringList& codes,
     return found;
 }
 
-db::HoldOrder BatchSave::holdOrder() const {
-    const db::HoldOrder::Kind keys = c_.keys == Keys::Whole ? db::HoldOrder::Whole : db::HoldOrder::Text;
-    if (c_.codeField.isEmpty() || c_.codeField.compare(c_.keyField, Qt::CaseInsensitive) == 0)
-        return {c_.keyField, keys};
-    return {c_.codeField, db::HoldOrder::Text, c_.keyField, keys};
-}
-
 void BatchSave::holdRows(db::Connection& cn, const QVariantList& keys) const {
     if (cn.dialect().forUpdate().isEmpty() || keys.isEmpty()) return;
-    db::HoldRows(cn, c_.table, c_.keyField, keys, db::RowHold::Update, holdOrder());
+    db::HoldRows(cn, c_.table, c_.keyField, keys, db::RowHold::Update);
 }
 
 void BatchSave::refuseChangedInUse(db::Connection& cn, const QList<CodeChange>& changes,
@@ -582,7 +575,7 @@ void BatchSave::refuseTakenInUse(db::Connection& cn, const WrittenCodes& written
     // finished and is counted.
     if (!cn.dialect().forUpdate().isEmpty())
         db::HoldRows(cn, c_.table, c_.codeField, QVariantList(given.begin(), given.end()),
-                     db::RowHold::Update, holdOrder());
+                     db::RowHold::Update);
     const QSet<QString> used = mayBeUsed(cn, given, true);
     QStringList leaving;
     for (const CodeChange& change : written.changes)

@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "platform/db/HoldOrder.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>
@@ -261,9 +260,6 @@ private:
     // Throws Refused when rows of usedBy hold a value of the row of this key; `selected`: the rows the
     // delete was given.
     void refuseInUse(db::Connection& cn, const QVariant& key, int selected) const;
-    // The order the list's rows are held in when the table has none of its own (db::RegisteredHoldOrder):
-    // by their codes, then by their keys.
-    db::HoldOrder holdOrder() const;
     // Locks the rows of the keys until the transaction ends, in the table's one order (db::HoldRows), many
     // a statement.
     void holdRows(db::Connection& cn, const QVariantList& keys) const;

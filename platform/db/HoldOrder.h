@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 namespace db {
 
@@ -16,9 +15,12 @@ struct HoldOrder {
     Kind thenKind = Whole;
 };
 
-// For a table that desks write at once through writers that know its rows by different columns, the one
-// order every writer holds them in, whatever column it knows them by (HoldRows); none for any other table,
-// whose writers hold its rows by the key they know them by. The name is compared without regard to case.
-std::optional<HoldOrder> RegisteredHoldOrder(const QString& table);
+// The one order every writer of a table holds its rows in, whatever column it knows them by (HoldRows), so
+// two desks writing the same rows never wait on each other in a cycle. Every table desks write is named; a
+// table that is not throws db::Error (ErrBadArgument): a writer never picks an order of its own. The name is
+// compared without regard to case.
+HoldOrder RegisteredHoldOrder(const QString& table);
+// Names the order of a table made outside the schema (a test's own); a table already named keeps its order.
+void RegisterHoldOrder(const QString& table, const HoldOrder& order);
 
 } // namespace db

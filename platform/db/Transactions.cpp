@@ -49,12 +49,6 @@ QString SaveTime(Connection& cn) {
 
 namespace {
 
-bool isWhole(const QVariant& key) {
-    const int type = key.typeId();
-    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
-           type == QMetaType::ULongLong;
-}
-
 // A Null comes after every value, as the engine sorts it.
 bool valueLess(const QVariant& a, const QVariant& b, HoldOrder::Kind kind) {
     if (a.isNull() || b.isNull()) return !a.isNull() && b.isNull();
@@ -62,29 +56,44 @@ bool valueLess(const QVariant& a, const QVariant& b, HoldOrder::Kind kind) {
                                     : Dialect::keyLess(a.toString(), b.toString());
 }
 
-HoldOrder orderOf(const QString& table, const QString& keyColumn, const QVariantList& keys,
-                  const std::optional<HoldOrder>& otherwise) {
-    if (std::optional<HoldOrder> registered = RegisteredHoldOrder(table)) return *registered;
-    if (otherwise) return *otherwise;
-    return {keyColumn, std::all_of(keys.begin(), keys.end(), isWhole) ? HoldOrder::Whole : HoldOrder::Text};
+QString orderTerm(const Dialect& dialect, const QString& column, HoldOrder::Kind kind) {
+    const QString& checked = Dialect::checkedIdentifier(column);
+    return kind == HoldOrder::Whole ? checked : dialect.keyOrder(checked);
 }
 
 } // namespace
 
+QString HoldOrderBy(const Dialect& dialect, const QString& table) {
+    const HoldOrder order = RegisteredHoldOrder(table);
+    QString orderBy = orderTerm(dialect, order.column, order.kind);
+    if (!order.then.isEmpty())
+        orderBy += QStringLiteral(", ") + orderTerm(dialect, order.then, order.thenKind);
+    return orderBy;
+}
+
+void HoldInChunks(
+    Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
+    const std::function<void(const QVariantList& some, const QString& marks, const QString& orderBy)>& run) {
+    const HoldOrder order = RegisteredHoldOrder(table);
+    if (order.column.compare(keyColumn, Qt::CaseInsensitive) != 0)
+        throw Error(ErrBadArgument,
+                    QStringLiteral("%1 is held by %2, not by %3.").arg(table, order.column, keyColumn),
+                    QStringLiteral("HoldInChunks"));
+    std::sort(keys.begin(), keys.end(),
+              [&](const QVariant& a, const QVariant& b) { return valueLess(a, b, order.kind); });
+    const QString orderBy = HoldOrderBy(cn.dialect(), table);
+    InChunks(cn, keys, [&](const QVariantList& some, const QString& marks) { run(some, marks, orderBy); });
+}
+
 QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
-                      RowHold hold, const std::optional<HoldOrder>& otherwise) {
+                      RowHold hold) {
+    const HoldOrder order = RegisteredHoldOrder(table);
     QVariantList found;
     if (keys.isEmpty()) return found;
     const Dialect& dialect = cn.dialect();
     const QString& name = Dialect::checkedIdentifier(table);
     const QString& key = Dialect::checkedIdentifier(keyColumn);
-    const HoldOrder order = orderOf(table, keyColumn, keys, otherwise);
-    const auto term = [&](const QString& column, HoldOrder::Kind kind) {
-        const QString& checked = Dialect::checkedIdentifier(column);
-        return kind == HoldOrder::Whole ? checked : dialect.keyOrder(checked);
-    };
-    QString orderBy = term(order.column, order.kind);
-    if (!order.then.isEmpty()) orderBy += QStringLiteral(", ") + term(order.then, order.thenKind);
+    const QString orderBy = HoldOrderBy(dialect, table);
     const QString lock = hold == RowHold::Update ? dialect.forUpdate() : dialect.forShare();
     const int per = dialect.rowsPerStatement(1);
     const auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); };

@@ -6,11 +6,11 @@
 #include <QVariantList>
 #include <QtGlobal>
 #include <functional>
-#include <optional>
 
 namespace db {
 
 class Connection;
+class Dialect;
 
 // Transactions counted in a caller's level (the session's counters, or a call's own).
 
@@ -33,10 +33,19 @@ enum class RowHold { Share, Update };
 // Inside the caller's transaction: the rows of `table` whose `keyColumn` is one of `keys`, held until it ends
 // (FOR SHARE or FOR UPDATE; SQLite, which holds the whole file for a writer, only reads them), a statement's
 // worth at a time and in the table's one order (RegisteredHoldOrder), whatever column the caller knows them
-// by, so two writers of the same rows never wait on each other in a cycle. A table the registry does not
-// name is held in `otherwise`, by default by keyColumn (whole numbers by value when every key is one, else
-// text by code point). Returns the keys of the rows found. Names are checked identifiers.
+// by, so two writers of the same rows never wait on each other in a cycle. Returns the keys of the rows
+// found. Names are checked identifiers; a table without a registered order throws.
 QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
-                      RowHold hold, const std::optional<HoldOrder>& otherwise = std::nullopt);
+                      RowHold hold);
+
+// The ORDER BY terms (without the words) that hold a statement's rows of `table` in its one order.
+QString HoldOrderBy(const Dialect& dialect, const QString& table);
+
+// For a writer that holds rows with a statement of its own (one that reads more than their keys): the keys,
+// which must be of the table's order column, split into statements in that order (InChunks), each run given
+// its marks and the ORDER BY terms that hold its rows in the same order.
+void HoldInChunks(
+    Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
+    const std::function<void(const QVariantList& some, const QString& marks, const QString& orderBy)>& run);
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include "dictionaries/CodeListRules.h"
 #include "dictionaries/RegisterWindows.h"
 #include "platform/db/Error.h"
+#include "platform/db/HoldOrder.h"
 #include "shell/BusinessWindow.h"
 #include "shell/Mdl_Main.h"
 #include "shell/WindowManager.h"
@@ -339,6 +340,8 @@ TEST_P(CodeListRulesTest, NumberColumnsTakeTheNumberTheirCellBeginsWith) {
         QStringLiteral("CREATE TABLE test_numbered (UserId %1, a_id VARCHAR(12), a_name VARCHAR(50), "
                        "input_id VARCHAR(12), py VARCHAR(20), order_id NUMERIC(12,2))")
             .arg(server().dialect().identityColumn()));
+    db::RegisterHoldOrder(QStringLiteral("test_numbered"),
+                          db::RegisteredHoldOrder(QStringLiteral("fz_Pb_CheckType")));
     CodeListConfig c = CheckTypeConfig();
     c.table = QStringLiteral("test_numbered");
     c.listColumns = {QStringLiteral("UserId"),   QStringLiteral("a_id"), QStringLiteral("a_name"),

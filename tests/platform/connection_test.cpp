@@ -6,6 +6,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/FailureKind.h"
+#include "platform/db/HoldOrder.h"
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,7 @@ protected:
     void SetUp() override {
         ServerDbTest::SetUp();
         cn().Execute(QStringLiteral("CREATE TABLE t_kv (k INTEGER NOT NULL PRIMARY KEY, v VARCHAR(40))"));
+        db::RegisterHoldOrder(QStringLiteral("t_kv"), {QStringLiteral("k"), db::HoldOrder::Whole});
     }
     int count() { return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(); }
     void insert(int k) {

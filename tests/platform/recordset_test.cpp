@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Filter.h"
+#include "platform/db/HoldOrder.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetModel.h"
 
@@ -631,6 +632,7 @@ TEST_P(RecordsetTest, RowsCountAsWrittenOnlyOnceTheOutermostCommitHolds) {
 TEST_P(RecordsetTest, ARolledBackBatchLeavesEveryRowPendingAsBefore) {
     cn().Execute(QStringLiteral("CREATE TABLE t_back (k INTEGER NOT NULL PRIMARY KEY, n NUMERIC(12,2), "
                                 "t VARCHAR(20), d VARCHAR(10) DEFAULT 'new')"));
+    db::RegisterHoldOrder(QStringLiteral("t_back"), {QStringLiteral("k"), db::HoldOrder::Whole});
     cn().Execute(QStringLiteral("CREATE TABLE t_back_parent (code VARCHAR(12) NOT NULL PRIMARY KEY)"));
     cn().Execute(QStringLiteral("CREATE TABLE t_back_child (code VARCHAR(12) REFERENCES t_back_parent (code) "
                                 "DEFERRABLE INITIALLY DEFERRED)"));
@@ -693,6 +695,7 @@ TEST_P(RecordsetTest, ARolledBackBatchLeavesEveryRowPendingAsBefore) {
 TEST_P(RecordsetTest, ABatchOfManyRowsWritesOrFailsAsEachRowAlone) {
     cn().Execute(QStringLiteral("CREATE TABLE t_many (k INTEGER NOT NULL PRIMARY KEY, f DOUBLE PRECISION, "
                                 "n NUMERIC(12,2), t VARCHAR(20), c CHAR(6), d VARCHAR(10) DEFAULT 'new')"));
+    db::RegisterHoldOrder(QStringLiteral("t_many"), {QStringLiteral("k"), db::HoldOrder::Whole});
     constexpr int kRows = 300;
     const auto reset = [&] {
         cn().Execute(QStringLiteral("DELETE FROM t_many"));

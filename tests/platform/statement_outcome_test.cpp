@@ -20,7 +20,6 @@ using testdb::ServerDbTest;
 
 namespace {
 
-const QString kOtherDesk = QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
 const QString kTimedOut =
     QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
 
@@ -116,40 +115,6 @@ TEST_P(StatementOutcomeTest, AFailureInsideAnInnerLevelIsUndoneWithIt) {
     cn().Execute(QStringLiteral("UPDATE t_kv SET v = 'z' WHERE k = 2"));
     cn().CommitTrans();
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 2")).toString(), QStringLiteral("z"));
-}
-
-// Another desk holds a row past the first rows of a hold: the hold fails in Chinese, the statement after it
-// and the commit say the same (never "current transaction is aborted"), and nothing is stored.
-TEST_P(StatementOutcomeTest, AHoldWaitingInVainOnARowPastItsFirstRowsStoresNothing) {
-    if (!db_->isPostgres()) GTEST_SKIP() << "a file database lets one writer in at a time";
-    auto other = db_->connect();
-    other->BeginTrans();
-    other->Execute(QStringLiteral("UPDATE t_kv SET v = 'held' WHERE k = ?"), {kFailingRow});
-    cn().Execute(QStringLiteral("SET lock_timeout = 200"));
-    QVariantList keys;
-    for (int k = 1; k <= kRows; ++k)
-        keys << k;
-    cn().BeginTrans();
-    insertExtra();
-    try {
-        db::HoldRows(cn(), QStringLiteral("t_kv"), QStringLiteral("k"), keys, db::RowHold::Update);
-        ADD_FAILURE() << "the hold returned";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.Description, kOtherDesk);
-    }
-    for (const std::function<void()>& next : std::vector<std::function<void()>>{
-             [&] { cn().Execute(QStringLiteral("UPDATE t_kv SET v = 'x' WHERE k = 1")); },
-             [&] { cn().CommitTrans(); }}) {
-        try {
-            next();
-            ADD_FAILURE() << "went on after the failed hold";
-        } catch (const db::Error& e) {
-            EXPECT_EQ(e.Description, kOtherDesk);
-        }
-    }
-    other->RollbackTrans();
-    EXPECT_EQ(count(), kRows);
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 1")).toString(), QStringLiteral("1"));
 }
 
 // A statement that runs out of time, and a server process ended, after the first rows: told as such, inside

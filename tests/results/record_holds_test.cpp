@@ -1,8 +1,8 @@
 // The one order in which the writers of a table hold its rows: 审核 and the device download of overlapping
 // examination records wait for each other instead of deadlocking, each writer holds a registered table's
 // rows in the registry's order whatever column it knows them by (the first row in that order held while it
-// waits on the middle one, the last not yet), a table the registry does not name by the writer's own key,
-// and the rows found are given back on every engine.
+// waits on the middle one, the last not yet), a table the registry does not name is refused, the rows found
+// are given back on every engine, and a hold that waits in vain past its first rows stores nothing.
 #include "support/Interleaving.h"
 #include "support/TestDb.h"
 
@@ -23,6 +23,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 using results::CheckReviewRules;
 using results::DeviceLoadRules;
@@ -165,9 +166,8 @@ TEST_P(RecordHoldsTest, AReviewAndADownloadOfOverlappingRecordsBothStore) {
     }
 }
 
-// Each writer, knowing the rows by its own column, holds them in the registry's order of the table (or, for
-// a table it does not name, in the order of that column), also across statements: while it waits on the
-// middle row, the first in that order is held and the last is not.
+// Each writer, knowing the rows by its own column, holds them in the registry's order of the table, also
+// across statements: while it waits on the middle row, the first in that order is held and the last is not.
 TEST_P(RecordHoldsTest, EveryWriterHoldsInTheOrderOfItsTable) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database holds no rows";
     using Write = std::function<void(db::Connection&, const QStringList& values)>;
@@ -241,7 +241,6 @@ TEST_P(RecordHoldsTest, EveryWriterHoldsInTheOrderOfItsTable) {
              quint8 level = 0;
              save.DeleteKeys(cn, userKeys(cn, codes), level);
          }},
-        // Not in the registry: held by the code the writer knows them by.
         {"a list of clients", "fz_pb_client", "factory_id", text("factory_id"), 3,
          [&] {
              const QStringList codes{"k3", "k2", "k1"};
@@ -261,10 +260,10 @@ TEST_P(RecordHoldsTest, EveryWriterHoldsInTheOrderOfItsTable) {
         SCOPED_TRACE(c.writer);
         const QString table = QString::fromLatin1(c.table), known = QString::fromLatin1(c.probe);
         const QStringList values = c.make();
-        const std::optional<db::HoldOrder> registered = db::RegisteredHoldOrder(table);
-        const QStringList order = ordered(table, known, values, registered.value_or(c.by));
+        const db::HoldOrder registered = db::RegisteredHoldOrder(table);
+        const QStringList order = ordered(table, known, values, registered);
         ASSERT_EQ(order.size(), c.rows);
-        if (registered && registered->column != c.by.column) {
+        if (registered.column != c.by.column) {
             EXPECT_NE(order, ordered(table, known, values, c.by))
                 << "the writer's own key orders the rows otherwise";
         }
@@ -318,6 +317,90 @@ TEST_P(RecordHoldsTest, TheRowsFoundAreGivenBackByTheCallersColumn) {
         outs.sort();
         EXPECT_EQ(found, outs);
     }
+}
+
+// Every table of the schema has its one order, of columns the table has.
+TEST_P(RecordHoldsTest, EveryTableOfTheSchemaHasAnOrderOfItsOwnColumns) {
+    QStringList tables;
+    {
+        QSqlQuery q = cn().exec(
+            db_->isPostgres()
+                ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                 "current_schema() AND table_type = 'BASE TABLE'")
+                : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                 "'sqlite%'"));
+        while (q.next())
+            tables << q.value(0).toString();
+    }
+    ASSERT_GT(tables.size(), 50);
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const QStringList columns = cn().tableColumns(table);
+        const auto has = [&](const QString& column) { return columns.contains(column, Qt::CaseInsensitive); };
+        try {
+            const db::HoldOrder order = db::RegisteredHoldOrder(table);
+            EXPECT_TRUE(has(order.column)) << order.column.toStdString();
+            EXPECT_TRUE(order.then.isEmpty() || has(order.then)) << order.then.toStdString();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.Description.toStdString();
+        }
+    }
+}
+
+// No writer picks an order of its own: a table the registry does not name is refused before anything is
+// read, on every engine, and so is a writer's own statement keyed by a column that is not the order's.
+TEST_P(RecordHoldsTest, ATableWithoutARegisteredOrderIsRefused) {
+    cn().Execute(QStringLiteral("CREATE TABLE t_unordered (k INTEGER)"));
+    db::Transaction tx(cn());
+    EXPECT_THROW(
+        db::HoldRows(cn(), QStringLiteral("t_unordered"), QStringLiteral("k"), {1}, db::RowHold::Update),
+        db::Error);
+    EXPECT_THROW(db::HoldInChunks(cn(), QStringLiteral("fz_ch_CheckTable"), QStringLiteral("out_id"), {1},
+                                  [](const QVariantList&, const QString&, const QString&) {}),
+                 db::Error);
+    EXPECT_NO_THROW(db::HoldRows(cn(), QStringLiteral("FZ_CH_CHECKTABLE"), QStringLiteral("out_id"),
+                                 {QStringLiteral("1")}, db::RowHold::Update))
+        << "the name is compared without regard to case";
+}
+
+// Another desk holds a record past the first rows of a hold: the hold fails in Chinese, the statement after
+// it and the commit say the same (never "current transaction is aborted"), and nothing is stored.
+TEST_P(RecordHoldsTest, AHoldWaitingInVainOnARowPastItsFirstRowsStoresNothing) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database lets one writer in at a time";
+    const QString otherDesk =
+        QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+    const QStringList outs = records(1000);
+    auto other = db_->connect();
+    other->BeginTrans();
+    other->Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_A = 'held' WHERE out_id = ?"),
+                   {outs.at(899)});
+    cn().Execute(QStringLiteral("SET lock_timeout = 200"));
+    const auto add = [&] {
+        cn().Execute(
+            QStringLiteral(
+                "INSERT INTO fz_ch_CheckTable (Check_id, out_id, payout_time) VALUES ('C1', '1', ?)"),
+            {kDay});
+    };
+    cn().BeginTrans();
+    add();
+    try {
+        db::HoldRows(cn(), QStringLiteral("fz_ch_CheckTable"), QStringLiteral("out_id"),
+                     QVariantList(outs.begin(), outs.end()), db::RowHold::Update);
+        ADD_FAILURE() << "the hold returned";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description, otherDesk);
+    }
+    for (const std::function<void()>& next :
+         std::vector<std::function<void()>>{add, [&] { cn().CommitTrans(); }}) {
+        try {
+            next();
+            ADD_FAILURE() << "went on after the failed hold";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description, otherDesk);
+        }
+    }
+    other->RollbackTrans();
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ch_CheckTable")).toInt(), 1000);
 }
 
 CHECK_ON_ENGINES(RecordHoldsTest);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/HoldOrder.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 #include "support/TestDb.h"
@@ -55,6 +56,10 @@ protected:
               "CREATE UNIQUE INDEX ux_bs_item ON bs_item (class_code, item)",
               "CREATE TABLE bs_counter (last_no INTEGER)", "INSERT INTO bs_counter VALUES (0)"})
             cn().Execute(cn().dialect().translateScript(QString::fromLatin1(sql)));
+        db::RegisterHoldOrder(QStringLiteral("bs_class"), {QStringLiteral("code"), db::HoldOrder::Text,
+                                                           QStringLiteral("UserId"), db::HoldOrder::Whole});
+        db::RegisterHoldOrder(QStringLiteral("bs_keyed"), {QStringLiteral("code"), db::HoldOrder::Text,
+                                                           QStringLiteral("k"), db::HoldOrder::Text});
     }
     db::Connection& cn() { return *cn_; }
 
