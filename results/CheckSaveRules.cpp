@@ -767,6 +767,94 @@ QString CheckSaveRules::AskFault(const AskSave& s) {
     return {};
 }
 
+namespace {
+
+// A figure as the page compares it: a number by its value (an empty box is 0), a kind by its code.
+bool sameFigure(const QVariant& a, const QVariant& b, bool number) {
+    if (!number) return text(a).trimmed() == text(b).trimmed();
+    const auto value = [](const QVariant& v) {
+        const QString t = text(v).trimmed();
+        return t.isEmpty() ? std::optional<double>(0.0) : ui::ReadNumber(t);
+    };
+    return value(a) == value(b);
+}
+
+// The other history's figures written back against what the page read: a box the page changed is written
+// over what it read (another desk's change into something else is named in the refusal), one it left keeps
+// what is stored now. The record's one row is added by the first save that changes anything.
+void writeFigures(db::Connection& cn, const CheckSaveRules::AskSave& s, const CheckSaveRules::User& user,
+                  const QString& now) {
+    const QString table = QStringLiteral("fz_ch_checktable_ask_other_ledger");
+    const QStringList numbers = CheckSaveRules::HistoryNumbers();
+    struct Figure {
+        QString column, name;
+        QVariant page, read;
+        bool number;
+    };
+    std::vector<Figure> figures;
+    int n = 0;
+    for (const CheckSaveRules::HistoryBox& b : CheckSaveRules::HistoryBoxes()) {
+        if (b.kind) {
+            const bool smoke = QLatin1String(b.kind) == QLatin1String("Txt_Other_Ys");
+            figures.push_back({smoke ? QStringLiteral("item_value_ys") : QStringLiteral("item_value_js"),
+                               QString::fromUtf8(b.name), smoke ? s.smokeType : s.drinkType,
+                               smoke ? s.otherRead.smokeType : s.otherRead.drinkType, false});
+            continue;
+        }
+        const QString t = n < s.other.size() ? s.other[n].trimmed() : QString();
+        const std::optional<double> v = t.isEmpty() ? 0.0 : ui::ReadNumber(t);
+        if (!v) fail(QStringLiteral("不是数字：") + t);
+        // Held to its column, so that both engines store the same figure.
+        const services::HeldAmount held = services::HoldAmount(
+            *v, services::SchemaNumeric(table, numbers.at(n)), QStringLiteral("问诊中填写的数字"));
+        if (!held.held()) fail(held.refusal);
+        figures.push_back(
+            {numbers.at(n), QString::fromUtf8(b.name), held.text, s.otherRead.numbers.value(n), true});
+        ++n;
+    }
+    QStringList columns;
+    for (const Figure& f : figures)
+        columns << f.column;
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE out_id = ? AND Check_id = ?")
+                                  .arg(columns.join(QStringLiteral(", ")), table) +
+                              cn.dialect().forUpdate(),
+                          {s.outId, s.checkId});
+    const bool stored = q.next();
+    std::vector<CheckSaveRules::Changed::What> changed;
+    QStringList sets;
+    QVariantList values;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const Figure& f = figures[i];
+        if (sameFigure(f.page, f.read, f.number)) continue;
+        const QVariant now = stored ? q.value(int(i)) : QVariant();
+        if (!sameFigure(now, f.read, f.number) && !sameFigure(now, f.page, f.number))
+            changed.push_back({QStringLiteral("“%1”").arg(f.name), CheckSaveRules::Changed::By::Desk});
+        sets << f.column + QStringLiteral(" = ?");
+        values << f.page;
+    }
+    if (!changed.empty()) throw CheckSaveRules::Changed(std::move(changed));
+    if (sets.isEmpty()) return;
+    if (stored) {
+        cn.Execute(
+            QStringLiteral("UPDATE %1 SET %2, up_oper_id = ?, up_oper = ?, up_date = %3 WHERE out_id = ? "
+                           "AND Check_id = ?")
+                .arg(table, sets.join(QStringLiteral(", ")), now),
+            values + QVariantList{user.id, user.name, s.outId, s.checkId});
+        return;
+    }
+    QVariantList all;
+    for (const Figure& f : figures)
+        all << f.page;
+    cn.Execute(
+        QStringLiteral("INSERT INTO %1 (%2, out_id, Check_id, reg_oper_id, reg_oper, reg_date, up_oper_id, "
+                       "up_oper, up_date) VALUES (%3?, ?, ?, ?, %4, ?, ?, %4)")
+            .arg(table, columns.join(QStringLiteral(", ")),
+                 QStringLiteral("?, ").repeated(int(columns.size())), now),
+        all + QVariantList{s.outId, s.checkId, user.id, user.name, user.id, user.name});
+}
+
+} // namespace
+
 CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave& s, const User& user,
                                                bool checked) {
     if (const QString fault = AskFault(s); !fault.isEmpty()) fail(fault);
@@ -796,19 +884,25 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
                written + QVariantList{s.outId, s.checkId});
 
     const QString now = cn.dialect().nowText();
-    QStringList hazards;
-    for (const Entry& h : s.hazards)
-        if (h.ticked) hazards << h.code;
-    services::HoldListed(cn, services::listed::Hazard(), hazards, shownOf(s.hazards));
+    // Only a hazard the page ticked or unticked since it read the list is written: one it left is not put
+    // back when another desk has taken it away meanwhile, nor taken away when another desk has added it.
+    std::vector<const Entry*> hazards;
+    QStringList ticked;
     for (const Entry& h : s.hazards) {
-        const QVariantList key{s.outId, s.checkId, h.code};
+        if (h.ticked == s.hazardsRead.contains(h.code)) continue;
+        hazards.push_back(&h);
+        if (h.ticked) ticked << h.code;
+    }
+    services::HoldListed(cn, services::listed::Hazard(), ticked, shownOf(s.hazards));
+    for (const Entry* h : hazards) {
+        const QVariantList key{s.outId, s.checkId, h->code};
         const QString where = QStringLiteral(" WHERE out_id = ? AND Check_id = ? AND item_id = ?");
-        if (!h.ticked) {
+        if (!h->ticked) {
             cn.Execute(QStringLiteral(
                            "UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = 1, up_oper_id = ?, "
                            "up_oper = ?, up_date = %1")
                                .arg(now) +
-                           where,
+                           where + QStringLiteral(" AND log_out = 0"),
                        QVariantList{user.id, user.name} + key);
             continue;
         }
@@ -820,7 +914,7 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
                            "item_name, reg_oper_id, reg_oper, reg_date, up_oper_id, up_oper, up_date) "
                            "VALUES (?, ?, ?, ?, ?, ?, %1, ?, ?, %1)")
                            .arg(now),
-                       {s.outId, s.checkId, h.code, h.name, user.id, user.name, user.id, user.name});
+                       {s.outId, s.checkId, h->code, h->name, user.id, user.name, user.id, user.name});
         } else if (logOut.toInt() == 1) {
             // Put back under the name the list gives the code now: the list may have given a removed
             // hazard's code to another hazard since, whose row must not come back under the old name.
@@ -830,67 +924,30 @@ CheckSaveRules::AskIds CheckSaveRules::askWork(db::Connection& cn, const AskSave
                                "z.item_id = ?), item_name), up_oper_id = ?, up_oper = ?, up_date = %1")
                         .arg(now) +
                     where,
-                QVariantList{h.code, user.id, user.name} + key);
+                QVariantList{h->code, user.id, user.name} + key);
         }
     }
-
-    const QStringList columns = HistoryNumbers();
-    QVariantList numbers;
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString t = i < s.other.size() ? s.other[i].trimmed() : QString();
-        const std::optional<double> v = t.isEmpty() ? 0.0 : ui::ReadNumber(t);
-        if (!v) fail(QStringLiteral("不是数字：") + t);
-        // Held to its column, so that both engines store the same figure.
-        const services::HeldAmount held = services::HoldAmount(
-            *v, services::SchemaNumeric(QStringLiteral("fz_ch_checktable_ask_other_ledger"), columns.at(i)),
-            QStringLiteral("问诊中填写的数字"));
-        if (!held.held()) fail(held.refusal);
-        numbers << held.text;
-    }
-    const int count =
-        cn.Scalar(QStringLiteral("SELECT COUNT(*) AS RecordNum FROM fz_ch_checktable_ask_other_ledger "
-                                 "WHERE out_id = ? AND Check_id = ?"),
-                  {s.outId, s.checkId})
-            .toInt();
-    if (count != 0) {
-        QString sets;
-        for (const QString& c : columns)
-            sets += c + QStringLiteral(" = ?, ");
-        cn.Execute(QStringLiteral(
-                       "UPDATE fz_ch_checktable_ask_other_ledger SET %1item_value_ys = ?, item_value_js = ?, "
-                       "up_oper_id = ?, up_oper = ?, up_date = %2 WHERE out_id = ? AND Check_id = ?")
-                       .arg(sets, now),
-                   numbers + QVariantList{s.smokeType, s.drinkType, user.id, user.name, s.outId, s.checkId});
-    } else {
-        const QString marks = QStringLiteral("?, ").repeated(columns.size());
-        cn.Execute(
-            QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (%1, item_value_ys, item_value_js, "
-                           "out_id, Check_id, reg_oper_id, reg_oper, reg_date, up_oper_id, up_oper, up_date) "
-                           "VALUES (%2?, ?, ?, ?, ?, ?, %3, ?, ?, %3)")
-                .arg(columns.join(QStringLiteral(", ")), marks, now),
-            numbers + QVariantList{s.smokeType, s.drinkType, s.outId, s.checkId, user.id, user.name, user.id,
-                                   user.name});
-    }
+    writeFigures(cn, s, user, now);
     return ids;
 }
 
 const std::vector<CheckSaveRules::HistoryBox>& CheckSaveRules::HistoryBoxes() {
     static const std::vector<HistoryBox> boxes = {
-        {"item_value_yj_cc"},
-        {"item_value_yj_jq"},
-        {"item_value_yj_zq"},
-        {"item_value_yj_tj"},
-        {"item_value_sy_zns"},
-        {"item_value_sy_lc"},
-        {"item_value_sy_zc"},
-        {"item_value_sy_sc"},
-        {"item_value_sy_yc"},
-        {"item_value_ys_caption", "Txt_Other_Ys"},
-        {"item_value_ys_d"},
-        {"item_value_ys_y"},
-        {"item_value_js_caption", "Txt_Other_Js"},
-        {"item_value_js_d"},
-        {"item_value_js_y"},
+        {"item_value_yj_cc", "初潮年龄"},
+        {"item_value_yj_jq", "经期"},
+        {"item_value_yj_zq", "周期"},
+        {"item_value_yj_tj", "停经年龄"},
+        {"item_value_sy_zns", "现有子女"},
+        {"item_value_sy_lc", "流产"},
+        {"item_value_sy_zc", "早产"},
+        {"item_value_sy_sc", "死产"},
+        {"item_value_sy_yc", "异常胎"},
+        {"item_value_ys_caption", "烟史", "Txt_Other_Ys"},
+        {"item_value_ys_d", "烟史支/天"},
+        {"item_value_ys_y", "烟史支/年"},
+        {"item_value_js_caption", "酒史", "Txt_Other_Js"},
+        {"item_value_js_d", "酒史两/天"},
+        {"item_value_js_y", "酒史两/年"},
     };
     return boxes;
 }

@@ -146,10 +146,12 @@ public:
         QString sysId;
         bool operator==(const NewId&) const = default;
     };
-    // The other history of the inquiry, one entry a box in the order of the boxes: the column it shows and,
-    // for the smoking and drinking kinds, the kind box (a combo while editing) whose caption it shows.
+    // The other history of the inquiry, one entry a box in the order of the boxes: the column it shows, the
+    // box's name as a refusal gives it and, for the smoking and drinking kinds, the kind box (a combo while
+    // editing) whose caption it shows.
     struct HistoryBox {
         const char* column;
+        const char* name;
         const char* kind = nullptr;
     };
     static const std::vector<HistoryBox>& HistoryBoxes();
@@ -159,14 +161,21 @@ public:
     struct AskBoxesRead {
         QString history, askId, askName;
     };
+    // The other history's figures: the numbers in HistoryNumbers' order (empty → 0) and the kinds' codes.
+    struct Figures {
+        QStringList numbers;
+        QString smokeType, drinkType;
+    };
     struct AskSave {
         QString outId, checkId;
         QString history, askId, askName;
         AskBoxesRead read = {}; // the boxes as the page read them
         std::vector<AskRow> diseases, symptoms;
         std::vector<Entry> hazards;
+        QStringList hazardsRead = {}; // the codes of the hazards the page read current
         QStringList other;            // the numbers in HistoryNumbers' order; empty → 0
         QString smokeType, drinkType; // the kinds' codes
+        Figures otherRead = {};       // the figures as the page read them (all empty: none stored then)
     };
     struct AskIds {
         std::vector<NewId> diseases, symptoms;
@@ -181,9 +190,10 @@ public:
     // box: a name typed outside the dictionary (a row without a code that holds something), a date that is
     // no day, a text its column cannot take. Empty when nothing does. Rows to delete are never in the way.
     static QString AskFault(const AskSave& s);
-    // The inquiry: refused with AskFault before anything is written. Its boxes on the record are written as
-    // the chief page's are: one the page changed over what it read (another desk's change throws Changed
-    // naming it, with the rows'), one it left keeps what is stored now.
+    // The inquiry: refused with AskFault before anything is written. Its boxes on the record, the hazards
+    // and the other history's figures are written as the chief page's boxes are: one the page changed over
+    // what it read (another desk's change into something else throws Changed naming it, with the rows'),
+    // one it left keeps what is stored now.
     static AskIds SaveAskRecord(db::Connection& cn, const AskSave& s, const User& user);
     // The grids' savers, matched by SysId only, a row the page read written back against that reading
     // (another desk's change throws Changed naming the row); each returns the rows it inserted.

@@ -155,6 +155,10 @@ private:
     // again when the user agrees, with what the user typed put back wherever nobody else changed it; else
     // told that the page cannot be saved until it is read again.
     void changedSince(const CheckSaveRules::Changed& changed);
+    // After the inquiry was read again: the hazards and figures the user changed put back over it, where
+    // what is stored is still what the page had read (`typed`: the page before; `hazards`: its list).
+    void keepTypedHistory(const CheckSaveRules::AskSave& typed,
+                          const std::vector<CheckSaveRules::Entry>& hazards);
     // The chief page's boxes read from the record now.
     CheckSaveRules::ChiefRead readChief();
     // The chief page's boxes showing these texts and codes.

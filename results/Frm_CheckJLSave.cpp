@@ -289,6 +289,43 @@ struct AskTyped {
 
 } // namespace
 
+void Frm_CheckJL::keepTypedHistory(const CheckSaveRules::AskSave& typed,
+                                   const std::vector<CheckSaveRules::Entry>& hazards) {
+    // A hazard the user ticked or unticked, where the list stored is still as the page had read it.
+    CheckList* listed = pages_->List_ask_hazardous();
+    const QStringList& now = pages_->HazardsRead();
+    for (const CheckSaveRules::Entry& e : hazards) {
+        const bool wasRead = typed.hazardsRead.contains(e.code);
+        if (e.ticked == wasRead || now.contains(e.code) != wasRead) continue;
+        if (e.ticked) {
+            listed->TickOrAppend(e.name, e.code);
+        } else if (const int row = listed->Model()->RowOfCode(e.code); row >= 0) {
+            listed->SetTicked(row, false);
+        }
+    }
+    // A figure the user changed, where the stored one is still the one the page had read.
+    const CheckSaveRules::Figures& fresh = pages_->FiguresRead();
+    const QList<controls::KXText*>& boxes = pages_->OtherBoxes();
+    const std::vector<CheckSaveRules::HistoryBox>& history = CheckSaveRules::HistoryBoxes();
+    const auto sameText = [](const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); };
+    int n = 0;
+    for (int i = 0; i < boxes.size() && i < int(history.size()); ++i) {
+        if (history[i].kind) {
+            const bool smoke = QLatin1String(history[i].kind) == QLatin1String("Txt_Other_Ys");
+            const QString& mine = smoke ? typed.smokeType : typed.drinkType;
+            const QString& read = smoke ? typed.otherRead.smokeType : typed.otherRead.drinkType;
+            const QString& stored = smoke ? fresh.smokeType : fresh.drinkType;
+            if (!sameText(mine, read) && sameText(stored, read))
+                Combo(QString::fromLatin1(history[i].kind))->setValueIndex(mine);
+            continue;
+        }
+        const QString mine = typed.other.value(n), read = typed.otherRead.numbers.value(n),
+                      stored = fresh.numbers.value(n);
+        ++n;
+        if (!sameText(mine, read) && sameText(stored, read) && boxes.at(i)) boxes.at(i)->setText(mine);
+    }
+}
+
 void Frm_CheckJL::changedSince(const CheckSaveRules::Changed& changed) {
     const QString caption = shell::CaptionOf(this);
     if (ui::MsgBox(changed.Text(), ui::Icon::Question, caption, ui::Buttons::YesNo, ui::AnswerYes, this) !=
@@ -315,6 +352,7 @@ void Frm_CheckJL::changedSince(const CheckSaveRules::Changed& changed) {
     const QHash<QString, QVariant> diagnosesRead = diagnosesRead_;
     const CheckSaveRules::ChiefSave chief = chiefWork();
     const CheckSaveRules::AskSave inquiry = askWork();
+    const std::vector<CheckSaveRules::Entry> hazards = pages_->List_ask_hazardous()->Entries();
     std::array<std::vector<AskTyped>, 2> asked;
     for (const bool diseases : {true, false}) {
         grid::FlexGrid& a = diseases ? *pages_->GridDepStock() : *pages_->Grid_Ask_Status();
@@ -347,6 +385,8 @@ void Frm_CheckJL::changedSince(const CheckSaveRules::Changed& changed) {
         loadDepartment(loadedOfficeId_, loadedOfficeName_);
         pages_->LoadAskBz(server(), mOut_id, mCheck_id);
         pages_->LoadAskStatus(server(), mOut_id, mCheck_id);
+        pages_->Show_ask_hazardous(server());
+        pages_->Show_ask_other(server());
     }
     const CheckSaveRules::ChiefRead fresh = readChief();
 
@@ -408,6 +448,7 @@ void Frm_CheckJL::changedSince(const CheckSaveRules::Changed& changed) {
         services::LookupCombo::SetLookedUp(*box, askShown.askName, askShown.askId, true);
     }
     askRead_ = askFresh;
+    keepTypedHistory(inquiry, hazards);
     for (const bool diseases : {true, false}) {
         grid::FlexGrid& a = diseases ? *pages_->GridDepStock() : *pages_->Grid_Ask_Status();
         const QHash<QString, CheckSaveRules::AskRead>& read = pages_->AskReading(diseases);
@@ -663,6 +704,8 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
         if (!history[i].kind) s.other << (boxes.at(i) ? boxes.at(i)->Text() : QString());
     s.smokeType = Combo(QStringLiteral("Txt_Other_Ys"))->ValueIndex();
     s.drinkType = Combo(QStringLiteral("Txt_Other_Js"))->ValueIndex();
+    s.hazardsRead = pages_->HazardsRead();
+    s.otherRead = pages_->FiguresRead();
     return s;
 }
 
@@ -704,6 +747,11 @@ void Frm_CheckJL::SaveAskRecord() {
                 if (mOut_id == outId) {
                     // What the page stored is its reading from now on; a box it left as read keeps that.
                     askRead_ = {s.history, s.askId, s.askName};
+                    QStringList& hazards = pages_->HazardsRead();
+                    hazards.clear();
+                    for (const CheckSaveRules::Entry& h : s.hazards)
+                        if (h.ticked) hazards << h.code;
+                    pages_->FiguresRead() = {s.other, s.smokeType, s.drinkType};
                     afterAskSave(*ids);
                 }
                 ui::MsgBox(office + QStringLiteral("[询问记录]提交完成！") + kLfCr +

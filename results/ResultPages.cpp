@@ -825,6 +825,7 @@ void ResultPages::Show_ask_hazardous(db::Connection& cn) {
                             "FROM fz_ch_checktable_ask_hazardous_ledger "
                             "WHERE out_id = ? AND log_out = 0 AND Check_id = ? ORDER BY sysid, item_id"),
              {outId_, checkId_}, List_ask_hazardous_);
+    hazardsRead_ = List_ask_hazardous_->Codes();
 }
 
 void ResultPages::Show_ask_other(db::Connection& cn) {
@@ -848,6 +849,7 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
         if (auto* c = findChild<controls::KXComboBoxGridA*>(QStringLiteral("Txt_Other_Js")))
             c->setValueIndex(drink);
     };
+    figuresRead_ = {QStringList(CheckSaveRules::HistoryNumbers().size(), QString()), {}, {}};
     if (rs->RecordCount() == 0) {
         for (int i = 0; i < other_.size(); ++i)
             setHistoryBox(i, QString());
@@ -855,14 +857,20 @@ void ResultPages::Show_ask_other(db::Connection& cn) {
         return;
     }
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        kinds(text(*rs, "item_value_ys"), text(*rs, "item_value_js"));
+        figuresRead_.smokeType = text(*rs, "item_value_ys");
+        figuresRead_.drinkType = text(*rs, "item_value_js");
+        kinds(figuresRead_.smokeType, figuresRead_.drinkType);
+        int n = 0;
         for (int i = 0; i < other_.size(); ++i) {
             const QVariant v = rs->Value(QString::fromLatin1(history[i].column));
             bool number = false;
             const double d = v.toDouble(&number);
             // A number as its shortest text on both engines ("12", not "12.00"); the kinds as written.
-            setHistoryBox(
-                i, v.isNull() || history[i].kind || !number ? v : QVariant(QString::number(d, 'g', 15)));
+            const QVariant shown =
+                v.isNull() || history[i].kind || !number ? v : QVariant(QString::number(d, 'g', 15));
+            setHistoryBox(i, shown);
+            if (!history[i].kind && n < figuresRead_.numbers.size())
+                figuresRead_.numbers[n++] = shown.toString();
         }
     }
 }

@@ -79,8 +79,12 @@ public:
     // SysId: what their save is written back against; a save brings it up to date.
     QHash<QString, CheckSaveRules::AskRead>& AskReading(bool diseases) { return askRead_[diseases ? 0 : 1]; }
     void Show_Zj_Check_Bz(db::Connection& cn);
+    // The inquiry's hazards and the other history's figures; editing, what they read is what their save is
+    // written back against (HazardsRead, FiguresRead), and a save brings it up to date.
     void Show_ask_hazardous(db::Connection& cn);
     void Show_ask_other(db::Connection& cn);
+    QStringList& HazardsRead() { return hazardsRead_; }
+    CheckSaveRules::Figures& FiguresRead() { return figuresRead_; }
 
     // Fills one of the three grids with the filler the key names: rows 3 to 100 of the item grid now and the
     // rest on scrolling; the two small grids whole.
@@ -159,6 +163,8 @@ private:
     void setBoxText(const QString& name, controls::KXText* box, const QVariant& value);
     // The history box of that index (its kind combo while editing).
     void setHistoryBox(int index, const QVariant& value);
+    QStringList hazardsRead_;
+    CheckSaveRules::Figures figuresRead_;
 
     QString layoutForm_;
     QWidget* window_;

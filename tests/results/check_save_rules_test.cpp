@@ -782,6 +782,8 @@ TEST_P(CheckSaveRulesTest, TheSubmitIsOneTransactionAndAFailureInAnyWorkLeavesNo
     const QVariant a = line(QStringLiteral("I1"));
     Rules::AskSave inquiry = ask();
     inquiry.hazards = {{QStringLiteral("粉尘"), QStringLiteral("P1"), true}};
+    inquiry.other = QStringList(13, QString());
+    inquiry.other[0] = QStringLiteral("13");
     const Rules::KsSave department = ks({{a, QStringLiteral("I1"), QStringLiteral("v"), {}, 1, 0, 0, 0}},
                                         {{{}, QStringLiteral("N1"), true}});
     // One failure in each of the three works, in their order.
@@ -864,10 +866,16 @@ TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {
         QStringLiteral("INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id, "
                        "item_name, log_out) VALUES (?, 'OLD', 'P1', '旧', 0)"),
         {kOut});
+    // The page's reading after each save: what it stored.
+    QStringList read;
     auto save = [&](std::vector<Rules::Entry> hazards) {
         Rules::AskSave s = ask();
         s.hazards = std::move(hazards);
+        s.hazardsRead = read;
         inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+        read.clear();
+        for (const Rules::Entry& h : s.hazards)
+            if (h.ticked) read << h.code;
     };
     auto rows = [&] {
         QSqlQuery q = cn().exec(
@@ -910,6 +918,85 @@ TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {
     EXPECT_FALSE(v.next());
 }
 
+// Two desks on the inquiry: desk B takes away a hazard and empties the smoking figures; desk A, whose page
+// was read before, changes only a drinking figure, by the inquiry's save or by the chief page's submit: B's
+// changes stay, A's is stored. A figure both changed otherwise refuses A's save naming it, nothing stored.
+TEST_P(CheckSaveRulesTest, TheInquirysHazardsAndFiguresNeverGoBackToWhatAnOlderPageRead) {
+    const auto figure = [&](const char* column) {
+        return cn()
+            .Scalar(
+                QStringLiteral("SELECT %1 FROM fz_ch_checktable_ask_other_ledger").arg(QLatin1String(column)))
+            .toDouble();
+    };
+    const auto current = [&] {
+        return cn()
+            .Scalar(
+                QStringLiteral("SELECT COUNT(*) FROM fz_ch_checktable_ask_hazardous_ledger WHERE item_id = "
+                               "'P1' AND log_out = 0"))
+            .toInt();
+    };
+    const std::pair<const char*, std::function<void(const Rules::AskSave&)>> routes[] = {
+        {"保存",
+         [&](const Rules::AskSave& s) { inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); }); }},
+        {"提交",
+         [&](const Rules::AskSave& s) {
+             quint8 level = 0;
+             Rules::Submit(cn(), level, ks(), chief(), s, user_);
+         }},
+    };
+    for (const auto& [route, save] : routes) {
+        SCOPED_TRACE(route);
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_hazardous_ledger"));
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_other_ledger"));
+        cn().Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = '0'"));
+        // What both pages read: 粉尘, smoking 10 a day for 20 years, drinking 30 a year.
+        Rules::AskSave first = ask();
+        first.hazards = {{QStringLiteral("粉尘"), QStringLiteral("P1"), true}};
+        first.other = QStringList(13, QString());
+        first.other[9] = QStringLiteral("10");
+        first.other[10] = QStringLiteral("20");
+        first.other[12] = QStringLiteral("30");
+        first.smokeType = QStringLiteral("Y1");
+        inTransaction([&] { Rules::SaveAskRecord(cn(), first, user_); });
+        Rules::AskSave read = first;
+        read.hazardsRead = {QStringLiteral("P1")};
+        read.otherRead = {first.other, first.smokeType, first.drinkType};
+
+        Rules::AskSave b = read;
+        b.hazards[0].ticked = false;
+        b.other[9] = QString();
+        b.other[10] = QString();
+        inTransaction([&] { Rules::SaveAskRecord(cn(), b, user_); });
+
+        Rules::AskSave a = read;
+        a.other[12] = QStringLiteral("31");
+        save(a);
+        EXPECT_EQ(current(), 0) << "the hazard B took away stays away";
+        EXPECT_EQ(figure("item_value_ys_d"), 0.0);
+        EXPECT_EQ(figure("item_value_ys_y"), 0.0);
+        EXPECT_EQ(figure("item_value_js_y"), 31.0);
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_value_ys FROM fz_ch_checktable_ask_other_ledger"))
+                      .toString(),
+                  u"Y1");
+
+        // Both changed the smoking figure, each to another number; A's page reads what it stored.
+        cn().Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = '0'"));
+        a.otherRead = {a.other, a.smokeType, a.drinkType};
+        a.other[9] = QStringLiteral("5");
+        a.other[12] = QStringLiteral("40");
+        try {
+            save(a);
+            ADD_FAILURE() << "stored";
+        } catch (const Rules::Changed& e) {
+            EXPECT_TRUE(e.Text().startsWith(QStringLiteral("“烟史支/天”在本页读出之后已被另一台工作站修改")))
+                << qPrintable(e.Text());
+        }
+        EXPECT_EQ(figure("item_value_ys_d"), 0.0);
+        EXPECT_EQ(figure("item_value_js_y"), 31.0);
+        EXPECT_EQ(over(), u"0");
+    }
+}
+
 // A hazard removed from an examination keeps its row; when the list has since given its code to another
 // hazard (the old one deleted, a new one added under the code), ticking the new one brings the row back
 // under the new name, as the exchange then sends it.
@@ -922,6 +1009,7 @@ TEST_P(CheckSaveRulesTest, ARevivedHazardTakesTheNameTheListGivesItsCodeNow) {
     const auto save = [&](const QString& name, bool ticked) {
         Rules::AskSave s = ask();
         s.hazards = {{name, QStringLiteral("P1"), ticked}};
+        if (!ticked) s.hazardsRead = {QStringLiteral("P1")};
         inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
     };
     const auto sent = [&] {
@@ -985,6 +1073,7 @@ TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumb
     s.other[12] = QStringLiteral("2.5");
     s.smokeType = QStringLiteral("Y1");
     inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
+    s.otherRead = {s.other, s.smokeType, s.drinkType};
     s.other[0] = QString();
     s.drinkType = QStringLiteral("J1");
     inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });

@@ -653,6 +653,79 @@ TEST_P(ResultEntryWindowTest, TheInquiryBoxAnotherDeskSavedIsRefusedAndReadAgain
     EXPECT_EQ(storedRecord("Check_JY1"), QStringLiteral("A的既往"));
 }
 
+// The hazards and figures of an inquiry page read before another desk changed them: the save is refused
+// naming the figure both changed; read again, the hazard the other desk took away is gone, the one the user
+// unticked stays unticked, the figure the user alone changed keeps the typing and the others show as stored;
+// saved again, nothing of the other desk's is put back.
+TEST_P(ResultEntryWindowTest, TheInquirysHazardsAndFiguresKeepAnotherDesksChangesAndTheUsersTyping) {
+    answerYes();
+    lookUp(QStringLiteral("2601"));
+    auto other = fresh_->connect();
+    const QString check = w_->mCheck_id;
+    ASSERT_FALSE(check.isEmpty());
+    for (const auto& [code, name] : {std::pair{"01", "粉尘"}, std::pair{"02", "噪声"}})
+        other->Execute(QStringLiteral("INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, "
+                                      "item_id, item_name, log_out) VALUES ('2601', ?, ?, ?, 0)"),
+                       QVariantList{check, QString::fromUtf8(code), QString::fromUtf8(name)});
+    other->Execute(QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id, "
+                                  "item_value_ys_d, item_value_ys_y, item_value_js_y) VALUES ('2601', ?, 10, "
+                                  "20, 30)"),
+                   QVariantList{check});
+    lookUp(QStringLiteral("2601"));
+    w_->Pages()->setCurrentIndex(2);
+    results::CheckList& hazards = *w_->Pages()->List_ask_hazardous();
+    ASSERT_EQ(hazards.Codes(), (QStringList{"01", "02"}));
+    const QList<controls::KXText*>& boxes = w_->Pages()->OtherBoxes();
+    ASSERT_EQ(boxes.size(), 15);
+    // Boxes 10, 11 and 14: cigarettes a day, a year, and liang of drink a year.
+    w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
+    hazards.SetTicked(1, false);
+    boxes.at(11)->setText(QStringLiteral("25"));
+    boxes.at(14)->setText(QStringLiteral("31"));
+    other->Execute(
+        QStringLiteral("UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = 1 WHERE out_id = '2601' "
+                       "AND item_id = '01'"));
+    other->Execute(QStringLiteral(
+        "UPDATE fz_ch_checktable_ask_other_ledger SET item_value_ys_d = 0, item_value_ys_y = 22 "
+        "WHERE out_id = '2601'"));
+    const auto stored = [&](const char* column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_checktable_ask_other_ledger WHERE out_id = '2601'")
+                        .arg(QLatin1String(column)))
+            .toDouble();
+    };
+    const auto current = [&] {
+        QStringList codes;
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT item_id FROM fz_ch_checktable_ask_hazardous_ledger "
+                                               "WHERE out_id = '2601' AND log_out = 0 ORDER BY item_id"));
+        while (q.next())
+            codes << q.value(0).toString();
+        return codes;
+    };
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.startsWith(
+        QStringLiteral("“烟史支/年”在本页读出之后已被另一台工作站修改，这次保存没有存入任何数据。")))
+        << qPrintable(messages_.back().text);
+    EXPECT_EQ(current(), QStringList{"02"});
+    EXPECT_EQ(stored("item_value_js_y"), 30.0);
+    EXPECT_EQ(hazards.Codes(), QStringList{"02"});
+    EXPECT_FALSE(hazards.Ticked(0));
+    EXPECT_EQ(boxes.at(10)->Text(), u"0");
+    EXPECT_EQ(boxes.at(11)->Text(), u"22");
+    EXPECT_EQ(boxes.at(14)->Text(), u"31");
+    messages_.clear();
+    w_->Button(QStringLiteral("CmdKsSave"))->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("[询问记录]提交完成！")))
+        << qPrintable(messages_.back().text);
+    EXPECT_EQ(current(), QStringList());
+    EXPECT_EQ(stored("item_value_ys_d"), 0.0);
+    EXPECT_EQ(stored("item_value_ys_y"), 22.0);
+    EXPECT_EQ(stored("item_value_js_y"), 31.0);
+}
+
 // An inquiry row another desk changed since the page read it refuses the inquiry's save naming the row;
 // read again, that row shows as stored and the user's typing in the other row is still there, to be saved.
 TEST_P(ResultEntryWindowTest, AnInquiryRowAnotherDeskSavedIsRefusedAndReadAgainKeepingTheOtherRows) {
