@@ -2,6 +2,7 @@
 
 #include "dictionaries/FeeItemConfig.h"
 #include "dictionaries/TreePanelRules.h"
+#include "platform/db/ChangedColumns.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Transactions.h"
@@ -122,6 +123,37 @@ QHash<QString, QString> namedShown(const FeeItemStore::Fields& f) {
             {QStringLiteral("item_type_id"), f.type}};
 }
 
+// The box of each panel column, as the panel names it, and how its values compare.
+struct PanelBox {
+    const char* box;
+    db::PanelColumn::Compare compare;
+};
+const PanelBox kPanelBoxes[] = {{"类别", db::PanelColumn::Trimmed},
+                                {"编码", db::PanelColumn::Trimmed},
+                                {"名称", db::PanelColumn::Text},
+                                {"拼音码", db::PanelColumn::Text},
+                                {"数字编码", db::PanelColumn::Text},
+                                {"是否注销", db::PanelColumn::Trimmed},
+                                {"所属科室", db::PanelColumn::Trimmed},
+                                {"检查申请", db::PanelColumn::Text},
+                                {"检查类型", db::PanelColumn::Trimmed},
+                                {"检查类型", db::PanelColumn::Text},
+                                {"提示信息", db::PanelColumn::Text},
+                                {"成本", db::PanelColumn::Number},
+                                {"政府限价", db::PanelColumn::Number},
+                                {"定价", db::PanelColumn::Number},
+                                {"小包装换算零售包装", db::PanelColumn::Number},
+                                {"小包装单位", db::PanelColumn::Text},
+                                {"餐前项目", db::PanelColumn::Trimmed},
+                                {"描述", db::PanelColumn::Text}};
+
+// The panel's values as it read them, in the order of panelColumns: the texts as shown, unchecked.
+QVariantList readValues(const FeeItemStore::Fields& f) {
+    return {f.classId,    f.itemId,      f.name,       f.py,        f.customId,   f.logOut,
+            f.office,     f.spec,        f.typeId,     f.type,      f.retailUnit, f.buyPrice,
+            f.tradePrice, f.retailPrice, f.retailBase, f.smallUnit, f.recipeMed,  f.memo};
+}
+
 QVariantList panelValues(const FeeItemStore::Fields& f) {
     const auto [buy, trade, retail, base] = prices(f);
     return {f.classId, f.itemId,     f.name, f.py,  f.customId, f.logOut, f.office,    f.spec,      f.typeId,
@@ -177,11 +209,27 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
     cn.Execute(sql, panelValues(stored) << user << user);
 }
 
-void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user) {
+FeeItemStore::Fields FeeItemStore::Stored(db::Connection& cn, qlonglong userId) {
+    Fields f;
+    QString* boxes[] = {&f.classId,    &f.itemId,    &f.name,       &f.py,          &f.customId,
+                        &f.logOut,     &f.office,    &f.spec,       &f.typeId,      &f.type,
+                        &f.retailUnit, &f.buyPrice,  &f.tradePrice, &f.retailPrice, &f.retailBase,
+                        &f.smallUnit,  &f.recipeMed, &f.memo};
+    QSqlQuery q = cn.exec(
+        QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE UserId = ?").arg(panelColumns().join(u',')),
+        {userId});
+    if (q.next())
+        for (int i = 0; i < panelColumns().size(); ++i)
+            *boxes[i] = q.value(i).isNull() ? QString() : q.value(i).toString();
+    return f;
+}
+
+void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const Fields& read,
+                          const QString& user) {
     holdTexts(f);
-    static const QString sql =
-        QStringLiteral("UPDATE fz_pb_itemmain SET %1 = ?, Up_oper = ?, Up_date = ? WHERE UserId = ?")
-            .arg(panelColumns().join(QStringLiteral(" = ?, ")));
+    const QVariantList page = panelValues(f), was = readValues(read);
+    const QStringList& columns = panelColumns();
+    const bool codeChanged = services::StoredCode(f.itemId) != services::StoredCode(read.itemId);
     // Another workstation deleted the item meanwhile: nothing was saved.
     const auto gone = [&] {
         return db::Error(
@@ -193,14 +241,43 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
     };
     services::HoldSessionUser(cn);
     // A changed code is carried or refused under its uses as the grid's save does it.
-    const bool found =
-        TreePanelRules::WriteRow(cn, FeeItemWrites(), userId, f.itemId, [&](const QString& code) {
+    // Only the boxes the user changed are written, each against what the panel read: another desk's price
+    // or name meanwhile is never put back to the panel's reading. A code the user left is the stored one.
+    const bool found = TreePanelRules::WriteRow(
+        cn, FeeItemWrites(), userId, codeChanged ? std::optional<QString>(f.itemId) : std::nullopt,
+        [&](const QString& code) {
+            QVariantList stored;
+            {
+                QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE UserId = ?")
+                                          .arg(columns.join(QStringLiteral(", "))),
+                                      {userId});
+                if (!q.next()) throw gone();
+                for (int i = 0; i < columns.size(); ++i)
+                    stored << q.value(i);
+            }
+            std::vector<db::PanelColumn> boxes;
+            for (int i = 0; i < columns.size(); ++i)
+                boxes.push_back({columns.at(i), QString::fromUtf8(kPanelBoxes[i].box),
+                                 columns.at(i) == u"item_id" ? QVariant(code) : page.at(i), was.at(i),
+                                 kPanelBoxes[i].compare});
+            const db::ChangedColumns changed = db::ChangedAgainstRead(boxes, stored);
+            if (!changed.clashes.empty())
+                throw services::Refused(
+                    db::ClashText(changed.clashes,
+                                  QStringLiteral("请按“关闭”回到列表，刷新后重新打开该项目，核对后再修改。")),
+                    QStringLiteral("fz_pb_itemmain"));
+            if (changed.isEmpty()) return;
             // The item's row is held now: the class, department and check type it names cannot change
             // under the comparison, so one another desk has just deleted is never taken for unchanged.
-            TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), userId, namedShown(f));
-            Fields stored = f;
-            stored.itemId = code;
-            if (cn.Execute(sql, panelValues(stored) << user << db::SaveTime(cn) << userId) == 0) throw gone();
+            QHash<QString, QString> named = namedCodes(f);
+            for (auto it = named.begin(); it != named.end();)
+                it = changed.columns.contains(it.key()) ? std::next(it) : named.erase(it);
+            TreePanelRules::HoldNamed(cn, FeeItemWrites(), named, userId, namedShown(f));
+            const int touched = cn.Execute(
+                QStringLiteral("UPDATE fz_pb_itemmain SET %1 = ?, Up_oper = ?, Up_date = ? WHERE UserId = ?")
+                    .arg(changed.columns.join(QStringLiteral(" = ?, "))),
+                changed.values + QVariantList{user, db::SaveTime(cn), userId});
+            if (touched == 0) throw gone();
         });
     if (!found) throw gone();
 }

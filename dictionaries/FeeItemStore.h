@@ -30,11 +30,17 @@ public:
     // stored once the session's user is gone (services::HoldSessionUser), as with every save.
     static void Insert(db::Connection& cn, const Fields& f, const QString& user);
     // The panel's update of the item keyed userId, stamped with the server's time once the row is held,
-    // inside the caller's transaction: a changed code is carried or refused (services::Refused) under its
+    // inside the caller's transaction. Only the boxes the user changed since the panel read them (`read`)
+    // are written; one another desk changed since into something else refuses the save (services::Refused)
+    // naming it, nothing written. A changed code is carried or refused (services::Refused) under its
     // uses as the grid's save does it, a code differing from the stored one by blanks alone is no change, a
     // class, department or check type other than the one the item names once its row is held is held as on
     // insert; fails with ErrRowNotFound, naming the item, when no such item is stored any more.
-    static void Update(db::Connection& cn, qlonglong userId, const Fields& f, const QString& user);
+    static void Update(db::Connection& cn, qlonglong userId, const Fields& f, const Fields& read,
+                       const QString& user);
+    // The panel's boxes of the item keyed userId as stored now (the names beside the codes left empty);
+    // empty fields when no such item is stored.
+    static Fields Stored(db::Connection& cn, qlonglong userId);
 
     static constexpr const char* kClassRoot = "1";
     static constexpr int kCodeDigits = 7; // after the leading "1"

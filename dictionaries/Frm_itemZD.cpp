@@ -332,8 +332,9 @@ void Frm_itemZD::CmdAddOver_Click() {
             info(QStringLiteral("编码字典修改完成！"));
         };
         try {
-            shell::InTransaction(server, shell::App().TransLevel,
-                                 [&] { FeeItemStore::Update(server, key, fields(), shell::App().SysManId); });
+            shell::InTransaction(server, shell::App().TransLevel, [&] {
+                FeeItemStore::Update(server, key, fields(), panelRead_, shell::App().SysManId);
+            });
         } catch (const Refused& r) {
             // Rolled back already; the panel keeps what the user typed, to change back or to save later.
             TellRefusal(r);

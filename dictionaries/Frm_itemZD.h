@@ -60,7 +60,11 @@ private:
                        const QString& button);
     // What every box of the panel shows, as one text to compare.
     QString panelWork() const;
-    void panelSettled() { settledPanel_ = panelWork(); }
+    // The panel as shown now becomes what it read: what a change is written back against.
+    void panelSettled() {
+        settledPanel_ = panelWork();
+        panelRead_ = fields();
+    }
 
     QPushButton* cmdItemType_ = nullptr;
     QPushButton* cmdItemSpec_ = nullptr;
@@ -69,6 +73,7 @@ private:
     QPushButton* cmdAddOver_ = nullptr;
     QPushButton* cmdAddClose_ = nullptr;
     QString settledPanel_;
+    FeeItemStore::Fields panelRead_;
 };
 
 } // namespace dictionaries

@@ -222,7 +222,8 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
 }
 
 bool TreePanelRules::WriteRow(db::Connection& cn, const TreePanelWrites& w, qlonglong key,
-                              const QString& typedCode, const std::function<void(const QString&)>& write) {
+                              const std::optional<QString>& typedCode,
+                              const std::function<void(const QString&)>& write) {
     return batchOf(w).WriteRow(cn, key, typedCode, write);
 }
 

@@ -47,7 +47,8 @@ public:
     // under the rules the grid's save keeps (services::BatchSave::WriteRow): `write` gets the code to store,
     // and a changed code is carried or refused as in the grid. False when no row has the key.
     static bool WriteRow(db::Connection& cn, const TreePanelWrites& w, qlonglong key,
-                         const QString& typedCode, const std::function<void(const QString& code)>& write);
+                         const std::optional<QString>& typedCode,
+                         const std::function<void(const QString& code)>& write);
     // Before a new row is written by another path than the grid (an edit panel), inside the caller's
     // transaction: refuses its code when rows of w.usedBy name it already, as the grid's save does
     // (services::BatchSave::CodesWriting).

@@ -269,7 +269,7 @@ void BatchSave::CodesWritten(db::Connection& cn, const WrittenCodes& written) co
     if (c_.uniqueCode) RefuseSharedCodes(cn, c_.table, c_.codeField, written.given);
 }
 
-bool BatchSave::WriteRow(db::Connection& cn, const QVariant& key, const QString& typedCode,
+bool BatchSave::WriteRow(db::Connection& cn, const QVariant& key, const std::optional<QString>& typedCode,
                          const std::function<void(const QString& code)>& write) const {
     if (c_.codeField.isEmpty())
         throw db::Error(db::ErrBadArgument, QStringLiteral("The list %1 has no code.").arg(c_.table),
@@ -284,7 +284,7 @@ bool BatchSave::WriteRow(db::Connection& cn, const QVariant& key, const QString&
         if (!q.next()) return false;
         stored = q.value(0);
     }
-    const QString code = StoredCode(typedCode, stored);
+    const QString code = typedCode ? StoredCode(*typedCode, stored) : stored.toString();
     write(code);
     if (!stored.isNull() && code == stored.toString()) return true;
     // Read after the write: a refusal names the row as the user has just named it.

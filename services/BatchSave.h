@@ -157,10 +157,10 @@ public:
     void CodesWritten(db::Connection& cn, const WrittenCodes& written) const;
     // One stored row written by a path other than the grid (an edit panel, another window), inside the
     // caller's transaction: the row of the key is locked and its code read, `write` runs the caller's
-    // statements with the code to store (StoredCode of typedCode against the stored code), and a changed
-    // code then goes through CodesWriting and CodesWritten. False when no row has the key: nothing was
-    // written.
-    bool WriteRow(db::Connection& cn, const QVariant& key, const QString& typedCode,
+    // statements with the code to store (StoredCode of typedCode against the stored code; none: the stored
+    // code stays, whatever another desk made it), and a changed code then goes through CodesWriting and
+    // CodesWritten. False when no row has the key: nothing was written.
+    bool WriteRow(db::Connection& cn, const QVariant& key, const std::optional<QString>& typedCode,
                   const std::function<void(const QString& code)>& write) const;
 
     // The row being written: the list positioned on its record, the connection inside the transaction.

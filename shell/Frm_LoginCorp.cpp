@@ -55,6 +55,7 @@ Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), 
     controls::TalmiroText::DllRegisterServer();
     auto* grid = new QGridLayout(this);
     const CorpRecord record = CurrentCorp();
+    read_ = record;
     int row = 0;
     for (const CorpBox& b : kBoxes) {
         auto* box = qobject_cast<controls::KXText*>(
@@ -90,9 +91,20 @@ void Frm_LoginCorp::ComOK_Click() {
     CorpRecord record;
     for (const CorpBox& b : kBoxes)
         record.*b.field = Box(QLatin1String(b.name))->Text();
-    if (!Guarded(this, {QStringLiteral("数据存储失败！"), ServerTransactions()},
-                 [&record] { SaveCorpLogin(*App().CnServer, record); }))
+    QString clash;
+    if (!Guarded(this, {QStringLiteral("数据存储失败！"), ServerTransactions()}, [&] {
+            try {
+                SaveCorpLogin(*App().CnServer, record, read_);
+            } catch (const CorpChangedElsewhere& e) {
+                clash = e.Description;
+            }
+        }))
         return;
+    if (!clash.isEmpty()) {
+        // Nothing was written; the boxes keep the user's typing.
+        ui::MsgBox(clash, ui::Icon::Warning, QStringLiteral("系统提示"), ui::Buttons::Ok, ui::AnswerOk, this);
+        return;
+    }
     ui::MsgBox(QStringLiteral("信息设置成功!"), ui::Icon::Information, QStringLiteral("系统提示"),
                ui::Buttons::Ok, ui::AnswerOk, this);
     close();

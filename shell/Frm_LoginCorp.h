@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/LoginCorpRules.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
@@ -24,6 +26,7 @@ protected:
 private:
     explicit Frm_LoginCorp(QMainWindow* main);
     QPointer<QMainWindow> main_; // the window may outlive the main window that opened it
+    CorpRecord read_;            // the record as the boxes were filled: what a save is written against
 };
 
 } // namespace shell

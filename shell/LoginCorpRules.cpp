@@ -1,5 +1,7 @@
 #include "shell/LoginCorpRules.h"
 
+#include "platform/db/ChangedColumns.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "shell/Mdl_Main.h"
 
@@ -11,18 +13,19 @@ struct Column {
     const char* column;
     QString ProcessValues::*value;
     QString CorpRecord::*field;
+    const char* box; // as the window names it
 };
 const Column kColumns[] = {
-    {"Corp_Name", &ProcessValues::CorpName, &CorpRecord::CorpName},
-    {"Corp_Caption", &ProcessValues::CorpCaption, &CorpRecord::CorpCaption},
-    {"Corp_address", &ProcessValues::CorpAddress, &CorpRecord::CorpAddress},
-    {"Corporation", &ProcessValues::Corporation, &CorpRecord::Corporation},
-    {"Corp_taxOn", &ProcessValues::CorpTaxOn, &CorpRecord::CorpTaxOn},
-    {"Corp_Bank", &ProcessValues::CorpBank, &CorpRecord::CorpBank},
-    {"Corp_account", &ProcessValues::CorpAccount, &CorpRecord::CorpAccount},
-    {"Corp_Tel", &ProcessValues::CorpTel, &CorpRecord::CorpTel},
-    {"Corp_EMail", &ProcessValues::CorpEMail, &CorpRecord::CorpEMail},
-    {"Corp_Domain", &ProcessValues::CorpDomain, &CorpRecord::CorpDomain},
+    {"Corp_Name", &ProcessValues::CorpName, &CorpRecord::CorpName, "企业名称"},
+    {"Corp_Caption", &ProcessValues::CorpCaption, &CorpRecord::CorpCaption, "企业字号"},
+    {"Corp_address", &ProcessValues::CorpAddress, &CorpRecord::CorpAddress, "企业地址"},
+    {"Corporation", &ProcessValues::Corporation, &CorpRecord::Corporation, "法人代表"},
+    {"Corp_taxOn", &ProcessValues::CorpTaxOn, &CorpRecord::CorpTaxOn, "企业税号"},
+    {"Corp_Bank", &ProcessValues::CorpBank, &CorpRecord::CorpBank, "开户银行"},
+    {"Corp_account", &ProcessValues::CorpAccount, &CorpRecord::CorpAccount, "企业帐号"},
+    {"Corp_Tel", &ProcessValues::CorpTel, &CorpRecord::CorpTel, "企业电话"},
+    {"Corp_EMail", &ProcessValues::CorpEMail, &CorpRecord::CorpEMail, "电子邮件"},
+    {"Corp_Domain", &ProcessValues::CorpDomain, &CorpRecord::CorpDomain, "企业网址"},
 };
 } // namespace
 
@@ -37,27 +40,51 @@ void LoadCorpLogin(db::Connection& cn) {
         v.*c.value = rs.Text(QLatin1String(c.column));
 }
 
-void SaveCorpLogin(db::Connection& cn, const CorpRecord& record) {
+void SaveCorpLogin(db::Connection& cn, const CorpRecord& record, const CorpRecord& read) {
     ProcessValues& v = App();
-    QStringList sets, names;
-    QVariantList values;
-    for (const Column& c : kColumns) {
-        sets << QLatin1String(c.column) + QStringLiteral(" = ?");
+    QStringList names;
+    for (const Column& c : kColumns)
         names << QLatin1String(c.column);
-        values << record.*c.field;
-    }
+    CorpRecord now = record;
     InTransaction(cn, v.TransLevel, [&] {
-        const int touched = cn.Execute(
-            QStringLiteral("UPDATE fz_pb_CorpLogin SET %1 WHERE Corp_Id = 0").arg(sets.join(u',')), values);
-        if (touched == 0) {
+        // Only the boxes the user changed are written, each against what the window read: another desk's
+        // telephone or bank since then is never put back to this desk's reading.
+        QSqlQuery q =
+            cn.exec(QStringLiteral("SELECT %1 FROM fz_pb_CorpLogin WHERE Corp_Id = 0").arg(names.join(u',')) +
+                    cn.dialect().forUpdate());
+        if (!q.next()) {
             // The record ships with the database; one that lost it gets it back instead of a save of nothing.
+            QVariantList values;
+            for (const Column& c : kColumns)
+                values << record.*c.field;
             cn.Execute(QStringLiteral("INSERT INTO fz_pb_CorpLogin (Corp_Id, User_id, %1) VALUES (0, 0, %2)")
                            .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
                        values);
+            return;
         }
+        std::vector<db::PanelColumn> boxes;
+        QVariantList stored;
+        for (int i = 0; i < int(std::size(kColumns)); ++i) {
+            const Column& c = kColumns[i];
+            boxes.push_back(
+                {QLatin1String(c.column), QString::fromUtf8(c.box), record.*c.field, read.*c.field});
+            stored << q.value(i);
+        }
+        const db::ChangedColumns changed = db::ChangedAgainstRead(boxes, stored);
+        if (!changed.clashes.empty())
+            throw CorpChangedElsewhere(
+                db::ClashText(changed.clashes, QStringLiteral("请关闭本窗口后重新打开，核对后再修改。")));
+        // What this desk holds from now on: the stored row with its own changes.
+        for (int i = 0; i < int(std::size(kColumns)); ++i)
+            if (!changed.columns.contains(names.at(i)))
+                now.*kColumns[i].field = q.value(i).isNull() ? QString() : q.value(i).toString();
+        if (changed.isEmpty()) return;
+        cn.Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET %1 = ? WHERE Corp_Id = 0")
+                       .arg(changed.columns.join(QStringLiteral(" = ?, "))),
+                   changed.values);
     });
     for (const Column& c : kColumns)
-        v.*c.value = record.*c.field;
+        v.*c.value = now.*c.field;
 }
 
 CorpRecord CurrentCorp() {

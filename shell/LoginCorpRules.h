@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 
 #include <QString>
 
@@ -12,11 +13,21 @@ struct CorpRecord {
         CorpEMail, CorpDomain;
 };
 
+// A box of the record another desk changed since the window read it, into something else than the window
+// holds: the save was refused, nothing written; the description names the boxes and what to do.
+class CorpChangedElsewhere : public db::Error {
+public:
+    explicit CorpChangedElsewhere(const QString& text)
+        : db::Error(db::ErrIntegrity, text, QStringLiteral("fz_pb_CorpLogin")) {}
+};
+
 // Fills the process-wide organisation values from the record; without the row they keep what they held.
 void LoadCorpLogin(db::Connection& cn);
-// Writes the record in one transaction (creating row 0 when the database lacks it) and, once stored,
-// copies it into the process-wide values. Throws db::Error; the values are then unchanged.
-void SaveCorpLogin(db::Connection& cn, const CorpRecord& record);
+// Writes the record in one transaction (creating row 0 when the database lacks it): only the boxes changed
+// since the window read them (`read`); one another desk changed since into something else refuses the save
+// (CorpChangedElsewhere). Once stored, the process-wide values take the stored row. Throws db::Error; the
+// values are then unchanged.
+void SaveCorpLogin(db::Connection& cn, const CorpRecord& record, const CorpRecord& read);
 CorpRecord CurrentCorp();
 
 } // namespace shell

@@ -502,8 +502,9 @@ TEST_P(FeeItemTest, ThePanelWritesCodesUnderTheGridsRules) {
             cn().Execute(QString::fromUtf8(use), {QLatin1String(c.stored)});
         f.itemId = QLatin1String(c.typed);
         try {
-            shell::InTransaction(cn(), level,
-                                 [&] { FeeItemStore::Update(cn(), key, f, QStringLiteral("6385")); });
+            shell::InTransaction(cn(), level, [&] {
+                FeeItemStore::Update(cn(), key, f, FeeItemStore::Stored(cn(), key), QStringLiteral("6385"));
+            });
             EXPECT_EQ(*c.refused, 0);
         } catch (const services::Refused& e) {
             EXPECT_EQ(e.Description, QString::fromUtf8(c.refused));
@@ -578,7 +579,8 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
                     if (added)
                         FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
                     else
-                        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"));
+                        FeeItemStore::Update(cn(), key, f, FeeItemStore::Stored(cn(), key),
+                                             QStringLiteral("6385"));
                 });
                 ADD_FAILURE() << "saved";
             } catch (const services::StalePick& e) {
@@ -593,8 +595,9 @@ TEST_P(FeeItemTest, ThePanelRefusesAPickNoListedRowHolds) {
         cn().Execute(
             QStringLiteral("UPDATE fz_pb_itemmain SET class_id = ?, item_office = ?, item_type_id = ?"),
             {f.classId, f.office, f.typeId});
-        const testdb::ClockSpan span =
-            testdb::clockAround(cn(), [&] { FeeItemStore::Update(cn(), key, f, QStringLiteral("6385")); });
+        const testdb::ClockSpan span = testdb::clockAround(cn(), [&] {
+            FeeItemStore::Update(cn(), key, f, FeeItemStore::Stored(cn(), key), QStringLiteral("6385"));
+        });
         EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
                   QStringLiteral("血压2"));
         // Stamped by the server's clock during the update.
@@ -640,7 +643,8 @@ TEST_P(FeeItemTest, ThePanelGivesNoItemACodeThatOrderLinesStillName) {
         const auto write = [&] {
             shell::InTransaction(cn(), level, [&] {
                 if (c.stored)
-                    FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"));
+                    FeeItemStore::Update(cn(), key, f, FeeItemStore::Stored(cn(), key),
+                                         QStringLiteral("6385"));
                 else
                     FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
             });
@@ -662,9 +666,9 @@ TEST_P(FeeItemTest, ThePanelGivesNoItemACodeThatOrderLinesStillName) {
     }
 }
 
-// 完成 at the same moment as another desk moves the item to another department and deletes the old one: the
-// item's row is held before its department is compared, so the update finds the department it keeps is no
-// longer the item's and refuses it as deleted, instead of writing it back. The other desk's transaction
+// 完成 of a department picked at the same moment as another desk, holding the item, deletes that department:
+// the item's row is held before the department is compared and held, so the update finds the department
+// gone and refuses it as deleted, instead of writing it. The other desk's transaction
 // stays open while the update runs on its own connection in a thread; on PostgreSQL it commits only once the
 // update waits on the item's row, on SQLite the update waits on the write lock from its start.
 TEST_P(FeeItemTest, AnUpdateHoldsTheItemBeforeItComparesItsDepartment) {
@@ -676,27 +680,31 @@ TEST_P(FeeItemTest, AnUpdateHoldsTheItemBeforeItComparesItsDepartment) {
     f.classId = QStringLiteral("10001");
     f.itemId = QStringLiteral("10000001");
     f.name = QStringLiteral("血压");
-    f.office = QStringLiteral("K1");
-    f.officeName = QStringLiteral("外科");
+    f.office = QStringLiteral("K2");
+    f.officeName = QStringLiteral("内科");
     f.buyPrice = f.tradePrice = f.retailPrice = QStringLiteral("1");
     FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
     const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
+    const FeeItemStore::Fields read = FeeItemStore::Stored(cn(), key);
 
+    // Another desk holds the item while it deletes the department the panel now picks.
     ASSERT_EQ(cn().BeginTrans(), 1);
-    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET item_office = 'K2' WHERE UserId = ?"), {key});
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET item_name = item_name WHERE UserId = ?"), {key});
     cn().Execute(QStringLiteral("DELETE FROM fz_pb_office WHERE office_id = 'K1'"));
 
     std::atomic<qlonglong> pid = 0;
     std::atomic<bool> done = false;
     QString outcome;
     f.name = QStringLiteral("血压2");
+    f.office = QStringLiteral("K1");
+    f.officeName = QStringLiteral("外科");
     std::thread desk([&] {
         auto other = db_->connect();
         if (db_->isPostgres()) pid = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
         quint8 level = 0;
         try {
             shell::InTransaction(*other, level,
-                                 [&] { FeeItemStore::Update(*other, key, f, QStringLiteral("6385")); });
+                                 [&] { FeeItemStore::Update(*other, key, f, read, QStringLiteral("6385")); });
             outcome = QStringLiteral("saved");
         } catch (const db::Error& e) {
             outcome = e.Description;
@@ -723,6 +731,57 @@ TEST_P(FeeItemTest, AnUpdateHoldsTheItemBeforeItComparesItsDepartment) {
               QStringLiteral("K2"));
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_name FROM fz_pb_itemmain")).toString(),
               QStringLiteral("血压"));
+}
+
+// Two desks on one fee item: desk B changes the price and the name; desk A, whose panel was read before,
+// changes the department only: B's price and name stand, A's department is stored. A box both changed
+// otherwise refuses A's save naming it and what is stored, nothing written; a code A left is never put back.
+TEST_P(FeeItemTest, ThePanelWritesOnlyWhatTheUserChangedAndRefusesABoxBothChanged) {
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name) VALUES ('10001', '检查')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('K1', '外科')"));
+    FeeItemStore::Fields f;
+    f.classId = QStringLiteral("10001");
+    f.itemId = QStringLiteral("10000001");
+    f.name = QStringLiteral("血压");
+    f.buyPrice = f.tradePrice = QStringLiteral("1");
+    f.retailPrice = QStringLiteral("120");
+    FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
+    const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
+    FeeItemStore::Fields read = FeeItemStore::Stored(cn(), key);
+    read.retailPrice = QStringLiteral("120.00"); // as the grid shows it
+    cn().Execute(
+        QStringLiteral("UPDATE fz_pb_itemmain SET retail_price = 150, item_name = '血压测量', item_id = "
+                       "'10000002' WHERE UserId = ?"),
+        {key});
+    const auto stored = [&](const char* column) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_itemmain").arg(QLatin1String(column)))
+            .toString();
+    };
+    quint8 level = 0;
+    FeeItemStore::Fields a = read;
+    a.office = QStringLiteral("K1");
+    shell::InTransaction(cn(), level,
+                         [&] { FeeItemStore::Update(cn(), key, a, read, QStringLiteral("6385")); });
+    EXPECT_EQ(stored("item_office"), u"K1");
+    EXPECT_EQ(stored("retail_price").toDouble(), 150.0);
+    EXPECT_EQ(stored("item_name"), u"血压测量");
+    EXPECT_EQ(stored("item_id"), u"10000002");
+
+    a.retailPrice = QStringLiteral("130");
+    a.name = QStringLiteral("血压测量"); // the same as the other desk's: no clash
+    try {
+        shell::InTransaction(cn(), level,
+                             [&] { FeeItemStore::Update(cn(), key, a, read, QStringLiteral("6385")); });
+        ADD_FAILURE() << "saved";
+    } catch (const services::Refused& e) {
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("“定价”（现为“150")))
+            << qPrintable(e.Description);
+        EXPECT_FALSE(e.Description.contains(QStringLiteral("名称"))) << qPrintable(e.Description);
+    }
+    EXPECT_EQ(stored("retail_price").toDouble(), 150.0);
+    EXPECT_EQ(level, 0);
 }
 
 TEST_P(FeeItemTest, ClassInUseCountsItemsFiledDirectlyUnderIt) {
@@ -764,7 +823,8 @@ TEST_P(FeeItemTest, APanelTextLongerThanItsColumnIsRefusedNamingItsBox) {
             try {
                 shell::InTransaction(cn(), level, [&] {
                     if (update)
-                        FeeItemStore::Update(cn(), key, f, QStringLiteral("6385"));
+                        FeeItemStore::Update(cn(), key, f, FeeItemStore::Stored(cn(), key),
+                                             QStringLiteral("6385"));
                     else
                         FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
                 });

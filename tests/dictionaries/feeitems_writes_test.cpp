@@ -411,8 +411,10 @@ TEST_P(FeeItemWritesTest, PricesAreHeldToTheirColumnsAndNeverBelowZero) {
              [&] {
                  f.itemId = QStringLiteral("10000002");
                  f.retailPrice = typed;
-                 shell::InTransaction(
-                     cn(), level_, [&] { FeeItemStore::Update(cn(), panelKey, f, QStringLiteral("6385")); });
+                 shell::InTransaction(cn(), level_, [&] {
+                     FeeItemStore::Update(cn(), panelKey, f, FeeItemStore::Stored(cn(), panelKey),
+                                          QStringLiteral("6385"));
+                 });
              }},
             {"panel 添加", "10000009", QStringLiteral("定价"),
              [&] {

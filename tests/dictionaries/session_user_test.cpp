@@ -94,6 +94,7 @@ TEST_P(DeletedUserTest, DictionaryWritesStoreNothingOnceTheSessionsUserIsGone) {
          [&] {
              shell::InTransaction(cn(), level_, [&] {
                  FeeItemStore::Update(cn(), itemKey().toLongLong(), panel(QStringLiteral("10000001")),
+                                      FeeItemStore::Stored(cn(), itemKey().toLongLong()),
                                       QStringLiteral("801"));
              });
          }},

@@ -526,6 +526,53 @@ TEST_P(WindowTest, OrganisationRecordSavesAndRecreatesAMissingRow) {
     QApplication::processEvents();
 }
 
+// The window was opened in the morning; another desk changed the telephone and the bank since. The address
+// corrected here is stored with the other desk's telephone and bank kept, and this desk holds them from now
+// on. A box both desks changed, each otherwise, refuses the save naming it, nothing written.
+TEST_P(WindowTest, OrganisationRecordWritesOnlyTheBoxesTheUserChanged) {
+    // An earlier window closed is gone before this one opens.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LoadCorpLogin(cn());
+    Mdi_Main main;
+    Frm_LoginCorp* w = Frm_LoginCorp::Instance(&main);
+    const auto stored = [&](const char* column) {
+        return cn()
+            .Scalar(
+                QStringLiteral("SELECT %1 FROM fz_pb_CorpLogin WHERE Corp_Id = 0").arg(QLatin1String(column)))
+            .toString();
+    };
+    cn().Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET Corp_Tel = '010-8888', Corp_Bank = '新银行', "
+                                "Corp_address = '别处' WHERE Corp_Id = 0"));
+    w->Box(QStringLiteral("Txtaddress"))->setText(QStringLiteral("别处"));
+    w->Box(QStringLiteral("TxtEMail"))->setText(QStringLiteral("a@b.cn"));
+    w->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("信息设置成功!"));
+    EXPECT_EQ(stored("Corp_Tel"), u"010-8888");
+    EXPECT_EQ(stored("Corp_Bank"), u"新银行");
+    EXPECT_EQ(stored("Corp_address"), u"别处");
+    EXPECT_EQ(stored("Corp_EMail"), u"a@b.cn");
+    EXPECT_EQ(App().CorpTel, u"010-8888") << "the desk prints what is stored";
+    QApplication::processEvents();
+
+    messages_.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Frm_LoginCorp* again = Frm_LoginCorp::Instance(&main);
+    cn().Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET Corp_Tel = '010-9999' WHERE Corp_Id = 0"));
+    again->Box(QStringLiteral("TxtTel"))->setText(QStringLiteral("010-7777"));
+    again->Box(QStringLiteral("TxtDomain"))->setText(QStringLiteral("www.example.cn"));
+    again->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(
+        QStringLiteral("“企业电话”（现为“010-9999”）在本窗口读出之后已被另一台工作站修改")))
+        << qPrintable(messages_[0].text);
+    EXPECT_EQ(stored("Corp_Tel"), u"010-9999");
+    EXPECT_NE(stored("Corp_Domain"), u"www.example.cn");
+    EXPECT_EQ(again->Box(QStringLiteral("TxtTel"))->Text(), u"010-7777") << "the typing stays";
+    again->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Each box of the organisation record takes no more than its column holds, typed or pasted, so both
 // engines store what the box shows.
 TEST_P(WindowTest, OrganisationRecordBoxesTakeNoMoreThanTheirColumns) {
