@@ -80,8 +80,10 @@ QString DeviceConnectRules::ConnectFailureText(std::exception_ptr failure, Told 
         std::rethrow_exception(failure);
     } catch (const db::Error& e) {
         const db::FailureKind kind = db::KindOf(e.Number, e.NativeCode, e.Description);
-        // A file that is not there is told as such, never as a server out of reach.
-        if (kind == db::FailureKind::NoFile) return e.Description;
+        // A file that is not there is told as such, never as a server out of reach; a refusal that names its
+        // cause and what to set is told alone.
+        if (kind == db::FailureKind::NoFile || db::StandsAlone(e.Number, e.NativeCode, e.Description))
+            return e.Description;
         if (db::IsOwnText(e.NativeCode, e.Description)) {
             if (!before) return e.Description;
             const QString text = e.Description + QString::number(e.Number);

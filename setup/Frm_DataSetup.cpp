@@ -2,6 +2,7 @@
 
 #include "database/Clearing.h"
 #include "database/Provision.h"
+#include "platform/db/FailureKind.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
@@ -276,11 +277,13 @@ bool Frm_DataSetup::SeverConn(int connectionTimeout, const QString& dataSource, 
         return true;
     } catch (...) {
         const Failure f = DescribeFailure(std::current_exception());
-        const QString text = f.number == db::ErrServerUnreachable
-                                 ? QStringLiteral("服务器不能连接!") +
-                                       QStringLiteral("请检查服务管理器是否启动或网络是否连通.") +
-                                       QStringLiteral("\r") + f.description + QString::number(f.number)
-                                 : f.description + QString::number(f.number);
+        QString text = f.description + QString::number(f.number);
+        // A refusal that names its cause and what to set is told alone: no guess before it, no number after.
+        if (db::StandsAlone(f.number, {}, f.description))
+            text = f.description;
+        else if (f.number == db::ErrServerUnreachable)
+            text = QStringLiteral("服务器不能连接!") +
+                   QStringLiteral("请检查服务管理器是否启动或网络是否连通.") + QStringLiteral("\r") + text;
         ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"), ui::Buttons::Ok,
                    ui::AnswerOk, this);
         return false;

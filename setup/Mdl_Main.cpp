@@ -60,7 +60,8 @@ QString FailureText(int number, const QString& nativeCode, const QString& descri
         return QStringLiteral("数据库文件不能写入，请检查文件和目录的读写权限。");
     case db::FailureKind::CannotOpenFile:
         return QStringLiteral("数据库文件不能打开，请检查目录是否存在、是否有读写权限。");
-    case db::FailureKind::NoFile: // told above, with the boxes that name the file
+    case db::FailureKind::NoFile:        // told above, with the boxes that name the file
+    case db::FailureKind::SharedSession: // the data layer's own text, kept above
     case db::FailureKind::Unreachable:
     case db::FailureKind::Other:
         break;

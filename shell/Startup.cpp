@@ -2,6 +2,7 @@
 
 #include "database/Upgrade.h"
 #include "platform/db/Error.h"
+#include "platform/db/FailureKind.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/Guard.h"
@@ -29,8 +30,10 @@ QString LoadErrorTitle() {
 
 QString CurrentErrorText() {
     const TrappedError e = CurrentError();
-    // A lost connection is told in the user's words alone.
-    if (e.Number == db::ErrConnectionLost) return e.Description;
+    // A lost connection, and a refusal that says its cause and what to set, are told in the user's words
+    // alone.
+    if (e.Number == db::ErrConnectionLost || db::StandsAlone(e.Number, {}, e.Description))
+        return e.Description;
     return e.Description + QString::number(e.Number);
 }
 
@@ -137,7 +140,10 @@ bool ConnectServer(int connectionTimeout, const QString& dataSource, const QStri
         const TrappedError e = CurrentError();
         QString text = e.Description + QString::number(e.Number);
         // The engine's own text below says which part failed; the first line says it in the user's words.
-        if (e.Number == db::ErrServerUnreachable)
+        // A refusal that names its cause and what to set needs neither that line nor the number.
+        if (db::StandsAlone(e.Number, {}, e.Description))
+            text = e.Description;
+        else if (e.Number == db::ErrServerUnreachable)
             text = QStringLiteral("服务器不能连接!请检查服务器名称和端口、数据库名称、帐号和密码是否正确，"
                                   "数据库服务是否已经启动，网络是否连通。\r\n") +
                    text;

@@ -82,7 +82,7 @@ Error Error::ConnectionLost(LostWork work, const QString& source) {
     return Error(ErrConnectionLost, text + u'\n' + LostConnectionAdvice(), source);
 }
 
-Error Error::fromSql(const QSqlError& e, const QString& source) {
+Error Error::fromSql(const QSqlError& e, const QString& source, const QString& file) {
     bool ok = false;
     int native = e.nativeErrorCode().toInt(&ok);
     int number = ErrCommand;
@@ -97,7 +97,7 @@ Error Error::fromSql(const QSqlError& e, const QString& source) {
         number = native;
     const QString own = engineText(e);
     QString text = own;
-    if (const QString line = UserLine(code, own); !line.isEmpty()) {
+    if (const QString line = UserLine(code, own, file); !line.isEmpty()) {
         // A wait given up is another desk's work or a busy server, a file fault the file's place or the disk:
         // the engine's words about it (processes, locks, the statement, the engine's name for the fault) tell
         // the user nothing, and are kept for the log.
@@ -488,14 +488,7 @@ void Connection::refuseSharedSession(const QVariant& pid, const QVariant& server
     if (serverPort.toInt() == asked) return;
     const QVariant other = PidOfAnotherSession(params_, db_.hostName(), asked, 3000);
     if (other.isNull() || other.toLongLong() != pid.toLongLong()) return;
-    throw Error(
-        ErrServerUnreachable,
-        QStringLiteral("本工作站经过一个按事务（或按语句）转接连接的连接池（如 PgBouncer 的 "
-                       "pool_mode = transaction）连接数据库服务器：几台工作站会轮流共用同一个数据库会话，"
-                       "本系统不能这样工作，所以没有连接。\n"
-                       "请系统管理员把连接池改为按会话转接（pool_mode = session，server_reset_query = "
-                       "DISCARD ALL），或让工作站直接连接数据库服务器。"),
-        QStringLiteral("Connection"));
+    throw Error(ErrServerUnreachable, SharedSessionText(), QStringLiteral("Connection"));
 }
 
 void Connection::Close() {
@@ -605,7 +598,9 @@ Error Connection::describe(const QSqlError& e) {
         return FileGone(false);
     }
     const bool gone = Error::SaysConnectionLost(e) || !db_.isOpen() || (pg_ && pg_->Broken());
-    if (!gone) return Error::fromSql(e, QStringLiteral("Connection"));
+    if (!gone)
+        return Error::fromSql(e, QStringLiteral("Connection"),
+                              params_.serverType == u"access" ? sqliteFilePath() : QString());
     markLost();
     return Error::ConnectionLost(level_ > 0 ? LostWork::Transaction : LostWork::Statement,
                                  QStringLiteral("Connection"));

@@ -39,8 +39,9 @@ public:
         : std::runtime_error(description.toStdString()), Number(number), Description(description),
           Source(source), NativeCode(nativeCode) {}
 
-    // The engine's failure as it is: a connection's statements test it first for a lost connection.
-    static Error fromSql(const QSqlError& e, const QString& source);
+    // The engine's failure as it is: a connection's statements test it first for a lost connection. `file`:
+    // the database file at the desk (SQLite), for a line that names it.
+    static Error fromSql(const QSqlError& e, const QString& source, const QString& file = {});
     // The one test of an engine's failure for a connection that has gone: the server ended it, stopped, or
     // can no longer be read from or written to.
     static bool SaysConnectionLost(const QSqlError& e);

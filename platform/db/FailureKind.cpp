@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace db {
@@ -29,15 +30,24 @@ int sqlitePrimary(const QString& code) {
 }
 
 // SQLite's codes for a database file that cannot be opened (CANTOPEN), read or written (IOERR) or may
-// only be read (READONLY), with their extended codes.
-constexpr int kSqliteReadOnly = 8, kSqliteIoErr = 10, kSqliteCantOpen = 14;
+// only be read (READONLY), with their extended codes, and for a file whose disk is full (FULL, which has
+// none).
+constexpr int kSqliteReadOnly = 8, kSqliteIoErr = 10, kSqliteFull = 13, kSqliteCantOpen = 14;
 
 int sqliteFileFault(const QString& code) {
     bool ok = false;
     const int native = code.toInt(&ok);
     const int primary = sqlitePrimary(code);
     if (!ok || native >= (64 << 8)) return 0;
+    if (native == kSqliteFull) return kSqliteFull;
     return primary == kSqliteReadOnly || primary == kSqliteIoErr || primary == kSqliteCantOpen ? primary : 0;
+}
+
+QString diskFullLine(const QString& file) {
+    QString line = QStringLiteral(
+        "存放数据库文件的磁盘已满，这次没有存入。请在这个磁盘上腾出空间（删去或移走不用的文件）后再做一次。");
+    if (!file.isEmpty()) line += QStringLiteral("\n数据库文件：") + QDir::toNativeSeparators(file);
+    return line;
 }
 
 QString otherDeskLine() {
@@ -72,6 +82,18 @@ QString LostConnectionAdvice() {
            ReconnectsByItself() + QStringLiteral("。");
 }
 
+QString SharedSessionText() {
+    return QStringLiteral(
+        "本工作站经过的连接池（如 PgBouncer）按事务或按语句转接连接（pool_mode = transaction 或 "
+        "statement），几台工作站会轮流共用同一个数据库会话，本系统不能这样工作，所以没有连接数据库服务器。\n"
+        "请系统管理员把连接池改为按会话转接（pool_mode = session，server_reset_query = DISCARD ALL），"
+        "或让工作站直接连接数据库服务器。");
+}
+
+bool StandsAlone(int number, const QString& nativeCode, const QString& description) {
+    return KindOf(number, nativeCode, description) == FailureKind::SharedSession;
+}
+
 bool IsFileFault(const QString& code) {
     return sqliteFileFault(code) != 0;
 }
@@ -82,7 +104,7 @@ bool IsWait(const QString& code) {
            sqliteBusy(code);
 }
 
-QString UserLine(const QString& code, const QString& engineText) {
+QString UserLine(const QString& code, const QString& engineText, const QString& file) {
     const bool sqlState = isSqlState(code);
     const auto state = [&](const char* prefix) { return sqlState && code.startsWith(QLatin1String(prefix)); };
     const int primary = sqlitePrimary(code);
@@ -95,9 +117,10 @@ QString UserLine(const QString& code, const QString& engineText) {
         return QStringLiteral("与数据库服务器的连接断开了，这次没有完成。\n") + LostConnectionAdvice();
     if (state("22003")) return QStringLiteral("数值超出了能存的范围，没有存入。请改正后再存。");
     if (state("22001")) return QStringLiteral("文字超出了能存的长度，没有存入。请改短后再存。");
-    if (state("53") || primary == 13)
-        return QStringLiteral("数据库的磁盘空间已满，没有存入。请与系统管理员联系。");
+    if (state("53")) return QStringLiteral("数据库的磁盘空间已满，没有存入。请与系统管理员联系。");
     switch (sqliteFileFault(code)) {
+    case kSqliteFull:
+        return diskFullLine(file);
     case kSqliteCantOpen:
         return QStringLiteral(
             "打不开数据库文件，这次没有完成。请检查数据库文件是否还在原处，它所在的文件夹是否"
@@ -126,6 +149,8 @@ FailureKind KindOf(int number, const QString& nativeCode, const QString& descrip
     const QString text = description.toLower();
     const auto has = [&](const char* words) { return text.contains(QLatin1String(words)); };
     const auto code = [&](const char* state) { return nativeCode == QLatin1String(state); };
+    if (nativeCode.isEmpty() && description.startsWith(SharedSessionText()))
+        return FailureKind::SharedSession;
     if (code("28P01") || code("28000") || has("password authentication failed") ||
         has("no password supplied") || has("access denied for user") || has("login failed"))
         return FailureKind::LoginRefused;
@@ -135,7 +160,8 @@ FailureKind KindOf(int number, const QString& nativeCode, const QString& descrip
     if (code("42501") || has("permission denied")) return FailureKind::NoPermission;
     if ((code("57014") || has("statement timeout")) && !waitedOnARow(description))
         return FailureKind::TimedOut;
-    if (code("53100") || has("no space left") || has("disk is full") || has("database or disk is full"))
+    if (code("53100") || sqliteFileFault(nativeCode) == kSqliteFull || has("no space left") ||
+        has("disk is full") || has("database or disk is full"))
         return FailureKind::DiskFull;
     if (IsWait(nativeCode) || code("55006") || has("being accessed by other users") ||
         has("database is locked") || has("deadlock"))

@@ -20,6 +20,7 @@ enum class FailureKind {
     CannotOpenFile, // the file cannot be opened
     NoFile,         // the database file is not there
     Unreachable,    // the server did not answer (or a connect failed for no reason the engine named)
+    SharedSession,  // a pooler between desk and server hands one server session to several desks in turn
     Other,
 };
 
@@ -27,6 +28,10 @@ enum class FailureKind {
 inline QString MissingFileText() {
     return QStringLiteral("数据库文件不存在：");
 }
+
+// What a user reads when the desk is refused for a pooler that shares server sessions between desks: the
+// cause, then what to set.
+QString SharedSessionText();
 
 // What a user reads of a lost connection after what became of the work: the program connects again by itself
 // at the next statement, so nobody restarts it or enters it again. The one wording of it for every message.
@@ -38,11 +43,15 @@ QString ReconnectsByItself();
 // PostgreSQL SQLSTATE, SQLite result, MySQL error number); description its text.
 FailureKind KindOf(int number, const QString& nativeCode, const QString& description);
 
+// The failure's text is all a user reads: it opens with its cause and says what to do, so no program puts a
+// guess of its own before it or a number after it.
+bool StandsAlone(int number, const QString& nativeCode, const QString& description);
+
 // The line a user reads first for a failure that two desks, the data typed, the server or the database file
 // can cause: what happened and what to do, from the engine's code (a PostgreSQL SQLSTATE, a SQLite result
-// code) and, for a statement cancelled, from the engine's words of what it was waiting on. Empty for the
-// rest, which no user causes.
-QString UserLine(const QString& nativeCode, const QString& engineText = {});
+// code) and, for a statement cancelled, from the engine's words of what it was waiting on. A line about the
+// disk of a database file names `file` when it is known. Empty for the rest, which no user causes.
+QString UserLine(const QString& nativeCode, const QString& engineText = {}, const QString& file = {});
 
 // The failure is a wait given up: a statement or lock time-out, a deadlock, a serialization failure, or a
 // SQLite file another connection holds locked. Its line is all the user reads; the engine's words about it
@@ -50,8 +59,9 @@ QString UserLine(const QString& nativeCode, const QString& engineText = {});
 // statement time-out that waited on no other desk's lock (TimedOut).
 bool IsWait(const QString& nativeCode);
 
-// The database file cannot be opened, read or written (SQLite's CANTOPEN, IOERR and READONLY codes): its line
-// says what to check and is all the user reads; the engine's words go to the log.
+// The database file cannot be opened, read or written (SQLite's CANTOPEN, IOERR and READONLY codes), or its
+// disk is full (FULL): its line says what to check or do and is all the user reads; the engine's words go to
+// the log.
 bool IsFileFault(const QString& nativeCode);
 
 // The description is the program's own, already in the user's words: Chinese and from no engine.

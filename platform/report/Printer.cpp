@@ -70,7 +70,23 @@ int PrinterSystem::defaultOrientation(const QString& name) const {
     return printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
-QueueState PrinterSystem::queueState(const QString&) const {
+QueueState QueueStateOf(const QueueAnswer& answer) {
+    QueueState state;
+    state.serviceRunning = answer.serviceRunning;
+    if (!answer.serviceRunning) return state; // nothing more is known
+    state.listed = answer.listed;
+    if (!state.listed) return state;
+    state.accepting = answer.options.value("printer-is-accepting-jobs") != "false";
+    // CUPS gives the state as the number IPP gives it, not as a word.
+    state.stopped = answer.options.value("printer-state") == QByteArray::number(int(IPP_PSTATE_STOPPED));
+    return state;
+}
+
+QueueState PrinterSystem::queueState(const QString& name) const {
+    return QueueStateOf(askQueue(name));
+}
+
+QueueAnswer PrinterSystem::askQueue(const QString&) const {
     return {};
 }
 
@@ -83,26 +99,27 @@ namespace {
 // The print service itself: CUPS, the server the desk's settings name (CUPS_SERVER, client.conf).
 class CupsPrinters final : public PrinterSystem {
 public:
-    QueueState queueState(const QString& name) const override {
-        QueueState state;
+    QueueAnswer askQueue(const QString& name) const override {
+        QueueAnswer answer;
         http_t* http =
             httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
         if (!http) {
-            state.serviceRunning = false;
-            return state;
+            answer.serviceRunning = false;
+            return answer;
         }
         const QByteArray queue = name.toUtf8();
         if (cups_dest_t* dest =
                 cupsGetNamedDest(http, name.isEmpty() ? nullptr : queue.constData(), nullptr)) {
-            const auto option = [dest](const char* key) {
-                return QByteArray(cupsGetOption(key, dest->num_options, dest->options));
-            };
-            state.accepting = option("printer-is-accepting-jobs") != "false";
-            state.stopped = option("printer-state") == QByteArray::number(int(IPP_PSTATE_STOPPED));
+            for (const char* key : {"printer-state", "printer-is-accepting-jobs"})
+                if (const char* value = cupsGetOption(key, dest->num_options, dest->options))
+                    answer.options.insert(key, value);
             cupsFreeDests(1, dest);
+        } else if (!name.isEmpty() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+            // The service answered and has no queue of that name: deleted, or renamed, since it was chosen.
+            answer.listed = false;
         }
         httpClose(http);
-        return state;
+        return answer;
     }
 
     JobAnswer lastJob() const override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QSizeF>
@@ -47,9 +49,22 @@ QPageLayout PageLayoutOf(const PrinterSettings& printer, const PageSettings& pag
 // What the print service says of a queue.
 struct QueueState {
     bool serviceRunning = true; // the print service answers
+    bool listed = true;         // the service has the queue: not once it was deleted or renamed
     bool accepting = true;      // the queue takes new jobs
     bool stopped = false;       // the queue holds its jobs (a paper jam, a printer off line, stopped by hand)
 };
+
+// The print service's answer about a queue, in the service's own form.
+struct QueueAnswer {
+    bool serviceRunning = true; // the service answered
+    bool listed = true;         // it has a queue of that name
+    // The queue's attributes as the service gives them, as text (cupsGetOption): "printer-state" is "3"
+    // idle, "4" printing, "5" stopped; "printer-is-accepting-jobs" is "true" or "false".
+    QHash<QByteArray, QByteArray> options;
+};
+
+// What the service's answer says of the queue.
+QueueState QueueStateOf(const QueueAnswer& answer);
 
 // The print service's answer to the last job handed to it on this thread.
 struct JobAnswer {
@@ -66,8 +81,10 @@ public:
     virtual QString defaultPrinterName() const;
     // The printer's default orientation, 1 or 2; 0 when there is no printer of that name.
     virtual int defaultOrientation(const QString& name) const;
-    // The queue of the printer `name` (the default printer when empty).
-    virtual QueueState queueState(const QString& name) const;
+    // The queue of the printer `name` (the default printer when empty), as the service's answer says it.
+    QueueState queueState(const QString& name) const;
+    // The service's answer about that queue; the base class has no service and answers with no attributes.
+    virtual QueueAnswer askQueue(const QString& name) const;
     // Whether the service took the job the painter just ended.
     virtual JobAnswer lastJob() const;
 };

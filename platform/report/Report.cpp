@@ -236,6 +236,13 @@ db::Error QueueNotAcceptingError(const QString& name) {
             "另选一台打印机。"));
 }
 
+db::Error QueueGoneError(const QString& name) {
+    return printerError(
+        QStringLiteral("打印服务中已没有打印机%1（它已被删除或改名），没有打印！"), name,
+        QStringLiteral("请另选一台打印机再打印，常用的打印机可在%1中选定；仍要用这台打印机，请系统管理员"
+                       "在打印服务中重新添加它。"));
+}
+
 db::Error JobHeldError(const QString& name) {
     return printerError(
         QStringLiteral("打印机%1已停止，打印任务在队列中等待，还没有打出来！"), name,
@@ -254,14 +261,17 @@ db::Error JobRefusedError(const QString& name, const QString& said) {
 
 std::optional<db::Error> RefusalBefore(const QString& name, const QueueState& before) {
     if (!before.serviceRunning) return PrintServiceDownError();
+    if (!before.listed) return QueueGoneError(name);
     if (!before.accepting) return QueueNotAcceptingError(name);
     // A stopped queue still takes the job and keeps it: it comes out once the fault is cleared.
     return std::nullopt;
 }
 
 std::optional<db::Error> RefusalAfter(const QString& name, const JobAnswer& job, const QueueState& after) {
+    if (!job.taken && !after.serviceRunning) return PrintServiceDownError();
+    // A queue deleted as the job went in takes its jobs with it, taken or not.
+    if (!after.listed) return QueueGoneError(name);
     if (!job.taken) {
-        if (!after.serviceRunning) return PrintServiceDownError();
         if (!after.accepting) return QueueNotAcceptingError(name);
         return JobRefusedError(name, job.said);
     }

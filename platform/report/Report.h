@@ -36,9 +36,10 @@ constexpr int kPrinterError = 482;
 db::Error NoPrinterError(const QString& chosen);
 db::Error PrinterNotStartedError(const QString& name);
 // The print service's refusals, numbered kPrinterError as well, each saying what to do: the service is not
-// running; the queue of the printer `name` takes no jobs; the queue is stopped and holds the job; the
-// service did not take the job, `said` being its own words.
+// running; the service has no queue of the printer `name` any more; the queue takes no jobs; the queue is
+// stopped and holds the job; the service did not take the job, `said` being its own words.
 db::Error PrintServiceDownError();
+db::Error QueueGoneError(const QString& name);
 db::Error QueueNotAcceptingError(const QString& name);
 db::Error JobHeldError(const QString& name);
 db::Error JobRefusedError(const QString& name, const QString& said);

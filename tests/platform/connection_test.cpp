@@ -10,7 +10,9 @@
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -49,6 +51,10 @@ QString cannotReadOrWriteLine() {
 QString readOnlyFileLine() {
     return QStringLiteral(
         "数据库文件只能读取，不能写入，这次没有存入。请检查数据库文件和它所在的文件夹是否允许本机写入。");
+}
+QString diskFullLine() {
+    return QStringLiteral(
+        "存放数据库文件的磁盘已满，这次没有存入。请在这个磁盘上腾出空间（删去或移走不用的文件）后再做一次。");
 }
 
 const QString kDeskPassword = QStringLiteral("desk-role");
@@ -750,7 +756,16 @@ TEST_P(ConnectionTest, APoolerThatSharesSessionsIsRefusedAtConnect) {
             ADD_FAILURE() << mode << ": the desk was let in";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.Number, db::ErrServerUnreachable) << mode;
+            // It opens with its cause, says what to set, and is all the user reads: no program puts its guess
+            // at the network before it or the number after it.
+            EXPECT_TRUE(e.Description.startsWith(
+                QStringLiteral("本工作站经过的连接池（如 PgBouncer）按事务或按语句转接连接")))
+                << e.Description.toStdString();
             EXPECT_TRUE(e.Description.contains(QStringLiteral("pool_mode = session"))) << mode;
+            for (const char* misleading : {"-2147467259", "网络", "服务器名称和端口", "请检查"})
+                EXPECT_FALSE(e.Description.contains(QString::fromUtf8(misleading))) << misleading;
+            EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, e.Description), db::FailureKind::SharedSession);
+            EXPECT_TRUE(db::StandsAlone(e.Number, e.NativeCode, e.Description)) << mode;
         }
         EXPECT_FALSE(desk.IsOpen()) << mode;
     }
@@ -893,6 +908,49 @@ TEST_P(ConnectionTest, AFileDatabaseTakenAwayIsToldByItsCause) {
     ASSERT_TRUE(QFile::rename(kept, path));
     insert(2);
     EXPECT_EQ(count(), 2);
+}
+
+// A SQLite file whose disk is full is told in Chinese alone, naming the database file and saying to free
+// space on its disk; nothing of the write is stored, and once there is room the same write goes through. The
+// file's size limit stands in for the disk: SQLite tells both alike.
+TEST_P(ConnectionTest, AFullDiskIsToldWithTheFileAndWhatToFree) {
+    if (db_->isPostgres()) GTEST_SKIP() << "a server database has no file at the desk";
+    cn().Execute(QStringLiteral("CREATE TABLE t_big (v TEXT)"));
+    const int pages = cn().Scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    cn().Scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    const QString file = QDir::toNativeSeparators(
+        QFileInfo(cn().params().dataSource + u'/' + cn().params().dataName).absoluteFilePath());
+    const QString big(100000, u'x');
+    const QString insertBig = QStringLiteral("INSERT INTO t_big (v) VALUES (?)");
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"a statement alone", [&] { cn().Execute(insertBig, {big}); }},
+        {"a transaction",
+         [&] {
+             db::Transaction tx(cn());
+             cn().Execute(insertBig, {big});
+             tx.commit();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.run();
+            ADD_FAILURE() << "stored";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.NativeCode, QStringLiteral("13"));
+            EXPECT_EQ(e.Description, diskFullLine() + QStringLiteral("\n数据库文件：") + file);
+            EXPECT_FALSE(e.Description.contains(QStringLiteral("full"), Qt::CaseInsensitive));
+            EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, e.Description), db::FailureKind::DiskFull);
+        }
+        EXPECT_EQ(cn().TransLevel(), 0);
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_big")).toInt(), 0);
+    }
+    cn().Scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 100));
+    cn().Execute(insertBig, {big});
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_big")).toInt(), 1);
 }
 
 // A record set read before the loss writes its changes back once the server is there again: the batch's
@@ -1513,9 +1571,9 @@ TEST(ConnectionOpen, ConnInfoParsing) {
 
 // The engine's failures as the user reads them: a wait given up (a deadlock, a serialization failure, a lock
 // or statement time-out, a SQLite file busy or locked) and a database file that cannot be opened, read or
-// written by its line alone, in Chinese with what to check; the others by the line and then the engine's
-// words; the engine's words are kept apart either way. A statement time-out that waited on a row another
-// desk holds is that desk's work, whatever language the server speaks.
+// written or whose disk is full by its line alone, in Chinese with what to check; the others by the line and
+// then the engine's words; the engine's words are kept apart either way. A statement time-out that waited on
+// a row another desk holds is that desk's work, whatever language the server speaks.
 TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
     const QString otherDesk = otherDeskLine();
     const QString timedOut = timedOutLine();
@@ -1561,6 +1619,7 @@ TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
         {"1034", "disk I/O error", cannotReadOrWriteLine(), Kind::Other},                  // .._FSYNC
         {"8", "attempt to write a readonly database", readOnlyFileLine(), Kind::ReadOnly}, // SQLITE_READONLY
         {"1544", "attempt to write a readonly database", readOnlyFileLine(), Kind::ReadOnly}, // .._DIRECTORY
+        {"13", "database or disk is full", diskFullLine(), Kind::DiskFull},                   // SQLITE_FULL
         {"23505", "ERROR:  duplicate key value violates unique constraint", {}, Kind::Other},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include "services/Frm_Device_Connect.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/FailureKind.h"
 #include "platform/http/Cls_MsXmlhttp.h"
 #include "platform/ui/MsgBox.h"
 #include "support/HttpTestPeer.h"
@@ -86,6 +87,10 @@ TEST(DeviceConnectFailure, EachFailureIsToldInChinese) {
          unreachable, notFound + "Can't connect to MySQL server on 'h' (111)"},
         {"no driver", db::Error(db::ErrServerUnreachable, "Driver not loaded"),
          unreachable + "\r（Driver not loaded）", notFound + "Driver not loaded"},
+        // A refusal that opens with its cause and says what to set stands alone in both places.
+        {"a pooler sharing sessions",
+         db::Error(db::ErrServerUnreachable, db::SharedSessionText(), "Connection"), db::SharedSessionText(),
+         db::SharedSessionText()},
         // The program's own texts stand as they have always been told before the dialog, and alone in it.
         {"own", db::Error(db::ErrServerUnreachable, "所选的设备已不存在。"),
          unreachable + "\r所选的设备已不存在。" + number, "所选的设备已不存在。"},

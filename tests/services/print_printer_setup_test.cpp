@@ -248,10 +248,10 @@ TEST_F(PrinterSetup, APrintWithThePrintServiceDownSaysSoAndNotThatNoPrinterIsIns
     public:
         QStringList printerNames() const override { return {}; }
         QString defaultPrinterName() const override { return {}; }
-        report::QueueState queueState(const QString&) const override {
-            report::QueueState s;
-            s.serviceRunning = false;
-            return s;
+        report::QueueAnswer askQueue(const QString&) const override {
+            report::QueueAnswer a;
+            a.serviceRunning = false;
+            return a;
         }
     };
     report::SetPrinterSystem(std::make_unique<ServiceDown>());
@@ -306,6 +306,9 @@ TEST(PrintService, ARefusedHeldOrUntakenJobIsToldWithWhatToDo) {
     const QString untaken = QStringLiteral(
         "打印服务没有接受打印机“收据”的打印任务，没有打印！（Forbidden）\n\r请检查这台打印机在打印服务中"
         "的状态后再打印，或在“系统设置 → 打印机设置”中另选一台打印机。");
+    const QString gone = QStringLiteral(
+        "打印服务中已没有打印机“收据”（它已被删除或改名），没有打印！\n\r请另选一台打印机再打印，常用的打印机"
+        "可在“系统设置 → 打印机设置”中选定；仍要用这台打印机，请系统管理员在打印服务中重新添加它。");
     const QueueState ready;
     QueueState off;
     off.serviceRunning = false;
@@ -315,8 +318,12 @@ TEST(PrintService, ARefusedHeldOrUntakenJobIsToldWithWhatToDo) {
     stopped.stopped = true;
     QueueState stoppedRejecting = stopped;
     stoppedRejecting.accepting = false;
+    QueueState deleted;
+    deleted.listed = false;
     const JobAnswer taken;
     const JobAnswer refused{false, QStringLiteral("Forbidden")};
+    // What CUPS says of a job for a queue it no longer has.
+    const JobAnswer noQueue{false, QStringLiteral("No such file or directory")};
     const struct {
         const char* what;
         QueueState before;
@@ -334,6 +341,10 @@ TEST(PrintService, ARefusedHeldOrUntakenJobIsToldWithWhatToDo) {
         {"the service stopped while the dialog was open", ready, refused, off, {}, down},
         {"the queue closed while the dialog was open", ready, refused, rejecting, {}, refusing},
         {"the service said no", ready, refused, ready, {}, untaken},
+        {"the queue deleted while the dialog was open", deleted, noQueue, deleted, gone, {}},
+        {"the queue deleted as the job went in", ready, noQueue, deleted, {}, gone},
+        {"the queue deleted once it had taken the job", ready, taken, deleted, {}, gone},
+        {"the service stopped once it had taken the job", ready, taken, off, {}, {}},
     };
     const QString name = QStringLiteral("收据");
     for (const auto& c : cases) {
@@ -345,6 +356,63 @@ TEST(PrintService, ARefusedHeldOrUntakenJobIsToldWithWhatToDo) {
         const std::optional<db::Error> after = report::RefusalAfter(name, c.job, c.after);
         EXPECT_EQ(after ? after->Description : QString(), c.toldAfter);
         if (after) EXPECT_EQ(after->Number, report::kPrinterError);
+    }
+}
+
+// A queue is known as the print service gives its attributes: CUPS gives each as text, the queue's state as
+// the number IPP gives it ("3" idle, "4" printing, "5" stopped). Only a stopped queue holds the job; a
+// queue the service no longer has is known as gone, whatever else.
+TEST(PrintService, AQueueIsKnownFromTheAttributesAsTheServiceGivesThem) {
+    class OneQueue : public report::PrinterSystem {
+    public:
+        explicit OneQueue(report::QueueAnswer answer) : answer_(std::move(answer)) {}
+        report::QueueAnswer askQueue(const QString&) const override { return answer_; }
+
+    private:
+        report::QueueAnswer answer_;
+    };
+    const auto answer = [](QHash<QByteArray, QByteArray> options, bool listed = true, bool running = true) {
+        report::QueueAnswer a;
+        a.serviceRunning = running;
+        a.listed = listed;
+        a.options = std::move(options);
+        return a;
+    };
+    const struct {
+        const char* what;
+        report::QueueAnswer answer;
+        bool running, listed, accepting, stopped;
+    } cases[] = {
+        {"idle", answer({{"printer-state", "3"}, {"printer-is-accepting-jobs", "true"}}), true, true, true,
+         false},
+        {"printing", answer({{"printer-state", "4"}, {"printer-is-accepting-jobs", "true"}}), true, true,
+         true, false},
+        {"stopped", answer({{"printer-state", "5"}, {"printer-is-accepting-jobs", "true"}}), true, true, true,
+         true},
+        {"stopped, taking no jobs", answer({{"printer-state", "5"}, {"printer-is-accepting-jobs", "false"}}),
+         true, true, false, true},
+        {"idle, taking no jobs", answer({{"printer-state", "3"}, {"printer-is-accepting-jobs", "false"}}),
+         true, true, false, false},
+        {"no attributes given", answer({}), true, true, true, false},
+        {"deleted", answer({}, false), true, false, true, false},
+        {"the service down", answer({}, true, false), false, true, true, false},
+    };
+    const QString name = QStringLiteral("收据");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        report::SetPrinterSystem(std::make_unique<OneQueue>(c.answer));
+        const report::QueueState state = report::Printers().queueState(name);
+        report::SetPrinterSystem(nullptr);
+        EXPECT_EQ(state.serviceRunning, c.running);
+        EXPECT_EQ(state.listed, c.listed);
+        EXPECT_EQ(state.accepting, c.accepting);
+        EXPECT_EQ(state.stopped, c.stopped);
+        // A job the queue took is told held exactly when the queue is stopped.
+        if (c.running && c.listed && c.accepting) {
+            const std::optional<db::Error> after = report::RefusalAfter(name, report::JobAnswer{}, state);
+            EXPECT_EQ(after ? after->Description : QString(),
+                      c.stopped ? report::JobHeldError(name).Description : QString());
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 // The setup window as its user drives it: creation, verification and clearing on both engines.
 #include "SetupSupport.h"
 #include "platform/codepage/Codepage.h"
+#include "platform/db/FailureKind.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "setup/Creation.h"
 #include "setup/Frm_DataSetup.h"
 #include "setup/Mdl_Main.h"
+#include "support/PgBouncer.h"
 #include "support/TestDb.h"
 
 #include <QComboBox>
@@ -294,6 +296,25 @@ TEST_P(SetupWindowTest, ChangedServerFieldsAreNotCoveredByTheEarlierTest) {
     EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("服务器没有响应")))
         << messages_[0].text.toStdString();
     EXPECT_FALSE(databaseExists(*server_, name));
+    EXPECT_FALSE(window_->gSeverConn);
+}
+
+// A pooler that hands server sessions to several desks in turn is told by its cause and what to set alone:
+// no guess at the service or the network before it, no number after it.
+TEST_P(SetupWindowTest, APoolerThatSharesSessionsIsToldByItsCauseAlone) {
+    if (!postgres()) GTEST_SKIP() << "the file engine has no connection test";
+    if (testdb::PgBouncer::Program().isEmpty()) GTEST_SKIP() << "PgBouncer is not installed";
+    const db::ConnectParams p = serverParams();
+    const QString port = p.dataSource.section(u',', 1);
+    testdb::PgBouncer pooler(p.dataSource.section(u',', 0, 0), port.isEmpty() ? 5432 : port.toInt(), p.userId,
+                             p.password, 2, QStringLiteral("transaction"));
+    ASSERT_TRUE(pooler.running()) << pooler.output().toStdString();
+    fillFields(uniqueName("dorniva_pooled"));
+    get("TxtServerName")->setText(QStringLiteral("127.0.0.1,%1").arg(pooler.port()));
+    click("CmdConnect");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+    EXPECT_EQ(messages_[0].text, db::SharedSessionText());
     EXPECT_FALSE(window_->gSeverConn);
 }
 

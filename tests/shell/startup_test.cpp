@@ -1,9 +1,11 @@
+#include "support/PgBouncer.h"
 #include "support/TestDb.h"
 
 #include "database/Provision.h"
 #include "database/Upgrade.h"
 #include "platform/codepage/Codepage.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureKind.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/MClaEncipher.h"
 #include "shell/Mdl_Main.h"
@@ -358,6 +360,28 @@ TEST_F(StartupTest, UnreachableServerShowsTheConnectionMessageThenTheSettingsWin
     EXPECT_TRUE(first.contains(QStringLiteral("端口"))) << first.toStdString();
     EXPECT_FALSE(first.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")))) << first.toStdString();
     EXPECT_FALSE(App().ServerConnected);
+}
+
+// A pooler that hands server sessions to several desks in turn is told by its cause and what to set alone:
+// not as a server out of reach, with no guess at names, ports or the network and no number.
+TEST_F(StartupTest, APoolerThatSharesSessionsIsToldByItsCauseAlone) {
+    const std::vector<std::string> engines = testdb::engines();
+    if (std::find(engines.begin(), engines.end(), "postgres") == engines.end())
+        GTEST_SKIP() << "no PostgreSQL server for the tests";
+    if (testdb::PgBouncer::Program().isEmpty()) GTEST_SKIP() << "PgBouncer is not installed";
+    const testdb::FreshDatabase server("postgres");
+    const db::ConnectParams p = server.connect()->params();
+    testdb::PgBouncer pooler(server.serverHost(), server.serverPort(), p.userId, p.password, 2,
+                             QStringLiteral("transaction"));
+    ASSERT_TRUE(pooler.running()) << pooler.output().toStdString();
+    EXPECT_FALSE(ConnectServer(5, QStringLiteral("127.0.0.1,%1").arg(pooler.port()), p.dataName, p.userId,
+                               p.password, QStringLiteral("sql")));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+    EXPECT_EQ(messages_[0].text, db::SharedSessionText());
+    for (const char* misleading : {"服务器不能连接", "网络", "服务器名称和端口", "-2147467259"})
+        EXPECT_FALSE(messages_[0].text.contains(QString::fromUtf8(misleading))) << misleading;
+    EXPECT_FALSE(App().CnServer);
 }
 
 TEST(SettingsCipher, SealRoundTripAndWrongKey) {
