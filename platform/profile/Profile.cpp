@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -29,8 +30,7 @@ struct Line {
 };
 
 struct IniFile {
-    // Without a byte order mark the file is UTF-8 when its bytes are well-formed UTF-8 holding Chinese text
-    // (what editors on Linux write), else code page 936 (what Windows installations wrote).
+    // Without a byte order mark, as unmarkedEncoding decides.
     Encoding encoding = Encoding::Cp936;
     bool mark = false;       // a UTF-8 file began with its byte order mark, and keeps it
     QByteArray eol = "\r\n"; // line break of new lines: the file's first one, CRLF for a new file
@@ -85,28 +85,44 @@ QByteArray toUtf16Le(QByteArrayView utf8) {
     return encoder(QString::fromUtf8(utf8));
 }
 
-// Text a settings file holds beyond ASCII: Chinese with its punctuation and full-width forms. Short code
-// page 936 text often forms well-formed UTF-8 too (陆路 is C2BD C2B7), but then decodes to Latin, Greek or
-// Cyrillic letters and signs, never to these.
-bool isSettingsText(char32_t c) {
-    return (c >= 0x2010 && c <= 0x205E)       // dashes, quotation marks, ellipsis
-           || (c >= 0x3000 && c <= 0x303F)    // CJK symbols and punctuation
-           || (c >= 0x3400 && c <= 0x4DBF)    // CJK ideographs, extension A
-           || (c >= 0x4E00 && c <= 0x9FFF)    // CJK ideographs
-           || (c >= 0xF900 && c <= 0xFAFF)    // CJK compatibility ideographs
-           || (c >= 0xFF00 && c <= 0xFFEF)    // full-width forms
-           || (c >= 0x20000 && c <= 0x3134F); // CJK ideographs, extensions B to G
+// How unlikely a character is in a settings file: 0 for the text such files hold (ASCII; GB2312's hanzi,
+// punctuation, signs and full-width forms; the trade marks), 1 for what they seldom hold (the rarer
+// ideographs of every block, other Latin-1 and general punctuation signs, whatever else code page 936 has),
+// 2 for anything else (letters of other scripts, controls, private use).
+int rarity(char32_t c) {
+    if (c < 0x80 || c == U'®' || c == U'©' || c == U'™') return 0;
+    if ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000) return 2;
+    const int code = codepage::cp936Code(c);
+    const int lead = code >> 8, trail = code & 0xFF;
+    if (trail >= 0xA1 && trail <= 0xFE && ((lead >= 0xA1 && lead <= 0xA3) || (lead >= 0xB0 && lead <= 0xF7)))
+        return 0;
+    const bool ideograph = (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+    const bool sign = (c >= 0xA0 && c <= 0xFF) || (c >= 0x2000 && c <= 0x20CF);
+    return ideograph || sign || code != '?' ? 1 : 2;
 }
 
-bool isChineseUtf8(const QByteArray& bytes) {
-    if (!codepage::isUtf8(bytes)) return false;
-    bool nonAscii = false;
-    for (const char32_t c : QString::fromUtf8(bytes).toUcs4()) {
-        if (c < 0x80) continue;
-        if (!isSettingsText(c)) return false;
-        nonAscii = true;
-    }
-    return nonAscii;
+int rarity(const QString& text) {
+    int sum = 0;
+    for (const char32_t c : text.toUcs4())
+        sum += rarity(c);
+    return sum;
+}
+
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The encoding of a file without a byte order mark. Code page 936 text can form well-formed UTF-8 too (濮鸿安
+// is E5A7BA E8B0B2, "姺谲" in UTF-8), and UTF-8 signs are code page 936 hanzi ("·" is C2B7, 路): the reading
+// with the likelier text wins, UTF-8 on a tie (a sign among ASCII, John·Smith, is likelier than a lone hanzi
+// there). Plain ASCII is code page 936, what Windows installations wrote.
+Encoding unmarkedEncoding(const QByteArray& bytes) {
+    if (isAscii(bytes) || !codepage::isUtf8(bytes)) return Encoding::Cp936;
+    const QString cp936 = codepage::fromCp936(bytes);
+    if (cp936.contains(QChar::ReplacementCharacter)) return Encoding::Utf8; // bytes no code page 936 text has
+    return rarity(QString::fromUtf8(bytes)) <= rarity(cp936) ? Encoding::Utf8 : Encoding::Cp936;
 }
 
 IniFile parse(QByteArray bytes) {
@@ -115,11 +131,11 @@ IniFile parse(QByteArray bytes) {
         ini.encoding = Encoding::Utf8;
         ini.mark = true;
         bytes.remove(0, kUtf8Bom.size());
-    } else if (isChineseUtf8(bytes)) {
-        ini.encoding = Encoding::Utf8;
     } else if (bytes.startsWith(kUtf16LeBom)) {
         ini.encoding = Encoding::Utf16Le;
         bytes = fromUtf16Le(QByteArrayView(bytes).sliced(kUtf16LeBom.size()));
+    } else {
+        ini.encoding = unmarkedEncoding(bytes);
     }
 
     // CR and LF never occur inside a multi-byte character of code page 936 or UTF-8, so lines split on bytes.
@@ -340,12 +356,22 @@ bool WriteIniSettings(const QString& section, const QList<std::pair<QString, QSt
         in.close();
     }
 
-    IniFile ini = parse(original);
-    for (const auto& [key, value] : values) {
-        const QString keyName = trimmed(cString(key));
-        if (!keyName.isEmpty()) setValue(ini, sectionName, keyName, value);
+    const auto written = [&](std::optional<Encoding> encoding) {
+        IniFile ini = parse(original);
+        if (encoding) ini.encoding = *encoding;
+        for (const auto& [key, value] : values) {
+            const QString keyName = trimmed(cString(key));
+            if (!keyName.isEmpty()) setValue(ini, sectionName, keyName, value);
+        }
+        return serialize(ini);
+    };
+    QByteArray updated = written(std::nullopt);
+    // Plain ASCII takes new text in code page 936, unless those bytes would read back as other text: then
+    // the file becomes UTF-8, which reads back as written.
+    if (isAscii(original) && unmarkedEncoding(updated) == Encoding::Utf8) {
+        const QByteArray utf8 = written(Encoding::Utf8);
+        if (unmarkedEncoding(utf8) == Encoding::Utf8) updated = utf8;
     }
-    const QByteArray updated = serialize(ini);
     if (updated == original && (exists || updated.isEmpty())) return true;
     return SaveWholeFile(path, updated);
 }

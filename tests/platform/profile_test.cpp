@@ -46,6 +46,22 @@ QByteArray utf16Le(const QString& text) {
     return bytes;
 }
 
+enum class FileEncoding { Gbk, Utf8, Utf8WithMark, Utf16 };
+
+QByteArray encoded(const QString& text, FileEncoding encoding) {
+    switch (encoding) {
+    case FileEncoding::Gbk:
+        return codepage::toGb18030(text);
+    case FileEncoding::Utf8:
+        return text.toUtf8();
+    case FileEncoding::Utf8WithMark:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case FileEncoding::Utf16:
+        return utf16Le(text);
+    }
+    return {};
+}
+
 struct ReadCase {
     const char* name;
     QByteArray file;
@@ -138,8 +154,6 @@ TEST_F(ProfileTest, MissingFileReadsEmpty) {
     EXPECT_EQ(ReadIniSetting(kSection, "ServerId", dir_.path()), QString());
 }
 
-enum class FileEncoding { Gbk, Utf8, Utf16 };
-
 struct CutCase {
     const char* name;
     FileEncoding encoding;
@@ -152,18 +166,7 @@ class ProfileCut : public ProfileTest, public testing::WithParamInterface<CutCas
 // Values longer than 749 bytes end at the last whole character within them.
 TEST_P(ProfileCut, LongValueKeepsItsFirst749Bytes) {
     const CutCase& c = GetParam();
-    const QString text = "[Example INI]\r\nLong=" + c.value + "\r\n";
-    switch (c.encoding) {
-    case FileEncoding::Gbk:
-        writeBytes(codepage::toGb18030(text));
-        break;
-    case FileEncoding::Utf8:
-        writeBytes("\xEF\xBB\xBF" + text.toUtf8());
-        break;
-    case FileEncoding::Utf16:
-        writeBytes(utf16Le(text));
-        break;
-    }
+    writeBytes(encoded("[Example INI]\r\nLong=" + c.value + "\r\n", c.encoding));
     EXPECT_EQ(ReadIniSetting(kSection, "Long", path()), c.expected);
 }
 
@@ -176,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"doubleByteWouldSplit", FileEncoding::Gbk, QString(400, u'体'), QString(374, u'体')},
         CutCase{"fourByteWouldSplit", FileEncoding::Gbk, QString(747, u'x') + QStringLiteral("😀"),
                 QString(747, u'x')},
-        CutCase{"utf8ThreeByteWouldSplit", FileEncoding::Utf8, "a" + QString(300, u'体'),
+        CutCase{"utf8ThreeByteWouldSplit", FileEncoding::Utf8WithMark, "a" + QString(300, u'体'),
                 "a" + QString(249, u'体')},
-        CutCase{"utf8ThreeByteFits", FileEncoding::Utf8, "ab" + QString(300, u'体'),
+        CutCase{"utf8ThreeByteFits", FileEncoding::Utf8WithMark, "ab" + QString(300, u'体'),
                 "ab" + QString(249, u'体')},
         // The value comes back through the same 750-byte code page 936 buffer.
         CutCase{"utf16Ascii800", FileEncoding::Utf16, QString(800, u'x'), QString(749, u'x')},
@@ -276,43 +279,105 @@ TEST_F(ProfileTest, Gb18030FileStaysGb18030AndOtherLinesKeepTheirBytes) {
     EXPECT_EQ(ReadIniSetting(kSection, "UserCorp", path()), QStringLiteral("新医院"));
 }
 
-// Each file keeps its encoding through a write: a byte order mark names it; without one, well-formed UTF-8
-// holding Chinese text is UTF-8 and anything else code page 936 (an ASCII file takes new text in it).
-TEST_F(ProfileTest, EachFileKeepsItsEncoding) {
-    const QString before = QStringLiteral("[Example INI]\r\nUserCorp=体检中心\r\n");
-    const QString after = before + QStringLiteral("ManageName=健康体检\r\n");
-    const QString ascii = QStringLiteral("[Example INI]\r\nUserCorp=Clinic\r\n");
-    const struct {
-        const char* name;
-        QByteArray before;
-        QString read;
-        QByteArray after;
-    } cases[] = {
-        {"gbk", codepage::toCp936(before), QStringLiteral("体检中心"), codepage::toCp936(after)},
-        {"utf8WithoutBom", before.toUtf8(), QStringLiteral("体检中心"), after.toUtf8()},
-        {"utf8WithBom", "\xEF\xBB\xBF" + before.toUtf8(), QStringLiteral("体检中心"),
-         "\xEF\xBB\xBF" + after.toUtf8()},
-        {"asciiOnly", ascii.toLatin1(), QStringLiteral("Clinic"),
-         codepage::toCp936(ascii + QStringLiteral("ManageName=健康体检\r\n"))},
-        {"utf16WithBom", utf16Le(before), QStringLiteral("体检中心"), utf16Le(after)},
-        // 陆路医院 in code page 936 is also well-formed UTF-8.
-        {"gbkFormingUtf8", codepage::toCp936(QStringLiteral("[Example INI]\r\nUserCorp=陆路医院\r\n")),
-         QStringLiteral("陆路医院"),
-         codepage::toCp936(QStringLiteral("[Example INI]\r\nUserCorp=陆路医院\r\nManageName=健康体检\r\n"))},
-        {"utf8FullWidthPunctuation",
-         QStringLiteral("[Example INI]\r\nUserCorp=陆路医院（东院）\r\n").toUtf8(),
-         QStringLiteral("陆路医院（东院）"),
-         QStringLiteral("[Example INI]\r\nUserCorp=陆路医院（东院）\r\nManageName=健康体检\r\n").toUtf8()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeBytes(c.before);
-        EXPECT_EQ(ReadIniSetting(kSection, "UserCorp", path()), c.read);
-        WriteIniSetting(kSection, "ManageName", QStringLiteral("健康体检"), path());
-        EXPECT_EQ(readBytes(), c.after);
-        EXPECT_EQ(ReadIniSetting(kSection, "managename", path()), QStringLiteral("健康体检"));
-    }
+struct EncodingCase {
+    const char* name;
+    FileEncoding encoding; // of the file as read and as written back
+    QString userCorp;      // the value the file holds
+    QString alsoReadsAs;   // what its bytes say in the other encoding, where that is text too
+    QString value;         // written as a new key
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class ProfileEncoding : public ProfileTest, public testing::WithParamInterface<EncodingCase> {};
+
+QString settingsText(const QString& userCorp, const QString& manageName = {}) {
+    QString text = "[Example INI]\r\nUserCorp=" + userCorp + "\r\n";
+    if (!manageName.isNull()) text += "ManageName=" + manageName + "\r\n";
+    return text;
+}
+
+// A file without a byte order mark whose bytes are text in both encodings is read in the one giving the
+// likelier text, and each file is written back wholly in the encoding it was read in.
+TEST_P(ProfileEncoding, ReadsAndWritesTheFileInOneEncoding) {
+    const EncodingCase& c = GetParam();
+    const QByteArray before = encoded(settingsText(c.userCorp), c.encoding);
+    if (!c.alsoReadsAs.isEmpty()) {
+        const QByteArray bytes = encoded(c.userCorp, c.encoding);
+        ASSERT_EQ(c.encoding == FileEncoding::Gbk ? QString::fromUtf8(bytes) : codepage::fromCp936(bytes),
+                  c.alsoReadsAs);
+    }
+    writeBytes(before);
+    EXPECT_EQ(ReadIniSetting(kSection, "UserCorp", path()), c.userCorp);
+
+    EXPECT_TRUE(WriteIniSetting(kSection, "ManageName", c.value, path()));
+    EXPECT_EQ(readBytes().toHex(' '), encoded(settingsText(c.userCorp, c.value), c.encoding).toHex(' '));
+    EXPECT_EQ(ReadIniSetting(kSection, "usercorp", path()), c.userCorp);
+    EXPECT_EQ(ReadIniSetting(kSection, "managename", path()), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileEncoding,
+    testing::Values(
+        EncodingCase{"gbk", FileEncoding::Gbk, QStringLiteral("体检中心"), QString(),
+                     QStringLiteral("健康体检")},
+        EncodingCase{"utf8", FileEncoding::Utf8, QStringLiteral("体检中心"), QString(),
+                     QStringLiteral("健康体检")},
+        EncodingCase{"utf8WithMark", FileEncoding::Utf8WithMark, QStringLiteral("体检中心"), QString(),
+                     QStringLiteral("健康体检")},
+        EncodingCase{"utf16", FileEncoding::Utf16, QStringLiteral("体检中心"), QString(),
+                     QStringLiteral("健康体检")},
+        EncodingCase{"utf8FullWidthPunctuation", FileEncoding::Utf8,
+                     QStringLiteral("陆路医院（东院）：“总检”"), QString(), QStringLiteral("健康体检")},
+        // Code page 936 names whose bytes are UTF-8 of rare ideographs, of other scripts or of signs.
+        EncodingCase{"gbkAsRareIdeographs", FileEncoding::Gbk, QStringLiteral("濮鸿安"),
+                     QStringLiteral("姺谲"), QStringLiteral("阿依古丽·买买提")},
+        EncodingCase{"gbkAsRareAndCommonIdeograph", FileEncoding::Gbk, QStringLiteral("璩峰博"),
+                     QStringLiteral("賷岩"), QStringLiteral("健康体检")},
+        EncodingCase{"gbkAsExtensionB", FileEncoding::Gbk, QStringLiteral("稹啊"), QStringLiteral("𡰡"),
+                     QStringLiteral("濮鸿安")},
+        EncodingCase{"gbkGivenNameAsExtensionB", FileEncoding::Gbk, QStringLiteral("皓辰"),
+                     QStringLiteral("𩳽"), QStringLiteral("健康体检")},
+        EncodingCase{"gbkWordAsExtensionB", FileEncoding::Gbk, QStringLiteral("馥芳"), QStringLiteral("𥷼"),
+                     QStringLiteral("健康体检")},
+        EncodingCase{"gbkAsExtensionA", FileEncoding::Gbk, QStringLiteral("恽峰凯"), QStringLiteral("㢷忭"),
+                     QStringLiteral("健康体检")},
+        EncodingCase{"gbkAsIdeographOutsideGb2312", FileEncoding::Gbk, QStringLiteral("宓鸿春"),
+                     QStringLiteral("嵺贺"), QStringLiteral("健康体检")},
+        EncodingCase{"gbkAsHangul", FileEncoding::Gbk, QStringLiteral("臧峰华"), QStringLiteral("갷廪"),
+                     QStringLiteral("健康体检")},
+        EncodingCase{"gbkAsBatak", FileEncoding::Gbk, QStringLiteral("岑峰俊"),
+                     QStringLiteral("\U00001BF7忡"), QStringLiteral("健康体检")},
+        EncodingCase{"gbkAsLatinAndCyrillic", FileEncoding::Gbk, QStringLiteral("陆路医院"),
+                     QStringLiteral("½·ҽԺ"), QStringLiteral("健康体检")},
+        EncodingCase{"gbkAsLatin1Sign", FileEncoding::Gbk, QStringLiteral("卢"), QStringLiteral("¬"),
+                     QStringLiteral("健康体检")},
+        // UTF-8 with Latin-1 signs, whose bytes are code page 936 hanzi.
+        EncodingCase{"utf8MiddleDot", FileEncoding::Utf8, QStringLiteral("阿依古丽·买买提体检中心"),
+                     QString(), QStringLiteral("濮鸿安")},
+        EncodingCase{"utf8Registered", FileEncoding::Utf8, QStringLiteral("康宁®体检中心"), QString(),
+                     QStringLiteral("稹啊")},
+        EncodingCase{"utf8Copyright", FileEncoding::Utf8, QStringLiteral("体检中心©2024"), QString(),
+                     QStringLiteral("健康体检")},
+        EncodingCase{"utf8MiddleDotAmongAscii", FileEncoding::Utf8, QStringLiteral("John·Smith"),
+                     QStringLiteral("John路Smith"), QStringLiteral("健康体检")},
+        EncodingCase{"utf8RegisteredAmongAscii", FileEncoding::Utf8, QStringLiteral("Clinic®"),
+                     QStringLiteral("Clinic庐"), QStringLiteral("阿依古丽·买买提")},
+        EncodingCase{"utf8DegreeAmongAscii", FileEncoding::Utf8, QStringLiteral("37.5°C"),
+                     QStringLiteral("37.5掳C"), QStringLiteral("健康体检")},
+        EncodingCase{"utf8IdeographOutsideGb2312", FileEncoding::Utf8, QStringLiteral("陶喆"),
+                     QStringLiteral("闄跺枂"), QStringLiteral("皓辰")},
+        // Plain ASCII takes new text in code page 936, also where those bytes form UTF-8 of rarer text.
+        EncodingCase{"asciiTakesGbk", FileEncoding::Gbk, QStringLiteral("Clinic"), QString(),
+                     QStringLiteral("健康体检")},
+        EncodingCase{"asciiTakesGbkFormingUtf8", FileEncoding::Gbk, QStringLiteral("Clinic"), QString(),
+                     QStringLiteral("濮鸿安")},
+        // 路 in code page 936 would read back as "·".
+        EncodingCase{"asciiTakesUtf8WhereGbkReadsAsOtherText", FileEncoding::Utf8, QStringLiteral("Clinic"),
+                     QString(), QStringLiteral("路")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, SeveralKeysGoInOneWrite) {
     writeBytes("[Printer]\r\nDeviceName=A\r\n[Example INI]\r\nServerId=1\r\n");
